@@ -1,0 +1,94 @@
+/// The base of all exceptions of the suite, and the two traps that routines put around their work.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace core {
+
+/// Error numbers that more than one library raises or tests for.
+namespace errc {
+inline constexpr std::int32_t invalidArgument = 5;
+inline constexpr std::int32_t overflow = 6;
+inline constexpr std::int32_t outOfRange = 9;
+inline constexpr std::int32_t divisionByZero = 11;
+inline constexpr std::int32_t typeMismatch = 13;
+inline constexpr std::int32_t fileNotFound = 53;
+inline constexpr std::int32_t fileAccess = 75;
+inline constexpr std::int32_t objectNotSet = 91;
+inline constexpr std::int32_t invalidUseOfNull = 94;
+/// The libraries' own codes are counted from here.
+inline constexpr std::int32_t objectBase = static_cast<std::int32_t>(0x80040000U);
+/// What the user-interface code raises when nothing more particular applies.
+inline constexpr std::int32_t application = objectBase + 1000;
+}  // namespace errc
+
+class Error : public std::exception {
+public:
+    explicit Error(QString description);
+    Error(std::int32_t number, QString description, QString source = {});
+
+    std::int32_t number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+    /// Puts `context` in front, so that the description reads from the action down to its cause.
+    void prepend(const QString& context);
+
+    /// Shows the error through the `Ui`. Errors that know more about themselves show more.
+    virtual void show() const;
+
+protected:
+    void setDescription(QString description);
+
+private:
+    std::int32_t number_;
+    QString description_;
+    QString source_;
+    QByteArray utf8_;
+};
+
+/// The number, a slash, and the number counted from `errc::objectBase`: "-2147220504/1000".
+QString errorNumberText(std::int32_t number);
+
+/// Only inside a catch block: throws the exception on, as an `Error` that begins with "<routine>: ".
+[[noreturn]] void rethrowFrom(const char* routine);
+
+/// Only inside a catch block: shows the exception, beginning with "<routine>: ".
+void showCaught(const char* routine) noexcept;
+
+/// Runs `work` and passes a failure up with the routine's name ("Object->Routine") in front.
+template <class Work>
+decltype(auto) traced(const char* routine, Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (...) {
+        rethrowFrom(routine);
+    }
+}
+
+/// Runs `work` and shows a failure instead of passing it up; false then. Every Qt handler that can
+/// fail goes through this, as no exception may cross the event loop.
+template <class Work>
+bool guarded(const char* routine, Work&& work) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        showCaught(routine);
+        return false;
+    }
+}
+
+/// `work` as a guarded slot: `connect(button, &QPushButton::clicked, this, core::handler("A->B", [this] {...}))`.
+inline auto handler(const char* routine, std::function<void()> work) {
+    return [routine, work = std::move(work)] { guarded(routine, work); };
+}
+
+}  // namespace core

@@ -1,0 +1,48 @@
+/// Reading, writing and replacing files so that a failure or a crash leaves the old state whole.
+/// Paths go through `resolvePath`; failures throw an `Error` that names the file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace core {
+
+QByteArray readFile(const QString& path);
+
+/// Writes beside `path` and renames.
+void writeFile(const QString& path, QByteArrayView bytes);
+/// The same for content that is streamed. If `write` throws, the old file stays.
+void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& write);
+
+/// With all its parents.
+void makeFolder(const QString& path);
+/// A file, a link, or a folder with all in it. What does not exist is no failure.
+void removePath(const QString& path);
+/// A file or a folder with all in it. An existing `target` is replaced once the copy is complete.
+void copyPath(const QString& source, const QString& target);
+
+/// A place beside `target` in which its successor, a file or a folder, is built. Unless it is
+/// committed, it vanishes and the target stays as it was.
+class Staging {
+public:
+    explicit Staging(const QString& target);
+    ~Staging();
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    /// Has the target's name, and does not exist yet.
+    const QString& path() const { return path_; }
+    /// Puts what was built in the target's place, in one step where the file system can.
+    void commit();
+
+private:
+    QString target_;
+    QString folder_;
+    QString path_;
+};
+
+}  // namespace core

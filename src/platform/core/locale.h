@@ -1,0 +1,61 @@
+/// The program's language, and numbers and dates as text: for the user, and for files.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QDateTime;
+class QLocale;
+
+namespace core {
+
+enum class Language { German, English };
+
+Language language();
+void setLanguage(Language language);
+/// German if the user's desktop is, else English.
+Language systemLanguage();
+const QLocale& locale();
+QChar decimalSeparator();
+
+/// The text for the program's language.
+QString localized(const QString& german, const QString& english);
+
+/// Whether a number is meant for the user or for a file, where the separator is always the point.
+enum class Notation { Local, File };
+
+/// At most 15 significant digits, no trailing zeros, "1E-20" for the very small and the very large.
+QString numberText(double value, Notation notation = Notation::Local);
+/// The same with at most 7 digits.
+QString numberText(float value, Notation notation = Notation::Local);
+
+/// With exactly `decimals` places, for the user. Rounds the decimal text (15 digits, or 7 for a
+/// float) half away from zero, so 1.005 gives "1,01", and never shows a minus zero.
+QString fixedText(double value, int decimals, bool groupThousands = false);
+QString fixedText(float value, int decimals, bool groupThousands = false);
+
+/// By a pattern such as "0.00", "#,##0.0" or "0.0##": `0` is a digit, `#` a digit unless it is a
+/// needless zero. Text around the pattern is kept.
+QString patternText(double value, QStringView pattern);
+
+/// The double that has the float's 7 digits: 0.35f gives 0.35, not 0.3499999940.
+double widened(float value);
+
+/// The number that the whole text spells, blanks around it aside. Comma and point both serve as the
+/// decimal separator; where both occur, the earlier one groups thousands.
+std::optional<double> parseNumber(QStringView text);
+
+/// The number that the text begins with, with a decimal point; 0 if there is none.
+double leadingNumber(QStringView text);
+
+/// Halves go to the even neighbour. Throws `errc::overflow`.
+std::int32_t roundToInt(double value);
+
+/// The date, the time, or both, leaving out a time of midnight and the day 1899-12-30.
+QString dateText(const QDateTime& moment);
+/// Reads "24.12.2004", "12/24/2004" and "2004-12-24", each with or without a time, and a time alone.
+std::optional<QDateTime> parseDate(QStringView text);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+/// Starting other programs. Arguments are always a list, so no shell ever reads a path.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+struct Command {
+    QString program;  ///< a path, or a name to find on the search path
+    QStringList arguments;
+    QString workingFolder;
+};
+
+struct ProcessResult {
+    int exitCode;
+    QByteArray output;  ///< both streams
+};
+
+/// The full path of a program in our own folder or on the search path; empty if there is none.
+QString findProgram(const QString& name);
+
+/// Waits for the program's end while windows go on painting. Throws if it cannot start or crashes.
+ProcessResult runProgram(const Command& command);
+
+/// Starts the program and leaves it to itself. Throws if it cannot start.
+void startProgram(const Command& command);
+
+/// Hands a file or a web or mail address to the desktop's program for it.
+void openWithDesktop(const QString& fileOrAddress);
+
+}  // namespace core

@@ -1,0 +1,66 @@
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "platform/core/process.h"
+#include "platform/core/settings.h"
+#include "support/support.h"
+
+namespace core {
+namespace {
+
+using testing_support::errorOf;
+using testing_support::HasText;
+using testing_support::tempPath;
+
+TEST(Errors, ReadAsAChainAndStopAtTheGuard) {
+    EXPECT_FALSE(guarded("Page->Save", [] { traced("Table->Write", [] { throw std::runtime_error("full"); }); }));
+    EXPECT_EQ(testing_support::ui().shown(), "Page->Save: Table->Write: full (Number: -2147220504/1000)");
+}
+
+TEST(Paths, AreFoundWhateverTheirSpelling) {
+    makeFolder(tempPath("Bäder/Katalog"));
+    EXPECT_EQ(resolvePath(tempPath("BÄDER\\katalog\\Neu.zq3")), tempPath("Bäder/Katalog/Neu.zq3"));
+    EXPECT_TRUE(isInside("/a/B/c", "/A/b/"));
+    EXPECT_FALSE(isInside("/a/bc", "/a/b"));
+    for (const char* name : {"", "..", "../x", "a\\b", "c:x"})
+        EXPECT_FALSE(isPlainName(name)) << name;
+}
+
+TEST(Files, AFailedWriteKeepsTheOldContent) {
+    writeFile(tempPath("a"), "old");
+    errorOf([] {
+        writeFileWith(tempPath("a"), [](QIODevice& file) {
+            file.write("new");
+            throw Error("stop");
+        });
+    });
+    EXPECT_EQ(readFile(tempPath("A")), "old");
+    EXPECT_THAT(errorOf([] { writeFile(tempPath("missing/a"), "x"); }).description(), HasText("missing/a"));
+}
+
+TEST(Files, AFolderIsReplacedWholeOrNotAtAll) {
+    for (const QString name : {"source", "target"}) {
+        makeFolder(tempPath(name));
+        writeFile(tempPath(name + '/' + name), "x");
+    }
+    errorOf([] { copyPath(tempPath("missing"), tempPath("target")); });
+    errorOf([] { copyPath(tempPath("source"), tempPath("source/inner")); });
+    EXPECT_TRUE(fileExists(tempPath("target/target")));
+
+    copyPath(tempPath("source"), tempPath("target"));
+    EXPECT_EQ(QDir(tempPath("target")).entryList(QDir::Files), QStringList{"source"});
+    EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::Dirs | QDir::Hidden), testing::IsEmpty());
+}
+
+TEST(Settings, KeepCommasAndBackslashes) {
+    EXPECT_EQ(setting("debug/send error"), std::nullopt);
+    setSetting("debug/send error", "2004\\12,x");
+    EXPECT_EQ(setting("debug/send error"), "2004\\12,x");
+}
+
+TEST(Processes, GetTheirArgumentsUnchanged) {
+    EXPECT_EQ(runProgram({"printf", {"%s|", "a b", "$HOME;"}}).output, "a b|$HOME;|");
+    EXPECT_EQ(errorOf([] { runProgram({"no-such-program"}); }).number(), errc::fileNotFound);
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,69 @@
+#include "platform/core/variant.h"
+
+#include "platform/core/encoding.h"
+#include "support/support.h"
+
+namespace core {
+namespace {
+
+using testing_support::errorOf;
+
+TEST(Variant, RoundsHalvesToEvenAndCountsTrueAsMinusOne) {
+    const std::pair<Variant, int> cases[] = {{0.5, 0},     {1.5, 2},   {2.5f, 2}, {-2.5, -2},
+                                             {" 3,5 ", 4}, {true, -1}, {{}, 0}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(value.toInt(), expected);
+}
+
+TEST(Variant, SaysWhyAConversionFails) {
+    EXPECT_EQ(errorOf([] { Variant(32767.5).toInt16(); }).number(), errc::overflow);
+    EXPECT_EQ(errorOf([] { Variant(std::nan("")).toInt(); }).number(), errc::overflow);
+    EXPECT_EQ(errorOf([] { Variant(1e39).toFloat(); }).number(), errc::overflow);
+    EXPECT_EQ(errorOf([] { Variant::null().toString(); }).number(), errc::invalidUseOfNull);
+    for (const char* text : {"", "1x", "nan", "-inf", "+-1", "1,2,3", "1e999"})
+        EXPECT_EQ(errorOf([&] { Variant(text).toDouble(); }).number(), errc::typeMismatch) << text;
+}
+
+TEST(Variant, TextFollowsTheLanguageButFilesDoNot) {
+    EXPECT_EQ(Variant(1 / 3.f).toString(), "0,3333333");
+    EXPECT_EQ(Variant(1 / 3.).toString(Notation::File), "0.333333333333333");
+    EXPECT_EQ(Variant(true).toString(), "Wahr");
+    EXPECT_EQ(Variant(Date{38345.5}).toString(), "24.12.2004 12:00:00");
+    setLanguage(Language::English);
+    EXPECT_EQ(Variant(1.5e20).toString(), "1.5E+20");
+    EXPECT_TRUE(Variant("wahr").toBool());
+    for (const Date date : {Date{38345}, Date{0.75}, Date{-1.25}})
+        for (const Notation notation : {Notation::Local, Notation::File})
+            EXPECT_EQ(Variant(Variant(date).toString(notation)).toDate(), date);
+}
+
+TEST(Variant, ComparesAcrossTypes) {
+    EXPECT_EQ(compare(0.3f, 0.3), 0);
+    EXPECT_EQ(compare({}, ""), 0);
+    EXPECT_LT(compare(Variant::null(), -5), 0);
+    EXPECT_LT(compare(10, "2"), 0);
+}
+
+TEST(NumberText, RoundsTheDecimalDigitsAwayFromZero) {
+    EXPECT_EQ(fixedText(1.005f, 2), "1,01");
+    EXPECT_EQ(fixedText(1234567.f, 0), "1234567");
+    EXPECT_EQ(fixedText(-0.004, 2), "0,00");
+    EXPECT_EQ(fixedText(-0.005, 2), "-0,01");
+    EXPECT_EQ(fixedText(1e-9, 1), "0,0");
+    EXPECT_EQ(fixedText(999999.96, 1, true), "1.000.000,0");
+    EXPECT_EQ(patternText(1234.5, "#,##0.0## kW"), "1.234,5 kW");
+    EXPECT_EQ(patternText(7, "00"), "07");
+    EXPECT_EQ(parseNumber(u"1.234,5"), 1234.5);
+    EXPECT_EQ(leadingNumber(u" -2.5 m"), -2.5);
+}
+
+TEST(Encoding, Windows1252KeepsEveryByteAndTheEuroSign) {
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+    EXPECT_EQ(toWindows1252(u"€üλ"), QByteArray("\x80\xFC?"));
+}
+
+}  // namespace
+}  // namespace core
