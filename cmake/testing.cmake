@@ -2,6 +2,9 @@
 
 include(GoogleTest)
 
+# Qt Test would define each folder's path as a macro, which rules out a shared precompiled header.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
 omnivar_precompiled_header(pch_tests
     HEADERS ${OMNIVAR_WIDGET_HEADERS} <QTest> <gmock/gmock.h> <gtest/gtest.h>
     USES Qt6::Widgets Qt6::Test GTest::gmock)

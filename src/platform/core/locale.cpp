@@ -122,7 +122,7 @@ QString fixedText(float value, int decimals, bool groupThousands) {
     return fixed(value, floatDigits, decimals, groupThousands);
 }
 
-QString patternText(double value, QStringView pattern) {
+QString patternText(double value, const QString& pattern) {
     const auto isPlace = [](QChar c) { return c == '0' || c == '#' || c == '.' || c == ','; };
     const auto first = std::find_if(pattern.begin(), pattern.end(), isPlace);
     const auto last = std::find_if_not(first, pattern.end(), isPlace);

@@ -38,7 +38,7 @@ QString fixedText(float value, int decimals, bool groupThousands = false);
 
 /// By a pattern such as "0.00", "#,##0.0" or "0.0##": `0` is a digit, `#` a digit unless it is a
 /// needless zero. Text around the pattern is kept.
-QString patternText(double value, QStringView pattern);
+QString patternText(double value, const QString& pattern);
 
 /// The double that has the float's 7 digits: 0.35f gives 0.35, not 0.3499999940.
 double widened(float value);
