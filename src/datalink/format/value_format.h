@@ -1,0 +1,29 @@
+/// The way of a value between its stored form, its display form and what the user types. These are pure
+/// functions that throw; the data source wraps them and reports.
+#pragma once
+
+#include "datalink/settings/column_settings.h"
+
+namespace datalink {
+
+/// The number as text with exactly `nDecimals` places; surplus ones are cut off, not rounded.
+QString FormatWithDecimals(const core::Variant& value, int nDecimals);
+
+/// Stored to shown: a text for numbers, texts, dates and times, a Boolean for a flag, an integer for an
+/// enumeration. A value that breaks a limit or does not fit gives the overflow marker.
+core::Variant formatValue(const ColumnSettings& column, const core::Variant& stored, int bitMask = 0);
+
+/// Shown or typed to stored. A flag sets or clears `bitMask` in `previous`.
+core::Variant parseValue(const ColumnSettings& column, const core::Variant& shown, const core::Variant& previous = {},
+                         int bitMask = 0);
+
+/// A typed text, held within the limits and written the column's way. Empty for types that are not typed.
+core::Variant normalizeInput(const ColumnSettings& column, const QString& typed);
+
+/// The stored value of a new cell.
+core::Variant defaultValue(const ColumnSettings& column);
+
+/// The stored value for a text from a file; what cannot be read gives the type's zero.
+core::Variant TextToTypedValue(const ColumnSettings& column, const QString& text);
+
+}  // namespace datalink
