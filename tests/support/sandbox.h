@@ -22,6 +22,8 @@ struct Sandbox {
 
 /// Call before the application object is made. `OMNIVAR_TEST_PLATFORM=xcb` lets you watch.
 inline void chooseOffscreenPlatform() {
+    static const QTemporaryDir runtimeFolder;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("OMNIVAR_TEST_PLATFORM", "offscreen").toUtf8());
 }
 

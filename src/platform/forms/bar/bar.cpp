@@ -1,0 +1,107 @@
+#include "platform/forms/bar/bar.h"
+
+#include "platform/core/error.h"
+#include "platform/forms/icons.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace forms {
+namespace {
+
+bool sameName(const QString& left, const QString& right) {
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QAction& Bar::addTool(const ToolDescription& description) {
+    QAction* tool = findTool(description.name);
+    if (!tool) {
+        tool = tools_.emplace_back(new QAction(this));
+        connect(tool, &QAction::triggered, this, [this, tool] { Q_EMIT toolClicked(tool->objectName()); });
+    }
+    tool->setObjectName(description.name);
+    tool->setText(description.caption);
+    tool->setToolTip(description.tip);
+    tool->setShortcut(description.shortcut);
+    tool->setIcon(icon(description.icon));
+    tool->setCheckable(description.checkable);
+    tool->setData(description.subBand);
+    return *tool;
+}
+
+void Bar::removeTool(const QString& name) {
+    for (Band& band : bands_)
+        band.tools.removeIf([&](const QString& listed) { return sameName(listed, name); });
+    if (QAction* tool = findTool(name)) {
+        tools_.removeOne(tool);
+        tool->setVisible(false);
+        tool->deleteLater();  // its own click may be what removes it
+    }
+}
+
+QAction* Bar::findTool(const QString& name) const {
+    const auto found = std::ranges::find_if(tools_, [&](QAction* tool) { return sameName(tool->objectName(), name); });
+    return found == tools_.end() ? nullptr : *found;
+}
+
+QAction& Bar::tool(const QString& name) const {
+    if (QAction* found = findTool(name))
+        return *found;
+    throw core::Error("Kein Tool mit dem Namen '" + name + "'gefunden!");
+}
+
+QString Bar::subBandOf(const QAction& tool) {
+    return tool.data().toString();
+}
+
+Band& Bar::addBand(Band band) {
+    if (Band* existing = findBand(band.name))
+        return *existing = std::move(band);
+    return bands_.emplace_back(std::move(band));
+}
+
+Band* Bar::findBand(const QString& name) {
+    const auto found = std::ranges::find_if(bands_, [&](const Band& band) { return sameName(band.name, name); });
+    return found == bands_.end() ? nullptr : &*found;
+}
+
+Band& Bar::band(const QString& name) {
+    if (Band* found = findBand(name))
+        return *found;
+    throw core::Error("Kein Band mit dem Namen '" + name + "' gefunden!");
+}
+
+QMenu* Bar::makeMenu(const QString& bandName, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(bandName);
+    connect(menu, &QMenu::aboutToShow, this, core::handler("Bar->BandOpen", [=, this] { fill(*menu, bandName); }));
+    return menu;
+}
+
+void Bar::trackPopup(const QString& bandName) {
+    QMenu* menu = makeMenu(band(bandName).name, QApplication::activeWindow());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
+    menu->popup(QCursor::pos());
+}
+
+void Bar::fill(QMenu& menu, const QString& bandName) {
+    Q_EMIT bandOpening(bandName);
+    qDeleteAll(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    menu.clear();
+    for (const QString& name : band(bandName).tools) {
+        if (name == Band::separator) {
+            menu.addSeparator();
+        } else if (QAction& listed = tool(name); subBandOf(listed).isEmpty()) {
+            menu.addAction(&listed);
+        } else {
+            QAction* title = menu.addMenu(makeMenu(subBandOf(listed), &menu));
+            title->setText(listed.text());
+            title->setEnabled(listed.isEnabled());
+        }
+    }
+}
+
+}  // namespace forms

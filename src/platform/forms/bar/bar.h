@@ -1,0 +1,75 @@
+/// A window's menus and tool bars as a model: named tools, and bands that list them.
+/// Names compare without regard to case. `BarView` shows a bar in a main window.
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QStringList>
+
+#include <deque>
+
+class QMenu;
+
+namespace forms {
+
+struct ToolDescription {
+    QString name;
+    QString caption;  ///< "&" marks the access key
+    QString tip;
+    QKeySequence shortcut;
+    QString icon;     ///< see icons.h
+    QString subBand;  ///< makes the tool the title of that band's menu
+    bool checkable = false;
+};
+
+struct Band {
+    enum class Kind { MenuBar, Popup, ToolBar, RightToolBar };
+    static constexpr const char* separator = "-";
+
+    QString name;
+    QString caption;
+    Kind kind = Kind::Popup;
+    QStringList tools;  ///< tool names and separators
+};
+
+class Bar : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Takes the place of a tool of the same name. The action's `objectName` is the tool's name.
+    QAction& addTool(const ToolDescription& description);
+    /// Also from all bands.
+    void removeTool(const QString& name);
+    QAction* findTool(const QString& name) const;
+    /// Throws if there is none.
+    QAction& tool(const QString& name) const;
+    const QList<QAction*>& tools() const { return tools_; }
+    static QString subBandOf(const QAction& tool);
+
+    /// Takes the place of a band of the same name. Menus read their band each time they open, so a
+    /// popup's list may be changed at any time, also from `bandOpening`.
+    Band& addBand(Band band);
+    Band* findBand(const QString& name);
+    /// Throws if there is none.
+    Band& band(const QString& name);
+    std::deque<Band>& bands() { return bands_; }
+
+    /// A menu that shows the band's current tools whenever it opens.
+    QMenu* makeMenu(const QString& bandName, QWidget* parent);
+    /// Opens the band as a context menu at the mouse pointer and returns at once.
+    void trackPopup(const QString& bandName);
+
+Q_SIGNALS:
+    void toolClicked(const QString& name);
+    void bandOpening(const QString& name);
+
+private:
+    void fill(QMenu& menu, const QString& bandName);
+
+    QList<QAction*> tools_;
+    std::deque<Band> bands_;
+};
+
+}  // namespace forms
