@@ -1,0 +1,14 @@
+/// Finds what would look broken in a window, so that tests can say that nothing does.
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace forms {
+
+/// One line for each visible text that is cut off, control that sticks out of its parent, and pair of
+/// controls that overlap. The window must have been shown.
+QStringList layoutFaults(const QWidget& window);
+
+}  // namespace forms
