@@ -1,0 +1,114 @@
+#include "corelib/project/environment.h"
+
+#include "platform/core/encoding.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace corelib {
+namespace {
+
+constexpr qsizetype pathCount = 5;
+constexpr QLatin1String fileName{"environment.asc"};
+
+QString textOf(EnvironmentFault type) {
+    switch (type) {
+    case EnvironmentFault::CannotOpen: return "Couldn't open environment.asc, path: ";
+    case EnvironmentFault::TooFewLines: return "To few lines in environment.asc, path/found/need: ";
+    case EnvironmentFault::UnknownPath: return "Unknown path in environment.asc, line: ";
+    }
+    ZQ_UNREACH("Unknown Error_t_::ErrorType");
+}
+
+/// UTF-8, as folders may have any name; what is not UTF-8 is taken as Windows-1252.
+QStringList linesOf(const QString& file) {
+    QByteArray bytes;
+    try {
+        bytes = core::readFile(file);
+    } catch (const core::Error&) {
+        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return (utf8.hasError() ? core::fromWindows1252(bytes) : text).remove('\r').split('\n');
+}
+
+}  // namespace
+
+EnvironmentError::EnvironmentError(EnvironmentFault type, const QString& detail, Position where)
+    : ClassError(type, "FrameError: " + textOf(type) + detail, where) {}
+
+QString environmentFile() {
+    const QString besideProgram = core::joinPath(core::programFolder(), fileName);
+    return core::fileExists(besideProgram) ? besideProgram : core::joinPath(core::configFolder(), fileName);
+}
+
+ProgramPaths readEnvironment(const QString& file) {
+    const QDir folder = QFileInfo(file).absoluteDir();
+    QStringList paths;
+    int lineNumber = 0;
+    for (QString line : linesOf(file)) {
+        ++lineNumber;
+        // As "/" begins a comment, an absolute path begins with "\".
+        if (line.isEmpty() || line.startsWith('/'))
+            continue;
+        const QString path = core::resolvePath(QDir::cleanPath(folder.absoluteFilePath(line.replace('\\', '/'))));
+        if (!QFileInfo(path).isReadable())
+            throwError(EnvironmentError(EnvironmentFault::UnknownPath,
+                                        QString("'%1'/'%2'/%3").arg(file, path, QString::number(lineNumber))));
+        paths << path;
+        if (paths.size() == pathCount)
+            return {paths[0], paths[1], paths[2], paths[3], paths[4]};
+    }
+    throwError(
+        EnvironmentError(EnvironmentFault::TooFewLines,
+                         QString("'%1'/%2/%3").arg(file, QString::number(paths.size()), QString::number(pathCount))));
+}
+
+void createDefaultEnvironment() {
+    const QString file = environmentFile();
+    if (core::fileExists(file))
+        return;
+    const QDir data(core::dataFolder());
+    const std::pair<QString, QString> folders[] = {
+        {"Kataloge", data.filePath("Katalog")},  {"Modulnummern", data.filePath("ModulNo")},
+        {"Programm", data.filePath("Programm")}, {"Projekte", core::documentsFolder()},
+        {"Vorgaben", data.filePath("Vorgabe")},
+    };
+    // Relative lines let the whole home be moved.
+    const QDir base = QFileInfo(file).absoluteDir();
+    QString text = "/ Ein Pfad je Zeile, relativ zu dieser Datei oder absolut mit \\ am Anfang.\n";
+    for (const auto& [title, folder] : folders) {
+        core::makeFolder(folder);
+        text += "/ " + title + '\n' + base.relativeFilePath(folder) + '\n';
+    }
+    core::writeFile(file, text.toUtf8());
+}
+
+ZqPathError_t_ ZqPaths::Error() const {
+    try {
+        if (!paths_)
+            paths_ = readEnvironment();
+        return ZqPath_NoError;
+    } catch (const EnvironmentError& error) {
+        return error.type() == EnvironmentFault::UnknownPath ? ZqPath_PathInEnviromentNotValid
+                                                             : ZqPath_EnviromentNotValid;
+    } catch (const std::exception&) {
+        return ZqPath_UnknownError;
+    }
+}
+
+const ProgramPaths& ZqPaths::paths() const {
+    const ZqPathError_t_ error = Error();
+    if (error == ZqPath_NoError)
+        return *paths_;
+    const QString reason = error == ZqPath_EnviromentNotValid         ? "wrong format"
+                           : error == ZqPath_PathInEnviromentNotValid ? "path in file invalid"
+                                                                      : "unknown reason";
+    ZqExceptionError_t_::sendErrorInfo(error, "environment.asc invalid: " + reason);
+}
+
+}  // namespace corelib

@@ -1,0 +1,51 @@
+#include "corelib/xml/dialect.h"
+
+#include "platform/core/encoding.h"
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace corelib::xml {
+namespace {
+
+bool isAsciiNameCharacter(QChar character) {
+    return character.unicode() < 0x80 &&
+           (character.isLetterOrNumber() || character == u'_' || character == u'-' || character == u'.');
+}
+
+bool isName(const QString& name) {
+    if (!name.isEmpty() && std::ranges::all_of(name, isAsciiNameCharacter))
+        return name.front().isLetter() || name.front() == u'_';
+    // Beyond ASCII the rules are intricate; what counts is that the name can be read again.
+    QXmlStreamReader reader('<' + name + "/>");
+    return reader.readNextStartElement() && reader.name() == name;
+}
+
+}  // namespace
+
+void fail(const QString& description) {
+    throw core::Error(core::errc::objectBase, description);
+}
+
+void failPath(const QString& path) {
+    fail("path: '" + path + "' not valid");
+}
+
+void checkName(const QString& name) {
+    if (!isName(name))
+        fail("'" + name + "' is not a valid XML name");
+}
+
+void readToken(QXmlStreamReader& reader) {
+    if (reader.readNext() == QXmlStreamReader::DTD)
+        reader.raiseError("A document type declaration is not allowed.");
+}
+
+void writeFile(const QString& path, const QString& text) {
+    core::writeFile(path, "\xFF\xFE" + core::toUtf16LE(text));
+}
+
+}  // namespace corelib::xml
