@@ -1,0 +1,124 @@
+#include "platform/grid/cells/list_popup.h"
+
+#include "platform/grid/view/characters.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace grid {
+namespace {
+
+constexpr int frameExtent = 2;
+constexpr int linePadding = 6;
+
+}  // namespace
+
+QRect listPlacement(const QRect& cell, const QRect& screen, int lineHeight, int count, int width) {
+    const auto heightIn = [&](int room) {
+        const int whole = lineHeight * count + frameExtent;
+        return whole <= room ? whole : room / lineHeight * lineHeight + frameExtent;
+    };
+    const int below = heightIn(screen.bottom() - cell.bottom());
+    const int above = heightIn(cell.top() - screen.top());
+    QRect list = cell;
+    if (std::max(below, above) > lineHeight) {
+        list.setHeight(std::max(below, above));
+        list.moveTop(below >= above ? cell.bottom() + 1 : cell.top() - above);
+    }
+    list.setWidth(std::min(std::max(cell.width(), width), screen.width()));
+    list.moveLeft(std::clamp(list.left(), screen.left(), screen.right() + 1 - list.width()));
+    return list;
+}
+
+ListPopup::ListPopup(QWidget* parent, ListItems items, std::function<void(const ListItem&)> chosen)
+    : QListWidget(parent), items_(std::move(items)), chosen_(std::move(chosen)) {
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Else the press on the cell that closes the list would open it again.
+    setAttribute(Qt::WA_NoMouseReplay);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setStyleSheet("QListWidget { border: 1px solid palette(mid) }");
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    connect(this, &QListWidget::itemEntered, this, qOverload<QListWidgetItem*>(&QListWidget::setCurrentItem));
+    connect(this, &QListWidget::itemClicked, this, &ListPopup::choose);
+}
+
+void ListPopup::open(const QRect& cell, const QString& preselected) {
+    const int lineHeight = fontMetrics().height() + linePadding;
+    int width = 0;
+    for (const ListItem& item : items_) {
+        auto* entry = new QListWidgetItem(unescaped(item.text), this);
+        entry->setSizeHint({0, lineHeight});
+        width = std::max(width, fontMetrics().horizontalAdvance(" " + entry->text() + " "));
+    }
+    width += frameExtent + linePadding + verticalScrollBar()->sizeHint().width();
+    setGeometry(listPlacement(cell, parentWidget()->screen()->availableGeometry(), lineHeight, count(), width));
+    show();
+    setFocus(Qt::PopupFocusReason);
+    const auto found = std::ranges::find(items_, preselected, &ListItem::text);
+    setCurrentRow(found == items_.end() ? 0 : static_cast<int>(found - items_.begin()));
+}
+
+bool ListPopup::event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (!rect().contains(static_cast<QMouseEvent*>(event)->pos()))
+            close();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        choose();
+        return true;
+    }
+    return QListWidget::event(event);
+}
+
+void ListPopup::keyPressEvent(QKeyEvent* event) {
+    const int code = character::of(*event);
+    const bool onBlankEntry = currentRow() >= 0 && displayPart(items_[currentRow()].text).isEmpty();
+    if (code == character::escape || event->key() == Qt::Key_F4) {
+        close();
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || (code == ' ' && onBlankEntry)) {
+        choose();
+    } else if (code == character::backspace || character::isPrintable(code)) {
+        search(code);
+    } else {
+        if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_AltGr)
+            searched_.clear();
+        QListWidget::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void ListPopup::choose() {
+    const int row = currentRow();
+    // The handler may run an event loop, in which this window is deleted.
+    const auto chosen = chosen_;
+    const ListItem item = row >= 0 ? items_[row] : ListItem{};
+    close();
+    if (row >= 0)
+        chosen(item);
+}
+
+void ListPopup::search(int code) {
+    const bool backwards = code == character::backspace;
+    if (backwards) {
+        searched_.chop(1);
+        if (searched_.isEmpty())
+            return;
+    } else if (code != ' ' || !searched_.isEmpty()) {
+        searched_ += QChar(code);
+    }
+    for (int step = 0; step < count(); ++step) {
+        const int row = (std::max(currentRow(), 0) + (backwards ? count() - step : step)) % count();
+        const QString shown = displayPart(items_[row].text);
+        if (searched_.isEmpty() ? shown.isEmpty() : shown.startsWith(searched_, Qt::CaseInsensitive)) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+}  // namespace grid
