@@ -1,0 +1,197 @@
+#include "datalink/settings/control_properties.h"
+
+#include "datalink/checked.h"
+#include "datalink/settings/settings_string.h"
+
+#include <algorithm>
+
+namespace datalink {
+namespace {
+
+const QString textSeparator = "/2";
+
+/// The tag string and the tooltip string, wherever the control keeps them.
+std::pair<QString, QString> textsOf(const ControlTexts& ctl) {
+    if (ctl.ToolTipText)
+        return {ctl.Tag, *ctl.ToolTipText};
+    const QStringList texts = ctl.Tag.split(textSeparator);
+    if (texts.size() != 2)
+        throw core::Error("Der Tag-String läßt sich nicht \r\n"
+                          "in den eigentlichen Tag-String und Tooltiptext-String aufteilen!");
+    return {texts[0], texts[1]};
+}
+
+CZQCMProperties::DirectBinding bindingOf(const ControlTexts& ctl, int column) {
+    return SettingsReader(textsOf(ctl).first).binding(column);
+}
+
+/// Runs one of the reader's routines. A failure is shown with the name of the setting that it stopped at.
+bool parse(const char* routine, void (SettingsReader::*read)(CZQCMProperties&), const QString& text,
+           CZQCMProperties& properties) {
+    if (text.isEmpty())
+        return true;
+    SettingsReader reader(text);
+    return guardedAs([&] { return QString("CZqCMProperties->%1 (ZqProperty: '%2')").arg(routine, reader.label()); },
+                     [&] { (reader.*read)(properties); });
+}
+
+}  // namespace
+
+CZQCMProperties::CZQCMProperties(QString controlName, std::vector<ColumnSettings> columns)
+    : columns_(std::move(columns)), controlName_(std::move(controlName)) {}
+
+const ColumnSettings& CZQCMProperties::column(int n) const {
+    return checkedAt(columns_, n);
+}
+
+ColumnSettings& CZQCMProperties::column(int n) {
+    return checkedAt(columns_, n);
+}
+
+void CZQCMProperties::SetDimension(int nDim) {
+    core::guarded("CZQCmProperties->SetDimension", [&] {
+        if (nDim < 0)
+            throwOutOfRange();
+        columns_.assign(nDim + 1, {.type = TypI, .unit = Unit::Temperature, .width = 0});
+    });
+}
+
+void CZQCMProperties::init() {
+    core::guarded("CZQCMProperties->Init", [&] {
+        if (columns_.empty())
+            throwOutOfRange();
+        std::ranges::fill(columns_, ColumnSettings{});
+        plainToolTip_.clear();
+        headerJoinCols_.clear();
+        controlVersion_ = 0;
+    });
+}
+
+void CZQCMProperties::Assign(int nIndexDest, const CZQCMProperties& source, int nIndexSrc) {
+    const CZQCMProperties from = source;  // it may be this object
+    const auto copy = [&](int target, int origin) {
+        column(target) = from.column(origin);
+        if (target == 0) {
+            plainToolTip_ = from.plainToolTip_;
+            headerJoinCols_ = from.headerJoinCols_;
+        }
+    };
+    core::guarded("CZQCMProperties->AssignOneColumn", [&] {
+        if (nIndexDest == -1)
+            columns_.resize(from.columns_.size());
+        if (nIndexDest != -1 && nIndexSrc != -1)
+            return copy(nIndexDest, nIndexSrc);
+        for (int n = 0; n <= from.GetDimension(); ++n)
+            copy(std::max(nIndexDest, 0) + n, n);
+    });
+}
+
+void CZQCMProperties::InsertCol(int nInsertCol) {
+    if (nInsertCol < 0)
+        throwOutOfRange();
+    columns_.emplace(columns_.begin() + std::min(nInsertCol, countOf(columns_)));
+}
+
+void CZQCMProperties::DeleteCol(int nDeleteCol) {
+    checkedAt(columns_, nDeleteCol);
+    columns_.erase(columns_.begin() + nDeleteCol);
+}
+
+void CZQCMProperties::AppendCol() {
+    columns_.emplace_back();
+}
+
+bool CZQCMProperties::ReadCtlProperties(ControlTexts& ctl, bool bSetVBTooltiptext) {
+    return guardedAs([&] { return "CZQCMProperties->ReadCtlPropertiess(Controlname: " + ctl.Name + ")"; },
+                     [&] { readTexts(ctl, bSetVBTooltiptext); });
+}
+
+void CZQCMProperties::readTexts(ControlTexts& ctl, bool bSetVBTooltiptext) {
+    if (ctl.columns < 1)
+        throwOutOfRange();
+    SetDimension(ctl.columns - 1);
+    init();
+    if (ctl.Tag.isEmpty())
+        return;
+    controlName_ = ctl.Name;
+    SettingsReader reader(ctl.Tag);
+    controlVersion_ = reader.version();
+    if (controlVersion_ < firstBlockVersion)
+        return reader.readNamedList(*this);
+
+    const auto [tag, toolTips] = textsOf(ctl);
+    SetTagString(tag);
+    SetTooltiptextString(toolTips);
+    if (bSetVBTooltiptext && ctl.ToolTipText)
+        ctl.ToolTipText = plainToolTip_;
+}
+
+void CZQCMProperties::WriteCtlProperties(ControlTexts& ctl) const {
+    const auto write = [&] {
+        const QString tag = tagString(*this);
+        const QString toolTips = toolTipString(*this);
+        ctl.Tag = ctl.ToolTipText ? tag : tag + textSeparator + toolTips;
+        if (ctl.ToolTipText)
+            ctl.ToolTipText = toolTips;
+    };
+    guardedAs([&] { return "CZQCMProperties->WriteCtlProperties (Control: " + ctl.Name + ")"; }, write);
+}
+
+bool CZQCMProperties::SetTagString(const QString& sTag) {
+    return parse("SetTagString", &SettingsReader::readTag, sTag, *this);
+}
+
+QString CZQCMProperties::GetTagString() const {
+    return guardedOr("CZQCMProperties->GetTagString", QString(), [&] { return tagString(*this); });
+}
+
+bool CZQCMProperties::SetTooltiptextString(const QString& sTooltiptext) {
+    return parse("SetTooltiptextString", &SettingsReader::readToolTips, sTooltiptext, *this);
+}
+
+QString CZQCMProperties::GetTooltiptextString() const {
+    return guardedOr("CZQCMProperties->GetTooltiptextString", QString(), [&] { return toolTipString(*this); });
+}
+
+CZQCMProperties::DirectBinding CZQCMProperties::GetDirect(const ControlTexts& ctl, int nCol) {
+    return guardedOr("CZQCMProperties->GetDirect", DirectBinding{}, [&] { return bindingOf(ctl, nCol); });
+}
+
+QString CZQCMProperties::GetDirectFieldColName(const ControlTexts& ctl, int nCol) {
+    return guardedOr("CZQCMProperties->GetDirectFieldColName", QString(),
+                     [&] { return bindingOf(ctl, nCol).sFieldColName; });
+}
+
+QString CZQCMProperties::Typ(int n) const {
+    return CZqCMUnits::EnumTypToStr(EnumTyp(n));
+}
+
+void CZQCMProperties::setTyp(int n, const QString& code) {
+    setEnumTyp(n, CZqCMUnits::StrToEnumTyp(code));
+}
+
+QString CZQCMProperties::TypDerEinheit(int n) const {
+    return CZqCMUnits::EnumTypDerEinheitToStr(EnumTypDerEinheit(n));
+}
+
+void CZQCMProperties::setTypDerEinheit(int n, const QString& code) {
+    setEnumTypDerEinheit(n, CZqCMUnits::StrToEnumTypDerEinheit(code));
+}
+
+int CZQCMProperties::RTFWindowWidth(int n, int level) const {
+    return checkedAt(column(n).toolTipSizes, level).width;
+}
+
+void CZQCMProperties::setRTFWindowWidth(int n, int level, int value) {
+    checkedAt(column(n).toolTipSizes, level).width = value;
+}
+
+int CZQCMProperties::RTFWindowHeight(int n, int level) const {
+    return checkedAt(column(n).toolTipSizes, level).height;
+}
+
+void CZQCMProperties::setRTFWindowHeight(int n, int level, int value) {
+    checkedAt(column(n).toolTipSizes, level).height = value;
+}
+
+}  // namespace datalink
