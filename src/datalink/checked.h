@@ -33,17 +33,21 @@ Result guardedOr(const char* routine, Result fallback, Work&& work) {
     return fallback;
 }
 
+/// Passes a failure of `work` on with the text of `details()` in front, which is only built then.
+template <class Details, class Work>
+void explained(Details&& details, Work&& work) {
+    try {
+        work();
+    } catch (core::Error& error) {
+        error.prepend(details());
+        throw;
+    }
+}
+
 /// Like `core::guarded`, with the text of `details()` between the routine's name and the cause.
 template <class Details, class Work>
 bool guardedWith(const char* routine, Details&& details, Work&& work) {
-    return core::guarded(routine, [&] {
-        try {
-            work();
-        } catch (core::Error& error) {
-            error.prepend(details());
-            throw;
-        }
-    });
+    return core::guarded(routine, [&] { explained(details, work); });
 }
 
 /// Like `core::guarded`, for a routine name that tells how far `work` got.
