@@ -1,0 +1,146 @@
+/// What the calculation of a facade and of a variant gives. None of it is stored.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <numeric>
+#include <vector>
+
+namespace energycalc {
+
+inline constexpr int monthCount = 12;
+
+/// One value for each month, from January.
+struct Monthly : std::array<double, monthCount> {
+    Monthly() : std::array<double, monthCount>{} {}
+
+    double year() const { return std::accumulate(begin(), end(), 0.0); }
+    double mean() const { return year() / monthCount; }
+    Monthly& operator+=(const Monthly& other);
+};
+
+/// The classes by which the envelope is summed.
+enum class ComponentClass {
+    OuterWall,
+    OuterWindow,
+    OuterDoor,
+    Roof,
+    Inner,  ///< inner walls, windows and doors
+    Ceiling,
+    Floor,
+    CeilingOverAir,
+    ThermalBridges,  ///< has no area
+};
+
+inline constexpr int componentClassCount = 9;
+
+struct ClassSums {
+    double area = 0;        ///< m²
+    double annualLoss = 0;  ///< by transmission, kWh/a
+    double HT = 0;          ///< W/K
+};
+
+/// What the facades add up to.
+struct EnvelopeSums {
+    double HT = 0;                ///< transmission heat-loss coefficient with the thermal bridges, W/K
+    double HTWindowsDoors = 0;    ///< its part through outer windows and doors
+    double area = 0;              ///< of the components that lose heat, m²
+    double inclinedRoofArea = 0;  ///< m²
+    std::array<ClassSums, componentClassCount> classes{};
+    Monthly windowPower;  ///< mean solar gains through windows, W
+    Monthly opaquePower;  ///< the same of opaque components, less what they radiate to the sky
+    Monthly annexGains;   ///< from glazed annexes, kWh
+
+    ClassSums& of(ComponentClass which) { return classes[static_cast<std::size_t>(which)]; }
+    const ClassSums& of(ComponentClass which) const { return classes[static_cast<std::size_t>(which)]; }
+    double HTBridges() const { return of(ComponentClass::ThermalBridges).HT; }
+    /// By transmission, kWh/a.
+    double annualLoss() const;
+    EnvelopeSums& operator+=(const EnvelopeSums& other);
+};
+
+struct FacadeResults : EnvelopeSums {
+    static constexpr int size = 60;
+
+    double floorResistance = 0;  ///< R_f of the worst floor, m²·K/W
+    double groundArea = 0;       ///< A_G, m²
+    double floorDimension = 0;   ///< B', m
+    double bridgeArea = 0;       ///< to which the surcharge for thermal bridges applies, m²
+
+    /// The values by their numbers, as docs/calculation.md lists them.
+    std::array<float, size> toArray() const;
+};
+
+/// The monthly balance of DIN V 4108-6; energies in kWh.
+struct Balance {
+    Monthly demand;         ///< Q_h
+    Monthly losses;         ///< Q_l
+    Monthly transmission;   ///< Q_T
+    Monthly bridges;        ///< its part through thermal bridges
+    Monthly ventilation;    ///< Q_V
+    Monthly internalGains;  ///< Q_i
+    Monthly solarGains;     ///< Q_S, through windows
+    Monthly gains;          ///< Q_g
+    Monthly setBack;        ///< saved by the night set-back
+    Monthly opaqueGains;
+    Monthly utilisation;       ///< η, the share of the gains that is of use
+    double HV = 0;             ///< ventilation heat-loss coefficient, W/K
+    double H = 0;              ///< H_T + H_V
+    double internalPower = 0;  ///< W
+};
+
+/// 1/h
+struct AirChange {
+    double total = 0;
+    double plant = 0;  ///< its part by the ventilation plant
+};
+
+struct PrimaryEnergy {
+    double annual = 0;    ///< Q_P, kWh/a
+    double specific = 0;  ///< per m² of A_N for dwellings, else per m³ of Ve
+    double maximum = 0;   ///< of the specific value; 0 where the ordinance sets none
+};
+
+struct VariantResults {
+    static constexpr int size = 233;
+
+    EnvelopeSums envelope;
+    Balance balance;
+    bool balanced = false;  ///< not for a typed demand, a low inside temperature or a small new building
+    AirChange airChange;
+    PrimaryEnergy primaryEnergy;
+    double specificDemand = 0;  ///< Q_h / A_N, kWh/(m²·a)
+    double specificHT = 0;      ///< H'_T, W/(m²·K)
+    double maximumHT = 0;       ///< its limit
+    double compactness = 0;     ///< A/Ve, 1/m
+
+    // From the variant's row, where they may be typed.
+    float fQh = 0;
+    float fQTW = 0;
+    float fAUmfass = 0;
+    float fAN = 0;
+    float fFensterAnteil = 0;
+
+    /// The values by their numbers, as docs/calculation.md lists them.
+    std::array<float, size> toArray() const;
+};
+
+/// One variant in the comparison of all; kWh/a.
+struct VariantSummary {
+    QString name;
+    float transmission = 0;
+    float bridges = 0;  ///< a part of the transmission
+    float ventilation = 0;
+    float setBack = 0;
+    float usedInternalGains = 0;
+    float usedSolarGains = 0;
+    float opaqueGains = 0;
+    float usedAnnexGains = 0;
+    float hotWater = 0;
+    float plantLosses = 0;
+    float heatingDemand = 0;
+    float primaryEnergy = 0;
+};
+
+}  // namespace energycalc

@@ -1,0 +1,95 @@
+/// Reads and writes a table as plain rows, for a calculation. The windows share the table's recordset; its block and
+/// position stay as they are, and it sees what is written.
+#pragma once
+
+#include "corehub/database/connection.h"
+#include "partscalc/data/row_record.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace partscalc {
+
+template <class Row>
+class RowTable {
+public:
+    RowTable() = default;
+    /// The parent table must have been opened before.
+    explicit RowTable(corehub::CZqConnection& connection)
+        : shared_(connection.getCTable(std::make_unique<RowRecord<Row>>())), cursor_(shared_->clone()) {}
+
+    const corelib::RecordsetPtr& recordset() const { return shared_; }
+
+    /// The values of the shared recordset, with those that were set but not yet written.
+    Row current() const { return rowOf(shared_->ZqBaseObjPtr()); }
+
+    /// In key order.
+    std::vector<Row> read(const corelib::Values& leadingKeys = {}) const {
+        cursor_->readBlockOf(leadingKeys);
+        std::vector<Row> rows;
+        for (int i = 0; i < cursor_->BlockSize(); ++i)
+            rows.push_back(rowOf(cursor_->goToCachePos(i)));
+        return rows;
+    }
+
+    /// The first row with these keys.
+    std::optional<Row> find(const corelib::Values& leadingKeys) const {
+        if (!cursor_->readBlockOf(leadingKeys))
+            return std::nullopt;
+        return rowOf(cursor_->goToCachePos(0));
+    }
+
+    /// Adds or replaces a row of a table that is not numeric, unless it is stored just so.
+    void write(const Row& row) {
+        if (find(keyValues(row)) != row)
+            put(row);
+    }
+
+    /// Makes `lines`, which are in order, the block of a numeric table. Lines that are unchanged are passed over.
+    void writeLines(const corelib::Values& blockKeys, const std::vector<Row>& lines) {
+        const std::vector<Row> stored = read(blockKeys);
+        if (stored.empty() && lines.empty())
+            return;
+        std::optional<corelib::KeepPosition> rereadShared;
+        if (!std::ranges::equal(stored, lines, {}, &Row::Zeile, &Row::Zeile))
+            rereadShared.emplace(*shared_);
+        if (lines.empty()) {
+            cursor_->delBlock();
+            return;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i >= stored.size() || stored[i] != lines[i])
+                put(lines[i]);
+        }
+        for (const Row& old : stored) {
+            if (!std::ranges::binary_search(lines, old.Zeile, {}, &Row::Zeile)) {
+                rowOf(cursor_->attached()) = old;
+                cursor_->delZqBaseObj();
+            }
+        }
+        // Also without a change of ours: the lines that an editor has updated are still waiting for this.
+        rowOf(cursor_->attached()) = lines.front();
+        cursor_->updateBlockZqBaseObj();
+    }
+
+private:
+    static Row& rowOf(corelib::ZqBaseObj_t_* record) { return dynamic_cast<RowRecord<Row>&>(*record).row(); }
+
+    static core::Variant keyValue(KeyText key) { return key.text; }
+    static core::Variant keyValue(std::int32_t key) { return key; }
+    static corelib::Values keyValues(const Row& row) {
+        return std::apply([](auto... keys) { return corelib::Values{keyValue(keys)...}; }, keyOf(row));
+    }
+
+    void put(const Row& row) {
+        rowOf(cursor_->attached()) = row;
+        cursor_->updateZqBaseObj();
+        if (corelib::compareKeyValues(shared_->keys(), cursor_->keys(), cursor_->KeyCount()) == 0)
+            shared_->setTemplate(cursor_->Template());
+    }
+
+    corelib::RecordsetPtr shared_;
+    corelib::RecordsetPtr cursor_;
+};
+
+}  // namespace partscalc
