@@ -13,6 +13,13 @@ namespace datalink {
                       core::localized("Index außerhalb des gültigen Bereichs", "Subscript out of range"));
 }
 
+template <class Pointer>
+void requireSet(const Pointer& pointer) {
+    if (!pointer)
+        throw core::Error(core::errc::objectNotSet,
+                          core::localized("Objektvariable nicht festgelegt", "Object variable not set"));
+}
+
 template <class Container>
 int countOf(const Container& items) {
     return static_cast<int>(std::size(items));

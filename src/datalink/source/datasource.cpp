@@ -8,12 +8,6 @@
 namespace datalink {
 namespace {
 
-void requireRecordset(const RecordsetPtr& recordset) {
-    if (!recordset)
-        throw core::Error(core::errc::objectNotSet,
-                          core::localized("Objektvariable nicht festgelegt", "Object variable not set"));
-}
-
 int positionOf(const corelib::IZqRecordset& recordset, const QString& field) {
     const int position = recordset.Column(field);
     if (position < 0)
@@ -167,7 +161,7 @@ void CZQCMDatasource::SetDSZqRecordset(int nIndex, const RecordsetPtr& recordset
             throw core::Error("Wenn nIndex = -1 ist, dann muss der Parameter vField ein Array sein.");
         if (nIndex < 0)
             throw core::Error(QString("nIndex %1 nicht möglich").arg(nIndex));
-        requireRecordset(recordset);
+        requireSet(recordset);
         bindToField(*state_, nIndex, recordset, field);
     };
     const auto details = [&] { return state_->errorInfo(nIndex); };
@@ -176,7 +170,7 @@ void CZQCMDatasource::SetDSZqRecordset(int nIndex, const RecordsetPtr& recordset
 
 void CZQCMDatasource::SetDSZqRecordset(const RecordsetPtr& recordset, const QStringList& fields) {
     const auto bind = [&] {
-        requireRecordset(recordset);
+        requireSet(recordset);
         if (!fields.isEmpty() && fields.size() != GetCountCols())
             throw core::Error("Der im Paramter vField übergeben Array entspricht nicht der Anzahl an Spalten.");
         QStringList names = fields;
@@ -194,7 +188,7 @@ void CZQCMDatasource::SetDSZqRecordset(const RecordsetPtr& recordset, const QStr
 }
 
 void CZQCMDatasource::ChangeZqRecordset(int nIndexCol, const RecordsetPtr& recordset) {
-    requireRecordset(recordset);
+    requireSet(recordset);
     checkedAt(state_->recordsets, state_->column(nIndexCol).nZqRsIndex) = recordset;
 }
 
