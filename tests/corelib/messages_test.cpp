@@ -1,0 +1,97 @@
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
+#include "corelib/messages/template.h"
+#include "support/support.h"
+
+namespace corelib {
+namespace {
+
+using core::Variant;
+using namespace testing_support;
+using testing::ElementsAre;
+
+TEST(Frame, DropsIdenticalMessagesAndKeepsTheOrder) {
+    ZqFrame_t_ frame;
+    for (int pass = 0; pass < 2; ++pass) {
+        frame.ZqErrorMsg(ZqModulRC, 2, ZqErrKindWarning, {"a", 1});
+        frame.ZqErrorMsgFront(ZqModulRC, 1, ZqErrKindDefault);
+        frame.ZqErrorMsg(ZqModulRC, 2, ZqErrKindWarning, {"A", 1});
+    }
+    EXPECT_EQ(frame.getErrKindCount(ZqErrKindWarning), 2);
+    EXPECT_FALSE(frame.hasCancelError());
+    frame.ZqErrorMsg(ZqModulEV, 3, ZqErrKindFatal, "Text", {});
+    EXPECT_TRUE(frame.hasCancelError());
+    EXPECT_FALSE(frame.hasMessage(ZqModulRC, 3));
+
+    CZqErrList list;
+    list.addError({ZqModulPR, 9, ZqErrKindError});
+    frame.copyList(list, false);
+    std::vector<int> numbers;
+    for (const CZqErrMsg& message : list.m_colErrMsg)
+        numbers.push_back(message.m_lNum);
+    EXPECT_THAT(numbers, ElementsAre(9, 1, 2, 2, 3));
+    EXPECT_EQ(list.m_colErrMsg.back().m_sMsg, "Text");
+
+    frame.startMessages();
+    frame.ZqErrorMsg(ZqModulRC, 1, ZqErrKindDefault);
+    frame.copyList(list, true);
+    EXPECT_EQ(list.m_colErrMsg.size(), 1U);
+    EXPECT_FALSE(frame.hasCancelError());
+}
+
+TEST(MessageList, RefusesAMessageWhoseFieldsBeginAnEarlierOne) {
+    CZqErrList list;
+    const auto isTaken = [&](ZqErrKind kind, Variant::Array fields) {
+        const std::size_t before = list.m_colErrMsg.size();
+        list.addError({ZqModulEV, 5, kind, {}, std::move(fields)});
+        return list.m_colErrMsg.size() > before;
+    };
+    EXPECT_TRUE(isTaken(ZqErrKindError, {"A", 1}));
+    EXPECT_FALSE(isTaken(ZqErrKindWarning, {"A", 1.0}));
+    EXPECT_FALSE(isTaken(ZqErrKindError, {"A"}));
+    EXPECT_TRUE(isTaken(ZqErrKindError, {"A", 1, 2}));
+    EXPECT_TRUE(isTaken(ZqErrKindError, {"a", 1}));
+    list.clear();
+    EXPECT_TRUE(isTaken(ZqErrKindError, {"A"}));
+}
+
+TEST(Message, FieldNamesAreUniqueAndInitAppends) {
+    CZqErrMsg message(ZqModulEV, 15, ZqErrKindError, "Text");
+    message.addField("Raum", "1");
+    errorOf([&] { message.addField("Raum", "2"); });
+
+    CZqErrMsg other;
+    other.init(message);
+    other.m_sMsg = "anders";
+    EXPECT_TRUE(other.isEqual(message));
+    other.init(message);
+    EXPECT_THAT(other.m_colDbFieldList, ElementsAre("1", "1"));
+    message.clear();
+    message.addField("Raum", "2");
+}
+
+TEST(Template, FillsInValuesAndLineBreaks) {
+    EXPECT_EQ(expandTemplate("Finde@@n@@@@1, Pfad@@@@N@@nicht.", {"a@@n@@b"}), "Finde\r\na@@n@@b\r\nnicht.");
+    EXPECT_EQ(expandTemplate("@@ 2,@@@@0,fort@@ @@1,@@", {Variant(Variant::Array{"x", 1.5})}), "1,5 x");
+    EXPECT_EQ(expandTemplate("ohne"), "ohne");
+    const auto format = [](const Variant& value, const QString& settings) { return value.toString() + settings; };
+    EXPECT_EQ(expandTemplate("p = @@2,Druck@@.@@2,201/x@@fort", {1, 7}, format), "p = 7201/x.");
+}
+
+TEST(Template, AFaultIsShownAndGivesNoText) {
+    const std::pair<const char*, const char*> cases[] = {{"@@1,a@@ @@", "nicht durch 2 teilbar"},
+                                                         {"@@1@@", "enthält kein ','"},
+                                                         {"@@x,a@@", "kein ValuePlatzHalterNummer"},
+                                                         {"@@2,a@@", "Für den Index 2"},
+                                                         {"@@12,201/x@@", "Für den Index 12"},
+                                                         {"@@1,201/x@@", "Anzahl der Formatierungs-Teilstrings"},
+                                                         {"@@1,a@@@@2,201/x@@", "Konnte zu den Index '1'"},
+                                                         {"@@1,@@@@1,@@@@2,201/x,y,z@@", "Zeichenfolge 'y'"}};
+    for (const auto& [text, fault] : cases) {
+        EXPECT_EQ(ConvertMsg(text, {"Wert", Variant()}), "");
+        EXPECT_THAT(ui().messages.back().text, HasText(fault));
+    }
+}
+
+}  // namespace
+}  // namespace corelib
