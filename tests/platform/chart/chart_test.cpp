@@ -1,0 +1,101 @@
+#include "platform/chart/painter.h"
+#include "platform/chart/scale.h"
+
+#include "support/support.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace chart {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr QSize size(480, 300);
+
+QImage pictureOf(const Chart& chart, QSize extent = size) {
+    QImage image(extent, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, image.rect(), chart);
+    return image;
+}
+
+/// Around all pixels of exactly this colour.
+QRect areaOf(const QImage& image, const QColor& color) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+TEST(Scale, EndsOnRoundNumbersUnlessTold) {
+    EXPECT_THAT(Scale({}, {-130, 370}, 5).ticks(), ElementsAre(-200, -100, 0, 100, 200, 300, 400));
+    const Scale fixed({.minimum = -14, .maximum = 24, .step = 10}, {0, 1}, 20);
+    EXPECT_THAT(fixed.ticks(), ElementsAre(-10, 0, 10, 20));
+    EXPECT_DOUBLE_EQ(fixed.fraction(5), 0.5);
+    EXPECT_EQ(Scale({}, {1.1, 1.9}, 4).label(1.4), "1,4");
+    EXPECT_EQ(Scale({}, {0, 0}, 2).maximum(), 1);
+
+    const Scale areas({.logarithmic = true, .labelsAt = {100, 2500, 10000}}, {150, 3000}, 5);
+    EXPECT_DOUBLE_EQ(areas.fraction(1000), 0.5);
+    EXPECT_THAT(areas.ticks(), ElementsAre(100, 2500, 10000));
+}
+
+TEST(BarChart, StacksGainsBelowLossesAndKnowsWhatIsUnderTheMouse) {
+    const BarChart chart{.categories = {"Jahr"},
+                         .series = {{.values = {200}, .color = Qt::blue},
+                                    {.values = {-100}, .color = Qt::yellow},
+                                    {.values = {100}, .color = Qt::green}},
+                         .stacked = true};
+    const QImage image = pictureOf(chart);
+    const QRect first = areaOf(image, Qt::blue), gain = areaOf(image, Qt::yellow), second = areaOf(image, Qt::green);
+    EXPECT_NEAR(second.bottom(), first.top(), 3);
+    EXPECT_NEAR(gain.top(), first.bottom(), 3);
+    EXPECT_NEAR(first.height(), 2 * gain.height(), 4);
+
+    const Hit hit = hitTest(chart, size, gain.center()).value();
+    EXPECT_EQ(hit.series, 1);
+    EXPECT_EQ(hit.y, -100);
+    EXPECT_EQ(hitTest(chart, size, QPointF(gain.center().x(), size.height() - 12))->kind, Hit::Kind::CategoryLabel);
+    EXPECT_FALSE(hitTest(chart, size, {2, 2}));
+}
+
+TEST(BarChart, MeasuresASeriesAgainstTheRightAxis) {
+    const QImage image = pictureOf(BarChart{
+        .series = {{.values = {5000}, .color = Qt::blue}, {.values = {5}, .color = Qt::red, .side = Side::Right}}});
+    EXPECT_EQ(areaOf(image, Qt::blue).height(), areaOf(image, Qt::red).height());
+    EXPECT_LT(areaOf(image, Qt::blue).right(), areaOf(image, Qt::red).left());
+}
+
+TEST(PieChart, GroupsSmallSlices) {
+    PieChart chart{.slices = {{"AW", 96, Qt::blue}, {"AT", 2, Qt::red}, {"WB", 2, Qt::green}}};
+    EXPECT_FALSE(areaOf(pictureOf(chart), Qt::red).isEmpty());
+    chart.groupUpToPercent = 3;
+    EXPECT_TRUE(areaOf(pictureOf(chart), Qt::red).isEmpty());
+    EXPECT_EQ(hitTest(chart, size, {240, 180})->y, 96);
+}
+
+TEST(XYChart, FindsThePointOfACurve) {
+    const XYChart chart{.curves = {{.points = {{0, 0}, {NAN, 1}, {5, 7}, {10, 10}}}},
+                        .bands = {{.from = 4.9, .to = 5.1, .color = Qt::yellow, .bottom = 6.7, .top = 7.3}}};
+    const Hit hit = hitTest(chart, size, areaOf(pictureOf(chart), Qt::yellow).center()).value();
+    EXPECT_EQ(hit.point, 2);
+    EXPECT_EQ(QPointF(hit.x, hit.y), QPointF(5, 7));
+}
+
+TEST(Charts, DrawSomethingForEmptyZeroAndBrokenData) {
+    const Chart charts[] = {BarChart{.valueTable = true},
+                            BarChart{.series = {{"Null", {0, 0}}, {"Kaputt", {NAN, INFINITY}}}, .valueTable = true},
+                            PieChart{.slices = {{"AW", 0}, {"AF", -1}}}, XYChart{},
+                            XYChart{.curves = {{.points = {{0, 3}}}}, .x = {.logarithmic = true}}};
+    for (const Chart& chart : charts) {
+        EXPECT_NE(pictureOf(chart), pictureOf({}));
+        pictureOf(chart, {8, 8});
+    }
+}
+
+}  // namespace
+}  // namespace chart
