@@ -56,19 +56,18 @@ void ZqFrame_t_::ZqErrorMsgFront(ZqModul_t_ module, std::int32_t number, ZqErrKi
 }
 
 void ZqFrame_t_::add(CZqErrMsg message, End end) {
-    const std::size_t hash = hashOf(message);
-    const auto [first, last] = places_.equal_range(hash);
-    if (std::any_of(first, last, [&](const auto& entry) {
-            return identical(messages_.begin()[entry.second - frontPlace_], message);
-        }))
-        return;
+    // A different message with the same hash takes the next free one.
+    auto hash = static_cast<std::uint32_t>(hashOf(message));
+    for (; places_.contains(hash); ++hash)
+        if (identical(messages_.begin()[places_.value(hash) - frontPlace_], message))
+            return;
 
     ++kindCounts_[message.m_eKind];
     if (end == End::Front) {
         places_.emplace(hash, --frontPlace_);
         messages_.push_front(std::move(message));
     } else {
-        places_.emplace(hash, frontPlace_ + std::ssize(messages_));
+        places_.emplace(hash, frontPlace_ + static_cast<std::int32_t>(messages_.size()));
         messages_.push_back(std::move(message));
     }
 }

@@ -4,6 +4,8 @@
 #include "corelib/messages/message.h"
 #include "corelib/project/environment.h"
 
+#include <QHash>
+
 #include <deque>
 #include <unordered_map>
 
@@ -49,8 +51,8 @@ private:
     mutable std::optional<ProgramPaths> paths_;
     std::deque<CZqErrMsg> messages_;
     /// From a message's hash to its place, counted so that it stays valid when others go in front.
-    std::unordered_multimap<std::size_t, std::ptrdiff_t> places_;
-    std::ptrdiff_t frontPlace_ = 0;
+    QHash<std::uint32_t, std::int32_t> places_;
+    std::int32_t frontPlace_ = 0;
     std::unordered_map<ZqErrKind, int> kindCounts_;
 };
 
