@@ -86,6 +86,8 @@ public:
     void saveIterPos();
     bool loadIterPos();
     void clearClipboards();
+    /// Drops the caches and reads each block again, for when the file has changed behind their back.
+    void reloadTables() noexcept;
 
     // The container's count of users.
     void addRef();

@@ -8,7 +8,7 @@
 namespace corehub {
 
 /// Whether a module uses the program's catalogues or those in its project's folder `Katalog`.
-enum ZqDbCatalogType { ZqDbCatalogTypeGlobal, ZqDbCatalogTypeLocal };
+enum ZqDbCatalogType : std::int32_t { ZqDbCatalogTypeGlobal, ZqDbCatalogTypeLocal };
 
 /// The numbers of the container's own errors.
 enum ZqDbError {

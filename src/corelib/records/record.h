@@ -14,6 +14,7 @@
 
 #include "corelib/records/field.h"
 
+#include <iosfwd>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -21,7 +22,6 @@
 
 namespace corelib {
 
-class AsciiRecordLine;
 class IZqRecordset;
 class ZqDbTemp_t_;
 class ZqVirtualString_t_;
@@ -94,7 +94,7 @@ public:
     virtual void clearCache();
 
     /// The line that the text directions read or write; null ends the transfer.
-    void setStream(AsciiRecordLine* line) { line_ = line; }
+    void setStream(std::iostream* line) { line_ = line; }
     void setLine(int number);
     /// In `ascInAll`, passes over leading fields of the line that the table does not keep.
     void skipAsc(CopyDirection direction, int count);
@@ -140,13 +140,15 @@ protected:
 private:
     template <class T>
     void copyField(T& field, FieldType type, int position, CopyDirection direction, AscFunc function, int length = 0);
-    AsciiRecordLine& asciiLine() const;
+    template <class T>
+    void readAscii(T& field, int length);
+    std::iostream& asciiLine() const;
     bool takeReached(bool moved);
 
     QString tableName_;
     ZqDbTemp_t_* buffer_ = nullptr;
     IZqRecordset* recordset_ = nullptr;
-    AsciiRecordLine* line_ = nullptr;
+    std::iostream* line_ = nullptr;
     int lineNumber_ = 0;
     int fieldsRead_ = 0;
 };

@@ -246,6 +246,7 @@ public:
 private:
     IZqRecordset& recordset_;
     ZqBookMark mark_;
+    bool wasOk_;
 };
 
 }  // namespace corelib

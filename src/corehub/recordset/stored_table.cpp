@@ -1,0 +1,81 @@
+#include "corehub/recordset/stored_table.h"
+
+#include "corehub/recordset/table_description.h"
+#include "corelib/records/recordset.h"
+
+namespace corehub {
+namespace {
+
+using corelib::RecordsetError;
+using corelib::Values;
+using corelib::ZqBaseObj_t_;
+using Code = RecordsetError::Code;
+
+store::KeyedTable openRows(store::Database& database, const QString& name) {
+    try {
+        return {database, name};
+    } catch (const store::Error& error) {
+        throw RecordsetError(Code::NoDataTable, "couldn't open binary table: " + error.description());
+    }
+}
+
+}  // namespace
+
+StoredTable::StoredTable(store::Database& database, const QString& name) : rows_(openRows(database, name)) {
+    TableDescription description = describeTable(database, name);
+    const int keyCount = static_cast<int>(description.keyNames.size());
+    bool matches = rows_.keyCount() <= keyCount && keyCount <= std::ssize(description.fields);
+    for (int i = 0; matches && i < rows_.keyCount(); ++i)
+        matches = columnOf(description.fields[i]).type == rows_.shape().columns[i].type;
+    if (!matches)
+        throw RecordsetError(Code::Open, "couldn't create recordsets: the keys of '" + name + "' are not as described");
+    layout_ = std::make_shared<corelib::RecordLayout>(std::move(description.fields), keyCount, rows_.keyCount());
+    buffer_.init(layout_);
+}
+
+StoredTable::Keys StoredTable::rowKeys(Keys keys) const {
+    return keys.first(std::min<std::size_t>(keys.size(), layout_->storedKeyCount()));
+}
+
+std::vector<RecordPtr> StoredTable::read(Keys leadingKeys, const ZqBaseObj_t_& prototype, const BlockSet& skipped) {
+    std::vector<RecordPtr> records;
+    rows_.read(rowKeys(leadingKeys), [&](Keys keys, QByteArrayView blob) {
+        if (layout_->isNumeric() && skipped.covers(keys))
+            return;
+        for (buffer_.startRow(keys, blob); buffer_.loadChunk();)
+            buffer_.load(*records.emplace_back(prototype.clone()));
+    });
+    return records;
+}
+
+const Values& StoredTable::pack(ZqBaseObj_t_& record) {
+    buffer_.saveFirst(record);
+    return buffer_.savedKeys();
+}
+
+const Values& StoredTable::pack(const RecordCache& cache, Range row) {
+    buffer_.saveFirst(cache.at(row.begin));
+    for (int i = row.begin + 1; i < row.end; ++i)
+        buffer_.saveNext(cache.at(i));
+    return buffer_.savedKeys();
+}
+
+Values StoredTable::valuesOf(ZqBaseObj_t_& record) {
+    buffer_.loadVariant(record);
+    return buffer_.get_Value();
+}
+
+void StoredTable::setLeadingKeys(ZqBaseObj_t_& record, Keys keys) {
+    buffer_.loadVariant(record);
+    std::ranges::copy(keys, buffer_.values().begin());
+    buffer_.saveVariant(record);
+}
+
+RecordPtr StoredTable::keyRecord(Keys keys, const ZqBaseObj_t_& prototype) {
+    RecordPtr record = prototype.clone();
+    std::ranges::copy(keys, buffer_.values().begin());
+    buffer_.saveVariant(*record);
+    return record;
+}
+
+}  // namespace corehub

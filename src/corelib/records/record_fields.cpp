@@ -1,0 +1,230 @@
+/// What each copy direction does with a field of each type.
+#include "corelib/records/record_errors.h"
+#include "corelib/text/ascii_fields.h"
+#include "corelib/text/fixed_string.h"
+#include "platform/core/encoding.h"
+
+namespace corelib {
+namespace {
+
+using core::Variant;
+
+template <class T>
+constexpr bool isFixedText = std::is_same_v<T, ZqVirtualString_t_>;
+
+/// A date travels as its number of days, and an unsigned number as its bit pattern.
+template <class T>
+Variant valueOf(const T& field, FieldType type) {
+    if constexpr (isFixedText<T>)
+        return field.text();
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        return field.isEmpty() ? Variant() : Variant(field);
+    else if constexpr (std::is_same_v<T, double>)
+        return type == FieldType::Date ? Variant(core::Date{field}) : Variant(field);
+    else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
+        return static_cast<std::make_signed_t<T>>(field);
+    else
+        return field;
+}
+
+template <class T>
+void assign(T& field, const Variant& value) {
+    if constexpr (isFixedText<T>)
+        field.assign(value.toString());
+    else if constexpr (std::is_same_v<T, QString>)
+        field = value.toString();
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        field = value.toBytes();
+    else if constexpr (std::is_same_v<T, bool>)
+        field = value.toBool();
+    else if constexpr (std::is_same_v<T, float>)
+        field = value.toFloat();
+    else if constexpr (std::is_same_v<T, double>)
+        field = value.toDouble();
+    else
+        field = static_cast<T>(value.toInt());
+}
+
+template <class T>
+constexpr bool isNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
+template <class T>
+void pack(ZqDbTemp_t_& buffer, int position, const T& field, FieldType type) {
+    if (!buffer.isKey(position)) {
+        if constexpr (isNumber<T>)
+            return buffer.writeNumber(position, field);
+        else if constexpr (isFixedText<T>)
+            return buffer.writeText(position, field.view());
+    }
+    buffer.writeValue(position, valueOf(field, type));
+}
+
+template <class T>
+void unpack(const ZqDbTemp_t_& buffer, int position, T& field) {
+    if (buffer.isInChunk(position)) {
+        if constexpr (isNumber<T>) {
+            field = buffer.readNumber<T>(position);
+            return;
+        } else if constexpr (isFixedText<T>) {
+            return buffer.readText(position, {field.getBuffer(), static_cast<std::size_t>(field.getLength())});
+        }
+    }
+    assign(field, buffer.readValue(position));
+}
+
+template <class T>
+void checkColumn(const ZqBaseObj_t_& record, const RecordLayout& layout, int position, const T& field, FieldType type) {
+    if (position < 0 || position >= layout.fieldCount() || layout.fields()[position].type != type)
+        throwError(ZqBaseObj_t_::Error_t_(record, RecordFault::wrongType, QString::number(position)));
+    if constexpr (isFixedText<T>)
+        if (layout.fields()[position].size != field.getLength())
+            throwError(ZqBaseObj_t_::Error_t_(record, RecordFault::wrongLength,
+                                              QString("%1/%2").arg(position).arg(field.getLength())));
+}
+
+std::string inQuotes(QStringView text) {
+    return '"' + core::toWindows1252(text).toStdString() + '"';
+}
+
+template <class T>
+void writeAscii(std::ostream& line, const T& field) {
+    if constexpr (isFixedText<T>)
+        line << inQuotes(field.view());
+    else if constexpr (std::is_same_v<T, QString>)
+        line << field.size() << '\t' << inQuotes(field);
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        ZQ_UNREACH("not implemented");
+    else
+        line << field;
+    line << '\t';
+}
+
+/// False if the line holds something else than a `T`.
+template <class T>
+bool parse(std::istream& line, T& field, int length) {
+    if constexpr (isFixedText<T>) {
+        const QString text = zq_convert::getZqString(line, field.getLength());
+        field.assign(text);
+        return text.size() == field.getLength();
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (length == 0 && !(line >> length))
+            return false;
+        if (length > zq_convert::ZqStrStream_t_::nBufferSize)
+            return false;
+        field = zq_convert::getZqString(line, length);
+        return field.size() == length;
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        ZQ_UNREACH("not implemented");
+    } else {
+        return !(line >> field).fail();
+    }
+}
+
+}  // namespace
+
+void ZqBaseObj_t_::setLine(int number) {
+    lineNumber_ = number;
+    fieldsRead_ = 0;
+}
+
+std::iostream& ZqBaseObj_t_::asciiLine() const {
+    if (!line_)
+        throwError(Error_t_(*this, RecordFault::streamNotInitialized));
+    return *line_;
+}
+
+void ZqBaseObj_t_::skipAsc(CopyDirection direction, int count) {
+    if (direction == ascInAll)
+        zq_convert::skipAsc(asciiLine(), static_cast<std::uint16_t>(count));
+}
+
+template <class T>
+void ZqBaseObj_t_::readAscii(T& field, int length) {
+    std::istream& line = asciiLine();
+    if ((line >> std::ws).peek() == std::istream::traits_type::eof())
+        throwError(Error_t_(*this, RecordFault::unexpectedEndOfLine, QString::number(lineNumber_)));
+    if (!parse(line, field, length))
+        throwError(Error_t_(*this, RecordFault::wrongFieldFormat, QString("%1/%2").arg(lineNumber_).arg(fieldsRead_)));
+    ++fieldsRead_;
+}
+
+template <class T>
+void ZqBaseObj_t_::copyField(T& field, FieldType type, int position, CopyDirection direction, AscFunc function,
+                             int length) {
+    switch (direction) {
+    // The slots are reached by offset, so the column is checked each time.
+    case CtoDB:
+        checkColumn(*this, buffer().layout(), position, field, type);
+        return pack(*buffer_, position, field, type);
+    case DBtoC:
+        checkColumn(*this, buffer().layout(), position, field, type);
+        return unpack(*buffer_, position, field);
+    case CtoVARIANT:
+    case CtoTEMPLATE:
+        buffer().field(position);
+        buffer_->values()[position] = valueOf(field, type);
+        return;
+    case VARIANTtoC:
+    case TEMPLATEtoC: return assign(field, buffer().get_Value(position));
+    case testDbType: assign(field, {}); return checkColumn(*this, buffer().layout(), position, field, type);
+    case ascOutMarked:
+        if (isNotAscOut(function))
+            return;
+        [[fallthrough]];
+    case ascOutAll: return writeAscii(asciiLine(), field);
+    case ascInMarked: return isNotAscIn(function) ? void() : readAscii(field, 0);
+    case ascInAll: return readAscii(field, length);
+    case clearVar: return assign(field, {});
+    }
+    ZQ_UNREACH("Unknown ZqBaseObj_t_::CopyDirection");
+}
+
+void ZqBaseObj_t_::copyVar(QString& field, int position, CopyDirection direction, AscFunc function, int length) {
+    copyField(field, FieldType::LongText, position, direction, function, length);
+}
+
+void ZqBaseObj_t_::copyVar(QByteArray& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Binary, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(ZqVirtualString_t_& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Text, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(bool& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Boolean, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(std::int16_t& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Int16, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(std::uint16_t& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Int16, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(std::int32_t& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Int32, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(std::uint32_t& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Int32, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(float& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Single, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(double& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Double, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVar(core::Date& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field.days, FieldType::Date, position, direction, function);
+}
+
+void ZqBaseObj_t_::copyVarTime(double& field, int position, CopyDirection direction, AscFunc function) {
+    copyField(field, FieldType::Date, position, direction, function);
+}
+
+}  // namespace corelib

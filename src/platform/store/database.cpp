@@ -1,0 +1,266 @@
+#include "platform/store/database.h"
+
+#include "platform/core/locale.h"
+#include "platform/core/paths.h"
+#include "platform/store/use_lock.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace store {
+namespace {
+
+using Type = core::Variant::Type;
+
+/// How long to wait for another process that is just writing.
+constexpr int busyTimeoutMs = 3000;
+
+bool isAccessFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray signature = file.read(19).mid(4);
+    return signature == "Standard Jet DB" || signature == "Standard ACE DB";
+}
+
+QString explanation(int code, const QString& path) {
+    using core::localized;
+    switch (code) {
+    case SQLITE_CANTOPEN:
+        return core::fileExists(path) ? localized("Kein Zugriff auf die Datei.", "The file cannot be accessed.")
+                                      : localized("Die Datei wurde nicht gefunden.", "The file was not found.");
+    case SQLITE_NOTADB:
+        if (isAccessFile(path))
+            return localized("Die Datei ist eine Access-Datenbank (Jet). Dieses Format kann nicht geöffnet werden.",
+                             "The file is an Access (Jet) database. This format cannot be opened.");
+        return localized("Die Datei ist keine Datenbank.", "The file is not a database.");
+    case SQLITE_READONLY: return localized("Die Datenbank ist schreibgeschützt.", "The database is read-only.");
+    case SQLITE_FULL: return localized("Der Datenträger ist voll.", "The disk is full.");
+    case SQLITE_CORRUPT: return localized("Die Datenbank ist beschädigt.", "The database is damaged.");
+    case SQLITE_BUSY:
+        return localized("Die Datenbank wird gerade von anderer Stelle bearbeitet.",
+                         "The database is being worked on elsewhere.");
+    default: return {};
+    }
+}
+
+Error closedError() {
+    return Error(core::localized("Die Datenbank ist geschlossen.", "The database is closed."));
+}
+
+Error abortedError() {
+    return Error(core::localized("Die Änderungen wurden nach einem Fehler zurückgenommen.",
+                                 "The changes were taken back after a failure."));
+}
+
+}  // namespace
+
+QString quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', "\"\"") + '"';
+}
+
+Query::Query(Statement& statement) : database_(*statement.database), handle_(statement.handle) {
+    if (!handle_)
+        throw closedError();
+    // After a full disk SQLite may have dropped the whole transaction. What the caller still writes
+    // would then be stored on its own.
+    if (database_.inTransaction() && sqlite3_get_autocommit(database_.handle_) && !sqlite3_stmt_readonly(handle_))
+        throw abortedError();
+    ++database_.queriesRun_;
+}
+
+Query::Query(Database& database, const QString& sql, std::initializer_list<core::Variant> parameters)
+    : Query(database.statement(sql)) {
+    for (const core::Variant& parameter : parameters)
+        bind(parameter);
+}
+
+Query::~Query() {
+    sqlite3_reset(handle_);
+}
+
+void Query::bind(const core::Variant& value) {
+    const int index = ++bound_;
+    const auto result = [&] {
+        switch (value.type()) {
+        case Type::Empty:
+        case Type::Null: return sqlite3_bind_null(handle_, index);
+        case Type::Boolean: return sqlite3_bind_int(handle_, index, value.toBool());
+        case Type::Int16:
+        case Type::Int32: return sqlite3_bind_int(handle_, index, value.toInt());
+        case Type::Text: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            return sqlite3_bind_text64(handle_, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        case Type::Bytes: {
+            const QByteArray bytes = value.toBytes();
+            return sqlite3_bind_blob64(handle_, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        }
+        default: return sqlite3_bind_double(handle_, index, value.toDouble());
+        }
+    }();
+    if (result != SQLITE_OK)
+        database_.fail();
+}
+
+void Query::bindBytes(QByteArrayView bytes) {
+    if (sqlite3_bind_blob64(handle_, ++bound_, bytes.isNull() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC))
+        database_.fail();
+}
+
+bool Query::step() {
+    const int result = sqlite3_step(handle_);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        database_.fail();
+    return result == SQLITE_ROW;
+}
+
+int Query::run() {
+    while (step()) {
+    }
+    return sqlite3_changes(database_.handle_);
+}
+
+int Query::integer(int column) const {
+    return sqlite3_column_int(handle_, column);
+}
+
+QString Query::text(int column) const {
+    return QString::fromUtf8(bytes(column));
+}
+
+QByteArrayView Query::bytes(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(handle_, column));
+    return {data, data ? sqlite3_column_bytes(handle_, column) : 0};
+}
+
+core::Variant Query::value(int column, Type type) const {
+    switch (type) {
+    case Type::Boolean: return integer(column) != 0;
+    case Type::Int16: return static_cast<std::int16_t>(integer(column));
+    case Type::Int32: return integer(column);
+    case Type::Float: return static_cast<float>(sqlite3_column_double(handle_, column));
+    case Type::Double: return sqlite3_column_double(handle_, column);
+    case Type::Date: return core::Date{sqlite3_column_double(handle_, column)};
+    case Type::Text: return text(column);
+    default: return bytes(column).toByteArray();
+    }
+}
+
+Database::Database(const QString& path, Mode mode) : path_(core::resolvePath(path)) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    // Without a folder in front, SQLite gives the empty name and some others a meaning of their own.
+    const QString name = path_.contains('/') ? path_ : "./" + path_;
+    try {
+        if (sqlite3_open_v2(name.toUtf8().constData(), &handle_, flags, nullptr) != SQLITE_OK)
+            fail();
+        sqlite3_busy_timeout(handle_, busyTimeoutMs);
+        execute("PRAGMA foreign_keys = ON; PRAGMA trusted_schema = OFF; SELECT count(*) FROM sqlite_schema");
+        useLock_ = UseLock::take(path_);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+Database::~Database() {
+    close();
+}
+
+void Database::close() {
+    for (auto& [sql, statement] : statements_)
+        sqlite3_finalize(std::exchange(statement.handle, nullptr));
+    sqlite3_close(std::exchange(handle_, nullptr));
+    useLock_.reset();
+    rolledBack_ = {};
+}
+
+Statement& Database::statement(const QString& sql) {
+    if (!handle_)
+        throw closedError();
+    if (const auto found = statements_.find(sql); found != statements_.end())
+        return found->second;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v3(handle_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr))
+        fail();
+    return statements_.emplace(sql, Statement{this, prepared}).first->second;
+}
+
+void Database::execute(const QString& sql) {
+    if (!handle_)
+        throw closedError();
+    ++queriesRun_;
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+void Database::compact() {
+    execute("VACUUM");
+}
+
+QString Database::damage() {
+    QStringList findings;
+    try {
+        for (Query check(*this, "PRAGMA integrity_check(5)"); check.step();)
+            findings << check.text(0);
+    } catch (const Error& error) {
+        findings << error.description();
+    }
+    findings.removeAll("ok");
+    return findings.join('\n');
+}
+
+void Database::rebuildIndexes() {
+    execute("REINDEX");
+}
+
+int Database::rowsWritten() const {
+    return handle_ ? sqlite3_total_changes(handle_) : 0;
+}
+
+void Database::fail() const {
+    constexpr int primaryCode = 0xFF;
+    const int code = sqlite3_extended_errcode(handle_);
+    QString description = explanation(code & primaryCode, path_);
+    if (description.isEmpty())
+        description = QString::fromUtf8(sqlite3_errmsg(handle_));
+    if (code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw Error(core::localized("Es gibt bereits einen Datensatz mit diesem Schlüssel.",
+                                    "There is already a record with this key."),
+                    Error::Kind::DuplicateKey);
+    if (code == SQLITE_CONSTRAINT_FOREIGNKEY)
+        throw Error(description, Error::Kind::MissingParent);
+    throw Error(description, (code & primaryCode) == SQLITE_READONLY ? Error::Kind::ReadOnly : Error::Kind::Other);
+}
+
+Transaction::Transaction(Database& database) : database_(database), nested_(database.inTransaction()) {
+    if (nested_ && database_.handle_ && sqlite3_get_autocommit(database_.handle_))
+        throw abortedError();
+    Query(database_, nested_ ? "SAVEPOINT nested" : "BEGIN").run();
+    ++database_.depth_;
+}
+
+void Transaction::commit() {
+    if (committed_)
+        return;
+    Query(database_, nested_ ? "RELEASE nested" : "COMMIT").run();
+    committed_ = true;
+    --database_.depth_;
+}
+
+Transaction::~Transaction() {
+    if (committed_)
+        return;
+    --database_.depth_;
+    if (!database_.handle_)
+        return;
+    // This fails only where SQLite has rolled back by itself.
+    sqlite3_exec(database_.handle_, nested_ ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK", nullptr, nullptr,
+                 nullptr);
+    if (database_.rolledBack_)
+        database_.rolledBack_();
+}
+
+}  // namespace store
