@@ -93,8 +93,8 @@ void CZqRecordset::writeBlock(ZqBaseObj_t_* record, Write kind) {
         write(*record, Write::Update);
         rows.add(layout().normalized(stored().pack(*record), rowKeyCount));
     }
-    // All that a template holds is its block. A cache also holds the changes of other blocks, which wait for those.
-    const Keys scope = attached() && block_ ? stored().rowKeys(*block_) : Keys();
+    // What waits in other blocks is written too, unless only new rows are wanted.
+    const Keys scope = kind == Write::Append && block_ ? stored().rowKeys(*block_) : Keys();
     for (Values& row : records.unwritten.within(scope))
         rows.add(std::move(row));
     // Cached objects may have been changed in place.

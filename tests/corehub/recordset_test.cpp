@@ -1,0 +1,333 @@
+#include "corelib/records/recordset_functions.h"
+#include "house.h"
+
+namespace house {
+namespace {
+
+class Recordset : public testing::TestWithParam<bool>, public House {
+protected:
+    Recordset() : House(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Mode, Recordset, testing::Bool(),
+                         [](const auto& mode) { return mode.param ? "Cache" : "Template"; });
+
+TEST_P(Recordset, WalksABlockAndStopsAtItsEnds) {
+    ASSERT_TRUE(rooms->readBlockOf({"a", "eg"}));
+    EXPECT_EQ(rooms->BlockSize(), 2);
+    EXPECT_EQ(rooms->Value("haus"), core::Variant("A  "));
+    EXPECT_FALSE(rooms->Prev());
+    EXPECT_TRUE(rooms->Next());
+    EXPECT_FALSE(rooms->Next());
+    EXPECT_FALSE(rooms->Ok());
+    EXPECT_EQ(rooms->real("Flaeche"), 20);
+    EXPECT_TRUE(rooms->Prev());
+    EXPECT_EQ(rooms->text("Raum"), "1");
+
+    rooms->setTemplate({"A", "OG", "1"});
+    EXPECT_FALSE(rooms->goTo()) << "the record lies outside the block";
+    EXPECT_FALSE(rooms->readBlockOf({"X"}));
+    EXPECT_FALSE(rooms->First() || rooms->Last() || rooms->Next() || rooms->Prev());
+    EXPECT_EQ(rooms->ActualPos(), 0);
+    EXPECT_EQ(codeOf([&] { rooms->Value(4); }), Code::Value);
+}
+
+TEST_P(Recordset, RefusedWritesChangeNeitherFileNorMemory) {
+    const QStringList before = everything();
+    const auto write = [&](const corelib::Values& record, void (corelib::IZqRecordset::*how)()) {
+        rooms->readBlockOf({"A", "EG"});
+        rooms->setTemplate(record);
+        const Code code = codeOf([&] { (*rooms.*how)(); });
+        EXPECT_THAT(lines(rooms), ElementsAre("A|EG|1|10", "A|EG|2|20"));
+        return code;
+    };
+    using Rs = corelib::IZqRecordset;
+    EXPECT_EQ(write({"A", "UG", "1"}, &Rs::update), Code::NoParentRecord);
+    EXPECT_EQ(write({"A", "EG", " "}, &Rs::update), Code::EmptyKey);
+    EXPECT_EQ(write({"A", "EG", "2", 99}, &Rs::append), GetParam() ? Code::WriteObject : Code::Append);
+    EXPECT_EQ(write({"A", "EG", "2"}, &Rs::rename), Code::Rename);
+    EXPECT_EQ(write({"A", "EG", ""}, &Rs::rename), Code::EmptyKey);
+    EXPECT_EQ(write({"A", "UG", "1"}, &Rs::rename), Code::NoParentRecord);
+    EXPECT_EQ(write({}, &Rs::updateBlock), Code::NotNumeric);
+
+    walls->readBlockOf({"A", "EG", "9"});
+    walls->update();
+    EXPECT_EQ(codeOf([&] { walls->updateBlock(); }), Code::NoParentRecord);
+    EXPECT_EQ(everything(), before);
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, UpdatingAParentKeepsItsChildrenAndAnUnchangedOneWritesNothing) {
+    buildings->setValue("Name", "Schule");
+    buildings->update();
+    EXPECT_EQ(db.stored("Raum").size(), 4);
+
+    const int written = file().rowsWritten();
+    buildings->update();
+    walls->updateBlock();
+    EXPECT_EQ(file().rowsWritten(), written);
+}
+
+TEST_P(Recordset, RenamingAParentCarriesItsChildren) {
+    const RecordsetPtr clone = rooms->clone();
+    clone->readBlockOf({"A", "EG"});
+    clone->Last();
+    for (const QString name : {"D", "d", "B"}) {
+        buildings->setValue(0, name);
+        buildings->rename();
+        EXPECT_EQ(buildings->text("Haus"), name);
+        EXPECT_EQ(buildings->ActualPos(), name == "B" ? 0 : 1);
+        EXPECT_THAT(db.stored("Wand"), testing::Contains(name + "|EG|1|2|Tür"));
+        EXPECT_THAT(lines(clone), ElementsAre(name + "|EG|1|10", name + "|EG|2|20"));
+        EXPECT_EQ(clone->ActualPos(), 1);
+        expectMemoryMatchesFile();
+    }
+    EXPECT_FALSE(rooms->readBlockOf({"A"}));
+}
+
+TEST_P(Recordset, UpdatingAKeyInAnotherCaseRespellsItsChildren) {
+    buildings->setValue(0, "a");
+    buildings->update();
+    EXPECT_EQ(db.stored("Wand").first(), "a|EG|1|1|AW");
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, DeletingAParentTakesItsChildren) {
+    const RecordsetPtr clone = rooms->clone();
+    clone->readBlock(0);
+    clone->Last();
+    buildings->del();
+    EXPECT_THAT(everything(), ElementsAre("C|Halle", "C|EG|6", "C|EG|1|40", "C|EG|1|1|IW"));
+    EXPECT_EQ(clone->ActualPos(), 0);
+    EXPECT_THAT(lines(clone), ElementsAre("C|EG|1|40"));
+    expectMemoryMatchesFile();
+
+    storeys->clone()->delBlock();
+    EXPECT_EQ(everything().size(), 4) << "no block was read";
+    storeys->readBlockOf({"C"});
+    storeys->delBlock();
+    EXPECT_THAT(everything(), ElementsAre("C|Halle"));
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, PastingCopiesTheWholeSubtreeAndReplacesWhatWasThere) {
+    buildings->addLineToClipboard(0);
+    for (const char* name : {"B", "C"}) {
+        ASSERT_TRUE(buildings->copyFirstFromClipboard(*buildings));
+        const corelib::Values old = buildings->Template();
+        buildings->setValue(0, name);
+        buildings->updateFromClipboard(*buildings, old);
+        EXPECT_FALSE(buildings->copyNextFromClipboard(*buildings));
+    }
+    const auto under = [&](const QString& building) {
+        return everything().filter(building + '|').replaceInStrings(building + '|', "");
+    };
+    EXPECT_EQ(under("A").size(), 8);
+    EXPECT_EQ(under("B"), under("A"));
+    EXPECT_EQ(under("C"), under("A"));
+    expectMemoryMatchesFile();
+    EXPECT_EQ(codeOf([&] { rooms->copyFirstFromClipboard(*buildings); }), Code::ReadClipboard);
+}
+
+TEST_P(Recordset, NumericLinesReachTheFileWithTheirBlock) {
+    walls->readBlockOf({"A", "EG", "1"});
+    walls->setTemplate({"A", "EG", "1", 3, "AF"});
+    walls->update();
+    EXPECT_EQ(db.stored("Wand").size(), 3);
+
+    walls->setValue("Nr", 0);
+    walls->rename();
+    EXPECT_EQ(walls->ActualPos(), 0);
+    walls->setValue("Nr", 2);
+    EXPECT_EQ(codeOf([&] { walls->rename(); }), Code::Rename);
+    walls->goToPos(1);
+    walls->del();
+    walls->updateBlock();
+    EXPECT_THAT(db.stored("Wand"), ElementsAre("A|EG|1|0|AF", "A|EG|1|2|Tür", "C|EG|1|1|IW"));
+
+    ASSERT_TRUE(walls->readBlockOf({"A", "EG", "1", 2}));
+    EXPECT_EQ(walls->BlockSize(), 1);
+    walls->delBlock();
+    walls->readBlock(0);
+    walls->Last();
+    walls->del();
+    walls->updateBlock();
+    EXPECT_THAT(db.stored("Wand"), ElementsAre("A|EG|1|0|AF"));
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, ARollbackLeavesBlocksAsTheFileHasThem) {
+    rooms->readBlockOf({"A"});
+    rooms->Last();
+    corehub::Transaction outer(*db.connection);
+    buildings->setValue("Name", "bleibt");
+    buildings->update();
+    {
+        const corehub::Transaction inner(*db.connection);
+        rooms->setValue("Raum", "2");
+        rooms->update();
+    }
+    outer.commit();
+    EXPECT_EQ(rooms->BlockSize(), 3);
+    EXPECT_EQ(db.stored("Haus").first(), "A|bleibt");
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
+    const QStringList before = everything();
+    file().execute("PRAGMA query_only = ON");
+    buildings->update();
+    buildings->setValue("Name", "neu");
+    EXPECT_THAT(errorOf([&] { buildings->update(); }).description(), HasText("schreibgeschützt"));
+    walls->setValue("Art", "neu");
+    EXPECT_EQ(codeOf([&] { walls->updateBlock(); }), Code::WriteBlock);
+    expectMemoryMatchesFile();
+
+    file().execute("PRAGMA query_only = OFF; PRAGMA max_page_count = 1");
+    errorOf([&] {
+        db.connection->transact([&] {
+            rooms->del();
+            buildings->setValue("Name", QString(100'000, 'x'));
+            EXPECT_THAT(errorOf([&] { buildings->update(); }).description(), HasText("voll"));
+            storeys->del();
+            throw core::Error("given up");
+        });
+    });
+    EXPECT_EQ(everything(), before);
+    expectMemoryMatchesFile();
+}
+
+TEST_P(Recordset, BookmarksAndGuardsReturnToBlockAndPosition) {
+    rooms->readBlockOf({"A", "EG"});
+    rooms->Last();
+    db.connection->saveIterPos();
+    {
+        const corelib::KeepPosition keep(*rooms);
+        rooms->readBlock(0);
+    }
+    EXPECT_EQ(rooms->real("Flaeche"), 20);
+    rooms->readBlockOf({"C"});
+    EXPECT_TRUE(db.connection->loadIterPos());
+    EXPECT_EQ(std::pair(rooms->BlockSize(), rooms->ActualPos()), std::pair(2, 1));
+
+    corelib::ZqBookMark mark;
+    rooms->saveIterPos(mark);
+    EXPECT_EQ(errorOf([&] { walls->loadIterPos(mark); }).description(),
+              "loadIterPos in 'wand' with BookMark from 'raum'");
+}
+
+TEST_P(Recordset, KeyHelpersReadChainsAndCopyBlocks) {
+    buildings->Last();
+    corelib::ReadZqRsMembers({buildings.get(), storeys.get(), rooms.get(), walls.get()});
+    EXPECT_THAT(lines(walls), ElementsAre("C|EG|1|1|IW"));
+    EXPECT_TRUE(corelib::IsZqRsValuesEqual(*walls, {"c", "EG ", "1", 1}));
+    EXPECT_FALSE(corelib::IsZqRsValuesEqual(*walls, {"c", "OG"}));
+
+    corelib::MakeZqRsEmpty(*rooms, true, true);
+    corelib::SetZqRsKeys(*rooms, {"c", "EG"}, {.bTestEqualKeys = true});
+    EXPECT_TRUE(rooms->isEmpty()) << "the keys were the same, so nothing is read";
+    EXPECT_FALSE(corelib::SetZqRsKeys(*rooms, {"C"}, {.iMaxCountKeys = 2}));
+    EXPECT_THAT(testing_support::ui().shown(), HasText("CZQGlobalFunctions->SetZqRsKeys: Der im Parameter"));
+
+    House other(GetParam(), "Other.zq3");
+    other.walls->delBlock();
+    walls->readBlock(0);
+    EXPECT_TRUE(corelib::CopyZqRsValues(*other.walls, *walls, true));
+    EXPECT_EQ(other.db.stored("Wand"), db.stored("Wand"));
+}
+
+class CachedRecords : public testing::Test, public House {
+protected:
+    CachedRecords() : House(true) {}
+    Room& room = db.connection->bind<Room>();
+    Wall& wall = db.connection->bind<Wall>();
+};
+
+TEST_F(CachedRecords, ABlockIsReadFromTheFileOnce) {
+    room.clearCache();
+    room.Haus = "A";
+    room.readBlock(1);
+    EXPECT_FALSE(rooms->readBlockOf({"X"}));
+
+    const auto queries = file().queriesRun();
+    EXPECT_FALSE(rooms->readBlockOf({"X", "EG"}));
+    room.Haus = "a";
+    double area = 0;
+    for (bool more = room.readBlock(2); more; more = ++room)
+        area += room.Flaeche;
+    EXPECT_EQ(area, 30);
+    EXPECT_EQ(file().queriesRun(), queries);
+}
+
+TEST_F(CachedRecords, ABlockThatFailedToLoadIsNotTakenForEmpty) {
+    room.clearCache();
+    file().execute("ALTER TABLE raum RENAME TO away");
+    EXPECT_EQ(codeOf([&] { room.readBlock(0); }), Code::ReadBlock);
+    file().execute("ALTER TABLE away RENAME TO raum");
+    EXPECT_TRUE(room.readBlock(0));
+}
+
+TEST_F(CachedRecords, ClonesSeeNewRecordsAndKeepTheirPlace) {
+    const RecordsetPtr clone = rooms->clone();
+    clone->readBlockOf({"A", "OG"});
+    for (const char* storey : {"EG", "OG"}) {
+        room.Stock = storey;
+        room.Raum = "0";
+        room.append();
+    }
+    EXPECT_THAT(lines(clone), ElementsAre("A|OG|0|30", "A|OG|1|30"));
+    EXPECT_EQ(clone->ActualPos(), 1);
+
+    room.Raum = "1";
+    const int position = rooms->ActualPos();
+    EXPECT_EQ(room.cached(), clone->goToCacheCurPos());
+    EXPECT_EQ(rooms->ActualPos(), position);
+    EXPECT_EQ(errorOf([&] { Room(room).update(); }).number(), core::errc::objectNotSet);
+}
+
+TEST_F(CachedRecords, LinesChangedInPlaceOrWithoutReadingTheirRowLoseNoOthers) {
+    wall.first();
+    wall.at(1).Art = "AT";
+    wall.updateBlock();
+    wall.clearCache();
+    wall.Nr = 5;
+    wall.update();
+    wall.readBlock(0);
+    wall.updateBlock();
+    EXPECT_THAT(db.stored("Wand"), ElementsAre("A|EG|1|1|AW", "A|EG|1|2|AT", "A|EG|1|5|AW", "C|EG|1|1|IW"));
+}
+
+TEST_F(CachedRecords, ImportSkipsDuplicatesBlankKeysAndOrphans) {
+    rooms->readAsc(textFile(R"("C  " "EG " "7  " 7.5
+
+                               "C  " "EG " "1  " 1
+                               "C  " "EG " "   " 2
+                               "X  " "EG " "1  " 3
+                               "A  " "OG " "5  " 5)"),
+                   false);
+    EXPECT_THAT(db.stored("Raum"), testing::AllOf(testing::SizeIs(6), testing::Contains("C|EG|1|40")));
+    EXPECT_EQ(core::readFile(rooms->ErrLogPath()), "Raum:\r\n'C  ', 'EG ', '1  '\r\n");
+
+    walls->readAsc(textFile(R"("X  " "EG " "1  " 1 "AW "
+                               "C  " "EG " "1  " 2 "AF "
+                               "C  " "EG " "7  " 1 "AW "
+                               "C  " "EG " "7  " 1 "IW ")"),
+                   false);
+    EXPECT_THAT(db.stored("Wand").mid(2), ElementsAre("C|EG|1|1|IW", "C|EG|1|2|AF", "C|EG|7|1|AW"));
+    expectMemoryMatchesFile();
+}
+
+TEST_F(CachedRecords, AFailedImportLeavesNothingBehind) {
+    const QStringList before = everything();
+    const QString path = textFile("\"C  \" \"EG \" \"7  \" 7.5\n\"C  \" \"EG \" \"8  \" \"acht\"\n");
+    EXPECT_EQ(errorOf([&] { rooms->readAsc(path, false); }).description(),
+              "MbError: Wrong field format in DB-table: Raum, line/pos: 2/3");
+    file().execute("PRAGMA query_only = ON");
+    EXPECT_EQ(codeOf([&] { walls->readAsc(textFile(R"("C  " "EG " "1  " 2 "AF ")"), false); }), Code::Import);
+    EXPECT_EQ(codeOf([&] { rooms->readAsc(tempPath("missing"), false); }), Code::OpenPath);
+    EXPECT_EQ(codeOf([&] { storeys->readAsc(path, false); }), Code::NotImplemented);
+    EXPECT_EQ(everything(), before);
+    expectMemoryMatchesFile();
+}
+
+}  // namespace
+}  // namespace house
