@@ -64,6 +64,8 @@ public:
 Q_SIGNALS:
     void toolClicked(const QString& name);
     void bandOpening(const QString& name);
+    /// Asks the view to let a tool bar that is not docked float at the mouse pointer.
+    void floatRequested(const QString& bandName);
 
 private:
     void fill(QMenu& menu, const QString& bandName);

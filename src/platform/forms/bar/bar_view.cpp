@@ -1,6 +1,7 @@
 #include "platform/forms/bar/bar_view.h"
 
 #include "platform/core/locale.h"
+#include "platform/forms/controls.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@ BarView::BarView(QMainWindow& window) : window_(window) {}
 void BarView::show(Bar& bar, const QByteArray& arrangement) {
     clear();
     bar_ = &bar;
+    connect(bar_, &Bar::floatRequested, this, &BarView::letFloat);
     window_.addActions(bar.tools());  // shortcuts work even for tools that no open menu shows
     for (const Band& band : bar.bands()) {
         if (band.kind == Band::Kind::MenuBar)
@@ -56,6 +59,8 @@ void BarView::clear() {
         toolBar->setObjectName({});
         toolBar->deleteLater();
     }
+    if (bar_)
+        bar_->disconnect(this);
     bar_ = nullptr;
 }
 
@@ -88,6 +93,20 @@ void BarView::addToolBar(const Band& band) {
             toolBar->addSeparator();
         else
             toolBar->addAction(&bar_->tool(name));
+    }
+}
+
+void BarView::letFloat(const QString& bandName) {
+    for (QToolBar* toolBar : toolBars_) {
+        if (toolBar->objectName() != bandName || (toolBar->isVisible() && !toolBar->isFloating()))
+            continue;
+        toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        QRect place(QPoint(), toolBar->sizeHint());
+        place.moveCenter(QCursor::pos());
+        place.moveTopLeft(fitToScreen(place, window_.screen()->geometry()));
+        toolBar->setGeometry(place);
+        toolBar->show();
+        QCursor::setPos(place.center());
     }
 }
 

@@ -28,6 +28,7 @@ public:
 private:
     void addMenus(const Band& band);
     void addToolBar(const Band& band);
+    void letFloat(const QString& bandName);
     void customise();
     void reset();
 

@@ -1,0 +1,21 @@
+/// The window in which every unexpected error is shown; its details unfold on request.
+#pragma once
+
+#include "platform/core/ui.h"
+#include "platform/forms/form.h"
+
+namespace applib {
+
+class ErrDialog : public forms::Dialog {
+public:
+    explicit ErrDialog(const core::ErrorReport& report);
+
+    void showOpened();
+
+private:
+    forms::Panel details_;
+    QPushButton* moreInfo_;
+    QPushButton* ok_;
+};
+
+}  // namespace applib
