@@ -132,11 +132,20 @@ private:
         const bool inPlace = !append_ && row_ != currentRow;
         if (inPlace && !first.goToPos(row_))
             throw core::Error(QString("Zeile %1 im FirstZqRs nicht gefunden").arg(row_));
-        if (const auto changes = changesTo(first); !changes.empty()) {
-            const bool rename = inPlace && given_.front() == 0;
-            state_.writeRecord(first, changes, rename ? SourceState::Write::Rename : SourceState::Write::Update);
+        const auto changes = changesTo(first);
+        const auto writeAll = [&] {
+            if (!changes.empty())
+                state_.writeRecord(first, changes,
+                                   inPlace && given_.front() == 0 ? SourceState::Write::Rename
+                                                                  : SourceState::Write::Update);
+            writeFurtherRecordsets(first);
+        };
+        state_.recordsets.size() > 1 ? first.transact(writeAll) : writeAll();
+        if (!changes.empty())
             result_ = state_.order.shown(first.ActualPos());
-        }
+    }
+
+    void writeFurtherRecordsets(const IZqRecordset& first) {
         for (const RecordsetPtr& further : state_.recordsets) {
             if (further.get() == &first)
                 continue;
