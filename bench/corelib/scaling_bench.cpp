@@ -20,10 +20,11 @@ bench::Body walkBranches(int count) {
 bench::Body addMessages(int count) {
     return [count](benchmark::State& state) {
         ZqFrame_t_ frame;
+        const QString strand = "Strang";
         for (auto _ : state) {
             frame.startMessages();
             for (int i = 0; i < count; ++i)
-                frame.ZqErrorMsg(ZqModulRC, 17, ZqErrKindWarning, {"Strang", i});
+                frame.ZqErrorMsg(ZqModulRC, 17, ZqErrKindWarning, {strand, i});
         }
     };
 }
