@@ -2,7 +2,8 @@
 
 include(GoogleTest)
 
-# Qt Test would define each folder's path as a macro, which rules out a shared precompiled header.
+# These would define macros that differ from folder to folder, which rules out a shared precompiled header.
+set_property(TARGET Qt6::Network PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 
 omnivar_precompiled_header(pch_tests

@@ -1,0 +1,28 @@
+/// What the shell is to host: the modules, and the files that they cannot start without.
+#pragma once
+
+#include "applib/modules/module_control.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace suitehost {
+
+struct StartFile {
+    QString name;
+    /// Makes the file at that path. The files listed before it exist by then; in the example project
+    /// they lie in the same folder.
+    std::function<void(const QString& path)> make;
+};
+
+struct Product {
+    using Factory = std::function<std::unique_ptr<applib::ModuleControl>()>;
+
+    std::map<QString, Factory> modules;  ///< by module code, in capitals
+    std::vector<StartFile> catalogues;
+    std::vector<StartFile> templates;  ///< the files of the template project "Vorgabe"
+    std::vector<StartFile> example;    ///< the files of the example project "Beispiel"
+};
+
+}  // namespace suitehost

@@ -1,0 +1,134 @@
+#include "suitehost/shell/start/program.h"
+
+#include "applib/ini/ini_file.h"
+#include "applib/windows/window_ui.h"
+#include "corelib/messages/template.h"
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/core/process.h"
+#include "platform/core/settings.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/style.h"
+#include "suitehost/shell/link/link_server.h"
+#include "suitehost/shell/windows/main_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace suitehost {
+namespace {
+
+using applib::CZqGlobals;
+
+constexpr const char* versionKey = "version";
+
+/// Early versions kept the ini file in the system's folder.
+void MoveOldIniFile() {
+    const QString systemFolder = qEnvironmentVariable("WINDIR");
+    if (!systemFolder.isEmpty() && !core::fileExists(CZqGlobals::GetZQIniFile()))
+        QFile::rename(core::joinPath(systemFolder, "zq.ini"), CZqGlobals::GetZQIniFile());
+}
+
+/// Qt's own texts: standard buttons, file and print dialogs, key names.
+void translateQt() {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(core::locale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+QPixmap LoadStartPicture() {
+    for (const char* name : {"Start.bmp", "Start.jpg", "Start.wmf"}) {
+        const QString path = core::resolvePath(core::joinPath(core::programFolder(), name));
+        if (!core::fileExists(path))
+            continue;
+        if (QPixmap picture(path); !picture.isNull())
+            return picture;
+        core::ui().fail("CfrmStart->LoadStartPicture: \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
+        break;
+    }
+    return QIcon(":/shell/start.svg").pixmap(480, 240);
+}
+
+std::unique_ptr<QWidget> showStartPicture() {
+    auto form = std::make_unique<QLabel>(nullptr, Qt::SplashScreen);
+    form->setPixmap(LoadStartPicture());
+    form->setCursor(Qt::WaitCursor);
+    form->show();
+    core::ui().keepAlive();
+    return form;
+}
+
+}  // namespace
+
+void FindZqLanguage() {
+    const int stored = applib::CzqIniManager(CZqGlobals::GetZQIniFile()).GetLong("Start", "ZqLanguage");
+    if (CZqGlobals::IsZqLanguageOk(stored))
+        CZqGlobals::setZqLanguage(static_cast<applib::ZqLanguage_t_>(stored));
+    else
+        core::setLanguage(core::systemLanguage());
+}
+
+bool CheckVersion(const QString& programFile) {
+    const QFileInfo program(programFile);
+    if (!program.isReadable()) {
+        core::ui().warn("Kann Datei '" + programFile + "' zur Versionskontrole nicht öffnen.");
+        return false;
+    }
+    try {
+        const QString date = program.lastModified().toUTC().toString("yyyy'\\'MM'\\'dd");
+        const std::optional<QString> recorded = core::setting(versionKey);
+        if (recorded == date)
+            return true;
+        const QString setupFolder = core::joinPath(program.absolutePath(), "zqclient");
+        const QString setup = core::resolvePath(core::joinPath(setupFolder, "setup.exe"));
+        if (!recorded || !core::fileExists(setup)) {
+            core::setSetting(versionKey, date);
+            return true;
+        }
+        const QString question = "Auf Ihrem Rechner ist nicht die aktuelle Version installiert.\r\nWollen Sie jetzt "
+                                 "die Installation starten?";
+        if (core::ui().message({question, core::Icon::Information, core::Buttons::YesNo}) == core::Answer::Yes)
+            core::startProgram({setup, {"301"}, setupFolder});
+    } catch (const core::Error& error) {
+        core::ui().fail(corelib::ConvertMsg("In 'CfrmStart->CheckVersion' ist ein Fehler ausgetreten: @@n@@Nummer: "
+                                            "@@1, Fehlernummer@@@@n@@Beschreibung: @@2, Fehlerbeschreibung@@",
+                                            {error.number(), error.description()}));
+    }
+    return false;
+}
+
+int runProgram(const Product& product, const QStringList& arguments) {
+    forms::applyStyle(*qApp);
+    QApplication::setWindowIcon(forms::icon("application"));
+    applib::WindowUi ui;
+    const core::UiScope uiScope(ui);
+
+    int exitCode = EXIT_FAILURE;
+    core::guarded("CfrmStart->Form_Load", [&] {
+        LinkServer link;
+        if (!link.claim()) {
+            link.raiseRunningInstance();
+            exitCode = EXIT_SUCCESS;
+            return;
+        }
+        MoveOldIniFile();
+        FindZqLanguage();
+        translateQt();
+        if (!CheckVersion(QApplication::applicationFilePath()))
+            return;
+
+        std::unique_ptr<QWidget> startPicture = showStartPicture();
+        CfrmMDIParent window(product);
+        if (!window.load(arguments))
+            return;
+        startPicture.reset();
+        link.serve(window);
+        exitCode = QApplication::exec();
+    });
+    return exitCode;
+}
+
+}  // namespace suitehost

@@ -1,0 +1,73 @@
+#include "applib/modules/module_registry.h"
+#include "applib/windows/error_window.h"
+#include "applib/windows/help_window.h"
+#include "applib/windows/window_ui.h"
+#include "support/windows.h"
+
+namespace applib {
+namespace {
+
+using namespace testing_support;
+
+TEST(ModuleRegistry, LooksUpByCodeAndNumber) {
+    EXPECT_EQ(CZqModulDefs::StrToModul("ev"), corelib::ZqModulEV);
+    EXPECT_EQ(CZqModulDefs::BuildDBName("Haus", corelib::ZqModulWk), "Haus_WK.zq3");
+    EXPECT_EQ(CZqModulDefs::GetAllModulExtensions().join(' '), "PR EV BT RV HL RB WB HK RC KL AC KC TR WI HX WK");
+    EXPECT_THAT(errorOf([] { CZqModulDefs::GetExtension(corelib::ZqModulFb); }).description(), HasText("Modul '15'"));
+    EXPECT_FALSE(CZqModulDefs::IsProjectModul("WO"));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {
+    const auto shipped = CZqModulDefs::GetArrayZqModulDefs();
+    std::vector table(shipped.begin(), shipped.end());
+    std::ranges::find(table, "BT", &CZqModulDef::m_sExtension)->m_bMulti = true;
+    EXPECT_THAT(errorOf([&] { checkModuleTable(table); }).description(), HasText("BT kommt in EV vor"));
+}
+
+TEST(ErrorWindow, UnfoldsItsDetails) {
+    ErrDialog dialog({"Seite->Laden: Die Datei fehlt.", "page.cpp", "12", "heute", {"1:\tzuerst"}, "Linux"});
+    show(dialog);
+    expectTidy(dialog, "error_small");
+    click(dialog, "weitere Informationen");
+    EXPECT_TRUE(control(dialog, "ZqSysInfo").isVisible());
+    expectTidy(dialog, "error_big");
+}
+
+TEST(WindowUi, AnErrorWhilePaintingIsShownAfterwardsAndOnce) {
+    struct Failing : QWidget {
+        void paintEvent(QPaintEvent*) override {
+            core::guarded("Failing->Paint", [] { throw core::Error("x"); });
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    } widget;
+    WindowUi windows;
+    const core::UiScope scope(windows);
+    const NextDialog dialog([](QDialog&) {});
+    widget.grab();
+    widget.grab();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.opened(); }));
+    const NextDialog again([](QDialog&) {});
+    widget.grab();
+    settle();
+    EXPECT_FALSE(again.opened());
+}
+
+TEST(WindowUi, ClosingAQuestionDeclinesIt) {
+    WindowUi windows;
+    const NextDialog escape([](QDialog&) { press(Qt::Key_Escape); });
+    EXPECT_FALSE(windows.confirm("Löschen?"));
+    const NextDialog enter([](QDialog&) { press(Qt::Key_Return); });
+    EXPECT_EQ(windows.message({"?", {}, core::Buttons::AbortRetryIgnore, 2}), core::Answer::Ignore);
+}
+
+TEST(HelpWindow, ShowsAPageOrNamesTheMissingOne) {
+    HelpWindow help(nullptr);
+    help.showPage("shortcuts", {});
+    EXPECT_THAT(help.toPlainText(), HasText("Zeile einfügen"));
+    help.showPage("XY", {});
+    EXPECT_THAT(ui().shown(), HasText("xy.html"));
+}
+
+}  // namespace
+}  // namespace applib

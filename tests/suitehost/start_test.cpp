@@ -1,0 +1,104 @@
+#include "corelib/project/environment.h"
+#include "platform/core/settings.h"
+#include "suitehost/host_fixture.h"
+#include "suitehost/shell/link/link_server.h"
+#include "suitehost/shell/start/program.h"
+
+#include <QLocalSocket>
+
+namespace suitehost {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
+    bool fails = true;
+    const auto write = [](const QString& path) { core::writeFile(path, "neu"); };
+    product.catalogues = {{"Katalog_PR.zq3", write}};
+    product.templates = {{"Vorgabe_PR.zq3", [&](const QString& path) {
+                              write(path);
+                              if (fails)
+                                  throw core::Error("Platte voll");
+                          }}};
+    product.example = {{"Beispiel_PR.zq3", write}};
+    EXPECT_FALSE(start());
+    EXPECT_THAT(ui().shown(), HasText("Platte voll"));
+    const corelib::ProgramPaths paths = corelib::readEnvironment();
+    EXPECT_FALSE(core::fileExists(paths.VorgabePath + "/Vorgabe.zq3/Vorgabe_PR.zq3"));
+
+    fails = false;
+    core::writeFile(paths.CatalogPath + "/Katalog_PR.zq3", "meins");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(core::readFile(paths.CatalogPath + "/Katalog_PR.zq3"), "meins");
+    EXPECT_TRUE(core::fileExists(paths.VorgabePath + "/Vorgabe.zq3/Vorgabe_PR.zq3"));
+    EXPECT_TRUE(core::fileExists(paths.ProjectPath + "/Beispiel.zq3/Beispiel_PR.zq3"));
+
+    core::removePath(paths.ProjectPath + "/Beispiel.zq3");
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(core::folderExists(paths.ProjectPath + "/Beispiel.zq3"));
+
+    core::writeFile(corelib::environmentFile(), "\xFF\xFEkaputt");
+    EXPECT_FALSE(start());
+    EXPECT_THAT(ui().shown(), HasText("Fehler in Enviroment.asc: 2"));
+}
+
+TEST_F(Host, TheCommandLineNamesAModuleFile) {
+    makeFile("Plan ä_EV.zq3");
+    ASSERT_TRUE(start({"-modul", project + "/Plan ä.EV"}));
+    EXPECT_EQ(active().prop->Modulname(), "Plan ä");
+    EXPECT_FALSE(start({"-modul", project + "/Weg_EV.zq3"}));
+    EXPECT_THAT(ui().shown(), HasText("Weg_EV.zq3' wurde nicht gefunden"));
+    EXPECT_FALSE(start({"-modul", makeFile("Brief.txt")}));
+    EXPECT_THAT(ui().shown(), HasText("ist keine Moduldatei"));
+}
+
+TEST_F(Host, TheLanguageChangesWithTheNextStart) {
+    ASSERT_TRUE(start());
+    clickTool("tEnglish");
+    EXPECT_EQ(core::language(), core::Language::German);
+    FindZqLanguage();
+    EXPECT_EQ(core::language(), core::Language::English);
+}
+
+TEST_F(Host, ANewVersionStopsTheStartOnlyWhereASetupExists) {
+    const QString program = makeFile("suitehost");
+    core::setSetting("version", "2003\\06\\24");
+    EXPECT_TRUE(CheckVersion(program));
+    EXPECT_EQ(ui().shown(), "");
+
+    core::makeFolder(project + "/zqclient");
+    makeFile("zqclient/setup.exe");
+    EXPECT_TRUE(CheckVersion(program));
+    core::setSetting("version", "2003\\06\\24");
+    EXPECT_FALSE(CheckVersion(program));
+    EXPECT_THAT(ui().shown(), HasText("nicht die aktuelle Version"));
+}
+
+TEST_F(Host, TheLinkKeepsASecondInstanceOutAndCarriesRequests) {
+    LinkServer link;
+    ASSERT_TRUE(link.claim());
+    EXPECT_FALSE(LinkServer().claim());
+    EXPECT_FALSE(QFile::permissions(LinkServer::socketPath()) & (QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_TRUE(start());
+    link.serve(*window);
+
+    QLocalSocket client;
+    client.connectToServer(LinkServer::socketPath());
+    const auto ask = [&](const QString& request) {
+        client.write(request.toUtf8() + '\n');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }));
+        return QString::fromUtf8(client.readLine().trimmed());
+    };
+    const QString show = R"({"request": "OnShowElemNr", "sModulPath": "%1", "lElemNr": %2})";
+    const QString file = makeFile("Haus_EV.zq3");
+
+    for (const QString& malformed : {QString("[[["), QString(R"({"request": "Format"})"), show.arg(file, "1.5")})
+        EXPECT_THAT(ask(malformed), HasText("\"error\""));
+    EXPECT_EQ(ask(show.arg(project + "/Weg_EV.zq3", "1")), R"({"sErr":"fehlt"})");
+    EXPECT_EQ(window->moduleWindows().size(), 1);
+    EXPECT_EQ(ask(show.arg(file, "4711")), R"({"sErr":""})");
+    EXPECT_THAT(active().log.value(1), testing::AllOf(HasText("ZQ_RB_MMM"), HasText("ElemNr"), HasText("4711")));
+}
+
+}  // namespace
+}  // namespace suitehost

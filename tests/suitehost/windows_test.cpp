@@ -1,0 +1,163 @@
+#include "applib/ini/ini_file.h"
+#include "suitehost/host_fixture.h"
+#include "suitehost/shell/windows/start_size.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolBar>
+
+namespace suitehost {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+
+TEST_F(Host, WindowsSwapTheirMenusAndAFileOpensOnlyOnce) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(menuTitles(), "PR Fenster ?");
+    TestModule& energy = open("EV", "Variante");
+    EXPECT_EQ(window->barOwner()->windowTitle(), "Energieeinsparverordnung Variante - " + project.chopped(4));
+    open("BT", "Haus");
+    EXPECT_EQ(menuTitles(), "BT Fenster ?");
+
+    EXPECT_EQ(&open("ev", "VARIANTE"), &energy);
+    EXPECT_EQ(menuTitles(), "EV Fenster ?");
+    QMenu* list = window->menuBar()->actions()[1]->menu();
+    Q_EMIT list->aboutToShow();
+    EXPECT_EQ(list->actions().last()->text(), "&3. Bauteile Haus");
+    list->actions().last()->trigger();
+    settle();
+    EXPECT_EQ(menuTitles(), "BT Fenster ?");
+
+    clickTool("tExitModul");
+    EXPECT_EQ(&active(), &energy);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(Host, AModuleThatCannotOpenLeavesNoWindow) {
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(window->ModulSelected({"EV", project, "Defekt"}));
+    EXPECT_FALSE(window->ModulSelected({"KL", project, "Haus"}));
+    EXPECT_THAT(ui().shown(),
+                testing::AllOf(HasText("CreateNewMDIChild: keine Datenbank"), HasText("ist nicht installiert")));
+    EXPECT_EQ(window->moduleWindows().size(), 1);
+}
+
+TEST_F(Host, AModuleThatRefusesStopsTheShutdown) {
+    ASSERT_TRUE(start());
+    TestModule& energy = open("EV", "A");
+    open("BT", "Haus");
+    energy.refuses = true;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->moduleWindows().size(), 2);
+    EXPECT_FALSE(core::fileExists(applib::CZqGlobals::GetZQIniFile()));
+
+    energy.prop->zqThrow(corelib::ZqErrorKind_abort);
+    settle();
+    EXPECT_THAT(energy.log, ElementsAre("unload 1", "unload 1001"));
+
+    energy.refuses = false;
+    for (CfrmMDIChild* child : QList(window->moduleWindows()))
+        child->close();
+    settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Host, AnEditingKeyActsOnceAndOtherToolsWaitForTheClickToEnd) {
+    ASSERT_TRUE(start());
+    TestModule& module = active();
+    auto* field = new QLineEdit("abc", &module);
+    auto* other = new QWidget(&module);
+    field->show();
+    other->show();
+    show(*window);
+    const QSignalSpy edits(&applib::CZqGlobals().ZqComEvents(), &applib::CZqComEvents_t_::ActiveBarToolClickToCM);
+
+    field->setFocus();
+    field->setCursorPosition(0);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "bc");
+    EXPECT_EQ(edits.size(), 0);
+    other->setFocus();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(edits.size(), 1);
+    press(Qt::Key_F1);
+    EXPECT_THAT(ui().helpTopics, ElementsAre("PR"));
+
+    module.prop->SendABToolClick("TOWN");
+    EXPECT_TRUE(module.log.isEmpty());
+    settle();
+    EXPECT_THAT(module.log, ElementsAre("tOwn"));
+}
+
+TEST_F(Host, AMessageOpensItsTargetAndNamesItsSender) {
+    ASSERT_TRUE(start());
+    TestModule& energy = open("EV", "Variante 1");
+    corelib::CZqXml message(100);
+    EXPECT_TRUE(energy.prop->SendZqModulMsg(corelib::ZqModulBT, message));
+    EXPECT_EQ(active().prop->FullModulPath(), project + "/Haus_BT.zq3");
+    EXPECT_EQ(active().log.value(0), project + "/Variante 1_EV.zq3");
+    EXPECT_FALSE(energy.prop->SendZqModulMsg(project + "/Defekt_EV.zq3", message));
+    EXPECT_THAT(ui().shown(), HasText("Das Defekt.EV-Modul"));
+}
+
+TEST_F(Host, AQuickClickNeedsExactlyOneTarget) {
+    ASSERT_TRUE(start());
+    open("BT", "Haus");
+    clickTool("tQuickClicksEV");
+    EXPECT_THAT(ui().shown(), HasText("Es ist keine Energieeinsparverordnung-Anlage"));
+    makeFile("A_EV.zq3");
+    makeFile("b_ev.ZQ3");
+    clickTool("tQuickClicksEV");
+    EXPECT_THAT(ui().shown(), HasText("Es sind mehrere"));
+
+    TestModule& energy = open("EV", "A");
+    clickTool("tQuickClicksBT");
+    EXPECT_EQ(active().prop->Modul(), "BT");
+    clickTool("tQuickClicksEV");
+    EXPECT_EQ(&active(), &energy);
+}
+
+TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
+    const QStringList arguments{"-MODUL", makeFile("Plan ä_EV.zq3")};
+    const auto toolBar = [&] { return window->findChild<QToolBar*>("Standard"); };
+    ASSERT_TRUE(start(arguments));
+    const QString editorFolder = applib::CZqGlobals().GetBearbeiterPfad();
+    core::makeFolder(editorFolder);
+    window->showNormal();
+    window->resize(700, 500);
+    toolBar()->hide();
+    clickTool("tZqIntelliSense");
+    ASSERT_TRUE(window->close());
+
+    ASSERT_TRUE(start(arguments));
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_TRUE(toolBar()->isHidden());
+    EXPECT_FALSE(applib::CZqGlobals().ZqIntelliSense());
+
+    core::writeFile(editorFolder + "/EV.tb", core::readFile(editorFolder + "/EV.tb").chopped(9) + "\xFF\xFF\xFF");
+    core::writeFile(applib::CZqGlobals::GetZQIniFile(),
+                    "\xFF[\n[Start]\nWindowState=0\nLeft=2000000000\nWidth=2000000000");
+    ASSERT_TRUE(start(arguments));
+    EXPECT_TRUE(window->isMaximized());
+    settle();
+    EXPECT_FALSE(toolBar()->isHidden());
+    EXPECT_TRUE(ui().errors.empty());
+}
+
+TEST(StartSize, FollowsTheModulesRuleAndStaysInsideTheMainWindow) {
+    const std::tuple<const char*, Surroundings, QRect> cases[] = {
+        {"PR", {{1920, 1080}, {1920, 1000}, {24, 24}, 1.25}, {24, 24, 1000, 750}},
+        {"EV", {{1280, 800}, {1280, 700}, {300, 24}, 1.25}, {192, 0, 1088, 700}},
+        {"RC", {{1920, 1080}, {1000, 700}, {24, 24}, 1}, {0, 0, 1000, 700}},
+        {"HK", {{1280, 1024}, {1200, 1000}, {}, 1}, {0, 0, 1080, 800}},
+        {"HK", {{1024, 768}, {1000, 700}, {}, 1}, {0, 0, 1000, 630}},
+        {"BT", {{800, 600}, {790, 520}, {24, 24}, 1}, {0, 0, 790, 520}},
+    };
+    for (const auto& [code, around, expected] : cases)
+        EXPECT_EQ(startGeometry(applib::CZqModulDefs::GetZqModulDef(code), around), expected) << code;
+}
+
+}  // namespace
+}  // namespace suitehost
