@@ -181,9 +181,10 @@ TEST(Sorting, LeavesTiesWhereAnExchangeSortDoes) {
     for (int round = 0; round < 200; ++round) {
         const RowValues& pool = pools[round % pools.size()];
         const int count = static_cast<int>(random() % 40);
-        std::vector<KeyColumn> keys(1 + random() % 2, KeyColumn(count));
+        std::vector<KeyColumn> keys(1 + random() % 2);
         for (KeyColumn& key : keys)
-            std::ranges::generate(key, [&] { return pool[random() % pool.size()]; });
+            for (int row = 0; row < count; ++row)
+                key.append(pool[random() % pool.size()]);
 
         std::vector<int> expected(count);
         std::iota(expected.begin(), expected.end(), 0);

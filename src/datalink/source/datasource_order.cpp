@@ -34,13 +34,13 @@ void sortBy(SourceState& state, const std::vector<ColumnRef>& keys) {
 
     corelib::IZqRecordset* recordset = state.columns.front().eType == dstZQRecordset ? state.firstRecordset() : nullptr;
     const int count = state.countRows();
-    std::vector<KeyColumn> values(columns.size(), KeyColumn(count));
+    std::vector<KeyColumn> values(columns.size());
     for (int row = 0; row < count; ++row) {
         if (recordset)
             moveToRow(*recordset, row);
         for (std::size_t key = 0; key < columns.size(); ++key)
-            values[key][row] =
-                recordset ? recordset->Value(state.column(columns[key]).lVarPos) : state.cell(columns[key], row);
+            values[key].append(recordset ? recordset->Value(state.column(columns[key]).lVarPos)
+                                         : state.cell(columns[key], row));
     }
 
     state.order.set(sortedRows(values, count));

@@ -6,26 +6,14 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace datalink {
 namespace {
 
 using core::Variant;
-
-/// Null, and Empty among both numbers and texts, are equal to values that differ from each other. No fast
-/// sort can deal with that.
-bool isWellOrdered(const KeyColumn& column) {
-    bool empties = false;
-    bool numbers = false;
-    bool texts = false;
-    for (const Variant& value : column) {
-        if (value.isNull() || (value.isNumber() && std::isnan(value.toDouble())))
-            return false;
-        (value.isEmpty() ? empties : value.isText() ? texts : numbers) = true;
-    }
-    return !(empties && numbers && texts);
-}
 
 template <class Compare>
 void exchangeSort(std::vector<int>& rows, const Compare& compare) {
@@ -70,25 +58,79 @@ void arrangeTies(std::span<int> ties, const RowCounter& smaller, int rowCount) {
     std::ranges::copy(queue, ties.begin());
 }
 
-/// Equal rows stay in stored order. Plain numbers, the usual key, are sorted side by side with their rows,
-/// which spares a jump through memory for each comparison.
-template <class Compare>
-void stableSort(std::vector<int>& rows, const std::vector<KeyColumn>& keys, const Compare& compare) {
-    if (keys.size() != 1 || !std::ranges::all_of(keys.front(), [](const Variant& key) {
-            return key.type() == Variant::Type::Int32 || key.type() == Variant::Type::Int16;
-        })) {
-        std::ranges::stable_sort(rows, [&](int left, int right) { return compare(left, right) < 0; });
-        return;
+/// `rows` are sorted with equal ones in stored order; `tied(at)` tells whether a row equals the one before it.
+template <class Tied>
+void arrangeAllTies(std::vector<int>& rows, const Tied& tied) {
+    const int count = countOf(rows);
+    std::optional<RowCounter> smaller;
+    int marked = 0;
+    for (int first = 0, last = 0; first < count; first = last) {
+        for (last = first + 1; last < count && tied(last);)
+            ++last;
+        if (last - first == 1)
+            continue;
+        if (!smaller)
+            smaller.emplace(count);
+        for (; marked < first; ++marked)
+            smaller->mark(rows[marked]);
+        arrangeTies(std::span(rows).subspan(first, last - first), *smaller, count);
     }
-    std::vector<std::pair<int, int>> numbered;
-    numbered.reserve(rows.size());
+}
+
+/// Sorts the numbers side by side with their rows, which spares each comparison a jump through memory.
+void sortByNumbers(std::vector<int>& rows, const std::vector<double>& numbers) {
+    struct Entry {
+        double number;
+        int row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
     for (const int row : rows)
-        numbered.emplace_back(keys.front()[row].toInt(), row);
-    std::ranges::sort(numbered);
-    std::ranges::transform(numbered, rows.begin(), &std::pair<int, int>::second);
+        entries.push_back({numbers[row], row});
+    std::ranges::sort(entries, [](const Entry& left, const Entry& right) {
+        return left.number != right.number ? left.number < right.number : left.row < right.row;
+    });
+    std::ranges::transform(entries, rows.begin(), &Entry::row);
+    arrangeAllTies(rows, [&](int at) { return entries[at - 1].number == entries[at].number; });
+}
+
+bool isOrdinaryNumber(const Variant& value) {
+    return value.isNumber() && std::isfinite(value.toDouble());
 }
 
 }  // namespace
+
+KeyColumn::KeyColumn(std::initializer_list<Variant> values) {
+    for (const Variant& value : values)
+        append(value);
+}
+
+void KeyColumn::append(const Variant& value) {
+    if (values_.empty() && isOrdinaryNumber(value) && (numbers_.empty() || value.type() == numberType_)) {
+        numberType_ = value.type();
+        numbers_.push_back(value.toDouble());
+        return;
+    }
+    for (const double number : std::exchange(numbers_, {}))
+        values_.push_back(Variant(number).convertedTo(numberType_));
+    values_.push_back(value);
+}
+
+Variant KeyColumn::operator[](int row) const {
+    return values_.empty() ? Variant(numbers_[row]) : values_[row];
+}
+
+bool KeyColumn::isWellOrdered() const {
+    bool empties = false;
+    bool numbers = false;
+    bool texts = false;
+    for (const Variant& value : values_) {
+        if (value.isNull() || (value.isNumber() && !isOrdinaryNumber(value)))
+            return false;
+        (value.isEmpty() ? empties : value.isText() ? texts : numbers) = true;
+    }
+    return !(empties && numbers && texts);
+}
 
 ValueComparer::ValueComparer() : collator_(core::locale()) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
@@ -113,19 +155,13 @@ std::vector<int> sortedRows(const std::vector<KeyColumn>& keys, int rowCount) {
 
     std::vector<int> rows(rowCount);
     std::iota(rows.begin(), rows.end(), 0);
-    if (!std::ranges::all_of(keys, isWellOrdered)) {
+    if (!std::ranges::all_of(keys, &KeyColumn::isWellOrdered)) {
         exchangeSort(rows, compare);
-        return rows;
-    }
-
-    stableSort(rows, keys, compare);
-    RowCounter smaller(rowCount);
-    for (auto first = rows.begin(); first != rows.end();) {
-        const auto last = std::find_if(first + 1, rows.end(), [&](int row) { return compare(*first, row) != 0; });
-        if (last - first > 1)
-            arrangeTies({first, last}, smaller, rowCount);
-        for (; first != last; ++first)
-            smaller.mark(*first);
+    } else if (keys.size() == 1 && !keys.front().numbers().empty()) {
+        sortByNumbers(rows, keys.front().numbers());
+    } else {
+        std::ranges::stable_sort(rows, [&](int left, int right) { return compare(left, right) < 0; });
+        arrangeAllTies(rows, [&](int at) { return compare(rows[at - 1], rows[at]) == 0; });
     }
     return rows;
 }

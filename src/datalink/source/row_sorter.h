@@ -25,8 +25,25 @@ private:
     QCollator collator_;
 };
 
-/// One key's value for every stored row.
-using KeyColumn = std::vector<core::Variant>;
+/// One key's value for every stored row. Numbers of one type, the usual key, are kept as plain doubles.
+class KeyColumn {
+public:
+    KeyColumn() = default;
+    KeyColumn(std::initializer_list<core::Variant> values);
+
+    void append(const core::Variant& value);
+    core::Variant operator[](int row) const;
+    /// Empty unless all values are such numbers.
+    const std::vector<double>& numbers() const { return numbers_; }
+    /// Null, and Empty among both numbers and texts, are equal to values that differ from each other. No fast
+    /// sort can deal with that.
+    bool isWellOrdered() const;
+
+private:
+    core::Variant::Type numberType_{};
+    std::vector<double> numbers_;
+    std::vector<core::Variant> values_;
+};
 
 /// The stored rows in ascending order, the first key counting most.
 std::vector<int> sortedRows(const std::vector<KeyColumn>& keys, int rowCount);
