@@ -52,7 +52,7 @@ void BoundSource::complain(grid::Position at, const QString& text) {
 }
 
 core::Variant BoundSource::CellToVariant(grid::Position at, const grid::Cell& cell) {
-    if (!cell.has(grid::property::type))
+    if (cell.type() == grid::cell_type::normal)
         return cell.text();
     if (cell.type() == grid::cell_type::dropList)
         return GetDLNumberByText(grid_.listItems(at, cell), cell.text());

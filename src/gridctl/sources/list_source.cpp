@@ -1,5 +1,6 @@
 #include "gridctl/sources/list_source.h"
 
+#include "corelib/records/recordset.h"
 #include "datalink/source/datasource.h"
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
@@ -14,6 +15,25 @@ constexpr int keyColumn = 0;
 bool isBlankKey(grid::Position at, const core::Variant& value) {
     return at.col == keyColumn && (!value.hasValue() || value.toString().trimmed().isEmpty());
 }
+
+/// The owner prepares a new record in the recordset's variables, which reading any row overwrites.
+class KeepNewRecord {
+public:
+    KeepNewRecord(const datalink::CZQCMDatasource& source, bool beingEntered) {
+        if (beingEntered && source.GetDatasourceType(keyColumn) == datalink::dstZQRecordset) {
+            recordset_ = source.GetZqRecordset(keyColumn);
+            values_ = recordset_->Template();
+        }
+    }
+    ~KeepNewRecord() {
+        if (recordset_)
+            core::guarded("CZqDtaSrc->GetRowValues", [this] { recordset_->setTemplate(values_); });
+    }
+
+private:
+    datalink::RecordsetPtr recordset_;
+    corelib::Values values_;
+};
 
 }  // namespace
 
@@ -38,6 +58,7 @@ void CZqDtaSrc::FillBufferForView() {
         return;
     const QScopedValueRollback reading(reading_, true);
     buffer_.SetWindow(grid_.topRow(), grid_.topRow() + grid_.GetRowsPerPage(), GetZqDsCountRows());
+    const KeepNewRecord keep(*source_, IsEditingGhostRow());
     bool moved = false;
     bool failed = false;
     for (int row = buffer_.startRow(); row >= 0 && row <= buffer_.endRow(); ++row) {
@@ -60,6 +81,7 @@ void CZqDtaSrc::SyncActualRow(int row) {
 }
 
 void CZqDtaSrc::keepingActualRow(const std::function<void()>& work) {
+    const KeepNewRecord keep(*source_, IsEditingGhostRow());
     const int before = GetZqDsActualRow();
     work();
     if (GetZqDsActualRow() != before)
@@ -232,7 +254,8 @@ bool CZqDtaSrc::updateGhostRow(grid::Position at, core::Variant value) {
     const int lZqDsRow = source_->SetRowValues(0, std::move(values), true);
     ZQ_CHECK(lZqDsRow != -1);
     ghost_.reset();
-    buffer_.InsertNewRow(lZqDsRow);
+    buffer_.InsertNewRow(at.row, lZqDsRow);
+    grid_.sheet().setRowCount(GetNumRows());
     Q_EMIT grid_.control().OnAfterUpdate(at.col, at.row, true, lZqDsRow);
     return false;
 }

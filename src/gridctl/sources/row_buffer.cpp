@@ -75,10 +75,10 @@ void CZqDtaSrcBuf::MoveRow(int row, int lNewZqDsRow) {
     order_[row] = lNewZqDsRow;
 }
 
-void CZqDtaSrcBuf::InsertNewRow(int lZqDsRow) {
-    setCountRows(countRows_ + 1);
-    MoveRow(countRows_ - 1, lZqDsRow);
-    InvalidateRow(countRows_ - 1);
+void CZqDtaSrcBuf::InsertNewRow(int row, int lZqDsRow) {
+    setCountRows(row + 1);
+    MoveRow(row, lZqDsRow);
+    InvalidateRow(row);
 }
 
 }  // namespace gridctl

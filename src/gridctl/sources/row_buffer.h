@@ -42,8 +42,8 @@ public:
     bool IsIdentity() const;
     /// The source has sorted what `row` shows to `lNewZqDsRow`.
     void MoveRow(int row, int lNewZqDsRow);
-    /// The source has put a new row at `lZqDsRow`; the grid shows it last.
-    void InsertNewRow(int lZqDsRow);
+    /// The source has put a new row at `lZqDsRow`; the grid shows it in `row`, its last.
+    void InsertNewRow(int row, int lZqDsRow);
 
 private:
     void setCountRows(int count);

@@ -19,7 +19,7 @@ bool endsEditing(int key) {
 
 CellEditor::CellEditor(GridView& view) : QLineEdit(view.viewport()), view_(view) {
     setFrame(false);
-    setTextMargins(cellMargin / 2, 0, cellMargin / 2, 0);
+    setTextMargins(cellMargin / 2, 0, cellMargin / 2, 1);
     setContextMenuPolicy(Qt::PreventContextMenu);
     hide();
 }

@@ -160,7 +160,12 @@ Scene composeScene(Sheet& sheet, std::span<const Band> cols, std::span<const Ban
             if (std::ranges::any_of(joins, [at](const Range& join) { return join.contains(at); }))
                 continue;
             Tile tile{{at, at}, {col.start, row.start, col.size, row.size}, fetch(at)};
-            if (const std::optional<Join> join = tile.cell.join(); join && sheet.options.joins) {
+            if (at.col < 0 && at.row < 0 && !tile.cell.has(property::text)) {
+                // An empty corner is one piece, however many headings meet in it.
+                tile.range = {at, {-1, -1}};
+                tile.rect = rectOf(tile.range, cols, rows);
+                joins.push_back(tile.range);
+            } else if (const std::optional<Join> join = tile.cell.join(); join && sheet.options.joins) {
                 // A join may exist only in what `fetch` answers, so the sheet cannot be asked.
                 const Position origin = join->origin ? at : Position{at.col + join->cols, at.row + join->rows};
                 const bool exists = sheet.cols().contains(origin.col) && sheet.rows().contains(origin.row);
