@@ -223,7 +223,7 @@ TEST_P(Recordset, KeyHelpersReadChainsAndCopyBlocks) {
     EXPECT_FALSE(corelib::IsZqRsValuesEqual(*walls, {"c", "OG"}));
 
     corelib::MakeZqRsEmpty(*rooms, true, true);
-    corelib::SetZqRsKeys(*rooms, {"c", "EG"}, {.bTestEqualKeys = true});
+    corelib::SetZqRsKeys(*rooms, {"c  ", "EG "}, {.bTestEqualKeys = true});
     EXPECT_TRUE(rooms->isEmpty()) << "the keys were the same, so nothing is read";
     EXPECT_FALSE(corelib::SetZqRsKeys(*rooms, {"C"}, {.iMaxCountKeys = 2}));
     EXPECT_THAT(testing_support::ui().shown(), HasText("CZQGlobalFunctions->SetZqRsKeys: Der im Parameter"));

@@ -36,9 +36,9 @@ QString globalCatalogFolder() {
 
 void requireUnused(const QString& path) {
     if (isDatabaseInUse(path))
-        throw core::Error(core::errc::fileAccess, core::localized("Die Datenbank '%1' wird gerade verwendet.",
-                                                                  "The database '%1' is in use.")
-                                                      .arg(path));
+        throw core::Error(
+            core::errc::fileAccess,
+            core::localized("Die Datenbank '%1' wird gerade verwendet.", "The database '%1' is in use.").arg(path));
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ void RecordCache::merge(std::vector<RecordPtr> records) {
         const int first = find(*records.front()).begin;
         const int last = find(*records.back()).begin;
         const auto count = std::ssize(records);
-        records_.insert(records_.begin() + last, std::move_iterator(records.begin()), std::move_iterator(records.end()));
+        records_.insert(records_.begin() + last, std::move_iterator(records.begin()),
+                        std::move_iterator(records.end()));
         const auto begin = records_.begin();
         std::inplace_merge(begin + first, begin + last, begin + last + count, sortsBefore);
     });
@@ -144,7 +145,9 @@ void RecordCache::merge(std::vector<RecordPtr> records) {
 void RecordCache::erase(Range range) {
     if (range.size() == 0)
         return;
-    const auto moved = [&](int index) { return index < range.end ? std::min(index, range.begin) : index - range.size(); };
+    const auto moved = [&](int index) {
+        return index < range.end ? std::min(index, range.begin) : index - range.size();
+    };
     records_.erase(records_.begin() + range.begin, records_.begin() + range.end);
     for (Cursor* cursor : cursors_) {
         const int index = moved(cursor->index());

@@ -83,10 +83,26 @@ void CZqRecordset::aimAtBlock() {
     cache().aim(cursor_);
 }
 
+std::vector<CZqRecordset::Place> CZqRecordset::leavePlaces() {
+    std::vector<Place> places;
+    for (CZqRecordset* member : table_->members) {
+        places.push_back({member, member->block_, member->cursor_.position, member->ok_});
+        member->forgetBlock();
+    }
+    return places;
+}
+
+void CZqRecordset::returnTo(const std::vector<Place>& places) {
+    for (const auto& [member, block, position, ok] : places) {
+        if (!block)
+            continue;
+        member->openBlock(*block);
+        member->ok_ = member->goToPos(std::min(position, member->BlockSize() - 1), false) && ok;
+    }
+}
+
 void CZqRecordset::reload() noexcept {
-    std::vector<int> positions;
-    for (const CZqRecordset* member : table_->members)
-        positions.push_back(member->cursor_.position);
+    const std::vector<Place> places = leavePlaces();
     table_->cache.clear();
     try {
         auto reopened = std::make_unique<StoredTable>(*table_->database, table_->name);
@@ -95,20 +111,9 @@ void CZqRecordset::reload() noexcept {
             for (CZqRecordset* member : table_->members)
                 member->adoptLayout();
         }
+        returnTo(places);
     } catch (const std::exception&) {
-        // The table itself was taken back. Its next use says so.
-    }
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        CZqRecordset* member = table_->members[i];
-        member->ownCache_.clear();
-        try {
-            if (member->block_)
-                member->openBlock(*member->block_);
-            member->cursor_.position = positions[i];
-            member->aimAtBlock();
-        } catch (const std::exception&) {
-            member->forgetBlock();
-        }
+        // The table is gone or cannot be read. The recordsets stay without a block, and their next read says why.
     }
 }
 
@@ -118,8 +123,7 @@ void CZqRecordset::prepareToDie() {
         child->parent = nullptr;
     table_->cache.clear();
     table_->attached.reset();
-    for (CZqRecordset* member : table_->members)
-        member->forgetBlock();
+    leavePlaces();
 }
 
 QStringList CZqRecordset::parentTables() const {
@@ -148,13 +152,8 @@ void CZqRecordset::setC(RecordPtr record) {
     record->init(&table_->original().buffer_, &table_->original());
     table_->attached = std::move(record);
     // Those who were reading in template mode keep their place.
-    for (CZqRecordset* member : table_->members) {
-        const auto [block, position, ok] = std::tuple(member->block_, member->cursor_.position, member->ok_);
-        member->forgetBlock();
-        if (block)
-            failingAs(Code::ReadBlock, [&] { member->openBlock(*block); });
-        member->ok_ = member->goToPos(position, false) && ok;
-    }
+    const std::vector<Place> places = leavePlaces();
+    failingAs(Code::ReadBlock, [&] { returnTo(places); });
 }
 
 ZqBaseObj_t_& CZqRecordset::requireAttached() const {

@@ -114,6 +114,14 @@ private:
         CZqRecordset& original() const { return *members.front(); }
     };
 
+    /// Where a member of the table stood.
+    struct Place {
+        CZqRecordset* member;
+        std::optional<Values> block;
+        int position;
+        bool ok;
+    };
+
     /// Runs `work`; a failure that is no `RecordsetError` becomes one with `code`.
     template <class Work>
     decltype(auto) failingAs(Code code, Work&& work) const {
@@ -141,6 +149,9 @@ private:
 
     void adoptLayout();
     void forgetBlock();
+    /// `forgetBlock` for all members.
+    std::vector<Place> leavePlaces();
+    static void returnTo(const std::vector<Place>& places);
     void aimAtBlock();
     /// Makes sure that the cache has the rows these keys name.
     void fetch(Keys leadingKeys);

@@ -27,9 +27,9 @@ constexpr int fixed = 0x10 | nullable;
 constexpr int lengthy = 0x80 | nullable;
 
 constexpr StoredType storedTypes[] = {
-    {FieldType::Int16, Type::Int16, 2, fixed},    {FieldType::Int32, Type::Int32, 4, fixed},
-    {FieldType::Single, Type::Float, 4, fixed},   {FieldType::Double, Type::Double, 8, fixed},
-    {FieldType::Date, Type::Date, 8, fixed},      {FieldType::Boolean, Type::Boolean, 2, fixed},
+    {FieldType::Int16, Type::Int16, 2, fixed},     {FieldType::Int32, Type::Int32, 4, fixed},
+    {FieldType::Single, Type::Float, 4, fixed},    {FieldType::Double, Type::Double, 8, fixed},
+    {FieldType::Date, Type::Date, 8, fixed},       {FieldType::Boolean, Type::Boolean, 2, fixed},
     {FieldType::LongText, Type::Text, 0, lengthy}, {FieldType::Text, Type::Text, 0, nullable},
     {FieldType::Binary, Type::Bytes, 0, lengthy},
 };

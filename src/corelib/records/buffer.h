@@ -64,6 +64,8 @@ public:
     bool isKey(int position) const { return position < layout_->keyCount(); }
     bool isInChunk(int position) const { return position >= layout_->storedKeyCount(); }
 
+    /// A key that is not in the chunk, as the file has it.
+    const core::Variant& rowKey(int position) const { return rowKeys_[position]; }
     core::Variant readValue(int position) const;
     template <class Number>
     Number readNumber(int position) const {

@@ -23,7 +23,8 @@ void ZqBaseObj_t_::init(ZqDbTemp_t_* buffer, IZqRecordset* recordset) {
 
 IZqRecordset& ZqBaseObj_t_::recordset() const {
     if (!recordset_)
-        throw core::Error(core::errc::objectNotSet, "record of DB-table " + tableName_ + " is not bound to a recordset");
+        throw core::Error(core::errc::objectNotSet,
+                          "record of DB-table " + tableName_ + " is not bound to a recordset");
     return *recordset_;
 }
 

@@ -61,15 +61,14 @@ void pack(ZqDbTemp_t_& buffer, int position, const T& field, FieldType type) {
 
 template <class T>
 void unpack(const ZqDbTemp_t_& buffer, int position, T& field) {
-    if (buffer.isInChunk(position)) {
-        if constexpr (isNumber<T>) {
-            field = buffer.readNumber<T>(position);
-            return;
-        } else if constexpr (isFixedText<T>) {
-            return buffer.readText(position, {field.getBuffer(), static_cast<std::size_t>(field.getLength())});
-        }
-    }
-    assign(field, buffer.readValue(position));
+    if (!buffer.isInChunk(position))
+        assign(field, buffer.rowKey(position));
+    else if constexpr (isNumber<T>)
+        field = buffer.readNumber<T>(position);
+    else if constexpr (isFixedText<T>)
+        buffer.readText(position, {field.getBuffer(), static_cast<std::size_t>(field.getLength())});
+    else
+        assign(field, buffer.readValue(position));
 }
 
 template <class T>
@@ -156,9 +155,7 @@ void ZqBaseObj_t_::copyField(T& field, FieldType type, int position, CopyDirecti
     case CtoDB:
         checkColumn(*this, buffer().layout(), position, field, type);
         return pack(*buffer_, position, field, type);
-    case DBtoC:
-        checkColumn(*this, buffer().layout(), position, field, type);
-        return unpack(*buffer_, position, field);
+    case DBtoC: checkColumn(*this, buffer().layout(), position, field, type); return unpack(*buffer_, position, field);
     case CtoVARIANT:
     case CtoTEMPLATE:
         buffer().field(position);

@@ -60,7 +60,7 @@ bool SetZqRsKeys(IZqRecordset& zqrs, const Values& arrKeyValues, SetKeysOptions 
         for (int i = 0; i < count; ++i) {
             const Variant before = zqrs.Value(i);
             zqrs.setValue(i, arrKeyValues[i]);
-            equal = equal && !before.isEmpty() && compareKeyValues(before, zqrs.Value(i)) == 0;
+            equal = equal && !before.isEmpty() && core::compare(before, arrKeyValues[i], Qt::CaseInsensitive) == 0;
         }
         if (options.bReadBlock && !(options.bTestEqualKeys && equal))
             zqrs.readBlock(count);

@@ -158,6 +158,8 @@ Database::Database(const QString& path, Mode mode) : path_(core::resolvePath(pat
             fail();
         sqlite3_busy_timeout(handle_, busyTimeoutMs);
         execute("PRAGMA foreign_keys = ON; PRAGMA trusted_schema = OFF; SELECT count(*) FROM sqlite_schema");
+        // Up to 32 MB, so that a rename that cascades through a large table is done in memory.
+        execute("PRAGMA cache_size = -32000");
         useLock_ = UseLock::take(path_);
     } catch (...) {
         close();
