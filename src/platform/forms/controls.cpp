@@ -21,7 +21,9 @@ namespace forms {
 namespace {
 
 constexpr int narrowestList = 150;  ///< pixels to which a drop-down list with long entries may shrink
+constexpr int shortTextRole = Qt::UserRole + 1;
 constexpr int fieldPadding = 12;
+constexpr char attachedProperty[] = "attached";
 constexpr char helpTopicProperty[] = "helpTopic";
 
 int widthForDigits(const QWidget& field, int digits) {
@@ -39,7 +41,7 @@ public:
         leader->installEventFilter(this);
         // A change made while their parent is disabled sends no event until the companion wakes up.
         companion->installEventFilter(this);
-        if (leader->testAttribute(Qt::WA_WState_ExplicitShowHide) && leader->isHidden())
+        if (wasHidden(leader))
             companion->hide();
     }
 
@@ -67,10 +69,8 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-        if (!isKey || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        if (!takeHelpKey(*event))
             return false;
-        event->accept();
         if (event->type() == QEvent::KeyPress)
             core::guarded("Form->Help", [&] { showHelpFor(static_cast<QWidget*>(watched)); });
         return true;
@@ -152,8 +152,11 @@ ComboBox::ComboBox(QWidget* parent)
 
 void ComboBox::setChoices(const Choices& choices) {
     clear();
-    for (const Choice& choice : choices)
+    for (const Choice& choice : choices) {
         addItem(choice.text, choice.value);
+        if (choice.shortText)
+            setItemData(count() - 1, *choice.shortText, shortTextRole);
+    }
     for (ComboBox* peer : *peers_)
         if (peer)
             peer->updateGeometry();
@@ -165,6 +168,15 @@ int ComboBox::value() const {
 
 void ComboBox::setValue(int value) {
     setCurrentIndex(findData(value));
+}
+
+QString ComboBox::shownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QVariant shortText = currentData(shortTextRole);
+    return fontMetrics().elidedText(shortText.isValid() ? shortText.toString() : currentText(), Qt::ElideRight,
+                                    room.width());
 }
 
 void ComboBox::setReadOnly(bool readOnly) {
@@ -194,14 +206,8 @@ QSize ComboBox::minimumSizeHint() const {
 void ComboBox::showPopup() {
     if (readOnly_)
         return;
-    Q_EMIT aboutToOpen();
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     QComboBox::showPopup();
-}
-
-void ComboBox::hidePopup() {
-    QComboBox::hidePopup();
-    Q_EMIT closed();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
@@ -225,8 +231,7 @@ void ComboBox::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     painter.setPen(palette().color(QPalette::Text));
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width());
+    option.currentText = shownText();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
@@ -322,12 +327,29 @@ void setFieldColor(QWidget* field, const QColor& color) {
 
 void attach(QWidget* field, QWidget* companion) {
     new Follower(field, companion);
+    companion->setProperty(attachedProperty, true);
+}
+
+bool isAttached(const QWidget* companion) {
+    return companion->property(attachedProperty).toBool();
+}
+
+bool wasHidden(const QWidget* widget) {
+    return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 void setHelpTopic(QWidget* widget, const QString& topic) {
     if (!widget->property(helpTopicProperty).isValid())
         widget->installEventFilter(new HelpKey(widget));
     widget->setProperty(helpTopicProperty, topic);
+}
+
+bool takeHelpKey(QEvent& event) {
+    const bool isKey = event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+    if (!isKey || static_cast<QKeyEvent&>(event).key() != Qt::Key_F1)
+        return false;
+    event.accept();
+    return true;
 }
 
 void showHelpFor(const QWidget* widget) {

@@ -25,6 +25,7 @@ using Action = std::function<void()>;
 struct Choice {
     int value;
     QString text;
+    std::optional<QString> shortText{};  ///< what a closed list shows instead
 };
 using Choices = std::vector<Choice>;
 
@@ -78,6 +79,8 @@ public:
     /// The value of the selected entry; 0 if there is none.
     int value() const;
     void setValue(int value);
+    /// What the closed list shows: the entry's short text, cut to the room there is.
+    QString shownText() const;
 
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
@@ -89,12 +92,7 @@ public:
     QSize minimumSizeHint() const override;
     void showPopup() override;
 
-Q_SIGNALS:
-    void aboutToOpen();
-    void closed();
-
 protected:
-    void hidePopup() override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -148,9 +146,14 @@ void setFieldColor(QWidget* field, const QColor& color);
 
 /// From now on `companion` is shown, hidden, enabled and disabled together with `field`.
 void attach(QWidget* field, QWidget* companion);
+bool isAttached(const QWidget* companion);
+/// Whether the program has hidden the widget itself, whatever the state of its parents.
+bool wasHidden(const QWidget* widget);
 
 /// F1 in the widget, or in a child without a topic of its own, opens this help page.
 void setHelpTopic(QWidget* widget, const QString& topic);
+/// For event filters: true if the event is F1, which is then kept from the shortcuts. Act on its `KeyPress`.
+bool takeHelpKey(QEvent& event);
 /// Opens the help page of the widget or of the nearest parent that has one.
 void showHelpFor(const QWidget* widget);
 

@@ -25,6 +25,7 @@ constexpr char captionProperty[] = "caption";
 constexpr char unitProperty[] = "unitLabel";
 constexpr int groupMargin = 5;
 constexpr int unitGap = 5;
+constexpr int lowestFiller = 110;
 
 void remember(QWidget* field, const char* property, Label* label) {
     field->setProperty(property, QVariant::fromValue(label));
@@ -41,6 +42,16 @@ void setWeight(QWidget* widget, bool bold) {
     QFont font;
     font.setBold(bold);
     widget->setFont(font);
+}
+
+/// A page scrolls as soon as it cannot give a widget the height that it prefers. Lists and grids, which
+/// scroll by themselves, should give way first.
+void letShrink(QWidget* widget) {
+    if (widget->inherits("QTabWidget") || widget->inherits("QSplitter") || widget->inherits("forms::Form"))
+        return;
+    widget->setSizePolicy(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    if (widget->minimumHeight() == 0)
+        widget->setMinimumHeight(std::max(widget->minimumSizeHint().height(), lowestFiller));
 }
 
 /// Asks for the room that its content needs, so that it scrolls only when the window is too small.
@@ -133,7 +144,9 @@ Panel Panel::tab(const QString& title) const {
         tabs = fill(new QTabWidget);
     auto* page = new QWidget;
     tabs->addTab(page, title);
-    return on(page, metrics::margin);
+    const Panel panel = on(page, metrics::margin);
+    panel.sheet_->setScrolls(sheet_->scrolls());
+    return panel;
 }
 
 Panel Panel::page() const {
@@ -147,12 +160,20 @@ Panel Panel::page() const {
 
 Panel Panel::scrolling(int margin) const {
     auto* area = fill(new ScrollArea);
-    return Panel(new Sheet(area->widget(), Sheet::Kind::Rows, margin, nullptr, area));
+    auto* sheet = new Sheet(area->widget(), Sheet::Kind::Rows, margin, nullptr, area);
+    sheet->setScrolls(true);
+    return Panel(sheet);
 }
 
 Panel Panel::beside() const {
     Panel next = *this;
     next.beside_ = true;
+    return next;
+}
+
+Panel Panel::appended() const {
+    Panel next = beside();
+    next.sameCell_ = true;
     return next;
 }
 
@@ -312,6 +333,8 @@ Picture* Panel::picture(const QString& path) const {
 }
 
 void Panel::place(QWidget* widget, Fit fit, const QString& caption, int share) const {
+    if (share > 0 && sheet_->scrolls())
+        letShrink(widget);
     const bool continues = beside_ || sheet_->kind() == Sheet::Kind::Strip;
     Label* label = nullptr;
     if (!caption.isEmpty()) {
@@ -323,9 +346,11 @@ void Panel::place(QWidget* widget, Fit fit, const QString& caption, int share) c
 
     if (continues) {
         const int widthShare = fit == Fit::Wide ? std::max(share, 1) : 0;
-        sheet_->addBeside(label ? label : widget, label ? 0 : widthShare);
+        if (!sameCell_)
+            sheet_->moveRight();
         if (label)
-            sheet_->append(widget, widthShare);
+            sheet_->append(label);
+        sheet_->append(widget, widthShare);
         if (share > 0)
             sheet_->grow(share);
     } else if (fit == Fit::Field) {
@@ -371,7 +396,7 @@ void setUnit(QWidget* field, const QString& unit) {
     if (!label) {
         label = new Label({}, field->parentWidget());
         label->setObjectName("lu" + field->objectName());
-        label->setVisible(!field->isHidden() || !field->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        label->setVisible(!wasHidden(field));
         remember(field, unitProperty, label);
     }
     label->setText(unit);

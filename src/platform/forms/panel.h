@@ -63,6 +63,8 @@ public:
     Panel scrolling(int margin = 0) const;
     /// The next control continues the last row: `panel.beside().button(...)`.
     Panel beside() const;
+    /// The same, but in a table it stays in the last cell.
+    Panel appended() const;
 
     /// Of a panel made by `tab` or `page`.
     QTabWidget* tabWidget() const;
@@ -149,6 +151,7 @@ private:
 
     Sheet* sheet_ = nullptr;
     bool beside_ = false;
+    bool sameCell_ = false;
 };
 
 /// The caption in front of a field that a panel has placed; null if it has none.

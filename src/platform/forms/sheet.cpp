@@ -104,12 +104,13 @@ void Sheet::addSpanning(QWidget* widget, bool wide, int share) {
         grow(share);
 }
 
-void Sheet::addBeside(QWidget* widget, int share) {
-    if (!cell_)
-        return addSpanning(widget, false, 0);
-    if (kind_ == Kind::Table)
+void Sheet::moveRight() {
+    if (!cell_) {
+        startRow(nullptr);
+        startCell(fieldColumn, 1);
+    } else if (kind_ == Kind::Table) {
         startCell(column_ + 1, 1);
-    append(widget, share);
+    }
 }
 
 void Sheet::append(QWidget* widget, int share) {

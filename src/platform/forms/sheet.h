@@ -50,6 +50,10 @@ public:
     /// The widget that was added last.
     QWidget* last() const { return last_; }
 
+    /// Whether it lies in a panel that scrolls.
+    bool scrolls() const { return scrolls_; }
+    void setScrolls(bool scrolls) { scrolls_ = scrolls; }
+
     void shareCaptionsWith(const Sheet& other) { captions_ = other.captions_; }
     Label* makeCaption(const QString& text, bool aligned);
     Label* makeUnitLabel();
@@ -58,8 +62,8 @@ public:
     void addField(Label* caption, QWidget* field);
     /// Starts a row that has no caption column.
     void addSpanning(QWidget* widget, bool wide, int share);
-    /// Continues the last row or, in a table, starts its next cell.
-    void addBeside(QWidget* widget, int share = 0);
+    /// In a table, starts the next cell of the last row.
+    void moveRight();
     /// Continues the last row or cell.
     void append(QWidget* widget, int share = 0);
     void addHeadings(const QStringList& headings);
@@ -86,6 +90,7 @@ private:
     int column_ = 0;
     int fillerRow_ = 0;  ///< takes the spare height until a row asks for it
     bool grows_ = false;
+    bool scrolls_ = parent_ && parent_->scrolls_;
     std::shared_ptr<LabelColumn> captions_ = std::make_shared<LabelColumn>();
     std::map<int, std::shared_ptr<LabelColumn>> units_;  ///< by grid column
 };

@@ -1,0 +1,31 @@
+// A development program: shows the sample form on a database that lasts as long as the program runs.
+#include "applib/windows/window_ui.h"
+#include "corehub/database/container.h"
+#include "corehub/database/shared_tables.h"
+#include "formtool/pages/sample_form.h"
+#include "platform/forms/style.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    forms::applyStyle(application);
+    applib::WindowUi windows;
+    const core::UiScope scope(windows);
+
+    const bool ran = core::guarded("formtool->main", [] {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("Muster.zq3");
+        corehub::createDatabase(path, corehub::moduleDatabase({formtool::sampleTable()}));
+        const corehub::ConnectionPtr database = corehub::CZqDbContainer::openConnection(path);
+        const corelib::RecordsetPtr buildings = database->getTable(formtool::sampleTable().name);
+        formtool::writeSampleRecord(*buildings);
+
+        formtool::SampleForm form(buildings, database->getTable("ZqIntelliSense"));
+        form.setWindowTitle("Musterformular");
+        form.show();
+        QApplication::exec();
+    });
+    return ran ? EXIT_SUCCESS : EXIT_FAILURE;
+}

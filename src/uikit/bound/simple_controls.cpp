@@ -1,0 +1,142 @@
+#include "uikit/bound/simple_controls.h"
+
+#include "platform/core/error_context.h"
+#include "uikit/manager/tooltip.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+
+namespace uikit {
+
+using namespace datalink;
+
+CzqCheckBox::CzqCheckBox(QCheckBox* box, CzqControlManager& manager)
+    : BoundControl(Kind::CheckBox, box, manager), box_(*box) {}
+
+void CzqCheckBox::bind() {
+    watch(&box_, &QCheckBox::clicked, "CzqCheckBox->Click", [this] { clicked(); });
+    core::guardedWith("CzqCheckBox->SetCheckBoxRef(" + name() + "): \r\n", [this] {
+        resolveSource();
+        if (!GetZqDatasource())
+            return;
+        if (settings().type == TypBF)
+            fetchBitMask(column());
+        else if (settings().type != TypB)
+            throw core::Error("Datentyp muss BF oder B sein.");
+        RefreshCtl();
+    });
+}
+
+void CzqCheckBox::RefreshCtl() {
+    if (!GetZqDatasource())
+        return;
+    const core::Variant value = storedValue();
+    box_.setCheckState(value.hasValue() && value.toBool() ? Qt::Checked : Qt::Unchecked);
+}
+
+void CzqCheckBox::WriteValue() {
+    if (GetZqDatasource())
+        store(box_.checkState() == Qt::Checked);
+}
+
+void CzqCheckBox::Enabled(bool bEnabled) {
+    BoundControl::Enabled(bEnabled);
+    Locked(settings().locked);
+}
+
+bool CzqCheckBox::keyPressed(QKeyEvent& key) {
+    if (key.key() != Qt::Key_Down)
+        return BoundControl::keyPressed(key);
+    moveFocus(key);
+    return true;
+}
+
+void CzqCheckBox::clicked() {
+    if (!GetZqDatasource())
+        notifyChanged();
+    else if (store(box_.checkState() == Qt::Checked))
+        raiseDoCalc();
+    else
+        RefreshCtl();
+}
+
+CzqListBox::CzqListBox(QListWidget* list, CzqControlManager& manager)
+    : BoundControl(Kind::ListBox, list, manager), list_(*list) {}
+
+void CzqListBox::bind() {
+    if (list_.selectionMode() != QAbstractItemView::SingleSelection)
+        return;
+    core::guardedWith("CzqListBox->SetListboxRef(" + name() + "): ", [this] {
+        resolveSource();
+        entries_ = fetchEntries(column());
+        list_.clear();
+        for (const auto& entry : entries_.GetDicEnums())
+            list_.addItem(entry.description);
+        RefreshCtl();
+    });
+    watch(&list_, &QListWidget::currentRowChanged, "CzqListBox->Click", [this] { rowChanged(); });
+}
+
+void CzqListBox::RefreshCtl() {
+    const QScopedValueRollback reading(reading_, true);
+    if (GetZqDatasource())
+        list_.setCurrentRow(entries_.GetListIndex(storedValue().toInt()));
+}
+
+void CzqListBox::WriteValue() {
+    if (GetZqDatasource())
+        store(selectedValue());
+}
+
+int CzqListBox::selectedValue() const {
+    return entries_.GetEnum(list_.currentItem() ? list_.currentItem()->text() : QString());
+}
+
+void CzqListBox::rowChanged() {
+    if (reading_ || list_.currentRow() < 0)
+        return;
+    if (!GetZqDatasource())
+        notifyChanged();
+    else if (store(selectedValue()))
+        raiseDoCalc();
+    else
+        RefreshCtl();
+}
+
+bool BoundWithoutValue::keyPressed(QKeyEvent& key) {
+    if (key.key() != Qt::Key_Down || kind() != Kind::Button)
+        return BoundControl::keyPressed(key);
+    moveFocus(key);
+    return true;
+}
+
+CzqTreeView::CzqTreeView(QTreeWidget* tree, CzqControlManager& manager)
+    : BoundControl(Kind::TreeView, tree, manager), tree_(*tree) {}
+
+void CzqTreeView::perform(EditTool tool) {
+    static const std::map<EditTool, QKeyCombination> keys = {
+        {EditTool::Cut, Qt::CTRL | Qt::Key_X},
+        {EditTool::Copy, Qt::CTRL | Qt::Key_C},
+        {EditTool::Paste, Qt::CTRL | Qt::Key_V},
+        {EditTool::Delete, Qt::Key_Delete},
+    };
+    if (const auto key = keys.find(tool); key != keys.end()) {
+        QKeyEvent press(QEvent::KeyPress, key->second.key(), key->second.keyboardModifiers());
+        QApplication::sendEvent(&tree_, &press);
+    }
+}
+
+void CzqTreeView::showToolTip(const QHelpEvent& event) {
+    ShowToolTipTreeView(tree_, tree_.viewport()->mapFromGlobal(event.globalPos()), manager());
+}
+
+void CzqTreeView::contextMenuRequested() {
+    HideTooltip();
+    ShowPopupMenu();
+}
+
+}  // namespace uikit

@@ -1,0 +1,329 @@
+#include "uikit/bound/text_box.h"
+
+#include "datalink/source/datasource.h"
+#include "platform/core/error_context.h"
+#include "platform/forms/panel.h"
+#include "platform/forms/style.h"
+#include "uikit/dialogs/calendar.h"
+#include "uikit/manager/control_manager.h"
+#include "uikit/manager/mouse_cursor.h"
+
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTextEdit>
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+
+/// Marks the focused field if a double click in it does something.
+constexpr QColor doubleClickColor{128, 255, 255};
+
+bool isKey(const QKeyEvent& event, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return event.key() == key && (event.modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
+}  // namespace
+
+void BoundField::Locked(bool bLocked) {
+    if (!GetControl()->testAttribute(Qt::WA_ForceDisabled))
+        SetLockedLook(bLocked);
+    settings().locked = bLocked;
+}
+
+void BoundField::Enabled(bool bEnabled) {
+    SetLockedLook(!bEnabled || settings().locked);
+    GetControl()->setEnabled(bEnabled);
+}
+
+void BoundField::SetLockedLook(bool bLocked) {
+    forms::setLocked(GetControl(), bLocked);
+}
+
+void BoundField::showUnit() {
+    forms::setUnit(GetControl(), settings().unit.text());
+}
+
+BoundText::BoundText(Kind kind, QWidget* edit, CzqControlManager& manager)
+    : BoundField(kind, edit, manager), input_(TextInput::of(edit)) {}
+
+void BoundText::prepareAndRead() {
+    if (settings().type == TypA && GetZqDatasource())
+        DisableKeyCharsInKeyField(*GetZqDatasource(), column());
+    Locked(settings().locked);
+    RefreshCtl();
+}
+
+void BoundText::RefreshCtl() {
+    if (GetZqDatasource())
+        input_->setText(storedText());
+}
+
+void BoundText::WriteValue() {
+    if (GetZqDatasource())
+        store(input_->text());
+}
+
+void BoundText::WriteValueFocus() {
+    if (GetZqDatasource() && hasFocus())
+        CommitText();
+}
+
+void BoundText::perform(EditTool tool) {
+    if (tool == EditTool::Copy)
+        input_->copy();
+    else if (IsLocked())
+        return;
+    else if (tool == EditTool::Cut)
+        input_->cut();
+    else if (tool == EditTool::Delete)
+        input_->remove();
+    else if (tool == EditTool::Paste && input_->paste(settings()))
+        noteInput();
+}
+
+void BoundText::CommitText() {
+    if (committing_)
+        return;
+    const QScopedValueRollback running(committing_, true);
+    commit();
+}
+
+void BoundText::SetLockedLook(bool bLocked) {
+    BoundField::SetLockedLook(bLocked);
+    SetMouseIcon(GetControl(), bLocked ? ZqMouseCursor_Default : GetDblClickMouseCursor(settings()));
+}
+
+ToolStates BoundText::toolStates() {
+    const bool open = !IsLocked();
+    return {.cut = open,
+            .copy = true,
+            .paste = open && ClipboardHasText(!input_->isMultiLine()),
+            .remove = open,
+            .copyGroupData = settings().copyGroupData};
+}
+
+bool BoundText::keyPressed(QKeyEvent& key) {
+    return filterInput(key);
+}
+
+void BoundText::contextMenuRequested() {
+    GetControl()->setFocus();
+    RefreshPopupAB();
+    ShowPopupMenu();
+}
+
+QString BoundText::storedText() const {
+    return storedValue().toString().replace("\r\n", "\n");
+}
+
+bool BoundText::storeIfChanged() {
+    const QString stored = storedText();
+    // Passing through a field changes nothing, although an empty date would be formatted as today.
+    if (input_->text() == stored || IsLocked())
+        return false;
+    const QString formatted = GetZqDatasource()->FormatInput(column(), input_->text()).toString();
+    input_->setText(formatted);
+    if (formatted == stored || GetZqDatasource()->IsKey(column()))
+        return false;
+    if (store(formatted))
+        return true;
+    RefreshCtl();
+    return false;
+}
+
+bool BoundText::filterInput(QEvent& event) {
+    const bool bringsText = event.type() == QEvent::KeyPress || event.type() == QEvent::InputMethod ||
+                            event.type() == QEvent::Drop || event.type() == QEvent::MouseButtonRelease;
+    if (!bringsText || IsLocked())
+        return false;
+    const TextInput::Outcome outcome = input_->filter(settings(), event);
+    if (outcome == TextInput::Outcome::Inserted)
+        noteInput();
+    if (outcome == TextInput::Outcome::Inserted && event.type() == QEvent::Drop)
+        GetControl()->setFocus();  // so that leaving it stores the text
+    return outcome != TextInput::Outcome::NotText;
+}
+
+void CzqTextBox::bind() {
+    core::guardedWith("CzqTextBox->SetTextboxRef(Control " + name() + " ): \r\n", [this] {
+        resolveSource();
+        showUnit();
+        if (settings().type > TypT)
+            throw core::Error("Type " + CZqCMUnits::EnumTypToStr(settings().type) + " nicht definiert.");
+        prepareAndRead();
+    });
+}
+
+void CzqTextBox::ChangeUnit(const QString& sTypDerEinheit, int nID, bool bRedraw) {
+    GetZqCMProperties().setTypDerEinheit(column(), sTypDerEinheit);
+    GetZqCMProperties().setUI(column(), nID);
+    if (!bRedraw)
+        return;
+    RefreshCtl();
+    showUnit();
+}
+
+void CzqTextBox::ShowIntelligence(bool bSort) {
+    CommitText();
+    if (isReleased())
+        return;
+    const std::optional<QString> chosen =
+        GetIntelliValue(settings(), ReadIntelliValues(proposalPlace()), bSort, GetControl(), GetControl()->rect());
+    GetControl()->setFocus();
+    if (chosen && (settings().type == TypA || !chosen->isEmpty())) {
+        input().setText(*chosen);
+        typed_ = true;
+        CommitText();
+    }
+}
+
+void CzqTextBox::perform(EditTool tool) {
+    if (tool != EditTool::SelectionList && tool != EditTool::SelectionListSort)
+        BoundText::perform(tool);
+    else if (CanPropose())
+        ShowIntelligence(tool == EditTool::SelectionListSort);
+}
+
+void CzqTextBox::commit() {
+    // A key is not changed here, and neither is a value that has no source: both are left to the form.
+    const bool formsBusiness = !GetZqDatasource() || GetZqDatasource()->IsKey(column());
+    const bool stored = GetZqDatasource() && storeIfChanged();
+    proposals_.reset();
+    if (std::exchange(typed_, false) && CanPropose())
+        WriteIntelliValue(proposalPlace(), input().text());
+    if (stored || formsBusiness)
+        raiseDoCalc();
+}
+
+ToolStates CzqTextBox::toolStates() {
+    ToolStates tools = BoundText::toolStates();
+    tools.selectionList = CanPropose();
+    return tools;
+}
+
+void CzqTextBox::gotFocus() {
+    if (!input().isMultiLine() && !IsLocked())
+        input().select(0, static_cast<int>(input().text().size()));
+    if (HasDblClickAction())
+        forms::setFieldColor(GetControl(), doubleClickColor);
+}
+
+void CzqTextBox::lostFocus() {
+    if (!IsLocked())
+        forms::setFieldColor(GetControl(), forms::colors::field);
+    CommitText();
+}
+
+bool CzqTextBox::keyPressed(QKeyEvent& key) {
+    if (isKey(key, Qt::Key_F2) && declaration().valueHelp)
+        return doubleClicked();
+    return (!input().isMultiLine() && singleLineKey(key)) || BoundText::keyPressed(key);
+}
+
+bool CzqTextBox::singleLineKey(QKeyEvent& key) {
+    if (isKey(key, Qt::Key_Down)) {
+        moveFocus(key);
+    } else if (isKey(key, Qt::Key_Escape)) {
+        // With nothing to take back, the key goes on to close the dialog.
+        if (!GetZqDatasource() || input().text() == storedText())
+            return false;
+        typed_ = false;
+        RefreshCtl();
+    } else if (isKey(key, Qt::Key_R, Qt::ControlModifier) || isKey(key, Qt::Key_I, Qt::ControlModifier)) {
+        perform(key.key() == Qt::Key_R ? EditTool::SelectionList : EditTool::SelectionListSort);
+    } else if (const QChar typed = TextInput::typedCharacter(key); !typed.isNull() && !IsLocked()) {
+        typeWithProposal(typed);
+    } else {
+        return BoundControl::keyPressed(key);
+    }
+    return true;
+}
+
+void CzqTextBox::typeWithProposal(QChar typed) {
+    const QChar admitted = input().admit(settings(), typed);
+    if (admitted.isNull())
+        return;
+    typed_ = true;
+    std::optional<EditState> proposal;
+    if (CanPropose() && completionIsOn()) {
+        if (!proposals_)
+            proposals_ = ReadIntelliValues(proposalPlace());
+        proposal = GetProposalIntelligence(settings().type, input().state(), *proposals_, admitted);
+    }
+    if (!proposal)
+        return input().insert(admitted);
+    input().select(0, static_cast<int>(input().text().size()));
+    input().insert(proposal->text);
+    input().select(proposal->selStart, proposal->selLength);
+}
+
+bool CzqTextBox::otherEvent(QEvent& event) {
+    if (event.type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent&>(event).button() == Qt::LeftButton)
+        return doubleClicked();
+    return BoundText::otherEvent(event);
+}
+
+bool CzqTextBox::doubleClicked() {
+    if (IsLocked())
+        return false;
+    if (declaration().valueHelp) {
+        WriteValueFocus();
+        declaration().valueHelp();
+        return true;
+    }
+    if (!settings().doubleClick || settings().type != TypD)
+        return false;
+    if (const std::optional<QDate> date = ShowCalendar(input().text())) {
+        input().setText(core::dateText(date->startOfDay()));
+        if (GetZqDatasource())
+            storeIfChanged();
+        Q_EMIT manager().ChooseAfterDblClick(name());
+        raiseDoCalc();
+    }
+    return true;
+}
+
+bool CzqTextBox::CanPropose() {
+    return !input().isMultiLine() && IsIntelliSenseCol(settings(), manager().GetZqRsZqIntelliSense());
+}
+
+bool CzqTextBox::HasDblClickAction() {
+    return settings().doubleClick && !settings().locked;
+}
+
+ProposalPlace CzqTextBox::proposalPlace() {
+    return {manager().GetZqRsZqIntelliSense(), manager().ParentName(), name(),
+            settings().field.isEmpty() ? name() : settings().field, settings().type};
+}
+
+void CzqRTextBox::bind() {
+    resolveSource();
+    showUnit();
+    prepareAndRead();
+}
+
+void CzqRTextBox::commit() {
+    if (GetZqDatasource()) {
+        storeIfChanged();
+        // What is shown from now on is what is stored: the text without its formatting.
+        auto* edit = static_cast<QTextEdit*>(GetControl());
+        const EditState state = input().state();
+        edit->setCurrentCharFormat({});
+        edit->setPlainText(state.text);
+        input().select(state.selStart, state.selLength);
+    }
+    raiseDoCalc();
+}
+
+bool CzqRTextBox::keyPressed(QKeyEvent& key) {
+    if (isKey(key, Qt::Key_Down)) {
+        moveFocus(key);
+        return true;
+    }
+    const bool takesAnything = settings().type == TypA && settings().maxChars == 0;
+    return !(takesAnything && key.matches(QKeySequence::Paste)) && BoundText::keyPressed(key);
+}
+
+}  // namespace uikit

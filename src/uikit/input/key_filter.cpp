@@ -1,0 +1,96 @@
+#include "uikit/input/key_filter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+
+bool holds(const QString& keys, QChar key) {
+    return keys.contains(key, Qt::CaseInsensitive);
+}
+
+/// Makes `state` the text that a new character would join.
+void dropReplacedText(const ColumnSettings& column, EditState& state) {
+    if (state.selStart + state.selLength > state.text.size())
+        state.selStart = state.selLength = 0;
+    if (state.text == column.overflowMarker())
+        state = {};
+    else if (state.selLength > 0)
+        state.text.remove(state.selStart, std::exchange(state.selLength, 0));
+}
+
+bool isFull(const ColumnSettings& column, const QString& text) {
+    return column.maxChars != 0 && text.size() >= column.maxChars;
+}
+
+bool fitsNumber(const ColumnSettings& column, const QString& text, int caret, QChar key) {
+    const QString usual = CZqCMUnits::GetText(CZqCMUnits::EnumTypToStr(column.type), column.decimals);
+    if (!holds(column.acceptedKeys, key) && (!usual.contains(key) || holds(column.refusedKeys, key)))
+        return false;
+
+    const qsizetype separator = text.indexOf(core::decimalSeparator());
+    if (key == u'-')
+        return !text.contains(key) && text.left(caret).trimmed().isEmpty();
+    if (key == core::decimalSeparator()) {
+        const bool wouldBeLast = text.size() == column.maxChars - 1 && caret == text.size();
+        return separator < 0 && text.size() - caret <= column.decimals && !wouldBeLast;
+    }
+    return !key.isDigit() || separator < 0 || caret <= separator || text.size() - separator - 1 < column.decimals;
+}
+
+bool fitsText(const ColumnSettings& column, QChar key) {
+    return !holds(column.refusedKeys, key) && (column.acceptedKeys.isEmpty() || holds(column.acceptedKeys, key));
+}
+
+/// For a state without a selection.
+QChar admit(const ColumnSettings& column, const EditState& state, QChar key) {
+    if (isFull(column, state.text))
+        return {};
+    if (column.type == TypI || column.type == TypF) {
+        if (key == u',' || key == u'.')
+            key = core::decimalSeparator();
+        return fitsNumber(column, state.text, state.selStart, key) ? key : QChar();
+    }
+    return column.type != TypA || fitsText(column, key) ? key : QChar();
+}
+
+}  // namespace
+
+QChar FilterKeyPress(const ColumnSettings& column, EditState state, QChar key) {
+    if (key < u' ')
+        return key;
+    const bool selected = state.selLength > 0 && state.selStart + state.selLength <= state.text.size();
+    if (key == u' ' && selected && column.type <= TypT)
+        return backspace;
+    dropReplacedText(column, state);
+    return admit(column, state, key);
+}
+
+QString filterText(const ColumnSettings& column, EditState state, const QString& text, bool multiLine) {
+    dropReplacedText(column, state);
+    const int start = state.selStart;
+    for (const QChar character : text) {
+        QChar admitted;
+        if (IsPrintableChar(character))
+            admitted = admit(column, state, character);
+        else if (multiLine && (character == u'\n' || character == u'\t') && !isFull(column, state.text))
+            admitted = character;
+        if (!admitted.isNull())
+            state.text.insert(state.selStart++, admitted);
+    }
+    return state.text.mid(start, state.selStart - start);
+}
+
+bool IsPrintableChar(QChar character) {
+    return character.category() != QChar::Other_Control;
+}
+
+bool ClipboardHasText(bool bOnlyPrintable) {
+    const QString text = QGuiApplication::clipboard()->text();
+    return !text.isEmpty() && (!bOnlyPrintable || std::ranges::all_of(text, IsPrintableChar));
+}
+
+}  // namespace uikit

@@ -1,0 +1,92 @@
+#include "support/database.h"
+#include "uikit/input/proposals.h"
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+using namespace testing_support;
+using testing::ElementsAre;
+
+TEST(KeyFilter, JudgesEachKeyByTheColumn) {
+    const ColumnSettings decimal{.decimals = 2};
+    const ColumnSettings whole{.type = TypI};
+    const ColumnSettings five{.type = TypI, .maxChars = 5};
+    const ColumnSettings letters{.type = TypA, .acceptedKeys = "ABC"};
+    const struct {
+        ColumnSettings column;
+        EditState state;
+        QChar key;
+        QChar result;
+    } cases[] = {
+        {decimal, {"12", 2}, '.', ','},
+        {decimal, {"12,3", 4}, '4', '4'},
+        {decimal, {"12,34", 5}, '5', {}},
+        {decimal, {"12,34", 2}, '5', '5'},
+        {decimal, {"1234", 1}, ',', {}},
+        {decimal, {"1,2", 3}, ',', {}},
+        {{.decimals = 2, .maxChars = 3}, {"12", 2}, ',', {}},
+        {{.refusedKeys = "-"}, {}, '-', {}},
+        {{.acceptedKeys = "%"}, {}, '%', '%'},
+        {whole, {"5", 1}, '-', {}},
+        {whole, {"5", 0}, '-', '-'},
+        {whole, {"-5", 0}, '-', {}},
+        {whole, {"-5", 0, 1}, '-', '-'},
+        {whole, {"5", 1}, ',', {}},
+        {five, {"12345", 5}, '6', {}},
+        {five, {"12345", 0, 5}, '6', '6'},
+        {five, {"*****", 5}, '6', '6'},
+        {letters, {}, 'a', 'a'},
+        {letters, {}, 'D', {}},
+        {{.type = TypD}, {"1.2.", 0, 2}, ' ', backspace},
+        {{.type = TypDouble}, {"12", 0, 2}, ' ', ' '},
+    };
+    for (const auto& [column, state, key, result] : cases)
+        EXPECT_EQ(FilterKeyPress(column, state, key).unicode(), result.unicode())
+            << state.text.toStdString() << " + " << key.toLatin1();
+
+    core::setLanguage(core::Language::English);
+    EXPECT_EQ(FilterKeyPress(decimal, {"12", 2}, ',').toLatin1(), '.');
+}
+
+TEST(KeyFilter, PastedTextPassesCharacterByCharacter) {
+    EXPECT_EQ(filterText({.decimals = 2}, {}, "ca. 12 m\r\n"), ",12");
+    EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "-1.256\r\n"), "-1,25");
+    EXPECT_EQ(filterText({.type = TypA, .maxChars = 11}, {"ab", 1}, "Außenwand Süd"), "Außenwand");
+    EXPECT_EQ(filterText({.type = TypA}, {}, "a\r\nb", true), "a\nb");
+}
+
+TEST(Proposals, CompleteOnlyAtTheEndAndPreferAnEqualNumber) {
+    const auto shown = [](eTyp type, const EditState& state, const QStringList& values, QChar key) -> QString {
+        const auto found = GetProposalIntelligence(type, state, values, key);
+        return found
+                   ? found->text.left(found->selStart) + '[' + found->text.mid(found->selStart, found->selLength) + ']'
+                   : "none";
+    };
+    EXPECT_EQ(shown(TypA, {"A", 1}, {"Abcd"}, 'b'), "Ab[cd]");
+    EXPECT_EQ(shown(TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c'), "Abc[d]");
+    EXPECT_EQ(shown(TypA, {"a", 1}, {"Abcd"}, 'b'), "none");
+    EXPECT_EQ(shown(TypA, {"Ax", 1}, {"Abcd"}, 'b'), "none");
+    EXPECT_EQ(shown(TypI, {}, {"20", "2"}, '2'), "2[]");
+    EXPECT_EQ(shown(TypF, {}, {"25", "2,0"}, '2'), "2[,0]");
+    EXPECT_EQ(shown(TypF, {"1,5", 3}, {"1,5"}, '0'), "1,5[]");
+    EXPECT_EQ(shown(TypI, {"-", 1}, {"0"}, '0'), "none");
+    EXPECT_THAT(sortedProposals(TypF, {"10", "9,5", ""}), ElementsAre("", "9,5", "10"));
+}
+
+TEST(Proposals, KeepTheTenNewestWithAPointInTheFile) {
+    TestDatabase db({});
+    const ProposalPlace numbers{db.table("ZqIntelliSense"), "Seite", "zqA", "fA", TypF};
+    const ProposalPlace texts{numbers.table, "Seite", "zqB", "sB", TypA};
+    for (const char* text : {"Tür", "Dach", "TÜR  "})
+        WriteIntelliValue(texts, text);
+    for (int i = 0; i <= 10; ++i)
+        WriteIntelliValue(numbers, QString("%1,5").arg(i));
+
+    EXPECT_THAT(ReadIntelliValues(texts), ElementsAre("TÜR  ", "Dach"));
+    EXPECT_EQ(ReadIntelliValues(numbers).join(' '), "10,5 9,5 8,5 7,5 6,5 5,5 4,5 3,5 2,5 1,5");
+    EXPECT_THAT(db.stored("ZqIntelliSense").front(), HasText("Seite|zqA|fA|100\r10.5\r9.5\r"));
+}
+
+}  // namespace
+}  // namespace uikit

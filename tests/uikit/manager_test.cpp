@@ -1,0 +1,200 @@
+#include "bound_form.h"
+#include "uikit/components/compass.h"
+#include "uikit/dialogs/tooltip_editor.h"
+#include "uikit/manager/tooltip.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QTextDocumentFragment>
+#include <QToolTip>
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+using namespace testing_support;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Manager = BoundForm;
+
+QString toolTipAt(QWidget* widget, QPoint position = {4, 4}) {
+    QHelpEvent event(QEvent::ToolTip, position, widget->mapToGlobal(position));
+    QApplication::sendEvent(widget, &event);
+    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed();
+}
+
+TEST_F(Manager, ListsAndCheckBoxesStoreWhatTheUserChoosesAndReadingIsSilent) {
+    forms::ComboBox* kind = body.choice("zqArt", "Art", {.field = "eArt"}, {{1, "AW=Außenwand"}, {2, "U <= 2"}});
+    forms::ComboBox* side =
+        body.choice("zqLage", "Lage", {.field = "bAussen", .type = TypB}, {{0, "innen"}, {1, "außen"}});
+    QCheckBox* bit = body.flag("zqBit", "Bit", {.field = "eFlag"}, 4).onChange([this] { events << "own"; });
+    QListWidget* list = body.choiceList("zqListe", {.field = "nZahl"}, [](CEnumsCollection& all) {
+        AddEnumsHimmelsrichtung(all, true, true, false, false);
+    });
+    open();
+    EXPECT_EQ(kind->shownText(), "AW");
+    EXPECT_EQ(toolTipAt(kind), "AW=Außenwand");
+    EXPECT_EQ(list->currentItem()->text(), "NO");
+    EXPECT_TRUE(bit->isChecked());
+    EXPECT_THAT(events, IsEmpty());
+
+    click(*form, "Bit");
+    EXPECT_THAT(events, ElementsAre("own", "changed zqBit", "calc zqBit"));
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(side, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(kind->shownText(), "U <= 2");
+    EXPECT_THAT(db.stored("Wand").front(), HasText("|19|2|1|-1|"));
+
+    events.clear();
+    db.table("Wand")->Last();
+    cm().RefreshCtls(db.table("Wand"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_THAT(events, IsEmpty());
+
+    cm().LockedCtl("zqBit", true);
+    cm().SetEnabledCtls(true, {bit});
+    EXPECT_FALSE(bit->isEnabled());
+}
+
+TEST_F(Manager, TheFormSuppliesEntriesAndUnboundValues) {
+    forms::ComboBox* kind = body.choice("zqArt", "Art", {.field = "eArt"});
+    forms::ComboBox* usual = body.editableChoice("zqZahl", "Zahl", {.type = TypI, .unbound = 1}, {"10", "20"});
+    core::Variant kept = 15;
+    QString first = "a";
+    QObject::connect(&cm(), &CzqControlManager::FetchEnumsCollection,
+                     [&](const QString&, int, CEnumsCollection& entries) {
+                         entries = {{0, "-"}, {1, first}};
+                     });
+    QObject::connect(&cm(), &CzqControlManager::DSUnboundDataGet,
+                     [&](const QString&, RowValues& row) { row[0] = kept; });
+    QObject::connect(&cm(), &CzqControlManager::DSUnboundDataSet,
+                     [&](const QString&, RowValues& row) { kept = row[0]; });
+    open();
+    first = "b";
+    cm().RefreshCombobox("zqArt");
+    EXPECT_EQ(kind->currentText(), "b");
+    EXPECT_EQ(usual->currentText(), "15");
+    enter(*usual, "3x0");
+    EXPECT_EQ(kept.toInt(), 30);
+}
+
+TEST_F(Manager, RefreshesOnlyWhatARecordsetFeedsAndLeavesNestedFormsAlone) {
+    QLineEdit* own = body.text("zqName", "Name", {.field = "sName"});
+    auto* inner = body.add(new Form("Innen", nullptr, forms::Frame::Bare));
+    QLineEdit* nested = inner->body().text("zqInnen", "Name", {.field = "sName"});
+    open();
+    EXPECT_EQ(nested->text(), "");
+
+    const RecordsetPtr other = db.table("Wand")->clone();
+    other->readBlock(0);
+    other->Last();
+    cm().ChangeZqRecordsetZqRs(cm().GetZqRecordsetCtl("zqName"), other);
+    cm().RefreshCtls(db.table("Wand"));
+    EXPECT_EQ(own->text(), "nord");
+    cm().RefreshCtls(other);
+    EXPECT_EQ(own->text(), "süd");
+}
+
+TEST_F(Manager, AFaultyControlIsNamedAndTheOthersAreStillBound) {
+    body.number("zqTyp", "", {.field = "nZahl"});
+    body.number("zqQuelle", "", {.field = "fBreite", .source = 3});
+    body.bind("zqHaken", body.checkBox("x"), {.field = "sName", .type = TypA});
+    body.choice("zqDrei", "", {.field = "bAussen", .type = TypB}, {{0, "a"}, {1, "b"}, {2, "c"}});
+    QLineEdit* sound = body.text("zqName", "", {.field = "sName"});
+    open();
+    EXPECT_THAT(ui().shown(),
+                AllOf(HasText("ADO-Feld nZahl ist unkorrekt!\r\nControl: zqTyp"), HasText("Control: zqQuelle"),
+                      HasText("(zqHaken): \r\nDatentyp muss BF oder B sein."), HasText("genau 2 sein!")));
+    EXPECT_EQ(sound->text(), "nord");
+}
+
+TEST_F(Manager, ReportsMisuse) {
+    const auto reported = [](const std::function<void()>& work) {
+        ui().errors.clear();
+        work();
+        return ui().shown();
+    };
+    EXPECT_THAT(reported([&] { form->bind({}, db.table("Wand")); }), HasText("Falsche ZqIntelliSense-Tabelle"));
+    EXPECT_THAT(reported([&] { form->bind({RecordsetPtr()}); }), HasText("ist nothing"));
+    EXPECT_EQ(reported([&] { form->bind(); }), "");
+    EXPECT_THAT(reported([&] { form->bind(); }), HasText("zum zweitenmal"));
+    EXPECT_THAT(reported([&] { cm().IsLockedCtl("zqX"); }), HasText("Control zqX nicht gefunden!"));
+    EXPECT_EQ(reported([&] { cm().LockedCtl("zqX", true); }), "");
+    QWidget plain;
+    EXPECT_THAT(reported([&] { CzqControlManager(&plain, "cmKatalog").Create(); }), HasText("'cmKatalog'"));
+}
+
+TEST_F(Manager, ColumnsShareOnePreparedSourceOrNone) {
+    const auto prepared = std::make_shared<CZQCMDatasource>();
+    const Sources sources{db.table("Wand"), prepared};
+    const auto resolve = [&](std::vector<ColumnSettings> columns, bool treeMode = false) {
+        CZQCMDatasource own(std::move(columns));
+        return CheckZqDatasourceOverCols(sources, own, treeMode);
+    };
+    const ColumnSettings field{.field = "fBreite", .source = 1};
+    EXPECT_EQ(resolve({{}, field, {.unbound = 1}}), nullptr);
+    EXPECT_EQ(resolve({{}, {}, {.source = 2}}, true), prepared);
+    EXPECT_THAT(errorOf([&] { resolve({field, field, {}}); }).description(), HasText("Spalte 2"));
+    EXPECT_THAT(errorOf([&] { resolve({{.source = 2}, {.unbound = 1}}); }).description(), HasText("entweder alle"));
+    EXPECT_THAT(errorOf([&] { resolve({{}, {}}); }).description(), HasText("mindestens ein"));
+}
+
+TEST_F(Manager, TheFormHasTheLastWordOnTooltips) {
+    QLineEdit* name = body.text("zqName", "", {.field = "sName", .toolTip = "a < b", .toolTip2 = "mehr"});
+    QTreeWidget* tree = body.treeView("zqBaum");
+    new QTreeWidgetItem(tree, {"Haus"});
+    forms::Picture* chart = body.picture();
+    QObject::connect(&cm(), &CzqControlManager::BeforeShowZqToolTip,
+                     [](const QString&, int, int, QString& text) { text += "!"; });
+    QObject::connect(&cm(), &CzqControlManager::FetchToolTipInTree,
+                     [](const QString&, QTreeWidgetItem*, QString& text) { text += "?"; });
+    QObject::connect(&cm(), &CzqControlManager::FetchNoZqCtrlTooltip,
+                     [](const QString&, int x, int, QString& text) { text = QString::number(x); });
+    cm().CreateNoZqCtrlsTooltip({chart});
+    open();
+
+    EXPECT_EQ(toolTipAt(name), "a < b!");
+    host.globals.setToolTipLevel(2);
+    EXPECT_EQ(toolTipAt(name), "mehr!");
+    EXPECT_EQ(toolTipAt(tree->viewport(), {40, 5}), "Haus?");
+    EXPECT_EQ(toolTipAt(chart, {10, 0}), "150");
+}
+
+TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {
+    CZQCMProperties properties("zqA", {{.toolTip2 = "alt"}});
+    frmRTF editor(properties, 0, 2);
+    show(editor, {300, 100});
+    type("neu, ");
+    editor.close();
+    EXPECT_EQ(properties.zqToolTip2(0), "neu, alt");
+    EXPECT_EQ(properties.RTFWindowWidth(0, 1), 4500);
+}
+
+TEST(ErrorListView, LeadsToTheMessageAndEmptiesWithItsList) {
+    using namespace corelib;
+    CZqErrList list;
+    list.addError({ZqModulBT, 3, ZqErrKindWarning, "Kein Volumen"});
+    list.addError(
+        {ZqModulBT, 4, ZqErrKindFatal, "Ein langer Text, der in dieser schmalen Liste in eine zweite Zeile geht"});
+    CzqErrListView view;
+    std::vector<int> selected;
+    QObject::connect(&view, &CzqErrListView::ZqErrSelect,
+                     [&](const CZqErrMsg& chosen) { selected.push_back(chosen.m_lNum); });
+    view.showList(list);
+    show(view, {340, 140});
+    expectTidy(view, "error_list");
+
+    const QPoint second = view.rows().visualItemRect(view.rows().item(1)).center();
+    QTest::mouseClick(view.rows().viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(view.rows().viewport(), Qt::LeftButton, {}, second);
+    press(Qt::Key_F1);
+    EXPECT_THAT(selected, ElementsAre(4));
+    EXPECT_THAT(ui().helpTopics, ElementsAre(HasText("60004")));
+    list.clear();
+    EXPECT_EQ(view.rows().count(), 0);
+}
+
+}  // namespace
+}  // namespace uikit

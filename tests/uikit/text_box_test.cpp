@@ -1,0 +1,218 @@
+#include "bound_form.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QMimeData>
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+using namespace testing_support;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TextBox : public BoundForm {
+protected:
+    TextBox() { build(); }
+
+    void build() {
+        width =
+            body.number("zqBreite", "Breite", {.field = "fBreite", .unit = Unit::Length1, .decimals = 2, .max = 99});
+        name = body.text("zqName", "Name", {.field = "sName", .maxChars = 20});
+    }
+
+    void reopen() {
+        newForm();
+        build();
+        open();
+    }
+
+    QLineEdit* width;
+    QLineEdit* name;
+};
+
+TEST_F(TextBox, EnterStoresOnceMovesOnAndTheValueIsProposedNextTime) {
+    open();
+    EXPECT_EQ(width->text(), "2,50");
+    type("41.25");
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored("fBreite"), "41.25");
+    EXPECT_TRUE(name->hasFocus());
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_THAT(events, ElementsAre("changed zqBreite", "calc zqBreite"));
+
+    type("3,5");
+    press(Qt::Key_Down);
+    reopen();
+    EXPECT_EQ(width->text(), "3,50");
+    type("4");
+    EXPECT_EQ(width->text(), "41,25");
+    EXPECT_EQ(width->selectedText(), "1,25");
+    type("20");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(width->text(), "99,00");
+}
+
+TEST_F(TextBox, AnEditSurvivesEveryWayOfClosing) {
+    open();
+    type("4");
+    form->close();
+    EXPECT_EQ(stored("fBreite"), "4");
+
+    reopen();
+    type("5");
+    cm().WriteValueFocus();
+    type("6");
+    events.clear();
+    form.reset();
+    EXPECT_EQ(stored("fBreite"), "6");
+    EXPECT_THAT(events, IsEmpty());
+
+    reopen();
+    type("7");
+    cm().Free(false);
+    form.reset();
+    EXPECT_EQ(stored("fBreite"), "6");
+}
+
+TEST_F(TextBox, AChangeOfCaseIsStoredAndEscapeTakesTypingBack) {
+    open();
+    enter(*name, "Nord");
+    EXPECT_EQ(stored("sName"), "Nord");
+    name->setFocus();
+    type("x");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(name->text(), "Nord");
+}
+
+TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilter) {
+    open();
+    QGuiApplication::clipboard()->setText("1.239 m");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(width->text(), "1,23");
+
+    width->clear();
+    QInputMethodEvent composed;
+    composed.setCommitString("4é2");
+    QApplication::sendEvent(width, &composed);
+    EXPECT_EQ(width->text(), "42");
+
+    width->clear();
+    QMimeData data;
+    data.setText("x7y");
+    QDragEnterEvent drag({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(width, &drag);
+    QDropEvent drop({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(width, &drop);
+    EXPECT_EQ(width->text(), "7");
+}
+
+TEST_F(TextBox, TheMenuBarPastesUmlautsAndEarlierProposalsStay) {
+    open();
+    enter(*name, "Dach");
+    QGuiApplication::clipboard()->setText("Außenwand");
+    name->setFocus();
+    EXPECT_TRUE(host.bar.tool("tPaste").isEnabled());
+    host.ReceiveABToolClick("tPaste");
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored("sName"), "Außenwand");
+
+    name->setFocus();
+    QTimer::singleShot(0, [] {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(stored("sName"), "Dach");
+}
+
+TEST_F(TextBox, AKeyOrAValueWithoutSourceIsLeftToTheForm) {
+    QLineEdit* key = body.text("zqNr", "Nr", {.field = "Nr"});
+    body.integer("zqFrei", "frei");
+    open();
+    enter(*key, "C*'");
+    type("1a2");
+    EXPECT_EQ(key->text(), "C");
+    EXPECT_EQ(control<QLineEdit>(*form, "zqFrei").text(), "12");
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored("Nr"), "A");
+    EXPECT_THAT(events.filter("calc"), ElementsAre("calc zqNr", "calc zqFrei"));
+}
+
+TEST_F(TextBox, ALockedBoxTakesNothingAndOutlastsEnabling) {
+    int helps = 0;
+    QLineEdit* count = body.integer("zqZahl", "Zahl", {.field = "nZahl", .locked = true}).valueHelp([&] { ++helps; });
+    open();
+    cm().SetEnabledCtls(false, cm().GetControls(), {"zqName"});
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_FALSE(width->isEnabled() || forms::captionOf(width)->isEnabled());
+    cm().SetEnabledCtls(true, cm().GetControls());
+    EXPECT_FALSE(cm().IsLockedCtl("zqBreite"));
+
+    count->setFocus();
+    type("9");
+    press(Qt::Key_F2);
+    click(*form, "…");
+    EXPECT_EQ(count->text(), "3");
+    EXPECT_FALSE(host.bar.tool("tCut").isEnabled());
+
+    cm().LockedCtl("ZQZAHL", false);
+    QTest::mouseDClick(count, Qt::LeftButton);
+    click(*form, "…");
+    EXPECT_EQ(helps, 2);
+}
+
+TEST_F(TextBox, AnotherUnitChangesWhatIsShownNotWhatIsStored) {
+    open();
+    cm().GetZqCMProperties("zqBreite")->setTestMA(0, false);
+    cm().ChangeUnit("zqBreite", "l1", ul1_cm);
+    EXPECT_EQ(width->text() + forms::unitLabelOf(width)->text(), "250,00cm");
+    enter(*width, "50");
+    EXPECT_EQ(stored("fBreite"), "0.5");
+}
+
+TEST_F(TextBox, AnEmptyDateStaysEmptyUntilOneIsChosen) {
+    QLineEdit* day = body.date("zqTag", "Tag", {.field = "dTag", .doubleClick = 1});
+    open();
+    day->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(day->text(), "");
+
+    NextDialog user([](QDialog& calendar) {
+        expectTidy(calendar, "calendar");
+        calendar.findChild<QCalendarWidget*>()->setSelectedDate({2004, 12, 24});
+        click(calendar, "OK");
+    });
+    QTest::mouseDClick(day, Qt::LeftButton);
+    EXPECT_EQ(day->text(), "24.12.2004");
+    EXPECT_THAT(stored("dTag"), HasText("2004-12-24"));
+    EXPECT_THAT(events, ElementsAre("changed zqTag", "calc zqTag"));
+}
+
+TEST_F(TextBox, TextsOfSeveralLinesKeepEnterAndLoseTheirFormatting) {
+    QPlainTextEdit* memo = body.memo("zqNotiz", "Notiz", {.field = "sNotiz", .maxChars = 4});
+    QTextEdit* rich = body.richText("zqRich", "Text", {.field = "sNotiz"});
+    open();
+    enter(*memo, "ab");
+    type("cd");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(stored("sNotiz"), "ab\nc");
+
+    rich->setHtml("<b>fett</b>");
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored("sNotiz"), "fett");
+    EXPECT_THAT(rich->toHtml(), testing::Not(HasText("font-weight:700")));
+}
+
+TEST_F(TextBox, TheFormMayFreeItsManagerFromWithinAnEvent) {
+    cm().onChange([this] { cm().Free(); });
+    open();
+    enter(*width, "8");
+    EXPECT_EQ(stored("fBreite"), "8");
+    EXPECT_FALSE(cm().MustCallFree());
+    EXPECT_EQ(ui().shown(), "");
+}
+
+}  // namespace
+}  // namespace uikit
