@@ -23,8 +23,6 @@ inline constexpr int SmallScreenHeight = 600;
 bool IsSmallScreen();
 
 inline constexpr int shortcutsHelpContext = 59999;
-/// A message's help context is this plus its number.
-inline constexpr int messageHelpContext = 60000;
 /// Opens a module's help page, the active module's unless one is named, at the anchor of that number.
 void CallHelpFile(int lContextID, const QString& sHelpFile = {});
 

@@ -141,7 +141,6 @@ TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
                     "\xFF[\n[Start]\nWindowState=0\nLeft=2000000000\nWidth=2000000000");
     ASSERT_TRUE(start(arguments));
     EXPECT_TRUE(window->isMaximized());
-    settle();
     EXPECT_FALSE(toolBar()->isHidden());
     EXPECT_TRUE(ui().errors.empty());
 }

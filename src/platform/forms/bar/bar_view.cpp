@@ -83,6 +83,7 @@ void BarView::addToolBar(const Band& band) {
     QToolBar* toolBar = toolBars_.emplace_back(window_.addToolBar(band.caption));
     toolBar->setObjectName(band.name);
     toolBar->setIconSize(toolIconSize);
+    toolBar->show();  // at once, so that the window can be laid out with it
     if (band.kind == Band::Kind::RightToolBar) {
         auto* spacer = new QWidget;
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
