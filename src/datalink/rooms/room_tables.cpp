@@ -3,11 +3,9 @@
 namespace datalink {
 
 std::vector<corelib::Field> roomKeyFields() {
-    // As wide as the parts of a room number.
-    constexpr std::array<int, roomLevels> widths = {3, 5, 4, 4};
     std::vector<corelib::Field> keys;
     for (int level = 0; level < roomLevels; ++level)
-        keys.push_back(corehub::columns::text(roomLevelNames[level], widths[level]));
+        keys.push_back(corehub::columns::text(roomLevelNames[level], roomKeyWidths[level]));
     return keys;
 }
 

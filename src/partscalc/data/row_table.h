@@ -45,27 +45,28 @@ public:
             put(row);
     }
 
+    /// The same, but adds no row: a recordset keeps the values of one that was deleted.
+    void change(const Row& row) {
+        if (const std::optional<Row> stored = find(keyValues(row)); stored && *stored != row)
+            put(row);
+    }
+
     /// Makes `lines`, which are in order, the block of a numeric table. Lines that are unchanged are passed over.
     void writeLines(const corelib::Values& blockKeys, const std::vector<Row>& lines) {
         const std::vector<Row> stored = read(blockKeys);
         if (stored.empty() && lines.empty())
             return;
-        std::optional<corelib::KeepPosition> rereadShared;
-        if (!std::ranges::equal(stored, lines, {}, &Row::Zeile, &Row::Zeile))
-            rereadShared.emplace(*shared_);
-        if (lines.empty()) {
-            cursor_->delBlock();
-            return;
-        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i >= stored.size() || stored[i] != lines[i])
                 put(lines[i]);
         }
         for (const Row& old : stored) {
-            if (!std::ranges::binary_search(lines, old.Zeile, {}, &Row::Zeile)) {
-                rowOf(cursor_->attached()) = old;
-                cursor_->delZqBaseObj();
-            }
+            if (!std::ranges::binary_search(lines, old.Zeile, {}, &Row::Zeile))
+                remove(old);
+        }
+        if (lines.empty()) {
+            cursor_->delBlock();
+            return;
         }
         // Also without a change of ours: the lines that an editor has updated are still waiting for this.
         rowOf(cursor_->attached()) = lines.front();
@@ -81,11 +82,23 @@ private:
         return std::apply([](auto... keys) { return corelib::Values{keyValue(keys)...}; }, keyOf(row));
     }
 
+    bool sharedHoldsCursorRow() const {
+        return corelib::compareKeyValues(shared_->keys(), cursor_->keys(), cursor_->KeyCount()) == 0;
+    }
+
     void put(const Row& row) {
         rowOf(cursor_->attached()) = row;
         cursor_->updateZqBaseObj();
-        if (corelib::compareKeyValues(shared_->keys(), cursor_->keys(), cursor_->KeyCount()) == 0)
+        if (sharedHoldsCursorRow())
             shared_->setTemplate(cursor_->Template());
+    }
+
+    void remove(const Row& row) {
+        rowOf(cursor_->attached()) = row;
+        cursor_->delZqBaseObj();
+        // Or its next `updateBlock` would bring the line back.
+        if (sharedHoldsCursorRow())
+            shared_->goToPos(shared_->ActualPos());
     }
 
     corelib::RecordsetPtr shared_;

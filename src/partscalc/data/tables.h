@@ -20,25 +20,25 @@ void copyStructBase(Columns& column, BtBaseBauteil_t_& row, KeyColumns element =
 /// The eight columns that follow them where the rows serve the energy balance.
 void copyStructEnergy(Columns& column, BtBauteil_t_& row);
 
-inline constexpr const char* elementTable = "BT_Element";
+inline constexpr const char* elementTableName = "BT_Element";
 
 inline TableShape shapeOf(const BtBaustoff_t_&) {
     return {"BT_Baustoff"};
 }
 inline TableShape shapeOf(const BtElement_t_&) {
-    return {elementTable};
+    return {elementTableName};
 }
 inline TableShape shapeOf(const BtWandschicht_t_&) {
-    return {.name = "BT_Wandschicht", .parent = elementTable, .numeric = true};
+    return {.name = "BT_Wandschicht", .parent = elementTableName, .numeric = true};
 }
 inline TableShape shapeOf(const BtFensterTueren_t_&) {
-    return {.name = "BT_FensterTueren", .parent = elementTable};
+    return {.name = "BT_FensterTueren", .parent = elementTableName};
 }
 inline TableShape shapeOf(const BtMehrflaechen_t_&) {
-    return {.name = "BT_Mehrflaechenelement", .parent = elementTable, .numeric = true};
+    return {.name = "BT_Mehrflaechenelement", .parent = elementTableName, .numeric = true};
 }
 inline TableShape shapeOf(const BtGroupBauteil_t_&) {
-    return {.name = "BT_ElementGruppe", .parent = elementTable, .numeric = true};
+    return {.name = "BT_ElementGruppe", .parent = elementTableName, .numeric = true};
 }
 
 inline auto keyOf(const BtBaustoff_t_& row) {

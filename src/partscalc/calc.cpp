@@ -1,0 +1,175 @@
+#include "partscalc/calc.h"
+
+#include "corehub/database/container.h"
+#include "corelib/messages/frame.h"
+#include "partscalc/physics/component_rows.h"
+#include "partscalc/server/access.h"
+#include "partscalc/server/component_database.h"
+#include "partscalc/server/old_format.h"
+
+namespace partscalc {
+
+using corelib::entryPoint;
+using corelib::RecordsetPtr;
+using Scope = ElementCalculator::Scope;
+
+namespace {
+
+void report(corelib::ZqFrame_t_& frame, const ElementKey& element, const Finding& finding) {
+    core::Variant::Array fields{element.Gruppe, element.KurzBez};
+    if (finding.number == ZqCalc_RW_MEHRELEM_SUM_NOT_100)
+        fields.emplace_back(finding.shareSum);
+    else if (finding.row > 0)
+        fields.insert(fields.end(), {finding.row, finding.group, finding.name});
+    const bool isWarning = finding.number == ZqCalc_RW_WALL_THICK_ZERO || finding.number == ZqCalc_RW_A_NEGATIV;
+    frame.ZqErrorMsg(corelib::ZqModulBT, finding.number,
+                     isWarning ? corelib::ZqErrKindWarning : corelib::ZqErrKindError, std::move(fields));
+}
+
+CalculatedElement calculateAndStore(ComponentDatabase& database, const BtElement_t_& element, Scope scope) {
+    ElementCalculator calculator(database);
+    if (element.id.Gruppe != ZQ_GR_ElementGruppe) {
+        const CalculatedElement result = calculator.calculate(element, scope);
+        database.store(result);
+        return result;
+    }
+    const std::vector<BtGroupBauteil_t_> stored = database.members(element.id);
+    std::vector<BtBauteil_t_> members(stored.begin(), stored.end());
+    CalculatedElement result{.element = element, .findings = calculateGroup(members, calculator)};
+    if (members.empty())
+        result.findings.push_back({.number = ZqCalc_RW_ELEM_EMPTY});
+    result.valid = result.findings.empty();
+    database.storeMembers(element.id, members);
+    return result;
+}
+
+}  // namespace
+
+struct ZqCalc::State {
+    struct Side {
+        corehub::ConnectionLease connection;
+        std::optional<ComponentDatabase> tables;
+    };
+
+    Side project;
+    Side catalogue;
+    corelib::ZqFrame_t_ frame;
+    Kind lastKind = corelib::ZqDbKind_Project;
+    CalculatedElement last;
+
+    Side& side(Kind eKind) { return ofKind(eKind, project, catalogue); }
+    ComponentDatabase& tables(Kind eKind) { return *side(eKind).tables; }
+
+    bool calculateCurrent(Kind eKind, Scope scope) {
+        ComponentDatabase& database = tables(eKind);
+        last = {};
+        lastKind = eKind;
+        return entryPoint(0, [&] {
+            const BtElement_t_ element = database.elementTable.current();
+            if (!database.element(element.id))
+                return false;
+            side(eKind).connection->transact([&] { last = calculateAndStore(database, element, scope); });
+            for (const Finding& finding : last.findings)
+                report(frame, element.id, finding);
+            return last.valid;
+        });
+    }
+};
+
+ZqCalc::ZqCalc() = default;
+ZqCalc::~ZqCalc() = default;
+
+ZqCalc::State& ZqCalc::state() const {
+    return initialized(state_);
+}
+
+void ZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
+    if (state_)
+        return;
+    entryPoint(0, [&] {
+        auto s = std::make_unique<State>();
+        s->project.connection = {ZqDbContainer, sProjectPath};
+        s->catalogue.connection = {ZqDbContainer, ZqDbContainer.getZqCatalogConnection(sProjectPath, "BT")};
+        int done = 0;
+        for (State::Side* side : {&s->project, &s->catalogue}) {
+            if (side->connection->getConnectionVersion() > corehub::firstVersion)
+                throw corelib::ZqExceptionError_t_("connection has newer version");
+            side->tables.emplace(*side->connection, [&] {
+                if (willOpen)
+                    willOpen(++done, 2 * ComponentDatabase::tableCount);
+            });
+        }
+        s->project.tables->setCatalogue(*s->catalogue.tables);
+        state_ = std::move(s);
+        if (willOpen)
+            willOpen(0, 0);
+    });
+}
+
+RecordsetPtr ZqCalc::Baustoff(Kind eKind) const {
+    return state().tables(eKind).materialTable.recordset();
+}
+
+RecordsetPtr ZqCalc::Element(Kind eKind) const {
+    return state().tables(eKind).elementTable.recordset();
+}
+
+RecordsetPtr ZqCalc::Wand(Kind eKind) const {
+    return state().tables(eKind).layerTable.recordset();
+}
+
+RecordsetPtr ZqCalc::FensterTueren(Kind eKind) const {
+    return state().tables(eKind).windowTable.recordset();
+}
+
+RecordsetPtr ZqCalc::Mehrflaechen(Kind eKind) const {
+    return state().tables(eKind).partTable.recordset();
+}
+
+RecordsetPtr ZqCalc::Gruppe(Kind eKind) const {
+    return state().tables(eKind).memberTable.recordset();
+}
+
+corehub::ConnectionPtr ZqCalc::ZqConnection(Kind eKind) const {
+    return state().side(eKind).connection.get();
+}
+
+ElementSource& ZqCalc::elements(Kind eKind) const {
+    return state().tables(eKind);
+}
+
+bool ZqCalc::calcKWert(Kind eKind) {
+    return state().calculateCurrent(eKind, Scope::UValue);
+}
+
+bool ZqCalc::calcWasserdampfDiff(Kind eKind) {
+    return state().calculateCurrent(eKind, Scope::WithVapourCheck);
+}
+
+bool ZqCalc::calcGroupelement(Kind eKind) {
+    return calcKWert(eKind);
+}
+
+const DiffusionResults& ZqCalc::getWasserdampfDiffResults() const {
+    static const DiffusionResults none;
+    State& s = state();
+    const BtElement_t_ current = s.tables(s.lastKind).elementTable.current();
+    return keyOf(current) == keyOf(s.last.element) ? s.last.diffusion : none;
+}
+
+void ZqCalc::startMessages() {
+    state().frame.startMessages();
+}
+
+void ZqCalc::getMessages(corelib::CZqErrList& ZqErrList, bool bClear) {
+    state().frame.copyList(ZqErrList, bClear);
+    if (bClear)
+        startMessages();
+}
+
+void ZqCalc::convert(const QString& sPath, Kind eKind) {
+    const OldFormat format{.folder = "bt", .firstTable = 1001};
+    convertTables(state().tables(eKind).recordsets(), format, sPath, willConvert);
+}
+
+}  // namespace partscalc

@@ -1,0 +1,68 @@
+#include "partscalc/server/component_database.h"
+
+namespace partscalc {
+namespace {
+
+corelib::Values keysOf(const ElementKey& key) {
+    return {key.Gruppe, key.KurzBez};
+}
+
+}  // namespace
+
+ComponentDatabase::ComponentDatabase(corehub::CZqConnection& connection, const std::function<void()>& opened) {
+    const auto open = [&]<class... Rows>(RowTable<Rows>&... tables) {
+        ((tables = RowTable<Rows>(connection), opened()), ...);
+    };
+    open(materialTable, elementTable, layerTable, windowTable, partTable, memberTable);
+}
+
+std::optional<BtBaustoff_t_> ComponentDatabase::material(BtBsGroup_t_ group, const QString& name) {
+    std::optional<BtBaustoff_t_> found = materialTable.find({group, name});
+    for (std::int32_t other = ZQ_BS_GR_Unbekannt; !found && other <= ZQ_BS_GR_Sonstiges; ++other)
+        found = materialTable.find({other, name});
+    return found || !catalogue_ ? found : catalogue_->material(group, name);
+}
+
+std::optional<BtElement_t_> ComponentDatabase::element(const ElementKey& key) {
+    return elementTable.find(keysOf(key));
+}
+
+std::vector<BtWandschicht_t_> ComponentDatabase::layers(const ElementKey& key) {
+    return layerTable.read(keysOf(key));
+}
+
+std::optional<BtFensterTueren_t_> ComponentDatabase::window(const ElementKey& key) {
+    return windowTable.find(keysOf(key));
+}
+
+std::vector<BtMehrflaechen_t_> ComponentDatabase::parts(const ElementKey& key) {
+    return partTable.read(keysOf(key));
+}
+
+std::vector<BtGroupBauteil_t_> ComponentDatabase::members(const ElementKey& key) {
+    return memberTable.read(keysOf(key));
+}
+
+void ComponentDatabase::store(const CalculatedElement& calculated) {
+    elementTable.write(calculated.element);
+    if (!calculated.layers.empty())
+        layerTable.writeLines(keysOf(calculated.element.id), calculated.layers);
+    if (calculated.window)
+        windowTable.write(*calculated.window);
+    if (!calculated.parts.empty())
+        partTable.writeLines(keysOf(calculated.element.id), calculated.parts);
+}
+
+void ComponentDatabase::storeMembers(const ElementKey& key, const std::vector<BtBauteil_t_>& members) {
+    std::vector<BtGroupBauteil_t_> lines;
+    for (const BtBauteil_t_& member : members)
+        lines.push_back({member, key});
+    memberTable.writeLines(keysOf(key), lines);
+}
+
+std::vector<corelib::RecordsetPtr> ComponentDatabase::recordsets() const {
+    return {materialTable.recordset(), elementTable.recordset(), layerTable.recordset(),
+            windowTable.recordset(),   partTable.recordset(),    memberTable.recordset()};
+}
+
+}  // namespace partscalc

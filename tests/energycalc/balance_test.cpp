@@ -1,0 +1,232 @@
+#include "corelib/messages/frame.h"
+#include "energycalc/balance/component.h"
+#include "energycalc/balance/monthly_balance.h"
+#include "energycalc/balance/variant.h"
+#include "energycalc/calc.h"
+#include "partscalc/physics/element_calculator.h"
+#include "support/support.h"
+
+namespace energycalc {
+namespace {
+
+using namespace testing;
+using namespace testing_support;
+
+/// For buildings whose values are all typed.
+class NoElements : public partscalc::ElementSource {
+    using Key = const partscalc::ElementKey&;
+    std::optional<partscalc::BtBaustoff_t_> material(partscalc::BtBsGroup_t_, const QString&) override { return {}; }
+    std::optional<partscalc::BtElement_t_> element(Key) override { return {}; }
+    std::vector<partscalc::BtWandschicht_t_> layers(Key) override { return {}; }
+    std::optional<partscalc::BtFensterTueren_t_> window(Key) override { return {}; }
+    std::vector<partscalc::BtMehrflaechen_t_> parts(Key) override { return {}; }
+    std::vector<partscalc::BtGroupBauteil_t_> members(Key) override { return {}; }
+};
+
+class Building : public Test {
+protected:
+    EvBauteil_t_& add(BtBauteilArt_t_ kind, EvBauteilTyp_t_ position, float area, float uValue,
+                      ZqHimmelsrichtung_t_ direction = ZQ_HR_Sued, float tilt = 90) {
+        EvBauteil_t_& component = facade.components.emplace_back();
+        component.ElTyp = kind;
+        component.eBauteilTyp = position;
+        component.AnzBT = 1;
+        component.A_BT = area;
+        component.k_Wert = uValue;
+        component.HiRichtu = direction;
+        component.Neigung = tilt;
+        return component;
+    }
+    EvBauteil_t_& addWindow(EvBauteilTyp_t_ position, float area) {
+        EvBauteil_t_& window = add(ZQ_BA_Aussenfenster, position, area, 1.3F);
+        window.Flags = partscalc::ZQ_ABZUGSFLAECHE;
+        window.gVergl = 0.6F;
+        return window;
+    }
+    void addHouse() {
+        addWindow(EV_Aussenfenster, 20);
+        add(ZQ_BA_Aussenwand, EV_Aussenwand, 100, 0.3F).AbsKoeff = 0.5F;
+        add(ZQ_BA_Aussenwand, EV_Aussenwand, 80, 0.3F, ZQ_HR_Nord).AbsKoeff = 0.5F;
+        add(ZQ_BA_Dach, EV_DachAussen, 120, 0.2F, ZQ_HR_Ost, 45).AbsKoeff = 0.8F;
+        add(ZQ_BA_Fussboden, EV_FBErdeOhneRanddaemmung, 100, 0.35F, ZQ_HR_Horizontal, 0);
+    }
+    VariantResults calculate() { return calcVariante(variant, {&facade, 1}, setting); }
+    std::vector<int> messageNumbers() {
+        std::vector<int> numbers;
+        for (const corelib::CZqErrMsg& message : frame.messages())
+            numbers.push_back(message.m_lNum);
+        frame.startMessages();
+        return numbers;
+    }
+
+    EvProjekt_t_ project;
+    EvVariante_t_ variant{.eFlag = EV_Nachtabschaltung, .fVolumen = 500, .fCWirk = 50, .fCWirkNacht = 18, .feP = 1.5};
+    Facade facade{{.fPerimeter = 40}};
+    NoElements source;
+    partscalc::ElementCalculator elements{source};
+    corelib::ZqFrame_t_ frame;
+    Setting setting{project, elements, frame};
+};
+
+// The expected values of whole buildings come from a separate calculation in double precision.
+TEST_F(Building, AHouseMeetsTheIndependentCalculation) {
+    addHouse();
+    const auto values = calculate().toArray();
+    const std::map<int, double> expected{
+        {0, 2670.87985},  {6, 0},           {12, 11401.52143},  {38, 13639.7136}, {64, 7932.96269}, {90, 5533.12166},
+        {116, 927.98911}, {142, 695.03386}, {144, 11401.52143}, {146, 2000},      {161, 0.72449},   {162, 155.5},
+        {164, 0.38875},   {165, 0.4875},    {182, 20102.28215}, {183, 125.63926}, {184, 121.172},   {185, 400},
+        {186, 160},       {214, 1.0 / 15},  {215, 0.8},         {216, 0.7},       {218, 90.44}};
+    for (const auto& [index, value] : expected)
+        EXPECT_NEAR(values[index], value, value * 1e-5 + 1e-9) << index;
+    EXPECT_THAT(messageNumbers(), IsEmpty());
+
+    project.eFlag = EV_Fertighaeuser;
+    EXPECT_NEAR(calculate().balance.solarGains.year(), 4858.3826, 0.01);
+
+    // So light that it reaches the lowest temperature in winter nights.
+    project = {.eGebaeudeart = EV_BueroVerwaltung};
+    variant.fCWirkNacht = 2;
+    EXPECT_NEAR(calculate().balance.setBack.year(), 3695.654, 0.01);
+}
+
+TEST_F(Building, AnInvalidAnnexKindIsCorrectedBeforeTheComponentsTakeIt) {
+    facade.row = {.eFlag = EV_GlasvorbauFassade,
+                  .fgWertVorbau = 0.6F,
+                  .fF_F = 90,
+                  .fA_Glasvorbau = 12,
+                  .fAbsorptionsKoeffizient = 0.8F,
+                  .fF_S = 0.9F};
+    EvBauteil_t_& window = addWindow(EV_WandFensterGlasZwei, 4);
+    window.fF_C = 1;
+    window.Gl_Anteil = 70;
+    add(ZQ_BA_Aussenwand, EV_WandFensterGlasSchutz, 20, 0.3F).AbsKoeff = 0.5F;
+
+    const auto values = calcFassade(facade, 500, setting).toArray();
+    EXPECT_THAT(facade.components, Each(Field(&EvBauteil_t_::eBauteilTyp, EV_WandFensterGlasEinfach)));
+    EXPECT_NEAR(values[3], 10, 1e-5);
+    EXPECT_EQ(values[36], 0);
+    EXPECT_NEAR(values[37], 51.67238, 1e-4);
+}
+
+TEST_F(Building, LimitsKeepToTheirBandsAtTheEdges) {
+    struct Case {
+        float area;
+        EvProjekt_t_ project;
+        EvHeizung_t_ heating;
+        float windowShare;
+        double maximumHT;
+        double maximumEnergy;
+    };
+    const EvProjekt_t_ office{.eGebaeudeart = EV_BueroVerwaltung};
+    const Case cases[]{
+        {100, {}, EV_Heizkessel, 0, 1.05, 76.4},
+        {250, {}, EV_Heizkessel, 0, 0.6, 98.985},
+        {525, {}, EV_ElSpeicherheizsystem, 0, 0.44, 140.4},
+        {250, {.eBauart = EV_Bestehend, .eFlag = EV_Monolitisch}, EV_Heizkessel, 0, 0.84, 101.95455 * 1.4},
+        {250, {}, EV_KraftWaerme, 0, 0.6, 0},
+        {300, office, EV_Heizkessel, 0.3F, 0.55, 24.36},
+        {300, office, EV_Heizkessel, 0.35F, 0.75, 24.36},
+        {300, office, EV_Einzelfeuerstaetten, 0.35F, 0.418, 0},
+        {250, {.eAnforderung = EV_NiedrigeTemperatur}, EV_Heizkessel, 0, 0.73, 0},
+        {0, {}, EV_Heizkessel, 0, 0, 0},
+    };
+    variant.eFlag = EV_AnUser | EV_AUmfassUser | EV_AFensterAnteil;
+    variant.fAN = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        project = c.project;
+        variant.fAUmfass = c.area;
+        variant.eHeizung = c.heating;
+        variant.fFensterAnteil = c.windowShare;
+        const VariantResults results = calculate();
+        EXPECT_NEAR(results.maximumHT, c.maximumHT, 1e-6);
+        EXPECT_NEAR(results.primaryEnergy.maximum, c.maximumEnergy, 1e-5);
+    }
+}
+
+TEST_F(Building, GroundFactorsKeepToTheirBandsAtTheEdges) {
+    facade.row = {.fPerimeter = 32.4F, .eFlag = EV_GrundwasserFliessend};
+    add(ZQ_BA_Fussboden, EV_FBErdeOhneRanddaemmung, 81, 1);
+    EXPECT_FLOAT_EQ(calcFassade(facade, 500, setting).floorDimension, 5);
+    EXPECT_FLOAT_EQ(facade.components[0].fFx, 0.46F);
+
+    facade.row.fPerimeter = 0;
+    calculate();
+    EXPECT_FLOAT_EQ(facade.components[0].fFx, 0.45F * 1.15F);
+    EXPECT_THAT(messageNumbers(), ElementsAre(EVCALC_RE_NO_PERIMETER));
+}
+
+TEST_F(Building, ASmallNewBuildingIsOnlyCheckedForItsUValues) {
+    variant.fVolumen = 100;
+    add(ZQ_BA_Aussenwand, EV_Aussenwand, 20, 0.45F);
+    add(ZQ_BA_Dach, EV_DachAussen, 10, 0.3F);
+    add(ZQ_BA_Dach, EV_DachAussen, 20, 0.28F, ZQ_HR_Horizontal, 0);
+    const VariantResults results = calculate();
+
+    ASSERT_EQ(frame.messages().size(), 1U);
+    EXPECT_THAT(frame.messages()[0].m_colDbFieldList, ElementsAre("", "", 3, 0.28F, 0.25F));
+    EXPECT_NEAR(results.maximumHT, 0.73, 1e-6);
+    EXPECT_EQ(results.airChange.total + results.fQh + results.fQTW + results.primaryEnergy.annual, 0);
+
+    frame.startMessages();
+    variant.fVolumen = 100.5;
+    EXPECT_GT(calculate().fQh, 0);
+    EXPECT_THAT(messageNumbers(), IsEmpty());
+}
+
+TEST_F(Building, IrradianceFollowsTheTiltClassAndImplausiblePositionsAreReported) {
+    struct Case {
+        ZqHimmelsrichtung_t_ direction;
+        float tilt;
+        double january;
+        std::vector<int> messages;
+    };
+    for (const Case& c : std::vector<Case>{{ZQ_HR_Sued, 20, 51, {EVCALC_RW_NEIGUNG_WRONG}},
+                                           {ZQ_HR_Sued, 37.5, 57},
+                                           {ZQ_HR_Sued, 52.5, 60},
+                                           {ZQ_HR_Sued, 75, 56},
+                                           {ZQ_HR_Horizontal, 30, 33},
+                                           {ZQ_HR_Horizontal, 30.5, 33, {EVCALC_RW_NEIGUNG_HO_WRONG}},
+                                           {ZQ_HR_Unbekannt, 0, 0, {EVCALC_RE_NO_HIRI}}}) {
+        const EvBauteil_t_& roof = add(ZQ_BA_Dach, EV_DachAussen, 1, 1, c.direction, c.tilt);
+        EXPECT_EQ(getStrahlungBauteil(roof, setting)[0], c.january) << c.tilt;
+        EXPECT_EQ(messageNumbers(), c.messages) << c.tilt;
+    }
+}
+
+TEST_F(Building, MissingVolumeAreaOrCapacityNeverGivesNaN) {
+    const auto isFinite = Truly([](float value) { return std::isfinite(value); });
+    EXPECT_THAT(calculate().toArray(), Each(isFinite));
+    addHouse();
+    variant.eFlag |= EV_AnUser;
+    variant.fAN = variant.fCWirk = variant.fCWirkNacht = 0;
+    EXPECT_THAT(calculate().toArray(), Each(isFinite));
+    EXPECT_EQ(variant.fAN, 160);
+    EXPECT_EQ(variant.fQTW, 0);
+
+    variant = {};
+    EXPECT_THAT(calculate().toArray(), Each(0));
+    EXPECT_THAT(messageNumbers(), ElementsAre(EVCALC_RE_NO_VOLUMEN));
+}
+
+TEST(Utilisation, IsContinuousAtOneAndSurvivesHugeGains) {
+    EXPECT_DOUBLE_EQ(utilisation(1, 2), 2.0 / 3);
+    EXPECT_NEAR(utilisation(1.001, 2), 2.0 / 3, 1e-3);
+    EXPECT_DOUBLE_EQ(utilisation(3, 1), 0.25);
+    EXPECT_DOUBLE_EQ(utilisation(1e6, 200), 1e-6);
+}
+
+TEST(Climate, GivesWhatIsKnownAndRefusesWhatIsNoClimate) {
+    EXPECT_EQ(ZqCalc::Aussentemp(EvZone_Garmisch_P, 12), -2.7F);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Deutschland, 6, ZQ_HR_Horizontal, 0), 256);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Deutschland, 6, ZQ_HR_Horizontal, 2), 0);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Norderney, 2, ZQ_HR_Sued, 0), 83);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Norderney, 2, ZQ_HR_Sued, 1), std::nullopt);
+    EXPECT_THAT(errorOf([] { ZqCalc::Aussentemp(EvZone_LAST, 1); }).description(), HasText("eZone < EvZone_LAST"));
+    EXPECT_THAT(errorOf([] { ZqCalc::Strahlung(EvZone_Hof, 1, ZQ_HR_Normal, 0); }).description(),
+                HasText("unknown eHimmelsrichtung"));
+}
+
+}  // namespace
+}  // namespace energycalc
