@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
 
         formtool::SampleForm form(buildings, database->getTable("ZqIntelliSense"));
         form.setWindowTitle("Musterformular");
+        form.resize(860, 480);
         form.show();
         QApplication::exec();
     });

@@ -76,6 +76,16 @@ TEST_F(TextBox, AnEditSurvivesEveryWayOfClosing) {
     EXPECT_EQ(stored("fBreite"), "6");
 }
 
+TEST_F(TextBox, OnlyWhatTheUserHasChangedIsStored) {
+    open();
+    type("4");
+    cm().LockedCtl("zqBreite", true);
+    name->setFocus();
+    db.table("Wand")->Last();
+    press(Qt::Key_Return);
+    EXPECT_THAT(db.stored("Wand"), ElementsAre(HasText("A|nord|4|"), HasText("B|süd|7|")));
+}
+
 TEST_F(TextBox, AChangeOfCaseIsStoredAndEscapeTakesTypingBack) {
     open();
     enter(*name, "Nord");

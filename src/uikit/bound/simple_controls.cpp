@@ -130,6 +130,11 @@ void CzqTreeView::perform(EditTool tool) {
     }
 }
 
+bool CzqTreeView::keyPressed(QKeyEvent& key) {
+    // The Enter that ends the renaming of a node comes up from its editor, and is not meant to move on.
+    return tree_.hasFocus() && BoundControl::keyPressed(key);
+}
+
 void CzqTreeView::showToolTip(const QHelpEvent& event) {
     ShowToolTipTreeView(tree_, tree_.viewport()->mapFromGlobal(event.globalPos()), manager());
 }

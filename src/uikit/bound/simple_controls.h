@@ -63,6 +63,7 @@ public:
     void perform(EditTool tool) override;
 
 private:
+    bool keyPressed(QKeyEvent& key) override;
     void showToolTip(const QHelpEvent& event) override;
     void contextMenuRequested() override;
 

@@ -56,13 +56,15 @@ void BoundText::prepareAndRead() {
 }
 
 void BoundText::RefreshCtl() {
-    if (GetZqDatasource())
-        input_->setText(storedText());
+    if (!GetZqDatasource())
+        return;
+    input_->setText(storedText());
+    settled_ = input_->text();
 }
 
 void BoundText::WriteValue() {
-    if (GetZqDatasource())
-        store(input_->text());
+    if (GetZqDatasource() && store(input_->text()))
+        settled_ = input_->text();
 }
 
 void BoundText::WriteValueFocus() {
@@ -119,13 +121,14 @@ QString BoundText::storedText() const {
 }
 
 bool BoundText::storeIfChanged() {
-    const QString stored = storedText();
-    // Passing through a field changes nothing, although an empty date would be formatted as today.
-    if (input_->text() == stored || IsLocked())
+    // Passing through a field changes nothing, although an empty date would be formatted as today and the
+    // recordset may stand on another record by now.
+    if (input_->text() == settled_)
         return false;
     const QString formatted = GetZqDatasource()->FormatInput(column(), input_->text()).toString();
     input_->setText(formatted);
-    if (formatted == stored || GetZqDatasource()->IsKey(column()))
+    settled_ = input_->text();
+    if (formatted == storedText() || GetZqDatasource()->IsKey(column()))
         return false;
     if (store(formatted))
         return true;

@@ -56,6 +56,7 @@ private:
     bool filterInput(QEvent& event);
 
     std::unique_ptr<TextInput> input_;
+    QString settled_;  ///< the text as it was last read or stored
     bool committing_ = false;
 };
 

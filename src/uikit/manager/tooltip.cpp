@@ -14,6 +14,7 @@ namespace uikit {
 namespace {
 
 constexpr int headingRow = -1;
+constexpr int slack = 8;            ///< pixels that keep a line which just fits from wrapping
 constexpr int widestTooltip = 520;  ///< pixels
 
 QString cellText(const HoveredCell& cell) {
@@ -77,11 +78,12 @@ ToolTip GetTooltipText(const datalink::CZQCMProperties& properties, int nIndex) 
 void ShowTooltipText(const ToolTip& tip, QWidget* owner, const QRect& area) {
     if (tip.text.isEmpty())
         return HideTooltip();
-    const int needed = QFontMetrics(QToolTip::font()).size(0, tip.text).width() + 2;
+    const int needed = QFontMetrics(QToolTip::font()).size(0, tip.text).width() + slack;
     const bool sized = tip.width > 0 && tip.height > 0;
     const int width = sized ? core::toPixels(tip.width) : std::min(needed, widestTooltip);
     const QString body = isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text);
-    QToolTip::showText(QCursor::pos(), QString("<table width=%1><tr><td>%2</td></tr></table>").arg(width).arg(body),
+    QToolTip::showText(QCursor::pos(),
+                       QString("<table width=%1 cellspacing=0><tr><td>%2</td></tr></table>").arg(width).arg(body),
                        owner, area);
 }
 
