@@ -1,0 +1,96 @@
+#include "energymod/plant/components/fan.h"
+
+#include "energymod/plant/components/leaves.h"
+#include "energymod/plant/standard/tables.h"
+#include "energymod/plant/strand/strand.h"
+
+namespace plant {
+
+void C4701Venti::Refresh() {
+    WoLueAn = VentilationUnit::Central;
+    if (isOneOf(CalcValue, Basis::Ignored, Basis::Standard))
+        fz = 1;
+    if (CalcValue == Basis::Standard)
+        PReg = 0;
+}
+
+float C4701Venti::PVenti() {
+    if (CalcValue == Basis::Manual)
+        return PVenti_;
+    switch (strand().eLuftAnlage) {
+    case AirSystem::Exhaust: return PVenti_ = exhaustPower();
+    case AirSystem::SupplyAndExhaust: return PVenti_ = supplyAndExhaustPower();
+    default: return PVenti_ = 0;
+    }
+}
+
+float C4701Venti::exhaustPower() const {
+    const bool throughHeatPump = strand().bWPAWExist();
+    switch (Stromart) {
+    case Current::Alternating: return throughHeatPump ? 0.37f : 0.30f;
+    case Current::Direct: return throughHeatPump ? 0.29f : 0.25f;
+    default: return 0;
+    }
+}
+
+float C4701Venti::supplyAndExhaustPower() {
+    if (strand().bWPLLExist())
+        WoLueAn = VentilationUnit::WithHeatPump;
+    else if (strand().Verteilung)
+        WoLueAn = strand().Verteilung->bDez ? VentilationUnit::Decentral : VentilationUnit::Central;
+    const float efficiency = strand().EtaWRG();
+    return efficiency > 0 ? T52_5_PVenti(WoLueAn, efficiency, Stromart) : 0;
+}
+
+float C4701Venti::qVent() {
+    const double groundExchangerDrag = bEWT ? 1.2 : 1;
+    const double airFlow = roomHeight * strand().na4701();  // m³/h per m²
+    return groundExchangerDrag * 0.001 * PVenti() * airFlow * heatingDays * hoursPerDay * fz;
+}
+
+float C4701Venti::qReg() const {
+    return specificEnergy(PReg, heatingDays * hoursPerDay, area());
+}
+
+float C4701Venti::qgHE() {
+    if (CalcValue != Basis::Direct)
+        qgHE_ = qReg() + qVent();
+    return qgHE_;
+}
+
+void C4701Venti::createXML(corelib::CZqXml& xml) {
+    const bool manual = CalcValue == Basis::Manual;
+    const bool direct = CalcValue == Basis::Direct;
+    addBranch(xml, "Venti",
+              {{"CalcValue", CalcValue},
+               {"Stromart", Stromart},
+               {"WoLüAn", WoLueAn},
+               {"nA", strand().na4701()},
+               {"eLuftAnlage", strand().eLuftAnlage},
+               {"fz", fz},
+               {"EWT", bEWT},
+               {"Hersteller", Hersteller, manual || direct},
+               {"HerstellerTyp", HerstellerTyp, manual || direct},
+               {"PVenti", PVenti_, manual},
+               {"PReg", PReg, manual},
+               {"qgHE", qgHE_, direct}});
+}
+
+void C4701Venti::createProdXML(corelib::CZqXml& xml) {
+    writeProduct(xml, "Venti", [&] {
+        addLeaves(xml, {{"Stromart", Stromart}, {"fz", fz}, {"PVenti", PVenti()}, {"PReg", PReg}});
+    });
+}
+
+void C4701Venti::importXML(corelib::CZqXml& xml) {
+    // clang-format off
+    readLeaves(xml, unknownLeaf("C4701Venti", "des Ventilators"), {
+        {"CalcValue", CalcValue},
+        {"Hersteller", Hersteller}, {"HerstHaupt", HerstellerHaupt}, {"HerstellerTyp", HerstellerTyp},
+        {"nA", [this](double airChange) { strand().setNa4701(airChange); }}, {"eLuftAnlage", strand().eLuftAnlage},
+        {"Stromart", Stromart}, {"WoLüAn", WoLueAn}, {"PVenti", PVenti_}, {"fz", fz}, {"PReg", PReg},
+        {"qgHE", qgHE_}, {"EWT", bEWT}, {"EtaV"}, {"z"}});
+    // clang-format on
+}
+
+}  // namespace plant

@@ -1,0 +1,38 @@
+#include "energymod/plant/generators/electric_element.h"
+
+#include "energymod/plant/components/leaves.h"
+#include "energymod/plant/standard/texts.h"
+#include "energymod/plant/strand/strand.h"
+#include "platform/core/error.h"
+
+namespace plant {
+
+Carrier C4701ElektroStab::efpWE() const {
+    return strand().electricity();
+}
+
+float C4701ElektroStab::alphaBiv() {
+    throw core::Error("C4701ElektroStab->AlphaBiv: Bivalenter Betrieb ist für ElektroStab nicht möglich");
+}
+
+QString C4701ElektroStab::getBeschreibung() const {
+    switch (plantKind()) {
+    case PlantKind::HotWater: return "Elektro-Durchlauferhitzer";
+    case PlantKind::Heating:
+        return strand().Uebergabe ? SystemEnumToStr(strand().Uebergabe->System) : ErzeugerEnumToStr(Typ());
+    case PlantKind::Ventilation: return ErzeugerEnumToStr(Typ());
+    default: return {};
+    }
+}
+
+void C4701ElektroStab::createXML(corelib::CZqXml& xml) {
+    addBranch(xml, "ElStab",
+              {{"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_}});
+}
+
+void C4701ElektroStab::importXML(corelib::CZqXml& xml) {
+    readLeaves(xml, unknownLeaf("C4701ElektroStab", "des Elektrostabs"),
+               {{"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_}});
+}
+
+}  // namespace plant
