@@ -110,6 +110,10 @@ TEST_F(Energy, AGroupRowExpandsOnceAndItsMembersGoWithIt) {
         EXPECT_THAT(column("HiRichtu"), ElementsAre(9, 9, 17, 9));
     }
 
+    put(members, {7, "G", 1}, {{"HiRichtu", ZQ_HR_NordNordOst}, {"AbsKoeff", 0.5}});
+    energy.getCalcResultsVariante();
+    EXPECT_THAT(messages(), ElementsAre("10: V|F|2"));
+
     put(members, {7, "G", 3}, {{"ElGruppe", 7}, {"ElKurzBez", "G"}, {"AnzBT", 1}});
     energy.Didiraz()->Last();
     EXPECT_FALSE(energy.calc());
