@@ -30,12 +30,13 @@ GridView::GridView(QWidget* parent)
 
     dragScroll_.setInterval(dragScrollIntervalMs);
     connect(&dragScroll_, &QTimer::timeout, this, [this] { guarded([this] { dragTo(dragPoint_); }); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
         const auto follow = [this] { guarded([this] { followFocus(); }); };
         // The focus also goes nowhere while the window is being destroyed, when nobody may be called any more.
+        // A message box that closes leaves it nowhere for a moment too, but that is no loss of ours.
         if (now)
             follow();
-        else if (focusWithin_)
+        else if (before == this || before == editor_)
             QMetaObject::invokeMethod(this, follow, Qt::QueuedConnection);
     });
 }
