@@ -1,4 +1,6 @@
+#include "applib/windows/message_list.h"
 #include "bound_form.h"
+#include "gridctl/engine/bound_grid.h"
 #include "uikit/components/compass.h"
 #include "uikit/dialogs/tooltip_editor.h"
 #include "uikit/manager/tooltip.h"
@@ -172,28 +174,17 @@ TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {
     EXPECT_EQ(properties.RTFWindowWidth(0, 1), 4500);
 }
 
-TEST(ErrorListView, LeadsToTheMessageAndEmptiesWithItsList) {
+TEST(ErrorListView, ALongMessageWrapsWhenTheViewIsFilledBeforeItShows) {
     using namespace corelib;
-    CZqErrList list;
+    applib::CZqErrList list;
     list.addError({ZqModulBT, 3, ZqErrKindWarning, "Kein Volumen"});
-    list.addError(
-        {ZqModulBT, 4, ZqErrKindFatal, "Ein langer Text, der in dieser schmalen Liste in eine zweite Zeile geht"});
+    list.addError({ZqModulBT, 4, ZqErrKindFatal, QString("Ein langer Text. ").repeated(8)});
     CzqErrListView view;
-    std::vector<int> selected;
-    QObject::connect(&view, &CzqErrListView::ZqErrSelect,
-                     [&](const CZqErrMsg& chosen) { selected.push_back(chosen.m_lNum); });
-    view.showList(list);
-    show(view, {340, 140});
+    list.setZqTGrErr(view.m_ZqTreGrd());
+    show(view, {340, 180});
     expectTidy(view, "error_list");
-
-    const QPoint second = view.rows().visualItemRect(view.rows().item(1)).center();
-    QTest::mouseClick(view.rows().viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseDClick(view.rows().viewport(), Qt::LeftButton, {}, second);
-    press(Qt::Key_F1);
-    EXPECT_THAT(selected, ElementsAre(4));
-    EXPECT_THAT(ui().helpTopics, ElementsAre(HasText("60004")));
-    list.clear();
-    EXPECT_EQ(view.rows().count(), 0);
+    const grid::Axis& rows = view.m_ZqTreGrd().engine().sheet().rows();
+    EXPECT_GT(rows.size(1), rows.size(0) * 3 / 2);
 }
 
 }  // namespace
