@@ -60,7 +60,8 @@ void Canvas::legend(std::vector<LegendEntry> entries) {
     width = std::min(width, std::max(free.width(), 1.0));
 
     const int count = static_cast<int>(entries.size());
-    const bool beside = count > 3 && width < free.width() / 3 && count * lineHeight <= free.height();
+    const bool isWide = free.width() > 1.4 * free.height();
+    const bool beside = isWide && count > 3 && width < free.width() / 3 && count * lineHeight <= free.height();
     const int columns = beside ? 1 : std::clamp(static_cast<int>(free.width() / (width + gap)), 1, count);
     const QSizeF size(columns * (width + gap) - gap, (count + columns - 1) / columns * lineHeight);
     QPointF origin;

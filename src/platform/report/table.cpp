@@ -105,38 +105,44 @@ int Table::lineBoxHeight() const {
 }
 
 void Table::buildHead(Section& head) const {
-    const auto any = [&](QString Column::*text) {
+    const auto anyHas = [&](QString Column::*text) {
         return std::ranges::any_of(columns_, [&](const Column& column) { return !(column.*text).isEmpty(); });
     };
-    const auto addLine = [&](QString Column::*text, int height, auto&& dress) {
-        if (!any(text))
-            return;
-        for (std::size_t column = 0; column < columns_.size();) {
+    const int overHeight = anyHas(&Column::over) ? lineBoxHeight() : 0;
+    const int captionHeight = anyHas(&Column::caption) ? lineBoxHeight() : 0;
+    const int unitHeight = anyHas(&Column::unit) ? lineHeightOf(style_.font) + verticalPadding : 0;
+    head.height = overHeight + captionHeight + unitHeight;
+
+    for (std::size_t index = 0; index < columns_.size(); ++index) {
+        const Column& column = columns_[index];
+        const auto sharesOver = [&](std::size_t other) {
+            return other < columns_.size() && !column.over.isEmpty() && columns_[other].over == column.over;
+        };
+        if (overHeight > 0 && !(index > 0 && sharesOver(index - 1))) {
             int span = 1;
-            while (text == &Column::over && !columns_[column].over.isEmpty() && column + span < columns_.size() &&
-                   columns_[column + span].over == columns_[column].over)
+            while (sharesOver(index + span))
                 ++span;
-            TextBox& box = head.label(boxOf(column, span, head.height, height), columns_[column].*text);
-            box.style.font = style_.font;
-            box.columnSpan = span;
-            box.aligned(alignmentOf(columns_[column]));
-            if (style_.lines)
-                box.shaded().framed(LeftEdge | RightEdge, hairline);
-            dress(box);
-            column += span;
+            buildHeadCell(head, boxOf(index, span, 0, overHeight), column.over).bold().centered().columnSpan = span;
         }
-        head.height += height;
-    };
-    addLine(&Column::over, lineBoxHeight(), [](TextBox& box) {
-        box.bold().centered();
-        box.style.edges.setFlag(BottomEdge, !box.text().isEmpty());
-    });
-    addLine(&Column::caption, lineBoxHeight(), [](TextBox& box) { box.bold().aligned(VerticalAlign::Bottom); });
-    addLine(&Column::unit, lineBoxHeight() - 50,
-            [](TextBox& box) { box.size(box.style.font.size - 1).fixed().middle(); });
+        if (captionHeight > 0) {
+            TextBox& caption = buildHeadCell(head, boxOf(index, 1, overHeight, captionHeight), column.caption);
+            caption.bold().aligned(alignmentOf(column)).aligned(VerticalAlign::Bottom);
+            caption.style.edges.setFlag(TopEdge, style_.lines && !column.over.isEmpty());
+        }
+        if (unitHeight > 0) {
+            TextBox& unit = buildHeadCell(head, boxOf(index, 1, head.height - unitHeight, unitHeight), column.unit);
+            unit.size(style_.font.size - 1).aligned(alignmentOf(column)).middle();
+        }
+    }
     if (style_.lines && head.height > 0)
         for (const int y : {0, head.height})
             head.line(edges_.front(), y, edges_.back(), y);
+}
+
+TextBox& Table::buildHeadCell(Section& head, const Box& box, const QString& text) const {
+    TextBox& cell = head.label(box, text);
+    cell.style.font = style_.font;
+    return style_.lines ? cell.shaded().framed(LeftEdge | RightEdge, hairline) : cell;
 }
 
 void Table::buildRow(const Row& row) {

@@ -67,6 +67,7 @@ private:
 
     void append(RowKind kind, std::vector<Cell> cells);
     void buildHead(Section& head) const;
+    TextBox& buildHeadCell(Section& head, const Box& box, const QString& text) const;
     void buildRow(const Row& row);
     TextBox& buildCell(const Cell& cell, std::size_t column);
     Box boxOf(std::size_t column, int span, int top, int height) const;

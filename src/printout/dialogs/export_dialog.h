@@ -1,0 +1,38 @@
+/// Writes a report to a file in one of five formats.
+#pragma once
+
+#include "platform/forms/form.h"
+
+namespace report {
+class Report;
+}
+
+namespace printout {
+
+class frmExport : public forms::Dialog {
+    Q_OBJECT
+public:
+    /// The file is proposed beside the module file, under its name.
+    frmExport(report::Report& Report, const QString& sModulPath, QWidget* parent = nullptr);
+
+    /// Not while a file is being written.
+    void reject() override;
+
+private:
+    void proposeFileName();
+    void chooseFile();
+    bool mayWrite(const QString& path) const;
+    void exportFile();
+    void layOutOnce();
+    void setStatus(const QString& text, const QColor& color);
+
+    report::Report& report_;
+    QString modulePath_;
+    forms::Options* fileType_;
+    forms::LineEdit* fileName_;
+    forms::Label* status_;
+    bool laidOut_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace printout

@@ -1,0 +1,77 @@
+#include "printout/dialogs/print_progress.h"
+
+#include "platform/core/error.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/report.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QScopeGuard>
+
+namespace printout {
+
+bool askForPrinter(QPrinter& printer) {
+    printer.setPageRanges({});
+    printer.setPrintRange(QPrinter::AllPages);
+    return QPrintDialog(&printer, QApplication::activeWindow()).exec() == QDialog::Accepted;
+}
+
+frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)
+    : Dialog("Ausdrucken...", parent), printer_(printer) {
+    setCursor(Qt::BusyCursor);
+    body().add(new QProgressBar)->setRange(0, 0);
+    counter_ = body().label(" ");
+    addButton("Abbruch", [this] { cancelled_ = true; });
+}
+
+void frmPrintReport_t_::ShowForm(report::Report& Report) {
+    const auto disconnect = qScopeGuard([&] { Report.onPageEnd = {}; });
+    Report.onPageEnd = [&] {
+        send(Report.document(), static_cast<int>(Report.document().pages.size()) - 1);
+        if (cancelled_)
+            Report.cancel();
+    };
+    printWith(Report.documentName, [&] { Report.run(); });
+}
+
+void frmPrintReport_t_::ShowForm(const report::Document& document) {
+    printWith(document.title, [&] {
+        for (int page = 0; page < std::ssize(document.pages) && !cancelled_; ++page)
+            send(document, page);
+    });
+}
+
+void frmPrintReport_t_::printWith(const QString& jobName, const std::function<void()>& sendPages) {
+    show();
+    QApplication::processEvents();
+    printer_.setDocName(jobName);
+    // The pages bring their own margins.
+    printer_.setFullPage(true);
+    core::guarded("frmPrintReport->Form_Activate", [&] {
+        sendPages();
+        if (painter_.isActive() && (!painter_.end() || printer_.printerState() == QPrinter::Error))
+            throw core::Error("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    });
+    if (painter_.isActive())
+        painter_.end();
+    printer_.setFullPage(false);
+    done(Accepted);
+}
+
+void frmPrintReport_t_::send(const report::Document& document, int page) {
+    const QPageRanges wanted = printer_.pageRanges();
+    if (!cancelled_ && (wanted.isEmpty() || wanted.contains(page + 1))) {
+        if (!(painter_.isActive() ? printer_.newPage() : painter_.begin(&printer_)))
+            throw core::Error("Der Drucker nimmt den Druckauftrag nicht an.");
+        const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
+        const double scale = std::min(paper.width() / document.page.width, paper.height() / document.page.height);
+        painter_.setTransform(QTransform::fromScale(scale, scale));
+        report::paintPage(painter_, document.pages[page]);
+        counter_->setText(QString("%1 Seiten zum Drucker gesendet").arg(++sent_));
+    }
+    QApplication::processEvents();
+}
+
+}  // namespace printout

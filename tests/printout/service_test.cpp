@@ -1,0 +1,162 @@
+#include "sample_report.h"
+
+#include "platform/core/files.h"
+#include "platform/core/process.h"
+#include "platform/report/export/export.h"
+#include "platform/report/table.h"
+#include "printout/frame/layout_rules.h"
+#include "printout/paper.h"
+
+#include <QPageLayout>
+
+namespace printout {
+namespace {
+
+using namespace testing_support;
+using testing::AllOf;
+using testing::Not;
+
+struct PrintService : testing::Test, sample::Project {
+    report::Document layOut() {
+        ReportFrame frame(service);
+        addParts(frame);
+        frame.run();
+        return frame.document();
+    }
+
+    /// What `reader` prints when it is given the exported file.
+    QString exported(const report::Document& document, report::Format format, const QString& name,
+                     core::Command reader = {}) {
+        const QString path = tempPath(name);
+        report::exportDocument(document, format, path);
+        if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty())
+            core::copyPath(path, folder + '/' + name);
+        if (reader.program.isEmpty())
+            return core::readFile(path);
+        reader.arguments.replaceInStrings("FILE", path);
+        const core::ProcessResult result = core::runProgram(reader);
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+        return result.output;
+    }
+};
+
+const core::Command spreadsheetReader{"/usr/bin/python3",
+                                      {"-X", "utf8", "-c", R"(
+import sys, xlrd
+for sheet in xlrd.open_workbook(sys.argv[1], formatting_info=True).sheets():
+    for row in sheet.get_rows():
+        print(*(repr(cell.value) for cell in row)))",
+                                       "FILE"}};
+
+TEST_F(PrintService, GivesAnEmptyTableItsDefaultsOnce) {
+    EXPECT_EQ(service.ZqRsOptionen()->integer("lPageLeftMargin"), 20);
+    setOptions({{"bHeader", false}});
+    const QStringList stored = moduleFile.stored("Optionen");
+
+    CZqPrint second;
+    EXPECT_FALSE(second.Init(moduleFile.table("Optionen"), moduleFile.path, "BAUTEILE"));
+    EXPECT_EQ(moduleFile.stored("Optionen"), stored);
+    EXPECT_EQ(second.zqHeaderHeight(), 0);
+    EXPECT_EQ(second.zqFooterHeight(), 460);
+}
+
+TEST(Paper, MarginsAreNeverLessThanThePrinterNeedsAndNarrowPaperStillHoldsTheReport) {
+    const auto paper = [](QPageSize::PageSizeId size) {
+        return QPageLayout(QPageSize(size), QPageLayout::Portrait, {12, 18, 12, 24});
+    };
+    const report::PageSettings a4 = pageSettingsFor(paper(QPageSize::A4), 20, 2);
+    EXPECT_EQ(a4.leftMargin, 1135);
+    EXPECT_EQ(a4.topMargin, 18 * 20 + 1);
+    EXPECT_EQ(a4.bottomMargin, 24 * 20 + 1);
+    EXPECT_GE(pageSettingsFor(paper(QPageSize::A5), 20, 0).printableWidth(), report::contentWidth);
+}
+
+TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
+    const core::Date moment = core::Date::from(QDateTime({2003, 3, 24}, {14, 5}));
+    setOptions({{"rtxtHeader", "Mein Büro"},
+                {"bActDate", false},
+                {"bActTime", false},
+                {"dteDate", moment},
+                {"dteTime", moment},
+                {"lPage", 5}});
+    EXPECT_THAT(layOut().pages.at(1).plainText(),
+                AllOf(HasText("Mein Büro\nAnlage: Haus     Energieeinsparverordnung\n"),
+                      HasText("Berechnet mit Talvero       24.03.2003        14:05\tSeite 6\n")));
+
+    setOptions({{"eHeader", heKompKopfGrafik}, {"dteDate", core::Date{}}, {"bPage", false}});
+    EXPECT_THAT(layOut().pages.at(0).plainText(),
+                AllOf(Not(HasText("Mein Büro")), HasText("Talvero       14:05"), Not(HasText("Seite"))));
+
+    setOptions({{"bHeader", false}, {"bFooter", false}, {"bProjectDescription", false}});
+    const QString bare = layOut().pages.at(0).plainText();
+    EXPECT_TRUE(bare.startsWith("Gebäudehülle\n"));
+    EXPECT_THAT(bare, Not(HasText("Talvero")));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PrintService, TheDescriptionPageShowsTheNamedAddressesInTheOrderOfTheirRoles) {
+    furnish();
+    const report::Document document = layOut();
+    const QString page = document.pages.at(0).plainText();
+    EXPECT_THAT(page,
+                AllOf(HasText("Projekt\t:\tMüllerhof\nBeschr.\t:\tNeubau eines Wohnhauses mit Einliegerwohnung\n"),
+                      HasText("Land/PLZ/Ort\t:\tD  /  83043  /  Bad Aibling\n"), Not(HasText("Architekt"))));
+    EXPECT_THAT(page.section("Adresse des Bauherrn", 0, 0),
+                HasText("Adresse des Planers\nName\t:\tIngenieurbüro Größl"));
+    EXPECT_EQ(document.contents.at(0).path, QStringList{"Projektbeschreibung"});
+}
+
+TEST_F(PrintService, OtherProgramsReadAllFiveExports) {
+    using report::Format;
+    furnish();
+    const report::Document document = layOut();
+    const auto isComplete = AllOf(HasText("Ingenieurbüro Größl"), HasText("Außenwand"), HasText("Fassade Süd"),
+                                  HasText("Seite 1"), HasText("Seite " + QString::number(document.pages.size())));
+
+    EXPECT_THAT(exported(document, Format::Pdf, "sample.pdf", {"pdftotext", {"-layout", "FILE", "-"}}),
+                AllOf(isComplete, HasText("Glaserdiagramm")));
+    EXPECT_THAT(exported(document, Format::Text, "sample.txt"),
+                AllOf(isComplete, HasText("1\tAußenwand\t14,25\t0,280\t3,99\t[ ]\r\n")));
+    EXPECT_THAT(exported(document, Format::Excel, "sample.xls", spreadsheetReader),
+                AllOf(isComplete, HasText("'Außenwand' 14.25 0.28"), HasText("'=1+1")));
+
+    const QString html = exported(document, Format::Html, "sample.htm");
+    EXPECT_THAT(html,
+                AllOf(isComplete, HasText("&lt;Eiche&gt; &amp; Glas"), HasText("H<sub>T</sub>"), HasText("<svg")));
+    EXPECT_EQ(html.count("data:image/png"), 1);
+
+    const QString rtf = exported(document, Format::Rtf, "sample.rtf", {"unrtf", {"--html", "--nopict", "FILE"}});
+    EXPECT_THAT(QString(rtf).replace("&uuml;", "ü").replace("&ouml;", "ö").replace("&szlig;", "ß"), isComplete);
+}
+
+TEST_F(PrintService, AVeryLongWorkbookGoesOnInASecondSheet) {
+    // Large enough for the allocation table to outgrow the file's header.
+    report::Document document;
+    for (int page = 0; page < 35'000; ++page)
+        document.pages.push_back({{report::TextItem{.lines = {{{{QString(110, u'ä') + QString::number(page)}}}}}}});
+    const core::Command lastCell{
+        "/usr/bin/python3",
+        {"-c", "import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(1).col_values(0)[-1][110:])",
+         "FILE"}};
+    EXPECT_EQ(exported(document, report::Format::Excel, "long.xls", lastCell), "34999\n");
+}
+
+TEST(LayoutRules, StretchRowsAndStandInForAMissingNarrowFont) {
+    report::Report report;
+    report::TextBox& narrow = report.detail.label({0, 0, 900, 200}, "eng").family("arial narrow");
+    const report::CheckBox& check = report.detail.checkBox({900, 0, 900, 200}, "weit");
+    const report::Line& line = report.detail.line(0, 50, 0, 100);
+    modARCommon::SetControlHeights(report.detail);
+    EXPECT_EQ(narrow.box.height, 2000);
+    EXPECT_EQ(line.box.bottom(), 2000);
+    EXPECT_EQ(check.box.height, 200);
+
+    modARCommon::ReplaceArialNarrow(report, false);
+    modARCommon::ReplaceArialNarrow(report, false);
+    EXPECT_EQ(narrow.style.font.family, "Arial");
+    EXPECT_DOUBLE_EQ(narrow.style.font.size, 6.8);
+    EXPECT_EQ(check.style.font.size, 8.5);
+}
+
+}  // namespace
+}  // namespace printout

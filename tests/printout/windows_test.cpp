@@ -1,0 +1,235 @@
+#include "sample_report.h"
+
+#include "platform/core/files.h"
+#include "platform/core/process.h"
+#include "printout/dialogs/export_dialog.h"
+#include "printout/dialogs/page_setup_dialog.h"
+#include "printout/dialogs/print_dialog.h"
+#include "printout/dialogs/print_progress.h"
+#include "printout/preview/page_view.h"
+#include "support/windows.h"
+
+#include <QPrinter>
+#include <QTabWidget>
+
+namespace printout {
+namespace {
+
+using namespace testing_support;
+using testing::AllOf;
+using testing::Not;
+
+struct PrintWindows : testing::Test, sample::Project {
+    PrintWindows() { furnish(); }
+
+    /// Parts of a page each. `atThird` runs when the third is made.
+    static void addPages(ReportFrame& frame, std::function<void()> atThird) {
+        for (int number = 1; number <= 20; ++number)
+            frame.addStep([=] {
+                if (number == 3)
+                    atThird();
+                auto part = std::make_unique<report::Report>();
+                part->addTitle(QString("Teil %1").arg(number));
+                part->addParagraph("Text");
+                return part;
+            });
+    }
+
+    static QString textOfPdf(const QString& path) { return core::runProgram({"pdftotext", {path, "-"}}).output; }
+};
+
+void trigger(const QWidget& window, const QString& tip) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->toolTip() == tip)
+            return action->trigger();
+    ADD_FAILURE() << "no tool " << tip.toStdString();
+}
+
+void lookAtPreview(QDialog& window) {
+    window.showNormal();
+    window.resize(1280, 800);
+    settle();
+    auto& view = *window.findChild<PageView*>();
+    auto& contents = *window.findChild<QTreeWidget*>();
+    QTreeWidgetItem* charts = contents.topLevelItem(1)->child(2);
+    EXPECT_EQ(charts->text(0), "Diagramme");
+    EXPECT_EQ(contents.topLevelItem(1)->child(1)->childCount(), 4);
+
+    trigger(window, "Nächste Seite");
+    expectTidy(window, "preview");
+    QTest::mouseClick(contents.viewport(), Qt::LeftButton, {}, contents.visualItemRect(charts).center());
+    EXPECT_GT(view.currentPage(), 1);
+    trigger(window, "Zurück bewegen");
+    EXPECT_EQ(view.currentPage(), 1);
+
+    enter(control(window, "zoom"), "130");
+    EXPECT_EQ(view.percent(), 130);
+    EXPECT_EQ(view.currentPage(), 1);
+    enter(control(window, "search"), "fassade west");
+    EXPECT_EQ(view.currentPage(), 2);
+    expectTidy(window, "preview_zoomed");
+    enter(control(window, "search"), "Keller");
+    EXPECT_THAT(ui().shown(), HasText("nicht gefunden"));
+
+    trigger(window, "Mehrere Seiten zeigen");
+    expectTidy(window, "preview_several");
+    trigger(window, "Schliesst die Vorschau");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PrintWindows, ThePreviewPagesZoomsSearchesAndFollowsItsContents) {
+    ReportFrame frame(service);
+    addParts(frame);
+    // The window opens before the report has run; this looks at it afterwards.
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        if (frame.document().pages.empty() || frame.onPageEnd)
+            return;
+        waiting.stop();
+        auto& window = static_cast<QDialog&>(*QApplication::activeModalWidget());
+        show(window);
+        lookAtPreview(window);
+        window.reject();
+    });
+    waiting.start(0);
+    service.ShowPreview(frame);
+    EXPECT_TRUE(ui().errors.empty());
+}
+
+TEST_F(PrintWindows, ClosingThePreviewStopsTheRun) {
+    ReportFrame frame(service);
+    addPages(frame, [] { QApplication::activeModalWidget()->close(); });
+    service.ShowPreview(frame);
+    EXPECT_EQ(frame.document().pages.size(), 1);
+}
+
+TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
+    const QString path = tempPath("printed.pdf");
+    QPrinter& printer = service.gPrinter();
+    printer.setOutputFileName(path);
+    printer.setFromTo(2, 19);
+    ReportFrame whole(service);
+    addPages(whole, [] {});
+    frmPrintReport_t_(printer).ShowForm(whole);
+    EXPECT_EQ(textOfPdf(path).count('\f'), 18);
+    EXPECT_THAT(textOfPdf(path), AllOf(HasText("Teil 2\n"), HasText("Seite 19"), Not(HasText("Teil 1\n"))));
+
+    printer.setPageRanges({});
+    frmPrintReport_t_ window(printer);
+    ReportFrame cancelled(service);
+    addPages(cancelled, [&] {
+        expectTidy(window, "print_progress");
+        EXPECT_FALSE(window.close());
+        click(window, "Abbruch");
+    });
+    window.ShowForm(cancelled);
+    EXPECT_EQ(textOfPdf(path).count('\f'), 1);
+    EXPECT_FALSE(window.isVisible());
+
+    printer.setOutputFileName(tempPath("missing/printed.pdf"));
+    frmPrintReport_t_(printer).ShowForm(whole.document());
+    EXPECT_THAT(ui().shown(), HasText("nimmt den Druckauftrag nicht an"));
+}
+
+TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure) {
+    bool broken = true;
+    int runs = 0;
+    ReportFrame frame(service);
+    addPages(frame, [&] {
+        ++runs;
+        if (broken)
+            throw core::Error("Rechenfehler");
+    });
+    frmExport dialog(frame, moduleFile.path);
+    show(dialog);
+    auto& name = control<QLineEdit>(dialog, "txtFileName");
+    const auto& status = control<QLabel>(dialog, "lExportStatus");
+    EXPECT_EQ(name.text(), tempPath("Müllerhof.zq3/Haus_EV.htm"));
+    expectTidy(dialog, "export");
+
+    click(dialog, "TEXT - Format");
+    const QString path = tempPath("Müllerhof.zq3/Haus_EV.txt");
+    core::writeFile(path, "alt");
+    click(dialog, "Exportieren");
+    EXPECT_THAT(ui().shown(), HasText("existiert bereits"));
+    EXPECT_EQ(runs, 0);
+
+    ui().answers = {core::Answer::Yes, core::Answer::Yes};
+    click(dialog, "Exportieren");
+    EXPECT_THAT(ui().shown(), HasText("printout->cmdOK_Click: Rechenfehler"));
+    EXPECT_THAT(status.text(), HasText("fehlgeschlagen"));
+    EXPECT_EQ(core::readFile(path), "alt");
+
+    broken = false;
+    click(dialog, "Exportieren");
+    EXPECT_THAT(status.text(), HasText("Fertig"));
+    EXPECT_THAT(core::readFile(path), AllOf(HasText("Teil 1\r\n"), HasText("Seite 20")));
+    click(dialog, "PDF - Format");
+    click(dialog, "Exportieren");
+    EXPECT_EQ(runs, 2) << "the second format reuses the pages";
+
+    name.setText(tempPath("fehlt/Haus.pdf"));
+    click(dialog, "Exportieren");
+    EXPECT_THAT(ui().messages.back().text, HasText("fehlt\r\nexistiert nicht"));
+}
+
+TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
+    {
+        frmPageSetup dialog(service);
+        show(dialog);
+        auto& tabs = *dialog.findChild<QTabWidget*>();
+        enter(control(dialog, "zqtxtLinkerRand"), "15");
+        expectTidy(dialog, "page_setup_general");
+
+        tabs.setCurrentIndex(1);
+        expectTidy(dialog, "page_setup_header");
+        click(dialog, "ohne Logo");
+        ui().files = {"/bilder/neu.png"};
+        click(dialog, "...");
+
+        tabs.setCurrentIndex(2);
+        EXPECT_FALSE(control(dialog, "zqtbDate").isEnabled());
+        click(dialog, "aktuelles Datum");
+        enter(control(dialog, "zqtbDate"), "24.03.2003");
+        expectTidy(dialog, "page_setup_footer");
+        press(Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+
+        control(dialog, "zqtxtPage").setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("7");
+        dialog.close();
+    }
+    EXPECT_FALSE(service.ShowCalculatedWith());
+
+    const corehub::ConnectionPtr file = corehub::CZqDbContainer::openConnection(moduleFile.path);
+    CZqPrint reopened;
+    reopened.Init(file->getTable("Optionen"), moduleFile.path, {});
+    EXPECT_EQ(reopened.ZqRsOptionen()->text("imgLogoNormal"), "/bilder/neu.png");
+    EXPECT_EQ(reopened.ZqRsOptionen()->integer("eHeader"), heOhneLogo);
+    ReportFrame frame(reopened);
+    frame.run();
+    EXPECT_EQ(frame.page.leftMargin, 851);
+    EXPECT_THAT(frame.document().pages.at(0).plainText(), AllOf(HasText("24.03.2003"), HasText("Seite 7")));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PrintWindows, AReportThatFailsClosesThePreviewAndThePrintDialog) {
+    struct Dialog : PrintDialog {
+        explicit Dialog(TestDatabase& file) : PrintDialog("frmTest") {
+            ZqPrint().Init(file.table("Optionen"), file.path, "Test");
+            choices().check("zqcbProjBeschr", "Projektbeschreibung", {.field = "bProjectDescription"});
+            bind({ZqPrint().ZqRsOptionen()});
+        }
+        void addParts(ReportFrame& frame) override {
+            addPages(frame, [] { throw core::Error("Rechenfehler"); });
+        }
+    } dialog(moduleFile);
+    show(dialog);
+    expectTidy(dialog, "print_dialog");
+    click(dialog, "Vorschau ...");
+    EXPECT_THAT(ui().shown(), HasText("frmTest->cmdPreview_Click: Rechenfehler"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace printout
