@@ -1,0 +1,39 @@
+/// The window that shows during a long operation. For as long as it lives, the host's windows take no input.
+///
+///     frmWait_t_ wait("Projekt kopieren...");
+#pragma once
+
+#include "applib/globals.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace projmod {
+
+/// Several may live at once; the host is free again when the last one ends.
+class frmWait_t_ : public QWidget {
+public:
+    /// Shows the window: with the percentage done, or with a bar that only says that work goes on.
+    explicit frmWait_t_(const QString& sCaption = "Warten...", bool bShowProgress = false);
+    ~frmWait_t_() override;
+
+    void showForm(bool bShowProgress);
+    // Both let the windows repaint.
+    void SetCaption(const QString& sCaption);
+    void SetProgressbar(int percent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    applib::CZqGlobals globals_;
+    QPointer<QWidget> focusBefore_;
+    QLabel* caption_;
+    QProgressBar* ProgressBar1;
+    QLabel* lProzent;
+};
+
+}  // namespace projmod
