@@ -32,6 +32,7 @@ struct RedrawOptions {
     bool bEventRowChange = true;
     bool bKeepBufZqDsRows = false;  ///< rows that were added or re-keyed stay where they are shown
     std::optional<int> lTopRow;     ///< else the present one
+    bool otherRows = false;         ///< even if there are as many as before: selection and order are dropped
 };
 
 /// No member throws: a failure is sent as `zqError`, and the member answers false, 0, -1 or nothing.

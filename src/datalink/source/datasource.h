@@ -154,6 +154,8 @@ public:
     void Sort(const std::vector<ColumnRef>& keys);
     /// Again by the last keys.
     void Sort();
+    /// After records have come or gone past the data source: sorts again if it was sorted by keys.
+    void RenewOrder();
     /// Shown row to stored row. Throws.
     int SortRowToRow(int nSortRow) const;
     /// Stored row to shown row. Throws.

@@ -83,6 +83,13 @@ void CZQCMDatasource::Sort() {
     });
 }
 
+void CZQCMDatasource::RenewOrder() {
+    if (state_->order.isActive() && state_->lastSortKeys)
+        Sort();
+    else
+        state_->order.clear();
+}
+
 int CZQCMDatasource::SortRowToRow(int nSortRow) const {
     return core::traced("CZqCMDatasource->SortRowToRow", [&] { return state_->order.stored(nSortRow); });
 }

@@ -123,7 +123,7 @@ void CZqUGCtrl::reloadList(CZqDtaSrc& data, const RedrawOptions& options) {
     const grid::Position oldFirst{leftColumn(), topRow()};
 
     // Nothing has moved, as after most calculations: selection, order and heights stay.
-    if (wanted == current().row && options.lTopRow.value_or(0) == 0 && buffer.startRow() == 0 &&
+    if (!options.otherRows && wanted == current().row && options.lTopRow.value_or(0) == 0 && buffer.startRow() == 0 &&
         buffer.countRows() == sourceRows && sheet().rowCount() == rowCount) {
         buffer.InvalidateAll();
         redraw();

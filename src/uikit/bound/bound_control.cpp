@@ -66,6 +66,8 @@ void BoundControl::release() {
         focused.reset();
         SetActivebarPopupEnabled({});
     }
+    if (widget_)
+        unbind();
 }
 
 CZQCMProperties& BoundControl::GetZqCMProperties() {

@@ -48,7 +48,7 @@ public:
     virtual void Locked(bool bLocked);
     virtual bool IsLocked();
     virtual void Enabled(bool bEnabled);
-    void RefreshPopupAB();
+    virtual void RefreshPopupAB();
     /// A tool of the menu bar was clicked while the control has the focus.
     virtual void perform(EditTool) {}
 
@@ -59,6 +59,8 @@ protected:
     BoundControl(Kind kind, QWidget* widget, CzqControlManager& manager);
 
     virtual void bind() {}
+    /// After `release`, if the widget is still there.
+    virtual void unbind() {}
     virtual ToolStates toolStates() { return {}; }
     virtual void gotFocus() {}
     virtual void lostFocus() {}
@@ -96,6 +98,9 @@ protected:
     /// As the Tab key does. From the last field of a dialog, Enter presses the default button.
     void moveFocus(const QKeyEvent& key);
     void ShowPopupMenu();
+    /// For a widget whose focus events go to its children.
+    void beginFocus();
+    void endFocus();
     /// Connects a signal of the widget, inside an error trap and until `release`.
     template <class Sender, class Signal>
     void watch(Sender* sender, Signal signal, const char* routine, forms::Action work) {
@@ -107,8 +112,6 @@ protected:
 private:
     void run(const char* routine, const forms::Action& work);
     bool dispatch(QEvent& event);
-    void beginFocus();
-    void endFocus();
 
     Kind kind_;
     QPointer<QWidget> widget_;

@@ -1,5 +1,6 @@
 #include "uikit/bound/combo_box.h"
 #include "uikit/bound/simple_controls.h"
+#include "uikit/grid/tree_grid.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -23,6 +24,8 @@ std::shared_ptr<BoundControl> BoundControl::make(QWidget* widget, CzqControlMana
         return std::make_shared<CzqCheckBox>(box, manager);
     if (auto* tree = qobject_cast<QTreeWidget*>(widget))
         return std::make_shared<CzqTreeView>(tree, manager);
+    if (auto* grid = qobject_cast<Grid*>(widget))
+        return std::make_shared<CZqTreGrd>(grid, manager);
     if (qobject_cast<QLabel*>(widget))
         return std::make_shared<BoundWithoutValue>(Kind::Label, widget, manager);
     if (qobject_cast<QRadioButton*>(widget))

@@ -4,6 +4,7 @@
 ///     volume.number("zqtbNetto", "Netto-Volumen V", {.field = "fNetto", .unit = Unit::Volume, .decimals = 2});
 #pragma once
 
+#include "gridctl/control/properties.h"
 #include "platform/forms/panel.h"
 #include "uikit/manager/declaration.h"
 
@@ -14,7 +15,13 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+namespace gridctl {
+class CGridctlCtrl;
+}
+
 namespace uikit {
+
+struct GridColumn;
 
 using Settings = datalink::ColumnSettings;
 
@@ -103,6 +110,13 @@ public:
     Placed<QCheckBox> flag(const QString& name, const QString& text, Settings settings, int mask) const;
     /// A tree that the form fills itself, with the manager's tooltips, context menu and editing tools.
     Placed<QTreeWidget> treeView(const QString& name, const QStringList& headings = {}) const;
+
+    /// A row for each record; it takes the height that is left. Include "uikit/grid/grid.h" for these two.
+    Placed<gridctl::CGridctlCtrl> grid(const QString& name, const std::vector<GridColumn>& columns,
+                                       gridctl::GridProperties properties = {}) const;
+    /// A line for each field, under branches, and a column for each of the source's `valueColumns` rows.
+    Placed<gridctl::CGridctlCtrl> treeGrid(const QString& name, const std::vector<GridColumn>& lines,
+                                           int valueColumns = 1, gridctl::GridProperties properties = {}) const;
 
     /// Lets the manager know a button, option or label by name, for its tooltips and states.
     template <class Widget>

@@ -107,6 +107,7 @@ void CzqControlManager::CreateZQCMClasses() {
         if (!bound)
             return;
     }
+    InitHierarchicalZqTreGrds();
 }
 
 void CzqControlManager::Free(bool bWriteValueFocus) {

@@ -125,6 +125,14 @@ public:
     /// Enables the editing tools of the menu bar that fit the control.
     void RefreshPopupAB(const QString& sCtlName);
 
+    // Grids. These two report a name that no grid has.
+
+    /// Into a numbered grid, in the current row's place; other fields keep that row's values.
+    void InsertRecordInNumZqTreGrd(const QString& sNameZqTreGrd, const QStringList& aFields,
+                                   const datalink::RowValues& aValues);
+    /// Asks, and deletes the selected rows.
+    void MultiDeleteZqTreGrd(const QString& sNameZqTreGrd);
+
     // Focus. Tab, Enter and Down find their way into and out of nested forms by themselves.
 
     /// The form's first or last control that can take the focus now; null if there is none.
@@ -204,6 +212,7 @@ Q_SIGNALS:
 private:
     void checkBeforeCreate(const Sources& arrDatasources) const;
     void CreateZQCMClasses();
+    void InitHierarchicalZqTreGrds();
     void releaseAll();
     std::vector<QWidget*> declaredWidgets() const;
     std::shared_ptr<BoundControl> required(const QString& sCtlName, std::int32_t errorNumber) const;

@@ -1,0 +1,309 @@
+// What the grid reports, and the grid that follows it.
+#include "uikit/grid/tree_grid.h"
+
+#include "applib/globals.h"
+#include "applib/modules/common_tools.h"
+#include "corelib/records/recordset_functions.h"
+#include "datalink/source/datasource.h"
+#include "gridctl/engine/bound_grid.h"
+#include "platform/core/error_context.h"
+#include "platform/grid/view/cell_editor.h"
+#include "uikit/dialogs/calendar.h"
+#include "uikit/grid/numbered_keys.h"
+#include "uikit/input/text_input.h"
+#include "uikit/manager/control_manager.h"
+#include "uikit/manager/mouse_cursor.h"
+#include "uikit/manager/tooltip.h"
+
+#include <QHelpEvent>
+
+namespace uikit {
+namespace {
+
+using namespace datalink;
+using grid::Position;
+
+template <class Value>
+QString shown(const Value& value) {
+    if constexpr (std::is_arithmetic_v<Value> || std::is_enum_v<Value>)
+        return QString::number(static_cast<int>(value));
+    else
+        return value;
+}
+
+}  // namespace
+
+CZqTreGrd::CZqTreGrd(Grid* grid, CzqControlManager& manager)
+    : BoundControl(Kind::TreeGrid, grid, manager), editor_(TextInput::of(&grid->engine().editor())) {}
+
+CZqTreGrd::~CZqTreGrd() = default;
+
+/// A failure is shown with the event's name and arguments.
+template <class... Arguments, class Handler>
+void CZqTreGrd::on(void (Grid::*signal)(Arguments...), const char* event, Handler handler) {
+    connect(&view(), signal, this, [this, event, handler](Arguments... arguments) {
+        const auto keepAlive = weak_from_this().lock();
+        if (!keepAlive || isReleased())
+            return;
+        try {
+            handler(arguments...);
+        } catch (...) {
+            const QString call = event + ('(' + QStringList{shown(arguments)...}.join(", ") + ')');
+            core::showCaught(qUtf8Printable("CZqTreGrd(" + name() + ")->" + call));
+        }
+    });
+}
+
+void CZqTreGrd::bind() {
+    view().engine().viewport()->installEventFilter(this);
+    view().engine().editor().installEventFilter(this);
+
+    on(&Grid::GotFocusGrid, "GotFocusGrid", [this] { beginFocus(); });
+    on(&Grid::LostFocusGrid, "LostFocusGrid", [this] { endFocus(); });
+    on(&Grid::OnCellChange, "OnCellChange", [this](int, int, int, int) { RefreshPopupAB(); });
+    on(&Grid::OnLeastOneRowSelectedChange, "OnLeastOneRowSelectedChange", [this](bool) { RefreshPopupAB(); });
+    on(&Grid::OnRowChange, "OnRowChange", [this](int, int, int, int lNewZqDsRow) {
+        if (rowChangeCallsSuccessor_)
+            AdjustSuccessor(lNewZqDsRow, false);
+    });
+
+    on(&Grid::OnKeyDown, "OnKeyDown", [this](int& key, bool) {
+        if (key == Qt::Key_Delete && MultiDelete())
+            key = 0;
+    });
+    on(&Grid::OnCharDown, "OnCharDown", [this](int& key, bool) {
+        if (DoCharKey(key))
+            key = 0;
+    });
+    on(&Grid::OnEditVerify, "OnEditVerify", [this](int col, int row, int& key) { verifyCharacter({col, row}, key); });
+    on(&Grid::OnEditStart, "OnEditStart", [this](int, int, bool&) {
+        proposals_.reset();
+        valueTyped_ = false;
+    });
+    on(&Grid::OnEditFinish, "OnEditFinish", [this](int, int, int, const QString&, bool&, bool&) {
+        valueTyped_ = false;
+        RefreshPopupAB();
+    });
+    on(&Grid::OnAddNew, "OnAddNew", [this](int row) { prepareNewRow(row); });
+    on(&Grid::OnAfterUpdate, "OnAfterUpdate", [this](int col, int row, bool bNew, int lZqDsRow) {
+        afterUpdate({col, row}, bNew, lZqDsRow);
+    });
+
+    on(&Grid::OnFetchZqMouseCursor, "OnFetchZqMouseCursor", [this](int col, int row, ZqMouseCursor_t_& cursor) {
+        chooseCursor({col, row}, cursor);
+    });
+    on(&Grid::OnDClicked, "OnDClicked", [this](int col, int row, bool) { doubleClicked({col, row}); });
+    on(&Grid::OnRClicked, "OnRClicked", [this](int, int, bool down, bool) {
+        if (down)
+            showMenu();
+    });
+    on(&Grid::OnHelp, "OnHelp", [this](bool& bCallHelp) {
+        bCallHelp = declaration().helpContext != 0;
+        if (bCallHelp)
+            showHelpContext(declaration().helpContext);
+    });
+}
+
+void CZqTreGrd::unbind() {
+    followEnd();
+    view().SetZqCMDatasource(nullptr);
+}
+
+/// A form that is being destroyed silences its manager, and must not hear from its grids either.
+void CZqTreGrd::followEnd() {
+    if (manager().signalsBlocked())
+        view().blockSignals(true);
+}
+
+void CZqTreGrd::BoundToZqDs(bool bRowChangeCallHierSucc) {
+    if (!configured_)
+        return;
+    const QScopedValueRollback calling(rowChangeCallsSuccessor_, bRowChangeCallHierSucc);
+    view().SetZqCMDatasource(GetZqDatasource());
+    raiseAfterValueChange();
+}
+
+void CZqTreGrd::RefreshCtl() {
+    view().ZqRedrawAll({.CurrentRow = 0});
+}
+
+void CZqTreGrd::WriteValue() {
+    const RecordsetPtr records = recordset();
+    if (!records || records->isEmpty() || isOnNewRow() || view().IsCurrentRowAddNew())
+        return;
+    records->Numeric() ? records->updateBlock() : records->update();
+}
+
+void CZqTreGrd::WriteValueFocus() {
+    followEnd();
+    if (hasFocus() || view().EditInProgress())
+        lostFocus();
+}
+
+void CZqTreGrd::lostFocus() {
+    view().EndEdit();
+    RemoveImportExportTools();
+    if (IsNumKeyGrid() && recordset()->isOpen())
+        recordset()->updateBlock();
+}
+
+void CZqTreGrd::raiseAfterValueChange() {
+    if (!isReleased())
+        Q_EMIT manager().AfterValueChange(name());
+}
+
+void CZqTreGrd::AdjustSuccessor(int lZqDsRow, bool bKeepRow) {
+    const auto successor = HierarchicalSuccessor.lock();
+    if (!successor)
+        return;
+    const bool onRecord = GetZqDatasource() && lZqDsRow >= 0 && lZqDsRow < source().GetCountRows();
+    if (onRecord)
+        source().SetActualRow(lZqDsRow);
+    successor->DoHierarchical(*this, onRecord ? DoHierarchical_Adjust : DoHierarchical_Empty, bKeepRow);
+}
+
+void CZqTreGrd::DoHierarchical(const CZqTreGrd& predecessor, DoHierarchical_t_ what, bool bKeepRow) {
+    if (isReleased())
+        return;
+    core::guardedWith("CZqTreGrd->DoHierarchical(ZqTreGrd " + name() + ") : \r\n", [&] {
+        const RecordsetPtr parents = predecessor.recordset();
+        const RecordsetPtr children = recordset();
+        if (!parents)
+            throw core::Error("Im ZqTreGrd " + predecessor.name() + " kein ZqRecordset in der 0 Spalte gefunden!");
+        if (!children)
+            throw core::Error("Kein ZqRecordset in der 0 Spalte gefunden!");
+
+        const bool empty = what == DoHierarchical_Empty;
+        view().EndEdit();
+        view().setEnabled(!empty);
+        bool haveAdjusted = false;
+        Q_EMIT manager().BeforeAdjustSuccHierZqTreGrd(name(), haveAdjusted, empty);
+        if (empty)
+            corelib::MakeZqRsEmpty(*children);
+        else if (!haveAdjusted)
+            corelib::ReadZqRsMembers({parents.get(), children.get()});
+
+        const bool followsRecordset = !empty && !bKeepRow;
+        if (followsRecordset)
+            Q_EMIT manager().BeforeRedrawSuccHierZqTreGrd(name());
+        redrawAlone(followsRecordset ? std::optional(children->ActualPos()) : std::nullopt);
+        raiseAfterValueChange();
+        AdjustSuccessor(empty ? noRow : view().GetCurrentZqDsRow(), bKeepRow);
+    });
+}
+
+void CZqTreGrd::redrawAlone(std::optional<int> row) {
+    const QScopedValueRollback calling(rowChangeCallsSuccessor_, false);
+    view().ZqRedrawAll({.CurrentRow = row, .otherRows = true});
+}
+
+void CZqTreGrd::prepareNewRow(int row) {
+    const RecordsetPtr records = recordset();
+    if (!records)
+        return;
+    const int key = records->Numeric() ? nextNumKey(*records, source().GetVarPos(0)) : 0;
+    const corelib::Values before = records->Template();
+    records->clearVars();
+    setParentKeys(*records, before);
+    if (records->Numeric())
+        view().engine().modify({0, row}, [key](grid::Cell& cell) { cell.setText(QString::number(key)); });
+}
+
+void CZqTreGrd::afterUpdate(Position at, bool bNew, int lZqDsRow) {
+    if (valueTyped_ && proposes(at))
+        WriteIntelliValue(proposalPlace(at), source().ValueColRow(DsColOfCell(at), lZqDsRow).toString());
+
+    const bool isKey = !view().TreeModus() && at.col == 0;
+    if (const auto successor = HierarchicalSuccessor.lock(); successor && isKey)
+        successor->DoHierarchical(*this, DoHierarchical_Adjust, !bNew);
+    if (!(isKey && bNew && IsNumKeyGrid()))
+        raiseDoCalc(DsColOfCell(at), lZqDsRow);
+}
+
+void CZqTreGrd::chooseCursor(Position at, ZqMouseCursor_t_& cursor) {
+    if (!view().properties().DblClickCursor && (!view().AllowUpdate() || view().QuickGetReadOnly(at.col, at.row)))
+        return;
+    const Settings* column = settingsAt(at);
+    cursor = column ? GetDblClickMouseCursor(*column) : ZqMouseCursor_Default;
+}
+
+void CZqTreGrd::doubleClicked(Position at) {
+    const Settings* column = settingsAt(at);
+    if (!column || !column->doubleClick)
+        return;
+    if (const forms::Action help = declaredColumn(DsColOfCell(at)).help)
+        return help();
+    if (column->type != TypD || !view().AllowUpdate() || view().QuickGetReadOnly(at.col, at.row))
+        return;
+    const std::optional<QDate> date = ShowCalendar(view().engine().fetch(at).text());
+    if (!date || !view().engine().startEdit(at))
+        return;
+    view().SetEditValue(core::dateText(date->startOfDay()));
+    Q_EMIT manager().ChooseAfterDblClick(name());
+    view().EndEdit();
+    raiseAfterValueChange();
+}
+
+void CZqTreGrd::showMenu() {
+    using Names = applib::CZQActiveBar;
+    RemoveImportExportTools();
+    forms::Bar* bar = applib::CZqGlobals().GetMDIParentAB();
+    forms::Band* popup = bar ? bar->findBand(Names::MNU_ZQPOPUP_BANDNAME) : nullptr;
+    if (popup && view().properties().AllowImportExport)
+        popup->tools << Names::MNU_IMPORT_TOOLNAME << Names::MNU_EXPORT_TOOLNAME;
+    view().SetCursorArrow();
+    RefreshPopupAB();
+    bool cancel = false;
+    Q_EMIT manager().BeforeShowPopupMenu(name(), cancel);
+    if (!cancel)
+        trackPopupMenu();
+}
+
+void CZqTreGrd::showToolTip(const QHelpEvent& event) {
+    gridctl::CZqUGCtrl& engine = view().engine();
+    const auto [section, at] = engine.hitAt(engine.viewport()->mapFromGlobal(event.globalPos()));
+    const bool overCell = section == grid::Section::Cells || section == grid::Section::TopHeading;
+    if (!overCell || !configured_ || DsColOfCell(at) < 0 || DsColOfCell(at) >= source().GetCountCols())
+        return HideTooltip();
+    const grid::Cell cell = engine.fetch(at);
+    const QRect area = engine.cellRect(at);
+    const bool onRecord = at.row >= 0 && at.row < source().GetCountRows();
+    ShowToolTipZqTreGrd(&view(), manager(), GetZqCMProperties(),
+                        {.col = at.col,
+                         .row = onRecord ? view().RowToZqDsRow(at.row) : at.row,
+                         .column = DsColOfCell(at),
+                         .text = cell.text(),
+                         .clipped = !view().IsEntireCellTextVisible(at.col, at.row),
+                         .isList = cell.type() == grid::cell_type::dropList,
+                         .sortable = view().properties().ShowSortRow,
+                         .sorted = view().GetShowSortCol() == at.col,
+                         .area = {engine.viewport()->mapTo(&view(), area.topLeft()), area.size()}});
+}
+
+const GridColumn& CZqTreGrd::declaredColumn(int dsCol) const {
+    static const GridColumn plain;
+    const auto* declared = dynamic_cast<const GridDeclaration*>(&declaration());
+    return declared && dsCol < std::ssize(declared->columns) ? declared->columns[dsCol] : plain;
+}
+
+Position CZqTreGrd::current() const {
+    return view().engine().current();
+}
+
+const Settings* CZqTreGrd::settingsAt(Position at) const {
+    if (!configured_ || !at.isData() || DsColOfCell(at) >= source().GetCountCols() ||
+        (view().TreeModus() && view().GetTreeSection(at.col, at.row) != gridctl::TreeSection::Value))
+        return nullptr;
+    return &source().ZqCMProperties().column(DsColOfCell(at));
+}
+
+bool CZqTreGrd::IsNumKeyGrid() const {
+    const RecordsetPtr records = recordset();
+    return records && records->Numeric();
+}
+
+bool CZqTreGrd::isOnNewRow() const {
+    return view().AllowAddNew() && current().row == view().engine().sheet().rowCount() - 1;
+}
+
+}  // namespace uikit
