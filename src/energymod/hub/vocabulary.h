@@ -1,0 +1,46 @@
+/// The fixed words of the module: the texts of the enumerated columns, the names in charts and reports, and the
+/// verdict on a requirement.
+#pragma once
+
+#include "datalink/settings/enums_collection.h"
+#include "energymod/plant/standard/choice_lists.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace energymod {
+
+class CData_t_;
+
+void FillEnumGebaeudeart(datalink::CEnumsCollection& list);
+void FillEnumAnforderung(datalink::CEnumsCollection& list);
+void FillEnumNachweis(datalink::CEnumsCollection& list);
+void FillEnumZone(datalink::CEnumsCollection& list);
+void FillEnumCWirk(datalink::CEnumsCollection& list);
+void FillEnumBruecken(datalink::CEnumsCollection& list);
+void FillEnumVerglasung(datalink::CEnumsCollection& list);
+using plant::FillEnumePArt;
+using plant::FillEnumHeizung;
+using plant::FillEnumLuftAnlage;
+
+/// One of these as a value: `panel.choice("zqcbZone", "Region", {.field = "eZone"}, entriesOf(FillEnumZone))`.
+datalink::CEnumsCollection entriesOf(void (&fill)(datalink::CEnumsCollection&));
+
+/// In the order of `energycalc::ComponentClass`.
+QStringList GetBauteilNamen();
+enum class BalanceKind { Monthly, Annual, Comparison };
+QStringList GetBilanzNamen(BalanceKind kind);
+QStringList GetMonatsNamen();
+
+// The primary-energy demand is given per floor area for a dwelling, and per volume for other buildings.
+
+bool IsWohngebaeude(const CData_t_& data);
+QString GetQPUnit(const CData_t_& data);
+QString GetQPName(const CData_t_& data);
+QString GetQPMaxName(const CData_t_& data);
+
+/// "keine" without a limit, and no verdict on a value that was not calculated, which is 0.
+QString ErfuelltText(float limit, float actual);
+QColor ErfuelltColor(float limit, float actual);
+
+}  // namespace energymod
