@@ -17,7 +17,7 @@ int widthOf(const Settings& column, const QFontMetrics& metrics) {
     if (column.width <= 0)
         return 0;
     int width = column.width;
-    for (const QString& line : column.caption.split(captionBreak) << GetColUnitText(column))
+    for (const QString& line : column.caption.split(captionBreak) + QStringList{GetColUnitText(column)})
         width = std::max(width, metrics.horizontalAdvance(line) + 2 * grid::cellMargin + 2);
     return width;
 }
