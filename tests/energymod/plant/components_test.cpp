@@ -1,0 +1,155 @@
+#include "corelib/xml/document.h"
+#include "energymod/plant/generators/district_heat.h"
+#include "energymod/plant/generators/heat_pump.h"
+#include "energymod/plant/generators/heat_recovery.h"
+#include "energymod/plant/generators/heating_register.h"
+#include "plant_fixture.h"
+
+namespace plant {
+namespace {
+
+using enum GeneratorKind;
+
+TEST(HeatPump, ExpenditureFactorOfEachKind) {
+    const struct {
+        PlantKind plant;
+        GeneratorKind kind;
+        Slot slot;
+        float expected;
+    } cases[] = {
+        {H, WaterWaterPump, Slot::Base, 0.1911}, {TW, WaterWaterPump, Slot::Base, 0.2321},
+        {H, AirWaterPump, Slot::Base, 0.3020},   {TW, ExhaustWaterPump, Slot::Base, 0.2632},
+        {L, ExhaustWaterPump, Slot::Peak, 0},    {L, AirAirPump, Slot::Base, 0.2830},
+        {L, AirAirPump, Slot::Peak, 0.3370},  // beside the heat recovery
+    };
+    for (const auto& [plant, kind, slot, expected] : cases) {
+        LoneStrand strand(plant);
+        strand.Verteilung->setTemperatures({35, 28});
+        strand.Venti = getDefaultVenti(strand);
+        addGenerator(strand, kind, slot);
+        strand.Refresh();
+        EXPECT_NEAR(strand.eg(slot), expected, 1e-4) << code(kind);
+    }
+}
+
+TEST(HeatPump, GuardsTheValuesOfItsKind) {
+    C4701WP pump(BrineWaterPump);
+    pump.setValue(HeatPumpValue::SWWP_tsole, -4);
+    EXPECT_EQ(pump.value(HeatPumpValue::SWWP_tsole), -3);
+    EXPECT_EQ(errorOf([&] { pump.value(HeatPumpValue::EpsA7W35); }).description(),
+              "C4701WP->EpsA7W35: Wärmepumpe ist nicht vom Typ LuftWasser ");
+}
+
+TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {
+    const struct {
+        PlantKind plant;
+        GeneratorKind base, peak;
+        bool solar;
+        float baseShare;
+    } cases[] = {
+        {H, WaterWaterPump, Boiler, false, 0.83}, {H, WaterWaterPump, Electric, false, 0.95},
+        {H, BrineWaterPump, Boiler, true, 0.747}, {H, Boiler, Electric, false, 1},
+        {H, DistrictHeat, Boiler, false, 0.9},    {TW, BrineWaterPump, Electric, false, 0.95},
+        {TW, BrineWaterPump, Boiler, false, 1},   {TW, AirWaterPump, Boiler, false, 0.95},
+    };
+    for (const auto& [plant, base, peak, solar, baseShare] : cases) {
+        LoneStrand strand(plant);
+        addGenerator(strand, base);
+        addGenerator(strand, peak, Slot::Peak);
+        if (solar)
+            addGenerator(strand, Solar, Slot::Solar);
+        strand.Refresh();
+        EXPECT_NEAR(strand.alpha(Slot::Base), baseShare, 1e-6) << code(base) << ' ' << code(peak);
+        EXPECT_NEAR(strand.alpha(Slot::Base) + strand.alpha(Slot::Peak) + strand.alpha(Slot::Solar), 1, 1e-6);
+    }
+}
+
+TEST(Ventilation, RecoveryRegisterAndFanAtEightyPercent) {
+    LoneStrand strand(L);
+    auto& recovery = *strand.Erzeuger.first<C4701WRG>();
+    recovery.EtaWRGunkorr = 0.8f;
+    auto& coil = addGenerator<C4701Heizregister>(strand, HeatingRegister, Slot::Peak);
+    strand.Venti = getDefaultVenti(strand);
+    strand.Venti->Stromart = Current::Alternating;
+    strand.Venti->bEWT = true;
+    strand.Refresh();
+
+    EXPECT_NEAR(recovery.qWRG(), 17.2274, 1e-4);
+    EXPECT_NEAR(recovery.qVorw(), 0.4896, 1e-4);
+    EXPECT_NEAR(coil.qgHR(), 10.676, 1e-4);
+    EXPECT_EQ(strand.Venti->Stromart, Current::Direct);
+    EXPECT_NEAR(strand.QESumme(Energy::Auxiliary), 0.4896 + 2.02464 * 0.48 / 0.38, 1e-4);
+    EXPECT_EQ(strand.getBeschreibung(Stage::Generation),
+              "Wärmerückgewinnung mit Wärmeübertrager  80 %  und "
+              "Heizregister, Betriebsart Strom, max. Zulufttemperatur  45°C ");
+}
+
+TEST(Boiler, WithoutStandbyLossItStillBurnsFuel) {
+    LoneStrand strand(H);
+    auto& boiler = *strand.Erzeuger.first<C4701Kessel>();
+    boiler.CalcValue = Basis::Manual;
+    boiler.bqb70 = boiler.bEta30 = true;
+    boiler.setQb70(0);
+    boiler.setEta30(0.8f);
+    EXPECT_FLOAT_EQ(boiler.egWE(), 1.25);
+}
+
+TEST(Storage, StandbyLossCountsLargeVolumesAsSeveralTanks) {
+    const auto indirect = [](double litres) { return 0.4 + 0.2 * std::pow(litres, 0.4); };
+    const struct {
+        StorageType type;
+        float V, Vsol;
+        double expected;
+    } cases[] = {
+        {StorageType::Indirect, 1000, 0, indirect(1000)},
+        {StorageType::Indirect, 2500, 0, 2 * indirect(1000) + indirect(500)},
+        {StorageType::Indirect, 1e20f, 0, 1e17 * indirect(1000)},
+        {StorageType::BivalentSolar, 300, 400, indirect(700) * 3 / 7},
+        {StorageType::BivalentSolar, 600, 600, indirect(600)},
+        {StorageType::BivalentSolar, 0, 0, 0},
+        {StorageType::Gas, 600, 0, 4 + 0.033 * (std::pow(500, 1.1) + std::pow(100, 1.1))},
+        {StorageType::ElectricSmall, 2000, 0, (0.29 + 0.019 * std::pow(5, 0.8)) * 200},
+    };
+    for (const auto& [type, V, Vsol, expected] : cases) {
+        C4701Speicher storage;
+        storage.Typ = type;
+        storage.V = V;
+        storage.Vsol = Vsol;
+        EXPECT_NEAR(storage.qbs(), expected, expected * 1e-6) << V;
+    }
+}
+
+TEST(Storage, ALoneBoilerLoadsItForItsFullLoadHoursFromTheSecondRefreshOn) {
+    LoneStrand strand(TW);
+    EXPECT_NEAR(strand.Speicher->Pumpet, 170 + 5 * std::sqrt(150), 1e-3);
+    strand.Refresh();
+    EXPECT_NEAR(strand.Speicher->Pumpet, strand.qSumme(Energy::Heat) * 150 / (0.42 * std::pow(150, 0.7)), 1e-3);
+}
+
+TEST(Distribution, TraceHeatingTurnsTheLossOfMainsAndRisersIntoElectricity) {
+    LoneStrand strand(TW);
+    strand.Verteilung->TW_EHzg = true;
+    strand.Refresh();
+    constexpr double perMetreAndKelvin = 0.2e-3 * 350 * 24 / 150;
+    EXPECT_NEAR(strand.qd(Energy::Heat), 11.25 * 12 * perMetreAndKelvin, 1e-4);
+    EXPECT_NEAR(strand.qd(Energy::Auxiliary), (14.5 * 37 + 5.7 * 30) * perMetreAndKelvin, 1e-4);
+}
+
+TEST(Distribution, ManualSectionsFollowTheCircuitAndSurviveTheirXml) {
+    LoneStrand strand(H);
+    strand.qd(Energy::Heat);
+    strand.Verteilung->setCalcValue(Basis::Manual);
+    strand.Verteilung->TSNetz->front().setU(0.5f);
+    strand.Verteilung->setTemperatures({55, 45});
+    strand.Refresh();
+    EXPECT_EQ(strand.Verteilung->TSNetz->back().tm, strand.Verteilung->HKtm());
+
+    LoneStrand copy(H);
+    copy.importXML(strand.createXML().XML());
+    EXPECT_NEAR(copy.qd(Energy::Heat), strand.qd(Energy::Heat), 1e-4);
+    EXPECT_NEAR(copy.qd(Energy::Auxiliary), strand.qd(Energy::Auxiliary), 1e-4);
+    EXPECT_TRUE(copy.getBoldValues().distribution);
+}
+
+}  // namespace
+}  // namespace plant

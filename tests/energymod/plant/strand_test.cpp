@@ -1,0 +1,118 @@
+#include "corelib/xml/document.h"
+#include "energymod/plant/generators/heat_pump.h"
+#include "energymod/plant/generators/heat_recovery.h"
+#include "plant_fixture.h"
+
+namespace plant {
+namespace {
+
+using enum GeneratorKind;
+
+QString document(const QString& branches) {
+    return "<Talvero version=\"100\">" + branches + "</Talvero>";
+}
+
+TEST(StrandXml, WritesTheChainInOrderAndTrueAsMinusOne) {
+    const QString xml = LoneStrand(L).createXML().XML();
+    EXPECT_LT(xml.indexOf("<Raum"), xml.indexOf("<Netz"));
+    EXPECT_LT(xml.indexOf("<Netz"), xml.indexOf("<Erzeuger"));
+    EXPECT_THAT(xml, HasText("<bVorw V=\"-1\""));
+}
+
+TEST(StrandXml, ReadsTheFormsOfOlderFiles) {
+    C4701Strang strand;
+    strand.AnlageTyp = H;
+    strand.importXML(document(R"(<Speicher><CalcValue V="2"/><Pumpe><P V="35.5"/></Pumpe></Speicher>
+        <Erzeuger><WP><CalcValue V="2"/><Typ V="5"/><bEpsA2 V="0"/><HKTemp V="9"/></WP></Erzeuger>)"));
+    EXPECT_EQ(strand.Speicher->PumpeP, 35.5);
+    EXPECT_EQ(strand.Verteilung->H_tV, 35);
+    EXPECT_TRUE(strand.Erzeuger.first<C4701WP>()->bEpsA7);
+    EXPECT_FALSE(strand.Erzeuger.first<C4701WP>()->bEpsA2);
+}
+
+TEST(StrandXml, NamesWhatItDoesNotKnow) {
+    for (const auto& [branches, expected] :
+         {std::pair("<Pumpe/>", "BranchName 'Pumpe' ist nicht bekannt."),
+          {R"(<Raum><system V="1"/></Raum>)", "der Übergabe ist ein Fehler aufgetreten. LeaveName 'system'"},
+          {R"(<Erzeuger><WP><tw V="9"/></WP></Erzeuger>)", "nicht vom Typ WasserWasser"},
+          {R"(<Speicher><CalcValue V="1"/><Pumpe/></Speicher>)", "Benutzerdefinierte Einträge"}}) {
+        EXPECT_THAT(errorOf([&] { LoneStrand(H).importXML(document(branches)); }).description(), HasText(expected));
+    }
+}
+
+TEST(StrandXml, PartsOfAnotherPlantAreAnnouncedAndResetTheStrand) {
+    LoneStrand strand(TW);
+    strand.importXML(LoneStrand(H).createXML().XML());
+    EXPECT_THAT(ui().shown(), HasText("Anlage: Trinkwasser ist ein Fehler aufgetreten.\r\nStrang muß zurückgesetzt"));
+    EXPECT_FALSE(strand.Uebergabe || strand.Verteilung || strand.Speicher);
+    EXPECT_TRUE(strand.Erzeuger.empty());
+}
+
+using StrandCheck = PlantTest;
+
+TEST_F(StrandCheck, DoubtsEachCombinationAndNothingElse) {
+    const auto boilerOf = [](C4701Strang& s) { return s.Erzeuger.first<C4701Kessel>(); };
+    const struct {
+        PlantKind plant;
+        float area;
+        std::function<void(C4701Strang&)> edit;
+        const char* text;
+    } cases[] = {
+        {TW, 150, [&](auto& s) { boilerOf(s)->Typ = BoilerType::CondensingCombi; }, "TW:Speicher trotz Kombi-Kessel?"},
+        {TW, 501, {}, "TW:Verteilung ohne Zirkulation nur bis 500m² möglich."},
+        {TW, 500, [](auto& s) { addGenerator(s, Solar, Slot::Solar); }, "TW:bis 500m² muß bivalenter Solarspeicher"},
+        {TW, 150, [](auto& s) { addGenerator(s, AirWaterPump); }, "TW: Deckungsanteil der Erzeuger ergibt nicht 1"},
+        {TW, 150, [](auto& s) { addGenerator(s, GasStorage); }, "TW:auf Gas-Erzeuger umgestellt"},
+        {H, 150, [](auto& s) { s.Uebergabe->System = EmitterSystem::Floor; }, "H: Fußbodenheizung mit Vorlauf"},
+        {H, 150, [](auto& s) { s.Uebergabe->System = EmitterSystem::ElectricDirect; }, "H: Elektroheizung mit Vert"},
+        {H, 150, [&](auto& s) { boilerOf(s)->Typ = BoilerType::Condensing; }, "H: BW-Kessel mit Vorlauftemperatur"},
+        {H, 600, [&](auto& s) { boilerOf(s)->H_Aufstellort = Location::Inside; }, "H: Kessel können nur bis 500m²"},
+        {L, 150, [](auto& s) { addGenerator(s, HeatRecovery); }, "L: Freie Lüftung mit WRG?"},
+    };
+    for (const auto& [plant, area, edit, text] : cases) {
+        model.killAnlage(allPlants);
+        setBuilding(area, 60);
+        define(plant, edit);
+        doubts.clear();
+        model.getAktStrang();
+        EXPECT_THAT(doubts, ElementsAre(HasText(text)));
+    }
+}
+
+TEST_F(StrandCheck, ItsCorrectionsReachTheRow) {
+    define(TW, [](C4701Strang& strand) {
+        addGenerator(strand, GasStorage);
+        addGenerator(strand, Electric, Slot::Peak);
+    });
+    model.getAktStrang();
+    LoneStrand stored(TW);
+    stored.importXML(rows(TW)[0].XML);
+    EXPECT_EQ(stored.Speicher->Typ, StorageType::Gas);
+    EXPECT_EQ(stored.Erzeuger.size(), 1);
+}
+
+struct RecordedHouse : HouseScheme {
+    /// Hidden ones are negative.
+    std::vector<int> layers;
+    void Enabled(int element, bool visible) override { layers.push_back(visible ? element : -element); }
+};
+
+using HousePicture = PlantTest;
+
+TEST_F(HousePicture, ShowsTheThreeStrandsWithWhatHotWaterTellsTheOthers) {
+    setVariant({{"eLuftAnlage", 2}});
+    define(TW);
+    define(H, [](C4701Strang& strand) { addGenerator(strand, Solar, Slot::Solar); });
+    define(L, [](C4701Strang& strand) { strand.Verteilung->OrtBereichV = Location::Cellar; });
+
+    RecordedHouse house;
+    model.setHausData(house, TableSet::Project, {"Strang 1", "Strang 1", "Strang 1"});
+    EXPECT_THAT(house.layers, ElementsAre(15, 19, 18, 66, 77, 43, 42, 46, 27, 66, 73, 23, 50, -59));
+
+    house.layers.clear();
+    model.setHausData(house, TableSet::Project, {"", "Strang 1", "unknown"});
+    EXPECT_THAT(house.layers, ElementsAre(43, 42, 46, 27, 66, 73, 23, 20));
+}
+
+}  // namespace
+}  // namespace plant
