@@ -103,6 +103,19 @@ TEST_F(PrintWindows, ClosingThePreviewStopsTheRun) {
     EXPECT_EQ(frame.document().pages.size(), 1);
 }
 
+TEST_F(PrintWindows, PrintsOnlyWhenThePrinterDialogIsConfirmed) {
+    const QString path = tempPath("printed.pdf");
+    service.gPrinter().setOutputFileName(path);
+    ReportFrame frame(service);
+    addParts(frame);
+    for (const bool confirmed : {false, true}) {
+        const NextDialog asking([&](QDialog& dialog) { confirmed ? dialog.accept() : dialog.reject(); });
+        service.ShowFormPrintReport(frame);
+        EXPECT_EQ(frame.document().pages.empty(), !confirmed);
+    }
+    EXPECT_THAT(textOfPdf(path), AllOf(HasText("Jürgen Müller"), HasText("Seite 4")));
+}
+
 TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     const QString path = tempPath("printed.pdf");
     QPrinter& printer = service.gPrinter();

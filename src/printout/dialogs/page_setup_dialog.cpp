@@ -105,16 +105,21 @@ void frmPageSetup::addFooterTab() {
     const uikit::Panel tab = body().tab("Fußbereich");
     tab.check("zqchkFooter", "Fußbereich ausgeben", {.field = "bFooter"});
 
-    const uikit::Panel lines = tab.table({});
-    lines.check(date.printBox, "Datum", {.field = date.printField});
-    lines.beside().date(date.fixedBox, {}, {.field = date.fixedField});
-    lines.beside().check(date.currentBox, "aktuelles Datum", {.field = date.currentField});
-    lines.check(time.printBox, "Uhrzeit", {.field = time.printField});
-    lines.beside().time(time.fixedBox, {}, {.field = time.fixedField});
-    lines.beside().check(time.currentBox, "aktuelle Zeit", {.field = time.currentField});
-    lines.check("zqchkPage", "Seite", {.field = "bPage"});
-    lines.beside().integer("zqtxtPage", {}, {.field = "lPage", .maxChars = 3});
-    lines.beside().label("Nummer der ersten Seite")->setWordWrap(false);
+    const auto addLine = [&](const QString& name, const QString& text, const QString& field) {
+        const uikit::Panel line = tab.row();
+        line.check(name, text, {.field = field})->setMinimumWidth(2 * fontMetrics().horizontalAdvance("Uhrzeit"));
+        return line;
+    };
+    const uikit::Panel dates = addLine(date.printBox, "Datum", date.printField);
+    dates.date(date.fixedBox, {}, {.field = date.fixedField});
+    dates.check(date.currentBox, "aktuelles Datum", {.field = date.currentField});
+    const uikit::Panel times = addLine(time.printBox, "Uhrzeit", time.printField);
+    times.time(time.fixedBox, {}, {.field = time.fixedField});
+    times.check(time.currentBox, "aktuelle Zeit", {.field = time.currentField});
+    const uikit::Panel pages = addLine("zqchkPage", "Seite", "bPage");
+    pages.integer("zqtxtPage", "Nummer der ersten Seite", {.field = "lPage", .maxChars = 3});
+    for (const uikit::Panel& line : {dates, times, pages})
+        line.stretch();
     addPreview(tab, "FooterPreview");
 }
 

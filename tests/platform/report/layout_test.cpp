@@ -114,6 +114,19 @@ TEST(Report, AGrowingFieldTakesItsRowAlongAndPushesTheRestDown) {
     EXPECT_EQ(text.box.height, rowHeight);
 }
 
+TEST(Report, ASubReportWithANeighbourStaysInsideItsBand) {
+    Report report;
+    Section& band = report.addBand(2 * rowHeight);
+    auto table = std::make_unique<Table>(std::vector<Column>{{.width = 2000}}, TableStyle{.spaceBelow = 0});
+    for (const char* carrier : {"Gas", "Strom", "Holz"})
+        table->addRow({carrier});
+    band.label(row, "Energieträger");
+    band.subReport({3000, 0, 2000, rowHeight}).setReport(std::move(table));
+    band.label({0, rowHeight, 3000, rowHeight}, "Hinweis");
+    EXPECT_THAT(linesOf(report), ElementsAre("Energieträger\tGas", "Strom", "Holz", "Hinweis"));
+    EXPECT_EQ(itemOf(report, "Holz").box.left, report.page.leftMargin + 3000);
+}
+
 TEST(Report, ATextLongerThanAPageLosesNoLine) {
     QStringList lines;
     for (int i = 0; i < 50; ++i)

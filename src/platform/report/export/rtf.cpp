@@ -8,6 +8,8 @@ namespace report {
 namespace {
 
 constexpr double pictureDotsPerInch = 200;
+/// Some programs paint frames opaque. So they keep off the rules beside them, and repeat the colour behind them.
+constexpr int inset = 25;
 
 QByteArray word(const char* name, qsizetype value) {
     return '\\' + (name + QByteArray::number(value));
@@ -45,6 +47,7 @@ public:
     QByteArray write(const Document& document) {
         QByteArray body;
         for (const Page& page : document.pages) {
+            fills_.clear();
             for (const Item& item : page.items)
                 std::visit([&](const auto& each) { add(each); }, item);
             // Frames belong to the ordinary paragraph after them, drawings to the one they stand in.
@@ -86,9 +89,11 @@ private:
         const bool isSymbol = text.font.family.compare(u"Symbol", Qt::CaseInsensitive) == 0;
         QByteArray content = word("sl", -lineHeightOf(text.font)) + "\\slmult0";
         if (text.align == Align::Right)
-            content += "\\qr" + word("ri", text.box.width - first->runs.back().left - first->runs.back().width);
+            content += "\\qr" + word("ri", text.box.width - first->runs.back().left - first->runs.back().width - inset);
         else
-            content += text.align == Align::Center ? "\\qc" : word("li", horizontalPadding);
+            content += text.align == Align::Center ? "\\qc" : word("li", horizontalPadding - inset);
+        if (const FillItem* fill = fillBehind(text.box))
+            content += word("cbpat", indexIn(colors_, fill->color) + 1);
         content += word("f", isSymbol ? 0 : indexIn(families_, text.font.family)) +
                    word("fs", static_cast<int>(text.font.size * 2)) + word("cf", indexIn(colors_, text.color) + 1) +
                    (text.font.bold ? "\\b" : "") + (text.font.italic ? "\\i " : " ");
@@ -99,10 +104,19 @@ private:
                 content += run.script == Script::Normal ? escaped(run.text) : shift + escaped(run.text) + '}';
             }
         }
-        addFrame(text.box.left, text.box.top + first->top, text.box.width, content);
+        addFrame(text.box.left + inset, text.box.top + first->top, text.box.width - 2 * inset, content);
+    }
+
+    const FillItem* fillBehind(const Box& box) const {
+        const QPoint middle(box.left + box.width / 2, box.top + box.height / 2);
+        const auto found = std::find_if(fills_.rbegin(), fills_.rend(), [&](const FillItem& fill) {
+            return QRect(fill.box.left, fill.box.top, fill.box.width, fill.box.height).contains(middle);
+        });
+        return found == fills_.rend() ? nullptr : &*found;
     }
 
     void add(const FillItem& fill) {
+        fills_.push_back(fill);
         addDrawing("\\dprect", fill.box,
                    "\\dplinehollow" + rgbOf("dpfillfgc", fill.color) + rgbOf("dpfillbgc", fill.color) + "\\dpfillpat1");
     }
@@ -140,6 +154,7 @@ private:
     QList<QString> families_{"Arial"};
     QList<QColor> colors_;
     std::map<std::pair<qint64, int>, QByteArray> pictures_;
+    std::vector<FillItem> fills_;  ///< of the page so far
     QByteArray drawings_;
     QByteArray frames_;
 };

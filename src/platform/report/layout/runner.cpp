@@ -33,6 +33,12 @@ private:
     std::vector<Box> boxes_;
 };
 
+/// Those of one band.
+struct SubReports {
+    std::vector<const SubReport*> flowing;                     ///< pages may break inside them; from top to bottom
+    std::vector<std::pair<const SubReport*, Block>> embedded;  ///< laid out already, as part of the band
+};
+
 struct Growth {
     Box designed;
     int height;
@@ -176,39 +182,44 @@ private:
             return;
         {
             const DesignedSizes designed(section);
-            std::vector<const SubReport*> flowing;
-            std::vector<std::pair<const Control*, Block>> embedded;
-            std::vector<Growth> growths;
-            for (const auto& control : section.controls()) {
-                int needed = 0;
-                if (!control->visible)
-                    continue;
-                if (const auto* text = dynamic_cast<const TextBox*>(control.get()); text && text->style.grows) {
-                    needed = neededHeight(*text, linesOf(*text));
-                } else if (const auto* sub = dynamic_cast<const SubReport*>(control.get())) {
-                    if (standsAlone(section, *sub))
-                        flowing.push_back(sub);
-                    else if (sub->report())
-                        needed =
-                            embedded
-                                .emplace_back(sub, collect([&](const Outlet& inner) { run(*sub->report(), inner); }))
-                                .second.height;
-                }
-                if (needed > control->box.height)
-                    growths.push_back({control->box, needed});
-            }
-            applyGrowth(section, std::move(growths));
+            SubReports subReports = grow(section);
             raise(section.onBeforePrint);
             gatherEntries(section);
-            printInStrips(section, std::move(flowing), std::move(embedded), outlet);
+            printInStrips(section, std::move(subReports), outlet);
         }
         raise(section.onAfterPrint);
     }
 
+    /// Gives the controls the height that they need. For that, the embedded sub-reports have to run.
+    SubReports grow(Section& section) {
+        SubReports subReports;
+        std::vector<Growth> growths;
+        for (const auto& control : section.controls()) {
+            if (!control->visible)
+                continue;
+            const auto* text = dynamic_cast<const TextBox*>(control.get());
+            const auto* sub = dynamic_cast<const SubReport*>(control.get());
+            int needed = 0;
+            if (text && text->style.grows) {
+                needed = neededHeight(*text, linesOf(*text));
+            } else if (sub && standsAlone(section, *sub)) {
+                subReports.flowing.push_back(sub);
+            } else if (sub && sub->report()) {
+                Block block = collect([&](const Outlet& inner) { run(*sub->report(), inner); });
+                needed = block.height;
+                subReports.embedded.emplace_back(sub, std::move(block));
+            }
+            if (needed > control->box.height)
+                growths.push_back({control->box, needed});
+        }
+        applyGrowth(section, std::move(growths));
+        std::ranges::stable_sort(subReports.flowing, {}, [](const SubReport* sub) { return sub->box.top; });
+        return subReports;
+    }
+
     /// The strips of the band between its flowing sub-reports, and those in turn.
-    void printInStrips(const Section& section, std::vector<const SubReport*> flowing,
-                       std::vector<std::pair<const Control*, Block>> embedded, const Outlet& outlet) {
-        std::ranges::stable_sort(flowing, {}, [](const SubReport* sub) { return sub->box.top; });
+    void printInStrips(const Section& section, SubReports subReports, const Outlet& outlet) {
+        auto& [flowing, embedded] = subReports;
         int top = 0;
         for (std::size_t i = 0; i <= flowing.size(); ++i) {
             const SubReport* sub = i < flowing.size() ? flowing[i] : nullptr;
