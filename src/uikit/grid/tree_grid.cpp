@@ -210,6 +210,9 @@ void CZqTreGrd::prepareNewRow(int row) {
 }
 
 void CZqTreGrd::afterUpdate(Position at, bool bNew, int lZqDsRow) {
+    // A numbered block would wait for the focus to leave, and be lost in a crash.
+    if (const RecordsetPtr records = recordsetOf(&source(), DsColOfCell(at)); records && records->Numeric())
+        records->updateBlock();
     if (valueTyped_ && proposes(at))
         WriteIntelliValue(proposalPlace(at), source().ValueColRow(DsColOfCell(at), lZqDsRow).toString());
 

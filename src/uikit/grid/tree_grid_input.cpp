@@ -169,8 +169,10 @@ bool CZqTreGrd::KeyPaste() {
             PasteZqClipboard();
         return true;
     }
+    // A cell from a spreadsheet ends with a line break. A whole table does not belong in one cell.
+    const QString text = QApplication::clipboard()->text().trimmed();
     const Settings* column = settingsAt(current());
-    if (!column || !ClipboardHasText(false))
+    if (!column || text.isEmpty() || !std::ranges::all_of(text, IsPrintableChar))
         return true;
     // A closed cell opens its editor with this key, which brings it here again.
     if (!view().EditInProgress())
