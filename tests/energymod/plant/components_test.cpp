@@ -137,8 +137,8 @@ TEST(Distribution, TraceHeatingTurnsTheLossOfMainsAndRisersIntoElectricity) {
 
 TEST(Distribution, ManualSectionsFollowTheCircuitAndSurviveTheirXml) {
     LoneStrand strand(H);
-    strand.qd(Energy::Heat);
     strand.Verteilung->setCalcValue(Basis::Manual);
+    EXPECT_EQ(strand.Verteilung->TSNetz->back().U(), 0.255f);
     strand.Verteilung->TSNetz->front().setU(0.5f);
     strand.Verteilung->setTemperatures({55, 45});
     strand.Refresh();

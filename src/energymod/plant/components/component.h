@@ -20,7 +20,7 @@ namespace plant {
 class C4701Strang;
 
 /// The maker's name of a component with the standard's values.
-inline constexpr const char* standardMaker = "nach DIN4701-10";
+inline constexpr const char* makerOfDefaults = "nach DIN4701-10";
 
 class Component {
 public:

@@ -19,6 +19,9 @@ void RemoveTSByLeitungsTyp(PipeSections& sections, PipeKind kind) {
 }
 
 void C4701Verteilung::setCalcValue(Basis basis) {
+    // Reading stores the standard's U values, which manual input then starts from.
+    if (basis_ == Basis::Standard && basis == Basis::Manual && TSNetz)
+        std::ranges::for_each(*TSNetz, &C4701TS::U);
     basis_ = basis;
     if (Pumpe)
         Pumpe->CalcValue = basis;

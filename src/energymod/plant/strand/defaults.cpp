@@ -121,7 +121,7 @@ float heatingPumpPower(int spreadClass, float An) {
 template <class Generator, class... Arguments>
 std::shared_ptr<Generator> standardGenerator(Carrier carrier, Arguments... arguments) {
     auto generator = std::make_shared<Generator>(arguments...);
-    generator->Hersteller = standardMaker;
+    generator->Hersteller = makerOfDefaults;
     generator->setEfpWE(carrier);
     return generator;
 }
@@ -232,7 +232,7 @@ void setDefaultSpeicher(C4701Strang& strang) {
     if (!strang.carriesWater())
         return strang.Speicher.reset();
     C4701Speicher& storage = strang.attach(strang.Speicher);
-    storage.Hersteller = standardMaker;
+    storage.Hersteller = makerOfDefaults;
     storage.CalcValue = Basis::Standard;
     storage.Anzahl = 1;
     if (strang.AnlageTyp == PlantKind::HotWater) {
@@ -260,7 +260,7 @@ void setDefaultTS(C4701Strang& strang) {
 C4701Pumpe getDefaultPumpe(C4701Strang& strang) {
     C4701Pumpe pump;
     pump.Strang = &strang;
-    pump.Hersteller = standardMaker;
+    pump.Hersteller = makerOfDefaults;
     const float hours = PumpeLaufzeit(strang.AnlageTyp, strang.An);
     if (strang.AnlageTyp == PlantKind::HotWater) {
         pump.Typ = PumpControl::Uncontrolled;
@@ -280,7 +280,7 @@ C4701Pumpe getDefaultPumpe(C4701Strang& strang) {
 std::unique_ptr<C4701Venti> getDefaultVenti(C4701Strang& strang) {
     std::unique_ptr<C4701Venti> fan;
     strang.attach(fan);
-    fan->Hersteller = standardMaker;
+    fan->Hersteller = makerOfDefaults;
     fan->Stromart = Current::Direct;
     fan->Refresh();
     return fan;

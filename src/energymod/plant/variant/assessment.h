@@ -18,7 +18,7 @@ public:
     C4701Variante();
     ~C4701Variante();
 
-    /// Both must outlive this, or `FreeClass`. A second call is like `FreeClass` for what came before.
+    /// Both must live until `FreeClass`. Binding to another hub or list implies a `FreeClass`.
     void InitClass(PlantHub& hub, corelib::CZqErrList& errList);
     /// Lets go of the hub and its tables. The strands that were handed out must not be used afterwards.
     void FreeClass();
