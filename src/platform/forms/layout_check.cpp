@@ -15,6 +15,8 @@
 namespace forms {
 namespace {
 
+constexpr const char* floatingProperty = "floating";
+
 template <class... Kinds>
 bool isOneOf(const QWidget* widget) {
     return (qobject_cast<const Kinds*>(widget) || ...);
@@ -52,7 +54,8 @@ QList<QWidget*> placedChildren(const QWidget* parent) {
         return {};
     QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     children.removeIf([](const QWidget* child) {
-        return !child->isVisible() || child->isWindow() || isOneOf<QSizeGrip, QSplitterHandle, QTabBar>(child);
+        return !child->isVisible() || child->isWindow() || child->property(floatingProperty).toBool() ||
+               isOneOf<QSizeGrip, QSplitterHandle, QTabBar>(child);
     });
     return children;
 }
@@ -87,6 +90,10 @@ QStringList layoutFaults(const QWidget& window) {
     QStringList faults;
     check(&window, faults);
     return faults;
+}
+
+void markFloating(QWidget* widget) {
+    widget->setProperty(floatingProperty, true);
 }
 
 }  // namespace forms

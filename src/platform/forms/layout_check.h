@@ -11,4 +11,7 @@ namespace forms {
 /// controls that overlap. The window must have been shown.
 QStringList layoutFaults(const QWidget& window);
 
+/// Says that the widget lies over its neighbours on purpose.
+void markFloating(QWidget* widget);
+
 }  // namespace forms
