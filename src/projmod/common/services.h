@@ -4,6 +4,7 @@
 #include "applib/globals.h"
 #include "corehub/database/container.h"
 #include "corelib/project/environment.h"
+#include "projmod/storage/servers.h"
 
 namespace projmod {
 
@@ -17,6 +18,9 @@ public:
     /// Null until the window has loaded.
     applib::CZqModulProp* ZqModulProp() const { return properties_; }
     void SetModulProp(applib::CZqModulProp* properties) { properties_ = properties; }
+
+    const ServerTable& servers() const { return servers_; }
+    void setServers(ServerTable servers) { servers_ = std::move(servers); }
 
     /// The catalogue that holds the staff and the address book.
     QString GetPRCatalogPath() const;
@@ -32,6 +36,7 @@ private:
     corelib::ZqPaths paths_;
     corehub::CZqDbContainer container_;
     applib::CZqModulProp* properties_ = nullptr;
+    ServerTable servers_;
 };
 
 /// Gives an empty table of one record that record.

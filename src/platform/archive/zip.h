@@ -1,0 +1,44 @@
+/// Zip archives. An archive that is read counts as hostile: names, kinds, counts and sizes are checked.
+/// Failures throw a `core::Error` that names the archive, and leave nothing behind.
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace archive {
+
+/// Told the percentage done. It may throw to end the work.
+using Progress = std::function<void(int percent)>;
+
+struct Item {
+    QString name;  ///< in the archive; `/` separates folders
+    QString file;
+};
+
+struct PackOptions {
+    QString password{};  ///< for the traditional zip encryption, which keeps out only the casual reader
+    Progress progress{};
+};
+
+/// Writes beside `archive` and renames. There must be at least one item.
+void pack(const QString& archive, const std::vector<Item>& items, const PackOptions& options = {});
+/// The files in and below `folder`, under their paths from there.
+void packFolder(const QString& archive, const QString& folder, const PackOptions& options = {});
+
+struct UnpackOptions {
+    QString password{};
+    bool plainNames = false;               ///< refuse entries that lie in folders
+    qint64 maxBytes = qint64{4096} << 20;  ///< of all entries, unpacked
+    int maxEntries = 20'000;
+    Progress progress{};
+};
+
+/// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, or holds
+/// a link, a name twice, or a name that leads out of the folder.
+QStringList list(const QString& archive, const UnpackOptions& options = {});
+/// Refuses what `list` refuses. `folder` must be missing or empty, and is filled only once all has been read.
+void unpack(const QString& archive, const QString& folder, const UnpackOptions& options = {});
+
+}  // namespace archive

@@ -1,0 +1,35 @@
+/// Several files that are to appear together. Each is copied beside its target first, so that a full disk or
+/// an unreadable source changes nothing.
+#pragma once
+
+#include "platform/core/files.h"
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace projmod {
+
+class FileBatch {
+public:
+    FileBatch() = default;
+    /// Without `commit`, takes away the copies and the folders made for them.
+    ~FileBatch();
+
+    /// Answers where the copy waits; it may be changed there. Of two copies for one target the first counts.
+    QString copy(const QString& source, const QString& target);
+    /// The same for a module file with its companions, which take the target's name. The target's own go.
+    QString copyModule(const QString& source, const QString& target);
+    /// Copies if the source exists and the target does not.
+    void copyIfMissing(const QString& source, const QString& target);
+
+    void commit();
+
+private:
+    std::map<QString, std::unique_ptr<core::Staging>> copies_;  ///< by the target's `core::pathKey`
+    QStringList obsolete_;
+    QStringList madeFolders_;
+};
+
+}  // namespace projmod
