@@ -1,0 +1,19 @@
+/// The heat balance as stacked bars, for the result pages and the reports: losses above the zero line, gains below.
+#pragma once
+
+#include "energycalc/results.h"
+#include "platform/chart/chart.h"
+
+namespace energymod::CEVMonatGrafik {
+
+/// A bar for each month with all its gains, and the heating demand as a line.
+chart::BarChart monthly(const energycalc::VariantResults& results);
+/// One bar, whose gains are weighted by the mean utilisation factor.
+chart::BarChart annual(const energycalc::VariantResults& results);
+/// A bar for each variant, over a table of the values.
+chart::BarChart comparison(const std::vector<energycalc::VariantSummary>& variants);
+
+/// "Lüftung 1234 kWh/a" for a value of one of these charts.
+QString toolTip(const chart::BarChart& chart, const chart::Hit& hit);
+
+}  // namespace energymod::CEVMonatGrafik
