@@ -1,0 +1,210 @@
+#include "gridctl/engine/bound_grid.h"
+#include "support/windows.h"
+#include "uikit/calculator/calculator.h"
+#include "uikit/calculator/shape_list.h"
+#include "uikit/dialogs/shared_dialogs.h"
+#include "uikit/grid/grid.h"
+
+#include <QMimeData>
+
+namespace uikit {
+namespace {
+
+using namespace testing_support;
+
+Part partOf(int kind, const std::vector<double>& dimensions) {
+    Part part = Part::of(shapeOfKind(kind));
+    for (std::size_t i = 0; i < dimensions.size(); ++i)
+        part.variables.at(i).value = dimensions[i];
+    return part;
+}
+
+QString documentOf(std::vector<Part> added, std::vector<Part> deducted = {}) {
+    Parts parts;
+    parts[sumKind_add] = std::move(added);
+    parts[sumKind_sub] = std::move(deducted);
+    return parts.toXml();
+}
+
+QString shown(const QWidget& calculator, const char* field) {
+    return control<QLineEdit>(calculator, field).text();
+}
+
+ShapeList& partList(const QWidget& calculator, sumKind_t_ list) {
+    return control<ShapeList>(calculator, QString("zqtreeParts_%1").arg(list));
+}
+
+void addShape(QWidget& calculator, const QString& shape, sumKind_t_ list) {
+    auto& catalogue = control<ShapeList>(calculator, "zqTreeCatalog");
+    catalogue.setCurrentItem(catalogue.findItems(shape, Qt::MatchExactly).at(0));
+    control<QAbstractButton>(calculator, QString("Command1_%1").arg(list)).click();
+}
+
+void typeCell(QWidget& calculator, grid::Position cell, const QString& text) {
+    auto& variables = control<Grid>(calculator, "zqVars");
+    variables.setFocus();
+    variables.engine().gotoCell(cell);
+    type(text);
+}
+
+void enterCell(QWidget& calculator, grid::Position cell, const QString& text) {
+    typeCell(calculator, cell, text);
+    press(Qt::Key_Return);
+}
+
+void drag(ShapeList& from, int row, ShapeList& to, int targetRow) {
+    from.setCurrentRow(row);
+    const std::unique_ptr<QMimeData> payload(from.model()->mimeData({from.currentIndex()}));
+    const QPoint at =
+        targetRow < to.count() ? to.visualItemRect(to.item(targetRow)).center() : to.viewport()->rect().bottomLeft();
+    QDragEnterEvent arrival(at, Qt::CopyAction, payload.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(to.viewport(), &arrival);
+    QDropEvent drop(at, Qt::CopyAction, payload.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(to.viewport(), &drop);
+}
+
+QString names(const ShapeList& list) {
+    QString all;
+    for (int row = 0; row < list.count(); ++row)
+        all += list.item(row)->text();
+    return all;
+}
+
+TEST(Shapes, FormulasGiveTheGeometricValues) {
+    const std::vector<std::tuple<int, std::vector<double>, double>> cases = {
+        {8, {90, 1}, 0.285398},    {10, {4, 2, 1, 2}, 7},     {12, {4, 1, 3}, 8},
+        {14, {2, 1, 2}, 3.570796}, {15, {2, 1, 2}, 3.570796}, {18, {2, 2, 1, 1, 1, 2}, 7. / 3},
+        {20, {6, 2, 0, 3}, 12},    {25, {2, 2, 1}, 3.141593}, {26, {2}, 2.094395},
+        {27, {2, 1}, 2.094395}};
+    for (const auto& [kind, dimensions, expected] : cases)
+        EXPECT_NEAR(evaluate(partOf(kind, dimensions)).value, expected, 1e-6) << kind;
+}
+
+TEST(Shapes, EachEvaluatesWhenNewAndItsDrawingNamesEveryDimension) {
+    for (const Measure measure : {Measure::Area, Measure::Volume}) {
+        for (const Shape& shape : shapeCatalogue(measure)) {
+            EXPECT_FALSE(evaluate(Part::of(shape)).fault) << shape.name;
+            EXPECT_TRUE(forms::Picture().load(shapeIconPath(shape.kind))) << shape.name;
+            QFile drawing(GetPicturePath(shape.kind));
+            ASSERT_TRUE(drawing.open(QIODevice::ReadOnly)) << shape.name;
+            const QString svg = drawing.readAll();
+            for (const Shape::Dimension& dimension : shape.dimensions)
+                EXPECT_THAT(svg, HasText(QString(">%1</text>").arg(dimension.name))) << shape.name;
+        }
+    }
+}
+
+TEST(Parts, AStoredPartKeepsItsOwnFormulaAndADamagedDocumentIsRefused) {
+    Part arch = partOf(14, {2, 1, 2.5});
+    arch.formula = "a * h2";
+    const QString document = documentOf({arch});
+    EXPECT_THAT(document, HasText("2,5"));
+    core::setLanguage(core::Language::English);
+    EXPECT_EQ(Parts::fromXml(document).sum().value, 5);
+    EXPECT_THROW(Parts::fromXml(document.chopped(9)), core::Error);
+}
+
+TEST(Calculator, AnAreaWithADeductionGivesTheSameSumWhenReopened) {
+    QString document;
+    float area = 0;
+    const NextDialog build([](QDialog& dialog) {
+        addShape(dialog, "Rechteck + Dreieck", sumKind_add);
+        enterCell(dialog, {1, 0}, "10");
+        enterCell(dialog, {1, 1}, "3");
+        enterCell(dialog, {1, 2}, "5,5");
+        EXPECT_EQ(shown(dialog, "zqSumArea"), "42,50");
+        expectTidy(dialog, "calculator");
+        addShape(dialog, "Rechteck", sumKind_sub);
+        enterCell(dialog, {1, 0}, "2");
+        typeCell(dialog, {1, 1}, "1.25");
+        click(dialog, "Übernehmen");
+    });
+    EXPECT_TRUE(CZqForms::ShowAreaCalc(document, area));
+    EXPECT_EQ(area, 40.F);
+
+    area = 0;
+    const NextDialog reopen([](QDialog& dialog) {
+        EXPECT_EQ(shown(dialog, "zqSumArea"), "40,00");
+        dialog.resize(1250, 760);
+        expectTidy(dialog, "calculator_large");
+        dialog.resize(1, 1);
+        expectTidy(dialog, "calculator_small");
+        click(dialog, "Übernehmen");
+    });
+    EXPECT_TRUE(CZqForms::ShowAreaCalc(document, area));
+    EXPECT_EQ(area, 40.F);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST(Calculator, AFaultyFormulaIsListedAndCannotBeApplied) {
+    QString document = documentOf({partOf(16, {2, 3, 4})});
+    float volume = 0;
+    const NextDialog edit([](QDialog& dialog) {
+        addShape(dialog, "Benutzerdefiniert", sumKind_sub);
+        enterCell(dialog, {0, 0}, "x");
+        auto& formula = control<QLineEdit>(dialog, "zqFormula");
+        enter(formula, "8 / x");
+        EXPECT_EQ(shown(dialog, "zqSumArea"), "0,00");
+        expectTidy(dialog, "calculator_fault");
+
+        click(dialog, "Übernehmen");
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_THAT(ui().shown(), HasText("Division durch 0."));
+        EXPECT_EQ(formula.selectedText(), "x");
+
+        partList(dialog, sumKind_add).setFocus();
+        EXPECT_EQ(formula.text(), "8 / x") << "the faulty part stays in view";
+        enterCell(dialog, {1, 0}, "2");
+        click(dialog, "Übernehmen");
+    });
+    EXPECT_TRUE(CZqForms::ShowVolumeCalc(document, volume));
+    EXPECT_EQ(volume, 20.F);
+}
+
+TEST(Calculator, OnlyAUserDefinedPartLetsItsVariablesChange) {
+    UCCalcArea calculator(Measure::Area, documentOf({partOf(2, {2, 3}), {"Erker", 1, "a", {{"a", 1}, {"a", 4}}}}));
+    show(calculator);
+    auto& variables = control<Grid>(calculator, "zqVars");
+    EXPECT_EQ(shown(calculator, "zqFormula"), "a");
+
+    variables.setFocus();
+    variables.engine().sheet().selection.startRows(0);
+    ui().answers = {core::Answer::Yes};
+    press(Qt::Key_Delete);
+    EXPECT_EQ(calculator.GetSum(), 10);
+
+    partList(calculator, sumKind_add).setCurrentRow(0);
+    EXPECT_TRUE(variables.QuickGetReadOnly(0, 0));
+    EXPECT_FALSE(variables.QuickGetReadOnly(1, 0));
+    EXPECT_FALSE(variables.AllowAddNew());
+}
+
+TEST(Calculator, PartsAreDraggedRenamedAndRemoved) {
+    UCCalcArea calculator(Measure::Area, documentOf({{"A", 1, "1"}, {"B", 1, "2"}, {"C", 1, "4"}, {"D", 1, "8"}}));
+    show(calculator, {1000, 700});
+    ShapeList& added = partList(calculator, sumKind_add);
+    ShapeList& deducted = partList(calculator, sumKind_sub);
+    for (const auto& [from, to, order] : {std::tuple(0, 2, "BACD"), std::tuple(2, 0, "CBAD"), std::tuple(1, 1, "CBAD"),
+                                          std::tuple(0, 3, "BADC"), std::tuple(0, 4, "ADCB")}) {
+        drag(added, from, added, to);
+        EXPECT_EQ(names(added), order);
+    }
+    drag(added, 3, deducted, 0);
+    EXPECT_EQ(calculator.GetSum(), 11);
+    drag(control<ShapeList>(calculator, "zqTreeCatalog"), 4, added, 1);
+    EXPECT_EQ(names(added), "AKreisDC");
+
+    press(Qt::Key_F2);
+    type("Bullauge");
+    press(Qt::Key_Return);
+    EXPECT_THAT(calculator.GetXML(), HasText("Bullauge"));
+    press(Qt::Key_Delete);
+    EXPECT_EQ(names(added), "ADC");
+    EXPECT_EQ(added.currentRow(), 0);
+
+    click(calculator, "Löschen");
+    EXPECT_EQ(calculator.GetXML(), documentOf({}));
+}
+
+}  // namespace
+}  // namespace uikit
