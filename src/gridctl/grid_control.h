@@ -20,7 +20,10 @@ class QMimeData;
 
 namespace gridctl {
 
+class CellMethods;
+class CommandMethods;
 class CZqUGCtrl;
+class SheetMethods;
 
 /// A control in design mode is a preview: it sends no signals, and all its properties may change.
 enum class Mode { Run, Design };
@@ -37,7 +40,7 @@ struct RedrawOptions {
 
 /// No member throws: a failure is sent as `zqError`, and the member answers false, 0, -1 or nothing.
 /// `nColOrTreeCol` is a grid column in normal mode and a tree column in tree mode.
-/// Rows, columns, sizes, cells, sheets and selection are the engine's: see `engine`.
+/// Rows, columns, sizes, single cells, sheets and printing are behind `cells`, `sheets` and `commands`.
 class CGridctlCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +49,10 @@ public:
 
     /// A `grid::GridView`; include "gridctl/engine/bound_grid.h". Its members throw.
     CZqUGCtrl& engine() const { return *engine_; }
+    /// The generic methods, in three groups; include their headers from "gridctl/automation/".
+    CellMethods& cells() const { return *cells_; }
+    SheetMethods& sheets() const { return *sheets_; }
+    CommandMethods& commands() const { return *commands_; }
 
     /// Runs `work` as a member of the control: a failure is sent as `zqError` and gives `fallback`.
     template <class Result, std::invocable Work>
@@ -314,6 +321,9 @@ private:
     bool modified_ = false;
     bool setUp_ = false;
     std::unique_ptr<CZqUGCtrl> engine_;
+    std::unique_ptr<CellMethods> cells_;
+    std::unique_ptr<SheetMethods> sheets_;
+    std::unique_ptr<CommandMethods> commands_;
 };
 
 }  // namespace gridctl

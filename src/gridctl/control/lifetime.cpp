@@ -1,4 +1,7 @@
 // The control's construction, and what writing its properties does.
+#include "gridctl/automation/cell_methods.h"
+#include "gridctl/automation/command_methods.h"
+#include "gridctl/automation/sheet_methods.h"
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
 
@@ -15,7 +18,9 @@ constexpr int sideHeadingWidth = 20;
 }  // namespace
 
 CGridctlCtrl::CGridctlCtrl(GridProperties properties, QWidget* parent, Mode mode)
-    : QWidget(parent), properties_(std::move(properties)), mode_(mode), engine_(std::make_unique<CZqUGCtrl>(*this)) {
+    : QWidget(parent), properties_(std::move(properties)), mode_(mode), engine_(std::make_unique<CZqUGCtrl>(*this)),
+      cells_(std::make_unique<CellMethods>(*this)), sheets_(std::make_unique<SheetMethods>(*this)),
+      commands_(std::make_unique<CommandMethods>(*this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(engine_.get());

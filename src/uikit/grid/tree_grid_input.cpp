@@ -234,6 +234,8 @@ ProposalPlace CZqTreGrd::proposalPlace(Position at) const {
 }
 
 bool CZqTreGrd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && GetControl() && view().engine().settings.hints)
+        return false;
     if (!qobject_cast<grid::CellEditor*>(watched))
         return BoundControl::eventFilter(watched, event);
     // Single characters come as `OnEditVerify`; this is for the ways in which whole texts get in.

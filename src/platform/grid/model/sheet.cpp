@@ -88,6 +88,13 @@ bool Sheet::sort(int col, Qt::SortOrder order) {
     return hasColumn(col) && source().sort(columns_[col].sourceColumn, order, rowCount());
 }
 
+void Sheet::swapColumns(int one, int other) {
+    std::swap(column(one), column(other));
+    const int width = cols_.size(one);
+    cols_.setSize(one, cols_.size(other));
+    cols_.setSize(other, width);
+}
+
 bool Sheet::setColumnWidth(int col, int width) {
     if (!hasColumn(col) || width < 0)
         return false;

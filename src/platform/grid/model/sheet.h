@@ -27,6 +27,7 @@ struct SheetOptions {
     bool multiSelect = true;
     bool gridLines = true;
     bool joins = true;
+    bool heavyMark = false;   ///< the current cell has a dark frame, with the focus or without
     bool overlap = false;     ///< a long text runs on over empty cells to its right
     bool maskedEdit = false;  ///< the editor follows the cell's mask
 };
@@ -54,6 +55,8 @@ public:
     bool insertColumn(int col);
     bool deleteColumn(int col);
     bool sort(int col, Qt::SortOrder order);
+    /// Only changes where the two are shown. They must exist.
+    void swapColumns(int one, int other);
 
     /// `col` must exist.
     Column& column(int col) { return columns_.at(col); }
@@ -64,6 +67,7 @@ public:
 
     /// The source is not owned. Null goes back to the sheet's memory.
     void setSource(CellSource* source) { source_ = source; }
+    bool holdsOwnCells() const { return source_ == nullptr; }
     CellSource& source() { return source_ ? *source_ : memory_; }
     /// The source's address of a cell.
     Position translated(Position at) const;

@@ -83,6 +83,9 @@ public:
     /// Makes `first` the left column and top row, as far as the sheet reaches. False if that is refused.
     bool scrollTo(Position first);
     void showCell(Position at);
+    /// Dragging past the edge scrolls, at every interval, by the mouse's distance in rows to this power.
+    void setDragScrollPower(int power) { dragScrollPower_ = power; }
+    void setDragScrollInterval(int milliseconds) { dragScroll_.setInterval(milliseconds); }
     /// In the selection, or in the current row of a grid that cannot be edited.
     bool isSelected(Position at) const;
 
@@ -238,6 +241,7 @@ private:
     int draggedRow_ = 0;
     QPoint dragPoint_;
     QTimer dragScroll_;
+    int dragScrollPower_ = 0;
     Hit hovered_;
 };
 

@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace grid {
 namespace {
 
@@ -266,7 +268,10 @@ void GridView::dragTo(QPoint point) {
     const int bottom = top + cellArea().height() - 1;
     if (point.y() < top || point.y() > bottom) {
         const Axis& rows = sheet().rows();
-        scrollTo({leftColumn(), rows.indexAtScrollStep(rows.scrollStepOf(topRow()) + (point.y() < top ? -1 : 1))});
+        const int distance = std::max(top - point.y(), point.y() - bottom) / std::max(rows.defaultSize(), 1) + 1;
+        const int steps = static_cast<int>(std::min<double>(std::pow(distance, dragScrollPower_), rows.count()));
+        scrollTo(
+            {leftColumn(), rows.indexAtScrollStep(rows.scrollStepOf(topRow()) + (point.y() < top ? -steps : steps))});
         dragPoint_ = point;
         dragScroll_.start();
     }

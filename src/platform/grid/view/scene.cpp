@@ -88,6 +88,8 @@ public:
     /// Strong where typing would go in, faint otherwise.
     void paintCurrentMark(const Tile& tile) {
         constexpr int allSides = border::left | border::top | border::right | border::bottom;
+        if (scene_.heavyMark)
+            return paintEdges(tile.rect, allSides, 2, text_);
         const bool ready = scene_.focused && !tile.cell.readOnly();
         paintEdges(tile.rect, allSides, ready ? 2 : 1, scene_.focused ? accent_ : mixed(base_, text_, 0.35F));
     }
@@ -151,7 +153,7 @@ QRect rectOf(Range range, std::span<const Band> cols, std::span<const Band> rows
 
 Scene composeScene(Sheet& sheet, std::span<const Band> cols, std::span<const Band> rows,
                    const std::function<Cell(Position)>& fetch) {
-    Scene scene{.gridLines = sheet.options.gridLines};
+    Scene scene{.gridLines = sheet.options.gridLines, .heavyMark = sheet.options.heavyMark};
     scene.tiles.reserve(cols.size() * rows.size());
     std::vector<Range> joins;
     for (const Band& row : rows) {

@@ -30,6 +30,7 @@ struct Tile {
 struct Scene {
     std::vector<Tile> tiles;
     bool gridLines = true;
+    bool heavyMark = false;
     bool focused = false;
 };
 
