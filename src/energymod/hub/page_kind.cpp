@@ -28,6 +28,12 @@ QString UCEnumToStr(EVUserControls_t_ kind) {
     return names[number - 1];
 }
 
+EVUserControls_t_ containerOf(ElemVar_t_ node) {
+    if (node < evProjekt || node > evAnlage)
+        throw core::Error("Unbekannte ElemVL");
+    return node == evAnlage || IsElemVLAnlage(node) || IsElemVLStrang(node) ? PageKind::CEVUC4701 : PageKind::CEVUC4108;
+}
+
 std::optional<EVUserControls_t_> CShowUC_t_::next() const {
     if (m_nIndex >= std::ssize(m_arrEVUserControls))
         return std::nullopt;

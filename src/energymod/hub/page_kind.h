@@ -1,6 +1,8 @@
 /// The pages and panes of the module, and the request that brings up one of them from outside the tree.
 #pragma once
 
+#include "energymod/tree/element.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,8 @@ using PageKind = EVUserControls_t_;
 
 /// The name of the page's class.
 QString UCEnumToStr(EVUserControls_t_ kind);
+/// `CEVUC4108` for the nodes of the building, `CEVUC4701` for those of the plants.
+EVUserControls_t_ containerOf(ElemVar_t_ node);
 
 /// Travels from the main control down. Each level counts the entry that it serves, so that the request is
 /// `complete` once the last page shows.

@@ -148,21 +148,6 @@ QString ElemVLToAnlage(ElemVar_t_ kind) {
     throw core::Error(QString("Für ElemVar %1 ist der Aufruf nicht möglich.").arg(kind));
 }
 
-ElemVar_t_ StrTabToElemVL(const QString& sTable, ElemVar_t_ eElemVL) {
-    const auto isTableOf = [&](ElemVar_t_ kind) {
-        return sTable.compare(ElemVLToStrTab(kind), Qt::CaseInsensitive) == 0;
-    };
-    for (const ElemVar_t_ kind : {evVariante, evFassade})
-        if (isTableOf(kind))
-            return kind;
-    if (!isTableOf(evStrangTW))
-        throw core::Error(unknownTableError,
-                          "modVLC->StrTabToElemVL: Tabellenname '" + sTable + "' kann nicht zugewiesen werden");
-    if (!IsElemVLStrang(eElemVL))
-        throw core::Error("Nicht zuweisebares ElemVar_t_ zu EV_Strang");
-    return eElemVL;
-}
-
 plant::PlantKind plantKindOf(ElemVar_t_ kind) {
     for (const plant::PlantKind candidate : plant::plantKinds)
         if (kind == plantElement(candidate) || kind == strandElement(candidate))

@@ -55,8 +55,6 @@ QString ElemVLToStrIndex(ElemVar_t_ kind);
 int ElemVLToZqRSKey(ElemVar_t_ kind);
 /// "TW", "H" or "L", for a plant or a strand.
 QString ElemVLToAnlage(ElemVar_t_ kind);
-/// A strand's table does not tell its kind, so that is given.
-ElemVar_t_ StrTabToElemVL(const QString& sTable, ElemVar_t_ eElemVL);
 
 /// `None` for what is neither a plant nor a strand.
 plant::PlantKind plantKindOf(ElemVar_t_ kind);

@@ -18,15 +18,17 @@ corelib::CZqErrObject NewErrObject(const core::Error& error) {
     return object;
 }
 
-void ShowLoadError() {
-    core::ui().fail(corelib::ConvertMsg(
-        "Beim Laden ist ein Fehler aufgetreten. Dies kann folgende Ursachen haben: @@n@@@@n@@"
-        "1. Die Anlage wurde von einer neueren Programm-Version bearbeitet.@@n@@@@n@@"
-        "Installieren Sie die neueste Programm-Version.@@n@@@@n@@"
-        "2. Die Datenbanken sind defekt.@@n@@@@n@@"
-        "Reparieren Sie die Datenbanken durch 'Datenbanken reparieren/bereinigen' unter dem Menüpunkt: @@n@@"
-        "'Projekt' in der Ravuveverurivuved.@@n@@"
-        "Sollte dies keinen Erfolg haben, müssen Sie Ihre Sicherungskopie verwenden."));
+void ShowLoadError(const QString& cause) {
+    core::ui().fail(
+        (cause.isEmpty() ? cause : cause + "\r\n\r\n") +
+        corelib::ConvertMsg(
+            "Beim Laden ist ein Fehler aufgetreten. Dies kann folgende Ursachen haben: @@n@@@@n@@"
+            "1. Die Anlage wurde von einer neueren Programm-Version bearbeitet.@@n@@@@n@@"
+            "Installieren Sie die neueste Programm-Version.@@n@@@@n@@"
+            "2. Die Datenbanken sind defekt.@@n@@@@n@@"
+            "Reparieren Sie die Datenbanken durch 'Datenbanken reparieren/bereinigen' unter dem Menüpunkt: @@n@@"
+            "'Projekt' in der Ravuveverurivuved.@@n@@"
+            "Sollte dies keinen Erfolg haben, müssen Sie Ihre Sicherungskopie verwenden."));
 }
 
 }  // namespace uikit

@@ -1,0 +1,140 @@
+#include "energymod/panes/info_pane.h"
+
+#include "applib/windows/message_list.h"
+#include "energymod/hub/defaults.h"
+#include "energymod/panes/messages.h"
+#include "energymod/panes/result_box.h"
+#include "energymod/tree/variants_tree.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/style.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QScopedValueRollback>
+#include <QTabBar>
+
+namespace energymod {
+namespace {
+
+constexpr std::chrono::milliseconds blinkInterval(500);
+constexpr const char* plausibilityCaption = "Plausibilität";
+
+/// By `ElemVar_t_`.
+constexpr std::array<int, evAnlage + 1> helpContexts{2020, 2060, 2000, 5000, 5000, 5000, 5100, 5200, 5300, 2040, 5020};
+
+}  // namespace
+
+CEVUCTInfo::CEVUCTInfo(CData_t_& data)
+    : data_(data), tree_(new CVariantenTree_t_(data)), messages_(new uikit::CzqErrListView),
+      plausibility_(new QPlainTextEdit) {
+    const auto addPane = [this](const QString& caption) {
+        auto* pane = new QWidget;
+        addTab(pane, caption);
+        return forms::Panel::on(pane, forms::metrics::rowGap);
+    };
+    const forms::Panel variants = addPane("Varianten");
+    variants.fill(tree_);
+    auto* results = variants.add(new CEVErgebnis(data));
+    addPane("Meldungen").fill(messages_);
+    addPane(plausibilityCaption).fill(plausibility_);
+    setTabToolTip(PlausibilityTab, "Ergebnis der Plausibilitätsprüfung");
+    plausibility_->setObjectName("txtPlaus");
+    plausibility_->setReadOnly(true);
+    plausibility_->setTabChangesFocus(true);
+
+    connect(&data, &CData_t_::onCalcAll, results, [results](const energycalc::VariantResults& calculated) {
+        core::guarded("CEVErgebnis->Refresh", [&] { results->Refresh(calculated); });
+    });
+    listen();
+}
+
+void CEVUCTInfo::listen() {
+    connect(tree_, &CVariantenTree_t_::NodeClick, this, &CEVUCTInfo::NodeClick);
+    connect(&data_, &CData_t_::OnGetTreeSelVLIndizes, this,
+            [this](CVLIndizes_t_& selected) { selected = tree_->GetVLIndizesSelNode(); });
+    connect(&data_, &CData_t_::OnSetTreeSelNode, this, [this](const CVLIndizes_t_& node) {
+        core::guarded("CVariantenTree->GotoNode", [&] { tree_->GotoNode(node); });
+    });
+    connect(&data_, &CData_t_::OnUpdateTree, this,
+            core::handler("CVariantenTree->UpdateTree", [this] { tree_->UpdateTree(); }));
+
+    connect(&data_, &CData_t_::OnDoError, this, core::handler("CEVUCInfo->OnDoError", [this] { showMessages(); }));
+    connect(&data_.ErrList(), &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
+        core::guarded("CEVUCInfo->ErrList_ZqErrSelect", [&] { ZqErrSelect(message); });
+    });
+    connect(&data_, &CData_t_::plausibilityChanged, this, &CEVUCTInfo::showPlausibility);
+    connect(&timBlink_, &QTimer::timeout, this, &CEVUCTInfo::blink);
+    connect(this, &QTabWidget::tabBarClicked, this, [this](int tab) {
+        if (tab == VariantsTab)
+            QTimer::singleShot(0, tree_, qOverload<>(&QWidget::setFocus));
+    });
+}
+
+void CEVUCTInfo::NodeClick(const CVLIndizes_t_& node) {
+    const QScopedValueRollback navigating(navigating_, true);
+    Q_EMIT data_.OnNodeClick(node);
+    forms::setHelpTopic(tree_, "EV#" + QString::number(helpContexts.at(node.kind())));
+}
+
+void CEVUCTInfo::showMessages() {
+    applib::CZqErrList& list = data_.ErrList();
+    QStringList texts;
+    for (corelib::CZqErrMsg& message : list.m_colErrMsg)
+        texts << (message.m_sMsg = messageText(message));
+    list.setZqTGrErr(messages_->m_ZqTreGrd());
+
+    // The list hides the tree and the results, so it comes forward only for news that an edit has caused.
+    const QSet<QString> known(shownMessages_.begin(), shownMessages_.end());
+    const bool hasNews = std::ranges::any_of(texts, [&](const QString& text) { return !known.contains(text); });
+    if (texts.isEmpty())
+        setCurrentIndex(VariantsTab);
+    else if (hasNews && !navigating_)
+        setCurrentIndex(MessagesTab);
+    if (texts.isEmpty() != shownMessages_.isEmpty())
+        setTabIcon(MessagesTab, texts.isEmpty() ? QIcon() : forms::icon("warning"));
+    shownMessages_ = texts;
+    Q_EMIT data_.OnDoErrorSignal(!texts.isEmpty());
+}
+
+void CEVUCTInfo::ZqErrSelect(const corelib::CZqErrMsg& errMsg) {
+    std::optional<MessagePlace> place = placeOf(errMsg);
+    if (!place)
+        return;
+    if (errMsg.m_lNum == energycalc::EVCALC_RE_NO_UMFASSUNG) {
+        if (tree_->store().children(place->node).empty())
+            data_.transact([&] { CreateDefFassaden(*data_.EVCalc().Fassade(), place->node.variant()); });
+        tree_->GotoVarianteFassade(place->node.variant());
+    } else {
+        tree_->GotoNode(place->node);
+    }
+    data_.setVariante(tree_->GetVLIndizesSelNode());
+
+    const QString number = QString::number(errMsg.m_lNum);
+    Q_EMIT data_.OnShowUC(place->pages);
+    if (!place->pages.complete())
+        throw core::Error("Das entsprechende UserControl für die Fehlermeldung " + number +
+                          "\r\nkann nicht angezeigt werden.");
+    bool reached = false;
+    Q_EMIT data_.OnJumpToError(errMsg, reached);
+    if (!reached)
+        throw core::Error("Fehlernummer " + number + " wurde nicht angesprungen.");
+}
+
+void CEVUCTInfo::showPlausibility() {
+    const QString text = data_.getPlausTxt();
+    plausibility_->setPlainText(text);
+    if (!text.isEmpty()) {
+        timBlink_.start(blinkInterval);
+    } else if (timBlink_.isActive()) {
+        timBlink_.stop();
+        setTabIcon(PlausibilityTab, {});
+        setTabText(PlausibilityTab, plausibilityCaption);
+    }
+}
+
+void CEVUCTInfo::blink() {
+    lit_ = !lit_;
+    setTabText(PlausibilityTab, "Plaus");
+    setTabIcon(PlausibilityTab, forms::icon(lit_ ? "warning" : "info"));
+}
+
+}  // namespace energymod

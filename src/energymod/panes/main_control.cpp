@@ -1,0 +1,174 @@
+#include "energymod/panes/main_control.h"
+
+#include "applib/modules/common_tools.h"
+#include "applib/modules/module_properties.h"
+#include "applib/modules/module_registry.h"
+#include "corelib/project/naming.h"
+#include "energymod/panes/data_pane.h"
+#include "energymod/panes/info_pane.h"
+#include "energymod/tree/variants_tree.h"
+#include "platform/core/twips.h"
+#include "uikit/helpers/errors.h"
+#include "uikit/layout/splitter.h"
+
+#include <QTabBar>
+
+namespace energymod {
+namespace {
+
+constexpr int barVersion = 1;
+/// Beside the info pane's tabs: for their signs and for the splitter's button. Pixels.
+constexpr int roomBesideTabs = 45;
+
+void fillBar(forms::Bar& bar, const std::vector<Command>& commands) {
+    using Kind = forms::Band::Kind;
+    using Tools = applib::CZQActiveBar;
+    const QString line = forms::Band::separator;
+    applib::addCommonTools(bar, barVersion);
+    CVariantenTree_t_::addTools(bar);
+
+    std::map<Command::Menu, QStringList> own;
+    QStringList buttons{Tools::MNU_CUT_TOOLNAME, Tools::MNU_COPY_TOOLNAME, Tools::MNU_PASTE_TOOLNAME, line};
+    for (const Command& command : commands) {
+        bar.addTool(command.tool);
+        own[command.menu] << command.tool.name;
+        if (!command.tool.icon.isEmpty())
+            buttons << command.tool.name;
+    }
+    const QStringList editing{Tools::MNU_CUT_TOOLNAME,           Tools::MNU_COPY_TOOLNAME,
+                              Tools::MNU_PASTE_TOOLNAME,         Tools::MNU_DELETE_TOOLNAME,
+                              Tools::MNU_ROWINSERT_TOOLNAME,     line,
+                              Tools::MNU_SELECTIONLIST_TOOLNAME, Tools::MNU_SELECTIONLISTSORT_TOOLNAME};
+
+    QStringList menus;
+    const auto addMenu = [&](const QString& caption, const QStringList& tools) {
+        const QString name = QString(caption).remove('&');
+        bar.addBand({"bd" + name, name, Kind::Popup, tools});
+        bar.addTool({.name = "t" + name, .caption = caption, .subBand = "bd" + name});
+        menus << "t" + name;
+    };
+    addMenu("&Datei",
+            own[Command::Menu::File] << line << Tools::MNU_PROJVERW_TOOLNAME << line << Tools::MNU_EXITMODUL_TOOLNAME);
+    addMenu("&Bearbeiten", editing);
+    addMenu("&Kataloge", own[Command::Menu::Catalogues]);
+    addMenu("&Optionen", {Tools::MNU_ZQINTELLISENSE_TOOLNAME});
+    bar.addBand({"bdMainMenu", "Menüleiste", Kind::MenuBar, menus});
+    bar.addBand({Tools::MNU_ZQPOPUP_BANDNAME, "ZQPopup", Kind::Popup, editing});
+    bar.addBand({"Standard", "Standard", Kind::ToolBar, buttons});
+}
+
+}  // namespace
+
+CEVUCMain::CEVUCMain(Features features) : features_(std::move(features)) {
+    (new QVBoxLayout(this))->setContentsMargins({});
+}
+
+CEVUCMain::~CEVUCMain() {
+    release();
+}
+
+bool CEVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
+    try {
+        data_ = std::make_unique<CData_t_>(ZqModulProp);
+    } catch (const core::Error& error) {
+        uikit::ShowLoadError(error.description());
+        return false;
+    }
+    if (data_->usesGlobalCatalogue())
+        for (const auto& import : features_.waitingImports)
+            core::guarded("EVData->Init", [&] { import(*data_); });
+
+    fillBar(GetActiveBar(), features_.commands);
+    addPanes();
+    ZqModulProp.setMDIChildCaption(applib::CZqModulDefs::GetZqSpecDesc(ZqModulProp.Modul()) + "/Anlage " +
+                                   ZqModulProp.Modulname() + " - " + ZqModulProp.ProjektPfad());
+    return true;
+}
+
+void CEVUCMain::addPanes() {
+    splitter_ = new uikit::zqSplitter2({.SplitterOrientation = uikit::zqVertical, .JumpButton = uikit::zqjbLeft});
+    layout()->addWidget(splitter_);
+    info_ = new CEVUCTInfo(*data_);
+    pages_ = new CEVUCTDaten(*data_, features_.containers);
+    splitter_->setPanes(info_, pages_);
+    splitter_->setSplitterLeft(core::toTwips(info_->tabBar()->sizeHint().width() + roomBesideTabs));
+
+    connect(splitter_, &uikit::zqSplitter2::BeforeMoveJumpButton, this, [this](int& left, int& top, int& width) {
+        left = splitter_->SplitterLeft() + splitter_->SplitterWidth() - width;
+        top = 0;
+    });
+    connect(data_.get(), &CData_t_::OnDoErrorSignal, splitter_, &uikit::zqSplitter2::setErrorSignal);
+    connect(data_.get(), &CData_t_::OnShowUC, pages_, [this](CShowUC_t_& request) {
+        ++request.m_nIndex;
+        pages_->Refresh(&request);
+    });
+}
+
+void CEVUCMain::FormActivate() {
+    if (std::exchange(activated_, true))
+        pages_->Refresh();
+    else
+        showFirstPage();
+}
+
+void CEVUCMain::showFirstPage() {
+    CVariantenTree_t_& tree = info_->GetVariantenTree();
+    tree.ExpandAllNodes();
+    tree.SelectNode(nodeToRestore());
+    tree.setFocus();
+}
+
+/// For a facade that is gone, the project's first.
+CVLIndizes_t_ CEVUCMain::nodeToRestore() const {
+    CVLCommon_t_& store = info_->GetVariantenTree().store();
+    const CVLIndizes_t_ last = data_->XMLStartConfig().ReadLastVar();
+    if (last.kind() != evFassade || store.exists(last))
+        return last;
+    for (const CVLIndizes_t_& variant : store.children({}))
+        if (const auto facades = store.children(variant.child(evGebaeude)); !facades.empty())
+            return facades.front();
+    return {};
+}
+
+bool CEVUCMain::FormQueryUnload(applib::UnloadMode) {
+    release();
+    return true;
+}
+
+void CEVUCMain::release() {
+    if (activated_ && pages_) {
+        core::guarded("CEVUCMain->FreeUC", [this] {
+            data_->XMLStartConfig().WriteLastVar(data_->FireOnGetTreeSelVLIndizes());
+            pages_->FreePage();
+        });
+    }
+    info_ = nullptr;
+    pages_ = nullptr;
+    delete std::exchange(splitter_, nullptr);
+    data_.reset();
+}
+
+void CEVUCMain::ABToolClick(const QString& sToolName) {
+    core::guarded("CEVUCMain->ABToolClick", [&] {
+        if (info_->GetVariantenTree().ABToolClick(sToolName))
+            return;
+        for (const Command& command : features_.commands) {
+            if (command.tool.name.compare(sToolName, Qt::CaseInsensitive) != 0)
+                continue;
+            pages_->finishEditing();
+            command.run(*data_);
+            data_->setVariante(data_->FireOnGetTreeSelVLIndizes());
+            pages_->Refresh();
+        }
+    });
+}
+
+void CEVUCMain::ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) {
+    if (!activated_)
+        FormActivate();
+    const corelib::ZqModul_t_ sender =
+        applib::CZqModulDefs::StrToModul(corelib::CPRFunc_t_::FileNameToModul(sSenderDBPath));
+    Q_EMIT data_->OnReceiveZqModulMsg(sender, sSenderDBPath, ZqMsgXML);
+}
+
+}  // namespace energymod

@@ -1,0 +1,131 @@
+#include "energymod/panes/result_box.h"
+
+#include "energymod/hub/data_hub.h"
+#include "energymod/hub/vocabulary.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/style.h"
+
+namespace energymod {
+namespace {
+
+constexpr int decimals = 3;
+/// Values and reserves up to this count as none.
+constexpr float negligible = 0.001F;
+
+// Pixels
+constexpr QSize barSize(144, 20);
+constexpr int barInset = 3;
+constexpr double cornerRadius = 3;
+
+float reserveOf(float limit, float value) {
+    return limit > negligible && std::abs(value) > negligible ? (limit - value) / limit : 0;
+}
+
+forms::LineEdit* addValue(const forms::Panel& group, const char* name, const QString& caption, const QString& unit,
+                          const QString& tip) {
+    forms::LineEdit* box = group.result(caption, unit);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    return box;
+}
+
+CEVBar* addBar(const forms::Panel& group, const char* name) {
+    CEVBar* bar = group.add(new CEVBar);
+    bar->setObjectName(name);
+    return bar;
+}
+
+}  // namespace
+
+CEVBar::CEVBar() {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CEVBar::Refresh(float fRel) {
+    reserve_ = fRel;
+    update();
+}
+
+QString CEVBar::text() const {
+    if (std::abs(reserve_) <= negligible)
+        return {};
+    return core::numberText(std::nearbyint(core::widened(reserve_) * 1000) / 10) + " %";
+}
+
+QSize CEVBar::sizeHint() const {
+    return barSize.expandedTo({0, fontMetrics().height() + barInset});
+}
+
+void CEVBar::paintEvent(QPaintEvent*) {
+    if (text().isEmpty())
+        return;
+    const bool met = reserve_ >= 0;
+    const QColor color = met ? forms::colors::good : forms::colors::bad;
+    const QRect sign(width() - height(), 0, height(), height());
+    const QRectF track(0, 0, sign.left() - forms::metrics::columnGap, height());
+    const QRectF inner = track.adjusted(barInset, barInset, -barInset, -barInset);
+    const double zero = track.center().x();
+    const double length = std::min(std::abs(reserve_), 1.0F) * inner.width() / 2;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(forms::colors::lockedField);
+    painter.drawRoundedRect(track, cornerRadius, cornerRadius);
+    painter.fillRect(QRectF(met ? zero : zero - length, inner.top(), length, inner.height()), color);
+    painter.fillRect(QRectF(zero - 0.5, 0, 1, height()), forms::colors::quietText);
+    forms::icon(met ? "ok" : "error").paint(&painter, sign);
+
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(forms::colors::text);
+    painter.drawText(track.adjusted(2 * barInset, 0, -2 * barInset, 0),
+                     (met ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text());
+}
+
+CEVErgebnis::CEVErgebnis(const CData_t_& data) : Form(nullptr, forms::Frame::Bare), data_(data) {
+    const forms::Panel energy = body().group("Jahres-Primärenergiebedarf");
+    primaryEnergy_ = {
+        energy,
+        addValue(energy, "zqtbJPZulHWert", GetQPMaxName(data), GetQPUnit(data),
+                 "max. zulässiger\nflächen- bzw. volumenbez.\nJahresprimärenergiebedarf.\nEnEV Anhang 1, Tabelle 1"),
+        addValue(energy, "zqtbJPBereWert", GetQPName(data), GetQPUnit(data),
+                 "Flächen- bzw. volumenbez.\nJahresprimärenergiebedarf\nQP'' = QP / AN, bzw.\nQP' = QP / Ve.\n"
+                 "EnEV Anhang 1, Tabelle 1"),
+        addBar(energy, "CEVBarQP")};
+
+    const forms::Panel loss = body().group("Transmissionswärmeverlust");
+    const QString lossTip = "spezifischer auf Umfassungsfläche\nbezogener Transmissionswärmeverlust.\n"
+                            "EnEV Anhang 1, Tabelle 1 und\nEnEV Anhang 2, Tabelle 1";
+    transmission_ = {loss, addValue(loss, "zqtbSPZulHWert", "HT'max", "W/m²K", "max. zulässiger\n" + lossTip),
+                     addValue(loss, "zqtbSPBereWert", "HT'", "W/m²K", lossTip), addBar(loss, "CEVBarHT")};
+
+    expenditure_ = addValue(body().group("Anlagenaufwandszahl"), "zqeP", "eP", {},
+                            "Primärenergiebezogene Gesamt-Anlagenaufwandszahl.\nDIN 4108-6, Gleichung 4.\n"
+                            "DIN 4701-10, Gleichung 4.2-26");
+    showKindOfBuilding();
+}
+
+void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
+    showKindOfBuilding();
+    primaryEnergy_.show(vCalcData.primaryEnergy.maximum, vCalcData.primaryEnergy.specific);
+    transmission_.show(vCalcData.maximumHT, vCalcData.specificHT);
+    expenditure_->setNumber(data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP"), decimals);
+}
+
+void CEVErgebnis::showKindOfBuilding() {
+    forms::captionOf(primaryEnergy_.limit)->setText(GetQPMaxName(data_));
+    forms::captionOf(primaryEnergy_.actual)->setText(GetQPName(data_));
+    for (forms::LineEdit* box : {primaryEnergy_.limit, primaryEnergy_.actual})
+        forms::setUnit(box, GetQPUnit(data_));
+    primaryEnergy_.group.setEnabled(data_.Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur);
+}
+
+void CEVErgebnis::Requirement::show(float maximum, float value) const {
+    limit->setNumber(core::widened(maximum), decimals);
+    actual->setNumber(core::widened(value), decimals);
+    bar->Refresh(reserveOf(maximum, value));
+}
+
+}  // namespace energymod

@@ -1,0 +1,332 @@
+#include "energymod/tree/tree_view.h"
+
+#include "platform/core/error.h"
+#include "platform/core/twips.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/style.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+namespace energymod {
+namespace {
+
+using Node = ElementTreeView::Node;
+
+/// How far from the edge between two rows a drop still counts as between them.
+constexpr int gapReach = core::toPixels(50);
+constexpr int indent = 14;  ///< pixels
+
+class ElementNode final : public Node {
+public:
+    CVLIndizes_t_ path;
+    bool wasOpen = false;  ///< while it is being moved among its siblings
+};
+
+ElementNode& elementNode(Node* node) {
+    return *static_cast<ElementNode*>(node);
+}
+
+QIcon iconOf(ElemVar_t_ kind) {
+    static constexpr std::array<const char*, evAnlage + 1> names{
+        "project",     "variant",          "facade",         "hot_water",          "heating",
+        "ventilation", "strand_hot_water", "strand_heating", "strand_ventilation", "home",
+        "plant"};
+    return forms::icon(names.at(kind));
+}
+
+QString textOf(const CVLIndizes_t_& path) {
+    const ElemVar_t_ kind = path.kind();
+    if (IsElemVLEditable(kind))
+        return IndexToNodeText(path.name(), kind);
+    return ElemVLToText(IsElemVLAnlage(kind) ? ElemVLToChildElemVL(kind) : kind);
+}
+
+Node* findChildNode(const Node* parent, const CVLIndizes_t_& path, int from = 0) {
+    for (int row = from; row < parent->childCount(); ++row)
+        if (elementNode(parent->child(row)).path == path)
+            return parent->child(row);
+    return nullptr;
+}
+
+void forEachBelow(Node* node, const std::function<void(Node*)>& visit) {
+    visit(node);
+    for (int row = 0; row < node->childCount(); ++row)
+        forEachBelow(node->child(row), visit);
+}
+
+/// The child of `parent` that `node` is or lies below; null if there is none.
+Node* branchOf(Node* node, const Node* parent) {
+    while (node && node->parent() != parent)
+        node = node->parent();
+    return node;
+}
+
+/// Leaves the node as it is and hands the typed text on.
+class LabelDelegate final : public QStyledItemDelegate {
+public:
+    LabelDelegate(QObject* parent, std::function<void(const QString&)> edited)
+        : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+        auto* box = static_cast<QLineEdit*>(editor);
+        if (box->isModified())
+            edited_(box->text());
+        box->setModified(false);
+    }
+
+private:
+    std::function<void(const QString&)> edited_;
+};
+
+}  // namespace
+
+ElementTreeView::ElementTreeView(CVLCommon_t_& store, const QString& projectName) : store_(store) {
+    setHeaderHidden(true);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setRootIsDecorated(false);
+    setIndentation(indent);
+    setEditTriggers(SelectedClicked);
+    setItemDelegate(new LabelDelegate(this, [this](const QString& text) {
+        // A message box must not open while the editor is closing.
+        QMetaObject::invokeMethod(
+            this, [this, text, element = pathOf(currentItem())] { Q_EMIT labelEdited(element, text); },
+            Qt::QueuedConnection);
+    }));
+
+    auto* project = new ElementNode;
+    project->setText(0, IndexToNodeText(projectName, evProjekt));
+    project->setIcon(0, iconOf(evProjekt));
+    addTopLevelItem(project);
+    open(project);
+    setCurrentItem(project);
+
+    connect(this, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!quiet_)
+            Q_EMIT selectedByUser();
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](Node* node) {
+        if (!quiet_)
+            core::guarded("CVariantenTree->ReadChilds", [&] { RefreshExpandedNodes(node); });
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, &ElementTreeView::collapsed);
+}
+
+CVLIndizes_t_ ElementTreeView::pathOf(const Node* node) {
+    return node ? static_cast<const ElementNode*>(node)->path : CVLIndizes_t_();
+}
+
+void ElementTreeView::setPath(Node* node, const CVLIndizes_t_& path) {
+    elementNode(node).path = path;
+    node->setText(0, textOf(path));
+    forEachBelow(node, [&](Node* below) { elementNode(below).path.SetIndex(evVariante, path.variant()); });
+}
+
+Node* ElementTreeView::makeNode(const CVLIndizes_t_& path) {
+    Node* node = new ElementNode;
+    setPath(node, path);
+    node->setIcon(0, iconOf(path.kind()));
+    if (IsElemVLEditable(path.kind()))
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+    if (ElemVLHasChildren(path.kind()))
+        node->setChildIndicatorPolicy(Node::ShowIndicator);
+    return node;
+}
+
+void ElementTreeView::ReadChilds(Node* node) {
+    const std::vector<CVLIndizes_t_> paths = store_.children(pathOf(node));
+    const QScopedValueRollback quiet(quiet_, true);
+    Node* selected = currentItem();
+    Node* selectedBranch = branchOf(selected, node);
+    const int selectedRow = node->indexOfChild(selectedBranch);
+    const bool selectionGoes = selectedBranch && std::ranges::find(paths, pathOf(selectedBranch)) == paths.end();
+
+    for (int row = node->childCount() - 1; row >= 0; --row)
+        if (std::ranges::find(paths, pathOf(node->child(row))) == paths.end())
+            delete node->child(row);
+    putInOrder(node, paths);
+    node->setChildIndicatorPolicy(Node::DontShowIndicatorWhenChildless);
+
+    if (selectionGoes)
+        selected = paths.empty() ? node : node->child(std::min(selectedRow, node->childCount() - 1));
+    if (selected != currentItem() || selectionGoes)
+        setCurrentItem(selected);
+}
+
+void ElementTreeView::putInOrder(Node* parent, const std::vector<CVLIndizes_t_>& paths) {
+    for (int row = 0; row < std::ssize(paths); ++row) {
+        Node* node = findChildNode(parent, paths[row], row);
+        if (!node) {
+            parent->insertChild(row, makeNode(paths[row]));
+        } else if (node != parent->child(row)) {
+            // The view forgets what is expanded in a branch that is taken out.
+            forEachBelow(node, [](Node* below) { elementNode(below).wasOpen = below->isExpanded(); });
+            parent->removeChild(node);
+            parent->insertChild(row, node);
+            forEachBelow(node, [](Node* below) { below->setExpanded(elementNode(below).wasOpen); });
+        }
+    }
+}
+
+void ElementTreeView::open(Node* node) {
+    if (!ElemVLHasChildren(pathOf(node).kind()))
+        return;
+    const QScopedValueRollback quiet(quiet_, true);
+    if (node->isExpanded())
+        return ReadChilds(node);
+    node->setExpanded(true);
+    RefreshExpandedNodes(node);
+}
+
+void ElementTreeView::ExpandAllNodes(Node* nodeExpand) {
+    forEachBelow(nodeExpand, [this](Node* node) { open(node); });
+}
+
+void ElementTreeView::RefreshExpandedNodes(Node* node) {
+    if (!node->isExpanded())
+        return;
+    ReadChilds(node);
+    for (int row = 0; row < node->childCount(); ++row)
+        RefreshExpandedNodes(node->child(row));
+}
+
+Node* ElementTreeView::FindNodeFromIndex(const CVLIndizes_t_& path) {
+    if (path.kind() == evProjekt)
+        return GetRootNode();
+    Node* parent = FindNodeFromIndex(path.parent());
+    if (pathOf(parent) != path.parent() || (path.kind() == evAnlage && !store_.GetVisStraenge(path.variant())))
+        return parent;
+    open(parent);
+    Node* node = findChildNode(parent, path);
+    return node ? node : parent;
+}
+
+void ElementTreeView::select(Node* node) {
+    const QScopedValueRollback quiet(quiet_, true);
+    setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(node);
+}
+
+void ElementTreeView::collapsed(Node* node) {
+    if (node == GetRootNode())
+        node->setExpanded(true);
+    else if (!quiet_ && branchOf(currentItem(), node))
+        setCurrentItem(node);
+}
+
+Node* ElementTreeView::GetNextStepNode(Node* node) {
+    open(node);
+    if (node->childCount() > 0)
+        return node->child(0);
+    for (; node->parent(); node = node->parent())
+        if (Node* sibling = node->parent()->child(node->parent()->indexOfChild(node) + 1))
+            return sibling;
+    return nullptr;
+}
+
+Node* ElementTreeView::GetPrevStepNode(Node* node) {
+    Node* parent = node->parent();
+    Node* previous = parent ? parent->child(parent->indexOfChild(node) - 1) : nullptr;
+    if (!previous)
+        return parent;
+    for (open(previous); previous->childCount() > 0; open(previous))
+        previous = previous->child(previous->childCount() - 1);
+    return previous;
+}
+
+// Keyboard
+
+void ElementTreeView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (draggedTo_)
+        return key == Qt::Key_Escape ? endDrag() : showDrag(event->modifiers());
+    if (key == Qt::Key_F2 || key == Qt::Key_F5 || key == Qt::Key_Delete || key == Qt::Key_C || key == Qt::Key_V)
+        Q_EMIT commandKey(key);
+    else if (key != Qt::Key_X)
+        QTreeWidget::keyPressEvent(event);
+}
+
+void ElementTreeView::keyReleaseEvent(QKeyEvent* event) {
+    if (draggedTo_)
+        showDrag(event->modifiers());
+    QTreeWidget::keyReleaseEvent(event);
+}
+
+void ElementTreeView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    Q_EMIT focused();
+}
+
+// Dragging. It never leaves the tree, so the view follows the mouse itself.
+
+Node* ElementTreeView::GetDropNode(QPoint position) const {
+    Node* upper = itemAt(position - QPoint(0, gapReach));
+    return upper != itemAt(position + QPoint(0, gapReach)) ? upper : nullptr;
+}
+
+Node* ElementTreeView::dropTarget() const {
+    Node* target = draggedTo_ ? GetDropNode(*draggedTo_) : nullptr;
+    return target && canPlace(pathOf(currentItem()).kind(), pathOf(target).kind()) ? target : nullptr;
+}
+
+void ElementTreeView::mousePressEvent(QMouseEvent* event) {
+    // The context menu acts on the selected node, wherever it is opened.
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Ctrl, which asks for a move, must not clear the selection.
+    QMouseEvent plain(event->type(), event->position(), event->globalPosition(), event->button(), event->buttons(), {});
+    QTreeWidget::mousePressEvent(&plain);
+    const bool onSelected = itemAt(event->pos()) == currentItem();
+    pressedAt_ =
+        onSelected && IsElemVLEditable(pathOf(currentItem()).kind()) ? std::optional(event->pos()) : std::nullopt;
+}
+
+void ElementTreeView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return QTreeWidget::mouseMoveEvent(event);
+    if (!pressedAt_ ||
+        (!draggedTo_ && (event->pos() - *pressedAt_).manhattanLength() < QApplication::startDragDistance()))
+        return;
+    draggedTo_ = event->pos();
+    if (Node* under = itemAt(*draggedTo_); under && !viewport()->rect().contains(*draggedTo_))
+        scrollToItem(under);
+    showDrag(event->modifiers());
+}
+
+void ElementTreeView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!draggedTo_) {
+        pressedAt_.reset();
+        if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+            QTreeWidget::mouseReleaseEvent(event);
+        return;
+    }
+    draggedTo_ = event->pos();
+    const Node* target = dropTarget();
+    endDrag();
+    if (target)
+        Q_EMIT dropped(pathOf(target), event->modifiers() & Qt::ControlModifier);
+}
+
+void ElementTreeView::showDrag(Qt::KeyboardModifiers modifiers) {
+    const Qt::CursorShape effect = modifiers & Qt::ControlModifier ? Qt::DragMoveCursor : Qt::DragCopyCursor;
+    viewport()->setCursor(dropTarget() ? effect : Qt::ForbiddenCursor);
+    viewport()->update();
+}
+
+void ElementTreeView::endDrag() {
+    pressedAt_.reset();
+    draggedTo_.reset();
+    viewport()->unsetCursor();
+    viewport()->update();
+}
+
+void ElementTreeView::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    if (const Node* target = dropTarget()) {
+        const QRect row = visualItemRect(target);
+        QPainter(viewport()).fillRect(QRect(row.left(), row.bottom(), viewport()->width(), 2), forms::colors::accent);
+    }
+}
+
+}  // namespace energymod

@@ -1,0 +1,256 @@
+#include "window_fixture.h"
+
+#include "corehub/database/container.h"
+#include "energymod/plant/variant/assessment.h"
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+using core::Answer;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Path = CVLIndizes_t_;
+
+Path facade(const QString& variant, const QString& name) {
+    return Path(variant, evFassade, name);
+}
+
+/// Types into the field that has the focus and presses Enter.
+NextDialog answering(const QString& name) {
+    return NextDialog([name](QDialog&) {
+        type(name);
+        press(Qt::Key_Return);
+    });
+}
+
+class VariantsTree : public EnergyWindow {
+protected:
+    Features features() override { return {}; }
+    void TearDown() override { EXPECT_THAT(ui().errors, IsEmpty()) << ui().shown().toStdString(); }
+
+    ElementTreeView& view() const { return tree().view(); }
+    Path selected() const { return tree().GetVLIndizesSelNode(); }
+
+    void create(const CKeyVariante_t_& names) const {
+        tree().store().create(names);
+        tree().UpdateTree();
+        tree().ExpandAllNodes();
+    }
+
+    void pressOn(const Path& node, Qt::Key key) const {
+        window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+        select(node);
+        show(window());
+        view().setFocus();
+        press(key);
+    }
+
+    void rename(const Path& node, const QString& text) const {
+        pressOn(node, Qt::Key_F2);
+        type(text);
+        press(Qt::Key_Return);
+    }
+
+    /// To the gap below `target`, or `above` pixels higher.
+    void drag(const Path& source, const Path& target, Qt::KeyboardModifiers keys = {}, int above = 0) const {
+        show(window(), {1272, 1100});
+        const QPoint from = view().visualItemRect(view().FindNodeFromIndex(source)).center();
+        const QRect row = view().visualItemRect(view().FindNodeFromIndex(target));
+        const QPoint to(row.center().x() + 20, row.bottom() - above);
+        QTest::mousePress(view().viewport(), Qt::LeftButton, keys, from);
+        QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, keys);
+        QApplication::sendEvent(view().viewport(), &move);
+        QTest::mouseRelease(view().viewport(), Qt::LeftButton, keys, to);
+        settle();
+    }
+
+    QStringList childTexts(const Path& parent) const {
+        QStringList texts;
+        const QTreeWidgetItem* node = view().FindNodeFromIndex(parent);
+        for (int row = 0; row < node->childCount(); ++row)
+            texts << node->child(row)->text(0);
+        return texts;
+    }
+
+    /// What the file holds: the keys of each record, and a column's value.
+    QStringList stored(const QString& table, const QString& column = {}) const {
+        const corehub::ConnectionPtr other = corehub::CZqDbContainer::openConnection(file.path());
+        const corelib::RecordsetPtr records = other->getTable(table, false);
+        QStringList lines;
+        for (bool more = records->readBlock(0); more; more = records->Next()) {
+            QStringList cells;
+            for (const core::Variant& key : records->keys())
+                cells << key.toString().trimmed();
+            lines << cells.join('|') + (column.isEmpty() ? QString() : '=' + records->text(column));
+        }
+        return lines;
+    }
+
+    const Path first{"Variante 1"};
+};
+
+TEST_F(VariantsTree, ACopyOutlivesItsOriginalWithAllThatHangsOnIt) {
+    enterHouse(data());
+    create({.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    select(first);
+    const QString expenditure = shown("zqeP");
+    EXPECT_NE(expenditure, "0,000");
+
+    pressOn(first, Qt::Key_C);
+    {
+        const NextDialog dialog([](QDialog& copy) {
+            EXPECT_EQ(copy.windowTitle(), "Variante kopieren");
+            expectTidy(copy, "energy_copy");
+            type("variante 1");
+            press(Qt::Key_Return);
+            EXPECT_EQ(ui().shown(), "Die Variante existiert bereits!");
+            enter(control(copy, "zqtbDestVariante"), "Kopie");
+        });
+        press(Qt::Key_V);
+    }
+    EXPECT_EQ(selected(), Path("Kopie"));
+    rename(Path("Kopie"), "Neubau");
+    ui().answers = {Answer::Yes};
+    pressOn(first, Qt::Key_Delete);
+    EXPECT_EQ(ui().messages.back().text, "Wollen Sie die Variante 'Variante 1'\r\nwirklich unwiderruflich löschen?");
+    EXPECT_EQ(selected(), Path("Neubau"));
+    select(Path("Neubau", evStrangH, "EG"));
+
+    reopen();
+    EXPECT_EQ(selected(), Path("Neubau", evStrangH, "EG"));
+    EXPECT_EQ(shown("zqeP"), expenditure);
+    EXPECT_THAT(stored("EV_Variante", "OrderNum"), ElementsAre("Neubau=1"));
+    EXPECT_THAT(stored("EV_Bauteil"),
+                ElementsAre("Neubau|Bauteile|1", "Neubau|Bauteile|2", "Neubau|Bauteile|3", "Neubau|Bauteile|4"));
+    EXPECT_THAT(stored("EV_Strang"), ElementsAre("Neubau|H|EG", "Neubau|TW|Bad"));
+    EXPECT_THAT(stored("EV_Anlage") + stored("EV_Fassade"), testing::Each(HasText("Neubau|")));
+}
+
+TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
+    {
+        const NextDialog dialog([](QDialog& names) {
+            EXPECT_TRUE(forms::isLocked(&control(names, "zqtbFassade")));
+            type("Altbau");
+            EXPECT_TRUE(forms::isLocked(&control(names, "zqtbLueftung")));
+            expectTidy(names, "energy_new");
+            enter(control(names, "zqtbHeizung"), "EG");
+        });
+        click(window(), "Neue Variante...");
+    }
+    EXPECT_EQ(selected(), Path("Altbau", evStrangH, "EG"));
+    EXPECT_THAT(stored("EV_Variante", "OrderNum"), ElementsAre("Altbau=1", "Variante 1=2"));
+    EXPECT_THAT(childTexts(Path("Altbau", evAnlage)), ElementsAre("Trinkwasser", "Lüftung", "Heizung"));
+
+    put(data().Strang(), {"Altbau", "H", "EG"}, {{"fAn", 40}, {"lFlag", 1}});
+    create({.m_sVariante = "ALTBAU", .m_sFassade = "Nord", .m_sHeizung = "eg"});
+    EXPECT_THAT(stored("EV_Strang", "lFlag"), ElementsAre("Altbau|H|EG=1"));
+    EXPECT_THAT(childTexts(Path("Altbau", evGebaeude)), ElementsAre("Bauteile : Nord", "Bauteile : Bauteile"));
+    EXPECT_THAT(stored("EV_Fassade", "fF_F"), testing::Each(HasText("=90")));
+}
+
+TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
+    create({"V2", "Nord"});
+    rename(Path("V2"), "VARIANTE 1");
+    EXPECT_EQ(ui().shown(), "Die Variante 'VARIANTE 1'\r\nexistiert bereits");
+    rename(Path("V2"), "Variante : ");
+    rename(Path("V2"), "v2");
+    rename(facade("v2", "Nord"), "Bauteile : Nord: oben");
+    EXPECT_THAT(stored("EV_Fassade"), ElementsAre("v2|Nord: oben", "Variante 1|Bauteile"));
+    EXPECT_THAT(childTexts({}), ElementsAre("Variante : v2", "Variante : Variante 1"));
+
+    pressOn(Path("v2", evGebaeude), Qt::Key_F2);
+    EXPECT_TRUE(view().hasFocus());
+}
+
+TEST_F(VariantsTree, DraggingCopiesAndWithControlMoves) {
+    for (const char* name : {"C", "B", "A"})
+        create({"V", name});
+    enterHouse(data());
+
+    drag(facade("V", "A"), facade("V", "C"), Qt::ControlModifier, 10);
+    drag(facade("V", "A"), first, Qt::ControlModifier);
+    EXPECT_THAT(childTexts(Path("V", evGebaeude)), ElementsAre("Bauteile : A", "Bauteile : B", "Bauteile : C"));
+    drag(facade("V", "A"), facade("V", "C"), Qt::ControlModifier);
+    EXPECT_THAT(childTexts(Path("V", evGebaeude)), ElementsAre("Bauteile : B", "Bauteile : C", "Bauteile : A"));
+    {
+        const NextDialog keepName([](QDialog&) { press(Qt::Key_Return); });
+        drag(facade("Variante 1", "Bauteile"), Path("V", evGebaeude));
+    }
+    {
+        const NextDialog other = answering("Alt");
+        drag(facade("Variante 1", "Bauteile"), facade("V", "B"), Qt::ControlModifier);
+    }
+    EXPECT_EQ(selected(), facade("V", "Alt"));
+    EXPECT_THAT(stored("EV_Fassade", "OrderNum"), ElementsAre("V|A=5", "V|Alt=3", "V|B=2", "V|Bauteile=1", "V|C=4"));
+    EXPECT_EQ(stored("EV_Bauteil").filter("V|Alt|").size(), 4);
+    EXPECT_EQ(stored("EV_Bauteil").size(), 8);
+
+    drag(Path("V"), first, Qt::ControlModifier);
+    EXPECT_THAT(childTexts({}), ElementsAre("Variante : Variante 1", "Variante : V"));
+    EXPECT_TRUE(view().GetRootNode()->child(1)->child(0)->isExpanded());
+}
+
+TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
+    create({"V"});
+    create({.m_sVariante = "Variante 1", .m_sHeizung = "EG"});
+    const Path strand("Variante 1", evStrangH, "EG");
+    drag(strand, Path("V", evAnlageTW), Qt::ControlModifier);
+    EXPECT_THAT(stored("EV_Strang"), ElementsAre("Variante 1|H|EG"));
+    drag(strand, Path("V", evAnlageH), Qt::ControlModifier);
+    EXPECT_THAT(stored("EV_Strang"), ElementsAre("V|H|EG"));
+
+    pressOn(Path("V", evStrangH, "EG"), Qt::Key_C);
+    const NextDialog dialog = answering("OG");
+    pressOn(Path("Variante 1", evAnlageL), Qt::Key_V);
+    EXPECT_FALSE(dialog.opened());
+}
+
+TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
+    view().FindNodeFromIndex(first)->setExpanded(false);
+    const auto walk = [&](const char* button) {
+        QStringList texts;
+        for (int step = 0; step < 8; ++step) {
+            click(window(), button);
+            texts << view().currentItem()->text(0);
+        }
+        return texts.join(',');
+    };
+    EXPECT_EQ(walk("weiter >>"),
+              "Variante : Variante 1,Gebäude,Bauteile : Bauteile,Anlage,Trinkwasser,Lüftung,Heizung,Heizung");
+    EXPECT_EQ(
+        walk("<< zurück"),
+        "Lüftung,Trinkwasser,Anlage,Bauteile : Bauteile,Gebäude,Variante : Variante 1,Projekt : Haus,Projekt : Haus");
+
+    Q_EMIT control<QComboBox>(window(), "zqStepList").activated(7);
+    EXPECT_EQ(selected(), Path("Variante 1", evAnlageTW));
+}
+
+TEST_F(VariantsTree, WhatIsGoneLeadsToTheNearestNodeThatIsThere) {
+    select(facade("variante 1  ", "Fehlt"));
+    EXPECT_EQ(selected(), Path("Variante 1", evGebaeude));
+    select(Path("Fehlt", evAnlageH));
+    EXPECT_EQ(selected().kind(), evProjekt);
+
+    select(facade("Variante 1", "Bauteile"));
+    view().FindNodeFromIndex(first)->setExpanded(false);
+    EXPECT_EQ(selected(), first);
+
+    select(Path("Variante 1", evAnlageH));
+    put(data().Projekt(), {1}, {{"eAnforderung", energycalc::EV_NiedrigeTemperatur}});
+    data().UpdateTree();
+    EXPECT_EQ(selected(), Path("Variante 1", evAnlage));
+    EXPECT_EQ(view().currentItem()->childCount(), 0);
+
+    ui().answers = {Answer::Yes};
+    pressOn(first, Qt::Key_Delete);
+    EXPECT_EQ(selected().kind(), evProjekt);
+    EXPECT_THAT(messages(), IsEmpty());
+    ui().answers = {Answer::Yes};
+    const NextDialog dialog = answering("Neu");
+    tree().gotoFirstVariante();
+    EXPECT_EQ(data().Variante()->text("Variante"), "Neu");
+}
+
+}  // namespace
+}  // namespace energymod

@@ -1,0 +1,153 @@
+#include "window_fixture.h"
+
+#include "energymod/panes/messages.h"
+#include "energymod/panes/result_box.h"
+#include "energymod/plant/variant/assessment.h"
+#include "platform/core/files.h"
+
+namespace energymod {
+namespace {
+
+using namespace energycalc;
+using namespace testing_support;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Stands for a container with its pages, and notes what it is told.
+class NotingPage final : public Page {
+public:
+    NotingPage(CData_t_& data, const QString& name, QStringList& log) : Page(data, name), log_(log) {
+        log_ << "new " + name;
+        connect(&data, &CData_t_::OnJumpToError, this, [this](const corelib::CZqErrMsg& message, bool& reached) {
+            log_ << QString("jump %1").arg(message.m_lNum);
+            reached = message.m_lNum != EVCALC_RE_NO_VOLUMEN;
+        });
+    }
+
+    void Refresh(CShowUC_t_* request) override {
+        log_ << "show " + data().Variante()->text("Variante");
+        if (request && request->next())
+            ++request->m_nIndex;
+    }
+
+    void FreeUC() override { log_ << "free " + objectName(); }
+
+private:
+    QStringList& log_;
+};
+
+class Panes : public EnergyWindow {
+protected:
+    void TearDown() override { opened.reset(); }
+
+    Features features() override {
+        Features own;
+        for (const PageKind kind : {PageKind::CEVUC4108, PageKind::CEVUC4701})
+            own.containers[kind] = [=, this](CData_t_& hub) {
+                return std::make_unique<NotingPage>(hub, UCEnumToStr(kind), log);
+            };
+        own.commands.push_back({Command::Menu::File, {"tDrucken"}, [this](CData_t_&) { log << "print"; }});
+        return own;
+    }
+
+    int frontTab() const { return window().infoPane().currentIndex(); }
+
+    QStringList log;
+};
+
+TEST_F(Panes, AContainerIsKeptUntilANodeOfTheOtherKindIsSelected) {
+    tree().store().create({"V2"});
+    select(CVLIndizes_t_("V2", evFassade, "Bauteile"));
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    window().ABToolClick("TDRUCKEN");
+    EXPECT_THAT(log, ElementsAre("new CEVUC4108", "show Variante 1", "show V2", "free CEVUC4108", "new CEVUC4701",
+                                 "show Variante 1", "print", "show Variante 1"));
+}
+
+TEST_F(Panes, TheResultBoxFollowsTheVariant) {
+    enterHouse(data());
+    tree().store().create({"Leer"});
+    select(CVLIndizes_t_("Variante 1"));
+    EXPECT_EQ(shown("zqtbSPBereWert"), "0,389");
+    EXPECT_EQ(shown("zqtbSPZulHWert"), "0,460");
+    EXPECT_EQ(control<CEVBar>(window(), "CEVBarHT").text(), "15,4 %");
+    EXPECT_EQ(control<CEVBar>(window(), "CEVBarQP").text(), "") << "there is no plant";
+
+    tree().store().create({.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    tree().ExpandAllNodes();
+    data().calcEnEVAll();
+    EXPECT_THAT(control<CEVBar>(window(), "CEVBarQP").text(), HasText("-"));
+    expectTidy(window(), "energy_window");
+
+    put(data().Projekt(), {1}, {{"eGebaeudeart", EV_BueroVerwaltung}});
+    select(CVLIndizes_t_("Leer"));
+    EXPECT_EQ(shown("zqtbSPBereWert"), "0,000");
+    EXPECT_THAT(forms::unitLabelOf(&control(window(), "zqtbJPBereWert"))->text(), HasText("kWh/m³a"));
+}
+
+TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
+    EXPECT_THAT(messages(), testing::Not(IsEmpty()));
+    EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening is no edit";
+
+    enterHouse(data());
+    put(data().EVCalc().Didiraz(), {"Variante 1", "Bauteile", 2}, {{"HiRichtu", ZQ_HR_Unbekannt}});
+    data().calcEnEVAll();
+    EXPECT_THAT(messages(),
+                ElementsAre("Geben Sie die Himmelsrichtung an. Variante 'Variante 1', Fassade 'Bauteile', Zeile 2"));
+    EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
+    expectTidy(window(), "energy_messages");
+
+    jumpToMessage(0);
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    EXPECT_EQ(log.last(), "jump 10");
+    EXPECT_EQ(ui().shown(), "");
+
+    put(data().EVCalc().Didiraz(), {"Variante 1", "Bauteile", 2}, {{"HiRichtu", ZQ_HR_Sued}});
+    data().calcEnEVAll();
+    EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab);
+
+    put(data().Variante(), {"Variante 1"}, {{"fVolumen", 0}});
+    data().calcEnEVAll();
+    jumpToMessage(0);
+    EXPECT_THAT(ui().shown(), HasText("Fehlernummer 3 wurde nicht angesprungen."));
+}
+
+TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {
+    tree().store().remove(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    Q_EMIT data().ErrList().ZqErrSelect(
+        {corelib::ZqModulEV, EVCALC_RE_NO_UMFASSUNG, corelib::ZqErrKindError, {}, {"Variante 1"}});
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    EXPECT_EQ(log.last(), "jump 2");
+}
+
+TEST_F(Panes, ARememberedFacadeThatIsGoneGivesWayToTheFirst) {
+    tree().store().create({"V2", "Nord"});
+    select(CVLIndizes_t_("V2", evFassade, "Nord"));
+    tree().store().remove(CVLIndizes_t_("V2", evFassade, "Nord"));
+    reopen();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+}
+
+TEST(EnergyMessages, ShowQuantitiesWithTheirUnits) {
+    const auto text = [](int number, core::Variant::Array fields) {
+        return messageText({corelib::ZqModulEV, number, corelib::ZqErrKindError, {}, std::move(fields)});
+    };
+    EXPECT_THAT(text(0, {"V  ", "F", 2, 60.0F}), HasText("Variante 'V', Fassade 'F', Zeile 2, Neigung 60,0 °"));
+    EXPECT_THAT(text(4, {"V", "F", 1, 0.5F, 0.45F}), HasText("U-Wert=0,50 W/m²K, U-Wert max=0,45 W/m²K"));
+    EXPECT_THAT(text(2004, {"V", "Heizung", "EG", 2, "Kessel", "", 1, 7}),
+                HasText("'Kessel' eines Herstellers mit der Kurzbezeichnung '','1','7'"));
+    EXPECT_EQ(text(5, {}), "Programmer error. Errornumber 5");
+}
+
+TEST(EnergyOpening, FailsWithItsCause) {
+    const EnergyProject project;
+    core::removePath(project.file.sProjectPfad + "/Haus_BT.zq3");
+    CEVUCMain window;
+    applib::CZqModulProp properties(project.file, window.GetActiveBar());
+    EXPECT_FALSE(window.FormLoad(properties));
+    EXPECT_THAT(ui().shown(), testing::AllOf(HasText("Haus_BT.zq3\r\nnicht gefunden."), HasText("Beim Laden")));
+    EXPECT_TRUE(window.FormQueryUnload(applib::UnloadMode::Program));
+}
+
+}  // namespace
+}  // namespace energymod
