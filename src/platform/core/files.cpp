@@ -79,6 +79,11 @@ void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& w
         fail(path, "geschrieben", file.errorString());
 }
 
+bool isWriteProtected(const QString& path) {
+    const QFileInfo file(resolvePath(path));
+    return !file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
 void makeFolder(const QString& path) {
     std::error_code error;
     fs::create_directories(native(resolvePath(path)), error);

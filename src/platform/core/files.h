@@ -18,6 +18,9 @@ void writeFile(const QString& path, QByteArrayView bytes);
 /// The same for content that is streamed. If `write` throws, the old file stays.
 void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& write);
 
+/// Whether this user may not write to the file, or nobody is meant to.
+bool isWriteProtected(const QString& path);
+
 /// With all its parents.
 void makeFolder(const QString& path);
 /// A file, a link, or a folder with all in it. What does not exist is no failure.

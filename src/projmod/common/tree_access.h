@@ -9,7 +9,6 @@ enum class NodeKind {
     ntModulFile = 1,
     ntNewModul = 2,  ///< a module kind of which the project has no file yet
     ntProject = 4,
-    ntPseudo = 5,  ///< stands in for children that have not been read
     ntZipProject = 6,
     ntFolder = 7,
     ntMyComp = 8,  ///< the root

@@ -5,7 +5,7 @@
 
 namespace projmod {
 
-class ProjectExplorer;
+class FileTree;
 
 class frmSelFolder : public forms::Dialog {
 public:
@@ -18,8 +18,7 @@ protected:
     bool apply() override;
 
 private:
-    ProjectExplorer* explorer_;
-    QString chosen_;
+    FileTree* explorer_;
 };
 
 }  // namespace projmod

@@ -1,0 +1,78 @@
+#include "projmod/main/help_box.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/style.h"
+
+#include <QStackedLayout>
+
+namespace projmod {
+namespace {
+
+constexpr const char* allProjectsHint =
+    "Der Planungsstand aller Projekte eines Verzeichnisses wird über das Menü \"Projekt / Übersicht aller Projekte\" "
+    "ausgegeben. Je nach Umfang der Projekte kann die Zusammenstellung der Daten einige Zeit in Anspruch nehmen.";
+
+/// In the order of `HelpPage`.
+std::vector<QStringList> paragraphs() {
+    return {
+        {"1. Wählen Sie den Bearbeiter.", "2. Wählen Sie den Pfad aus, in dem Sie ein  Projekt bearbeiten wollen.",
+         "3. Klicken Sie auf 'Neues Projekt' oder Starten per Doppelkick das Berechnungsmodul einer bereits "
+         "bearbeiteten Anlage.",
+         "4. Mit der rechten Maustaste können Sie Befehle zum Kopieren und Löschen von Projekten und Anlagen aufrufen.",
+         "Beim Neuanlegen eines Projektes bzw. Berechnungsmoduls werden die Daten des Vorgabe-Projektes eines "
+         "Benutzers kopiert. "},
+        {"Hier können Sie optional eine Beschreibung für das Projekt bzw. für die gewählte Anlage eingeben."},
+        {"Hier wird eine Übersicht des Planungsstandes für die aktuell bearbeitete Anlage ausgegeben. Für jede Anlage "
+         "können verschiedene Termine verwaltet und der Bearbeitungsfortschritt dokumentiert werden.",
+         "Ein Überblick über den aktuellen Planungsstand aller Anlagen eines Projektes wird in der Projektübersicht "
+         "ausgegeben. Klicken Sie hierzu auf das Projekt und auf den Reiter \"Projektübersicht\".",
+         allProjectsHint},
+        {"Hier wird eine Übersicht des Planungsstandes für alle Anlagen eines Projektes ausgegeben. Für jede Anlage "
+         "können verschiedene Termine verwaltet und der Bearbeitungsfortschritt dokumentiert werden.",
+         "Einen Überblick über den aktuellen Planungsstand einer einzigen Anlage erhalten Sie, indem Sie auf die "
+         "Anlage und auf den Reiter \"Bearbeitungsstand\" klicken.",
+         allProjectsHint},
+        {"Bei der Bearbeitung der Projekte wird zwischen Standard- und Projekt-Katalog unterschieden. Die Daten im "
+         "Standard-Katalog stehen allen Projekten zur Verfügung, Daten im Projektkatalog werden ausschließlich im "
+         "Projekt verwendet.",
+         "Ein Projekt-Katalog hat den Vorteil, dass das Projekt unabhängig vom Standard-Katalog ist. Das Verändern des "
+         "Projekt-Kataloges, z.B. durch Einlesen neuer Herstellerdaten wirkt sich nur auf das aktuelle Projekt aus. "
+         "Der Nachteil ist ein z.T. erheblicher zusätzlicher Speicherplatzverbrauch und die zusätzliche Pflege des "
+         "Kataloges.",
+         "<b>Wichtig:</b> Lesen Sie die weiteren Hinweise in der Hilfe, um Standard- und Projektkataloge effizient "
+         "einzusetzen."},
+    };
+}
+
+QWidget* makePage(const QStringList& texts) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(forms::metrics::rowGap);
+    for (const QString& text : texts) {
+        auto* label = new forms::Label(text);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    return page;
+}
+
+}  // namespace
+
+HelpBox::HelpBox() : pages_(new QStackedLayout(this)) {
+    setObjectName("picSelection");
+    setStyleSheet(QString("#picSelection { background: %1; border: 1px solid %2; border-radius: 3px; }")
+                      .arg(forms::colors::note.name(), forms::colors::line.name()));
+    for (const QStringList& texts : paragraphs())
+        pages_->addWidget(makePage(texts));
+}
+
+void HelpBox::ShowHelpPage(HelpPage page) {
+    pages_->setCurrentIndex(static_cast<int>(page));
+}
+
+HelpPage HelpBox::page() const {
+    return static_cast<HelpPage>(pages_->currentIndex());
+}
+
+}  // namespace projmod

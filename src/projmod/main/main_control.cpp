@@ -1,0 +1,256 @@
+#include "projmod/main/main_control.h"
+
+#include "applib/modules/module_properties.h"
+#include "corelib/messages/template.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "platform/core/twips.h"
+#include "platform/core/ui.h"
+#include "platform/forms/style.h"
+#include "projmod/archive/commands.h"
+#include "projmod/common/messages.h"
+#include "projmod/common/names.h"
+#include "projmod/common/project_bar.h"
+#include "projmod/common/recent_modules.h"
+#include "projmod/conversion/folder_layout.h"
+#include "projmod/conversion/old_project.h"
+#include "projmod/main/opening.h"
+#include "projmod/main/project_pages.h"
+#include "projmod/pages/overview.h"
+#include "projmod/tree/file_tree.h"
+#include "projmod/tree/project_tree.h"
+#include "projmod/tree/template_tree.h"
+#include "uikit/layout/splitter.h"
+
+#include <QStackedWidget>
+
+namespace projmod {
+namespace {
+
+using corelib::ConvertMsg;
+
+// Twips. The tree takes what the window gains.
+constexpr int treeWidth = 5800;
+constexpr int pagesWidth = 7200;
+constexpr int smallestHeight = 2000;
+
+constexpr int paneMargin = 4;
+
+}  // namespace
+
+CPRUCMain::CPRUCMain(ServerTable servers) {
+    services_.setServers(std::move(servers));
+}
+
+CPRUCMain::~CPRUCMain() {
+    services_.SetModulProp(nullptr);
+    if (pages_)
+        pages_->disconnect(this);
+    if (tsProjectTree)
+        tsProjectTree->disconnect(this);
+    delete zqSplitterProject;  // before the services that its parts refer to
+}
+
+bool CPRUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
+    return core::traced("CPRUCMain->FormLoad", [&] {
+        ZqModulProp.setZqLanguage(applib::zqlNoLanguage);
+        if (const int code = services_.ZqPaths().Error())
+            throw core::Error("Fehler in Enviroment.asc: " + QString::number(code));
+        modUmstellung firstConversion;
+        if (!firstConversion.StartProg() || !isCatalogueUsable())
+            return false;
+
+        BuildMenu(GetActiveBar());
+        services_.SetModulProp(&ZqModulProp);
+        layOut();
+        listenToTrees();
+        projects_->InitTree();
+        projects_->MakeEventProjectNodeClick();
+        return true;
+    });
+}
+
+bool CPRUCMain::isCatalogueUsable() const {
+    const QString path = services_.GetPRCatalogPath();
+    const QString fault = !core::fileExists(path) ? "ist nicht vorhanden."
+                          : core::isWriteProtected(path)
+                              ? "hat einen Schreibschutz. Bitte entfernen Sie diesen Schreibschutz."
+                              : "";
+    if (!fault.isEmpty())
+        core::ui().fail(
+            ConvertMsg("Der Projektverwaltungskatalog@@n@@@@1, Pfad auf den Katalog@@@@n@@" + fault, {path}));
+    return fault.isEmpty();
+}
+
+void CPRUCMain::layOut() {
+    projects_ = new ProjectManagerTree(services_);
+    templates_ = new VorgabeBaum(services_);
+    tsProjectTree = new QTabWidget;
+    tsProjectTree->setObjectName("tsProjectTree");
+    tsProjectTree->addTab(projects_, "Projekte");
+    tsProjectTree->addTab(templates_, "Vorgabe-Projekte");
+
+    auto* splitter = new uikit::zqSplitter2({.MinHorizontalSize = 0,
+                                             .SplitterLeft = treeWidth,
+                                             .SplitterOrientation = uikit::zqVertical,
+                                             .ResizeStyle = uikit::zqResizeLeftOrTopControl,
+                                             .designSize = {treeWidth + pagesWidth, smallestHeight}},
+                                            this);
+    zqSplitterProject = splitter;
+    splitter->setPanes(tsProjectTree, makeRightPane());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
+    layout->addWidget(splitter);
+    setMinimumSize(core::toPixels(pagesWidth), core::toPixels(smallestHeight));
+}
+
+QWidget* CPRUCMain::makeRightPane() {
+    lProjUSichtUAlleProj = new QLabel;
+    lProjUSichtUAlleProj->setObjectName("lProjUSichtUAlleProj");
+    lProjUSichtUAlleProj->setAlignment(Qt::AlignCenter);
+    help_ = new HelpBox;
+    pages_ = new ProjectPages(services_);
+    connect(pages_, &QTabWidget::currentChanged, this, &CPRUCMain::showRightPane);
+    pageArea_ = new QStackedWidget;
+    pageArea_->addWidget(lProjUSichtUAlleProj);
+    pageArea_->addWidget(pages_);
+
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(paneMargin, 0, 0, 0);
+    layout->setSpacing(forms::metrics::columnGap);
+    layout->addWidget(help_);
+    layout->addWidget(pageArea_, 1);
+    return pane;
+}
+
+void CPRUCMain::listenToTrees() {
+    for (SelectionTree* tree : std::initializer_list<SelectionTree*>{projects_, templates_}) {
+        connect(tree, &SelectionTree::releasingDatabases, pages_, &ProjectPages::release);
+        connect(tree, &SelectionTree::ProjectNodeClick, this,
+                [this, tree](SelectionChanges changes) { follow(*tree, changes); });
+        connect(tree, &SelectionTree::NodeClick, this, [this, tree](const Node& node) {
+            if (tree != &GetSelTree())
+                return;
+            if (m_UCProjUSichtUAlleProj && !core::samePath(m_UCProjUSichtUAlleProj->Folder(), node.path()))
+                FreeUCProjUSichtUAlleProj();
+            services_.ZqModulProp()->setMDIChildCaption(GetMsg(Msg::WindowCaption) +
+                                                        (node.path().isEmpty() ? node.text(0) : node.path()));
+            showRightPane();
+        });
+    }
+    connect(projects_, &ProjectManagerTree::ModulSelected, this,
+            [this](const QString& path, bool& opened) { opened = openModuleFile(*projects_, path); });
+    connect(templates_, &VorgabeBaum::ModulSelected, this,
+            [this](const QString& path) { openModuleFile(*templates_, path); });
+    connect(projects_, &ProjectManagerTree::OnChangeWorker, templates_, &VorgabeBaum::ChangeBearbeiter);
+    connect(tsProjectTree, &QTabWidget::currentChanged, this,
+            core::handler("CPRUCMain->tsProjectTree_Click", [this] { switchTree(); }));
+}
+
+SelectionTree& CPRUCMain::GetSelTree() const {
+    return *static_cast<SelectionTree*>(tsProjectTree->currentWidget());
+}
+
+void CPRUCMain::switchTree() {
+    FreeUCProjUSichtUAlleProj();
+    pages_->release();
+    if (&GetSelTree() == templates_)
+        templates_->InitIfNotInit();
+    GetSelTree().reportAfresh();
+    showRightPane();
+}
+
+void CPRUCMain::follow(SelectionTree& tree, SelectionChanges changes) {
+    // The tree at the back may have had the databases closed.
+    if (&tree != &GetSelTree())
+        return GetSelTree().reportAfresh();
+    pages_->follow(tree.databases(), changes, &tree == templates_);
+    showRightPane();
+}
+
+void CPRUCMain::showRightPane() {
+    const bool canList = &GetSelTree() == projects_ && !projects_->FindNewProjectFolder().isEmpty();
+    lProjUSichtUAlleProj->setText(
+        !canList ? QString()
+                 : ConvertMsg("Wenn Sie im Menü 'Projekt' den Befehl '@@1, Menübefehl@@'@@n@@auswählen, wird eine "
+                              "Projektübersicht für alle Projekte@@n@@im aktuellen Pfad angezeigt.",
+                              {toolCaption(GetActiveBar(), tools::overview)})
+                       .remove('\r'));
+    if (m_UCProjUSichtUAlleProj)
+        pageArea_->setCurrentWidget(m_UCProjUSichtUAlleProj);
+    else if (GetSelTree().IsProject())
+        pageArea_->setCurrentWidget(pages_);
+    else
+        pageArea_->setCurrentWidget(lProjUSichtUAlleProj);
+    help_->ShowHelpPage(pages_->helpPage());
+}
+
+void CPRUCMain::CreateUCProjUSichtUAlleProj() {
+    core::guarded("CPRUCMain->CreateUCProjUSichtUAlleProj", [&] {
+        FreeUCProjUSichtUAlleProj();
+        const QString folder = projects_->FindNewProjectFolder();
+        if (folder.isEmpty())
+            throw core::Error("Kann Pfad für die Projektübersicht nicht feststellen!");
+        if (!projects_->SelectNodeByPath(folder))
+            throw core::Error("Finde zum Pfad '" + folder + "' keinen Knoten.");
+        if (auto overview = std::make_unique<ProjUSichtUAlleProj>(); overview->CreateCM(folder)) {
+            m_UCProjUSichtUAlleProj = overview.release();
+            pageArea_->addWidget(m_UCProjUSichtUAlleProj);
+        }
+    });
+    showRightPane();
+}
+
+void CPRUCMain::FreeUCProjUSichtUAlleProj() {
+    delete std::exchange(m_UCProjUSichtUAlleProj, nullptr);
+}
+
+bool CPRUCMain::FormQueryUnload(applib::UnloadMode) {
+    if (projects_) {
+        FreeUCProjUSichtUAlleProj();
+        projects_->CloseAllDBs();
+        projects_->WriteLastSelTreeNode();
+    }
+    return true;
+}
+
+void CPRUCMain::FormActivate() {
+    if (std::exchange(activated_, true))
+        return;
+    projects_->EnsureVisibleSelectItem();
+    projects_->setFocus();
+}
+
+void CPRUCMain::ABToolClick(const QString& sToolName) {
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {tools::open, [&] { projects_->OpenProjectModul(); }},
+        {tools::zip, [&] { DoZipCurProjekt(services_, *projects_); }},
+        {tools::unzip, [&] { DoUnZipCurProject(*projects_); }},
+        {tools::convert, [&] { ConvertOldProject(services_, *projects_); }},
+        {tools::mail, [&] { SendEMail(services_, *projects_); }},
+        {tools::overview, [&] { CreateUCProjUSichtUAlleProj(); }},
+        {tools::repair, [&] { GetSelTree().DoDBRepComp(true); }},
+        {tools::refresh, [&] { projects_->MakeUpdateOverTree(); }},
+    };
+    core::guarded("CPRUCMain->ABToolClick", [&] {
+        if (sToolName.startsWith(tools::recentPrefix, Qt::CaseInsensitive))
+            return projects_->SelectModulFromMenue(sToolName.back().digitValue());
+        for (const auto& [name, command] : commands)
+            if (sameName(sToolName, name))
+                return command();
+        throw core::Error("Toolname '" + sToolName + "' kann nicht zugeordnet werden");
+    });
+}
+
+void CPRUCMain::ABBandOpen(const QString& sBandName) {
+    if (sameName(sBandName, projectBand))
+        core::guarded("mProjectManagerGlobal->ShowLastSelectModulsInMenue",
+                      [&] { ShowLastSelectModulsInMenue(GetActiveBar(), ReadSelectModuls()); });
+}
+
+QString CPRUCMain::OpenModul(const QString& sPath) {
+    return openRequestedPath(*projects_, sPath);
+}
+
+}  // namespace projmod

@@ -1,0 +1,61 @@
+/// The tabs with the data of the selected project or module file. A change of the selection only marks the pages
+/// that it concerns; a page reads its data when it is in front.
+#pragma once
+
+#include "projmod/main/help_box.h"
+#include "projmod/storage/databases.h"
+#include "projmod/tree/selection_tree.h"
+
+#include <QTabWidget>
+
+namespace projmod {
+
+class Adressen;
+class Bearbeitungsstand;
+class Beschreibung;
+class Projektuebersicht;
+class UCKataloge2_t_;
+class UCPicture_t_;
+
+class ProjectPages final : public QTabWidget {
+    Q_OBJECT
+public:
+    enum Tab { tkAdressen, tkBeschreibung, tkBearbeitStProjUeber, tkKataloge, tkBild };
+
+    explicit ProjectPages(Services& services);
+    ~ProjectPages() override;
+
+    /// A template project has only addresses, and its module files descriptions.
+    void follow(const NodeDatabases& selection, SelectionChanges changes, bool isTemplate);
+    /// Stores what is being typed, and closes the databases.
+    void release();
+
+    HelpPage helpPage() const;
+
+private:
+    void SetAllRSUpdates(SelectionChanges changes);
+    void ShowAllRSUpdates();
+    bool showsProject() const { return !isTemplate_ && !selection_.projectFolder.isEmpty(); }
+    bool showsModule() const { return !selection_.module.isEmpty(); }
+
+    void MakeUpdateSelPage();
+    void bindFrontPage();
+    corelib::RecordsetPtr SelectAdressRole();
+    corelib::RecordsetPtr descriptionRecord();
+    QString GetAdressDesc() const;
+
+    mDatabases databases_;
+    NodeDatabases selection_;
+    bool isTemplate_ = false;
+    bool following_ = false;
+
+    QTabBar* tsAdressKartei;
+    Adressen* addresses_;
+    Beschreibung* description_;
+    Bearbeitungsstand* status_;
+    Projektuebersicht* overview_;
+    UCKataloge2_t_* catalogues_;
+    UCPicture_t_* picture_;
+};
+
+}  // namespace projmod

@@ -1,0 +1,285 @@
+#include "projmod/tree/file_tree.h"
+
+#include "corelib/project/naming.h"
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/core/ui.h"
+#include "platform/forms/controls.h"
+#include "projmod/common/messages.h"
+#include "projmod/common/names.h"
+
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace projmod {
+namespace {
+
+using corelib::CPRFunc_t_;
+using enum NodeKind;
+
+constexpr QSize nodeIconSize(18, 18);
+constexpr int levelIndent = 18;
+
+QStringList componentsBelow(const QString& folder, const QString& path) {
+    return path.split('/', Qt::SkipEmptyParts).mid(folder.split('/', Qt::SkipEmptyParts).size());
+}
+
+bool shows(const Node* node, const NodeEntry& entry) {
+    return node && node->kind() == entry.kind && node->name() == entry.name;
+}
+
+}  // namespace
+
+FileTree::FileTree(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setIconSize(nodeIconSize);
+    setIndentation(levelIndent);
+    setEditTriggers(NoEditTriggers);
+
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !quiet_)
+            Q_EMIT nodeChosen();
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { open(*static_cast<Node*>(item)); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (selectedNode() && selectedNode()->isBelow(*static_cast<Node*>(item)))
+            setCurrentItem(item);
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &FileTree::nodeDoubleClicked);
+}
+
+void FileTree::ShowDrives(const QString& projectPath) {
+    removeAllNodes();
+    auto* root = new Node({ntMyComp, {}, "Arbeitsplatz", "computer"});
+    addTopLevelItem(root);
+    refreshDrives(projectPath);
+    root->setExpanded(true);
+}
+
+void FileTree::removeAllNodes() {
+    const QScopedValueRollback quiet(quiet_, true);
+    clear();
+}
+
+void FileTree::open(Node& node) {
+    if (mayOpen && !mayOpen(node))
+        node.setExpanded(false);
+    else
+        ShowNodeChilds(node, false);
+}
+
+void FileTree::ShowNodeChilds(Node& node, bool bForce) {
+    if ((node.isFolderOrDrive() || node.kind() == ntProject) && (bForce || node.isUnread()))
+        core::guarded("mCommonTree->ShowNodeChilds", [&] { read(node); });
+}
+
+void FileTree::read(Node& node) {
+    const forms::WaitCursor busy;
+    upgradeLayout(node);
+    const QString path = core::resolvePath(node.path());
+    const QFileInfo folder(path);
+    if (folder.isDir() ? !folder.isReadable() : node.kind() == ntDrive) {
+        core::ui().warn(GetMsg(Msg::AccessDenied));
+        return node.setExpanded(false);
+    }
+    if (!folder.isDir())
+        merge(node, {});
+    else
+        merge(node,
+              node.kind() == ntProject && CPRFunc_t_::IsZqFile(path) ? listProject(path) : visibleEntriesOf(path));
+    // A drive may get a medium later.
+    node.setUnread(node.kind() == ntDrive && node.childCount() == 0);
+    if (node.isUnread())
+        node.setExpanded(false);
+}
+
+Listing FileTree::visibleEntriesOf(const QString& folder) {
+    Listing listing = listFolder(folder);
+    bool converted = false;
+    for (const NodeEntry& entry : listing) {
+        const QString path = core::joinPath(folder, entry.name);
+        if (convertProject && entry.kind == ntProject && hasConvertedTwin(path) && !offeredTwins_.contains(path)) {
+            offeredTwins_ << path;
+            converted |= convertProject(path);
+        }
+    }
+    if (converted)
+        listing = listFolder(folder);
+    std::erase_if(listing, [&](const NodeEntry& entry) {
+        const QString path = core::joinPath(folder, entry.name);
+        return entry.kind == ntFolder && (core::samePath(path, hiddenFolder) ||
+                                          (entry.name.startsWith('.') && !revealed_.contains(core::pathKey(path))));
+    });
+    return listing;
+}
+
+void FileTree::merge(Node& node, const Listing& listing) {
+    const QScopedValueRollback quiet(quiet_, true);
+    const auto remove = [&](Node* child) {
+        if (selectedNode() && (selectedNode() == child || selectedNode()->isBelow(*child)))
+            select(&node);
+        delete child;
+    };
+
+    QHash<QString, NodeKind> wanted;
+    for (const NodeEntry& entry : listing)
+        wanted.insert(entry.name, entry.kind);
+    for (int i = node.childCount() - 1; i >= 0; --i)
+        if (Node* child = node.childNode(i); wanted.value(child->name(), ntMyComp) != child->kind())
+            remove(child);
+
+    // New nodes go in as runs: one by one, each would make the view lay out all its rows.
+    int position = 0;
+    QList<QTreeWidgetItem*> run;
+    const auto insertRun = [&] {
+        if (!run.isEmpty())
+            node.insertChildren(position, run);
+        position += static_cast<int>(std::exchange(run, {}).size());
+    };
+    for (const NodeEntry& entry : listing) {
+        if (Node* child = node.childNode(position); shows(child, entry)) {
+            child->setText(0, entry.text);
+            insertRun();
+            ++position;
+        } else {
+            run << new Node(entry);
+        }
+    }
+    insertRun();
+    while (node.childCount() > position)
+        remove(node.childNode(position));
+}
+
+void FileTree::upgradeLayout(Node& node) {
+    if (node.kind() != ntProject || !hasExtension(node.name(), extension::previousLayout) || !convertProject ||
+        !core::folderExists(node.path()) || !convertProject(node.path()))
+        return;
+    const QString project = baseName(node.name());
+    const QString name = JoinExtension(project, extension::project);
+    const QScopedValueRollback quiet(quiet_, true);
+    delete node.parentNode()->findChild(name);  // the project that the user chose to replace
+    node.setName(name);
+    node.setText(0, project);
+}
+
+void FileTree::RefreshExpandedNodes(Node& node) {
+    if (node.isUnread())
+        return;
+    ShowNodeChilds(node, true);
+    for (int i = 0; i < node.childCount(); ++i)
+        RefreshExpandedNodes(*node.childNode(i));
+}
+
+std::vector<Node*> FileTree::shownNodes(const QString& path) const {
+    std::vector<Node*> nodes;
+    for (int i = 0; GetRootNode() && i < GetRootNode()->childCount(); ++i) {
+        Node* node = GetRootNode()->childNode(i);
+        if (!core::isInside(path, node->name()))
+            continue;
+        for (const QString& name : componentsBelow(node->name(), core::resolvePath(path)))
+            node = node ? node->findChild(name) : nullptr;
+        if (node)
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
+/// The drive in which the user is working if the path lies in it, else the one closest to the path.
+Node* FileTree::driveOf(const QString& path) const {
+    Node* closest = nullptr;
+    for (int i = 0; GetRootNode() && i < GetRootNode()->childCount(); ++i) {
+        Node* drive = GetRootNode()->childNode(i);
+        if (!core::isInside(path, drive->name()))
+            continue;
+        if (selectedNode() && (selectedNode() == drive || selectedNode()->isBelow(*drive)))
+            return drive;
+        if (!closest || drive->name().size() > closest->name().size())
+            closest = drive;
+    }
+    return closest;
+}
+
+Node* FileTree::descend(Node& drive, const QString& path) {
+    Node* node = &drive;
+    for (const QString& name : componentsBelow(drive.name(), path)) {
+        if (name.startsWith('.'))
+            revealed_ << core::pathKey(core::joinPath(node->path(), name));
+        if (!node->findChild(name))
+            ShowNodeChilds(*node, true);
+        if (node->isUnread())
+            return nullptr;
+        node->setExpanded(true);
+        node = node->findChild(name);
+        if (!node)
+            break;
+    }
+    return node;
+}
+
+Node* FileTree::FindPathNode(const QString& path, const QString& alternative) {
+    for (const QString& candidate : {path, alternative}) {
+        if (candidate.isEmpty())
+            break;
+        const QString resolved = core::resolvePath(candidate);
+        Node* drive = driveOf(resolved);
+        if (!drive)
+            return nullptr;
+        if (Node* found = descend(*drive, resolved))
+            return found;
+    }
+    if (!path.isEmpty())
+        core::ui().warn(messageText(Msg::PathNotFound, {path}));
+    return nullptr;
+}
+
+void FileTree::select(Node* node) {
+    const QScopedValueRollback quiet(quiet_, true);
+    setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileTree::EnsureVisibleNode(const Node& node) {
+    if (const Node* project = node.project(); project && project->isExpanded() && project->childCount() > 0) {
+        scrollToItem(project->child(project->childCount() - 1));
+        scrollToItem(project);
+    }
+    scrollToItem(&node);
+}
+
+bool FileTree::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !toolTipOf)
+        return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const auto* node = static_cast<Node*>(itemAt(help->pos()))) {
+        QString text = node->text(0);
+        core::guarded("ProjectManagerTree->cmProjManTree_FetchToolTipInTree", [&] { text = toolTipOf(*node); });
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text.remove('\r')), viewport(),
+                           visualItemRect(node));
+    }
+    return true;
+}
+
+void FileTree::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && state() != EditingState && !event->isAutoRepeat())
+        Q_EMIT enterPressed();
+    QTreeWidget::keyPressEvent(event);
+}
+
+void FileTree::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    holdsFocus_ = true;
+    Q_EMIT focusChanged();
+}
+
+void FileTree::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    holdsFocus_ = false;
+    Q_EMIT focusChanged();
+}
+
+}  // namespace projmod
