@@ -1,8 +1,10 @@
-// A development program: shows the sample form on a database that lasts as long as the program runs.
+// A development program: shows the sample forms, on a database that lasts as long as the program runs, and
+// opens the property pages on them. An argument names a folder of databases whose fields the pages offer.
 #include "applib/windows/window_ui.h"
 #include "corehub/database/container.h"
 #include "corehub/database/shared_tables.h"
 #include "formtool/pages/sample_form.h"
+#include "formtool/pages/workbench.h"
 #include "platform/forms/style.h"
 
 #include <QApplication>
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
     applib::WindowUi windows;
     const core::UiScope scope(windows);
 
-    const bool ran = core::guarded("formtool->main", [] {
+    const bool ran = core::guarded("formtool->main", [&] {
         const QTemporaryDir folder;
         const QString path = folder.filePath("Muster.zq3");
         corehub::createDatabase(path, corehub::moduleDatabase({formtool::sampleTable()}));
@@ -22,10 +24,10 @@ int main(int argc, char** argv) {
         const corelib::RecordsetPtr buildings = database->getTable(formtool::sampleTable().name);
         formtool::writeSampleRecord(*buildings);
 
-        formtool::SampleForm form(buildings, database->getTable("ZqIntelliSense"));
-        form.setWindowTitle("Musterformular");
-        form.resize(860, 480);
-        form.show();
+        formtool::Workbench window(buildings, database->getTable("ZqIntelliSense"),
+                                   argc > 1 ? QApplication::arguments().at(1) : folder.path());
+        window.resize(900, 580);
+        window.show();
         QApplication::exec();
     });
     return ran ? EXIT_SUCCESS : EXIT_FAILURE;
