@@ -3,6 +3,7 @@
 #include "platform/grid/view/cell_editor.h"
 #include "uikit/grid/grid.h"
 
+#include <QCalendarWidget>
 #include <QClipboard>
 
 namespace {
@@ -324,6 +325,51 @@ TEST_F(BoundGrid, InsertsAtTheCurrentRow) {
     EXPECT_EQ(storedLayers(), "1Putz 2Luft 3 4Ziegel 5Wolle 6Holz");
     goTo(walls, 1, 0);
     EXPECT_FALSE(host.globals.GetABToolEnabled(applib::CZQActiveBar::MNU_ROWINSERT_TOOLNAME));
+}
+
+TEST_F(BoundGrid, OffersCalendarValueHelpToolTipAndMenu) {
+    db.table("Haus")->readBlock(0);
+    host.bar.addBand({applib::CZQActiveBar::MNU_ZQPOPUP_BANDNAME});
+    QString helped;
+    houses = form->body().grid("zqHaeuser",
+                               {Col::text("Haus", {.field = "Haus", .toolTip = "Name"}).valueHelp([&] {
+                                    helped = db.table("Haus")->text("Haus");
+                                }),
+                                Col::date("Tag", {.field = "dTag", .doubleClick = 1})},
+                               {.AllowImportExport = true});
+    form->bind({db.table("Haus")});
+    show(*form);
+    QObject::connect(&cm, &Manager::ChooseAfterDblClick, [this] { events = QStringList{"chosen"}; });
+    QObject::connect(&cm, &Manager::BeforeShowPopupMenu, [this](const QString&, bool& cancel) {
+        events << host.bar.findBand(applib::CZQActiveBar::MNU_ZQPOPUP_BANDNAME)->tools.last();
+        cancel = true;
+    });
+    QObject::connect(&cm, &Manager::BeforeShowZqToolTip, [this](const QString&, int, int row, QString& text) {
+        events << std::exchange(text, {}) + QString::number(row);
+    });
+
+    goTo(houses, 0, 1);
+    press(Qt::Key_F2);
+    EXPECT_EQ(helped, "B");
+
+    goTo(houses, 1, 2);
+    type("5.3.2021");
+    const NextDialog calendar([](QDialog& dialog) {
+        auto* month = dialog.findChild<QCalendarWidget*>();
+        month->setSelectedDate(month->selectedDate().addDays(1));
+        click(dialog, "OK");
+    });
+    QTest::keyClick(&houses->engine().editor(), Qt::Key_F2);
+    show(*form);
+    EXPECT_EQ(db.table("Haus")->date("dTag").toDateTime().date(), QDate(2021, 3, 6));
+
+    QWidget* cells = houses->engine().viewport();
+    const QPoint point = houses->engine().cellRect({0, 1}).center();
+    QHelpEvent resting(QEvent::ToolTip, point, cells->mapToGlobal(point));
+    QApplication::sendEvent(cells, &resting);
+    QTest::mouseClick(cells, Qt::RightButton, {}, point);
+    EXPECT_THAT(events, ElementsAre("chosen", "changed zqHaeuser", "calc zqHaeuser 1 2", "changed zqHaeuser", "Name1",
+                                    applib::CZQActiveBar::MNU_EXPORT_TOOLNAME));
 }
 
 TEST_F(BoundGrid, ATreeGridWritesTheLineOfTheRightRecord) {
