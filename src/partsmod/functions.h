@@ -1,0 +1,26 @@
+/// What several windows and the reports of the module share.
+#pragma once
+
+#include "partsmod/data_context.h"
+
+#include <QColor>
+
+namespace corelib {
+class CZqErrMsg;
+}
+
+namespace partsmod::mBT {
+
+/// Calculates the element on which the element recordset of that kind stands. Findings arrive as messages.
+void RecalcElement(const CBTData_t_& BTData, ZqDbKind_t_ eKind, BtElemGroup_t_ BtElemGroup);
+
+/// The words for a message of the calculation server.
+QString messageText(const corelib::CZqErrMsg& errMsg);
+
+/// In colour, or a grey for reports. Invalid for an unknown group.
+QColor GetBsGroupColor(partscalc::BtBsGroup_t_ group, bool bColor);
+
+/// Tells the user why the local catalogue cannot be chosen.
+void ShowMsgOnlyGlobalCatalog();
+
+}  // namespace partsmod::mBT
