@@ -1,0 +1,185 @@
+#include "energymod/pages/plant/frame/plant_page.h"
+
+#include "datalink/source/datasource.h"
+#include "energymod/pages/plant/catalogue_access.h"
+#include "energymod/plant/components/component.h"
+#include "platform/core/error_context.h"
+#include "platform/forms/icons.h"
+
+#include <QCheckBox>
+
+namespace energymod {
+
+using plant::Basis;
+using plant::Device;
+
+PlantPage::PlantPage(StrandEditorPtr editor, const QString& name, forms::Frame frame)
+    : Page(editor->data(), name, frame), editor_(std::move(editor)) {
+    connect(&cm(), &uikit::CzqControlManager::DoCalc, this,
+            [this](const QString& control, bool, int column, int row) { controlChanged(control, column, row); });
+    connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,
+            [this](const QString& control, int, int, QString& tip) {
+                if (tips_.contains(control))
+                    guarded("BeforeShowZqToolTip", [&] { tip = tips_.at(control)().value_or(tip); });
+            });
+}
+
+void PlantPage::InitUC(CShowUC_t_*) {
+    values_ = cm().variables();
+    uikit::Sources sources = gridSources();
+    sources.insert(sources.begin(), values_);
+    bind(sources, data().ZqRsIntelligence());
+    connect(editor_.get(), &StrandEditor::reloaded, this, &PlantPage::RefreshUC);
+    RefreshUC();
+}
+
+void PlantPage::FreeUC() {
+    Page::FreeUC();
+    editor_->disconnect(this);
+}
+
+void PlantPage::RefreshUC() {
+    // A value that cannot be worked out must not keep the user from the input that would mend it.
+    guarded("RefreshUC", [this] { showValues(); });
+    guarded("RefreshUC", [this] { showModel(); });
+    guarded("EnableUC", [this] { EnableUC(); });
+}
+
+void PlantPage::showValues() {
+    QStringList names;
+    const auto display = qScopeGuard([&] { cm().RefreshCtls(names); });
+    for (const QString& list : changingLists_)
+        cm().RefreshCombobox(list);
+    for (const auto& [name, value] : links_) {
+        const core::Variant current = value.read();
+        values_->setValueNoConv(name, datalink::currentRow,
+                                current.isEmpty() ? values_->GetDefValue(values_->GetIndexCol(name)) : current);
+        names << name;
+    }
+}
+
+void PlantPage::controlChanged(const QString& name, int column, int row) {
+    change(cm().objectName() + "_DoCalc", [&] {
+        const auto link = std::ranges::find(links_, name, &Link::name);
+        if (link != links_.end() && link->value.write)
+            link->value.write(shown(name));
+        else if (row >= 0)
+            cellEdited(column, row);
+        changed(name);
+    });
+}
+
+void PlantPage::change(const QString& routine, const std::function<void()>& work) {
+    guarded(routine, [&] { editor_->edit(work); });
+}
+
+bool PlantPage::guarded(const QString& routine, const std::function<void()>& work) const {
+    return core::guardedWith(objectName() + "->" + routine + ": ", work);
+}
+
+uikit::Settings PlantPage::linked(const QString& name, Settings settings, ModelValue value) {
+    settings.field = name;
+    settings.source = 1;
+    settings.locked |= !value.write;
+    links_.push_back({name, std::move(value)});
+    return settings;
+}
+
+PlantPage::Field PlantPage::number(const Panel& panel, const QString& name, const QString& caption, Settings settings,
+                                   ModelValue value) {
+    return panel.number(name, caption, linked(name, std::move(settings), std::move(value)));
+}
+
+PlantPage::Field PlantPage::integer(const Panel& panel, const QString& name, const QString& caption, Settings settings,
+                                    ModelValue value) {
+    return panel.integer(name, caption, linked(name, std::move(settings), std::move(value)));
+}
+
+PlantPage::Field PlantPage::text(const Panel& panel, const QString& name, const QString& caption, Settings settings,
+                                 ModelValue value) {
+    return panel.text(name, caption, linked(name, std::move(settings), std::move(value)));
+}
+
+uikit::Placed<forms::ComboBox> PlantPage::choice(const Panel& panel, const QString& name, const QString& caption,
+                                                 uikit::Entries entries, ModelValue value) {
+    if (entries.fixed().GetDicEnums().empty())
+        changingLists_ << name;
+    return panel.choice(name, caption, linked(name, {}, std::move(value)), std::move(entries));
+}
+
+uikit::Placed<QCheckBox> PlantPage::check(const Panel& panel, const QString& name, const QString& caption,
+                                          ModelValue value) {
+    return panel.check(name, caption, linked(name, {}, std::move(value)));
+}
+
+uikit::Placed<QCheckBox> PlantPage::overrideBox(const Panel& panel, const QString& name, ModelValue flag) {
+    const Settings settings{.toolTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten"};
+    return panel.beside().check(name, "manuell", linked(name, settings, std::move(flag)));
+}
+
+void PlantPage::basisChoice(const Panel& panel, plant::OfferedBases offered, std::function<Basis()> read,
+                            std::function<void(Basis)> choose) {
+    datalink::CEnumsCollection bases;
+    plant::FillEnumColCalcValue(bases, offered);
+    choice(panel, "UCCalcVar", "Berechnung", bases,
+           {[read] { return toCell(read()); }, [choose](const core::Variant& cell) { choose(fromCell<Basis>(cell)); }});
+}
+
+void PlantPage::productFields(const Panel& panel, const QString& group, const Part<Device>& device) {
+    const auto withCatalogue = [&](const Field& key) {
+        if (plantCatalogues().chooseProduct)
+            key.valueHelp([this, group, device] { chooseProduct(group, device); }, forms::icon("catalogue"));
+    };
+    withCatalogue(text(panel, "zqProdHer", "Hersteller", {.maxChars = 3}, device(&Device::KeyProdHerst)));
+    text(panel.beside(), "zqHersteller", {}, {.maxChars = 30}, device(&Device::Hersteller));
+    withCatalogue(
+        integer(panel, "zqProdHauptI", "Warenhauptgruppe", {.blankZero = true}, device(&Device::KeyProdHauptI)));
+    text(panel.beside(), "zqProdBezHauptI", {}, {.maxChars = 60}, device(&Device::HerstellerHaupt));
+    withCatalogue(integer(panel, "zqProdHauptII", "Produkt", {.blankZero = true}, device(&Device::KeyProdHauptII)));
+    text(panel.beside(), "zqHerstellerTyp", {}, {.maxChars = 60}, device(&Device::HerstellerTyp));
+
+    const int keyWidth = findChild<QWidget*>("zqProdHauptI")->sizeHint().width();
+    for (const char* key : {"zqProdHer", "zqProdHauptI", "zqProdHauptII"})
+        findChild<QWidget*>(key)->setFixedWidth(keyWidth);
+}
+
+void PlantPage::chooseProduct(const QString& group, const Part<Device>& device) {
+    cm().WriteValueFocus();
+    if (!device)
+        return;
+    const plant::ProductKey current = *device.get();
+    // Also after a cancelled choice: the products may have been edited.
+    const plant::ProductKey key = plantCatalogues().chooseProduct(data(), group, current).value_or(current);
+    change("chooseProduct", [&] {
+        device->setProductKey(key);
+        changed("zqProdHer");
+    });
+}
+
+void PlantPage::setTip(const QString& name, std::function<std::optional<QString>()> tip) {
+    tips_[name] = std::move(tip);
+}
+
+void PlantPage::setOverridable(const QString& box, const QStringList& fields, bool allowed) {
+    setOpen({box}, allowed);
+    setOpen(fields, allowed && shown(box).toBool());
+}
+
+void PlantPage::setProductBasis(Basis basis) {
+    setOpen({"zqProdHer", "zqProdHauptI", "zqProdHauptII"}, basis == Basis::Catalogue);
+    setOpen({"zqHersteller", "zqProdBezHauptI", "zqHerstellerTyp"}, isOneOf(basis, Basis::Manual, Basis::Direct));
+}
+
+core::Variant PlantPage::shown(const QString& name) const {
+    return values_->ValueNoConv(name);
+}
+
+void PlantPage::focusOn(const QString& name) {
+    uikit::ControlRef(name).in(*this)->setFocus();
+}
+
+void PlantPage::failUnknownMessage() const {
+    throw core::Error(objectName() + "->pointToError:Fehlernummer nicht gefunden");
+}
+
+}  // namespace energymod
