@@ -124,10 +124,8 @@ void CzqTreeView::perform(EditTool tool) {
         {EditTool::Paste, Qt::CTRL | Qt::Key_V},
         {EditTool::Delete, Qt::Key_Delete},
     };
-    if (const auto key = keys.find(tool); key != keys.end()) {
-        QKeyEvent press(QEvent::KeyPress, key->second.key(), key->second.keyboardModifiers());
-        QApplication::sendEvent(&tree_, &press);
-    }
+    if (const auto key = keys.find(tool); key != keys.end())
+        sendToolKey(tree_, key->second);
 }
 
 bool CzqTreeView::keyPressed(QKeyEvent& key) {

@@ -113,8 +113,7 @@ void CZqTreGrd::perform(EditTool tool) {
     gridctl::CZqUGCtrl& engine = view().engine();
     view().setFocus();
     if (tool == EditTool::Delete) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(&engine, &press);
+        sendToolKey(engine, Qt::Key_Delete);
     } else if (tool == EditTool::Import || tool == EditTool::Export) {
         if (view().properties().AllowImportExport && view().EndEdit())
             Q_EMIT(tool == EditTool::Import ? view().OnImport() : view().OnExport());

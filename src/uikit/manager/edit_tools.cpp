@@ -5,6 +5,9 @@
 #include "applib/modules/common_tools.h"
 #include "platform/core/error.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace uikit {
 namespace {
 
@@ -15,6 +18,16 @@ using Names = applib::CZQActiveBar;
 struct GlobalsKeeper : QObject {
     using QObject::QObject;
     CZqGlobals globals;
+};
+
+/// Claims every key for the object that it filters.
+struct ShortcutBlocker : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        event->accept();
+        return true;
+    }
 };
 
 EditTool toolNamed(const QString& name) {
@@ -77,6 +90,13 @@ void onEditTool(QObject* receiver, std::function<void(EditTool)> perform) {
                      [perform = std::move(perform)](const QString& name) {
                          core::guarded("mZQControlManager->SendKeysToCtrlFromAB", [&] { perform(toolNamed(name)); });
                      });
+}
+
+void sendToolKey(QObject& control, QKeyCombination key) {
+    ShortcutBlocker blocker;
+    control.installEventFilter(&blocker);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(&control, &press);
 }
 
 bool completionIsOn() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QKeyCombination;
 class QObject;
 
 namespace uikit {
@@ -31,6 +32,9 @@ void trackPopupMenu();
 
 /// Calls `perform` for every click on an editing tool, until `receiver` ends.
 void onEditTool(QObject* receiver, std::function<void(EditTool)> perform);
+
+/// Presses a tool's key in a control, without setting off the tool's own shortcut again.
+void sendToolKey(QObject& control, QKeyCombination key);
 
 /// Whether typing is completed from earlier inputs in the active module window.
 bool completionIsOn();
