@@ -152,7 +152,8 @@ TEST(Calculator, AFaultyFormulaIsListedAndCannotBeApplied) {
         EXPECT_THAT(ui().shown(), HasText("Division durch 0."));
         EXPECT_EQ(formula.selectedText(), "x");
 
-        partList(dialog, sumKind_add).setFocus();
+        QTest::mouseClick(partList(dialog, sumKind_add).viewport(), Qt::LeftButton, {}, {40, 10});
+        EXPECT_TRUE(partList(dialog, sumKind_add).selectedItems().isEmpty());
         EXPECT_EQ(formula.text(), "8 / x") << "the faulty part stays in view";
         enterCell(dialog, {1, 0}, "2");
         click(dialog, "Übernehmen");

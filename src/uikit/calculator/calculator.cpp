@@ -86,10 +86,12 @@ void UCCalcArea::RefreshPartLists() {
 void UCCalcArea::SelectPartAndCalc(PartPosition position) {
     RefreshPartLists();
     position.index = std::min(position.index, lists_[position.list]->count() - 1);
-    {
-        const QScopedValueRollback quiet(updating_, true);
-        lists_[position.list]->setFocus();
-    }
+    ActivatePartList(position);
+}
+
+void UCCalcArea::ActivatePartList(PartPosition position) {
+    const QScopedValueRollback quiet(updating_, true);
+    lists_[position.list]->setFocus();
     ShowSelectedPart(position);
 }
 
@@ -145,7 +147,7 @@ void UCCalcArea::Recalculate() {
     const PartValue part = currentPart() ? evaluate(*currentPart()) : PartValue();
     const PartsSum sum = parts_.sum();
     if (!part.fault && sum.faulty)
-        return ShowSelectedPart(*sum.faulty);
+        return ActivatePartList(*sum.faulty);
 
     partValue_->setNumber(part.value, shownDecimals);
     sum_->setNumber(core::widened(sum.value), shownDecimals);

@@ -10,6 +10,8 @@ namespace uikit {
 class CzqErrListView;
 class ShapeList;
 
+inline constexpr const char* calculatorHelpTopic = "calculator#26000";
+
 class UCCalcArea final : public Form {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
 
     void RefreshPartLists();
     void SelectPartAndCalc(PartPosition position);
+    void ActivatePartList(PartPosition position);
     void follow(sumKind_t_ list);
     void ShowSelectedPart(PartPosition position);
     void takeVariables();

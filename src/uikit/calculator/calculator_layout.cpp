@@ -1,5 +1,5 @@
 // The calculator's controls, and what each of them does.
-#include "applib/display.h"
+#include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
 #include "uikit/calculator/calculator.h"
@@ -12,8 +12,6 @@
 
 namespace uikit {
 namespace {
-
-constexpr int helpContext = 26000;
 
 // Pixels
 constexpr int helpWidth = 220;
@@ -122,7 +120,7 @@ void UCCalcArea::addPartList(const Panel& cell, sumKind_t_ list, const QString& 
     view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const auto show = core::handler("UCCalcArea->ShowSelectedPart", [=, this] { follow(list); });
     connect(view, &ShapeList::entered, this, show);
-    connect(view, &ShapeList::currentRowChanged, this, show);
+    connect(view, &ShapeList::itemSelectionChanged, this, show);
     connect(view, &ShapeList::deletePressed, this,
             core::handler("UCCalcArea->Delete", [=, this] { removePart(list); }));
     connect(view, &ShapeList::dropped, this, [=, this](const QString& origin, int row) {
@@ -166,7 +164,7 @@ void UCCalcArea::addHelp(const Panel& column) {
 
 void UCCalcArea::addButtons() {
     const Panel row = body().row();
-    row.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
+    row.button("Hilfe", [] { core::ui().showHelp(calculatorHelpTopic); });
     row.stretch();
     apply_ = row.button("Übernehmen", [this] { apply(); });
     row.button("Löschen", [this] { Reset(); });

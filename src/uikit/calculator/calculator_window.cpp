@@ -6,6 +6,7 @@ namespace uikit {
 
 bool ShowCalculator(Measure measure, QString& strXML, float& sSum) {
     forms::Dialog frmAreaCalc(measure == Measure::Area ? "Fächenberechnung" : "Volumenberechnung");
+    forms::setHelpTopic(&frmAreaCalc, calculatorHelpTopic);
     auto* calculator = frmAreaCalc.body().fill(new UCCalcArea(measure, strXML));
     QObject::connect(calculator, &UCCalcArea::OnApply, &frmAreaCalc, &QDialog::accept);
     QObject::connect(calculator, &UCCalcArea::OnCancel, &frmAreaCalc, &QDialog::reject);

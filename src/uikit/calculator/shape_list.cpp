@@ -17,7 +17,7 @@ ShapeList::ShapeList(const QString& name, Role role) : role_(role) {
     setObjectName(name);
     setIconSize(pictureSize);
     setDragDropMode(role == Role::Parts ? DragDrop : DragOnly);
-    setEditTriggers(SelectedClicked | DoubleClicked | EditKeyPressed);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
 }
 
 void ShapeList::addShape(const QString& text, int kind) {
