@@ -159,7 +159,12 @@ TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
     EXPECT_THAT(stored("EV_Fassade"), ElementsAre("v2|Nord: oben", "Variante 1|Bauteile"));
     EXPECT_THAT(childTexts({}), ElementsAre("Variante : v2", "Variante : Variante 1"));
 
-    pressOn(Path("v2", evGebaeude), Qt::Key_F2);
+    pressOn(Path("v2"), Qt::Key_F2);
+    type("V3");
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected(), Path("V3", evGebaeude)) << "leaving the editor renames the node that it was on";
+
+    press(Qt::Key_F2);
     EXPECT_TRUE(view().hasFocus());
 }
 

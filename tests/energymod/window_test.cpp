@@ -97,7 +97,10 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
     expectTidy(window(), "energy_messages");
 
-    jumpToMessage(0);
+    QWidget* list = window().childAt(100, 70);
+    QTest::mouseClick(list, Qt::LeftButton, {}, {60, 10});
+    QTest::mouseDClick(list, Qt::LeftButton, {}, {60, 10});
+    QTest::mouseRelease(list, Qt::LeftButton, {}, {60, 10});
     EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
     EXPECT_EQ(log.last(), "jump 10");
     EXPECT_EQ(ui().shown(), "");

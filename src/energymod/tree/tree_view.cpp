@@ -66,18 +66,19 @@ Node* branchOf(Node* node, const Node* parent) {
 /// Leaves the node as it is and hands the typed text on.
 class LabelDelegate final : public QStyledItemDelegate {
 public:
-    LabelDelegate(QObject* parent, std::function<void(const QString&)> edited)
-        : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
+    using Handler = std::function<void(const QModelIndex&, const QString&)>;
 
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+    LabelDelegate(QObject* parent, Handler edited) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         auto* box = static_cast<QLineEdit*>(editor);
         if (box->isModified())
-            edited_(box->text());
+            edited_(index, box->text());
         box->setModified(false);
     }
 
 private:
-    std::function<void(const QString&)> edited_;
+    Handler edited_;
 };
 
 }  // namespace
@@ -88,10 +89,10 @@ ElementTreeView::ElementTreeView(CVLCommon_t_& store, const QString& projectName
     setRootIsDecorated(false);
     setIndentation(indent);
     setEditTriggers(SelectedClicked);
-    setItemDelegate(new LabelDelegate(this, [this](const QString& text) {
+    setItemDelegate(new LabelDelegate(this, [this](const QModelIndex& index, const QString& text) {
         // A message box must not open while the editor is closing.
         QMetaObject::invokeMethod(
-            this, [this, text, element = pathOf(currentItem())] { Q_EMIT labelEdited(element, text); },
+            this, [this, text, element = pathOf(itemFromIndex(index))] { Q_EMIT labelEdited(element, text); },
             Qt::QueuedConnection);
     }));
 
