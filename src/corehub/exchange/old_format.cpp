@@ -71,11 +71,15 @@ void writeAddresses(IZqRecordset& addresses, std::istream& line, const QString& 
 
 }  // namespace
 
+QString converterPath(const QString& programPath) {
+    return core::resolvePath(core::joinPath(programPath, "conv/convert.exe"));
+}
+
 void convertOldDbToAsc(const corelib::ZqFrame_t_& frame, const OldDatabase& old, int table, const QString& asciiFile) {
     const auto inProgramPath = [&](const QString& name) {
         return core::resolvePath(core::joinPath(frame.paths().ProgPath, name));
     };
-    const QString converter = inProgramPath("conv/convert.exe");
+    const QString converter = converterPath(frame.paths().ProgPath);
     const QString output = orTempFile(asciiFile);
     // A converter that writes nothing must not pass the previous table off as this one.
     if (core::fileExists(output))

@@ -21,6 +21,8 @@ struct Options {
     QString asciiFile = {};  ///< empty: a file in the process's private folder
 };
 
+QString converterPath(const QString& programPath);
+
 /// Runs the converter for one table. Throws `corelib::zq_convert::Error_t_` if it is missing or fails.
 void convertOldDbToAsc(const corelib::ZqFrame_t_& frame, const OldDatabase& old, int table,
                        const QString& asciiFile = {});

@@ -8,7 +8,7 @@
 
 namespace projmod {
 
-class frmUmStellung_t_;
+class frmWait_t_;
 
 class modUmstellung {
 public:
@@ -41,7 +41,7 @@ private:
     void convertTemplates(const QString& folder);
     void UmstKataloge(const QString& sFolder, bool bWithPR);
 
-    std::unique_ptr<frmUmStellung_t_> window_;
+    std::unique_ptr<frmWait_t_> window_;
 };
 
 }  // namespace projmod

@@ -22,13 +22,12 @@ public:
 
 private:
     std::vector<datalink::RowValues> readRows() const;
-    QString fileOf(int row) const;
     void decorate(int col, int row);
     /// Runs `work` on the row's module file, and then shows how things stand.
-    void act(int row, void (UCKataloge2_t_::*work)(const QString&));
-    void switchCatalogue(const QString& file);
-    void deleteProjectCatalogue(const QString& file);
-    void copyStandardCatalogue(const QString& file);
+    void act(int row, void (UCKataloge2_t_::*work)(const QString&, int row));
+    void switchCatalogue(const QString& file, int row);
+    void deleteProjectCatalogue(const QString& file, int row);
+    void copyStandardCatalogue(const QString& file, int row);
 
     Services& services_;
     gridctl::CGridctlCtrl* grid_;

@@ -1,6 +1,7 @@
 /// The base of the pages that edit a record of the selected project or module file.
 #pragma once
 
+#include "corelib/records/recordset.h"
 #include "uikit/form/form.h"
 
 namespace projmod {

@@ -1,0 +1,56 @@
+#include "projmod/archive/commands.h"
+
+#include "corelib/messages/template.h"
+#include "platform/core/ui.h"
+#include "projmod/archive/dialogs.h"
+#include "projmod/archive/mail.h"
+#include "projmod/archive/unzipping.h"
+#include "projmod/common/messages.h"
+#include "projmod/common/services.h"
+#include "projmod/common/tree_access.h"
+
+namespace projmod {
+namespace {
+
+/// The archive's path; empty if none was written.
+QString zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpose) {
+    const QString project = tree.selectedProjectFolder();
+    const auto choices = frmZip(purpose).showForm(project, tree.GetPath());
+    return choices && DoZipProject(services, tree, project, *choices) ? archivePath(project, choices->sSelZipFolder)
+                                                                      : QString();
+}
+
+void refuseSelection(const TreeAccess& tree, const QString& reason) {
+    core::ui().inform(tree.GetPath().isEmpty() ? messageText(Msg::NothingSelected) : reason);
+}
+
+}  // namespace
+
+void DoZipCurProjekt(Services& services, TreeAccess& tree) {
+    if (tree.selectedProjectFolder().isEmpty())
+        return refuseSelection(tree, messageText(Msg::NoProjectNode));
+    zipSelection(services, tree, frmZip::Purpose::Archive);
+}
+
+void DoUnZipCurProject(TreeAccess& tree) {
+    if (tree.selectedKind() != NodeKind::ntZipProject)
+        return refuseSelection(tree, messageText(Msg::NoArchiveNode));
+    const QString zipFile = tree.GetPath();
+    if (const QString project = frmUnZip().showForm(zipFile); !project.isEmpty())
+        DoUnZipProject(tree, zipFile, project);
+}
+
+void SendEMail(Services& services, TreeAccess& tree) {
+    core::guarded("ProjectManagerTree->SendEMail", [&] {
+        const bool isArchive = tree.selectedKind() == NodeKind::ntZipProject;
+        if (!isArchive && tree.selectedProjectFolder().isEmpty())
+            return refuseSelection(tree,
+                                   corelib::ConvertMsg("Eine E-Mail kann nur gesendet werden, wenn ein Projekt, "
+                                                       "Anlage oder ein@@n@@komprimiertes Projekt ausgewählt ist."));
+        const QString zipFile = isArchive ? tree.GetPath() : zipSelection(services, tree, frmZip::Purpose::Mail);
+        if (!zipFile.isEmpty())
+            SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter());
+    });
+}
+
+}  // namespace projmod

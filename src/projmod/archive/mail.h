@@ -1,0 +1,15 @@
+/// Handing a project archive to the user's mail program.
+#pragma once
+
+#include <QString>
+
+namespace projmod {
+
+/// The setting that holds the address to which project mails go.
+inline constexpr const char* mailRecipientKey = "mail/DefaultMailRecipient";
+
+/// Opens a new mail for the user to complete and send. Where the desktop cannot attach a file, its path goes to
+/// the clipboard.
+void SendEMailByMailClient(const QString& sAttachment, const QString& sWorker);
+
+}  // namespace projmod

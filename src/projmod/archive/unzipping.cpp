@@ -1,0 +1,166 @@
+#include "projmod/archive/unzipping.h"
+
+#include "applib/modules/module_registry.h"
+#include "corelib/messages/template.h"
+#include "corelib/project/naming.h"
+#include "platform/archive/zip.h"
+#include "platform/core/paths.h"
+#include "platform/core/ui.h"
+#include "projmod/archive/dialogs.h"
+#include "projmod/common/messages.h"
+#include "projmod/common/names.h"
+#include "projmod/common/tree_access.h"
+#include "projmod/common/wait_window.h"
+#include "projmod/conversion/folder_layout.h"
+#include "projmod/storage/catalogues.h"
+#include "projmod/storage/copying.h"
+#include "projmod/storage/file_batch.h"
+#include "projmod/storage/module_files.h"
+
+namespace projmod {
+namespace {
+
+using corelib::ConvertMsg;
+using corelib::CPRFunc_t_;
+
+constexpr const char* abortLine = "Die Dekomprimierung kann nicht durchgeführt werden.";
+
+struct PackedProject {
+    QString name;
+    bool previousLayout;
+};
+
+/// Nothing, after a message, unless the archive has exactly one project file at its root.
+std::optional<PackedProject> identify(const QString& zipFile) {
+    std::vector<PackedProject> found;
+    for (const QString& entry : archive::list(zipFile)) {
+        if (entry.contains('/'))
+            continue;
+        if (hasExtension(entry, projectCode))
+            found.push_back({baseName(entry), true});
+        else if (sameName(moduleCodeOf(entry), projectCode))
+            found.push_back({CPRFunc_t_::FileNameToModulName(entry), false});
+    }
+    if (found.size() == 1)
+        return found.front();
+    const QString reason =
+        found.empty() ? "Im komprimierten Projekt wurde keine Projektdatenbank gefunden. "
+                      : ConvertMsg("Im komprimierten Projekt befinden sich mehrere Dateien mit dem Dateiende '@@1, "
+                                   "Dateiextension@@'.@@n@@Deshalb kann der Projektname nicht bestimmt werden.",
+                                   {projectCode});
+    core::ui().inform(reason + "\r\n" + abortLine);
+    return std::nullopt;
+}
+
+bool isFreeToReplace(const QString& project) {
+    if (!ShareFileInProjectFolder(project))
+        return true;
+    core::ui().inform(ConvertMsg("Auf das Projektverzeichnis@@n@@@@1, Name des Projektverzeichnisses@@@@n@@wird noch "
+                                 "zugegriffen. Deshalb kann das Verzeichnis nicht gelöscht werden.",
+                                 {project}));
+    return false;
+}
+
+/// Lets each module file use a catalogue that will be there. `joined` is the project to be added to, or empty.
+void chooseCatalogues(const QString& unpacked, const QString& joined) {
+    for (const QString& file : filesIn(unpacked)) {
+        if (!isModuleFile(file))
+            continue;
+        // This also proves that the file is a database of ours.
+        const corehub::ZqDbCatalogType type = GetProjectCatalogType(file);
+        const QString code = moduleCodeOf(file);
+        const auto hasCatalogue = [&](const QString& project) {
+            return !project.isEmpty() &&
+                   core::fileExists(cataloguePaths(projectCatalogueFolder(project), code).first());
+        };
+        if (applib::CZqModulDefs::GetCatalogs(code).isEmpty())
+            continue;
+        if (hasCatalogue(unpacked)) {
+            SetProjectCatalogType(file, corehub::ZqDbCatalogTypeLocal);
+        } else if (type == corehub::ZqDbCatalogTypeLocal && !hasCatalogue(joined)) {
+            const QString norThere = " und im Projekt selbst gibt es keinen entsprechenden Projektkatalog";
+            core::ui().inform(ConvertMsg(
+                "Für die @@1, Beschreibung der Anlage@@-Anlage @@2, Name der Anlage@@ wurde der Projektkatalog@@n@@"
+                "nicht mitkomprimiert" +
+                    (joined.isEmpty() ? QString() : norThere) +
+                    ".@@n@@Als zu verwendenter Katalog wird der Standardkatalog eingestellt.",
+                {applib::CZqModulDefs::GetModulDescription(code), CPRFunc_t_::FileNameToModulName(file)}));
+            SetProjectCatalogType(file, corehub::ZqDbCatalogTypeGlobal);
+        }
+    }
+}
+
+bool merge(const QString& unpacked, const QString& project) {
+    FileBatch batch;
+    if (!CopyProjectModuls(batch, unpacked, project))
+        return false;
+    CopyFolderFiles(batch, unpacked, project);
+    const QString catalogues = projectCatalogueFolder(unpacked);
+    if (core::folderExists(catalogues) && !CopyProjectCatalogs(batch, catalogues, projectCatalogueFolder(project)))
+        return false;
+    batch.commit();
+    return true;
+}
+
+bool unpack(const QString& zipFile, const PackedProject& packed, const QString& project, UnzipMode mode) {
+    const bool replacing = mode == UnzipMode::Replace && core::folderExists(project);
+    if (replacing && !isFreeToReplace(project))
+        return false;
+    std::optional<core::Staging> staging;
+    try {
+        staging.emplace(project);
+    } catch (const core::Error&) {
+        core::ui().warn(messageText(Msg::ProjectFolderNotCreated, {project}));
+        return false;
+    }
+    const QString& unpacked = staging->path();
+
+    frmWait_t_ wait("Dekomprimierung...", true);
+    archive::unpack(zipFile, unpacked, {.progress = [&](int percent) { wait.SetProgressbar(percent); }});
+    wait.showForm(false);
+    wait.SetCaption("Projekt anlegen...");
+    if (packed.previousLayout)
+        modUmstellung().convertContents(unpacked);
+    renameProjectFiles(unpacked, packed.name);
+    chooseCatalogues(unpacked, mode == UnzipMode::Add ? project : QString());
+
+    if (mode == UnzipMode::Add)
+        return merge(unpacked, project);
+    // Someone may have opened it meanwhile.
+    if (replacing && !isFreeToReplace(project))
+        return false;
+    staging->commit();
+    return true;
+}
+
+}  // namespace
+
+bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& sProjectFolder) {
+    constexpr const char* routine = "ProjectManagerTree->DoUnZipProject";
+    if (!core::fileExists(sUnZipFile)) {
+        core::ui().fail(
+            ConvertMsg("Das komprimierte Projekt@@n@@@@1, Pfad auf das Projekt@@@@n@@existiert nicht mehr.@@n@@",
+                       {sUnZipFile}) +
+            abortLine);
+        return false;
+    }
+    std::optional<PackedProject> packed;
+    core::guarded(routine, [&] { packed = identify(sUnZipFile); });
+    if (!packed)
+        return false;
+    const UnzipMode mode =
+        core::folderExists(sProjectFolder) ? frmUnzipPath_t_().showForm(baseName(sProjectFolder)) : UnzipMode::Replace;
+    if (mode == UnzipMode::Cancel)
+        return false;
+
+    tree.CloseAllDBs();
+    bool done = false;
+    core::guarded(routine, [&] { done = unpack(sUnZipFile, *packed, sProjectFolder, mode); });
+    if (done)
+        tree.RefreshAndSelectPath(sProjectFolder);
+    else
+        tree.MakeEventProjectNodeClick();
+    return done;
+}
+
+}  // namespace projmod

@@ -1,0 +1,63 @@
+#include "projmod/storage/file_batch.h"
+
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "projmod/common/names.h"
+#include "projmod/storage/module_files.h"
+
+namespace projmod {
+
+FileBatch::~FileBatch() {
+    copies_.clear();
+    for (const QString& folder : madeFolders_)
+        QDir().rmdir(folder);
+}
+
+QString FileBatch::copy(const QString& source, const QString& target) {
+    const QString key = core::pathKey(target);
+    if (const auto planned = copies_.find(key); planned != copies_.end())
+        return planned->second->path();
+    if (!core::fileExists(source))
+        throw core::Error(core::errc::fileNotFound, QString("Die Datei '%1' wurde nicht gefunden.").arg(source));
+    if (core::folderExists(target))
+        throw core::Error(core::errc::fileAccess, QString("'%1' ist ein Verzeichnis.").arg(target));
+
+    if (const QString folder = parentFolder(target); !core::folderExists(folder)) {
+        core::makeFolder(folder);
+        madeFolders_.prepend(core::resolvePath(folder));
+    }
+    auto staging = std::make_unique<core::Staging>(target);
+    const QString waiting = staging->path();
+    core::copyPath(source, waiting);
+    // A template on a write-protected share must still give a file to work in.
+    QFile::setPermissions(waiting, QFile::permissions(waiting) | QFile::WriteOwner);
+    copies_.emplace(key, std::move(staging));
+    return waiting;
+}
+
+QString FileBatch::copyModule(const QString& source, const QString& target) {
+    const QString waiting = copy(source, target);
+    obsolete_ += companionFiles(target);
+    for (const QString& companion : companionFiles(source)) {
+        const QString tail = fileName(companion).mid(baseName(source).size());
+        copy(companion, core::joinPath(parentFolder(target), baseName(target) + tail));
+    }
+    return waiting;
+}
+
+void FileBatch::copyIfMissing(const QString& source, const QString& target) {
+    if (core::fileExists(source) && !core::fileExists(target))
+        copy(source, target);
+}
+
+void FileBatch::commit() {
+    for (const auto& [key, staging] : copies_)
+        staging->commit();
+    madeFolders_.clear();
+    for (const QString& path : std::exchange(obsolete_, {}))
+        if (!copies_.contains(core::pathKey(path)))
+            core::removePath(path);
+    copies_.clear();
+}
+
+}  // namespace projmod
