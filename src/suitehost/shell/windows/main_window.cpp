@@ -37,6 +37,21 @@ void warnOfSmallScreen(QSize screen) {
                 .arg(applib::SmallScreenHeight));
 }
 
+/// A window that spans the area's width or height goes on doing so. This also corrects the first
+/// window, which is sized before the window manager has given the main window its final size.
+class Workspace final : public QMdiArea {
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+            for (QMdiSubWindow* window : subWindowList())
+                if (!window->isMaximized())
+                    window->resize(window->width() == before.width() ? width() : window->width(),
+                                   window->height() == before.height() ? height() : window->height());
+        }
+        return QMdiArea::event(event);
+    }
+};
+
 /// From the file's real name, or from "<project folder>/<module name>.<module code>".
 ModuleFile moduleFileOf(const QString& argument) {
     const QFileInfo given(core::resolvePath(argument));
@@ -52,7 +67,7 @@ ModuleFile moduleFileOf(const QString& argument) {
 
 }  // namespace
 
-CfrmMDIParent::CfrmMDIParent(Product product) : product_(std::move(product)), area_(new QMdiArea) {
+CfrmMDIParent::CfrmMDIParent(Product product) : product_(std::move(product)), area_(new Workspace) {
     globals_.setFrmMDIParentRef(this);
     setWindowTitle("Talvero Omnivar");
     area_->setBackground(forms::colors::line);
@@ -97,7 +112,7 @@ bool CfrmMDIParent::openFirstModule(const QStringList& arguments) {
     globals_.setLangBezBearbeiter("Talvero");
     CfrmMDIChild* child = CreateNewMDIChild(moduleFileOf(arguments[1]));
     if (child && !child->isMaximized())
-        child->setGeometry(area_->viewport()->rect());
+        child->setGeometry(area_->rect());
     return child;
 }
 
@@ -160,7 +175,7 @@ void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
     layout()->activate();
     const int offset = static_cast<int>(children_.size()) * cascadeStep;
     const Surroundings around{
-        screen()->size(), area_->maximumViewportSize(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
+        screen()->size(), area_->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
     child.setGeometry(startGeometry(CZqModulDefs::GetZqModulDef(child.GetModulProp().Modul()), around));
 }
 
