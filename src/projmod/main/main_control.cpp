@@ -31,7 +31,7 @@ using corelib::ConvertMsg;
 
 // Twips. The tree takes what the window gains.
 constexpr int treeWidth = 5800;
-constexpr int pagesWidth = 7200;
+constexpr int pagesWidth = 6500;
 constexpr int smallestHeight = 2000;
 
 constexpr int paneMargin = 4;

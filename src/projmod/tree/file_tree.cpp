@@ -18,7 +18,9 @@ namespace {
 using corelib::CPRFunc_t_;
 using enum NodeKind;
 
-constexpr QSize nodeIconSize(18, 18);
+constexpr QSize nodeIconSize(16, 16);
+/// Light, so that the pictures and the arrow of the selected row stay readable.
+constexpr QColor selectionColor{0xc6, 0xdc, 0xf4};
 constexpr int levelIndent = 18;
 
 QStringList componentsBelow(const QString& folder, const QString& path) {
@@ -37,6 +39,10 @@ FileTree::FileTree(QWidget* parent) : QTreeWidget(parent) {
     setIconSize(nodeIconSize);
     setIndentation(levelIndent);
     setEditTriggers(NoEditTriggers);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Highlight, selectionColor);
+    colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
+    setPalette(colors);
 
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !quiet_)

@@ -33,6 +33,10 @@ bool isSystemVolume(const QStorageInfo& volume) {
     return !core::isInside(root, "/run/media") && std::ranges::any_of(systemFolders, holdsRoot);
 }
 
+QString titleOf(const QStorageInfo& volume) {
+    return (volume.name().isEmpty() ? fileName(volume.rootPath()) : volume.name()) + " (" + volume.rootPath() + ")";
+}
+
 QString iconOf(const QStorageInfo& volume) {
     const QByteArray type = volume.fileSystemType();
     if (type.startsWith("nfs") || type.startsWith("smb") || type == "cifs" || type == "fuse.sshfs")
@@ -72,7 +76,7 @@ Listing listDrives(const QString& projectPath) {
     add(QDir::rootPath(), "Dateisystem (" + QDir::rootPath() + ")", "drive");
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (!isSystemVolume(volume))
-            add(volume.rootPath(), (volume.name() + " (" + volume.rootPath() + ")").trimmed(), iconOf(volume));
+            add(volume.rootPath(), titleOf(volume), iconOf(volume));
     return drives;
 }
 

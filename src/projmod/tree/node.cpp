@@ -12,13 +12,18 @@ namespace projmod {
 
 using enum NodeKind;
 
-Node::Node(const NodeEntry& entry) : kind_(entry.kind), name_(entry.name), icon_(entry.icon) {
+Node::Node(const NodeEntry& entry) : kind_(entry.kind), icon_(entry.icon) {
     setText(0, entry.text);
     setUnread(isFolderOrDrive() || kind_ == ntProject);
-    if (kind_ == ntProject)
-        setFlags(flags() | Qt::ItemIsEditable);
+    setName(entry.name);
     if (kind_ == ntNewModul)
-        setForeground(0, forms::colors::disabledText);
+        setForeground(0, forms::colors::quietText);
+}
+
+void Node::setName(const QString& name) {
+    name_ = name;
+    if (kind_ == ntProject && hasExtension(name, extension::project))
+        setFlags(flags() | Qt::ItemIsEditable);
 }
 
 Node* Node::findChild(const QString& name) const {

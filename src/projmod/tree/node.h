@@ -21,7 +21,7 @@ public:
 
     NodeKind kind() const { return kind_; }
     const QString& name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
+    void setName(const QString& name);
     bool isFolderOrDrive() const { return kind_ == NodeKind::ntFolder || kind_ == NodeKind::ntDrive; }
 
     /// An unread node has no children yet, but can be opened.

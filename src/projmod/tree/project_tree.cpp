@@ -8,7 +8,6 @@
 #include "corelib/project/naming.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
-#include "platform/forms/icons.h"
 #include "projmod/archive/commands.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
@@ -58,9 +57,8 @@ private:
 }  // namespace
 
 ProjectManagerTree::ProjectManagerTree(Services& services)
-    : SelectionTree(services), worker_(new WorkerBox(services)),
-      cbNeuProjekt(new QPushButton(forms::icon("project"), "Neues Projekt")),
-      cbNeuModul(new QPushButton(forms::icon("add"), "Neue Anlage")) {
+    : SelectionTree(services), worker_(new WorkerBox(services)), cbNeuProjekt(new QPushButton("Neues Projekt")),
+      cbNeuModul(new QPushButton("Neue Anlage")) {
     layOut();
     listenToView();
     listenToEditTools();
@@ -89,7 +87,6 @@ void ProjectManagerTree::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(&view());
-    setTabOrder(cbNeuModul, &view());
 }
 
 void ProjectManagerTree::listenToView() {

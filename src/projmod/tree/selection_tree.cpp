@@ -9,7 +9,7 @@
 
 namespace projmod {
 
-SelectionTree::SelectionTree(Services& services) : services_(services), view_(new FileTree(this)) {
+SelectionTree::SelectionTree(Services& services) : services_(services), view_(new FileTree) {
     setFocusProxy(view_);
 }
 

@@ -48,6 +48,7 @@ Q_SIGNALS:
     void releasingDatabases();
 
 protected:
+    /// The derived class lays out `view()`, and so takes it over.
     explicit SelectionTree(Services& services);
 
     /// Sets the window's tools; `ProjectTools()` switches them off.

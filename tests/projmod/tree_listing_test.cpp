@@ -1,0 +1,118 @@
+#include "corelib/project/environment.h"
+#include "platform/core/files.h"
+#include "projmod/common/messages.h"
+#include "projmod/common/names.h"
+#include "projmod/dialogs/folder_dialog.h"
+#include "projmod/dialogs/name_dialogs.h"
+#include "projmod/tree/file_tree.h"
+#include "support/windows.h"
+
+namespace projmod {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+
+class TreeListing : public testing::Test {
+protected:
+    void SetUp() override {
+        corelib::createDefaultEnvironment();
+        root = corelib::ZqPaths().ProjectPath();
+        tree.ShowDrives(root);
+    }
+
+    /// Names that end in a slash become folders.
+    void make(const QStringList& names) const {
+        for (const QString& name : names) {
+            core::makeFolder(name.endsWith('/') ? root + '/' + name : parentFolder(root + '/' + name));
+            if (!name.endsWith('/'))
+                core::writeFile(root + '/' + name, "");
+        }
+    }
+
+    QStringList listed(const QString& name = {}) {
+        Node& node = *tree.FindPathNode(root + '/' + name);
+        tree.ShowNodeChilds(node, true);
+        QStringList texts;
+        for (int i = 0; i < node.childCount(); ++i)
+            texts << (node.childNode(i)->kind() == NodeKind::ntNewModul ? "-" : "") + node.childNode(i)->text(0);
+        return texts;
+    }
+
+    QString root;
+    FileTree tree;
+};
+
+TEST_F(TreeListing, GroupsAndSortsWhatAFolderHolds) {
+    make({"b/", "A.zq3/", "a/", "Ärger/", "old.zqw/", "x.zqz", "note.txt", "P.zq/", "Vorgabe/", ".cache/in/"});
+    tree.hiddenFolder = root + "/vorgabe";
+    EXPECT_THAT(listed(), ElementsAre("a", "Ärger", "b", "A", "P", "x", "old"));
+    EXPECT_NE(tree.FindPathNode(root + "/.cache/in"), nullptr);
+}
+
+TEST_F(TreeListing, ShowsModuleFilesByKindAndSkipsAnOddlyNamedOne) {
+    make({"Haus.zq3/Haus_BT.zq3", "Haus.zq3/Keller_BT.zq3", "Haus.zq3/Var2_EV.zq3", "Haus.zq3/var1_ev.zq3",
+          "Haus.zq3/Kopie.zq3"});
+    EXPECT_THAT(listed("Haus.zq3").first(4), ElementsAre("EnEV var1", "EnEV Var2", "Didiraz Haus", "-Rapidval"));
+    EXPECT_THAT(ui().shown(), HasText("Kopie.zq3"));
+}
+
+TEST_F(TreeListing, ListingAgainKeepsWhatIsStillThere) {
+    make({"a/", "b/deep/", "d/deep/"});
+    Node* kept = tree.FindPathNode(root + "/D/Deep");
+    tree.select(tree.FindPathNode(root + "/b/deep"));
+    core::removePath(root + "/b");
+    make({"c/", "e/"});
+    EXPECT_THAT(listed(), ElementsAre("a", "c", "d", "e"));
+    EXPECT_THAT(tree.shownNodes(root + "/d/deep"), ElementsAre(kept));
+    EXPECT_EQ(tree.selectedNode()->path(), root);
+}
+
+TEST_F(TreeListing, FindsTheAlternativeOrSaysWhatIsMissing) {
+    EXPECT_EQ(tree.FindPathNode(root + "/gone", root)->path(), root);
+    EXPECT_EQ(tree.FindPathNode("X:\\Projekte", root), nullptr);
+    EXPECT_EQ(ui().shown(), "");
+    EXPECT_EQ(tree.FindPathNode(root + "/gone"), nullptr);
+    EXPECT_THAT(ui().shown(), HasText("Finde den Ordner oder die Datei " + root + "/gone nicht."));
+}
+
+TEST_F(TreeListing, OffersToConvertATwinOnlyOnce) {
+    make({"P.zq/", "P.zq3/"});
+    int offers = 0;
+    tree.convertProject = [&](const QString&) { return ++offers == 0; };
+    listed();
+    EXPECT_THAT(listed(), ElementsAre("P.zq", "P"));
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(TreeListing, TheFolderDialogTakesOnlyFolders) {
+    make({"Kunde/Haus.zq3/"});
+    const NextDialog user([](QDialog& dialog) {
+        expectTidy(dialog, "folder_dialog");
+        Node* project = dialog.findChild<FileTree*>()->selectedNode();
+        project->setExpanded(true);
+        EXPECT_FALSE(project->isExpanded());
+        click(dialog, "Ok");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "Ok");
+    });
+    EXPECT_EQ(frmSelFolder().showForm(root + "/Kunde/Haus.zq3"), root + "/Kunde");
+    EXPECT_EQ(ui().shown(), GetMsg(Msg::NothingIntoProject) + '\n' + GetMsg(Msg::ChooseFolderOrDrive));
+}
+
+TEST_F(TreeListing, TheProjectDialogWantsAFreeName) {
+    make({"Haus.zq3/"});
+    const NextDialog user([](QDialog& dialog) {
+        press(Qt::Key_Return);
+        type("ha/u?s");
+        expectTidy(dialog, "new_project");
+        press(Qt::Key_Return);
+        type("2");
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(frmNewProject::GetProjectPath(root), root + "/haus2.zq3");
+    EXPECT_EQ(ui().shown(), GetMsg(Msg::EnteredProjectExists));
+}
+
+}  // namespace
+}  // namespace projmod

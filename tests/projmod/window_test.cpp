@@ -1,0 +1,288 @@
+#include "window_fixture.h"
+
+#include "applib/ini/ini_file.h"
+#include "corehub/database/connection.h"
+#include "platform/store/database.h"
+#include "projmod/common/recent_modules.h"
+#include "projmod/pages/addresses.h"
+#include "projmod/pages/overview.h"
+#include "projmod/tree/template_tree.h"
+
+#include <QTabBar>
+
+namespace projmod {
+namespace {
+
+using namespace testing_support;
+using core::Answer;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QStringList captionsOf(const QTabWidget& tabs) {
+    QStringList captions;
+    for (int i = 0; tabs.isVisible() && i < tabs.count(); ++i)
+        if (tabs.isTabVisible(i))
+            captions << tabs.tabText(i);
+    return captions;
+}
+
+QString enabledTools(CPRUCMain& manager) {
+    QStringList names;
+    for (const char* name : {"tCopy", "tPaste", "tDelete", "tProjOpen", "tKomprimieren", "tDekomprimieren",
+                             "tOldProjConv", "tSendEMail", "tProjUSichtUAlleProj", "tDBRepComp"})
+        if (manager.GetActiveBar().tool(name).isEnabled())
+            names << name;
+    return names.join(' ');
+}
+
+QLineEdit& firstAddressField(const QWidget& window) {
+    return *window.findChild<Adressen*>()->findChild<QLineEdit*>();
+}
+
+TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
+    EXPECT_EQ(tree().GetPath(), path("Beispiel.zq3"));
+    newProject("Haus");
+    enter(firstAddressField(*window), "Müller");
+    newModule("Haus.zq3/Haus_BT.zq3", "Haus");
+    closeModules();
+    newModule("Haus.zq3/Haus_EV.zq3", "Bestand");
+    closeModules();
+    newModule("Haus.zq3/Bestand_EV.zq3", "Neubau");
+    EXPECT_EQ(window->barOwner()->GetModulProp().FullModulPath(), path("Haus.zq3/Neubau_EV.zq3"));
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3/Neubau_EV.zq3"));
+    choose("Haus.zq3");
+    press(Qt::Key_F2);
+    type("Villa");
+    press(Qt::Key_Return);
+    EXPECT_EQ(tree().GetPath(), path("Villa.zq3"));
+    EXPECT_THAT(files("Villa.zq3"), ElementsAre("Bestand_EV.zq3", "Neubau_EV.zq3", "Villa_BT.zq3", "Villa_PR.zq3"));
+    EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
+    EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Müller");
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_BT.zq3", "Haus");
+    closeModules();
+    core::writeFile(path("Alt.zqz"), "");
+    const struct {
+        const char* node;
+        const char* tabs;
+        const char* tools;
+    } cases[] = {
+        {"Haus.zq3", "Adressen Beschreibung-Projekt Projektübersicht Kataloge",
+         "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp"},
+        {"Haus.zq3/Haus_BT.zq3", "Adressen Beschreibung-Anlage Bearbeitungsstand Kataloge",
+         "tCopy tDelete tProjOpen tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp"},
+        {"Haus.zq3/Haus_EV.zq3", "Adressen Beschreibung Bearbeitungsstand Kataloge",
+         "tDelete tProjOpen tKomprimieren tSendEMail tProjUSichtUAlleProj"},
+        {"Alt.zqz", "", "tDelete tDekomprimieren tSendEMail tProjUSichtUAlleProj"},
+        {"", "", "tDelete tProjUSichtUAlleProj tDBRepComp"},
+    };
+    for (const auto& expected : cases) {
+        choose(expected.node);
+        EXPECT_EQ(captionsOf(tabs()).join(' '), expected.tabs);
+        EXPECT_EQ(enabledTools(manager()), expected.tools);
+        for (int tab = 0; tab < captionsOf(tabs()).size(); ++tab) {
+            tabs().setCurrentIndex(tab);
+            expectTidy(manager(), baseName(expected.node) + QString::number(tab));
+        }
+    }
+    EXPECT_FALSE(corehub::isDatabaseInUse(path("Haus.zq3/Haus_PR.zq3")));
+    EXPECT_EQ(window->barOwner()->windowTitle(), "Ravuveverurivuved - " + path());
+
+    manager().ABToolClick("TPROJUSICHTUALLEPROJ");
+    expectTidy(manager(), "all_projects");
+    EXPECT_TRUE(window->findChild<ProjUSichtUAlleProj*>());
+    choose("Haus.zq3");
+    EXPECT_FALSE(window->findChild<ProjUSichtUAlleProj*>());
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tabs().tabBar());
+    EXPECT_EQ(enabledTools(manager()), "");
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {
+    newProject("Haus");
+    auto& roles = control<QTabBar>(*window, "tsAdressKartei");
+    firstAddressField(*window).setFocus();
+    type("Bau");
+    roles.setCurrentIndex(3);
+    EXPECT_EQ(firstAddressField(*window).text().trimmed(), "");
+    firstAddressField(*window).setFocus();
+    type("Entwurf");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Bau");
+    control<QTabBar>(*window, "tsAdressKartei").setCurrentIndex(3);
+    EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Entwurf");
+}
+
+TEST_F(ProjectWindow, CopiesAndMovesProjectsAndModuleFiles) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    choose("Haus.zq3");
+    press(Qt::Key_C, Qt::ControlModifier);
+    for (const char* name : {"Eins", "Zwei"})
+        naming(name, [&] { press(Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_THAT(files("Eins.zq3"), ElementsAre("Eins_BT.zq3", "Eins_PR.zq3", "Plan_EV.zq3"));
+    EXPECT_EQ(tree().GetPath(), path("Zwei.zq3"));
+
+    core::makeFolder(path("Ablage"));
+    press(Qt::Key_X, Qt::ControlModifier);
+    choose("Ablage");
+    naming("Zwei", [&] { press(Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_THAT(tree().view().shownNodes(path("Zwei.zq3")), IsEmpty());
+    EXPECT_EQ(tree().GetPath(), path("Ablage/Zwei.zq3"));
+    EXPECT_THAT(enabledTools(manager()), testing::Not(HasText("tPaste")));
+
+    newProject("Leer");
+    choose("Haus.zq3/Haus_BT.zq3");
+    press(Qt::Key_C, Qt::ControlModifier);
+    choose("Leer.zq3");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tree().GetPath(), path("Leer.zq3/Leer_BT.zq3"));
+    EXPECT_EQ(told(), "");
+
+    core::removePath(path("Haus.zq3"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_THAT(told(), HasText("existiert nicht mehr."));
+}
+
+TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    window->ModulSelected({"PR"});
+    const auto tryToDelete = [&](const QString& node, Answer answer = Answer::Yes) {
+        choose(node);
+        ui.answers = {answer};
+        press(Qt::Key_Delete);
+        return told();
+    };
+    EXPECT_THAT(tryToDelete("Haus.zq3/Haus_BT.zq3"), HasText("benötigt wird"));
+    EXPECT_THAT(tryToDelete("Haus.zq3/Plan_EV.zq3"), HasText("Um die Anlage löschen zu können"));
+    EXPECT_THAT(tryToDelete("Haus.zq3"), HasText("Um das Projekt zu löschen"));
+    press(Qt::Key_X, Qt::ControlModifier);
+    naming("Anders", [&] { press(Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_THAT(told(), HasText("nicht verschieben"));
+    press(Qt::Key_F2);
+    type("Anders");
+    press(Qt::Key_Return);
+    EXPECT_THAT(told(), HasText("Um das Projekt zu löschen"));
+    EXPECT_TRUE(firstAddressField(*window).isEnabled());
+
+    closeModules();
+    tryToDelete("Haus.zq3", Answer::No);
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Plan_EV.zq3"));
+    tryToDelete("Haus.zq3/Plan_EV.zq3");
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3"));
+    tryToDelete("Haus.zq3");
+    EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
+    EXPECT_EQ(tree().GetPath(), path());
+}
+
+TEST_F(ProjectWindow, OpensPathsForOtherPrograms) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"Haus.zq3/Haus_BT.mdb", "nicht um eine Zq-Anlage"},
+        {"Haus/Haus_BT.zq3", "nicht in einem Zq-Verzeichnis"},
+        {"Haus.zq3/Haus_XY.zq3", "ist kein gültige Zq-Anlage"},
+        {"Fort/Haus.zq3/Haus_BT.zq3", "Es gibt kein Verzeichnis"},
+        {"Haus.zq3/Keller_BT.zq3", "entspricht nicht"},
+        {"Haus.zq3/Haus.zq3", "Fehler beim Öffnen der Anlage"},
+    };
+    for (const auto& [name, reason] : refused)
+        EXPECT_THAT(manager().OpenModul(path(name)), HasText(reason));
+    EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
+
+    const QString file = path("Haus.zq3/Plan_EV.zq3");
+    EXPECT_EQ(manager().OpenModul(file), "");
+    EXPECT_EQ(tree().GetPath(), file);
+    closeModules();
+    core::removePath(path("Haus.zq3/Haus_BT.zq3"));
+    EXPECT_EQ(manager().OpenModul(file), "");
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Plan_EV.zq3"));
+    EXPECT_EQ(told(), "");
+
+    closeModules();
+    core::removePath(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
+    EXPECT_THAT(manager().OpenModul(file), HasText("konnte nicht gestartet werden"));
+    EXPECT_THAT(told(), HasText("weil der Katalog"));
+    QFile::setPermissions(file, QFile::ReadOwner);
+    manager().OpenModul(file);
+    EXPECT_THAT(told(), HasText("besitzt einen Schreibschutz"));
+}
+
+TEST_F(ProjectWindow, OffersToCompactUntilThatSucceeds) {
+    const QString file = path("Haus.zq3/Haus_BT.zq3");
+    ASSERT_EQ(manager().OpenModul(file), "");
+    closeModules();
+    {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file);
+        connection->database().execute("CREATE TABLE ballast AS SELECT zeroblob(600000)");
+        connection->database().execute("DROP TABLE ballast");
+    }
+    const auto open = [&](Answer answer) {
+        ui.answers = {answer};
+        EXPECT_EQ(manager().OpenModul(file), "");
+        return told();
+    };
+    EXPECT_THAT(open(Answer::No), HasText("sollten bereinigt werden"));
+    EXPECT_THAT(open(Answer::Yes), HasText("wird jetzt übersprungen"));
+    closeModules();
+    const qint64 before = QFileInfo(file).size();
+    EXPECT_THAT(open(Answer::Yes), HasText("sollten bereinigt werden"));
+    EXPECT_LT(QFileInfo(file).size(), before);
+    EXPECT_EQ(open(Answer::Yes), "");
+}
+
+TEST_F(ProjectWindow, RemembersTheLastFiveModuleFiles) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "c"})
+        AddModulToLastSelectModuls(path("H&H.zq3/") + '/' + name + "_EV.zq3");
+    manager().ABToolClick("tLastOpenModul1");
+    EXPECT_THAT(told(), HasText("F_EV.zq3\r\nexistiert nicht mehr"));
+    manager().ABBandOpen("BDPROJECT");
+    QStringList entries;
+    for (const QString& tool : manager().GetActiveBar().band("bdProject").tools.filter("tLastOpenModul"))
+        entries << manager().GetActiveBar().tool(tool).text().remove("H&&H\\Energieeinsparverordnung ");
+    EXPECT_THAT(entries, ElementsAre("&1. c", "&2. E", "&3. D", "&4. B"));
+}
+
+TEST_F(ProjectWindow, EachWorkerHasTemplatesAndAPlace) {
+    newProject("Haus");
+    auto& field = control<QLineEdit>(*window, "zqtbBearbeiter");
+    enter(field, "ab");
+    EXPECT_EQ(field.text(), "zq");
+    ui.answers = {Answer::Yes};
+    enter(field, "ab");
+    EXPECT_EQ(tree().GetPath(), path("Beispiel.zq3"));
+
+    tabs("tsProjectTree").setCurrentIndex(1);
+    FileTree& templates = window->findChild<VorgabeBaum*>()->view();
+    templates.setCurrentItem(templates.GetRootNode()->findChild("ab_EV.zq3"));
+    EXPECT_THAT(captionsOf(tabs()), ElementsAre("Adressen", "Beschreibung-Anlage"));
+    expectTidy(manager(), "templates");
+    tabs("tsProjectTree").setCurrentIndex(0);
+    EXPECT_EQ(captionsOf(tabs()).size(), 4);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(applib::CZqGlobals().KurzBezBearbeiter(), "ab");
+    told();
+    applib::CzqIniManager(applib::CZqGlobals::GetZQIniFile()).WriteString(iniSection, "Bearbeiter", "xy");
+    ASSERT_TRUE(start());
+    EXPECT_THAT(told(), HasText("Der frühere Bearbeiter xy"));
+    enter(control(*window, "zqtbBearbeiter"), "ZQ");
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+}
+
+TEST_F(ProjectWindow, DoesNotStartOnAProtectedCatalogue) {
+    QFile::setPermissions(corelib::ZqPaths().CatalogPath() + "/Katalog_PR.zq3", QFile::ReadOwner);
+    EXPECT_FALSE(start());
+    EXPECT_THAT(told(), HasText("Katalog_PR.zq3\r\nhat einen Schreibschutz."));
+}
+
+}  // namespace
+}  // namespace projmod
