@@ -103,6 +103,9 @@ TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), tabs().tabBar());
     EXPECT_EQ(enabledTools(manager()), "");
+    firstAddressField(*window).setFocus();
+    choose("Haus.zq3");
+    EXPECT_EQ(enabledTools(manager()), cases[0].tools);
     EXPECT_EQ(told(), "");
 }
 
@@ -183,6 +186,24 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     tryToDelete("Haus.zq3");
     EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
     EXPECT_EQ(tree().GetPath(), path());
+}
+
+TEST_F(ProjectWindow, ConvertsThePreviousLayoutButAsksBeforeReplacing) {
+    for (const QString name : {"Alt", "Beispiel"}) {
+        core::makeFolder(path(name + ".zq"));
+        core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path(name + ".zq/" + name + ".PR"));
+    }
+    press(Qt::Key_F5);
+    EXPECT_THAT(told(), HasText("Beispiel.zq3"));
+    EXPECT_THAT(files("Beispiel.zq3"), testing::Contains("Beispiel_BT.zq3"));
+    EXPECT_TRUE(firstAddressField(*window).isEnabled());
+
+    choose("Alt.zq");
+    EXPECT_EQ(tree().databases().project, path("Alt.zq3/Alt_PR.zq3"));
+    ui.answers = {Answer::Yes};
+    choose("Beispiel.zq");
+    EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zq3")), ElementsAre(tree().view().selectedNode()));
+    EXPECT_THAT(files("Beispiel.zq3"), ElementsAre("Beispiel_PR.zq3"));
 }
 
 TEST_F(ProjectWindow, OpensPathsForOtherPrograms) {

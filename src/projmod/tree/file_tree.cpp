@@ -8,8 +8,8 @@
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
 
+#include <QMenuBar>
 #include <QScopedValueRollback>
-#include <QTextDocument>
 #include <QToolTip>
 
 namespace projmod {
@@ -54,6 +54,12 @@ FileTree::FileTree(QWidget* parent) : QTreeWidget(parent) {
             setCurrentItem(item);
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, &FileTree::nodeDoubleClicked);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+// A widget that ends hands the focus on, which must not reach the half of this that is left by then.
+FileTree::~FileTree() {
+    qApp->disconnect(this);
 }
 
 void FileTree::ShowDrives(const QString& projectPath) {
@@ -260,8 +266,8 @@ bool FileTree::viewportEvent(QEvent* event) {
     if (const auto* node = static_cast<Node*>(itemAt(help->pos()))) {
         QString text = node->text(0);
         core::guarded("ProjectManagerTree->cmProjManTree_FetchToolTipInTree", [&] { text = toolTipOf(*node); });
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text.remove('\r')), viewport(),
-                           visualItemRect(node));
+        QToolTip::showText(help->globalPos(), "<p style='white-space:pre'>" + text.remove('\r').toHtmlEscaped(),
+                           viewport(), visualItemRect(node));
     }
     return true;
 }
@@ -273,19 +279,11 @@ void FileTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-void FileTree::focusInEvent(QFocusEvent* event) {
-    QTreeWidget::focusInEvent(event);
-    holdsFocus_ = true;
-    Q_EMIT focusChanged();
-}
-
-void FileTree::focusOutEvent(QFocusEvent* event) {
-    QTreeWidget::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+void FileTree::followFocus(const QWidget* focus) {
+    if (!focus || focus->window() != window() || qobject_cast<const QMenuBar*>(focus))
         return;
-    holdsFocus_ = false;
-    Q_EMIT focusChanged();
+    if (std::exchange(holdsFocus_, focus == this) || holdsFocus_)
+        Q_EMIT focusChanged();
 }
 
 }  // namespace projmod

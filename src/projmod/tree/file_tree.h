@@ -14,6 +14,7 @@ class FileTree : public QTreeWidget {
     Q_OBJECT
 public:
     explicit FileTree(QWidget* parent = nullptr);
+    ~FileTree() override;
 
     /// Converts a project of the previous layout; true if it did. Without it such projects stay as they are.
     std::function<bool(const QString& path)> convertProject;
@@ -62,10 +63,9 @@ Q_SIGNALS:
 protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void followFocus(const QWidget* focus);
     void open(Node& node);
     void read(Node& node);
     Listing visibleEntriesOf(const QString& folder);
