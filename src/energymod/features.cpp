@@ -1,11 +1,14 @@
 #include "energymod/features.h"
 
 #include "energymod/hub/plant_files.h"
+#include "energymod/pages/building/container.h"
 
 namespace energymod {
 namespace {
 
-void addBuildingPages(Features&) {}
+void addBuildingPages(Features& features) {
+    features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
+}
 
 void addPlantPages(Features&) {}
 

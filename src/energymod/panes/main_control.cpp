@@ -4,6 +4,7 @@
 #include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
 #include "corelib/project/naming.h"
+#include "energymod/hub/facade_iterator.h"
 #include "energymod/panes/data_pane.h"
 #include "energymod/panes/info_pane.h"
 #include "energymod/tree/variants_tree.h"
@@ -120,14 +121,11 @@ void CEVUCMain::showFirstPage() {
 
 /// For a facade that is gone, the project's first.
 CVLIndizes_t_ CEVUCMain::nodeToRestore() const {
-    CVLCommon_t_& store = info_->GetVariantenTree().store();
     const CVLIndizes_t_ last = data_->XMLStartConfig().ReadLastVar();
-    if (last.kind() != evFassade || store.exists(last))
+    CFassadenIterator_t_ facades(*data_->Variante(), *data_->EVCalc().Fassade());
+    if (last.kind() != evFassade || facades.GotoFassade(last.variant(), last.name()))
         return last;
-    for (const CVLIndizes_t_& variant : store.children({}))
-        if (const auto facades = store.children(variant.child(evGebaeude)); !facades.empty())
-            return facades.front();
-    return {};
+    return facades.FirstFassade() ? CVLIndizes_t_(facades.Variante(), evFassade, facades.Fassade()) : CVLIndizes_t_();
 }
 
 bool CEVUCMain::FormQueryUnload(applib::UnloadMode) {

@@ -1,6 +1,7 @@
 #include "suitehost/product/product.h"
 
 #include "energycalc/databases.h"
+#include "energymod/example/example_file.h"
 #include "energymod/panes/main_control.h"
 #include "partscalc/first_start.h"
 #include "projmod/main/main_control.h"
@@ -26,6 +27,7 @@ Product omnivar() {
     product.modules["EV"] = [] { return std::make_unique<energymod::CEVUCMain>(); };
     product.catalogues.push_back({"Katalog_EV.zq3", [](const QString& path) { energycalc::createCatalogue(path); }});
     product.templates.push_back({"Vorgabe_EV.zq3", energycalc::createModuleFile});
+    product.example.push_back({"Beispiel_EV.zq3", energymod::createExampleFile});
     return product;
 }
 

@@ -1,0 +1,150 @@
+#include "energymod/pages/building/building_results.h"
+
+#include "energymod/charts/balance_chart.h"
+#include "energymod/hub/vocabulary.h"
+#include "energymod/pages/building/result_views.h"
+#include "energymod/pages/building/variant_results.h"
+#include "uikit/grid/grid.h"
+
+namespace energymod {
+namespace {
+
+using namespace energycalc;
+
+constexpr const char* generalView = "zqrbAllgErgeb";
+constexpr const char* monthlyChartView = "zqrbMonatsbilanzGrafik";
+constexpr const char* monthlyTableView = "zqrbMonatsbilanzTab";
+constexpr const char* annualChartView = "zqrbJahresbilanz";
+
+std::vector<ViewChoice::View> allViews() {
+    std::vector<ViewChoice::View> views{{generalView, {}, "allgemeine Ergebnisse"},
+                                        {monthlyChartView, "Heizwärmebedarf", "Monatsbilanz Grafik"},
+                                        {monthlyTableView, "Heizwärmebedarf", "Monatsbilanz Tabelle"},
+                                        {annualChartView, "Heizwärmebedarf", "Jahresbilanz"}};
+    std::ranges::copy(ViewChoice::splits("zqrbFlaeche"), std::back_inserter(views));
+    return views;
+}
+
+Monthly usedGains(const VariantResults& results) {
+    Monthly used;
+    std::ranges::transform(results.balance.gains, results.balance.utilisation, used.begin(), std::multiplies());
+    return used;
+}
+
+template <Monthly Balance::*series>
+Monthly ofBalance(const VariantResults& results) {
+    return results.balance.*series;
+}
+
+struct BalanceColumn {
+    const char* field;
+    const char* symbol;
+    const char* heading;
+    Monthly (*months)(const VariantResults&);
+    const char* toolTip;
+    bool isRatio = false;  ///< has no unit, and its year is the mean
+};
+
+// clang-format off
+constexpr BalanceColumn balanceColumns[]{
+    {"TWB_QT", "QT", "Trans-/3mission", ofBalance<&Balance::transmission>,
+     "Transmissionsverlust QT\r\nincl. Wärmebrücken QWB"},
+    {"TWB_WB", "QWB", "Wärme-/3brücken", ofBalance<&Balance::bridges>, "Transmissionsverlust durch Wärmebrücken QWB"},
+    {"LWB_QV", "QV", "Lüftung/3", ofBalance<&Balance::ventilation>, "Lüftungswärmeverlust QV"},
+    {"WGNB", "Qu", "Nacht-/3abschalt.", ofBalance<&Balance::setBack>,
+     "Reduzierung des Wärmeverlustes durch Nachtabschaltung \r\n(Heizungsunterbrechung) Qu"},
+    {"IWG", "Qi", "Interne/3Gewinne", ofBalance<&Balance::internalGains>, "Interne Wärmegewinne Qi"},
+    {"WGS", "QS", "Strahlung/3", ofBalance<&Balance::solarGains>, "Solare Wärmegewinne durch Fenster QS"},
+    {"WGOp", "Qo", "Opak/3Wärmegew.", ofBalance<&Balance::opaqueGains>,
+     "Solare Wärmegewinne durch opake\r\n(nicht transparente) Bauteile Qo"},
+    {"WGGB", "Qg", "Glas-/3vorbau", [](const VariantResults& results) { return results.envelope.annexGains; },
+     "Wärmegewinne durch Glasvorbau (Wintergarten) Qg"},
+    {"GWG", "Qis", "Summe/3Wärmegew.", ofBalance<&Balance::gains>, "Summe der Wärmegewinne\r\nQis = Qi + QS + Qg"},
+    {"ANG", "Eta", "Ausnut-/3zungsgrad", ofBalance<&Balance::utilisation>, "Ausnutzungsgrad der Wärmegewinne Eta", true},
+    {"NWG", "Qnutz", "nutzbare/3Wärmegew.", usedGains, "Nutzbare Wärmegewinne Qnutz = Eta * Qis"},
+    {"HB", "Qh", "Heiz-/3wärmebe.", ofBalance<&Balance::demand>,
+     "Wärmeverluste - nutzbare Wärmegewinne\r\nQh = QT + QV - Qo -Qu - Qnutz"}};
+// clang-format on
+
+}  // namespace
+
+CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEVUC4108GebaeudeErg") {
+    views_ = body().group("Darstellung").add(new ViewChoice(allViews(), [this] {
+        const QString view = views_->current().name;
+        this->data().XMLStartConfig().Write4108VarianteErg(view == generalView ? QString() : view);
+        showView();
+    }));
+    views_->choose(data.XMLStartConfig().Read4108VarianteErg());
+    for (const char* view : {monthlyChartView, monthlyTableView, annualChartView})
+        views_->setViewEnabled(view, data.Projekt()->integer("eAnforderung") == EV_NormaleTemperatur);
+
+    area_ = body().fill(new ResultArea);
+    general_ = new CEVUC4108VarianteErg(data, forms::Frame::Bare);
+    area_->addWidget(general_);
+    addTable();
+    bind({table_});
+}
+
+void CEVUC4108GebaeudeErg::addTable() {
+    using Col = uikit::GridColumn;
+    std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 40}).fixed()};
+    for (const BalanceColumn& column : balanceColumns) {
+        const bool wide = QString(column.heading).endsWith("Wärmegew.");
+        columns.push_back(Col::number(QString(column.heading) + "/3" + column.symbol,
+                                      {.field = column.field,
+                                       .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
+                                       .decimals = column.isRatio ? 2 : 0,
+                                       .width = wide ? 80 : 68}));
+    }
+    auto* holder = new QWidget;
+    area_->addWidget(holder);
+    grid_ = uikit::Panel(forms::Panel::on(holder))
+                .grid("zqtreGrdMonatsbilanz", columns, {.AllowAddNew = false, .AllowDelete = false});
+    table_ = uikit::tableFor(*grid_);
+    connect(grid_, &uikit::Grid::OnEditStart, this, [](int, int, bool& allow) { allow = false; });
+    connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,
+            [](const QString&, int col, int row, QString& text) {
+                if (row < 0 && col > 0)
+                    text = balanceColumns[col - 1].toolTip;
+            });
+}
+
+void CEVUC4108GebaeudeErg::display(bool) {
+    results_ = data().calcEnEVAll().value_or(VariantResults{});
+    showView();
+}
+
+void CEVUC4108GebaeudeErg::showView() {
+    const ViewChoice::View& view = views_->current();
+    if (view.name == generalView) {
+        general_->showResults(results_);
+        area_->setCurrentWidget(general_);
+    } else if (data().isManuellHeizwaerme()) {
+        area_->showText("Heizwärmebedarf ist manuell vorgeben, eine Anzeige ist nicht sinnvoll "
+                        "(s. Reiter: Daten, Bereich: Anlagen-Kennwerte)");
+    } else if (view.split) {
+        area_->showSplit(*view.split, results_.envelope, results_.fAUmfass);
+    } else if (view.name == monthlyTableView) {
+        showTable();
+    } else {
+        area_->showBalance(view.name == annualChartView ? CEVMonatGrafik::annual(results_)
+                                                        : CEVMonatGrafik::monthly(results_));
+    }
+}
+
+void CEVUC4108GebaeudeErg::showTable() {
+    std::vector<datalink::RowValues> rows;
+    for (const QString& name : GetMonatsNamen() + QStringList{"Jahr"})
+        rows.push_back({name});
+    for (const BalanceColumn& column : balanceColumns) {
+        const Monthly months = column.months(results_);
+        for (int month = 0; month < monthCount; ++month)
+            rows[month].push_back(months[month]);
+        rows.back().push_back(column.isRatio ? months.mean() : months.year());
+    }
+    table_->SetVariantArray(std::move(rows));
+    area_->setCurrentWidget(grid_->parentWidget());
+    grid_->ZqRedrawAll({.CurrentRow = monthCount});
+}
+
+}  // namespace energymod

@@ -1,0 +1,43 @@
+/// The two containers of the building's pages: the tabs of a node, and within them the place of its results.
+#pragma once
+
+#include "energymod/panes/page.h"
+
+class QTabBar;
+
+namespace energymod {
+
+/// For the project, a variant, its building or a facade. Each kind of node remembers its tab.
+class CEVUC4108 final : public Page {
+    Q_OBJECT
+
+public:
+    explicit CEVUC4108(CData_t_& data);
+
+    void Refresh(CShowUC_t_* ShowUC) override;
+
+private:
+    void showTabs(ElemVar_t_ kind);
+    void showPage(int tab, CShowUC_t_* ShowUC);
+    void showMessage(PageKind asker);
+
+    QTabBar* tabs_;
+    forms::Label* message_;
+    PageHolder* holder_;
+    std::optional<ElemVar_t_> kind_;
+};
+
+class CEVUC4108Ergebnisse final : public Page {
+public:
+    explicit CEVUC4108Ergebnisse(CData_t_& data);
+
+    void Refresh(CShowUC_t_* ShowUC) override;
+
+private:
+    PageHolder* holder_;
+};
+
+/// Whether the ordinance limits only the transmission of the current variant.
+bool hasReducedRequirements(const CData_t_& data);
+
+}  // namespace energymod

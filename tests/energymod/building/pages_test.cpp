@@ -1,0 +1,196 @@
+#include "energymod/pages/building/region_map.h"
+#include "energymod/plant/variant/assessment.h"
+#include "pages_fixture.h"
+
+#include <QRadioButton>
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+using namespace energycalc;
+
+TEST_F(BuildingPages, EveryPageAndViewIsTidy) {
+    for (const CVLIndizes_t_& node : {CVLIndizes_t_(), CVLIndizes_t_("Standard"), building, walls}) {
+        select(node);
+        for (int tab = 0; tab < tabs().count(); ++tab) {
+            openTab(tab);
+            expectTidy(window(), QString("building_%1_%2").arg(node.kind()).arg(tab));
+        }
+        for (QRadioButton* view : window().dataPane().findChildren<QRadioButton*>()) {
+            view->click();
+            expectTidy(window(), QString("building_%1_%2").arg(node.kind()).arg(view->objectName()));
+        }
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(BuildingPages, EachKindOfNodeRemembersItsTabAndView) {
+    select({});
+    openTab(2);
+    select(building);
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    openTab(1);
+    click("zqrbFlaecheAbs");
+
+    reopen();
+    EXPECT_EQ(shownChart<chart::BarChart>().title, "Fläche in m²");
+    select({});
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Klimadaten");
+}
+
+TEST_F(BuildingPages, TheProjectsChoicesKeepEachOtherConsistentAndRecalculate) {
+    select({});
+    click("zqcbFlagMonolithisch");
+    choose("zqcbGebaeudeart", EV_Sonstiges);
+    EXPECT_EQ(data().Projekt()->integer("eFlag"), 0);
+    EXPECT_FALSE(get("zqcbFlagMonolithisch").isEnabled());
+
+    const double limit = results().maximumHT;
+    click("zqrbBauartBestehend");
+    EXPECT_NEAR(results().maximumHT, 1.4 * limit, 1e-6);
+}
+
+TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
+    const auto clickOn = [this](const QPointF& place) {
+        RegionMap* map = window().findChild<RegionMap*>();
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->positionOf(place).toPoint());
+        return data().Projekt()->integer("eZone");
+    };
+    select({});
+    openTab(1);
+    EXPECT_EQ(clickOn({10, 53.5}), EvZone_Deutschland);
+    choose("zqcbBerechVer", EvNachweisverfahren_Frei);
+    // The places that the regions are named after.
+    const QPolygonF places({{7.3, 53.55},
+                            {10, 53.55},
+                            {13.4, 54.6},
+                            {13.06, 52.4},
+                            {10.52, 52.27},
+                            {11.0, 51.64},
+                            {7.01, 51.45},
+                            {7.97, 49.98},
+                            {12.92, 50.83},
+                            {11.92, 50.31},
+                            {9.93, 49.79},
+                            {8.47, 49.49},
+                            {7.85, 48},
+                            {11.73, 48.4},
+                            {11.1, 47.49}});
+    for (int region = EvZone_Norderney; const QPointF& place : places)
+        EXPECT_EQ(clickOn(place), region++);
+    expectTidy(window(), "building_region");
+
+    openTab(2);
+    const auto cell = [this](const char* grid, int row) {
+        return get<uikit::Grid>(grid).engine().fetch({2, row}).text();
+    };
+    EXPECT_EQ(cell("zqTemp", 0), "-3,0");
+    EXPECT_EQ(cell("zqStrahl", 32), "–");
+    choose("zqcbBerechVer", EvNachweisverfahren_EnEV);
+    EXPECT_EQ(cell("zqTemp", 0), "-1,3");
+    EXPECT_EQ(cell("zqStrahl", 0), "33");
+}
+
+TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
+    select(building);
+    enter(get("zqtbVolumen"), "100");
+    EXPECT_FALSE(get("zqcbHeizung").isEnabled());
+    EXPECT_THAT(label("lMessage").toStdString(), testing::HasSubstr("100 m³"));
+    enter(get("zqtbVolumen"), "100,01");
+    EXPECT_TRUE(get("zqcbHeizung").isEnabled());
+    EXPECT_EQ(shown("zqtbVNetto"), "76,01");
+
+    choose("zqcbWirkSpFaehig", EV_SpeicherPauschalLeicht);
+    EXPECT_EQ(shown("zqtbCWirk"), "15");
+    choose("zqcbWirkSpFaehig", EV_SpeicherManuell);
+    enter(get("zqtbCWirk"), "33");
+    EXPECT_EQ(data().Variante()->single("fCWirk"), 33);
+
+    enter(get("zqtbVolumen"), "0");
+    select(walls);
+    jumpToMessage(0);
+    EXPECT_TRUE(get("zqtbVolumen").hasFocus());
+}
+
+TEST_F(BuildingPages, FreeVentilationDropsTheStrandsOnlyIfTheUserAgrees) {
+    corelib::CZqXml certificate(100);
+    certificate.addBranch("Luftwechsel", [&] {
+        for (const char* leaf : {"MechLueft", "AndereLueft", "AndereLueftTxt"})
+            certificate.addLeave(leaf, true);
+    });
+    put(data().Projekt(), {1}, {{"sEnergieausweis", certificate.XML()}});
+    select(building);
+    choose("zqcbLuftAnlage", EV_AbluftAnlage);
+    select(CVLIndizes_t_("Effizienz", evGebaeude));
+
+    ui().answers = {core::Answer::No};
+    choose("zqcbLuftAnlage", EV_KeineAnlage);
+    EXPECT_EQ(get<forms::ComboBox>("zqcbLuftAnlage").value(), EV_ZuUndAbluftAnlage);
+    EXPECT_TRUE(data().EVCalc4701().bExistLStrang());
+
+    ui().answers = {core::Answer::Yes};
+    choose("zqcbLuftAnlage", EV_KeineAnlage);
+    EXPECT_FALSE(data().EVCalc4701().bExistLStrang());
+    EXPECT_EQ(shown("zqtbnLuftwechsel"), "0,60");
+    certificate.clear();
+    certificate.initXML(data().Projekt()->text("sEnergieausweis"), 100);
+    EXPECT_TRUE(certificate.inBranch("Luftwechsel", [&] { EXPECT_FALSE(certificate.leaveBool("MechLueft", true)); }));
+}
+
+TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {
+    openResults(CVLIndizes_t_("Standard"));
+    EXPECT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("Erfüllt"));
+    data().EVCalc4701().killAnlage(plant::allPlants);
+    openResults(building);
+    EXPECT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("nicht berechnet"));
+    EXPECT_THAT(label("lSPAnf").toStdString(), testing::HasSubstr("Erfüllt"));
+}
+
+TEST_F(BuildingPages, FiguresTableAndChartsAgree) {
+    constexpr int year = 12;
+    openResults(building);
+    const double demand = number("zqtbJWHeiz");
+    const double loss = number("zqtbHTrans");
+
+    click("zqrbMonatsbilanzTab");
+    const auto table = [this](int col, int row) {
+        return get<uikit::Grid>("zqtreGrdMonatsbilanz").engine().fetch({col, row}).text().toDouble();
+    };
+    EXPECT_EQ(table(12, year), demand);
+    EXPECT_NEAR(table(1, 0) + table(3, 0) - table(4, 0) - table(7, 0) - table(11, 0), table(12, 0), 3);
+
+    click("zqrbMonatsbilanzGrafik");
+    EXPECT_NEAR(shownChart<chart::BarChart>().series[5].values[0], -table(6, 0), 0.5);
+    click("zqrbJahresbilanz");
+    const auto annual = shownChart<chart::BarChart>();
+    EXPECT_NEAR(annual.rules.at(0).value, demand, 0.5);
+    EXPECT_NEAR(annual.series[3].values[0], -table(4, year), 0.5);
+    EXPECT_NEAR(annual.series[4].values[0], -table(5, year) * results().balance.utilisation.mean(), 0.5);
+
+    click("zqrbTransSpez");
+    const std::vector<double> losses = shownChart<chart::BarChart>().series[0].values;
+    EXPECT_NEAR(std::accumulate(losses.begin(), losses.end(), 0.0), loss, 0.01);
+    click("zqrbFlaecheProz");
+    EXPECT_EQ(shownChart<chart::PieChart>().slices.size(), 8);
+
+    put(data().Variante(), {"Standard"}, {{"eFlag", EV_QHUser}});
+    click("zqrbJahresbilanz");
+    EXPECT_TRUE(get("lEmpty").isVisible());
+}
+
+TEST_F(BuildingPages, TheComparisonAssessesEveryVariantAndKeepsTheCurrentOne) {
+    select(CVLIndizes_t_("Effizienz"));
+    const double primaryEnergy = results().primaryEnergy.annual;
+    select(CVLIndizes_t_("Standard"));
+    put(data().Variante()->clone(), {"Effizienz"}, {{"feP", 9}});
+
+    openResults({});
+    const auto comparison = shownChart<chart::BarChart>();
+    EXPECT_EQ(comparison.categories, (QStringList{"Standard", "Effizienz"}));
+    EXPECT_NEAR(comparison.series.back().values[1], primaryEnergy, 0.5);
+    EXPECT_EQ(data().Variante()->text("Variante"), "Standard");
+}
+
+}  // namespace
+}  // namespace energymod
