@@ -4,10 +4,13 @@
 #include "energymod/example/example_file.h"
 #include "energymod/panes/main_control.h"
 #include "partscalc/first_start.h"
+#include "partsmod/elements/element_picker.h"
+#include "partsmod/main_control.h"
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
 #include "roomcalc/calc.h"
 #include "suitehost/product/servers.h"
+#include "uikit/components/component_forms.h"
 
 namespace suitehost {
 
@@ -24,6 +27,8 @@ Product omnivar() {
     product.templates.push_back({"Vorgabe_BT.zq3", partscalc::createModuleFile});
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
 
+    product.modules["BT"] = [] { return std::make_unique<partsmod::CBTUCMain>(); };
+    uikit::CBTForms_t_::installPicker(partsmod::ShowSelBTForm);
     product.modules["EV"] = [] { return std::make_unique<energymod::CEVUCMain>(); };
     product.catalogues.push_back({"Katalog_EV.zq3", [](const QString& path) { energycalc::createCatalogue(path); }});
     product.templates.push_back({"Vorgabe_EV.zq3", energycalc::createModuleFile});

@@ -1,0 +1,209 @@
+#include "partsmod/editors/editor.h"
+
+#include "corelib/messages/message.h"
+#include "gridctl/engine/bound_grid.h"
+#include "partsmod/editors/group_editor.h"
+#include "partsmod/editors/multi_surface_editor.h"
+#include "partsmod/editors/wall_editor.h"
+#include "partsmod/editors/window_editor.h"
+#include "partsmod/elements/element_picker.h"
+#include "uikit/components/value_help.h"
+
+#include <QScopedValueRollback>
+
+namespace partsmod {
+
+using namespace partscalc;
+using Manager = uikit::CzqControlManager;
+using uikit::Grid;
+
+Editor::Editor(const QString& name, BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
+    : Form(name, nullptr, forms::Frame::Bare), context(BTData), events(BTEvents), group_(group) {}
+
+Editor::~Editor() {
+    cm().disconnect(this);
+    if (table)
+        table->disconnect(this);
+}
+
+bool Editor::serves(BtElemGroup_t_ group) const {
+    return group == group_ || (hasLayers(group) && hasLayers(group_));
+}
+
+void Editor::CreateCM() {
+    ReadBlockZqRs();
+    boundElements_ = elements;
+    boundDetails_ = details;
+    bind({elements, details}, context.ZqRsIntelligence());
+
+    connect(&events, &CBTEvents_t_::OnEnabledChange, this, &Editor::updateEnabled);
+    connect(&events, &CBTEvents_t_::OnAfterChangeBTElement, this,
+            core::handler("Editor->OnAfterChangeBTElement", [this] { ReadBlockZqRs(); }));
+    connect(&events, &CBTEvents_t_::OnRefreshCtlElemGroup, this, [this](bool bNewBTElement) {
+        core::guarded("Editor->OnRefreshCtlElemGroup", [&] { refresh(bNewBTElement); });
+    });
+    connect(&cm(), &Manager::AfterValueChange, this, [this] {
+        if (!refreshing_)
+            recalculate();
+    });
+}
+
+void Editor::FreeCM() {
+    events.disconnect(this);
+    cm().disconnect(this);
+    cm().Free();
+}
+
+void Editor::showError(const corelib::CZqErrMsg& errMsg) {
+    constexpr int rowField = 2;
+    if (!table || errMsg.m_colDbFieldList.size() <= rowField)
+        return;
+    selectRow(*table, errMsg.m_colDbFieldList[rowField].toInt() - 1);
+    table->setFocus();
+}
+
+void Editor::placeInTabOrderBefore(QWidget* next) {
+    const auto isTabStop = [](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    };
+    QList<QWidget*> own;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && isTabStop(widget))
+            own << widget;
+    QWidget* previous = next->previousInFocusChain();
+    while (previous != next && (isAncestorOf(previous) || !isTabStop(previous)))
+        previous = previous->previousInFocusChain();
+    for (QWidget* widget : own)
+        setTabOrder(std::exchange(previous, widget), widget);
+}
+
+void Editor::addGrid(const uikit::Panel& place, const QString& name, const std::vector<uikit::GridColumn>& columns) {
+    table = place.source(detailSource).grid(name, columns);
+    connect(table, &Grid::zqError, this, [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
+        context.zqErrThrow(kind, error);
+    });
+}
+
+uikit::Placed<forms::LineEdit> Editor::input(uikit::Placed<forms::LineEdit> field) {
+    inputs_ << field->objectName();
+    return field;
+}
+
+void Editor::addSurfaceResistances(const uikit::Panel& place) {
+    const auto choose = [this] {
+        const std::optional<uikit::RiRa> chosen = uikit::chooseSurfaceResistances();
+        if (!chosen)
+            return;
+        elements->setValue("R_Innen", chosen->Ri);
+        elements->setValue("R_Aussen", chosen->Ra);
+        elements->update();
+        recalculate();
+    };
+    const uikit::Panel group = place.group("Wärmeübergang (R-Wert)");
+    for (const QString side : {"Innen", "Aussen"})
+        input(
+            group.number("zqtbR_" + side, side, {.field = "R_" + side, .unit = "m²K/W", .decimals = 2, .maxChars = 4}))
+            .valueHelp(choose);
+}
+
+void Editor::ReadBlockZqRs() {
+    const ZqDbKind_t_ kind = events.FireOnGetZqDBKind();
+    elements = context.ZqBtCalc().Element(kind);
+    details = context.BtElemGroupToZqRs(group_, kind);
+    // No element has a blank short name, so without one the block is empty.
+    const corelib::Values keys{events.FireOnGetCurBtElemGroup(), events.FireOnGetCurKurzbez()};
+    if (!details->readBlockOf(keys)) {
+        details->clearVars();
+        details->setTemplate(keys);
+    }
+}
+
+void Editor::setEnabledInput(bool enabled) {
+    if (table && table->AllowUpdate() != enabled)
+        table->SetEditabled(enabled);
+    cm().LockedCtls(inputs_, !enabled);
+}
+
+void Editor::updateEnabled() {
+    enabled_ = events.FireOnGetIsBTElementOk() && events.FireOnGetIsBTElementEdit();
+    setEnabledInput(enabled_);
+}
+
+void Editor::refresh(bool bNewBTElement) {
+    const QScopedValueRollback running(refreshing_, true);
+    if (boundElements_ != elements) {
+        cm().ChangeZqRecordsetZqRs(std::exchange(boundElements_, elements), elements);
+        cm().ChangeZqRecordsetZqRs(std::exchange(boundDetails_, details), details);
+    }
+    cm().RefreshCtls(table ? elements : details);
+    if (table)
+        table->ZqRedrawAll({.CurrentRow = bNewBTElement ? std::optional(0) : std::nullopt, .otherRows = bNewBTElement});
+    updateEnabled();
+    refreshed();
+}
+
+void Editor::writeRow(const Fields& fields) {
+    const bool isNew = !details->goToPos(table->GetCurrentZqDsRow());
+    if (isNew) {
+        const int line = details->Last() ? details->integer("Zeile") + 1 : 1;
+        details->clearVars();
+        details->setTemplate({events.FireOnGetCurBtElemGroup(), events.FireOnGetCurKurzbez(), line});
+    }
+    for (const auto& [field, value] : fields)
+        details->setValue(field, value);
+    details->update();
+    details->updateBlock();
+    if (isNew)
+        table->ZqRedrawAll({.CurrentRow = details->BlockSize() - 1});
+    recalculate();
+}
+
+void Editor::afterUpdate(int column, std::function<void()> work) {
+    connect(table, &Grid::OnAfterUpdate, this, [column, work = std::move(work)](int col) {
+        if (col == column)
+            core::guarded("Editor->OnAfterUpdate", work);
+    });
+}
+
+void Editor::cellToolTips(int column, std::function<QString(int row)> text) {
+    connect(&cm(), &Manager::BeforeShowZqToolTip, this,
+            [this, column, text = std::move(text)](const QString& name, int col, int row, QString& tip) {
+                if (name == table->objectName() && col == column && row >= 0)
+                    core::guarded("Editor->BeforeShowZqToolTip", [&] { tip = text(row); });
+            });
+}
+
+void Editor::chooseElementFor(const QString& groupField, const QString& shortNameField, BtElemGroup_t_ lastGroup) {
+    table->EndEdit();
+    ElementKey start;
+    if (onRow())
+        start = {static_cast<BtElemGroup_t_>(details->integer(groupField)), details->text(shortNameField)};
+    const std::optional<ElementKey> chosen = chooseElement(context, events, lastGroup, start);
+    if (chosen && enabled_)
+        writeRow({{groupField, chosen->Gruppe}, {shortNameField, chosen->KurzBez}});
+    else
+        recalculate();  // the elements may have been edited in the window
+    table->setFocus();
+}
+
+std::unique_ptr<Editor> makeEditor(BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents) {
+    if (hasLayers(group))
+        return std::make_unique<UCWandaufbau_t_>(BTData, BTEvents);
+    switch (group) {
+    case ZQ_GR_FensterTueren: return std::make_unique<UCFensterTueren_t_>(BTData, BTEvents);
+    case ZQ_GR_MehrflaechenElement: return std::make_unique<UCMehrflaechen_t_>(BTData, BTEvents);
+    case ZQ_GR_ElementGruppe: return std::make_unique<UCElementGruppe_t_>(BTData, BTEvents);
+    default: throw core::Error(QString("Für die BT-Gruppe %1 ist kein Formualar angegeben.").arg(group));
+    }
+}
+
+void selectRow(Grid& grid, int row) {
+    gridctl::CZqUGCtrl& engine = grid.engine();
+    if (!engine.gotoCell({engine.current().col, row}))
+        return;
+    engine.sheet().selection.clear();
+    engine.sheet().selection.startRows(row);
+    engine.UpdateLeastOneRowSelected();
+}
+
+}  // namespace partsmod

@@ -1,0 +1,409 @@
+#include "partsmod/elements/element_control.h"
+
+#include "gridctl/engine/bound_grid.h"
+#include "partscalc/data/elements.h"
+#include "partscalc/physics/wall.h"
+#include "partsmod/editors/editor.h"
+#include "partsmod/elements/take_over.h"
+#include "partsmod/functions.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/style.h"
+#include "uikit/components/component_rules.h"
+#include "uikit/grid/grid.h"
+#include "uikit/layout/splitter.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace partsmod {
+
+using namespace partscalc;
+using corelib::ZqDbKind_Catalog;
+using corelib::ZqDbKind_Project;
+using uikit::Grid;
+
+namespace {
+
+constexpr char gridName[] = "zqtgrBTElement";
+constexpr int shortNameColumn = 0;
+constexpr std::array valueColumns{2, 3, 4, 5};
+
+// Twips
+constexpr int errorPaneWidth = 2900;
+constexpr int leastListHeight = 1800;
+constexpr int listHeight = 2600;
+
+constexpr std::array<CatalogueBrowser::Group, 7> groups{{
+    {ZQ_GR_Aussenwand, "Aussenwand", "element_outer_wall"},
+    {ZQ_GR_Innenwand, "Innenwand", "element_inner_wall"},
+    {ZQ_GR_FussbodenDecken, "Fußboden/Decke", "element_floor"},
+    {ZQ_GR_Daecher, "Dach", "element_roof"},
+    {ZQ_GR_FensterTueren, "Fenster/Türen", "element_window"},
+    {ZQ_GR_MehrflaechenElement, "Mehrflächen", "element_multi_surface"},
+    {ZQ_GR_ElementGruppe, "Elementgruppen", "element_group"},
+}};
+
+std::optional<SurfaceResistances> usualResistances(BtElemGroup_t_ group) {
+    switch (group) {
+    case ZQ_GR_Aussenwand:
+    case ZQ_GR_Daecher:
+    case ZQ_GR_MehrflaechenElement: return SurfaceResistances{0.13, 0.04};
+    case ZQ_GR_Innenwand: return SurfaceResistances{0.13, 0.13};
+    case ZQ_GR_FussbodenDecken: return SurfaceResistances{0.1, 0.1};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+CUCBTElement::CUCBTElement(const CBTData_t_& BTData, const ElementOptions& options, QWidget* parent)
+    : Form("CUCBTElement", parent, forms::Frame::Bare), data_(BTData), onlyGlobal_(options.bOnlyGlobal) {
+    addPanes(options.lastGroup);
+    addGrid();
+    addButtons();
+    answerEvents();
+
+    browser_->setGroup(options.group);
+    browser_->setKind(catalogueFor(static_cast<BtElemGroup_t_>(browser_->group())));
+    readGroup({});
+    bind({elements()}, data_.ZqRsIntelligence());
+    listenToGrid();
+    showGroup(options.shortName);
+    placeSplitter();
+}
+
+CUCBTElement::~CUCBTElement() {
+    // What is still being typed is stored as the forms end, but nobody is left to calculate with it.
+    events_.blockSignals(true);
+    for (QObject* sender : std::initializer_list<QObject*>{grid_, editorSplitter_, &cm()})
+        sender->disconnect(this);
+}
+
+void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
+    using namespace uikit;
+    errorSplitter_ = body().fill(new zqSplitter2({.MinHorizontalSize = 0,
+                                                  .SplitterWidth = 120,
+                                                  .SplitterLeft = errorPaneWidth,
+                                                  .SplitterOrientation = zqVertical,
+                                                  .JumpButton = zqjbLeft}));
+    errorView_ = new CzqErrListView;
+    editorSplitter_ = new zqSplitter2({.SplitterHeight = 90, .SplitterTop = listHeight});
+    errorSplitter_->setPanes(errorView_, editorSplitter_);
+    (new QVBoxLayout(editorSplitter_->pane(1)))->setContentsMargins({});
+    connect(editorSplitter_, &zqSplitter2::Resize, this, [this] {
+        if (!editor_)
+            placeSplitter();
+    });
+    connect(&errors_, &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
+        core::guarded("CUCBTElement->showError", [&] { showError(message); });
+    });
+
+    browser_.emplace(forms::Panel::on(editorSplitter_->pane(0)), std::span(groups).first(lastGroup), "Lokaler Katalog",
+                     "Globaler Katalog");
+    browser_->onGroupChosen = [this] { showGroup(); };
+    browser_->onCatalogueChosen = [this] { catalogueChosen(); };
+}
+
+void CUCBTElement::addGrid() {
+    using Col = uikit::GridColumn;
+    const auto uValue = [](const QString& caption, const QString& field, const QString& toolTip) {
+        return Col::number(caption, {.field = field,
+                                     .unit = "W/m²K",
+                                     .decimals = 2,
+                                     .min = 0,
+                                     .maxChars = 4,
+                                     .width = 66,
+                                     .toolTip = toolTip})
+            .fixed();
+    };
+    grid_ = browser_->page().grid(
+        gridName,
+        {Col::text("Kurzbez.", {.field = "KurzBez",
+                                .maxChars = shortNameLength,
+                                .width = 66,
+                                .toolTip = "Kurzbezeichnung als Referenz\r\nfür Berechnungsprogramme"})
+             .fixed(),
+         Col::text("Didiraz", {.field = "Name", .maxChars = nameLength, .width = 200}),
+         Col::number("F-Gew.", {.field = "FlaeGewi",
+                                .unit = "kg/m²",
+                                .decimals = 1,
+                                .min = 0,
+                                .maxChars = 6,
+                                .width = 66,
+                                .toolTip = "Flächengewicht"})
+             .fixed(),
+         uValue("U-Wert", "kWert", "U-Wert (k-Wert)"),
+         Col::number("korr.", {.field = "kWertDtA",
+                               .unit = "W/m²K",
+                               .decimals = 2,
+                               .width = 66,
+                               .toolTip = "Sonnen- Außenflächenkorrektur\r\nfür DIN 4701"})
+             .fixed()
+             .computed([this](int) { return elements()->single("kWertnAS") - elements()->single("kWert"); }),
+         uValue("U-korr", "kWertnAS", "korrigierter U-Wert\r\nfür DIN 4701")},
+        {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
+
+    // Before the binding hears of it, and has the new element calculated.
+    connect(grid_, &Grid::OnAfterUpdate, this, [this](int, int, bool bNew) {
+        if (bNew)
+            core::guarded("CUCBTElement->OnAfterUpdate", [this] {
+                SetBTElementDefaults();
+                elements()->update();
+            });
+    });
+}
+
+void CUCBTElement::addButtons() {
+    auto* bar = body().add(new QWidget);
+    const forms::Panel row = forms::Panel::on(bar, forms::metrics::rowGap).row();
+    const auto toggle = [&](const QString& text, const QString& icon, void (CUCBTElement::*toggled)()) {
+        QPushButton* button = row.button(text, [] {});
+        button->setIcon(forms::icon(icon));
+        button->setCheckable(true);
+        connect(button, &QPushButton::toggled, this,
+                core::handler("CUCBTElement->Click", [this, toggled] { (this->*toggled)(); }));
+        return button;
+    };
+    cbAufbau_ = toggle("Aufbau", "layers", &CUCBTElement::toggleEditor);
+    row.button("Abbrechen", [this] { Q_EMIT OnClickClose(); });
+    cbUebernehmen_ = row.button("Übernehmen", [this] { takeOver(); });
+    cbUebernehmen_->setEnabled(false);
+    cbEditieren_ = toggle("Editieren", "edit", &CUCBTElement::toggleEditing);
+    row.stretch();
+    row.button("Hilfe", [this] { forms::showHelpFor(editor_ ? static_cast<QWidget*>(editor_.get()) : this); });
+    forms::setHelpTopic(this, "BT#2100");
+}
+
+void CUCBTElement::listenToGrid() {
+    using Manager = uikit::CzqControlManager;
+    const auto anotherElement = [this] { ShowBTElement(true); };
+    connect(grid_, &Grid::OnRowChange, this, anotherElement);
+    connect(&cm(), &Manager::AfterDeleteZqTreGrd, this, anotherElement);
+    connect(&cm(), &Manager::AfterPasteZqClipboard, this, anotherElement);
+    connect(&cm(), &Manager::AfterCopyZqClipboard, this, [this](const QString&, bool bCut) {
+        if (bCut)
+            ShowBTElement(true);
+    });
+    connect(&cm(), &Manager::DoCalc, this,
+            [this](const QString&, bool, int nCol) { ShowBTElement(nCol == shortNameColumn); });
+    connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
+        core::guarded("CUCBTElement->OnFetchRowReadOnlyCells", [&] {
+            uikit::atRow(*elements(), row, [&] {
+                for (const int column : valueColumns)
+                    readOnly[column] = elements()->integer("Flags") & ZQ_DISABLE_VALUES;
+            });
+        });
+    });
+    connect(grid_, &Grid::OnDClicked, this, core::handler("CUCBTElement->OnDClicked", [this] {
+                if (EnabledUebernehmen() && !currentShortName().isEmpty())
+                    takeOver();
+            }));
+    connect(grid_, &Grid::zqError, this, [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
+        data_.zqErrThrow(kind, error);
+    });
+}
+
+void CUCBTElement::answerEvents() {
+    connect(&events_, &CBTEvents_t_::OnGetState, this, [this](ElementState& state) {
+        state = {kind_, group_, currentShortName(), cbEditieren_->isChecked()};
+    });
+    connect(&events_, &CBTEvents_t_::OnKWertCalc, this, [this] { ShowBTElement(false); });
+    connect(&events_, &CBTEvents_t_::OnSaveIterPosBTElement, this, [this] {
+        savedKeys_ = {group_, currentShortName()};
+    });
+    connect(&events_, &CBTEvents_t_::OnLoadIterPosBTElement, this,
+            core::handler("CUCBTElement->OnLoadIterPosBTElement", [this] { elements()->seek(savedKeys_); }));
+}
+
+bool CUCBTElement::EnabledUebernehmen() const {
+    return cbUebernehmen_->isEnabled();
+}
+
+void CUCBTElement::setEnabledUebernehmen(bool enabled) {
+    cbUebernehmen_->setEnabled(enabled);
+}
+
+void CUCBTElement::SetCheckValue(bool pressed) {
+    cbAufbau_->setChecked(pressed);
+    cbEditieren_->setChecked(pressed);
+}
+
+void CUCBTElement::SetSelBTElement(BtElemGroup_t_ eBTElemGroup, const QString& sKurzbez) {
+    if (eBTElemGroup == ZQ_GR_Unbekannt)
+        return;
+    if (!browser_->setGroup(eBTElemGroup))
+        throw core::Error("Unbekannte BtElemGroup_t_ " + QString::number(eBTElemGroup));
+    finishInput();
+    browser_->setKind(catalogueFor(eBTElemGroup));
+    showGroup(sKurzbez);
+}
+
+void CUCBTElement::showError(const corelib::CZqErrMsg& errMsg) {
+    const core::Variant::Array& fields = errMsg.m_colDbFieldList;
+    if (fields.size() < 2)
+        return;
+    if (const QString shortName = fields[1].toString().trimmed(); shortName != currentShortName())
+        showGroup(shortName);
+    selectRow(*grid_, grid_->engine().current().row);
+    cbAufbau_->setChecked(true);
+    if (editor_ && errMsg.m_lNum != ZqCalc_RW_ELEM_EMPTY && errMsg.m_lNum < ZqCalc_RW_MEHRELEM_SUM_NOT_100)
+        editor_->showError(errMsg);
+}
+
+void CUCBTElement::finishInput() {
+    grid_->EndEdit();
+    if (editor_)
+        editor_->cm().WriteValueFocus();
+}
+
+void CUCBTElement::FreeCM() {
+    finishInput();
+    unloadEditor();
+    grid_->disconnect(this);
+    cm().Free();
+}
+
+QString CUCBTElement::currentShortName() const {
+    QString shortName;
+    uikit::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
+    return shortName;
+}
+
+ZqDbKind_t_ CUCBTElement::catalogueFor(BtElemGroup_t_ group) const {
+    if (!data_.ZqBtCalc().Element(ZqDbKind_Project)->clone()->readBlockOf({group}))
+        return ZqDbKind_Catalog;
+    if (!onlyGlobal_)
+        return ZqDbKind_Project;
+    mBT::ShowMsgOnlyGlobalCatalog();
+    return ZqDbKind_Catalog;
+}
+
+void CUCBTElement::catalogueChosen() {
+    if (!onlyGlobal_ || browser_->kind() == ZqDbKind_Catalog)
+        return showGroup();
+    mBT::ShowMsgOnlyGlobalCatalog();
+    browser_->setKind(ZqDbKind_Catalog);
+}
+
+void CUCBTElement::readGroup(const QString& shortName) {
+    kind_ = browser_->kind();
+    group_ = static_cast<BtElemGroup_t_>(browser_->group());
+    if (shortName.trimmed().isEmpty() || !elements()->seek({group_, shortName}))
+        elements()->readBlockOf({group_});
+}
+
+void CUCBTElement::showGroup(const QString& shortName) {
+    finishInput();
+    const forms::WaitCursor wait;
+    readGroup(shortName);
+    const int row = elements()->isEmpty() ? 0 : elements()->ActualPos();
+    if (cm().GetZqRecordsetCtl(gridName) != elements())
+        cm().ChangeZqRecordset(gridName, elements());
+    grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false, .otherRows = true});
+    for (const int column : valueColumns)
+        grid_->SetColVisible(column, group_ != ZQ_GR_ElementGruppe, column == valueColumns.back());
+    ShowBTElement(true);
+}
+
+void CUCBTElement::ShowBTElement(bool bNewBTElement) {
+    core::guarded("CBTUCMain->ShowBTElement", [&] {
+        data_.ZqBtCalc().startMessages();
+        const bool onElement = elements()->goToPos(grid_->GetCurrentZqDsRow());
+        if (!onElement && !grid_->IsCurrentRowAddNew()) {
+            elements()->clearVars();
+            elements()->setValue("Gruppe", group_);
+            SetBTElementDefaults();
+        }
+        // The editor reads first, because it gives a new window its details.
+        adjustEditor();
+        if (bNewBTElement)
+            Q_EMIT events_.OnAfterChangeBTElement();
+        if (onElement)
+            CalcBTElement();
+        ShowBTErrors();
+        Q_EMIT events_.OnRefreshCtlElemGroup(bNewBTElement);
+    });
+}
+
+void CUCBTElement::CalcBTElement() {
+    mBT::RecalcElement(data_, kind_, group_);
+    grid_->ZqRedrawRow(grid_->engine().current().row);
+}
+
+void CUCBTElement::ShowBTErrors() {
+    data_.ZqBtCalc().getMessages(errors_);
+    for (corelib::CZqErrMsg& message : errors_.m_colErrMsg)
+        message.m_sMsg = mBT::messageText(message);
+    errors_.setZqTGrErr(errorView_->m_ZqTreGrd());
+    errorSplitter_->setErrorSignal(!errors_.isEmpty());
+}
+
+void CUCBTElement::SetBTElementDefaults() {
+    // The two periods of DIN 4108-3, in °C, % and h.
+    static constexpr std::array<std::pair<const char*, int>, 10> climate{{{"T_InnenW", 20},
+                                                                          {"Phi_InnW", 50},
+                                                                          {"T_AusseW", -12},
+                                                                          {"Phi_AusW", 100},
+                                                                          {"PeriodW", 1440},
+                                                                          {"T_InnenS", 12},
+                                                                          {"Phi_InnS", 70},
+                                                                          {"T_AusseS", 12},
+                                                                          {"Phi_AusS", 70},
+                                                                          {"PeriodS", 2160}}};
+    const RecordsetPtr element = elements();
+    if (const std::optional<SurfaceResistances> surfaces = usualResistances(group_)) {
+        element->setValue("R_Innen", surfaces->inside);
+        element->setValue("R_Aussen", surfaces->outside);
+    }
+    for (const auto& [field, value] : climate)
+        element->setValue(field, value);
+}
+
+void CUCBTElement::takeOver() {
+    finishInput();
+    const QString shortName = currentShortName();
+    if (kind_ == ZqDbKind_Catalog && !onlyGlobal_ && !shortName.isEmpty())
+        copyIntoProject(data_, group_, shortName);
+    Q_EMIT OnClickUebernehmen(group_, shortName);
+}
+
+void CUCBTElement::adjustEditor() {
+    if (editor_ && cbAufbau_->isChecked() && editor_->serves(group_))
+        return;
+    unloadEditor();
+    if (!cbAufbau_->isChecked())
+        return;
+    editor_ = makeEditor(group_, data_, events_);
+    editorSplitter_->pane(1)->layout()->addWidget(editor_.get());
+    editor_->CreateCM();
+    editor_->show();
+    editor_->placeInTabOrderBefore(cbAufbau_);
+}
+
+void CUCBTElement::unloadEditor() {
+    if (const std::unique_ptr<Editor> leaving = std::move(editor_))
+        leaving->FreeCM();
+}
+
+void CUCBTElement::toggleEditor() {
+    finishInput();
+    ShowBTElement(false);
+    placeSplitter();
+}
+
+void CUCBTElement::toggleEditing() {
+    const bool editing = cbEditieren_->isChecked();
+    finishInput();
+    grid_->SetEditabled(editing);
+    Q_EMIT events_.OnEnabledChange();
+    if (editing)
+        grid_->engine().startEdit({shortNameColumn, grid_->engine().current().row});
+}
+
+void CUCBTElement::placeSplitter() {
+    editorSplitter_->setMinVerticalSize(editor_ ? leastListHeight : 0);
+    editorSplitter_->setSplitterTop(editor_ ? listHeight : editorSplitter_->Height());
+}
+
+}  // namespace partsmod

@@ -1,0 +1,107 @@
+/// The module's working surface: the groups and catalogues of elements, the elements of one group, the editor of
+/// the current element and the messages of its calculation.
+#pragma once
+
+#include "applib/windows/message_list.h"
+#include "partsmod/elements/catalogue_browser.h"
+#include "partsmod/events.h"
+#include "uikit/form/form.h"
+
+namespace uikit {
+class CzqErrListView;
+class zqSplitter2;
+}  // namespace uikit
+
+namespace partsmod {
+
+class Editor;
+
+struct ElementOptions {
+    /// The groups from the outer walls up to this one are on offer.
+    BtElemGroup_t_ lastGroup = partscalc::ZQ_GR_ElementGruppe;
+    /// Where to start.
+    BtElemGroup_t_ group = partscalc::ZQ_GR_Aussenwand;
+    QString shortName{};
+    /// For an element of the global catalogue, which can refer to no other.
+    bool bOnlyGlobal = false;
+};
+
+/// It moves the recordsets of the calculation server, which all windows of a data context share.
+class CUCBTElement : public uikit::Form {
+    Q_OBJECT
+
+public:
+    CUCBTElement(const CBTData_t_& BTData, const ElementOptions& options, QWidget* parent = nullptr);
+    ~CUCBTElement() override;
+
+    CBTEvents_t_& BTEvents() { return events_; }
+    bool EnabledUebernehmen() const;
+    void setEnabledUebernehmen(bool enabled);
+
+    /// Presses or releases "Aufbau" and "Editieren".
+    void SetCheckValue(bool pressed);
+    /// Goes to the element, in the local catalogue if that has any of the group. Group 0 does nothing.
+    void SetSelBTElement(BtElemGroup_t_ eBTElemGroup, const QString& sKurzbez);
+    /// Goes to the element and the row that the message is about.
+    void showError(const corelib::CZqErrMsg& errMsg);
+    /// Stores what is being typed in the table or in the editor.
+    void finishInput();
+    /// The same, and ends the bindings.
+    void FreeCM();
+
+Q_SIGNALS:
+    /// An element of the global catalogue has been copied into the project by now, unless `bOnlyGlobal`.
+    void OnClickUebernehmen(partscalc::BtElemGroup_t_ BtElemGroup, const QString& sKurzbez);
+    void OnClickClose();
+
+private:
+    void addPanes(BtElemGroup_t_ lastGroup);
+    void addGrid();
+    void addButtons();
+    void listenToGrid();
+    void answerEvents();
+
+    RecordsetPtr elements() const { return data_.ZqBtCalc().Element(kind_); }
+    /// Empty on the row for a new element.
+    QString currentShortName() const;
+
+    ZqDbKind_t_ catalogueFor(BtElemGroup_t_ group) const;
+    void catalogueChosen();
+    void readGroup(const QString& shortName);
+    /// Shows what the browser has selected.
+    void showGroup(const QString& shortName = {});
+    /// Calculates the current element and shows the outcome.
+    void ShowBTElement(bool bNewBTElement);
+    void CalcBTElement();
+    void ShowBTErrors();
+    void SetBTElementDefaults();
+    void takeOver();
+
+    /// Loads, replaces or removes the editor, as the group and "Aufbau" ask.
+    void adjustEditor();
+    void unloadEditor();
+    void toggleEditor();
+    void toggleEditing();
+    void placeSplitter();
+
+    const CBTData_t_& data_;
+    const bool onlyGlobal_;
+    // What is shown. The browser is ahead of these while the input for the old element is being finished.
+    ZqDbKind_t_ kind_ = corelib::ZqDbKind_Project;
+    BtElemGroup_t_ group_ = partscalc::ZQ_GR_Aussenwand;
+    corelib::Values savedKeys_;
+
+    CBTEvents_t_ events_;
+    applib::CZqErrList errors_;
+    std::optional<CatalogueBrowser> browser_;
+    uikit::zqSplitter2* errorSplitter_ = nullptr;
+    uikit::zqSplitter2* editorSplitter_ = nullptr;
+    uikit::CzqErrListView* errorView_ = nullptr;
+    gridctl::CGridctlCtrl* grid_ = nullptr;
+    QPushButton* cbAufbau_ = nullptr;
+    QPushButton* cbUebernehmen_ = nullptr;
+    QPushButton* cbEditieren_ = nullptr;
+    std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace partsmod

@@ -1,0 +1,143 @@
+#include "partsmod/main_control.h"
+
+#include "applib/modules/common_tools.h"
+#include "applib/modules/module_properties.h"
+#include "corelib/xml/document.h"
+#include "partsmod/editors/materials_dialog.h"
+#include "partsmod/elements/element_control.h"
+#include "platform/forms/style.h"
+#include "uikit/helpers/errors.h"
+
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace partsmod {
+
+namespace {
+
+constexpr int barVersion = 1;
+constexpr int messageVersion = 100;
+constexpr char printTool[] = "tPrint";
+constexpr char materialsTool[] = "BaustCat";
+
+}  // namespace
+
+CBTUCMain::CBTUCMain() {
+    constexpr int margin = forms::metrics::rowGap;
+    (new QVBoxLayout(this))->setContentsMargins(margin, margin, margin, 0);
+    fillBar();
+}
+
+CBTUCMain::~CBTUCMain() = default;
+
+void CBTUCMain::fillBar() {
+    using Names = applib::CZQActiveBar;
+    using Kind = forms::Band::Kind;
+    constexpr auto separator = forms::Band::separator;
+    const QStringList clipboard{Names::MNU_CUT_TOOLNAME, Names::MNU_COPY_TOOLNAME, Names::MNU_PASTE_TOOLNAME};
+    const QStringList editing =
+        clipboard + QStringList{Names::MNU_DELETE_TOOLNAME, Names::MNU_ROWINSERT_TOOLNAME, separator,
+                                Names::MNU_SELECTIONLIST_TOOLNAME, Names::MNU_SELECTIONLISTSORT_TOOLNAME};
+
+    forms::Bar& bar = GetActiveBar();
+    applib::addCommonTools(bar, barVersion);
+    bar.addTool({.name = printTool, .caption = "Dr&ucken...", .tip = "Drucken...", .icon = "print"});
+    bar.addTool({.name = materialsTool, .caption = "&Baustoffe...", .tip = "Baustoffe...", .icon = "catalogue"});
+    bar.addTool({.name = "tProjekt", .caption = "&Projekt", .subBand = "bdProjekt"});
+    bar.addTool({.name = "tEdit", .caption = "&Bearbeiten", .subBand = "bdEdit"});
+    bar.addTool({.name = "Catalog", .caption = "&Katalog", .subBand = "bdData"});
+    bar.addTool({.name = "tOptionen", .caption = "&Optionen", .subBand = "bdOptionen"});
+
+    bar.addBand({"bdMainMenu", "Menüleiste", Kind::MenuBar, {"tProjekt", "tEdit", "Catalog", "tOptionen"}});
+    bar.addBand({"bdProjekt",
+                 "Projekt",
+                 Kind::Popup,
+                 {Names::MNU_PROJVERW_TOOLNAME, printTool, separator, Names::MNU_EXITMODUL_TOOLNAME}});
+    bar.addBand({"bdEdit", "Bearbeiten", Kind::Popup, editing});
+    bar.addBand({"bdData", "Daten", Kind::Popup, {materialsTool}});
+    bar.addBand({"bdOptionen", "Optionen", Kind::Popup, {Names::MNU_ZQINTELLISENSE_TOOLNAME}});
+    bar.addBand({"Standard", "Standard", Kind::ToolBar, QStringList{printTool, separator} + clipboard});
+    bar.addBand({Names::MNU_ZQPOPUP_BANDNAME, "ZQPopup", Kind::Popup, editing});
+}
+
+bool CBTUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
+    try {
+        data_.emplace(ZqModulProp);
+    } catch (const core::Error&) {
+        uikit::ShowLoadError();
+        return false;
+    }
+    elements_ = std::make_unique<CUCBTElement>(*data_, ElementOptions());
+    layout()->addWidget(elements_.get());
+    connect(elements_.get(), &CUCBTElement::OnClickClose, this, &CBTUCMain::minimiseWindow);
+    connect(elements_.get(), &CUCBTElement::OnClickUebernehmen, this,
+            [this](BtElemGroup_t_ group, const QString& shortName) {
+                core::guarded("CBTUCMain->OnClickUebernehmen", [&] { answerRequest(group, shortName); });
+            });
+    return true;
+}
+
+bool CBTUCMain::FormQueryUnload(applib::UnloadMode) {
+    if (elements_)
+        elements_->FreeCM();
+    elements_.reset();
+    data_.reset();
+    return true;
+}
+
+void CBTUCMain::FormActivate() {
+    if (elements_ && !std::exchange(activated_, true))
+        elements_->SetCheckValue(true);
+}
+
+void CBTUCMain::ABToolClick(const QString& sToolName) {
+    core::guarded("CBTUCMain->ABToolClick", [&] {
+        elements_->finishInput();
+        if (sToolName == materialsTool)
+            editMaterials();
+        else
+            throw core::Error("Toolname '" + sToolName + "' kann nicht zugeordnet werden");
+    });
+}
+
+void CBTUCMain::editMaterials() {
+    frmBaustoffe_t_(*data_, false).choose();
+    Q_EMIT elements_->BTEvents().OnKWertCalc();
+}
+
+void CBTUCMain::ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) {
+    core::guarded("CBTUCMain->ReceiveZqModulMsg", [&] {
+        activated_ = true;
+        setSender(sSenderDBPath);
+        ZqMsgXML.reset();
+        const int id = ZqMsgXML.getFirstBranch("BT_SMMM") ? ZqMsgXML.getCurBranchID().toInt() : partscalc::BT_SMMM_None;
+        if (id != partscalc::BT_SMMM_SelectElement)
+            throw core::Error("Unbekannte BtZqModulMsg_t_ " + QString::number(id));
+        const auto group = static_cast<BtElemGroup_t_>(ZqMsgXML.getLeave("BtElemGroup").toInt());
+        elements_->SetSelBTElement(group, ZqMsgXML.getLeave("Kurzbez").toString());
+    });
+}
+
+void CBTUCMain::answerRequest(BtElemGroup_t_ group, const QString& shortName) {
+    corelib::CZqXml answer(messageVersion);
+    answer.addBranch("MMMTyp", [&] { answer.addLeave("Modul", "BT"); });
+    answer.addBranch("BT_RMMM", partscalc::BT_RMMM_SelectElement, [&] {
+        answer.addLeave("BtElemGroup", group);
+        answer.addLeave("Kurzbez", shortName);
+    });
+    data_->ZqModulProp()->SendZqModulMsg(senderPath_, answer);
+    setSender({});
+}
+
+void CBTUCMain::setSender(const QString& path) {
+    senderPath_ = path;
+    elements_->setEnabledUebernehmen(!path.isEmpty());
+}
+
+void CBTUCMain::minimiseWindow() {
+    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(outer))
+            return window->showMinimized();
+}
+
+}  // namespace partsmod
