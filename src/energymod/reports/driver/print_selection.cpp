@@ -2,11 +2,13 @@
 
 #include "corehub/database/connection.h"
 #include "energymod/hub/data_hub.h"
+#include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/certificate/certificate_dialogs.h"
 #include "platform/forms/controls.h"
 #include "printout/frame/report_frame.h"
 
 #include <QLayout>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace energymod {
 namespace {
@@ -91,7 +93,12 @@ void frmAusdruck_t_::addChoices() {
     check(ordinance, "zqcbEvMonatsbilanz", "Monatsbilanz (*)", "bMonatsbilanz");
     check(indented(ordinance), "zqcbMonatsbilanzDetails", "Details (*)", "bTransWaerme");
     check(ordinance, "zqcbFassaden", "Bauteile (*)", "bFassaden");
-    check(ordinance, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
+    const uikit::Panel certificate = ordinance.row();
+    check(certificate, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
+    certificateValues_ = certificate.button("...", [this] { editCertificate(); });
+    certificateValues_->setToolTip("Werte für Energiebedarfsausweis");
+    certificateValues_->setFixedWidth(certificateValues_->fontMetrics().horizontalAdvance("...") * 4);
+    certificate.stretch();
 
     const uikit::Panel plants = panel.group("Anlagenbewertung nach DIN 4701-10");
     check(plants, "zqAnlageBewertung", "Anlagenbewertung (***)", "bAnlage");
@@ -111,6 +118,16 @@ void frmAusdruck_t_::applyEnabling() {
     for (const auto& [leading, dependent] : dependents)
         cm().LockedCtl(dependent, !options.flag(leading));
     cm().LockedCtl("zqcbEvAusweis", m_nVarianten == 0);
+    certificateValues_->setEnabled(m_nVarianten > 0 && options.flag("bErnergieAusweis"));
+}
+
+void frmAusdruck_t_::editCertificate() {
+    data_.EVCalc4701().Calc();
+    switch (data_.Projekt()->integer("eAnforderung")) {
+    case energycalc::EV_NormaleTemperatur: frmAusdruckEnBedAusw_t_::ShowForm(print_); break;
+    case energycalc::EV_NiedrigeTemperatur: frmAusdruckWaermeBedAusw_t_::ShowForm(print_); break;
+    default: break;
+    }
 }
 
 void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
