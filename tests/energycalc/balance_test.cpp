@@ -220,6 +220,21 @@ TEST_F(Building, AirChangeAndAirVolumeFollowTheBuilding) {
     EXPECT_THAT(errorOf([&] { calculate(); }).description(), HasText("unknown eAnforderung"));
 }
 
+TEST_F(Building, ATypedHeatingDemandLeavesTheFacadesAndTheBalanceOut) {
+    addHouse();
+    variant.eFlag = EV_QHUser;
+    variant.fQh = 10000;
+    const VariantResults results = calculate();
+    EXPECT_FALSE(results.balanced);
+    EXPECT_EQ(results.envelope.HT, 0);
+    EXPECT_THAT(facade.components, Each(Field(&EvBauteil_t_::fHTrans, 0)));
+    EXPECT_EQ(variant.fAUmfass, 0);
+    EXPECT_EQ(results.specificHT + results.maximumHT + results.primaryEnergy.maximum, 0);
+    EXPECT_FLOAT_EQ(results.fQh, 10000);
+    EXPECT_NEAR(results.primaryEnergy.annual, (10000 + 12.5 * 160) * 1.5, 1e-3);
+    EXPECT_DOUBLE_EQ(results.airChange.total, 0.7);
+}
+
 TEST_F(Building, LimitsKeepToTheirBandsAtTheEdges) {
     struct Case {
         float area;
