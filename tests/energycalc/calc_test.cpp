@@ -137,6 +137,17 @@ TEST_F(Energy, WithoutAVolumeNothingIsStored) {
     EXPECT_THAT(messages(), ElementsAre("3: V"));
 }
 
+TEST_F(Energy, ACalculationThatFailsStoresNothing) {
+    const VariantResults before = energy.getCalcResultsVariante();
+    const std::vector<float> losses = column("fHTrans");
+    put(components.Wand(project), {1, "AW1", 3}, {{"Dicke", 0.04}});
+    addRow({"V", "F", 3}, 1, "AW1", {{"ElTyp", ZQ_BA_Last}, {"A_BT", 1}});
+
+    EXPECT_THAT(errorOf([&] { energy.getCalcResultsVariante(); }).description(), HasText("unknown eBauteilArt"));
+    EXPECT_EQ(energy.Variante()->single("fQh"), before.fQh);
+    EXPECT_THAT(column("fHTrans"), ElementsAre(losses[0], losses[1], 0));
+}
+
 TEST_F(Energy, ThePrimaryEnergyFollowsANewExpenditureFactor) {
     const VariantResults results = energy.getCalcResultsVariante();
     energy.Variante()->setValue("feP", 2);
