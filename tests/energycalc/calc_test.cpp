@@ -56,6 +56,15 @@ TEST_F(Energy, TheComponentTableHasItsColumnsInTheirPlaces) {
         EXPECT_EQ(rows->Column(name), place);
 }
 
+TEST_F(Energy, NewFilesAreAtTheCurrentVersionAndTheCatalogueHasTheStandardsMaker) {
+    for (const auto kind : {project, corelib::ZqDbKind_Catalog})
+        EXPECT_EQ(energy.ZqConnection(kind)->getConnectionVersion(), currentVersion) << kind;
+    const corelib::RecordsetPtr makers = energy.Hersteller();
+    ASSERT_TRUE(makers->readBlock(0));
+    EXPECT_EQ(makers->BlockSize(), 1);
+    EXPECT_EQ(makers->text("KurzBez"), "DIN");
+}
+
 TEST_F(Energy, AChangedWallChangesTheBalanceAndWindowsAreDeductedFromIt) {
     const VariantResults before = energy.getCalcResultsVariante();
     EXPECT_THAT(column("A_Netto"), ElementsAre(FloatEq(3.1752F), FloatEq(96.8248F)));
