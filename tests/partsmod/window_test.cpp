@@ -1,4 +1,5 @@
 #include "partscalc/data/elements.h"
+#include "partsmod/elements/element_control.h"
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
 #include "uikit/messages/error_list_view.h"
@@ -39,6 +40,13 @@ protected:
         add(ZQ_BS_GR_Mauerwerk, "Stein", 0.99, 15, 1800);
         add(ZQ_BS_GR_Waermedaemmstoff, "Wolle", 0.04, 40, 20);
         add(ZQ_BS_GR_Putze, "Aussenputz", 0.87, 15, 1800);
+        // Each with one row, made of the first outer wall.
+        put(calc.Element(project), {ZQ_GR_MehrflaechenElement, "MF1"}, {{"Name", "Mehrflächen"}});
+        put(calc.Mehrflaechen(project), {ZQ_GR_MehrflaechenElement, "MF1", 1},
+            {{"WaGruppe", ZQ_GR_Aussenwand}, {"WaKurzBez", "AW1"}, {"Anteil", 100}});
+        put(calc.Element(project), {ZQ_GR_ElementGruppe, "EG1"}, {{"Name", "Gruppe"}});
+        put(calc.Gruppe(project), {ZQ_GR_ElementGruppe, "EG1", 1},
+            {{"ElTyp", 1}, {"ElGruppe", ZQ_GR_Aussenwand}, {"ElKurzBez", "AW1"}, {"AnzBT", 1}, {"A_BT", 10}});
     }
 
     /// The row of the element that has just been typed into the row for a new one.
@@ -140,6 +148,42 @@ TEST_F(WallWindow, ADoubleClickOnAMaterialOpensTheDialogButWritesOnlyWhileEditin
         ASSERT_NE(chosen, "Kalkgipsputz");
         EXPECT_EQ(rowText(layers(), 0, {materialColumn}), editing ? chosen : "Kalkgipsputz");
     }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ADoubleClickOnTheElementOfARowOpensThePickerButWritesOnlyWhileEditing) {
+    const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
+        {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},
+        {ZQ_GR_ElementGruppe, "EG1", "zqTreGrdElemGruppe"}};
+    bool editingOn = true;  // as the first activation left it
+    for (const auto& [group, element, gridName] : editors)
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE((element + (editing ? " editing" : " not editing")).toStdString());
+            main->findChild<CUCBTElement*>()->SetSelBTElement(group, element);
+            settle();
+            if (std::exchange(editingOn, editing) != editing)
+                clickButton("Editieren");
+            uikit::Grid& rows = grid(gridName);
+            int col = 0;
+            while (col < 8 && rowText(rows, 0, {col}) != "AW1")
+                ++col;
+            ASSERT_LT(col, 8);
+
+            const NextDialog dialog([&](QDialog& window) {
+                uikit::Grid& elements = control<uikit::Grid>(window, "zqtgrBTElement");
+                elements.engine().gotoCell({0, 1});
+                settle();
+                click(window, "Übernehmen");
+            });
+            clickAt(rows, col, 0, true);
+            EXPECT_TRUE(dialog.opened());
+            EXPECT_EQ(rowText(rows, 0, {col}), editing ? "AW2" : "AW1");
+        }
 }
 
 }  // namespace
