@@ -5,6 +5,7 @@
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
+#include <QRegularExpression>
 #include <QTabBar>
 
 namespace partsmod {
@@ -40,6 +41,7 @@ protected:
         add(ZQ_BS_GR_Mauerwerk, "Stein", 0.99, 15, 1800);
         add(ZQ_BS_GR_Waermedaemmstoff, "Wolle", 0.04, 40, 20);
         add(ZQ_BS_GR_Putze, "Aussenputz", 0.87, 15, 1800);
+        add(ZQ_BS_GR_Sonstiges, "Luftleer", 0, 1, 0);
         // Each with one row, made of the first outer wall.
         put(calc.Element(project), {ZQ_GR_MehrflaechenElement, "MF1"}, {{"Name", "Mehrflächen"}});
         put(calc.Mehrflaechen(project), {ZQ_GR_MehrflaechenElement, "MF1", 1},
@@ -108,21 +110,29 @@ TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
     EXPECT_EQ(column(elements(), shortNameColumn).count("TW1"), 1);
 }
 
-TEST_F(WallWindow, AFaultyLayerIsReportedWithoutNaNAndTheMessageSelectsItsRow) {
+TEST_F(WallWindow, FaultyLayersAreReportedWithoutNaNAndEachMessageSelectsItsRow) {
     const int row = addWall("TW1", "Testwand");
     addLayer(0, "Innenputz", "15");
     addLayer(1, "Unbekannt", "100");
     addLayer(2, "Wolle", "0");
+    addLayer(3, "Luftleer", "20");
     const QString shown = rowText(elements(), row, {weightColumn, uValueColumn}) + ' ' +
-                          column(layers(), insideColumn) + ' ' + column(layers(), 3) + ' ' + field("zqtbWasserW");
-    EXPECT_THAT(shown.toStdString(), Not(HasSubstr("nan")));
+                          column(layers(), insideColumn) + ' ' + column(layers(), 3) + ' ' + field("zqtbWasserW") +
+                          ' ' + field("zqtbWasserS");
+    EXPECT_THAT(shown.toLower().toStdString(), Not(ContainsRegex("nan|inf")));
     EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,00");
 
-    auto& messages = main->findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
-    ASSERT_EQ(messages.engine().sheet().rowCount(), 2);
-    clickAt(messages, 1, 0, true);
-    EXPECT_EQ(layers().engine().current().row, 1);
-    EXPECT_TRUE(layers().engine().sheet().selection.contains({2, 1}));
+    uikit::Grid& messages = main->findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(messages.engine().sheet().rowCount(), 3);
+    const QRegularExpression line("Zeile (\\d+)");
+    for (int message = 0; message < 3; ++message) {
+        const QString text = rowText(messages, message, {1});
+        SCOPED_TRACE(text.toStdString());
+        const int layer = line.match(text).captured(1).toInt() - 1;
+        clickAt(messages, 1, message, true);
+        EXPECT_EQ(layers().engine().current().row, layer);
+        EXPECT_TRUE(layers().engine().sheet().selection.contains({2, layer}));
+    }
 }
 
 }  // namespace
