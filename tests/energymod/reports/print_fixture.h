@@ -54,21 +54,7 @@ protected:
         sequence.addStep([&variant] { return std::make_unique<zqrpt4701BewErgeb>(variant); });
         sequence.addStep([&variant, prefix] { return std::make_unique<zqrpt4701BewSysBeschDet>(variant, prefix); });
         for (PlantKind kind : {PlantKind::HotWater, PlantKind::Ventilation, PlantKind::Heating}) {
-            sequence.addStep([&variant, kind, prefix]() -> std::unique_ptr<report::Report> {
-                if (!variant.setAnlage(kind))
-                    return nullptr;
-                variant.Calc(kind);
-                if (!variant.FirstStrang())
-                    return nullptr;
-                auto strands = std::make_unique<report::Sequence>();
-                do {
-                    std::shared_ptr<plant::C4701Strang> strand = variant.getAktStrang();
-                    strands->addStep([strand, prefix] { return std::make_unique<zqrpt4701ErgebWE>(*strand, prefix); });
-                    strands->addStep([strand] { return std::make_unique<zqrpt4701ErgebHE>(*strand); });
-                    strands->addStep([strand] { return std::make_unique<zqrpt4701ErgebSumme>(*strand); });
-                } while (variant.NextStrang());
-                return strands;
-            });
+            sequence.addStep([&variant, kind, prefix] { return strandSheets(variant, kind, prefix, false); });
         }
     }
 

@@ -4,12 +4,10 @@ namespace energymod::boxes {
 
 using namespace report;
 
-void addList(Section& band, const Box& box, const std::vector<Entry>& entries, const QString& text) {
-    constexpr int valueWidth = 900;
-    constexpr int unitWidth = 900;
+void addList(Section& band, const Box& box, const std::vector<Entry>& entries, const QString& text, Widths widths) {
     auto list = std::make_unique<Table>(std::vector<Column>{{.markup = true},
-                                                            {.width = valueWidth, .decimals = 2},
-                                                            {.width = unitWidth, .markup = true}},
+                                                            {.width = widths.value, .decimals = 2},
+                                                            {.width = widths.unit, .markup = true}},
                                         TableStyle{.width = box.width, .lines = false, .spaceBelow = 0});
     if (!text.isEmpty())
         list->addRow({Cell(text).span(3)});

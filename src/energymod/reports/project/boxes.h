@@ -19,16 +19,21 @@ inline Entry number(const QString& label, double value, int decimals, const QStr
     return {label, report::Cell(value).decimals(decimals), unit};
 }
 
+struct Widths {
+    int value = 900;
+    int unit = 900;
+};
+
 /// Values with their labels and units, their decimals under each other; `text` is a line before them.
-void addList(report::Section& band, const report::Box& box, const std::vector<Entry>& entries,
-             const QString& text = {});
+void addList(report::Section& band, const report::Box& box, const std::vector<Entry>& entries, const QString& text = {},
+             Widths widths = {});
 
 /// A frame with a bold title; answers the place inside for what it holds.
 report::Box addFrame(report::Section& band, const report::Box& box, const QString& title);
 
 inline void addBox(report::Section& band, const report::Box& box, const QString& title,
-                   const std::vector<Entry>& entries, const QString& text = {}) {
-    addList(band, addFrame(band, box, title), entries, text);
+                   const std::vector<Entry>& entries, const QString& text = {}, Widths widths = {}) {
+    addList(band, addFrame(band, box, title), entries, text, widths);
 }
 
 /// The height of a box that holds `lines` lines below its title.

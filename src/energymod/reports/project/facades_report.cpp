@@ -214,20 +214,26 @@ zqrptFassaden_t_::zqrptFassaden_t_(CData_t_& data, const ContentsPath& prefix) {
         const energycalc::FacadeResults& results = facade.results;
         addHeading(facade.name, path + ContentsPath{facade.name});
 
-        constexpr int boxWidth = (contentWidth - 2 * boxGap) / 3;
+        // The thermal bridges have the longest labels.
+        constexpr int groundWidth = 2900;
+        constexpr int bridgeWidth = 4300;
+        constexpr int bridgeLeft = groundWidth + boxGap;
+        constexpr int specialLeft = bridgeLeft + bridgeWidth + boxGap;
+        constexpr boxes::Widths narrowValues{.value = 750, .unit = 700};
         constexpr int boxHeight = 2 * boxPadding + 5 * rowHeight;
         Section& head = addBand(boxHeight + boxGap);
         head.keepWithNext = true;
-        addBox(head, {0, 0, boxWidth, boxHeight}, "Grundfläche",
+        addBox(head, {0, 0, groundWidth, boxHeight}, "Grundfläche",
                {number("Umfang P", facade.perimeter, 2, "m"), number("Kenngröße B'", results.floorDimension, 1),
                 number("R-Wert R_{f}, R_{W}", results.floorResistance, 2, "m²K/W"),
-                number("Grundfläche A_{G}", results.groundArea, 1, "m²")});
-        addBox(head, {boxWidth + boxGap, 0, boxWidth, boxHeight}, "Wärmebrücken-Einfluss",
+                number("Grundfläche A_{G}", results.groundArea, 1, "m²")},
+               {}, narrowValues);
+        addBox(head, {bridgeLeft, 0, bridgeWidth, boxHeight}, "Wärmebrücken-Einfluss",
                {number("spez. Wärmebrücken-Zuschlag", facade.bridgeSurcharge, 2, "W/m²K"),
                 number("spez. Transmissionswärmebedarf", results.HTBridges(), 2, "W/K"),
                 number("berücksichtigte Fläche", results.bridgeArea, 2, "m²")},
-               facade.bridges);
-        const Box special{2 * (boxWidth + boxGap), 0, contentWidth - 2 * (boxWidth + boxGap), boxHeight};
+               facade.bridges, narrowValues);
+        const Box special{specialLeft, 0, contentWidth - specialLeft, boxHeight};
         head.frame(special);
         head.label({special.left + boxPadding, boxPadding, special.width - 2 * boxPadding, rowHeight}, "Besonderheiten")
             .bold();

@@ -28,11 +28,11 @@ QString describe(void (&fill)(datalink::CEnumsCollection&), int value) {
 
 /// Two framed boxes side by side, as high as the longer needs.
 void addPair(Report& report, const QString& leftTitle, const std::vector<Entry>& left, const QString& rightTitle,
-             const std::vector<Entry>& right) {
+             const std::vector<Entry>& right, boxes::Widths rightWidths = {}) {
     const int height = boxes::heightFor(static_cast<int>(std::max(left.size(), right.size())));
     Section& band = report.addBand(height + boxes::gap);
     boxes::addBox(band, {0, 0, halfWidth, height}, leftTitle, left);
-    boxes::addBox(band, {rightColumn, 0, halfWidth, height}, rightTitle, right);
+    boxes::addBox(band, {rightColumn, 0, halfWidth, height}, rightTitle, right, {}, rightWidths);
 }
 
 /// Keeps the place of a shared recordset, and goes back to it.
@@ -131,7 +131,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     const auto values = results.toArray();
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
-    addTitle(variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
+    addTitle("Variante " + variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
 
     addPair(*this, "Gebäude",
             {number("Volumen V_{e}", variant->real("fVolumen"), 2, "m³"),
@@ -139,7 +139,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
             "Wirksame Speicherfähigkeit",
             {{"Berechnung", describe(FillEnumCWirk, variant->integer("eSpeicher"))},
              number("C_{Wirk}", variant->real("fCWirk"), 0, "Wh/(m³K) · V_{e}"),
-             number("C_{Wirk} Nachtabsenkung", variant->real("fCWirkNacht"), 0, "Wh/(m³K) · V_{e}")});
+             number("C_{Wirk} Nachtabsenkung", variant->real("fCWirkNacht"), 0, "Wh/(m³K) · V_{e}")},
+            {.value = 700, .unit = 1450});
 
     {
         const int height = boxes::heightFor(3);

@@ -3,6 +3,7 @@
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "platform/report/sequence.h"
 #include "platform/report/table.h"
 
 namespace energymod {
@@ -64,6 +65,7 @@ SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents,
     }
     if (!sheet.strand.isEmpty()) {
         Section& band = addBand(rowHeight + 60);
+        band.keepWithNext = true;
         band.label({0, 0, 900, rowHeight}, "Strang:").bold();
         band.field({900, 0, contentWidth - 900, rowHeight}, sheet.strand).bold();
     }
@@ -325,5 +327,25 @@ zqrpt4701ErgebHE::zqrpt4701ErgebHE(plant::C4701Strang& strand)
 
 zqrpt4701ErgebSumme::zqrpt4701ErgebSumme(plant::C4701Strang& strand)
     : SheetReport(summarySheet(strand), {}, Look::Strand, false) {}
+
+std::unique_ptr<Report> strandSheets(plant::C4701Variante& variant, PlantKind kind, const ContentsPath& prefix,
+                                     bool fullElectricityFactor) {
+    if (!variant.setAnlage(kind))
+        return nullptr;
+    // Only a pass over all plants stores e_P, so this one leaves the stored results as they are.
+    variant.Calc(kind);
+    if (!variant.FirstStrang())
+        return nullptr;
+    auto sheets = std::make_unique<Sequence>();
+    do {
+        std::shared_ptr<plant::C4701Strang> strand = variant.getAktStrang();
+        if (fullElectricityFactor)
+            strand->bfpRed = false;
+        sheets->addStep([strand, prefix] { return std::make_unique<zqrpt4701ErgebWE>(*strand, prefix); });
+        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebHE>(*strand); });
+        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebSumme>(*strand); });
+    } while (variant.NextStrang());
+    return sheets;
+}
 
 }  // namespace energymod

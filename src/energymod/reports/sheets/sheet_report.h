@@ -6,6 +6,7 @@
 #pragma once
 
 #include "energymod/pages/plant/results/sheet.h"
+#include "energymod/plant/choices.h"
 #include "platform/report/report.h"
 
 namespace plant {
@@ -98,5 +99,11 @@ class zqrpt4701ErgebSumme final : public SheetReport {
 public:
     explicit zqrpt4701ErgebSumme(plant::C4701Strang& strand);
 };
+
+/// The three sheets of each strand of one plant, in the order of the strands, after that plant has been assessed
+/// anew; none if the variant has no such plant or it has no strand. With `fullElectricityFactor` the strands count
+/// electricity with its full primary-energy factor, as the certificate requires. Stores no result.
+std::unique_ptr<report::Report> strandSheets(plant::C4701Variante& variant, plant::PlantKind kind,
+                                             const report::ContentsPath& prefix, bool fullElectricityFactor);
 
 }  // namespace energymod
