@@ -1,5 +1,6 @@
 #include "energymod/charts/balance_chart.h"
 #include "energymod/charts/transmission_chart.h"
+#include "energymod/reports/project/boxes.h"
 #include "energymod/reports/project/project_reports.h"
 #include "platform/report/table.h"
 #include "uikit/components/component_rules.h"
@@ -82,7 +83,7 @@ zqrptMonatsbilanzen_t_::zqrptMonatsbilanzen_t_(const VariantResults& results, co
     for (const BalanceColumn& column : balanceColumns)
         columns.push_back(
             {.caption = column.caption, .decimals = column.decimals, .unit = column.decimals == 0 ? "[kWh/a]" : ""});
-    Table& table = addTable(std::move(columns), {.font = {.size = 7}});
+    Table& table = addTable(std::move(columns), {.font = narrowFont(7.5)});
 
     // The usable gains of the year are the sum of those of the months, not the year's gains times its mean
     // utilisation.

@@ -3,6 +3,13 @@
 
 #include "platform/report/table.h"
 
+namespace energymod {
+
+/// For the wide tables: "Arial Narrow", or a smaller "Arial" where it is missing.
+report::Font narrowFont(double size);
+
+}  // namespace energymod
+
 namespace energymod::boxes {
 
 inline constexpr int gap = 114;

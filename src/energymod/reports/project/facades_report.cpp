@@ -3,6 +3,7 @@
 #include "energymod/reports/project/boxes.h"
 #include "energymod/reports/project/project_reports.h"
 #include "platform/report/table.h"
+#include "printout/frame/layout_rules.h"
 #include "uikit/components/component_rules.h"
 
 namespace energymod {
@@ -19,7 +20,7 @@ using boxes::number;
 constexpr int boxGap = boxes::gap;
 constexpr int boxPadding = boxes::padding;
 constexpr int bitDeducted = 0x1;
-const Font narrow{.family = "Arial Narrow", .size = 7};
+constexpr double tableSize = 7;  // pt
 
 struct Component {
     int line = 0;
@@ -189,6 +190,12 @@ void addSums(Table& table, const QString& caption, double netArea, const QString
 
 }  // namespace
 
+Font narrowFont(double size) {
+    if (printout::modARCommon::hasArialNarrow())
+        return {.family = "Arial Narrow", .size = size};
+    return {.family = "Arial", .size = 0.8 * size};
+}
+
 bool zqrptFassaden_t_::hasComponents(const CData_t_& data) {
     const QString variant = data.Variante()->text("Variante");
     const corelib::RecordsetPtr list = data.EVCalc().Fassade()->clone();
@@ -258,7 +265,7 @@ zqrptFassaden_t_::zqrptFassaden_t_(CData_t_& data, const ContentsPath& prefix) {
                      number("Abs.-koeff Fussboden", facade.annexAbsorption, 2)});
         }
 
-        Table& table = addTable(componentColumns(true), {.font = narrow});
+        Table& table = addTable(componentColumns(true), {.font = narrowFont(tableSize)});
         for (const Component& c : facade.components)
             table.addRow({c.line, c.kind, c.position, c.name, c.direction, c.tilt, c.count, c.width, c.height, c.area,
                           c.deduction, c.netArea, c.u, c.absorption, c.g, c.glassShare, c.shading, c.fx, c.HT});
@@ -268,7 +275,7 @@ zqrptFassaden_t_::zqrptFassaden_t_(CData_t_& data, const ContentsPath& prefix) {
         HT += results.HT;
         loss += results.annualLoss();
     }
-    Table& totals = addTable(componentColumns(false), {.font = narrow});
+    Table& totals = addTable(componentColumns(false), {.font = narrowFont(tableSize)});
     addSums(totals, "Summe aller Fassaden", netArea, "", HT, loss);
 }
 

@@ -22,6 +22,7 @@ constexpr int cellSymbolWidth = 750;
 constexpr int sumUnitWidth = 900;
 constexpr int sumCaptionWidth = 650;
 constexpr int gapWidth = 250;
+constexpr int listWidth = 6500;
 
 // The title bar of a strand sheet and the list of area and demand beside it.
 constexpr int titleBarWidth = 6200;
@@ -141,6 +142,8 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
         for (std::size_t i = 0; i < row.figures.size(); ++i)
             ownSymbol[i] = ownSymbol[i] || !row.figures[i].symbol.isEmpty();
 
+    // Where figures have symbols of their own, each head stands over its symbol and its figure alike.
+    const bool headsOverSymbols = block.over.isEmpty() && std::ranges::find(ownSymbol, true) != ownSymbol.end();
     std::vector<Column> columns;
     if (hasSign)
         columns.push_back({.width = signWidth, .align = Align::Center});
@@ -154,6 +157,12 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
         columns.push_back({.caption = unitHead ? "Dimension" : "", .width = unitWidth});
     for (std::size_t i = 0; i < figureCount; ++i) {
         const QString caption = i < static_cast<std::size_t>(block.heads.size()) ? block.heads[i] : QString();
+        if (headsOverSymbols) {
+            if (ownSymbol[i])
+                columns.push_back({.width = cellSymbolWidth, .over = caption, .markup = true});
+            columns.push_back({.width = figureWidth, .decimals = 3, .over = caption});
+            continue;
+        }
         if (ownSymbol[i])
             columns.push_back({.width = cellSymbolWidth, .over = block.over, .markup = true});
         columns.push_back({.caption = caption, .width = figureWidth, .decimals = 3, .over = block.over});
@@ -173,7 +182,9 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
     }
     const bool hasHead = std::ranges::any_of(
         columns, [](const Column& column) { return !column.caption.isEmpty() || !column.over.isEmpty(); });
-    Table& table = addTable(std::move(columns), {.lines = hasHead});
+    // A short list keeps its figures near their captions.
+    const bool list = figureCount == 1 && block.heads.isEmpty() && !side && !hasSum;
+    Table& table = addTable(std::move(columns), {.width = list ? listWidth : contentWidth, .lines = hasHead});
     firstTable_ = false;
 
     if (!block.heading.isEmpty() && !side)
