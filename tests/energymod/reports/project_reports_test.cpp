@@ -124,3 +124,61 @@ TEST_F(BuildingPrint, TheGroupTableLeavesZerosBlankAndPrintsFixedHundreds) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, FacadesPrintByTheirOrderWithoutThoseThatHaveNoComponents) {
+    select(CVLIndizes_t_("Standard"));
+    const corelib::RecordsetPtr facades = data->EVCalc().Fassade();
+    testing_support::put(facades, {"Standard", "Leer"}, {{"OrderNum", -5}});
+    testing_support::put(facades, {"Standard", "Boden"}, {{"OrderNum", -1}});
+    data->calcEnEVAll();
+
+    zqrptFassaden_t_ report(*data, {});
+    report.run();
+    QStringList entries;
+    for (const report::ContentsEntry& entry : report.document().contents)
+        entries << entry.path.join(" > ");
+    EXPECT_EQ(entries, (QStringList{"Bauteile", "Bauteile > Boden", "Bauteile > Wände", "Bauteile > Dach"}));
+
+    // The sums of all are those of the facades, and the one of a single component is its own.
+    QString all;
+    for (const report::Page& page : report.document().pages)
+        all += page.plainText();
+    double HT = 0;
+    for (const char* name : {"Wände", "Dach", "Boden"}) {
+        facades->seek({"Standard", name});
+        HT += data->EVCalc().getCalcResultsFassade().HT;
+    }
+    const auto line = [&](const QString& start) {
+        const qsizetype at = all.indexOf("\n" + start + "\t");
+        return at < 0 ? QStringList{} : all.mid(at + 1).section('\n', 0, 0).split('\t', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(line("Summe aller Fassaden"), (QStringList{"Summe aller Fassaden", "431,42", core::fixedText(HT, 2)}));
+    EXPECT_EQ(line("Summe").value(1), "99,00");
+}
+
+TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurrent) {
+    select(CVLIndizes_t_("Effizienz"));
+    const auto chartsOf = [](const report::Report& report) {
+        return std::ranges::count_if(report.document().pages.at(0).items, [](const report::Item& item) {
+            return std::holds_alternative<report::ChartItem>(item);
+        });
+    };
+    zqrptProjektDaten_t_ plain(*data, false);
+    plain.run();
+    EXPECT_EQ(chartsOf(plain), 0);
+    EXPECT_THAT(plain.document().pages.at(0).plainText().toStdString(), Not(HasSubstr("Fertighäusern")));
+
+    testing_support::put(data->Projekt(), {1}, {{"eFlag", energycalc::EV_Fertighaeuser}});
+    zqrptProjektDaten_t_ compared(*data, true);
+    compared.run();
+    EXPECT_EQ(chartsOf(compared), 1);
+    EXPECT_THAT(compared.document().pages.at(0).plainText().toStdString(),
+                HasSubstr("Berechnung von Fertighäusern an verschiedenen Standorten"));
+    EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+}
+
+}  // namespace
+}  // namespace energymod
