@@ -1,5 +1,5 @@
 #include "corelib/records/field.h"
-#include "print_fixture.h"
+#include "results_fixture.h"
 
 #include <gmock/gmock.h>
 

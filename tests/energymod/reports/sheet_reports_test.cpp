@@ -2,7 +2,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/sheets/sheet_report.h"
 #include "platform/core/locale.h"
-#include "print_fixture.h"
+#include "results_fixture.h"
 
 #include <gmock/gmock.h>
 
