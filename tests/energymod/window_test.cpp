@@ -3,7 +3,12 @@
 #include "energymod/panes/messages.h"
 #include "energymod/panes/result_box.h"
 #include "energymod/plant/variant/assessment.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
 #include "platform/core/files.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QScrollBar>
 
 namespace energymod {
 namespace {
@@ -96,6 +101,9 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
                 ElementsAre("Geben Sie die Himmelsrichtung an. Variante 'Variante 1', Fassade 'Bauteile', Zeile 2"));
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
     expectTidy(window(), "energy_messages");
+    grid::GridView& view = window().findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine();
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.cellRect({1, 0}).right() + 1, view.viewport()->width()) << "the text ends where it can be seen";
 
     QWidget* list = window().childAt(100, 70);
     QTest::mouseClick(list, Qt::LeftButton, {}, {60, 10});
