@@ -123,6 +123,15 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(ui().shown(), HasText("Fehlernummer 3 wurde nicht angesprungen."));
 }
 
+TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
+    const QPoint withSign = tree().mapTo(&window(), QPoint());
+    enterHouse(data());
+    data().calcEnEVAll();
+    ASSERT_THAT(messages(), IsEmpty());
+    settle();
+    EXPECT_EQ(tree().mapTo(&window(), QPoint()), withSign);
+}
+
 TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {
     tree().store().remove(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
     Q_EMIT data().ErrList().ZqErrSelect(
