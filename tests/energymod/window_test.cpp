@@ -1,11 +1,14 @@
 #include "window_fixture.h"
 
+#include "corehub/database/container.h"
+#include "energymod/hub/plant_files.h"
 #include "energymod/panes/messages.h"
 #include "energymod/panes/result_box.h"
 #include "energymod/plant/variant/assessment.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "uikit/messages/error_list_view.h"
 
 #include <QScrollBar>
@@ -167,6 +170,32 @@ TEST(EnergyOpening, FailsWithItsCause) {
     EXPECT_FALSE(window.FormLoad(properties));
     EXPECT_THAT(ui().shown(), testing::AllOf(HasText("Haus_BT.zq3\r\nnicht gefunden."), HasText("Beim Laden")));
     EXPECT_TRUE(window.FormQueryUnload(applib::UnloadMode::Program));
+}
+
+TEST(EnergyOpening, WaitingPlantFilesAreLeftAloneByAProjectWithItsOwnCatalogue) {
+    const EnergyProject project;
+    const auto useCatalogue = [&](corehub::ZqDbCatalogType type) {
+        const corehub::ConnectionPtr file = corehub::CZqDbContainer::openConnection(project.file.path());
+        const corelib::RecordsetPtr description = file->getTable("Beschreibung", false);
+        description->seek({1});
+        description->setValue("Katalogtyp", static_cast<int>(type));
+        description->update();
+    };
+    core::makeFolder(project.file.sProjectPfad + "/Katalog");
+    energycalc::createCatalogue(project.file.sProjectPfad + "/Katalog/Katalog_EV.zq3");
+    core::makeFolder(waitingFolder());
+    core::writeFile(waitingFolder() + "/neu.zqd", "kein XML");
+
+    useCatalogue(corehub::ZqDbCatalogTypeLocal);
+    std::optional<OpenedWindow> opened(std::in_place, project.file, allFeatures());
+    EXPECT_TRUE(core::fileExists(waitingFolder() + "/neu.zqd"));
+    EXPECT_EQ(ui().shown(), "");
+
+    opened.reset();
+    useCatalogue(corehub::ZqDbCatalogTypeGlobal);
+    opened.emplace(project.file, allFeatures());
+    EXPECT_FALSE(core::fileExists(waitingFolder() + "/neu.zqd"));
+    EXPECT_THAT(ui().shown(), HasText("neu.zqd.failed"));
 }
 
 }  // namespace
