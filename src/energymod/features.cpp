@@ -1,5 +1,6 @@
 #include "energymod/features.h"
 
+#include "energymod/catalog/plant_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
 
@@ -15,6 +16,10 @@ void addPlantPages(Features&) {}
 void addPrinting(Features&) {}
 
 void addCatalogues(Features& features) {
+    using Menu = Command::Menu;
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
+                                 frmKatalog::InitForm});
     features.waitingImports.push_back(ImportNeueAnlagen);
 }
 
