@@ -130,6 +130,8 @@ void frmHerstKat::showDisplayCtl() {
     // Only one page at a time; the old one ends once its events are through.
     if (page_) {
         page_->cm().Free();
+        page_->hide();
+        page_->parentWidget()->layout()->removeWidget(page_);
         page_->deleteLater();
         page_ = nullptr;
     }

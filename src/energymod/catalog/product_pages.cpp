@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace energymod {
 namespace {
@@ -328,21 +329,23 @@ CEVUC4701ProdTBesch::CEVUC4701ProdTBesch(CData_t_& data) : ProductPage(data, "CE
     auto* text = new QWidget(row);
     layout->addWidget(text, 1);
     body().fill(row);
-    uikit::Panel(forms::Panel::on(text)).memo(descriptionName, {}, {.field = "Beschreibung", .type = datalink::TypA});
-    bind({data_.ProdHauptII()});
+    description_ = forms::Panel::on(text).textArea();
+    description_->setObjectName(descriptionName);
+    description_->installEventFilter(this);
     RefreshUC();
 }
 
 void CEVUC4701ProdTBesch::LockUC(bool locked) {
     picture_->setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    cm().LockedCtl(descriptionName, locked);
+    description_->setReadOnly(locked);
 }
 
 void CEVUC4701ProdTBesch::RefreshUC() {
     const corelib::IZqRecordset& product = *data_.ProdHauptII();
     const bool hasValues = !product.isEmpty() && !product.text("XML").trimmed().isEmpty();
     LockUC(!hasValues || !editFlag());
-    cm().RefreshCtl(descriptionName);
+    description_->setPlainText(product.isEmpty() ? QString() : product.text("Beschreibung"));
+    description_->document()->setModified(false);
     const QString name = product.isEmpty() ? QString() : product.text("Bild").trimmed();
     const QString file = core::joinPath(productPictureFolder(), name);
     shown_ = QPixmap();
@@ -376,9 +379,20 @@ bool CEVUC4701ProdTBesch::eventFilter(QObject* watched, QEvent* event) {
         core::guarded("CEVUC4701ProdTBesch->picBild_DblClick", [this] { loadPicture(); });
         return true;
     }
+    if (watched == description_ && event->type() == QEvent::FocusOut && description_->document()->isModified())
+        core::guarded("CEVUC4701ProdTBesch->zqProdBesch_Change", [this] { storeDescription(); });
     if (watched == picture_ && event->type() == QEvent::Resize)
         noPicture_->setGeometry(picture_->rect().adjusted(8, 8, -8, -8));
     return ProductPage::eventFilter(watched, event);
+}
+
+void CEVUC4701ProdTBesch::storeDescription() {
+    corelib::IZqRecordset& product = *data_.ProdHauptII();
+    description_->document()->setModified(false);
+    if (product.isEmpty() || description_->isReadOnly())
+        return;
+    product.setValue("Beschreibung", description_->toPlainText().replace("\r\n", "\n").replace("\n", "\r\n"));
+    product.update();
 }
 
 void CEVUC4701ProdTBesch::loadPicture() {
@@ -416,8 +430,7 @@ ProductDataPage::ProductDataPage(CData_t_& data, const ProductGroupPage& layout)
     for (const QString& title : layout_.frames)
         frames.push_back(body().group(title));
     frames.front().choice(layout_.typeControl, layout_.typeCaption,
-                          {.field = layout_.typeColumn, .type = datalink::TypI, .toolTip = layout_.typeTip},
-                          layout_.types);
+                          {.field = layout_.typeColumn, .toolTip = layout_.typeTip}, layout_.types);
     for (const ProductField& field : layout_.fields) {
         uikit::Settings settings{.field = field.column, .decimals = field.decimals, .maxChars = field.maxChars};
         settings.unit = QString(field.unit);

@@ -5,6 +5,7 @@
 #include "uikit/form/form.h"
 
 class QLabel;
+class QPlainTextEdit;
 
 namespace energymod {
 
@@ -47,7 +48,9 @@ protected:
 private:
     void loadPicture();
     void placePicture();
+    void storeDescription();
 
+    QPlainTextEdit* description_ = nullptr;
     QLabel* picture_ = nullptr;
     QLabel* noPicture_ = nullptr;
     QPixmap shown_;
