@@ -1,5 +1,9 @@
 #include "energymod/features.h"
 
+#include "energymod/catalog/exchange_window.h"
+#include "energymod/catalog/picture_catalogue.h"
+#include "energymod/catalog/plant_catalogue.h"
+#include "energymod/catalog/product_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
 #include "energymod/reports/driver/print_selection.h"
@@ -24,6 +28,18 @@ void addPrinting(Features& features) {
 }
 
 void addCatalogues(Features& features) {
+    using Menu = Command::Menu;
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
+                                 frmKatalog::InitForm});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tHerstKat", .caption = "&Herstellerkatalog...", .tip = "Herstellerkatalog"},
+                                 [](CData_t_& data) { frmHerstKat::InitForm(data); }});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlagenbild", .caption = "Anlagen&bild...", .tip = "Anlagenbild"},
+                                 [](CData_t_& data) { addPicToAnlage(data, false); }});
+    // Makers first, as plants may name their products.
+    features.waitingImports.push_back(ImportNeueHersteller);
     features.waitingImports.push_back(ImportNeueAnlagen);
 }
 
