@@ -2,6 +2,7 @@
 
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/pages/plant/frame/plant_container.h"
 
 namespace energymod {
 namespace {
@@ -10,7 +11,9 @@ void addBuildingPages(Features& features) {
     features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
 }
 
-void addPlantPages(Features&) {}
+void addPlantPages(Features& features) {
+    features.containers[PageKind::CEVUC4701] = makePage<CEVUC4701>;
+}
 
 void addPrinting(Features&) {}
 
