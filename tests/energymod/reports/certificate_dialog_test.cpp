@@ -68,6 +68,24 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
     EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
 }
 
+TEST_F(CertificateDialogs, LineBreaksOfAnEntrySurviveTheDialogAndReopening) {
+    print.certificate().set(AdresseZeile3, "Hauptstr. 1\r\nD-12345 Berlin");
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 4);
+        auto& address = control<QPlainTextEdit>(dialog, "zqtbAnschrift");
+        EXPECT_EQ(address.toPlainText(), "Hauptstr. 1\nD-12345 Berlin");
+        address.setFocus();
+        address.moveCursor(QTextCursor::End);
+        type("\rHinterhaus");
+        dialog.accept();
+    }
+    close();
+    open();
+    EXPECT_EQ(print.certificate().text(AdresseZeile3), "Hauptstr. 1\r\nD-12345 Berlin\r\nHinterhaus");
+}
+
 TEST_F(CertificateDialogs, CarriersShowTheirDemandAndTakeTheirNames) {
     frmAusdruckEnBedAusw_t_ dialog(print);
     const float gas = data->EVCalc4701().ETraeger(plant::Carrier::NaturalGas);

@@ -69,9 +69,9 @@ frmAusdruck_t_::~frmAusdruck_t_() {
 void frmAusdruck_t_::addChoices() {
     const uikit::Panel panel = choices();
     const auto check = [this](const uikit::Panel& at, const char* name, const QString& caption, const char* column) {
-        QCheckBox* box = at.check(name, caption, option(column)).onChange([this] { applyEnabling(); });
-        box->setToolTip(noticeFor(caption));
-        return box;
+        uikit::Settings settings = option(column);
+        settings.toolTip = noticeFor(caption);
+        return at.check(name, caption, settings).onChange([this] { applyEnabling(); });
     };
     check(panel, "zqchkProjektBeschreibung", "Projekt-Beschreibung", "bProjectDescription");
 
