@@ -5,10 +5,11 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_dialogs.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/icons.h"
 #include "printout/frame/report_frame.h"
 
 #include <QLayout>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace energymod {
 namespace {
@@ -95,9 +96,8 @@ void frmAusdruck_t_::addChoices() {
     check(ordinance, "zqcbFassaden", "Bauteile (*)", "bFassaden");
     const uikit::Panel certificate = ordinance.row();
     check(certificate, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
-    certificateValues_ = certificate.button("...", [this] { editCertificate(); });
-    certificateValues_->setToolTip("Werte für Energiebedarfsausweis");
-    certificateValues_->setFixedWidth(certificateValues_->fontMetrics().horizontalAdvance("...") * 4);
+    certificateValues_ =
+        certificate.toolButton(forms::icon("edit"), "Werte für Energiebedarfsausweis", [this] { editCertificate(); });
     certificate.stretch();
 
     const uikit::Panel plants = panel.group("Anlagenbewertung nach DIN 4701-10");

@@ -6,7 +6,7 @@
 #include "energymod/reports/driver/report_sequence.h"
 #include "printout/dialogs/print_dialog.h"
 
-class QPushButton;
+class QToolButton;
 
 namespace energymod {
 
@@ -36,7 +36,7 @@ private:
     CEVPrint_t_ print_;
     std::map<StepsKL_t_, MakeReport> parts_;
     int m_nVarianten = 0;
-    QPushButton* certificateValues_ = nullptr;
+    QToolButton* certificateValues_ = nullptr;
     bool closed_ = false;
 };
 
