@@ -75,7 +75,6 @@ void frmBTAusdruck_t_::ShowForm() {
 }
 
 void frmBTAusdruck_t_::addParts(printout::ReportFrame& frame) {
-    print_.setCancelPrint(false);
     addComponentReports(frame, print_);
 }
 

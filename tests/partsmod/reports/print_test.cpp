@@ -165,6 +165,24 @@ TEST_F(ComponentPrint, DetailsRunThroughTheGroupsWithWindowsMultiSurfaceElements
     EXPECT_THAT(text, HasText("2\tAF\tAF1\t\t0\t2\t1,26\t1,26\t1,59\t-\t3,18\t1,30"));
 }
 
+TEST_F(ComponentPrint, AStoppedRunReadsNoFurtherElement) {
+    addKnownWall("X");  // the third outer wall, whose stored U-value is stale
+    frmBTAusdruck_t_ dialog(data, events);
+    const corelib::RecordsetPtr choices = dialog.BTPrint().ZqRsOptionen();
+    for (const char* part : {"bProjectDescription", "bBaustoffe", "bBauteileZusFas"})
+        choices->setValue(part, false);
+    choices->update();
+    printout::ReportFrame frame(dialog.ZqPrint());
+    dialog.addParts(frame);
+    frame.onPageEnd = [&] { frame.cancel(); };  // when the outer wall AW2 begins the second page
+    frame.run();
+
+    EXPECT_EQ(frame.document().pages.size(), 1);
+    EXPECT_THAT(frame.document().pages[0].plainText(), HasText("AW1"));
+    components.Element(project)->readBlockOf({1, "X"});
+    EXPECT_EQ(components.Element(project)->single("kWert"), 9.99F);
+}
+
 TEST(PrintSteps, ConvertToElementGroupsAndBack) {
     for (int group = 1; group <= 7; ++group)
         EXPECT_EQ(CBTPrint_t_::BTBauteilStepToBtElemGroup(CBTPrint_t_::BtElemGroupToBTBauteilStep(group)), group);
