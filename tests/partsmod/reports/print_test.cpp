@@ -1,5 +1,6 @@
 #include "print_fixture.h"
 
+#include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/report/export/export.h"
 
@@ -47,6 +48,8 @@ TEST_F(ComponentPrint, TheKnownWallIsRecalculatedAndPrintsItsLayersRoundedAndIts
 
     const QString pdf = tempPath("wand.pdf");
     report::exportDocument(document, report::Format::Pdf, pdf);
+    if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty())
+        core::copyPath(pdf, folder + "/known_wall.pdf");
     const QString read = core::runProgram({"pdftotext", {"-layout", pdf, "-"}}).output;
     for (const char* shown : {"0,30", "W/m²K", "18,8", "18,6", "16,9", "-11,5", "-11,6", "0,06", "4,80"})
         EXPECT_THAT(read, HasText(shown));
