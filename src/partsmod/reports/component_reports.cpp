@@ -18,7 +18,6 @@ using partscalc::ZQ_GR_MehrflaechenElement;
 constexpr int gap = 60;            ///< between a frame and what stands in it
 constexpr int chartHeight = 3200;  ///< of a chart with its frame
 constexpr int headGap = 120;       ///< above the head of an element
-constexpr int groupCaptionSize = 10;
 
 // The climate block of a wall: the dividers of its four columns, and where their numbers end.
 constexpr int winterLeft = 2324;
@@ -73,7 +72,7 @@ zqrptBTBauteileZus_t_::zqrptBTBauteileZus_t_(const std::vector<rows::SummaryTabl
         const QString caption = groups.GetDescription(group.group);
         addSubheading(caption, path + ContentsPath{title, caption}).controls().front()->name = "lblGruppe";
         if (group.group == ZQ_GR_ElementGruppe) {
-            Table& table = addTable({{.caption = "Didiraz-Name"}, {.caption = "Kurz-\nbez.", .width = 3685}});
+            Table& table = addTable({{.caption = "Didiraz-Name"}, {.caption = "Kurz-", .width = 3685, .unit = "bez."}});
             for (const rows::SummaryLine& line : group.lines)
                 table.addRow({line.name, line.shortName});
             continue;
