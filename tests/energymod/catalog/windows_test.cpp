@@ -92,6 +92,9 @@ TEST_F(CatalogueWindows, PicturesAreListedByNameWhateverTheirCase) {
     for (const char* name : {"B.bmp", "a.wmf", "c.JPG", "d.jpeg", "e.png"})
         core::writeFile(core::joinPath(folder, name), "x");
     EXPECT_THAT(plantPictures(folder), testing::ElementsAre("a.wmf", "B.bmp", "c.JPG"));
+    EXPECT_EQ(shownPictureSize({400, 300}, {400, 300}), QSize(400, 300));
+    EXPECT_EQ(shownPictureSize({200, 150}, {400, 300}), QSize(300, 225));
+    EXPECT_EQ(shownPictureSize({1600, 600}, {400, 300}), QSize(400, 150));
 
     frmBilderKatalog dialog("c.jpg");
     testing_support::show(dialog);
