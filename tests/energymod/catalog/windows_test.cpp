@@ -5,8 +5,10 @@
 #include "energymod/catalog/product_catalogue.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/catalog/standard_plants.h"
+#include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "uikit/grid/grid.h"
@@ -101,6 +103,93 @@ TEST_F(CatalogueWindows, PicturesAreListedByNameWhateverTheirCase) {
     testing_support::expectTidy(dialog, "picture_catalogue");
     dialog.accept();
     EXPECT_EQ(dialog.chosen(), "c.JPG");
+    dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+int plantRows(const frmKatalog&) {
+    return 50;
+}
+
+/// Moves the plant list to the plant of that name.
+void selectPlant(frmKatalog& dialog, const QString& name) {
+    auto& list = control<uikit::Grid>(dialog, "zqKatalog");
+    for (int row = 0; row < plantRows(dialog); ++row) {
+        list.ZqRedrawAll({.CurrentRow = row});
+        if (list.GetCurrentZqDsRow() != row)
+            break;
+        if (dialog.selectedPlant() == name)
+            return;
+    }
+    ADD_FAILURE() << "no plant " << name.toStdString();
+}
+
+TEST_F(CatalogueWindows, APlantStoredFromOneVariantGivesAnotherOfTheSameBuildingTheSameFactor) {
+    enterHouse(*data);
+    put(data->Variante(), {"Variante 1"}, {{"aAnlageKat", "Meine Anlage"}, {"eLuftAnlage", 2}});
+    for (const plant::PlantKind kind : plant::plantKinds)
+        data->EVCalc4701().createDefaultStrang("Variante 1", kind, "Strang 1");
+    data->calcEnEVAll();
+    const float factor = data->Variante()->single("feP");
+    ASSERT_GT(factor, 0);
+    plantCatalogues().buttons.at(1).run(*data);
+
+    // The same building in a second variant.
+    data->transact([&] {
+        for (const auto& table : {data->Variante(), data->EVCalc().Fassade()}) {
+            const auto rows = table->clone();
+            ASSERT_TRUE(rows->readBlockOf({"Variante 1"}));
+            corelib::Values values = rows->Template();
+            values[0] = "Variante 2";
+            rows->setTemplate(values);
+            if (rows->Column("feP") >= 0)
+                rows->setValue("feP", 0);
+            rows->update();
+        }
+    });
+    enterHouse(*data, "Variante 2");
+    select(CVLIndizes_t_("Variante 2"));
+    {
+        frmKatalog dialog(*data);
+        testing_support::show(dialog);
+        selectPlant(dialog, "Meine Anlage");
+        dialog.accept();
+    }
+    data->calcEnEVAll();
+    EXPECT_EQ(data->Variante()->text("Variante"), "Variante 2");
+    for (const plant::PlantKind kind : plant::plantKinds)
+        EXPECT_EQ(data->EVCalc4701().tables().strands(plant::TableSet::Project, kind).size(), 1u);
+    EXPECT_FLOAT_EQ(data->Variante()->single("feP"), factor);
+}
+
+TEST_F(CatalogueWindows, TheSelectedPlantGoesToAFileAndComesBack) {
+    const QString file = testing_support::tempPath("EV_Anlage.zqd");
+    const QString name = standardPlants().at(3).name;
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    selectPlant(dialog, name);
+    auto& list = control<uikit::Grid>(dialog, "zqKatalog");
+    testing_support::ui().files = {file};
+    Q_EMIT list.OnExport();
+    const QByteArray bytes = core::readFile(file);
+    const QString written = bytes.startsWith("<") ? QString::fromUtf8(bytes) : core::fromUtf16LE(bytes);
+    EXPECT_TRUE(written.contains("04 - BW-Kessel")) << written.left(2000).toStdString();
+    EXPECT_FALSE(written.contains("01 - NT-Kessel"));
+
+    corelib::IZqRecordset& catalogue = *data->Variante(ZqDbKind_Catalog)->clone();
+    ASSERT_TRUE(catalogue.seek({"DIN", name}));
+    catalogue.readBlock(2);
+    catalogue.delBlock();
+    EXPECT_FALSE(data->EVCalc4701().tables().findCataloguePlant(name));
+    testing_support::ui().files = {file};
+    Q_EMIT list.OnImport();
+    EXPECT_TRUE(data->EVCalc4701().tables().findCataloguePlant(name));
+    EXPECT_EQ(testing_support::ui().shown(), "");
     dialog.cm().Free();
 }
 
