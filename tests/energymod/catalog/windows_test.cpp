@@ -1,5 +1,6 @@
 #include "../energy_fixture.h"
 #include "corelib/records/recordset_functions.h"
+#include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/picture_catalogue.h"
 #include "energymod/catalog/plant_catalogue.h"
 #include "energymod/catalog/product_catalogue.h"
@@ -191,6 +192,29 @@ TEST_F(CatalogueWindows, TheSelectedPlantGoesToAFileAndComesBack) {
     EXPECT_TRUE(data->EVCalc4701().tables().findCataloguePlant(name));
     EXPECT_EQ(testing_support::ui().shown(), "");
     dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, EveryProductPageAndTheExchangeWindowAreTidy) {
+    for (const QString group : {"Kessel", "Speicher", "Solaranlagen"}) {
+        std::unique_ptr<ProductDataPage> page(ProductDataPage::create(*data, group));
+        ASSERT_TRUE(page) << group.toStdString();
+        testing_support::show(*page, {640, 420});
+        testing_support::expectTidy(*page, "product_page_" + group);
+        page->cm().Free();
+    }
+    EXPECT_FALSE(ProductDataPage::create(*data, "Wärmepumpen"));
+
+    frmImExport window(*data, frmImExport::Mode::Import);
+    window.ShowAction("Komponententyp   :Kessel\r\nHersteller       :Abc Heiztechnik\r\nWarenhauptgruppe :Brennwert\r\n"
+                      "Produkt          :BW 24\r\n");
+    testing_support::show(window);
+    testing_support::expectTidy(window, "exchange_window");
 }
 
 }  // namespace
