@@ -219,3 +219,35 @@ TEST_F(CatalogueWindows, EveryProductPageAndTheExchangeWindowAreTidy) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, TheHiddenKeysWriteTheListingsAndCloseTheCatalogue) {
+    enterHouse(*data);
+    data->calcEnEVAll();
+    const auto variant = data->EVCalc4701().tables().variant();
+    const QString folder = data->projectFolder();
+    {
+        frmKatalog dialog(*data);
+        testing_support::show(dialog);
+        QTest::keyClick(&dialog, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(dialog.isVisible()) << "Ctrl+A alone does nothing";
+        QTest::keyClick(&dialog, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(dialog.isVisible());
+        dialog.cm().Free();
+    }
+    EXPECT_TRUE(core::fileExists(core::joinPath(folder, "40-100.txt")));
+    EXPECT_TRUE(core::fileExists(core::joinPath(folder, "90-300.txt")));
+    const QStringList summary =
+        core::fromWindows1252(core::readFile(core::joinPath(folder, "DeltaAll.txt"))).split("\r\n");
+    ASSERT_GE(summary.size(), 12 + 79);
+    EXPECT_EQ(summary[4], "An\t100\t150\t200\t300\t");
+    EXPECT_TRUE(summary[12].startsWith("01\t")) << summary[12].toStdString();
+    EXPECT_EQ(summary[12 + 78], "0\t0\t0\t0");
+    // The sweep set floor area and demands only on its scratch copy.
+    EXPECT_TRUE(data->EVCalc4701().tables().variant() == variant);
+}
+
+}  // namespace
+}  // namespace energymod
