@@ -111,6 +111,12 @@ TEST_F(FacadePage, LocksWhatComesFromTheElementOrDoesNotApply) {
     }
 }
 
+TEST_F(FacadePage, AShortNameTakesNoMoreThanTheKeyHolds) {
+    typeCell(ShortName, northWall, "AW29");
+    EXPECT_EQ(cell(ShortName, northWall), "AW2");
+    EXPECT_EQ(stored(northWall + 1)->text("KurzBez"), "AW2");
+}
+
 TEST_F(FacadePage, AWindowWithoutDirectionGivesOneMessageThatLeadsToItsCell) {
     pick(Direction, 3, 0);
     ASSERT_EQ(messages().size(), 1);
