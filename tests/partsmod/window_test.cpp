@@ -103,8 +103,12 @@ TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
     const int row = addWall("TW12", "Testwand");
     EXPECT_EQ(rowText(elements(), row, {shortNameColumn, nameColumn}), "TW1 Testwand");
 
-    // Cut to the key, the second one collides with the first, and is refused.
-    typeInto(elements(), shortNameColumn, row + 1, "TW13");
+    // The fourth character is refused as it is typed, so the second collides with the first.
+    elements().engine().gotoCell({shortNameColumn, row + 1});
+    settle();
+    type("TW13");
+    EXPECT_EQ(elements().GetEditValue().toString(), "TW1");
+    press(Qt::Key_Return);
     EXPECT_THAT(ui().shown(), HasText("'TW1' ist bereits vorhanden"));
     press(Qt::Key_Escape);
     EXPECT_EQ(column(elements(), shortNameColumn).count("TW1"), 1);
@@ -194,6 +198,34 @@ TEST_F(WallWindow, ADoubleClickOnTheElementOfARowOpensThePickerButWritesOnlyWhil
             EXPECT_TRUE(dialog.opened());
             EXPECT_EQ(rowText(rows, 0, {col}), editing ? "AW2" : "AW1");
         }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, TheRowsOfMultiSurfaceElementsAndGroupsTakeNoLongerShortName) {
+    const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
+        {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},
+        {ZQ_GR_ElementGruppe, "EG1", "zqTreGrdElemGruppe"}};
+    for (const auto& [group, element, gridName] : editors) {
+        SCOPED_TRACE(element.toStdString());
+        main->findChild<CUCBTElement*>()->SetSelBTElement(group, element);
+        settle();
+        uikit::Grid& rows = grid(gridName);
+        int col = 0;
+        while (col < 8 && rowText(rows, 0, {col}) != "AW1")
+            ++col;
+        ASSERT_LT(col, 8);
+        rows.setFocus();
+        rows.engine().gotoCell({col, 0});
+        settle();
+        type("AW29");
+        EXPECT_EQ(rows.GetEditValue().toString(), "AW2");
+        press(Qt::Key_Escape);
+    }
 }
 
 }  // namespace
