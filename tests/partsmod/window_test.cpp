@@ -230,3 +230,29 @@ TEST_F(WallWindow, TheRowsOfMultiSurfaceElementsAndGroupsTakeNoLongerShortName) 
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
+    typeInto(elements(), shortNameColumn, 0, "AX1");
+    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "AX1");
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    const auto layersOf = [&](const QString& shortName) {
+        QStringList found;
+        const corelib::RecordsetPtr rows = reopened.Wand(project)->clone();
+        for (bool more = rows->readBlockOf({ZQ_GR_Aussenwand, shortName}); more; more = rows->Next())
+            found << rows->text("BSName");
+        return found;
+    };
+    close();
+    reopened.init(container, file.path());
+    EXPECT_THAT(layersOf("AW1"), IsEmpty());
+    EXPECT_THAT(layersOf("AX1"), SizeIs(4));
+}
+
+}  // namespace
+}  // namespace partsmod
