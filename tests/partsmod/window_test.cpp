@@ -91,6 +91,26 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
     EXPECT_EQ(field("zqtbWasserW"), "0,06");
     EXPECT_THAT(ui().messages, IsEmpty());
     EXPECT_NEAR(chartEnd().x(), 320 + 32, 1);  // a tenth of the thickness is added on either side
+    {
+        // What the file holds, read by a server of its own.
+        corehub::CZqDbContainer container;
+        ZqCalc file;
+        file.init(container, this->file.path());
+        const corelib::RecordsetPtr wall = file.Element(project)->clone();
+        ASSERT_TRUE(wall->seek({ZQ_GR_Aussenwand, "TW1"}));
+        EXPECT_NEAR(wall->single("kWert"), 0.2959F, 5e-5F);
+        EXPECT_NEAR(wall->single("FlaeGewi"), 356.4F, 1e-3F);
+        EXPECT_NEAR(wall->single("WasserW"), 0.057F, 5e-4F);
+        std::vector<float> faces;
+        float outermost = 0;
+        const corelib::RecordsetPtr layers = file.Wand(project)->clone();
+        for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, "TW1"}); more; more = layers->Next()) {
+            faces.push_back(layers->single("tInnen"));
+            outermost = layers->single("tAussen");
+        }
+        faces.push_back(outermost);
+        EXPECT_THAT(faces, Pointwise(FloatNear(0.005F), std::vector{18.77F, 18.57F, 16.89F, -11.51F, -11.62F}));
+    }
 
     typeInto(layers(), thicknessColumn, 2, "200");
     EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,19");
