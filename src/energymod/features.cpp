@@ -6,6 +6,7 @@
 #include "energymod/catalog/product_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/pages/plant/frame/plant_container.h"
 #include "energymod/reports/driver/print_selection.h"
 
 namespace energymod {
@@ -15,7 +16,9 @@ void addBuildingPages(Features& features) {
     features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
 }
 
-void addPlantPages(Features&) {}
+void addPlantPages(Features& features) {
+    features.containers[PageKind::CEVUC4701] = makePage<CEVUC4701>;
+}
 
 void addPrinting(Features& features) {
     features.commands.push_back({.menu = Command::Menu::File,
