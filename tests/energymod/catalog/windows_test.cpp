@@ -1,5 +1,7 @@
 #include "../energy_fixture.h"
 #include "corelib/records/recordset_functions.h"
+#include "corelib/xml/document.h"
+#include "energymod/catalog/calc_listing.h"
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/picture_catalogue.h"
 #include "energymod/catalog/plant_catalogue.h"
@@ -182,10 +184,10 @@ TEST_F(CatalogueWindows, TheSelectedPlantGoesToAFileAndComesBack) {
     EXPECT_TRUE(written.contains("04 - BW-Kessel")) << written.left(2000).toStdString();
     EXPECT_FALSE(written.contains("01 - NT-Kessel"));
 
-    corelib::IZqRecordset& catalogue = *data->Variante(ZqDbKind_Catalog)->clone();
-    ASSERT_TRUE(catalogue.seek({"DIN", name}));
-    catalogue.readBlock(2);
-    catalogue.delBlock();
+    const auto catalogue = data->Variante(ZqDbKind_Catalog)->clone();
+    ASSERT_TRUE(catalogue->seek({"DIN", name}));
+    catalogue->readBlock(2);
+    catalogue->delBlock();
     EXPECT_FALSE(data->EVCalc4701().tables().findCataloguePlant(name));
     testing_support::ui().files = {file};
     Q_EMIT list.OnImport();
@@ -247,6 +249,41 @@ TEST_F(CatalogueWindows, TheHiddenKeysWriteTheListingsAndCloseTheCatalogue) {
     EXPECT_EQ(summary[12 + 78], "0\t0\t0\t0");
     // The sweep set floor area and demands only on its scratch copy.
     EXPECT_TRUE(data->EVCalc4701().tables().variant() == variant);
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersTexts) {
+    editFlag() = true;
+    ASSERT_TRUE(data->ProdHauptII()->seek({"Kessel", "ABC", 1, 2}));
+    std::unique_ptr<ProductDataPage> page(ProductDataPage::create(*data, "Kessel"));
+    testing_support::show(*page, {640, 420});
+    testing_support::enter(control<QWidget>(*page, "zqLeistung"), "24,5");
+    editFlag() = false;
+    page->cm().Free();
+
+    corelib::CZqXml xml;
+    const auto product = data->ProdHauptII()->clone();
+    ASSERT_TRUE(product->seek({"Kessel", "ABC", 1, 2}));
+    ASSERT_TRUE(xml.initXML(product->text("XML"), 100));
+    ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
+    EXPECT_EQ(xml.leaveNumber("Q"), 24.5);
+    EXPECT_EQ(xml.leaveInt("CalcValue"), 4);
+    EXPECT_EQ(xml.leaveText("Hersteller"), "Abc Heiztechnik");
+    EXPECT_EQ(xml.leaveText("HerstellerTyp"), "BW 24");
+}
+
+TEST_F(CatalogueWindows, TheCarriersOfTheVariantComeLargestFirst) {
+    enterHouse(*data);
+    data->calcEnEVAll();
+    EXPECT_TRUE(GetETraegerList(*data).empty());
+    data->EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
+    data->calcEnEVAll();
+    EXPECT_THAT(GetETraegerList(*data), testing::ElementsAre(plant::Carrier::Oil, plant::Carrier::Electricity));
 }
 
 }  // namespace
