@@ -2,6 +2,7 @@
 
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/reports/driver/print_selection.h"
 
 namespace energymod {
 namespace {
@@ -12,7 +13,15 @@ void addBuildingPages(Features& features) {
 
 void addPlantPages(Features&) {}
 
-void addPrinting(Features&) {}
+void addPrinting(Features& features) {
+    features.commands.push_back({.menu = Command::Menu::File,
+                                 .tool = {.name = "tDrucken",
+                                          .caption = "&Drucken...",
+                                          .tip = "Ausdruck",
+                                          .shortcut = QKeySequence::Print,
+                                          .icon = "print"},
+                                 .run = frmAusdruck_t_::ShowForm});
+}
 
 void addCatalogues(Features& features) {
     features.waitingImports.push_back(ImportNeueAnlagen);

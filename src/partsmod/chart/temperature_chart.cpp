@@ -112,8 +112,9 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
             fill.setAlpha(bandOpacity);
         plot.bands.push_back({faces[i], faces[i + 1], fill});
     }
-    for (const double face : faces)
-        plot.verticalRules.push_back({face, ink(Qt::gray)});
+    // Only the faces between two layers: the surfaces are where the bands begin and end.
+    for (std::size_t i = 1; i + 1 < faces.size(); ++i)
+        plot.verticalRules.push_back({faces[i], ink(Qt::lightGray)});
     plot.curves.push_back({bGlaser ? "Temperatur" : "", temperatureLine(results, faces), ink(Qt::red)});
     if (!bGlaser)
         return plot;
