@@ -57,6 +57,22 @@ bool directBasis(const State& s) {
 const char* const userValueTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
 
 /// One line of a generator page: a value of the model, perhaps with the box that makes it the user's.
+/// A strand of the variant that a generator draws on.
+struct StrandRef {
+    PlantKind kind = PlantKind::None;
+    QString name;  ///< empty for none, or for the first of its kind
+};
+using OfferedStrands = std::vector<StrandRef> (*)(CData_t_&, const C4701Strang&);
+
+/// A choice of one of the variant's strands, offered as a list that is made afresh at each showing.
+template <class G>
+struct StrandLink {
+    OfferedStrands offered = nullptr;
+    QString none;  ///< the text of the first entry, which stands for no strand of the list
+    std::function<StrandRef(G&)> get{};
+    std::function<void(G&, const StrandRef&)> set{};
+};
+
 template <class G>
 struct Line {
     enum class Kind { Number, Choice, Check };
@@ -72,6 +88,7 @@ struct Line {
     Rule shown = always;
     /// For a line with a box: whether the box takes input with manual input. Otherwise: whether the value does.
     Rule open = notCatalogue;
+    StrandLink<G> link{};  ///< instead of `value`
 };
 
 template <class G>
@@ -224,35 +241,44 @@ Layout<C4701Fern> districtLayout() {
                 .open = bivalentTyped}}}}};
 }
 
-/// The boilers of the variant's other strands that may supply a heating register, numbered as the list shows them.
-std::vector<std::pair<PlantKind, QString>> supplyingStrands(CData_t_& data, const C4701Strang& strand) {
-    std::vector<std::pair<PlantKind, QString>> strands;
+/// The strands with a boiler that may supply a heating register.
+std::vector<StrandRef> supplyingStrands(CData_t_& data, const C4701Strang& strand) {
+    std::vector<StrandRef> strands;
     for (const PlantKind kind : {PlantKind::Heating, PlantKind::HotWater})
         for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, kind))
             if (strand.getHeizkessel(row.Strang.trimmed(), kind))
-                strands.emplace_back(kind, row.Strang.trimmed());
+                strands.push_back({kind, row.Strang.trimmed()});
     return strands;
 }
 
-/// The supplying strand as its place in that list, from 1; 0 for none.
-ModelValue supplier(CData_t_& data, const Part<C4701Heizregister>& coil) {
-    return {[&data, coil] {
-                if (!coil)
+std::vector<StrandRef> ventilationStrands(CData_t_& data, const C4701Strang&) {
+    std::vector<StrandRef> strands;
+    for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, PlantKind::Ventilation))
+        strands.push_back({PlantKind::Ventilation, row.Strang.trimmed()});
+    return strands;
+}
+
+/// The chosen strand as its place in the list, from 1; 0 for the entry that stands for none.
+template <class G>
+ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>& model) {
+    return {[&data, link, model] {
+                if (!model)
                     return core::Variant();
-                const auto strands = supplyingStrands(data, *coil->Strang);
-                const auto found = std::ranges::find_if(strands, [&](const auto& each) {
-                    return each.first == coil->KesselAnlage && sameKey(each.second, coil->KesselKey);
+                const StrandRef chosen = link.get(*model.get());
+                const auto strands = link.offered(data, *model->Strang);
+                const auto found = std::ranges::find_if(strands, [&](const StrandRef& each) {
+                    return each.kind == chosen.kind && sameKey(each.name, chosen.name);
                 });
                 return core::Variant(found == strands.end() ? 0 : static_cast<int>(found - strands.begin()) + 1);
             },
-            [&data, coil](const core::Variant& cell) {
-                if (!coil)
+            [&data, link, model](const core::Variant& cell) {
+                if (!model)
                     return;
-                const auto strands = supplyingStrands(data, *coil->Strang);
+                const auto strands = link.offered(data, *model->Strang);
                 const int index = cell.toInt() - 1;
-                const bool chosen = index >= 0 && index < std::ssize(strands);
-                coil->KesselAnlage = chosen ? strands[static_cast<std::size_t>(index)].first : PlantKind::None;
-                coil->KesselKey = chosen ? strands[static_cast<std::size_t>(index)].second : QString();
+                link.set(*model.get(), index >= 0 && index < std::ssize(strands)
+                                           ? strands[static_cast<std::size_t>(index)]
+                                           : StrandRef{});
             }};
 }
 
@@ -272,7 +298,15 @@ Layout<C4701Heizregister> registerLayout() {
                 .settings = {.toolTip = "Die zur Verfügung stehenden Kessel, die zur Versorgung des Heizregisters "
                                         "herangezogen werden können."},
                 .kind = Line<H>::Kind::Choice,
-                .shown = water},
+                .shown = water,
+                .link = {supplyingStrands, "kein Strang",
+                         [](H& coil) {
+                             return StrandRef{coil.KesselAnlage, coil.KesselKey};
+                         },
+                         [](H& coil, const StrandRef& chosen) {
+                             coil.KesselAnlage = chosen.kind;
+                             coil.KesselKey = chosen.name;
+                         }}},
                check<H>("zqcbNaAll", "Heizwärmebedarf wird von Lüftung gedeckt", bound<H>(&H::bNaAll)),
                {.name = "zqQGB",
                 .caption = "maximal notwendige Gebäude-Heizleistung",
@@ -460,25 +494,36 @@ Layout<C4701WP> airWaterLayout() {
 
 Layout<C4701WP> exhaustLayout() {
     using P = C4701WP;
-    const auto heatingToo = [](const State& s) {
+    // In a heating strand it always heats; only for hot water is it a matter of choice.
+    const auto hotWater = [](const State& s) { return s.plant == PlantKind::HotWater; };
+    const auto hotWaterOnly = [hotWater](const State& s) {
         const auto* pump = dynamic_cast<const P*>(s.generator);
-        return pump && pump->AWWP_Kombi != HeatPumpUse::HotWaterOnly;
+        return hotWater(s) && pump && pump->AWWP_Kombi == HeatPumpUse::HotWaterOnly;
     };
     Group<P> source{"Abluft",
-                    {choice<P>("zqKombi", "Nutzung", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung)),
+                    {choice<P>("zqKombi", "Nutzung", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung),
+                               notCatalogue, hotWater),
                      epsilon("zqEpsN", "Arbeitszahl bei A20/W40",
                              pumpValue([](GeneratorKind) { return HeatPumpValue::EpsA20W40; }), bound<P>(&P::bEpsN)),
                      {.name = "zqtBez",
                       .caption = "Wassertemperatur bei Prüfung",
                       .settings = celsius(1),
                       .value = bound<P>(&P::AWWP_tbez),
-                      .flag = bound<P>(&P::btBez)},
-                     {.name = "zqVLBetrieb",
-                      .caption = "Vorlauftemperatur im Betrieb",
-                      .settings = celsius(1),
-                      .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
-                      .flag = bound<P>(&P::bVLBetrieb),
-                      .shown = heatingToo}}};
+                      .flag = bound<P>(&P::btBez),
+                      .shown = hotWaterOnly},
+                     testSpread(),
+                     {.name = "zqLStrang",
+                      .caption = "Abluft aus Lüftungsstrang",
+                      .kind = Line<P>::Kind::Choice,
+                      .link = {ventilationStrands, "erster Lüftungsstrang",
+                               [](P& pump) {
+                                   return StrandRef{PlantKind::Ventilation, pump.Strang->LStrangBez};
+                               },
+                               [](P& pump, const StrandRef& chosen) { pump.Strang->LStrangBez = chosen.name; }}},
+                     {.name = "zqEtaWRG",
+                      .caption = "Wärmebereitstellungsgrad der Lüftung",
+                      .settings = factor,
+                      .value = shownOnly<P>(&P::EtaWRG)}}};
     return {"CEVUC4701ErzWPAW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
@@ -509,7 +554,13 @@ Layout<C4701WP> airAirLayout() {
                 .value = bound<P>(&P::LLWP_PelWP),
                 .flag = bound<P>(&P::bPelWP),
                 .open = typedBasis},
-               epsilon("zqEpsE", "Leistungszahl", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
+               {.name = "zqVL",
+                .caption = "Betriebs-Luftvolumenstrom",
+                .settings = {.unit = "%", .decimals = 0, .min = 30, .max = 90, .maxChars = 2},
+                .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
+                .flag = bound<P>(&P::bVLBetrieb),
+                .open = typedBasis},
+               epsilon("zqEpsE", "elektrisches Wirkverhältnis", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
                epsilon("zqEpsA20", "Arbeitszahl bei A20", pumpValue(HeatPumpValue::EpsA20), bound<P>(&P::bEpsA20)),
                epsilon("zqEpsAmin3", "Arbeitszahl bei A-3", pumpValue(HeatPumpValue::EpsAmin3), bound<P>(&P::bEpsA3)),
                epsilon("zqEpsA4", "Arbeitszahl bei A4", pumpValue(HeatPumpValue::EpsA4), bound<P>(&P::bEpsA4)),
@@ -584,17 +635,15 @@ private:
         if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
         if (line.kind == Kind::Choice) {
-            if constexpr (std::is_same_v<G, C4701Heizregister>) {
-                if (!line.value) {
-                    // The strands that may supply it change with the variant, so the list is made at each showing.
-                    choice(panel, line.name, line.caption, uikit::Entries([this](datalink::CEnumsCollection& list) {
-                               list.AddEnum(0, "kein Strang");
-                               for (int index = 0; const auto& [kind, name] : supplyingStrands(data(), strand()))
-                                   list.AddEnum(++index, AnlageTypEnumToStr(kind) + ": " + name);
-                           }),
-                           supplier(data(), model));
-                    return;
-                }
+            if (line.link.offered) {
+                choice(panel, line.name, line.caption,
+                       uikit::Entries([this, link = line.link](datalink::CEnumsCollection& list) {
+                           list.AddEnum(0, link.none);
+                           for (int index = 0; const StrandRef& each : link.offered(data(), strand()))
+                               list.AddEnum(++index, AnlageTypEnumToStr(each.kind) + ": " + each.name);
+                       }),
+                       strandChoice(data(), line.link, model));
+                return;
             }
             choice(panel, line.name, line.caption, line.entries, line.value(model));
         } else if (line.kind == Kind::Check) {
@@ -623,7 +672,7 @@ private:
                 setShown(names, shown);
                 if (line.flag)
                     setOverridable(boxOf(line), {line.name}, state.basis == Basis::Manual && line.open(state));
-                else if (!line.value || line.value(generator<G>()).write)
+                else if (line.link.offered || line.value(generator<G>()).write)
                     setOpen({line.name}, line.open(state));
             }
         }
