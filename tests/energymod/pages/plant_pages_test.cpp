@@ -4,6 +4,7 @@
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
 #include "uikit/grid/grid.h"
 
@@ -189,6 +190,46 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         EXPECT_TRUE(window().findChild<QWidget*>(each.page));
         expectTidy(window(), QString("generator_%1").arg(each.page));
     }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Sole/Wasser-WP");
+    const float own = eP();
+
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    enter(get("zqAnlageKat"), "Sole mit Lüftung");
+    settle();
+    click(window(), "Anlage speichern");
+    settle();
+
+    CVLCommon_t_(data()).create({.m_sVariante = "Variante 2"});
+    data().UpdateTree();
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    select(CVLIndizes_t_("Variante 2", evAnlage));
+    for (const char* box : {"zqcbAN", "zqcbQTW", "zqcbQh"})
+        press(box);
+    enterNumber("zqfAN", "150");
+    enterNumber("zqfQTW", "1875");
+    enterNumber("zqfQh", "9000");
+    auto& catalogue = get<QComboBox>("cboKatalog");
+    catalogue.setCurrentIndex(catalogue.findText("Sole mit Lüftung"));
+    ASSERT_GE(catalogue.currentIndex(), 0);
+    press("cmdHolen");
+    EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
+    EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
     EXPECT_EQ(ui().shown(), "");
 }
 
