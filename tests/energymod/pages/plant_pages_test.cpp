@@ -9,6 +9,7 @@
 #include "uikit/grid/grid.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabBar>
 
 namespace energymod {
@@ -231,6 +232,22 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
     EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(1, 0, "manuelle Eingabe");
+    press("zqcbQn");
+    enterNumber("zqLeistung", "0");
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Nennleistung nicht angegeben.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(plants);
+    jumpToMessage(static_cast<int>(row));
+    EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
+    EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
 }
 
 TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {

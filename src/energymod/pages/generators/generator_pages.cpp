@@ -89,6 +89,7 @@ struct Line {
     /// For a line with a box: whether the box takes input with manual input. Otherwise: whether the value does.
     Rule open = notCatalogue;
     StrandLink<G> link{};  ///< instead of `value`
+    QString box{};         ///< the name of the box where it is not "zqcb" and the value's name without "zq"
 };
 
 template <class G>
@@ -182,7 +183,8 @@ Layout<C4701Kessel> boilerLayout() {
                              .maxChars = 6,
                              .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
                 .value = bound<K>(&K::qn),
-                .flag = bound<K>(&K::bQn)},
+                .flag = bound<K>(&K::bQn),
+                .box = "zqcbQn"},
                {.name = "zqEta",
                 .caption = "Wirkungsgrad des Kessels",
                 .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
@@ -202,7 +204,8 @@ Layout<C4701Kessel> boilerLayout() {
                 .caption = "elektr. Leistungsaufnahme",
                 .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
                 .value = bound<K>(&K::PHE, &K::setPHE),
-                .flag = bound<K>(&K::bPHe)},
+                .flag = bound<K>(&K::bPHe),
+                .box = "zqcbPHe"},
                {.name = "zqEta30",
                 .caption = "Wirkungsgrad bei 30%-Teillast",
                 .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
@@ -471,7 +474,8 @@ Layout<C4701WP> waterPumpLayout() {
                       .value = pumpValue([=](GeneratorKind k) {
                           return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole;
                       }),
-                      .flag = bound<P>(&P::btEin)},
+                      .flag = bound<P>(&P::btEin),
+                      .box = "zqcbtEin"},
                      epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
                                  return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
                              }),
@@ -608,6 +612,18 @@ Layout<C4701Solar> solarLayout() {
                 &S::Pumpet, &S::bPumpet)}}}};
 }
 
+/// The field that a message of the calculation is about, on the pages that have one.
+const std::map<std::pair<QString, Message>, QString>& errorFields() {
+    using enum Message;
+    static const std::map<std::pair<QString, Message>, QString> fields{
+        {{"CEVUC4701ErzKessel", BoilerWithoutOutput}, "zqLeistung"},
+        {{"CEVUC4701ErzKessel", BoilerWithoutEfficiency}, "zqEta"},
+        {{"CEVUC4701ErzKessel", ProductNotFound}, "zqProdHer"},
+        {{"CEVUC4701ErzSolar", ProductNotFound}, "zqProdHer"},
+        {{"CEVUC4701ErzWRG", RecoveryWithoutEfficiency}, "zqEtaWRG"}};
+    return fields;
+}
+
 /// Lays out its lines and applies their rules; the same for every kind of generator.
 template <class G>
 class CEVUC4701Erz final : public GeneratorPage {
@@ -655,7 +671,17 @@ private:
         }
     }
 
-    static QString boxOf(const Line<G>& line) { return "zqcb" + line.name.mid(2); }
+    static QString boxOf(const Line<G>& line) { return line.box.isEmpty() ? "zqcb" + line.name.mid(2) : line.box; }
+
+    /// Pages without such a field pass over the message.
+    void pointToError(const corelib::CZqErrMsg& message) override {
+        const auto& fields = errorFields();
+        const auto found = fields.find({layout_.page, static_cast<Message>(message.m_lNum)});
+        if (found != fields.end())
+            return focusOn(found->second);
+        if (std::ranges::any_of(fields, [this](const auto& entry) { return entry.first.first == layout_.page; }))
+            failUnknownMessage();
+    }
 
     void EnableUC() override {
         const State state{CalcValue(), plantKind(), kind(), strand().IsBivalent(), generator<G>().get()};
