@@ -3,17 +3,25 @@
 
 namespace {
 
-/// The balance of one variant after its volume was edited.
+/// The balance of one variant after its volume was edited, which must be written in one commit.
 bench::Body recalculate(int variantCount, int facadeCount) {
     return [=](benchmark::State& state) {
         bench::EnergyProject project(variantCount, facadeCount);
         const auto edit = [&] {
             project.editVolume();
+            const quint32 before = project.commits();
             benchmark::DoNotOptimize(project.energy().getCalcResultsVariante());
+            return project.commits() == before + 1;
         };
-        edit();
+        if (!edit()) {
+            state.SkipWithError("the calculation was not written in one commit");
+            return;
+        }
+        bool single = true;
         for ([[maybe_unused]] auto iteration : state)
-            edit();
+            single = edit() && single;
+        if (!single)
+            state.SkipWithError("the calculation was not written in one commit");
     };
 }
 

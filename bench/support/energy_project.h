@@ -10,7 +10,9 @@
 #include "partscalc/data/row_table.h"
 #include "partscalc/first_start.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace bench {
 
@@ -18,24 +20,40 @@ class EnergyProject {
 public:
     /// The variants are named "0", "1" and so on.
     EnergyProject(int variantCount, int facadeCount) {
-        corelib::createDefaultEnvironment();
-        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
-        partscalc::createExampleFile(folder_.filePath("Haus_BT.zq3"));
-        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
-        corehub::createDatabase(folder_.filePath("Haus_EV.zq3"), energycalc::moduleDatabase(),
-                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
+        createFiles(folder_.path(), variantCount, facadeCount);
         components_.init(container_, folder_.filePath("Haus_BT.zq3"));
-        energy_.init(container_, folder_.filePath("Haus_EV.zq3"));
+        energy_.init(container_, folder_.filePath(energyFile));
         energy_.initCalc(components_);
         energy_.Variante()->readBlock(0);
+    }
+
+    /// The catalogues, the example's components as "Haus_BT.zq3" and the energy file "Haus_EV.zq3" in `folder`.
+    /// Each facade has 50 rows, every other one a window.
+    static void createFiles(const QString& folder, int variantCount, int facadeCount) {
+        corelib::createDefaultEnvironment();
+        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
+        partscalc::createExampleFile(folder + "/Haus_BT.zq3");
+        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
+        corehub::createDatabase(folder + "/" + energyFile, energycalc::moduleDatabase(),
+                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
     }
 
     energycalc::ZqCalc& energy() { return energy_; }
     /// Gives the current variant another volume, which changes all of its results.
     void editVolume() { energy_.Variante()->setValue("fVolumen", ++volume_); }
 
+    /// The transactions written to the energy file so far; SQLite counts them in the file's header.
+    quint32 commits() const {
+        constexpr int changeCounterOffset = 24;
+        QFile file(folder_.filePath(energyFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset);
+    }
+
 private:
     static constexpr int rowsPerFacade = 50;
+    static constexpr const char* energyFile = "Haus_EV.zq3";
 
     static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade) {
         using namespace energycalc;

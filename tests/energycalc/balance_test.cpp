@@ -109,6 +109,132 @@ TEST_F(Building, AnInvalidAnnexKindIsCorrectedBeforeTheComponentsTakeIt) {
     EXPECT_NEAR(values[37], 51.67238, 1e-4);
 }
 
+TEST_F(Building, AFacadeSumsItsClassesAndChargesThermalBridgesOutsideCurtainWalls) {
+    facade.row = {.fPerimeter = 16, .eBruecken = BrueckenOhneNachweis};
+    add(ZQ_BA_Aussenwand, EV_Aussenwand, 100, 0.3F);
+    add(ZQ_BA_Aussenwand, EV_AussenwandVorhang, 20, 1);
+    add(ZQ_BA_Innenwand, EV_BauteilOhneVerlust, 10, 0.5F);
+    add(ZQ_BA_Dach, EV_DachAussen, 30, 0.2F, ZQ_HR_Sued, 45);
+    add(ZQ_BA_Dach, EV_Dachgeschossdecke, 15, 0.2F, ZQ_HR_Sued, 0);
+    add(ZQ_BA_Fussboden, EV_FBAufgestaendert, 40, 0.4F, ZQ_HR_Horizontal, 0);
+
+    FacadeResults results = calcFassade(facade, 500, setting);
+    EXPECT_DOUBLE_EQ(results.area, 205);
+    EXPECT_DOUBLE_EQ(results.bridgeArea, 185);
+    EXPECT_NEAR(results.HTBridges(), 18.5, 1e-5);
+    EXPECT_DOUBLE_EQ(results.inclinedRoofArea, 30);
+    EXPECT_DOUBLE_EQ(results.of(ComponentClass::Inner).area, 10);
+    EXPECT_DOUBLE_EQ(results.of(ComponentClass::Inner).HT, 0);
+    EXPECT_DOUBLE_EQ(results.groundArea, 40);
+    EXPECT_DOUBLE_EQ(results.floorDimension, 5);
+    EXPECT_DOUBLE_EQ(results.floorResistance, 0);
+    EXPECT_NEAR(results.HT, 30 + 20 + 6 + 15 * 0.2 * 0.8 + 40 * 0.4 * 0.9 + 18.5, 1e-4);
+    // The year's degree-days of the reference climate: Σ (19 − θ_e) · 0.024 · d.
+    EXPECT_NEAR(results.annualLoss(), results.HT * 87.7152, 1e-5 * results.HT);
+
+    facade.row.eBruecken = BrueckenBerechnet;
+    facade.row.fdUWB = 0.02F;
+    EXPECT_NEAR(calcFassade(facade, 500, setting).HTBridges(), 3.7, 1e-5);
+    facade.row.eBruecken = EvWaermebruecke_t_(3);
+    EXPECT_THAT(errorOf([&] { calcFassade(facade, 500, setting); }).description(), HasText("unknown eBruecken"));
+    facade.row.eBruecken = BrueckenMitNachweis;
+    add(ZQ_BA_Last, EV_Aussenwand, 1, 1);
+    EXPECT_THAT(errorOf([&] { calcFassade(facade, 500, setting); }).description(), HasText("unknown eBauteilArt"));
+    EXPECT_FLOAT_EQ(facade.row.fdUWB, 0.02F);
+}
+
+TEST_F(Building, WindowsTakeTheUsualFactorsAndOpaqueSurfacesLoseToTheSky) {
+    struct Case {
+        EvBauteil_t_ component;
+        double januaryWindow;
+        double january;  ///< opaque
+        double december;
+        float gValue;  ///< cleared for all but windows, which have 1 where none is given
+    };
+    const auto component = [&](BtBauteilArt_t_ kind, EvBauteilTyp_t_ position, float area, float uValue,
+                               ZqHimmelsrichtung_t_ direction, float tilt, float absorption) {
+        EvBauteil_t_ row = add(kind, position, area, uValue, direction, tilt);
+        row.A_Netto = area;
+        row.AbsKoeff = absorption;
+        row.gVergl = 0.6F;
+        return row;
+    };
+    EvBauteil_t_ window = component(ZQ_BA_Aussenfenster, EV_Aussenfenster, 2, 1.3F, ZQ_HR_Sued, 90, 0);
+    window.gVergl = 0;
+    const Case cases[]{
+        {window, 56 * 1.134, 0, 0, 1},
+        {component(ZQ_BA_Aussenwand, EV_Aussenwand, 10, 0.3F, ZQ_HR_Sued, 90, 0.5F), 0, 0.96, -0.42, 0},
+        {component(ZQ_BA_Dach, EV_DachAussen, 10, 0.2F, ZQ_HR_Horizontal, 0, 0.5F), 0, -1.88, -2.32, 0},
+        {component(ZQ_BA_Aussentuere, EV_Aussentuer, 2, 1.8F, ZQ_HR_Sued, 90, 0), 0, 0, 0, 0},
+        {component(ZQ_BA_Aussenwand, EV_WandDeckeUnbeheizt, 10, 0.3F, ZQ_HR_Sued, 90, 0.5F), 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component.eBauteilTyp);
+        EvBauteil_t_ row = c.component;
+        const SolarGains gains = calcBauteil(row, {}, setting);
+        EXPECT_NEAR(gains.window[0], c.januaryWindow, 1e-4);
+        EXPECT_NEAR(gains.opaque[0], c.january, 1e-5);
+        EXPECT_NEAR(gains.opaque[11], c.december, 1e-5);
+        EXPECT_FLOAT_EQ(row.fHTrans, row.A_Netto * row.k_Wert * row.fFx);
+        EXPECT_EQ(row.gVergl, c.gValue);
+    }
+    calcBauteil(window, {}, setting);
+    const std::vector<float> factors{window.fF_S, window.Gl_Anteil, window.gVergl, window.fF_C};
+    EXPECT_THAT(factors, ElementsAre(0.9F, 70, 1, 1));
+
+    EvBauteil_t_ head = add(ZQ_BA_Aussenwand, EV_Aussenwand, 10, 0);
+    head.element.Gruppe = partscalc::ZQ_GR_ElementGruppe;
+    head.fHTrans = head.fFx = head.fReserve = 1;
+    calcBauteil(head, {}, setting);
+    EXPECT_EQ(head.fHTrans + head.fFx + head.fReserve, 0);
+    EXPECT_THAT(messageNumbers(), IsEmpty());
+}
+
+TEST_F(Building, AirChangeAndAirVolumeFollowTheBuilding) {
+    struct Case {
+        std::int32_t flags;
+        EvLuftAnlage_t_ plant;
+        double total;
+        double byPlant;
+    };
+    for (const Case& c : {Case{0, EV_ZuUndAbluftAnlage, 0.7, 0}, Case{EV_Dichtheitspruefung, EV_KeineAnlage, 0.6, 0},
+                          Case{EV_Dichtheitspruefung, EV_AbluftAnlage, 0.55, 0.4},
+                          Case{EV_Dichtheitspruefung, EV_ZuUndAbluftAnlage, 0.6, 0.4}}) {
+        variant.eFlag = c.flags;
+        variant.eLuftAnlage = c.plant;
+        const AirChange airChange = calcLuftwechselVariante(variant);
+        EXPECT_DOUBLE_EQ(airChange.total, c.total) << c.plant;
+        EXPECT_DOUBLE_EQ(airChange.plant, c.byPlant) << c.plant;
+    }
+    variant.eLuftAnlage = EvLuftAnlage_t_(3);
+    EXPECT_THAT(errorOf([&] { calcLuftwechselVariante(variant); }).description(), HasText("unknown eLuftAnlage"));
+
+    variant = {.fVolumen = 500};
+    project.nVollgeschosse = 3;
+    calculate();
+    EXPECT_FLOAT_EQ(variant.fNettoVolumen, 380);
+    project.nVollgeschosse = 4;
+    calculate();
+    EXPECT_FLOAT_EQ(variant.fNettoVolumen, 400);
+    project.eAnforderung = EvAnforderung_t_(2);
+    EXPECT_THAT(errorOf([&] { calculate(); }).description(), HasText("unknown eAnforderung"));
+}
+
+TEST_F(Building, ATypedHeatingDemandLeavesTheFacadesAndTheBalanceOut) {
+    addHouse();
+    variant.eFlag = EV_QHUser;
+    variant.fQh = 10000;
+    const VariantResults results = calculate();
+    EXPECT_FALSE(results.balanced);
+    EXPECT_EQ(results.envelope.HT, 0);
+    EXPECT_THAT(facade.components, Each(Field(&EvBauteil_t_::fHTrans, 0)));
+    EXPECT_EQ(variant.fAUmfass, 0);
+    EXPECT_EQ(results.specificHT + results.maximumHT + results.primaryEnergy.maximum, 0);
+    EXPECT_FLOAT_EQ(results.fQh, 10000);
+    EXPECT_NEAR(results.primaryEnergy.annual, (10000 + 12.5 * 160) * 1.5, 1e-3);
+    EXPECT_DOUBLE_EQ(results.airChange.total, 0.7);
+}
+
 TEST_F(Building, LimitsKeepToTheirBandsAtTheEdges) {
     struct Case {
         float area;

@@ -56,6 +56,15 @@ TEST_F(Energy, TheComponentTableHasItsColumnsInTheirPlaces) {
         EXPECT_EQ(rows->Column(name), place);
 }
 
+TEST_F(Energy, NewFilesAreAtTheCurrentVersionAndTheCatalogueHasTheStandardsMaker) {
+    for (const auto kind : {project, corelib::ZqDbKind_Catalog})
+        EXPECT_EQ(energy.ZqConnection(kind)->getConnectionVersion(), currentVersion) << kind;
+    const corelib::RecordsetPtr makers = energy.Hersteller();
+    ASSERT_TRUE(makers->readBlock(0));
+    EXPECT_EQ(makers->BlockSize(), 1);
+    EXPECT_EQ(makers->text("KurzBez"), "DIN");
+}
+
 TEST_F(Energy, AChangedWallChangesTheBalanceAndWindowsAreDeductedFromIt) {
     const VariantResults before = energy.getCalcResultsVariante();
     EXPECT_THAT(column("A_Netto"), ElementsAre(FloatEq(3.1752F), FloatEq(96.8248F)));
@@ -135,6 +144,17 @@ TEST_F(Energy, WithoutAVolumeNothingIsStored) {
     EXPECT_EQ(energy.getCalcResultsVariante().fQh, 0);
     EXPECT_EQ(energy.Variante()->single("fQh"), 7);
     EXPECT_THAT(messages(), ElementsAre("3: V"));
+}
+
+TEST_F(Energy, ACalculationThatFailsStoresNothing) {
+    const VariantResults before = energy.getCalcResultsVariante();
+    const std::vector<float> losses = column("fHTrans");
+    put(components.Wand(project), {1, "AW1", 3}, {{"Dicke", 0.04}});
+    addRow({"V", "F", 3}, 1, "AW1", {{"ElTyp", ZQ_BA_Last}, {"A_BT", 1}});
+
+    EXPECT_THAT(errorOf([&] { energy.getCalcResultsVariante(); }).description(), HasText("unknown eBauteilArt"));
+    EXPECT_EQ(energy.Variante()->single("fQh"), before.fQh);
+    EXPECT_THAT(column("fHTrans"), ElementsAre(losses[0], losses[1], 0));
 }
 
 TEST_F(Energy, ThePrimaryEnergyFollowsANewExpenditureFactor) {
