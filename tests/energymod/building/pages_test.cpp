@@ -49,6 +49,13 @@ TEST_F(BuildingPages, TheProjectsChoicesKeepEachOtherConsistentAndRecalculate) {
     const double limit = results().maximumHT;
     click("zqrbBauartBestehend");
     EXPECT_NEAR(results().maximumHT, 1.4 * limit, 1e-6);
+
+    put(data().Projekt(), {1}, {{"eBauart", 5}});
+    select(building);
+    select({});
+    EXPECT_TRUE(get<QRadioButton>("zqrbBauartErrichten").isChecked());
+    EXPECT_EQ(data().Projekt()->integer("eBauart"), EV_ZuErrichten);
+    EXPECT_NEAR(results().maximumHT, limit, 1e-6);
 }
 
 TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
