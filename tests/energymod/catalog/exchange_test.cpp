@@ -197,6 +197,10 @@ TEST_F(Exchange, WaitingArchivesAreTakenUpAndAnOlderOneIsSkippedWithoutComplaint
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "kaputt.zzq.failed")));
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZZQ")));
     EXPECT_THAT(testing_support::ui().shown(), HasText("kaputt.zzq"));
+
+    core::writeFile(core::joinPath(waiting, "GROSS.ZQD"), "bleibt");
+    ImportNeueAnlagen(*data);
+    EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZQD")));
 }
 
 TEST_F(Exchange, APlantFileMakesTheRoundTrip) {
