@@ -288,3 +288,31 @@ TEST_F(CatalogueWindows, TheCarriersOfTheVariantComeLargestFirst) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, ANewProductGetsTheDocumentOfADefaultComponentOfItsGroup) {
+    put(data->ProdHauptII(), {"Kessel", "ABC", 1, 3}, {{"Bez", "Neu"}});
+    corelib::ReadZqRsMembers(
+        {data->Prod().get(), data->ProdHerst().get(), data->ProdHauptI().get(), data->ProdHauptII().get()});
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    auto& products = control<uikit::Grid>(dialog, "zqProdII");
+    products.ZqRedrawAll({.CurrentRow = 2});
+    ASSERT_EQ(data->ProdHauptII()->integer("IndexHII"), 3);
+    Q_EMIT products.OnAfterUpdate(1, 2, true, 2);
+    dialog.cm().Free();
+
+    const auto product = data->ProdHauptII()->clone();
+    ASSERT_TRUE(product->seek({"Kessel", "ABC", 1, 3}));
+    EXPECT_EQ(product->text("XML"), defaultProductXML("Kessel"));
+    corelib::CZqXml xml;
+    ASSERT_TRUE(xml.initXML(product->text("XML"), 100));
+    ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
+    EXPECT_EQ(xml.leaveInt("Typ"), 2) << "a low-temperature boiler";
+    EXPECT_FALSE(button(dialog, "Übernehmen").isEnabled()) << "nothing is taken over without a preset";
+}
+
+}  // namespace
+}  // namespace energymod
