@@ -254,3 +254,38 @@ TEST_F(Exchange, TheListingsWorkOnAScratchCopy) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Exchange, TheWindowAsksBeforeReplacingAnArchiveAndReportsSuccessOnlyAfterIt) {
+    using testing_support::NextDialog;
+    core::writeFile(archive, "alt");
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::No};
+    EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "");
+    EXPECT_EQ(core::readFile(archive), "alt");
+
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::Yes};
+    QString status;
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "Kessel");
+    }
+    EXPECT_THAT(status, HasText("erfolgreich abgeschlossen"));
+    EXPECT_NE(core::readFile(archive), "alt");
+
+    core::setSetting(archivePasswordKey, "anders");
+    testing_support::ui().files = {archive};
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Import), "");
+    }
+    EXPECT_THAT(status, HasText("kein gültiger Herstellerdatensatz"));
+    EXPECT_THAT(status, testing::Not(HasText("erfolgreich")));
+    core::removeSetting(archivePasswordKey);
+}
+
+}  // namespace
+}  // namespace energymod
