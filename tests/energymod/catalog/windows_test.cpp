@@ -316,3 +316,24 @@ TEST_F(CatalogueWindows, ANewProductGetsTheDocumentOfADefaultComponentOfItsGroup
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, APresetMakerThatIsGoneShowsTheFirstAndClosingKeepsThePreset) {
+    const ProductChoice preset{"Kessel", {"XYZ", 1, 1}};
+    std::optional<ProductChoice> chosen;
+    {
+        const testing_support::NextDialog check([&](QDialog& dialog) {
+            EXPECT_EQ(data->ProdHerst()->text("HsKurz"), "ABC");
+            EXPECT_EQ(data->ProdHauptII()->text("Bez"), "Ohne Werte");
+            EXPECT_FALSE(control<uikit::Grid>(dialog, "zqGruppe").isEnabled());
+        });
+        chosen = frmHerstKat::InitForm(*data, preset);
+    }
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->key.KeyProdHerst, "XYZ");
+}
+
+}  // namespace
+}  // namespace energymod
