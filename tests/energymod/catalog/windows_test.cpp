@@ -337,3 +337,30 @@ TEST_F(CatalogueWindows, APresetMakerThatIsGoneShowsTheFirstAndClosingKeepsThePr
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, OnlyTheUsersOwnPlantsCanBeDeleted) {
+    put(data->Variante(ZqDbKind_Catalog), {"DIN", "Zz Meine"});
+    put(data->Anlage(ZqDbKind_Catalog), {"DIN", "Zz Meine", "H"});
+    put(data->Strang(ZqDbKind_Catalog), {"DIN", "Zz Meine", "H", "Strang 1"});
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    testing_support::ui().answers = {core::Answer::Yes, core::Answer::Yes};
+
+    selectPlant(dialog, standardPlants().front().name);
+    dialog.cm().MultiDeleteZqTreGrd("zqKatalog");
+    EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("können nicht gelöscht werden!"));
+    EXPECT_TRUE(data->EVCalc4701().tables().findCataloguePlant(standardPlants().front().name));
+
+    selectPlant(dialog, "Zz Meine");
+    dialog.cm().MultiDeleteZqTreGrd("zqKatalog");
+    EXPECT_FALSE(data->EVCalc4701().tables().findCataloguePlant("Zz Meine"));
+    const auto strands = data->Strang(ZqDbKind_Catalog)->clone();
+    EXPECT_FALSE(strands->readBlockOf({"DIN", "Zz Meine"}));
+    dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
