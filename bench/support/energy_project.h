@@ -20,16 +20,22 @@ class EnergyProject {
 public:
     /// The variants are named "0", "1" and so on.
     EnergyProject(int variantCount, int facadeCount) {
-        corelib::createDefaultEnvironment();
-        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
-        partscalc::createExampleFile(folder_.filePath("Haus_BT.zq3"));
-        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
-        corehub::createDatabase(folder_.filePath(energyFile), energycalc::moduleDatabase(),
-                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
+        createFiles(folder_.path(), variantCount, facadeCount);
         components_.init(container_, folder_.filePath("Haus_BT.zq3"));
         energy_.init(container_, folder_.filePath(energyFile));
         energy_.initCalc(components_);
         energy_.Variante()->readBlock(0);
+    }
+
+    /// The catalogues, the example's components as "Haus_BT.zq3" and the energy file "Haus_EV.zq3" in `folder`.
+    /// Each facade has 50 rows, every other one a window.
+    static void createFiles(const QString& folder, int variantCount, int facadeCount) {
+        corelib::createDefaultEnvironment();
+        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
+        partscalc::createExampleFile(folder + "/Haus_BT.zq3");
+        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
+        corehub::createDatabase(folder + "/" + energyFile, energycalc::moduleDatabase(),
+                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
     }
 
     energycalc::ZqCalc& energy() { return energy_; }

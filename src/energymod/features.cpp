@@ -1,7 +1,13 @@
 #include "energymod/features.h"
 
+#include "energymod/catalog/exchange_window.h"
+#include "energymod/catalog/picture_catalogue.h"
+#include "energymod/catalog/plant_catalogue.h"
+#include "energymod/catalog/product_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/pages/plant/frame/plant_container.h"
+#include "energymod/reports/driver/print_selection.h"
 
 namespace energymod {
 namespace {
@@ -10,11 +16,33 @@ void addBuildingPages(Features& features) {
     features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
 }
 
-void addPlantPages(Features&) {}
+void addPlantPages(Features& features) {
+    features.containers[PageKind::CEVUC4701] = makePage<CEVUC4701>;
+}
 
-void addPrinting(Features&) {}
+void addPrinting(Features& features) {
+    features.commands.push_back({.menu = Command::Menu::File,
+                                 .tool = {.name = "tDrucken",
+                                          .caption = "&Drucken...",
+                                          .tip = "Ausdruck",
+                                          .shortcut = QKeySequence::Print,
+                                          .icon = "print"},
+                                 .run = frmAusdruck_t_::ShowForm});
+}
 
 void addCatalogues(Features& features) {
+    using Menu = Command::Menu;
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
+                                 frmKatalog::InitForm});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tHerstKat", .caption = "&Herstellerkatalog...", .tip = "Herstellerkatalog"},
+                                 [](CData_t_& data) { frmHerstKat::InitForm(data); }});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlagenbild", .caption = "Anlagen&bild...", .tip = "Anlagenbild"},
+                                 [](CData_t_& data) { addPicToAnlage(data, false); }});
+    // Makers first, as plants may name their products.
+    features.waitingImports.push_back(ImportNeueHersteller);
     features.waitingImports.push_back(ImportNeueAnlagen);
 }
 

@@ -5,6 +5,7 @@
 #include "corelib/xml/document.h"
 #include "partsmod/editors/materials_dialog.h"
 #include "partsmod/elements/element_control.h"
+#include "partsmod/reports/print_dialog.h"
 #include "platform/forms/style.h"
 #include "uikit/helpers/errors.h"
 
@@ -95,6 +96,8 @@ void CBTUCMain::ABToolClick(const QString& sToolName) {
         elements_->finishInput();
         if (sToolName == materialsTool)
             editMaterials();
+        else if (sToolName == printTool)
+            frmBTAusdruck_t_(*data_, elements_->BTEvents(), this).ShowForm();
         else
             throw core::Error("Toolname '" + sToolName + "' kann nicht zugeordnet werden");
     });

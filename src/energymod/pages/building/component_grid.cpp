@@ -6,6 +6,7 @@
 #include "energymod/pages/building/node_page.h"
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/calc.h"
+#include "partscalc/data/elements.h"
 #include "uikit/components/component_rules.h"
 #include "uikit/dialogs/shared_dialogs.h"
 #include "uikit/grid/grid.h"
@@ -162,7 +163,7 @@ std::vector<GridColumn> ComponentGrid::columns() {
         Col::integer("n", {.field = "Zeile", .maxChars = 3, .locked = true, .width = 30}).fixed(),
         Col::choice("KB", {.field = "ElTyp", .maxChars = 2, .width = 46}, &modComRB::FillEnumBauteilArt),
         Col::choice("Typ", {.field = "eBauteilTyp", .maxChars = 2, .width = 46}),
-        Col::text("BT", {.field = "KurzBez", .maxChars = 4, .width = 48}).valueHelp(pickElement),
+        Col::text("BT", {.field = "KurzBez", .maxChars = partscalc::shortNameLength, .width = 48}).valueHelp(pickElement),
         Col::choice("HI", {.field = "HiRichtu", .maxChars = 2, .width = 46}, directions),
         number("Ng",     "Neigung",   "°",           0, 90,  2, 30),
         Col::integer("n", {.field = "AnzBT", .min = 0, .maxChars = 2, .blankZero = true, .width = 28}).under(area),

@@ -1,0 +1,102 @@
+/// Everything a certificate shows of one variant, gathered once from the project, the variant, its facades, its
+/// results, its plants and the certificate's entries. The reports print it and the dialogs show it.
+#pragma once
+
+#include "energycalc/results.h"
+#include "energymod/plant/choices.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace energymod {
+
+class CEVPrint_t_;
+
+/// The final energy of one carrier, kWh/a, and related to the building.
+struct CarrierDemand {
+    plant::Carrier carrier = plant::Carrier::None;
+    QString name;
+    float absolute = 0;
+    float perVolume = 0;      ///< kWh/(m³·a) of heated volume
+    float perUsefulArea = 0;  ///< kWh/(m²·a) of A_N
+    float perLivingArea = 0;  ///< kWh/(m²·a)
+};
+
+/// How the thermal bridges are allowed for; a variant may have facades of each kind.
+struct BridgeKinds {
+    bool flat10 = false;    ///< 0.10 W/(m²·K)
+    bool flat05 = false;    ///< 0.05 W/(m²·K) with the planning examples
+    bool detailed = false;  ///< with a detailed proof
+};
+
+struct CertificateFacts {
+    // I. The object
+    QString building;
+    int kind = 0;  ///< `eGebaeudeart`
+    QString kindText;
+    QString postcode;
+    QString town;
+    QString street;
+    int constructionYear = 0;
+    QString alterationYear;
+    double envelopeArea = 0;  ///< A, m²
+    double volume = 0;        ///< Ve, m³
+    double compactness = 0;   ///< A/Ve, 1/m
+    double usefulArea = 0;    ///< A_N, m²
+    double livingArea = 0;    ///< m²
+    QString heating;
+    QString hotWater;
+    QString renewables;
+    float renewableShare = 0;  ///< % of the heating demand
+
+    // II. The demand
+    double primaryMaximum = 0;  ///< per m² of A_N for dwellings, else per m³ of Ve
+    double primary = 0;
+    QString primaryUnit;
+    std::vector<CarrierDemand> carriers;  ///< largest first
+
+    // III. Further features
+    double transmissionMaximum = 0;  ///< H'_T, W/(m²·K)
+    double transmission = 0;
+    float expenditureFactor = 0;  ///< e_P
+    bool sheetsAttached = false;
+    bool emissionLimited = false;
+    BridgeKinds bridges;
+    bool bridgeCalculationsAttached = false;
+    bool airtightnessMeasured = false;
+    bool measurementAttached = false;
+    bool windowVentilation = false;
+    bool mechanicalVentilation = false;
+    bool otherVentilation = false;
+    QString otherVentilationText;
+    bool summerProofNeedless = false;  ///< the window share is at most 30 %
+    bool summerCalculationsAttached = false;
+    bool nonResidentialEquipped = false;
+    bool individualProofs = false;
+    QString individualProofsText;
+    bool proofsAttached = false;
+    bool exception = false;
+    QString exceptionText;
+    bool exemption = false;
+    QString exemptionText;
+    bool noticesAttached = false;
+
+    std::array<QString, 4> responsible;  ///< name, function or firm, address, date
+};
+
+/// The carriers that the current variant's plants use, by their final energy from the largest; of equal ones the
+/// lower number first.
+std::vector<plant::Carrier> GetETraegerList(const CEVPrint_t_& EVPrint);
+
+/// Of the variant on which the tables stand, calculated as `results`.
+CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc::VariantResults& results);
+
+/// The carriers related to the building, with a living area of the user's.
+std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usefulArea, float livingArea);
+
+/// The certificate's living area, a text that may use a decimal comma.
+float livingAreaOf(const CEVPrint_t_& EVPrint);
+
+}  // namespace energymod

@@ -1,0 +1,154 @@
+#include "energymod/reports/driver/print_selection.h"
+
+#include "corehub/database/connection.h"
+#include "energymod/hub/data_hub.h"
+#include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/certificate/certificate_dialogs.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/icons.h"
+#include "printout/frame/report_frame.h"
+
+#include <QLayout>
+#include <QToolButton>
+
+namespace energymod {
+namespace {
+
+constexpr int helpContext = 1000;
+/// Of a choice that depends on the one above it, in pixels.
+constexpr int dependentIndent = 18;
+
+const QString manualDemandNotice = "(*) bei manueller Vorgabe des Heizwärmebedarfs ist eine Ausgabe nicht sinnvoll.";
+const QString certificateNotice = "(**) bei manueller Vorgabe der Anlagenaufwandszahl  oder einer Region außer "
+                                  "\"Deutschland\" erfolgt keine Ausgabe";
+const QString detailNotice = "(***) Ausgabe erfolgt nur bei detailierter Berechnung";
+
+uikit::Settings option(const char* column) {
+    return {.field = column, .database = "EV.mdb", .table = "Optionen"};
+}
+
+/// The notice that a caption's mark refers to; the captions carry at most one.
+QString noticeFor(const QString& caption) {
+    if (caption.contains(" (***)"))
+        return detailNotice;
+    if (caption.contains(" (**)"))
+        return certificateNotice;
+    if (caption.contains(" (*)"))
+        return manualDemandNotice;
+    return {};
+}
+
+uikit::Panel indented(const uikit::Panel& panel) {
+    const uikit::Panel inner = panel.section();
+    inner.widget()->layout()->setContentsMargins(dependentIndent, 0, 0, 0);
+    return inner;
+}
+
+}  // namespace
+
+frmAusdruck_t_::frmAusdruck_t_(CData_t_& data, QWidget* parent)
+    : PrintDialog("frmAusdruck_t_", parent), data_(data), parts_(sequenceParts()) {
+    setWindowTitle("Ausdruck");
+    forms::setHelpTopic(this, "EV#" + QString::number(helpContext));
+    data.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->saveIterPos();
+    data.Variante()->readBlock(0);
+    m_nVarianten = data.Variante()->BlockSize();
+
+    print_.Init(data);
+    if (ZqPrint().Init(print_.ZqRsOptionen(), data.EVDB(), "Energieeinsparverordnung"))
+        print_.ZqRsOptionen()->update();
+    addChoices();
+    bind({print_.ZqRsOptionen()});
+    applyEnabling();
+}
+
+frmAusdruck_t_::~frmAusdruck_t_() {
+    if (!closed_)
+        core::guarded("frmAusdruck_t_->Unload", [this] { print_.Free(); });
+}
+
+void frmAusdruck_t_::addChoices() {
+    const uikit::Panel panel = choices();
+    const auto check = [this](const uikit::Panel& at, const char* name, const QString& caption, const char* column) {
+        uikit::Settings settings = option(column);
+        settings.toolTip = noticeFor(caption);
+        return at.check(name, caption, settings).onChange([this] { applyEnabling(); });
+    };
+    check(panel, "zqchkProjektBeschreibung", "Projekt-Beschreibung", "bProjectDescription");
+
+    const uikit::Panel variants = panel.group("Varianten");
+    forms::Options* which = variants.options({{1, "alle Varianten"}, {0, "aktuelle Variante"}});
+    which->setValue(print_.DruckeAlleVarianten() ? 1 : 0);
+    connect(which, &QButtonGroup::idClicked, this, [this](int all) {
+        core::guarded("frmAusdruck_t_->zqAlleVarianten_Click", [&] {
+            print_.ZqRsOptionen()->setValue("bAlleVarianten", all == 1);
+            print_.ZqRsOptionen()->update();
+        });
+    });
+
+    const uikit::Panel ordinance = panel.group("EnEV (DIN 4108)");
+    check(ordinance, "zqcbEvProjektdaten", "Projektdaten", "bProjektdaten");
+    check(indented(ordinance), "zqVergleich", "Energie Vergleich", "bVergleich");
+    check(ordinance, "zqcbEvVariante", "Variante", "bVariante");
+    check(indented(ordinance), "zqcbEvVarianteGrafik", "Grafik (*)", "bVarianteGrafik");
+    check(ordinance, "zqcbEvMonatsbilanz", "Monatsbilanz (*)", "bMonatsbilanz");
+    check(indented(ordinance), "zqcbMonatsbilanzDetails", "Details (*)", "bTransWaerme");
+    check(ordinance, "zqcbFassaden", "Bauteile (*)", "bFassaden");
+    const uikit::Panel certificate = ordinance.row();
+    check(certificate, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
+    certificateValues_ =
+        certificate.toolButton(forms::icon("edit"), "Werte für Energiebedarfsausweis", [this] { editCertificate(); });
+    certificate.stretch();
+
+    const uikit::Panel plants = panel.group("Anlagenbewertung nach DIN 4701-10");
+    check(plants, "zqAnlageBewertung", "Anlagenbewertung (***)", "bAnlage");
+    check(indented(plants), "zqStränge", "detaillierte Strangausgabe (***)", "bAnlageDetail");
+
+    panel.note(manualDemandNotice + "\n" + certificateNotice + "\n" + detailNotice);
+    panel.note("Die detaillierte Ausgabe der Bauteile mit Schichtaufbau erfolgt mit dem Programm 'Didiraz' (siehe "
+               "Ravuveverurivuved)");
+}
+
+void frmAusdruck_t_::applyEnabling() {
+    const corelib::IZqRecordset& options = *print_.ZqRsOptionen();
+    const std::pair<const char*, const char*> dependents[] = {{"bProjektdaten", "zqVergleich"},
+                                                              {"bVariante", "zqcbEvVarianteGrafik"},
+                                                              {"bMonatsbilanz", "zqcbMonatsbilanzDetails"},
+                                                              {"bAnlage", "zqStränge"}};
+    for (const auto& [leading, dependent] : dependents)
+        cm().LockedCtl(dependent, !options.flag(leading));
+    cm().LockedCtl("zqcbEvAusweis", m_nVarianten == 0);
+    certificateValues_->setEnabled(m_nVarianten > 0 && options.flag("bErnergieAusweis"));
+}
+
+void frmAusdruck_t_::editCertificate() {
+    data_.EVCalc4701().Calc();
+    switch (data_.Projekt()->integer("eAnforderung")) {
+    case energycalc::EV_NormaleTemperatur: frmAusdruckEnBedAusw_t_::ShowForm(print_); break;
+    case energycalc::EV_NiedrigeTemperatur: frmAusdruckWaermeBedAusw_t_::ShowForm(print_); break;
+    default: break;
+    }
+}
+
+void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
+    // The run starts from all variants, whichever the dialog last stood on.
+    data_.Variante()->readBlock(0);
+    addReportSequence(frame, print_, parts_);
+}
+
+void frmAusdruck_t_::done(int result) {
+    if (!std::exchange(closed_, true)) {
+        core::guarded("frmAusdruck_t_->Unload", [this] {
+            print_.Free();
+            data_.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->loadIterPos();
+        });
+    }
+    PrintDialog::done(result);
+}
+
+void frmAusdruck_t_::ShowForm(CData_t_& data) {
+    frmAusdruck_t_ dialog(data);
+    dialog.run();
+}
+
+}  // namespace energymod

@@ -1,0 +1,242 @@
+#include "partsmod/reports/component_rows.h"
+
+#include "partscalc/data/elements.h"
+#include "partsmod/functions.h"
+#include "uikit/components/component_rules.h"
+
+namespace partsmod::rows {
+
+using corelib::IZqRecordset;
+using corelib::KeepPosition;
+using namespace partscalc;
+
+namespace {
+
+constexpr double millimetresPerMetre = 1000;
+
+/// Each record of the block, from the first.
+template <class Visit>
+void forEachRecord(IZqRecordset& table, Visit visit) {
+    for (bool more = table.First(); more; more = table.Next())
+        visit(table);
+}
+
+ElementHead headOf(const IZqRecordset& element) {
+    return {element.text("KurzBez"), element.text("Name")};
+}
+
+/// Puts the element recordset on the element and recalculates it; its values are then those just stored.
+/// False if there is no such element.
+bool recalculated(const CBTData_t_& BTData, ZqDbKind_t_ kind, BtElemGroup_t_ group, const QString& shortName) {
+    IZqRecordset& element = *BTData.ZqBtCalc().Element(kind);
+    if (!element.readBlockOf({group, shortName}))
+        return false;
+    mBT::RecalcElement(BTData, kind, group);
+    return true;
+}
+
+}  // namespace
+
+std::vector<Material> materials(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
+    IZqRecordset& table = *BTData.ZqBtCalc().Baustoff(kind);
+    const KeepPosition keep(table);
+    table.readBlock(0);
+    std::vector<Material> all;
+    forEachRecord(table, [&](const IZqRecordset& row) {
+        all.push_back(
+            {row.integer("Gruppe"), row.text("Name"), row.real("Dichte"), row.real("Lambda"), row.real("DWiderstMax")});
+    });
+    return all;
+}
+
+std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
+    IZqRecordset& element = *BTData.ZqBtCalc().Element(kind);
+    const KeepPosition keep(element);
+    std::vector<SummaryTable> tables;
+    // Walls come before the multi-surface elements and groups that are made of them, so that those use fresh values.
+    for (int group = ZQ_GR_Aussenwand; group <= ZQ_GR_ElementGruppe; ++group) {
+        SummaryTable table{static_cast<BtElemGroup_t_>(group), {}};
+        element.readBlockOf({group});
+        for (int position = 0; position < element.BlockSize(); ++position) {
+            element.goToPos(position);
+            mBT::RecalcElement(BTData, kind, table.group);
+            table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
+                                   element.real("kWert"), element.real("kWertnAS")});
+        }
+        if (!table.lines.empty())
+            tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+QStringList elementsWithDetails(const RecordsetPtr& details, BtElemGroup_t_ group, const QString& onlyShortName) {
+    const KeepPosition keep(*details);
+    QStringList names;
+    if (!onlyShortName.isEmpty()) {
+        if (details->readBlockOf({group, onlyShortName}))
+            names << onlyShortName;
+        return names;
+    }
+    details->readBlockOf({group});
+    forEachRecord(*details, [&](const IZqRecordset& row) {
+        const QString name = row.text("KurzBez");
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+    });
+    return names;
+}
+
+Wall wall(const CBTData_t_& BTData, ZqDbKind_t_ kind, BtElemGroup_t_ group, const QString& shortName) {
+    ZqCalc& calc = BTData.ZqBtCalc();
+    IZqRecordset& element = *calc.Element(kind);
+    IZqRecordset& layers = *calc.Wand(kind);
+    const KeepPosition keepElement(element);
+    const KeepPosition keepLayers(layers);
+
+    Wall sheet;
+    if (!recalculated(BTData, kind, group, shortName))
+        return sheet;
+    sheet.head = headOf(element);
+    sheet.rInside = element.real("R_Innen");
+    sheet.rOutside = element.real("R_Aussen");
+    sheet.insideWinter = {element.real("T_InnenW"), element.real("Phi_InnW")};
+    sheet.outsideWinter = {element.real("T_AusseW"), element.real("Phi_AusW")};
+    sheet.insideSummer = {element.real("T_InnenS"), element.real("Phi_InnS")};
+    sheet.outsideSummer = {element.real("T_AusseS"), element.real("Phi_AusS")};
+    sheet.hoursWinter = element.real("PeriodW");
+    sheet.hoursSummer = element.real("PeriodS");
+    sheet.uValue = element.real("kWert");
+    sheet.condensate = element.real("WasserW");
+    sheet.evaporation = element.real("WasserS");
+    sheet.results = calc.getWasserdampfDiffResults();
+
+    layers.readBlockOf({group, shortName});
+    forEachRecord(layers, [&](const IZqRecordset& row) {
+        const std::size_t index = sheet.layers.size();
+        const double thickness = row.real("Dicke");
+        const double lambda = row.real("Lambda");
+        sheet.layers.push_back({
+            .line = row.integer("Zeile"),
+            .material = row.text("BSName"),
+            .thickness = thickness * millimetresPerMetre,
+            .lambda = lambda,
+            .resistance = lambda != 0 ? thickness / lambda : 0,
+            .tInside = row.real("tInnen"),
+            .tOutside = row.real("tAussen"),
+            .pressure = row.real("pInnen"),
+            .saturation = row.real("pSattInnen"),
+            .sd = index < sheet.results.layers.size() ? sheet.results.layers[index].sd() : 0,
+        });
+    });
+    return sheet;
+}
+
+MultiSurface multiSurface(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortName) {
+    ZqCalc& calc = BTData.ZqBtCalc();
+    IZqRecordset& element = *calc.Element(kind);
+    IZqRecordset& parts = *calc.Mehrflaechen(kind);
+    const KeepPosition keepElement(element);
+    const KeepPosition keepParts(parts);
+
+    MultiSurface sheet;
+    if (!recalculated(BTData, kind, ZQ_GR_MehrflaechenElement, shortName))
+        return sheet;
+    sheet.head = headOf(element);
+    sheet.uValue = element.real("kWert");
+
+    std::vector<ElementKey> references;
+    parts.readBlockOf({ZQ_GR_MehrflaechenElement, shortName});
+    forEachRecord(parts, [&](const IZqRecordset& row) {
+        references.push_back({static_cast<BtElemGroup_t_>(row.integer("WaGruppe")), row.text("WaKurzBez")});
+        sheet.areas.push_back({{},
+                               references.back().KurzBez,
+                               row.real("Laenge"),
+                               row.real("Breite"),
+                               row.real("Flaeche"),
+                               row.real("Anteil")});
+    });
+    for (std::size_t i = 0; i < references.size(); ++i)
+        if (element.readBlockOf({references[i].Gruppe, references[i].KurzBez}))
+            sheet.areas[i].name = element.text("Name");
+    return sheet;
+}
+
+ElementGroup elementGroup(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortName) {
+    ZqCalc& calc = BTData.ZqBtCalc();
+    IZqRecordset& element = *calc.Element(kind);
+    IZqRecordset& members = *calc.Gruppe(kind);
+    const KeepPosition keepElement(element);
+    const KeepPosition keepMembers(members);
+
+    ElementGroup sheet;
+    if (!recalculated(BTData, kind, ZQ_GR_ElementGruppe, shortName))
+        return sheet;
+    sheet.head = headOf(element);
+
+    datalink::CEnumsCollection kinds;
+    uikit::modComRB::FillEnumBauteilArt(kinds);
+    datalink::CEnumsCollection directions;
+    uikit::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
+    datalink::CEnumsCollection deductions;
+    uikit::modComBT::AddEnumsAbzug(deductions);
+
+    members.readBlockOf({ZQ_GR_ElementGruppe, shortName});
+    forEachRecord(members, [&](const IZqRecordset& row) {
+        sheet.members.push_back({
+            .line = row.integer("Zeile"),
+            .kind = kinds.GetKurzbez(row.integer("ElTyp")),
+            .shortName = row.text("ElKurzBez"),
+            .direction = directions.GetKurzbez(row.integer("HiRichtu")),
+            .tilt = row.real("Neigung"),
+            .count = row.integer("AnzBT"),
+            .width = row.real("Breite"),
+            .height = row.real("Hoehe"),
+            .area = row.real("A_BT"),
+            .deducted = deductions.GetKurzbez(row.integer("Flags") & ZQ_ABZUGSFLAECHE),
+            .netArea = row.real("A_Netto"),
+            .uValue = row.real("k_Wert"),
+        });
+    });
+    return sheet;
+}
+
+Window window(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortName) {
+    ZqCalc& calc = BTData.ZqBtCalc();
+    IZqRecordset& element = *calc.Element(kind);
+    IZqRecordset& windows = *calc.FensterTueren(kind);
+    const KeepPosition keepElement(element);
+    const KeepPosition keepWindows(windows);
+
+    Window sheet;
+    if (!recalculated(BTData, kind, ZQ_GR_FensterTueren, shortName) ||
+        !windows.readBlockOf({ZQ_GR_FensterTueren, shortName}))
+        return sheet;
+    datalink::CEnumsCollection positions;
+    uikit::modComBT::AddEnumsSonnenschutzLage(positions);
+    const IZqRecordset& row = windows;
+    sheet = {
+        .head = headOf(element),
+        .width = row.real("Breite"),
+        .height = row.real("Hoehe"),
+        .frameShare = row.real("RaAnteil"),
+        .uValue = row.real("kvGesamt"),
+        .g = row.real("gVerglas"),
+        .horizontalJoints = row.integer("FugenW"),
+        .verticalJoints = row.integer("FugenS"),
+        .jointLength = row.real("FugenL"),
+        .sunCorrection = row.real("kWertSonne"),
+        .jointPermeability = row.real("aFugen"),
+        .shutterPermeability = row.real("alRollad"),
+        .strapPermeability = row.real("alRolDur"),
+        .ventPermeability = row.real("alPermLue"),
+        .glazingFactor = row.real("GLFaktor"),
+        .glazingConvection = row.real("GLKonvek"),
+        .exponent = row.real("nExponent"),
+        .shadeFactor = row.real("SchFaktor"),
+        .shadeConvection = row.real("SchKonvek"),
+        .shadePosition = positions.GetDescription(row.integer("SchLage")),
+    };
+    return sheet;
+}
+
+}  // namespace partsmod::rows

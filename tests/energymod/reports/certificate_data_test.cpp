@@ -1,0 +1,114 @@
+#include "print_fixture.h"
+
+namespace energymod {
+namespace {
+
+using enum CertEntry;
+
+class CertificateEntries : public Printing {
+protected:
+    QString stored() const { return data->Projekt()->text("sEnergieausweis"); }
+
+    void store(const QString& text) { testing_support::put(data->Projekt(), {1}, {{"sEnergieausweis", text}}); }
+
+    /// Closes the driver, which stores the entries, and the file; then opens both again.
+    void reopenPrint() {
+        close();
+        reopen();
+        open();
+    }
+};
+
+TEST_F(CertificateEntries, ANewDocumentHasTheDefaultsAndThePlannersAddress) {
+    close();
+    store({});
+    testing_support::put(data->Variante(), {"Standard"}, {{"eLuftAnlage", energycalc::EV_AbluftAnlage}});
+    open();
+    const CertificateData& entries = print.certificate();
+    EXPECT_TRUE(entries.flag(MindestluftMech));
+    EXPECT_FALSE(entries.flag(MindestluftAnders));
+    EXPECT_EQ(entries.text(MindestluftAndersText), "");
+    EXPECT_EQ(entries.text(ObjektbeschrJahrBauAend), QString::number(data->Projekt()->integer("nBaujahr")));
+    EXPECT_EQ(entries.EnergietraegerName(1), "Heizöl EL");
+    EXPECT_EQ(entries.EnergietraegerName(12), "benutzerdefiniert");
+    EXPECT_EQ(entries.EnergietraegerName(13), "");
+    EXPECT_EQ(entries.text(AdresseZeile1), "Dipl.-Ing. A. Muster");
+    EXPECT_EQ(entries.text(AdresseZeile3), "Hauptstr. 1\r\nD-12345 Berlin");
+    EXPECT_THROW(print.certificate().setEnergietraegerName(13, "x"), core::Error);
+}
+
+TEST(CertificateAddress, ThePlacePartLeavesOutWhatIsMissing) {
+    const struct {
+        const char *country, *postcode, *expected;
+    } cases[] = {
+        {"D", "12345", "D-12345 Berlin"}, {"", "12345", "12345 Berlin"}, {"", "", "Berlin"}, {"D", "", "D- Berlin"}};
+    for (const auto& test : cases)
+        EXPECT_EQ(responsibleFrom("", "", "Hauptstr. 1", test.country, test.postcode, "Berlin", "")[2],
+                  QString("Hauptstr. 1\r\n") + test.expected);
+}
+
+TEST_F(CertificateEntries, TextsWithLineBreaksSurviveReopening) {
+    print.certificate().set(AusnahmenAusnahmeText, "erste Zeile\r\nzweite Zeile");
+    print.certificate().set(ObjektbeschrNutzErneuerAnteil, 12.5f);
+    print.certificate().set(AusnahmenBefreiung, true);
+    print.certificate().setEnergietraegerName(2, "Erdgas aus dem Netz");
+    reopenPrint();
+    const CertificateData& entries = print.certificate();
+    EXPECT_EQ(entries.text(AusnahmenAusnahmeText), "erste Zeile\r\nzweite Zeile");
+    EXPECT_EQ(entries.number(ObjektbeschrNutzErneuerAnteil), 12.5f);
+    EXPECT_TRUE(entries.flag(AusnahmenBefreiung));
+    EXPECT_EQ(entries.EnergietraegerName(2), "Erdgas aus dem Netz");
+}
+
+TEST_F(CertificateEntries, AStoredDocumentKeepsItsVentilationEntries) {
+    print.certificate().set(MindestluftMech, false);
+    close();
+    testing_support::put(data->Variante(), {"Standard"}, {{"eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage}});
+    open();
+    EXPECT_FALSE(print.certificate().flag(MindestluftMech));
+    print.reloadXml();
+    EXPECT_TRUE(print.certificate().flag(MindestluftMech));
+}
+
+TEST_F(CertificateEntries, AnOlderDocumentIsCompleted) {
+    close();
+    store("<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/></Objekt>"
+          "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"Büro\"/><Zeile3 V=\"Hauptstr. 1\"/>"
+          "<Zeile4 V=\"12345 Berlin\"/></AdrFunk></Talvero>");
+    open();
+    const CertificateData& entries = print.certificate();
+    EXPECT_EQ(entries.text(ObjektbeschrEnergietraeger), "Gas");
+    EXPECT_EQ(entries.text(AdresseZeile1), "A. Muster");
+    EXPECT_EQ(entries.text(AdresseZeile3), "Hauptstr. 1\r\n12345 Berlin");
+    EXPECT_NE(entries.text(AdresseZeile4), "12345 Berlin");
+    EXPECT_EQ(entries.EnergietraegerName(10), "Strom (Mix)");
+    EXPECT_FALSE(entries.flag(AusnahmenBescheide));
+    EXPECT_NO_THROW(print.certificate().set(AusnahmenBescheide, true));
+}
+
+TEST_F(CertificateEntries, AnUnreadableTextIsReportedAndKeptUntilTheEntriesAreEdited) {
+    close();
+    const QString damaged = "<Talvero version=\"100\"><Objekt><AenderJahr V=\"1999\"/>";
+    store(damaged);
+    open();
+    EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("nicht lesbar"));
+    EXPECT_TRUE(print.certificate().keepsUnreadable());
+    reopenPrint();
+    EXPECT_EQ(stored(), damaged);
+
+    print.certificate().set(AusnahmenAusnahme, true);
+    reopenPrint();
+    EXPECT_NE(stored(), damaged);
+    EXPECT_TRUE(print.certificate().flag(AusnahmenAusnahme));
+}
+
+TEST_F(CertificateEntries, ADocumentOfALaterVersionIsRefusedAndLeftAlone) {
+    close();
+    const QString later = "<Talvero version=\"101\"><Objekt/></Talvero>";
+    store(later);
+    EXPECT_THROW(print.Init(*data), core::Error);
+    EXPECT_EQ(stored(), later);
+}
+
+}  // namespace
+}  // namespace energymod

@@ -1,0 +1,151 @@
+#include "energymod/hub/vocabulary.h"
+#include "energymod/reports/certificate/certificate_facts.h"
+#include "energymod/reports/certificate/certificate_reports.h"
+#include "platform/core/process.h"
+#include "platform/report/export/export.h"
+#include "print_fixture.h"
+
+namespace energymod {
+namespace {
+
+using testing::HasSubstr;
+
+std::string pdfText(const report::Document& document) {
+    const QString path = testing_support::tempPath("Ausweis.pdf");
+    report::exportDocument(document, report::Format::Pdf, path);
+    if (const QString keep = qEnvironmentVariable("OMNIVAR_KEEP_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+    }
+    return core::runProgram({"pdftotext", {"-layout", path, "-"}}).output.toStdString();
+}
+
+/// Every row of the table, values and keys.
+std::vector<corelib::Values> rowsOf(const corelib::RecordsetPtr& shared) {
+    const corelib::RecordsetPtr table = shared->clone();
+    std::vector<corelib::Values> rows;
+    table->readBlock(0);
+    for (bool more = table->First(); more; more = table->Next())
+        rows.push_back(table->Template());
+    return rows;
+}
+
+std::string number(double value) {
+    return QLocale(QLocale::German).toString(value, 'f', 2).toStdString();
+}
+
+TEST_F(Printing, BothVariantsPrintTheirCertificateWithTheNumbersOfTheScreen) {
+    setOptions({{"bAlleVarianten", true}, {"bErnergieAusweis", true}});
+    print.certificate().set(CertEntry::AdresseZeile3, "Hauptstr. 1\r\nD-12345 Berlin");
+    std::map<QString, energycalc::VariantResults> results;
+    for (const char* name : {"Standard", "Effizienz"}) {
+        select(CVLIndizes_t_(name));
+        results[name] = data->calcEnEVAll().value();
+    }
+    run();
+    const std::string text = pdfText(document);
+    for (const auto& [name, result] : results) {
+        SCOPED_TRACE(name.toStdString());
+        for (const double value : {result.primaryEnergy.maximum, result.primaryEnergy.specific, result.maximumHT,
+                                   result.specificHT, static_cast<double>(result.fAUmfass)})
+            EXPECT_THAT(text, HasSubstr(number(value)));
+    }
+    EXPECT_THAT(text, HasSubstr(std::string("Energiebedarfsausweis nach §13 Energieeinsparverordnung")));
+    EXPECT_THAT(text, HasSubstr(std::string("kWh/m²a")));
+    EXPECT_THAT(text, HasSubstr(std::string("Erdgas H")));
+    EXPECT_THAT(text, HasSubstr(std::string("D-12345 Berlin")));
+    EXPECT_THAT(text, testing::Not(HasSubstr(std::string("Wärmebedarfsausweis"))));
+
+    QStringList entries;
+    for (const report::ContentsEntry& entry : document.contents)
+        entries << entry.path.join(" > ");
+    EXPECT_THAT(entries, testing::IsSupersetOf({"Variante Standard > " + zqrptEnergiebedarfsausweis_t_::title(),
+                                                "Variante Effizienz > " + zqrptEnergiebedarfsausweis_t_::title()}));
+}
+
+TEST_F(Printing, EverythingForBothVariantsPrintsInOrderAndStoresNothing) {
+    setOptions({{"bAlleVarianten", true},
+                {"bProjektdaten", true},
+                {"bVergleich", true},
+                {"bVariante", true},
+                {"bVarianteGrafik", true},
+                {"bMonatsbilanz", true},
+                {"bTransWaerme", true},
+                {"bFassaden", true},
+                {"bErnergieAusweis", true},
+                {"bAnlage", true},
+                {"bAnlageDetail", true}});
+    const std::vector<corelib::Values> variants = rowsOf(data->Variante());
+    const std::vector<corelib::Values> strands = rowsOf(data->Strang());
+    run();
+    EXPECT_EQ(rowsOf(data->Variante()), variants);
+    EXPECT_EQ(rowsOf(data->Strang()), strands);
+
+    ASSERT_GE(document.contents.size(), 2u);
+    EXPECT_EQ(document.contents[0].path, report::ContentsPath{"Projektbeschreibung"});
+    EXPECT_EQ(document.contents[1].path, report::ContentsPath{"Projektdaten"});
+    for (const QString variant : {"Variante Standard", "Variante Effizienz"}) {
+        SCOPED_TRACE(variant.toStdString());
+        QStringList order;
+        for (const report::ContentsEntry& entry : document.contents)
+            if (entry.path.size() == 2 && entry.path[0] == variant)
+                order << entry.path[1];
+        const QStringList expected{
+            "Daten und allgem. Ergebnisse",         "Grafik",           "Monatsbilanzen",         "Bauteile",
+            zqrptEnergiebedarfsausweis_t_::title(), "Anlagenbewertung", "Trinkwasser - Strang 1", "Heizung - Strang 1"};
+        qsizetype at = -1;
+        for (const QString& title : expected) {
+            const qsizetype found = order.indexOf(title, at + 1);
+            EXPECT_GT(found, at) << title.toStdString();
+            at = std::max(at, found);
+        }
+    }
+    pdfText(document);
+    // Every page has something on it besides its header and footer: rows or a chart.
+    for (const report::Page& page : document.pages)
+        EXPECT_TRUE(
+            page.plainText().count('\n') > 2 ||
+            std::ranges::any_of(
+                page.items, [](const report::Item& item) { return std::holds_alternative<report::ChartItem>(item); }))
+            << page.plainText().toStdString();
+}
+
+TEST_F(Printing, LowInsideTemperatureGetsTheHeatDemandCertificate) {
+    setOptions({{"bErnergieAusweis", true}, {"bAnlage", true}});
+    testing_support::put(data->Projekt(), {1}, {{"eAnforderung", energycalc::EV_NiedrigeTemperatur}});
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    run();
+    const std::string text = pdfText(document);
+    EXPECT_THAT(text, HasSubstr(std::string("Wärmebedarfsausweis nach § 13 Energieeinsparverordnung")));
+    EXPECT_THAT(text, HasSubstr(number(results.specificHT)));
+    EXPECT_THAT(text, HasSubstr(std::string("Transmissionswärmeverlusts")));
+    for (const char* absent : {"Energiebedarfsausweis", "Primärenergie", "Anlagenaufwandszahl"})
+        EXPECT_THAT(text, testing::Not(HasSubstr(std::string(absent))));
+    ASSERT_FALSE(document.contents.empty());
+    EXPECT_EQ(document.contents.back().path, report::ContentsPath{zqrptWaermebedarfsausweis::title()});
+}
+
+TEST_F(Printing, ThermalBridgeBoxesTickEveryKindAmongTheVariantsFacades) {
+    const corelib::RecordsetPtr facades = data->EVCalc().Fassade()->clone();
+    ASSERT_TRUE(facades->readBlockOf({"Standard"}));
+    ASSERT_GE(facades->BlockSize(), 2);
+    facades->First();
+    facades->setValue("eBruecken", energycalc::BrueckenBerechnet);
+    facades->update();
+    facades->Next();
+    facades->setValue("eBruecken", energycalc::BrueckenOhneNachweis);
+    facades->update();
+    const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+    EXPECT_TRUE(facts.bridges.flat10);
+    EXPECT_TRUE(facts.bridges.detailed);
+}
+
+TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {
+    testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
+    const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+    EXPECT_EQ(facts.primaryUnit, "kWh/m³a");
+    EXPECT_EQ(facts.kindText, "Büro-/Verwaltungsgebäude");
+}
+
+}  // namespace
+}  // namespace energymod

@@ -1,0 +1,204 @@
+#include "corelib/records/field.h"
+#include "results_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace energymod {
+namespace {
+
+using report::ContentsPath;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Every row of a table, as text.
+QStringList rowsOf(corelib::IZqRecordset& table) {
+    const corelib::RecordsetPtr all = table.clone();
+    all->readBlock(0);
+    QStringList rows;
+    for (int i = 0; i < all->BlockSize(); ++i) {
+        all->goToPos(i);
+        QStringList values;
+        for (int column = 0; column < all->fieldCount(); ++column)
+            values << all->Value(column).toString();
+        rows << values.join("|");
+    }
+    return rows;
+}
+
+class BuildingPrint : public ExamplePrint {
+protected:
+    QStringList stored() const {
+        return rowsOf(*data->Variante()) + rowsOf(*data->Strang()) + rowsOf(*data->EVCalc().Didiraz());
+    }
+
+    /// Where an entry stands in the contents; -1 if it does not.
+    qsizetype entry(const QString& path) const { return contents().indexOf(path); }
+};
+
+TEST_F(BuildingPrint, PrintingEverythingKeepsTheStoredResultsAndNestsTheContentsByVariant) {
+    for (const char* name : {"Standard", "Effizienz"}) {
+        select(CVLIndizes_t_(name));
+        data->calcEnEVAll();
+    }
+    select(CVLIndizes_t_("Standard"));
+    const QStringList before = stored();
+
+    printEverything();
+    keepPdf("everything");
+
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");  // as the last printed variant leaves it
+    qsizetype last = entry("Projektdaten");
+    ASSERT_EQ(last, 0);
+    for (const QString variant : {"Variante Standard", "Variante Effizienz"}) {
+        for (const QString part :
+             {"Daten und allgem. Ergebnisse", "Grafik", "Monatsbilanzen", "Monatsbilanzen > Details", "Bauteile",
+              "Anlagenbewertung", "Trinkwasser - Strang 1", "Heizung - Strang 1"}) {
+            const qsizetype at = entry(variant + " > " + part);
+            EXPECT_GT(at, last) << (variant + " > " + part).toStdString();
+            last = std::max(last, at);
+        }
+    }
+    EXPECT_GE(entry("Variante Effizienz > Lüftung - Strang 1"), 0);
+    for (const report::ContentsEntry& e : printed->document().contents)
+        EXPECT_LE(e.path.size(), 3) << e.path.join(" > ").toStdString();
+}
+
+TEST_F(BuildingPrint, TheVariantPageShowsTheScreensResultsAndVerdicts) {
+    printVariants({"Standard"}, [this](report::Sequence& s, const ContentsPath& p) {
+        s.addStep([this, p] { return std::make_unique<zqrptVarianten_t_>(*data, p, results); });
+    });
+    const QString page = text();
+    EXPECT_THAT(page.toStdString(), HasSubstr(core::fixedText(results.primaryEnergy.specific, 2).toStdString()));
+    EXPECT_THAT(page.toStdString(), HasSubstr("kWh/m²a"));
+    EXPECT_EQ(page.count("Erfüllt"), 2);
+    EXPECT_EQ(contents(), QStringList{"Daten und allgem. Ergebnisse"});
+}
+
+TEST_F(BuildingPrint, OtherBuildingsGetTheirPrimaryEnergyPerVolumeAndNoVerdictWithoutAValue) {
+    testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
+    select(CVLIndizes_t_("Standard"));
+    energycalc::VariantResults uncalculated = data->calcEnEVAll().value();
+    uncalculated.primaryEnergy.specific = 0;
+    zqrptVarianten_t_ variants(*data, {"Variante A\\B"}, uncalculated);
+    variants.run();
+    const QString page = variants.document().pages.at(0).plainText();
+    EXPECT_EQ(page.count("kWh/m³a"), 2);
+    EXPECT_THAT(page.toStdString(), HasSubstr("nicht berechnet"));
+    EXPECT_EQ(page.count("Erfüllt"), 1);
+    ASSERT_EQ(variants.document().contents.size(), 1u);
+    EXPECT_EQ(variants.document().contents[0].path, (QStringList{"Variante A\\B", "Daten und allgem. Ergebnisse"}));
+}
+
+TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
+    printVariants({"Standard"}, [this](report::Sequence& s, const ContentsPath& p) {
+        s.addStep([this, p] { return std::make_unique<zqrptMonatsbilanzen_t_>(results, p); });
+    });
+    const auto values = results.toArray();
+    double usable = 0;
+    for (int month = 0; month < 12; ++month)
+        usable += double(values[149 + month]) * values[91 + month];
+    const QStringList lines = text().split('\n');
+    const auto year = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("Jahr\t"); });
+    ASSERT_NE(year, lines.end());
+    const QStringList cells = year->split('\t');
+    ASSERT_EQ(cells.size(), 13);
+    EXPECT_EQ(cells[10], core::fixedText(values[161], 2));
+    EXPECT_EQ(cells[11], core::fixedText(usable, 0));
+    EXPECT_EQ(cells[12], core::fixedText(values[12], 0));
+}
+
+TEST_F(BuildingPrint, TheGroupTableLeavesZerosBlankAndPrintsFixedHundreds) {
+    energycalc::VariantResults results;
+    results.envelope.of(energycalc::ComponentClass::OuterWall) = {.area = 300, .annualLoss = 6000};
+    results.envelope.of(energycalc::ComponentClass::Roof) = {.area = 100, .annualLoss = 2000};
+    results.envelope.of(energycalc::ComponentClass::ThermalBridges) = {.annualLoss = 900};
+    zqrptBauteilWBrVerl_t_ groups(results);
+    groups.run();
+    const QString page = groups.document().pages.at(0).plainText();
+    EXPECT_THAT(page.toStdString(), HasSubstr("Außenwand\t300,00\t75,0\t6000\t75,0"));
+    EXPECT_THAT(page.toStdString(), HasSubstr("Dach\t100,00\t25,0\t2000\t25,0"));
+    EXPECT_THAT(page.toStdString(), HasSubstr("Innenbauteile\t\t\t\t\n"));
+    EXPECT_THAT(page.toStdString(), HasSubstr("Summe\t400,00\t100\t8000\t100"));
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, FacadesPrintByTheirOrderWithoutThoseThatHaveNoComponents) {
+    select(CVLIndizes_t_("Standard"));
+    const corelib::RecordsetPtr facades = data->EVCalc().Fassade();
+    testing_support::put(facades, {"Standard", "Leer"}, {{"OrderNum", -5}});
+    testing_support::put(facades, {"Standard", "Boden"}, {{"OrderNum", -1}});
+    data->calcEnEVAll();
+
+    zqrptFassaden_t_ report(*data, {});
+    report.run();
+    QStringList entries;
+    for (const report::ContentsEntry& entry : report.document().contents)
+        entries << entry.path.join(" > ");
+    EXPECT_EQ(entries, (QStringList{"Bauteile", "Bauteile > Boden", "Bauteile > Wände", "Bauteile > Dach"}));
+
+    // The sums of all are those of the facades, and the one of a single component is its own.
+    QString all;
+    for (const report::Page& page : report.document().pages)
+        all += page.plainText();
+    double HT = 0;
+    for (const char* name : {"Wände", "Dach", "Boden"}) {
+        facades->seek({"Standard", name});
+        HT += data->EVCalc().getCalcResultsFassade().HT;
+    }
+    const auto line = [&](const QString& start) {
+        const qsizetype at = all.indexOf("\n" + start + "\t");
+        return at < 0 ? QStringList{} : all.mid(at + 1).section('\n', 0, 0).split('\t', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(line("Summe aller Fassaden"), (QStringList{"Summe aller Fassaden", "431,42", core::fixedText(HT, 2)}));
+    EXPECT_EQ(line("Summe").value(1), "99,00");
+}
+
+TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurrent) {
+    select(CVLIndizes_t_("Effizienz"));
+    const auto chartsOf = [](const report::Report& report) {
+        return std::ranges::count_if(report.document().pages.at(0).items, [](const report::Item& item) {
+            return std::holds_alternative<report::ChartItem>(item);
+        });
+    };
+    zqrptProjektDaten_t_ plain(*data, false);
+    plain.run();
+    EXPECT_EQ(chartsOf(plain), 0);
+    EXPECT_THAT(plain.document().pages.at(0).plainText().toStdString(), Not(HasSubstr("Fertighäusern")));
+
+    testing_support::put(data->Projekt(), {1}, {{"eFlag", energycalc::EV_Fertighaeuser}});
+    zqrptProjektDaten_t_ compared(*data, true);
+    compared.run();
+    EXPECT_EQ(chartsOf(compared), 1);
+    EXPECT_THAT(compared.document().pages.at(0).plainText().toStdString(),
+                HasSubstr("Berechnung von Fertighäusern an verschiedenen Standorten"));
+    EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, AVariantWithoutAnyResultStillPrintsItsPages) {
+    const energycalc::VariantResults nothing;
+    for (auto make : std::initializer_list<std::function<std::unique_ptr<report::Report>()>>{
+             [&] { return std::make_unique<zqrptTransWB_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptMonatsbilanzen_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptVariantenGrafik_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, nothing); }}) {
+        const std::unique_ptr<report::Report> report = make();
+        report->run();
+        ASSERT_EQ(report->document().pages.size(), 1u);
+        report::exportDocument(report->document(), report::Format::Pdf, testing_support::tempPath("nothing.pdf"));
+    }
+}
+
+}  // namespace
+}  // namespace energymod

@@ -1,0 +1,278 @@
+#include "partscalc/data/elements.h"
+#include "partsmod/elements/element_control.h"
+#include "partsmod/elements/take_over.h"
+#include "platform/chart/chart_view.h"
+#include "uikit/messages/error_list_view.h"
+#include "window_fixture.h"
+
+#include <QRegularExpression>
+#include <QTabBar>
+
+namespace partsmod {
+namespace {
+
+using namespace testing;
+using namespace testing_support;
+using namespace partscalc;
+constexpr auto project = corelib::ZqDbKind_Project;
+constexpr auto catalogue = corelib::ZqDbKind_Catalog;
+
+// Columns of the element grid and of the layer grid.
+constexpr int shortNameColumn = 0;
+constexpr int nameColumn = 1;
+constexpr int weightColumn = 2;
+constexpr int uValueColumn = 3;
+constexpr int materialColumn = 1;
+constexpr int thicknessColumn = 2;
+constexpr int insideColumn = 4;
+constexpr int outsideColumn = 5;
+
+/// Four materials of the project, from the inside of a wall outwards.
+class WallWindow : public PartsWindow {
+protected:
+    WallWindow() {
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        calc.init(container, file.path());
+        const auto add = [&](BtBsGroup_t_ group, const QString& name, double lambda, double mu, double density) {
+            put(calc.Baustoff(project), {group, name}, {{"Lambda", lambda}, {"DWiderstMax", mu}, {"Dichte", density}});
+        };
+        add(ZQ_BS_GR_Putze, "Innenputz", 0.7, 10, 1400);
+        add(ZQ_BS_GR_Mauerwerk, "Stein", 0.99, 15, 1800);
+        add(ZQ_BS_GR_Waermedaemmstoff, "Wolle", 0.04, 40, 20);
+        add(ZQ_BS_GR_Putze, "Aussenputz", 0.87, 15, 1800);
+        add(ZQ_BS_GR_Sonstiges, "Luftleer", 0, 1, 0);
+        // Each with one row, made of the first outer wall.
+        put(calc.Element(project), {ZQ_GR_MehrflaechenElement, "MF1"}, {{"Name", "Mehrflächen"}});
+        put(calc.Mehrflaechen(project), {ZQ_GR_MehrflaechenElement, "MF1", 1},
+            {{"WaGruppe", ZQ_GR_Aussenwand}, {"WaKurzBez", "AW1"}, {"Anteil", 100}});
+        put(calc.Element(project), {ZQ_GR_ElementGruppe, "EG1"}, {{"Name", "Gruppe"}});
+        put(calc.Gruppe(project), {ZQ_GR_ElementGruppe, "EG1", 1},
+            {{"ElTyp", 1}, {"ElGruppe", ZQ_GR_Aussenwand}, {"ElKurzBez", "AW1"}, {"AnzBT", 1}, {"A_BT", 10}});
+    }
+
+    /// The row of the element that has just been typed into the row for a new one.
+    int addWall(const QString& shortName, const QString& name) {
+        const int row = elements().engine().sheet().rowCount() - 1;
+        typeInto(elements(), shortNameColumn, row, shortName);
+        typeInto(elements(), nameColumn, row, name);
+        return row;
+    }
+
+    void addLayer(int row, const QString& material, const QString& millimetres) {
+        typeInto(layers(), materialColumn, row, material);
+        typeInto(layers(), thicknessColumn, row, millimetres);
+    }
+
+    QString column(uikit::Grid& grid, int col) const {
+        QStringList texts;
+        for (int row = 0; row < grid.engine().sheet().rowCount() - 1; ++row)
+            texts << grid.engine().fetch({col, row}).text().trimmed();
+        return texts.join(' ');
+    }
+
+    /// The right end of the first curve: the outside air, at the total thickness in mm or sd in m.
+    QPointF chartEnd() const {
+        const auto& drawn = std::get<chart::XYChart>(control<chart::ChartView>(*main, "grafik").chart());
+        return drawn.curves.front().points.back();
+    }
+};
+
+TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
+    const int row = addWall("TW1", "Testwand");
+    addLayer(0, "Innenputz", "15");
+    addLayer(1, "Stein", "175");
+    addLayer(2, "Wolle", "120");
+    addLayer(3, "Aussenputz", "10");
+
+    EXPECT_EQ(rowText(elements(), row, {shortNameColumn, weightColumn, uValueColumn}), "TW1 356,4 0,30");
+    EXPECT_EQ(column(layers(), insideColumn), "18,8 18,6 16,9 -11,5");
+    EXPECT_EQ(column(layers(), outsideColumn), "18,6 16,9 -11,5 -11,6");
+    EXPECT_EQ(field("zqtbWasserW"), "0,06");
+    EXPECT_THAT(ui().messages, IsEmpty());
+    EXPECT_NEAR(chartEnd().x(), 320 + 32, 1);  // a tenth of the thickness is added on either side
+    {
+        // What the file holds, read by a server of its own.
+        corehub::CZqDbContainer container;
+        ZqCalc file;
+        file.init(container, this->file.path());
+        const corelib::RecordsetPtr wall = file.Element(project)->clone();
+        ASSERT_TRUE(wall->seek({ZQ_GR_Aussenwand, "TW1"}));
+        EXPECT_NEAR(wall->single("kWert"), 0.2959F, 5e-5F);
+        EXPECT_NEAR(wall->single("FlaeGewi"), 356.4F, 1e-3F);
+        EXPECT_NEAR(wall->single("WasserW"), 0.057F, 5e-4F);
+        std::vector<float> faces;
+        float outermost = 0;
+        const corelib::RecordsetPtr layers = file.Wand(project)->clone();
+        for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, "TW1"}); more; more = layers->Next()) {
+            faces.push_back(layers->single("tInnen"));
+            outermost = layers->single("tAussen");
+        }
+        faces.push_back(outermost);
+        EXPECT_THAT(faces, Pointwise(FloatNear(0.005F), std::vector{18.77F, 18.57F, 16.89F, -11.51F, -11.62F}));
+    }
+
+    typeInto(layers(), thicknessColumn, 2, "200");
+    EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,19");
+    EXPECT_NEAR(chartEnd().x(), 400 + 40, 1);
+    control<QTabBar>(*main, "tsGrafik").setCurrentIndex(1);
+    EXPECT_GT(chartEnd().x(), 10);  // sd in m now: the wool alone has 8 m
+}
+
+TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
+    const int row = addWall("TW12", "Testwand");
+    EXPECT_EQ(rowText(elements(), row, {shortNameColumn, nameColumn}), "TW1 Testwand");
+
+    // The fourth character is refused as it is typed, so the second collides with the first.
+    elements().engine().gotoCell({shortNameColumn, row + 1});
+    settle();
+    type("TW13");
+    EXPECT_EQ(elements().GetEditValue().toString(), "TW1");
+    press(Qt::Key_Return);
+    EXPECT_THAT(ui().shown(), HasText("'TW1' ist bereits vorhanden"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(column(elements(), shortNameColumn).count("TW1"), 1);
+}
+
+TEST_F(WallWindow, FaultyLayersAreReportedWithoutNaNAndEachMessageSelectsItsRow) {
+    const int row = addWall("TW1", "Testwand");
+    addLayer(0, "Innenputz", "15");
+    addLayer(1, "Unbekannt", "100");
+    addLayer(2, "Wolle", "0");
+    addLayer(3, "Luftleer", "20");
+    const QString shown = rowText(elements(), row, {weightColumn, uValueColumn}) + ' ' +
+                          column(layers(), insideColumn) + ' ' + column(layers(), 3) + ' ' + field("zqtbWasserW") +
+                          ' ' + field("zqtbWasserS");
+    EXPECT_THAT(shown.toLower().toStdString(), Not(ContainsRegex("nan|inf")));
+    EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,00");
+
+    uikit::Grid& messages = main->findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(messages.engine().sheet().rowCount(), 3);
+    const QRegularExpression line("Zeile (\\d+)");
+    for (int message = 0; message < 3; ++message) {
+        const QString text = rowText(messages, message, {1});
+        SCOPED_TRACE(text.toStdString());
+        const int layer = line.match(text).captured(1).toInt() - 1;
+        clickAt(messages, 1, message, true);
+        EXPECT_EQ(layers().engine().current().row, layer);
+        EXPECT_TRUE(layers().engine().sheet().selection.contains({2, layer}));
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ADoubleClickOnAMaterialOpensTheDialogButWritesOnlyWhileEditing) {
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        clickButton("Editieren");  // off first, as the first activation switched it on
+        QString chosen;
+        const NextDialog dialog([&](QDialog& window) {
+            uikit::Grid& materials = control<uikit::Grid>(window, "zqtgrBaustoffkataloge");
+            materials.engine().gotoCell({0, 0});
+            settle();
+            chosen = materials.engine().fetch({0, 0}).text().trimmed();
+            click(window, "Übernehmen");
+        });
+        clickAt(layers(), materialColumn, 0, true);
+        EXPECT_TRUE(dialog.opened());
+        ASSERT_NE(chosen, "Kalkgipsputz");
+        EXPECT_EQ(rowText(layers(), 0, {materialColumn}), editing ? chosen : "Kalkgipsputz");
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ADoubleClickOnTheElementOfARowOpensThePickerButWritesOnlyWhileEditing) {
+    const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
+        {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},
+        {ZQ_GR_ElementGruppe, "EG1", "zqTreGrdElemGruppe"}};
+    bool editingOn = true;  // as the first activation left it
+    for (const auto& [group, element, gridName] : editors)
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE((element + (editing ? " editing" : " not editing")).toStdString());
+            main->findChild<CUCBTElement*>()->SetSelBTElement(group, element);
+            settle();
+            if (std::exchange(editingOn, editing) != editing)
+                clickButton("Editieren");
+            uikit::Grid& rows = grid(gridName);
+            int col = 0;
+            while (col < 8 && rowText(rows, 0, {col}) != "AW1")
+                ++col;
+            ASSERT_LT(col, 8);
+
+            const NextDialog dialog([&](QDialog& window) {
+                uikit::Grid& elements = control<uikit::Grid>(window, "zqtgrBTElement");
+                elements.engine().gotoCell({0, 1});
+                settle();
+                click(window, "Übernehmen");
+            });
+            clickAt(rows, col, 0, true);
+            EXPECT_TRUE(dialog.opened());
+            EXPECT_EQ(rowText(rows, 0, {col}), editing ? "AW2" : "AW1");
+        }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, TheRowsOfMultiSurfaceElementsAndGroupsTakeNoLongerShortName) {
+    const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
+        {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},
+        {ZQ_GR_ElementGruppe, "EG1", "zqTreGrdElemGruppe"}};
+    for (const auto& [group, element, gridName] : editors) {
+        SCOPED_TRACE(element.toStdString());
+        main->findChild<CUCBTElement*>()->SetSelBTElement(group, element);
+        settle();
+        uikit::Grid& rows = grid(gridName);
+        int col = 0;
+        while (col < 8 && rowText(rows, 0, {col}) != "AW1")
+            ++col;
+        ASSERT_LT(col, 8);
+        rows.setFocus();
+        rows.engine().gotoCell({col, 0});
+        settle();
+        type("AW29");
+        EXPECT_EQ(rows.GetEditValue().toString(), "AW2");
+        press(Qt::Key_Escape);
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
+    typeInto(elements(), shortNameColumn, 0, "AX1");
+    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "AX1");
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    const auto layersOf = [&](const QString& shortName) {
+        QStringList found;
+        const corelib::RecordsetPtr rows = reopened.Wand(project)->clone();
+        for (bool more = rows->readBlockOf({ZQ_GR_Aussenwand, shortName}); more; more = rows->Next())
+            found << rows->text("BSName");
+        return found;
+    };
+    close();
+    reopened.init(container, file.path());
+    EXPECT_THAT(layersOf("AW1"), IsEmpty());
+    EXPECT_THAT(layersOf("AX1"), SizeIs(4));
+}
+
+}  // namespace
+}  // namespace partsmod
