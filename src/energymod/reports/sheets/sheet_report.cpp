@@ -3,7 +3,6 @@
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
-#include "platform/report/sequence.h"
 #include "platform/report/table.h"
 
 namespace energymod {
@@ -314,7 +313,9 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
     const ContentsPath entry =
         prefix + ContentsPath{last.isEmpty() ? "detaillierte Beschreibung" : last + " (detaillierte Beschreibung)"};
 
+    // It rarely fits below the form, and a page of its own keeps it whole.
     Section& bar = addGroup(120 + 320 + 100).header;
+    bar.newPageBefore = true;
     bar.contents = entry;
     bar.label({0, 120, contentWidth, 320}, "detaillierte Systembeschreibung")
         .bold()
@@ -338,25 +339,5 @@ zqrpt4701ErgebHE::zqrpt4701ErgebHE(plant::C4701Strang& strand)
 
 zqrpt4701ErgebSumme::zqrpt4701ErgebSumme(plant::C4701Strang& strand)
     : SheetReport(summarySheet(strand), {}, Look::Strand, false) {}
-
-std::unique_ptr<Report> strandSheets(plant::C4701Variante& variant, PlantKind kind, const ContentsPath& prefix,
-                                     bool fullElectricityFactor) {
-    if (!variant.setAnlage(kind))
-        return nullptr;
-    // Only a pass over all plants stores e_P, so this one leaves the stored results as they are.
-    variant.Calc(kind);
-    if (!variant.FirstStrang())
-        return nullptr;
-    auto sheets = std::make_unique<Sequence>();
-    do {
-        std::shared_ptr<plant::C4701Strang> strand = variant.getAktStrang();
-        if (fullElectricityFactor)
-            strand->bfpRed = false;
-        sheets->addStep([strand, prefix] { return std::make_unique<zqrpt4701ErgebWE>(*strand, prefix); });
-        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebHE>(*strand); });
-        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebSumme>(*strand); });
-    } while (variant.NextStrang());
-    return sheets;
-}
 
 }  // namespace energymod
