@@ -20,16 +20,22 @@ class EnergyProject {
 public:
     /// The variants are named "0", "1" and so on.
     EnergyProject(int variantCount, int facadeCount) {
-        corelib::createDefaultEnvironment();
-        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
-        partscalc::createExampleFile(folder_.filePath("Haus_BT.zq3"));
-        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
-        corehub::createDatabase(folder_.filePath(energyFile), energycalc::moduleDatabase(),
-                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
+        createFiles(folder_.path(), variantCount, facadeCount);
         components_.init(container_, folder_.filePath("Haus_BT.zq3"));
         energy_.init(container_, folder_.filePath(energyFile));
         energy_.initCalc(components_);
         energy_.Variante()->readBlock(0);
+    }
+
+    /// The catalogues, the example's components as "Haus_BT.zq3" and the energy file "Haus_EV.zq3" in `folder`.
+    /// Each facade has 50 rows, every other one a window.
+    static void createFiles(const QString& folder, int variantCount, int facadeCount) {
+        corelib::createDefaultEnvironment();
+        partscalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3");
+        partscalc::createExampleFile(folder + "/Haus_BT.zq3");
+        energycalc::createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_EV.zq3");
+        corehub::createDatabase(folder + "/" + energyFile, energycalc::moduleDatabase(),
+                                [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
     }
 
     energycalc::ZqCalc& energy() { return energy_; }
@@ -45,8 +51,9 @@ public:
         return qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset);
     }
 
-private:
     static constexpr int rowsPerFacade = 50;
+
+private:
     static constexpr const char* energyFile = "Haus_EV.zq3";
 
     static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade) {
@@ -67,6 +74,8 @@ private:
         return rows;
     }
 
+public:
+    /// The variants and facades are named "0", "1" and so on, each facade with walls and windows.
     static void fill(corehub::CZqConnection& file, int variantCount, int facadeCount) {
         using namespace energycalc;
         using partscalc::RowTable;
@@ -84,6 +93,7 @@ private:
         }
     }
 
+private:
     QTemporaryDir folder_;
     corehub::CZqDbContainer container_;
     partscalc::ZqCalc components_;

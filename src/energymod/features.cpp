@@ -1,7 +1,12 @@
 #include "energymod/features.h"
 
+#include "energymod/catalog/exchange_window.h"
+#include "energymod/catalog/picture_catalogue.h"
+#include "energymod/catalog/plant_catalogue.h"
+#include "energymod/catalog/product_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/pages/plant/frame/plant_container.h"
 #include "energymod/reports/driver/print_selection.h"
 
 namespace energymod {
@@ -11,7 +16,9 @@ void addBuildingPages(Features& features) {
     features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
 }
 
-void addPlantPages(Features&) {}
+void addPlantPages(Features& features) {
+    features.containers[PageKind::CEVUC4701] = makePage<CEVUC4701>;
+}
 
 void addPrinting(Features& features) {
     features.commands.push_back({.menu = Command::Menu::File,
@@ -24,6 +31,18 @@ void addPrinting(Features& features) {
 }
 
 void addCatalogues(Features& features) {
+    using Menu = Command::Menu;
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
+                                 frmKatalog::InitForm});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tHerstKat", .caption = "&Herstellerkatalog...", .tip = "Herstellerkatalog"},
+                                 [](CData_t_& data) { frmHerstKat::InitForm(data); }});
+    features.commands.push_back({Menu::Catalogues,
+                                 {.name = "tAnlagenbild", .caption = "Anlagen&bild...", .tip = "Anlagenbild"},
+                                 [](CData_t_& data) { addPicToAnlage(data, false); }});
+    // Makers first, as plants may name their products.
+    features.waitingImports.push_back(ImportNeueHersteller);
     features.waitingImports.push_back(ImportNeueAnlagen);
 }
 

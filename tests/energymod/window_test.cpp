@@ -1,9 +1,17 @@
 #include "window_fixture.h"
 
+#include "corehub/database/container.h"
+#include "energymod/hub/plant_files.h"
 #include "energymod/panes/messages.h"
 #include "energymod/panes/result_box.h"
 #include "energymod/plant/variant/assessment.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QScrollBar>
 
 namespace energymod {
 namespace {
@@ -96,6 +104,9 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
                 ElementsAre("Geben Sie die Himmelsrichtung an. Variante 'Variante 1', Fassade 'Bauteile', Zeile 2"));
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
     expectTidy(window(), "energy_messages");
+    grid::GridView& view = window().findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine();
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.cellRect({1, 0}).right() + 1, view.viewport()->width()) << "the text ends where it can be seen";
 
     QWidget* list = window().childAt(100, 70);
     QTest::mouseClick(list, Qt::LeftButton, {}, {60, 10});
@@ -113,6 +124,15 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     data().calcEnEVAll();
     jumpToMessage(0);
     EXPECT_THAT(ui().shown(), HasText("Fehlernummer 3 wurde nicht angesprungen."));
+}
+
+TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
+    const QPoint withSign = tree().mapTo(&window(), QPoint());
+    enterHouse(data());
+    data().calcEnEVAll();
+    ASSERT_THAT(messages(), IsEmpty());
+    settle();
+    EXPECT_EQ(tree().mapTo(&window(), QPoint()), withSign);
 }
 
 TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {
@@ -150,6 +170,32 @@ TEST(EnergyOpening, FailsWithItsCause) {
     EXPECT_FALSE(window.FormLoad(properties));
     EXPECT_THAT(ui().shown(), testing::AllOf(HasText("Haus_BT.zq3\r\nnicht gefunden."), HasText("Beim Laden")));
     EXPECT_TRUE(window.FormQueryUnload(applib::UnloadMode::Program));
+}
+
+TEST(EnergyOpening, WaitingPlantFilesAreLeftAloneByAProjectWithItsOwnCatalogue) {
+    const EnergyProject project;
+    const auto useCatalogue = [&](corehub::ZqDbCatalogType type) {
+        const corehub::ConnectionPtr file = corehub::CZqDbContainer::openConnection(project.file.path());
+        const corelib::RecordsetPtr description = file->getTable("Beschreibung", false);
+        description->seek({1});
+        description->setValue("Katalogtyp", static_cast<int>(type));
+        description->update();
+    };
+    core::makeFolder(project.file.sProjectPfad + "/Katalog");
+    energycalc::createCatalogue(project.file.sProjectPfad + "/Katalog/Katalog_EV.zq3");
+    core::makeFolder(waitingFolder());
+    core::writeFile(waitingFolder() + "/neu.zqd", "kein XML");
+
+    useCatalogue(corehub::ZqDbCatalogTypeLocal);
+    std::optional<OpenedWindow> opened(std::in_place, project.file, allFeatures());
+    EXPECT_TRUE(core::fileExists(waitingFolder() + "/neu.zqd"));
+    EXPECT_EQ(ui().shown(), "");
+
+    opened.reset();
+    useCatalogue(corehub::ZqDbCatalogTypeGlobal);
+    opened.emplace(project.file, allFeatures());
+    EXPECT_FALSE(core::fileExists(waitingFolder() + "/neu.zqd"));
+    EXPECT_THAT(ui().shown(), HasText("neu.zqd.failed"));
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ CEVUCTInfo::CEVUCTInfo(CData_t_& data)
     addPane("Meldungen").fill(messages_);
     addPane(plausibilityCaption).fill(plausibility_);
     setTabToolTip(PlausibilityTab, "Ergebnis der Plausibilitätsprüfung");
+    // The signs come and go with the messages; no higher than the captions, they leave the panes where they are.
+    const int signSize = fontMetrics().height();
+    setIconSize({signSize, signSize});
     plausibility_->setObjectName("txtPlaus");
     plausibility_->setReadOnly(true);
     plausibility_->setTabChangesFocus(true);

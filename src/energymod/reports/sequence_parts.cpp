@@ -9,62 +9,71 @@
 namespace energymod {
 namespace {
 
+using Made = std::unique_ptr<report::Report>;
+
 template <class Certificate>
-std::unique_ptr<report::Report> certificate(PrintContext& context) {
+Made certificate(PrintContext& context) {
     return std::make_unique<Certificate>(gatherCertificate(context.EVPrint, *context.vCalcData), context.sTOCPath);
 }
 
+/// A report of the variant's results that takes them first.
 template <class Report>
-std::unique_ptr<report::Report> ofResults(PrintContext& context) {
+Made ofResults(PrintContext& context) {
     return std::make_unique<Report>(*context.vCalcData, context.sTOCPath);
 }
 
-std::unique_ptr<report::Report> strandHeatSheet(PrintContext& context) {
+plant::C4701Variante& plants(PrintContext& context) {
+    return context.EVPrint.data().EVCalc4701();
+}
+
+Made strandHeat(PrintContext& context) {
     return std::make_unique<zqrpt4701ErgebWE>(*context.Strang, context.sTOCPath);
 }
 
-template <class Sheet>
-std::unique_ptr<report::Report> strandSheet(PrintContext& context) {
-    return std::make_unique<Sheet>(*context.Strang);
+Made strandAuxiliary(PrintContext& context) {
+    return std::make_unique<zqrpt4701ErgebHE>(*context.Strang);
+}
+
+Made strandSum(PrintContext& context) {
+    return std::make_unique<zqrpt4701ErgebSumme>(*context.Strang);
 }
 
 }  // namespace
 
 std::map<StepsKL_t_, MakeReport> sequenceParts() {
-    return {
-        {sklProjektDaten,
-         [](PrintContext& c) {
-             return std::make_unique<zqrptProjektDaten_t_>(c.EVPrint.data(), c.EVPrint.DruckeVariantenvergleich());
-         }},
-        {sklVariante,
-         [](PrintContext& c) {
-             return std::make_unique<zqrptVarianten_t_>(c.EVPrint.data(), c.sTOCPath, *c.vCalcData);
-         }},
-        {sklVariantenGrafik, ofResults<zqrptVariantenGrafik_t_>},
-        {sklMonatsbilanzen, ofResults<zqrptMonatsbilanzen_t_>},
-        {sklTransWB, ofResults<zqrptTransWB_t_>},
-        {sklFassaden, [](PrintContext& c) { return std::make_unique<zqrptFassaden_t_>(c.EVPrint.data(), c.sTOCPath); }},
-        {sklEnergiebedarfsausweis, certificate<zqrptEnergiebedarfsausweis_t_>},
-        {sklWaermebedarfsausweis, certificate<zqrptWaermebedarfsausweis>},
-        {sklBewEing, [](PrintContext& c) { return std::make_unique<zqrpt4701BewEing>(c.EVPrint.data(), c.sTOCPath); }},
-        {sklBewSysBesch,
-         [](PrintContext& c) { return std::make_unique<zqrpt4701BewSysBesch>(c.EVPrint.data().EVCalc4701()); }},
-        {sklBewErgeb,
-         [](PrintContext& c) { return std::make_unique<zqrpt4701BewErgeb>(c.EVPrint.data().EVCalc4701()); }},
-        {sklBewSysBeschDet,
-         [](PrintContext& c) {
-             return std::make_unique<zqrpt4701BewSysBeschDet>(c.EVPrint.data().EVCalc4701(), c.sTOCPath);
-         }},
-        {sklTWErgebWE, strandHeatSheet},
-        {sklTWErgebHE, strandSheet<zqrpt4701ErgebTWHHE>},
-        {sklTWErgebSumme, strandSheet<zqrpt4701ErgebSumme>},
-        {sklLErgebWE, strandHeatSheet},
-        {sklLErgebHE, strandSheet<zqrpt4701ErgebLueftHE>},
-        {sklLErgebSumme, strandSheet<zqrpt4701ErgebSumme>},
-        {sklHErgebWE, strandHeatSheet},
-        {sklHErgebHE, strandSheet<zqrpt4701ErgebTWHHE>},
-        {sklHErgebSumme, strandSheet<zqrpt4701ErgebSumme>},
+    std::map<StepsKL_t_, MakeReport> parts;
+    parts[sklProjektDaten] = [](PrintContext& c) -> Made {
+        return std::make_unique<zqrptProjektDaten_t_>(c.EVPrint.data(), c.EVPrint.DruckeVariantenvergleich());
     };
+    parts[sklVariante] = [](PrintContext& c) -> Made {
+        return std::make_unique<zqrptVarianten_t_>(c.EVPrint.data(), c.sTOCPath, *c.vCalcData);
+    };
+    parts[sklVariantenGrafik] = ofResults<zqrptVariantenGrafik_t_>;
+    parts[sklMonatsbilanzen] = ofResults<zqrptMonatsbilanzen_t_>;
+    parts[sklTransWB] = ofResults<zqrptTransWB_t_>;
+    parts[sklFassaden] = [](PrintContext& c) -> Made {
+        return std::make_unique<zqrptFassaden_t_>(c.EVPrint.data(), c.sTOCPath);
+    };
+    parts[sklEnergiebedarfsausweis] = certificate<zqrptEnergiebedarfsausweis_t_>;
+    parts[sklWaermebedarfsausweis] = certificate<zqrptWaermebedarfsausweis>;
+    parts[sklBewEing] = [](PrintContext& c) -> Made {
+        return std::make_unique<zqrpt4701BewEing>(c.EVPrint.data(), c.sTOCPath);
+    };
+    parts[sklBewSysBesch] = [](PrintContext& c) -> Made { return std::make_unique<zqrpt4701BewSysBesch>(plants(c)); };
+    parts[sklBewErgeb] = [](PrintContext& c) -> Made { return std::make_unique<zqrpt4701BewErgeb>(plants(c)); };
+    parts[sklBewSysBeschDet] = [](PrintContext& c) -> Made {
+        return std::make_unique<zqrpt4701BewSysBeschDet>(plants(c), c.sTOCPath);
+    };
+    parts[sklTWErgebWE] = strandHeat;
+    parts[sklTWErgebHE] = strandAuxiliary;
+    parts[sklTWErgebSumme] = strandSum;
+    parts[sklLErgebWE] = strandHeat;
+    parts[sklLErgebHE] = strandAuxiliary;
+    parts[sklLErgebSumme] = strandSum;
+    parts[sklHErgebWE] = strandHeat;
+    parts[sklHErgebHE] = strandAuxiliary;
+    parts[sklHErgebSumme] = strandSum;
+    return parts;
 }
 
 }  // namespace energymod

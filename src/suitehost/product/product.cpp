@@ -1,6 +1,7 @@
 #include "suitehost/product/product.h"
 
 #include "energycalc/databases.h"
+#include "energymod/catalog/standard_plants.h"
 #include "energymod/example/example_file.h"
 #include "energymod/panes/main_control.h"
 #include "partscalc/first_start.h"
@@ -30,7 +31,9 @@ Product omnivar() {
     product.modules["BT"] = [] { return std::make_unique<partsmod::CBTUCMain>(); };
     uikit::CBTForms_t_::installPicker(partsmod::ShowSelBTForm);
     product.modules["EV"] = [] { return std::make_unique<energymod::CEVUCMain>(); };
-    product.catalogues.push_back({"Katalog_EV.zq3", [](const QString& path) { energycalc::createCatalogue(path); }});
+    product.catalogues.push_back({"Katalog_EV.zq3", [](const QString& path) {
+                                      energycalc::createCatalogue(path, energymod::seedStandardPlants);
+                                  }});
     product.templates.push_back({"Vorgabe_EV.zq3", energycalc::createModuleFile});
     product.example.push_back({"Beispiel_EV.zq3", energymod::createExampleFile});
     return product;

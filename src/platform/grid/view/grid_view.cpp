@@ -285,10 +285,16 @@ void GridView::chooseScrollBars() {
     if (!horizontalBarAllowed_ && verticalBar_ != hadVerticalBar)
         stretchLastColumn();
     const auto policy = [](bool shown) { return shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
-    if (verticalScrollBarPolicy() != policy(verticalBar_))
-        setVerticalScrollBarPolicy(policy(verticalBar_));
-    if (horizontalScrollBarPolicy() != policy(horizontalBar_))
-        setHorizontalScrollBarPolicy(policy(horizontalBar_));
+    const bool changed =
+        verticalScrollBarPolicy() != policy(verticalBar_) || horizontalScrollBarPolicy() != policy(horizontalBar_);
+    setVerticalScrollBarPolicy(policy(verticalBar_));
+    setHorizontalScrollBarPolicy(policy(horizontalBar_));
+    // While it is hidden, and still while it is being shown, the scroll area leaves its bars as they were: a bar
+    // that is no longer wanted would stay over the last column.
+    if (changed && !isVisible()) {
+        QEvent request(QEvent::LayoutRequest);
+        QAbstractScrollArea::event(&request);
+    }
 }
 
 void GridView::stretchLastColumn() {

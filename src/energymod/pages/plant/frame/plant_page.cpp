@@ -6,6 +6,8 @@
 #include "platform/core/error_context.h"
 #include "platform/forms/icons.h"
 
+#include "uikit/grid/grid.h"
+
 #include <QCheckBox>
 
 namespace energymod {
@@ -25,10 +27,14 @@ PlantPage::PlantPage(StrandEditorPtr editor, const QString& name, forms::Frame f
 }
 
 void PlantPage::InitUC(CShowUC_t_*) {
-    values_ = cm().variables();
+    // The single values are source 1 where there are any; a page of a grid alone has the grid's source there.
     uikit::Sources sources = gridSources();
-    sources.insert(sources.begin(), values_);
-    bind(sources, data().ZqRsIntelligence());
+    if (!links_.empty()) {
+        values_ = cm().variables();
+        sources.insert(sources.begin(), values_);
+    }
+    if (!sources.empty())
+        bind(sources, data().ZqRsIntelligence());
     connect(editor_.get(), &StrandEditor::reloaded, this, &PlantPage::RefreshUC);
     RefreshUC();
 }
@@ -148,12 +154,28 @@ void PlantPage::chooseProduct(const QString& group, const Part<Device>& device) 
     if (!device)
         return;
     const plant::ProductKey current = *device.get();
-    // Also after a cancelled choice: the products may have been edited.
-    const plant::ProductKey key = plantCatalogues().chooseProduct(data(), group, current).value_or(current);
+    // A catalogue that failed has shown why; the product stays. A cancelled choice gives the old key back, which
+    // is taken again because the products may have been edited.
+    const std::optional<plant::ProductKey> chosen = plantCatalogues().chooseProduct(data(), group, current);
+    if (!chosen)
+        return;
+    const plant::ProductKey key = *chosen;
     change("chooseProduct", [&] {
         device->setProductKey(key);
         changed("zqProdHer");
     });
+}
+
+gridctl::CGridctlCtrl* PlantPage::fixedGrid(const Panel& panel, int source, const QString& name,
+                                            const std::vector<uikit::GridColumn>& columns, int headingRows, int rows) {
+    constexpr int frame = 8;  // px, border and scroll margin
+    auto* host = new QWidget;
+    gridctl::CGridctlCtrl* grid =
+        Panel(forms::Panel::on(host), source)
+            .grid(name, columns, {.AllowAddNew = false, .AllowDelete = false, .AllowZqClipboard = false});
+    host->setFixedHeight((headingRows + rows) * grid->GetDefRowHeight() + frame);
+    panel.add(host);
+    return grid;
 }
 
 void PlantPage::setTip(const QString& name, std::function<std::optional<QString>()> tip) {
@@ -171,7 +193,7 @@ void PlantPage::setProductBasis(Basis basis) {
 }
 
 core::Variant PlantPage::shown(const QString& name) const {
-    return values_->ValueNoConv(name);
+    return values_ ? values_->ValueNoConv(name) : core::Variant();
 }
 
 void PlantPage::focusOn(const QString& name) {

@@ -20,6 +20,14 @@ namespace plant {
 class Device;
 }
 
+namespace gridctl {
+class CGridctlCtrl;
+}
+
+namespace uikit {
+struct GridColumn;
+}
+
 namespace energymod {
 
 /// The unit of losses, credits and auxiliary energy.
@@ -63,6 +71,11 @@ protected:
     /// The three rows of keys and names of a product of that group of the manufacturer catalogue.
     void productFields(const Panel& panel, const QString& group, const Part<plant::Device>& device);
 
+    /// A grid of the source `source` as high as its heading lines and `rows` rows, which leaves the room below
+    /// to the rest of the page.
+    gridctl::CGridctlCtrl* fixedGrid(const Panel& panel, int source, const QString& name,
+                                     const std::vector<uikit::GridColumn>& columns, int headingRows, int rows);
+
     /// A help text that depends on the model; `nullopt` leaves the control's own.
     void setTip(const QString& name, std::function<std::optional<QString>()> tip);
 
@@ -91,7 +104,7 @@ protected:
     /// What else follows in the model once that control's value is in it. Also called for a control without a
     /// `ModelValue`, and with "zqProdHer" when a product has been picked.
     virtual void changed(const QString& /*name*/) {}
-    /// The sources of the page's grids, numbered from 2.
+    /// The sources of the page's grids, numbered from 2, or from 1 on a page without single values.
     virtual uikit::Sources gridSources() { return {}; }
     /// Fills whatever has no `ModelValue`.
     virtual void showModel() {}

@@ -92,7 +92,7 @@ private:
     Drawing() {
         QFile file(":/energymod/plant_scheme.svg");
         QDomDocument whole;
-        if (!whole.setContent(&file))
+        if (!file.open(QIODevice::ReadOnly) || !whole.setContent(&file))
             throw core::Error("C4701Haus->initResData: File:" + file.fileName() + " nicht gefunden!");
         const QDomElement root = whole.documentElement();
         for (QDomElement part = root.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {

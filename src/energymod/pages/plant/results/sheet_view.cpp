@@ -1,0 +1,91 @@
+#include "energymod/pages/plant/results/sheet_view.h"
+
+#include <QRegularExpression>
+#include <QScrollBar>
+
+namespace energymod {
+namespace {
+
+/// "q_{TW,d}" with its index lowered, wherever one stands in the text.
+QString symbolHtml(const QString& text) {
+    static const QRegularExpression index(R"(_\{([^}]*)\})");
+    QString html = text.toHtmlEscaped();
+    html.replace(index, "<sub>\\1</sub>");
+    return html;
+}
+
+QString figureHtml(const Figure& figure) {
+    if (figure.isEmpty())
+        return "<td></td>";
+    QString text = QLocale().toString(figure.value, 'f', figure.decimals);
+    if (figure.highlighted)
+        text = "<b><i>" + text + "</i></b>";
+    if (!figure.symbol.isEmpty())
+        text = symbolHtml(figure.symbol) + " = " + text;
+    return "<td align=right>" + text + "</td>";
+}
+
+QString blockHtml(const SheetBlock& block) {
+    std::size_t columns = block.heads.size();
+    for (const SheetRow& row : block.rows)
+        columns = std::max(columns, row.figures.size());
+    const bool sums = std::ranges::any_of(block.rows, [](const SheetRow& row) { return !row.sum.isEmpty(); });
+
+    QString html = "<table cellspacing=0 cellpadding=3 border=1 style='border-collapse:collapse' width=100%>";
+    if (!block.heading.isEmpty())
+        html += QString("<tr><th colspan=%1 align=left>%2</th></tr>")
+                    .arg(columns + (sums ? 5 : 3))
+                    .arg(block.heading.toHtmlEscaped());
+    if (!block.heads.isEmpty()) {
+        html += "<tr><td></td><td></td>";
+        for (const QString& head : block.heads)
+            html += "<th>" + head.toHtmlEscaped() + "</th>";
+        html += sums ? "<td></td><td></td><td></td></tr>" : "<td></td></tr>";
+    }
+    for (const SheetRow& row : block.rows) {
+        html += "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + symbolHtml(row.caption) + "</td>";
+        for (std::size_t column = 0; column < columns; ++column)
+            html += column < row.figures.size() ? figureHtml(row.figures[column]) : "<td></td>";
+        if (sums)
+            html += figureHtml(row.sum) + "<td>" + row.sign.toHtmlEscaped() + "</td>";
+        html += "<td>" + row.unit.toHtmlEscaped() + "</td></tr>";
+    }
+    return html + "</table><br>";
+}
+
+}  // namespace
+
+SheetView::SheetView(QWidget* parent) : QTextBrowser(parent) {
+    setObjectName("zqErgebnis");
+    setOpenLinks(false);
+}
+
+void SheetView::showSheets(const std::vector<ResultSheet>& sheets) {
+    QString html;
+    for (const ResultSheet& sheet : sheets)
+        html += sheetHtml(sheet);
+    const int scrolled = verticalScrollBar()->value();
+    setHtml(html);
+    verticalScrollBar()->setValue(scrolled);
+}
+
+QString sheetHtml(const ResultSheet& sheet) {
+    QString html;
+    if (!sheet.title.isEmpty())
+        html += "<h3>" + sheet.title.toHtmlEscaped() + "</h3>";
+    if (!sheet.strand.isEmpty())
+        html += "<p>Strang: " + sheet.strand.toHtmlEscaped() + "</p>";
+    if (!sheet.heading.isEmpty())
+        html += "<p><b>" + sheet.heading.toHtmlEscaped() + "</b></p>";
+    for (const SheetBlock& block : sheet.blocks)
+        html += blockHtml(block);
+    if (!sheet.notes.isEmpty()) {
+        QStringList notes;
+        for (const QString& note : sheet.notes)
+            notes << note.toHtmlEscaped();
+        html += "<p>Hinweis: " + notes.join("<br>") + "</p>";
+    }
+    return html;
+}
+
+}  // namespace energymod

@@ -1,0 +1,22 @@
+/// The result sheets on screen, one below the other, laid out as their description says.
+#pragma once
+
+#include "energymod/pages/plant/results/sheet.h"
+
+#include <QTextBrowser>
+
+namespace energymod {
+
+class SheetView final : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit SheetView(QWidget* parent = nullptr);
+
+    void showSheets(const std::vector<ResultSheet>& sheets);
+};
+
+/// The sheet as a table of HTML, for the screen.
+QString sheetHtml(const ResultSheet& sheet);
+
+}  // namespace energymod

@@ -1,0 +1,60 @@
+#include "energymod/pages/plant/scheme/scheme_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace energymod {
+
+SchemeView::SchemeView(QWidget* parent) : QWidget(parent) {
+    setObjectName("picHaus");
+    setMouseTracking(true);
+    setMinimumSize(C4701Haus::frame.toSize() / 3);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int SchemeView::heightForWidth(int width) const {
+    return static_cast<int>(width * C4701Haus::frame.height() / C4701Haus::frame.width());
+}
+
+QRectF SchemeView::pictureArea() const {
+    // The house keeps its proportion, centred in whatever room it is given.
+    QSizeF size = C4701Haus::frame;
+    size.scale(QSizeF(rect().size()), Qt::KeepAspectRatio);
+    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+void SchemeView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), palette().base());
+    house_.Refresh(painter, pictureArea());
+}
+
+void SchemeView::mouseMoveEvent(QMouseEvent* event) {
+    if (house_.chkHighlightedElement(event->position(), pictureArea()))
+        update();
+    const int layer = house_.eMaxHausElement;
+    setCursor(layer > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QString info = layer > 0 ? C4701Haus::getInfo(layer) : QString();
+    if (info.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), info, this);
+}
+
+void SchemeView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    house_.chkHighlightedElement(event->position(), pictureArea());
+    if (const int layer = house_.eMaxHausElement; C4701Haus::bIsHuelle(layer))
+        Q_EMIT envelopeClicked(layer);
+}
+
+void SchemeView::leaveEvent(QEvent*) {
+    QToolTip::hideText();
+}
+
+}  // namespace energymod

@@ -1,0 +1,16 @@
+/// The pages that the strand page shows on its tabs.
+#pragma once
+
+#include "energymod/pages/plant/frame/plant_page.h"
+
+namespace energymod {
+
+enum class StrandTab { Generation = 1, Storage, Distribution, Transfer, Description, Results };
+
+/// Whether a strand of that kind has the tab.
+bool hasTab(plant::PlantKind kind, StrandTab tab);
+std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& editor);
+/// The fan of a ventilation strand, below its generators.
+std::unique_ptr<PlantPage> makeFanPage(const StrandEditorPtr& editor);
+
+}  // namespace energymod
