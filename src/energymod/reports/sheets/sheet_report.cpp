@@ -313,9 +313,7 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
     const ContentsPath entry =
         prefix + ContentsPath{last.isEmpty() ? "detaillierte Beschreibung" : last + " (detaillierte Beschreibung)"};
 
-    // It rarely fits below the form, and a page of its own keeps it whole.
     Section& bar = addGroup(120 + 320 + 100).header;
-    bar.newPageBefore = true;
     bar.contents = entry;
     bar.label({0, 120, contentWidth, 320}, "detaillierte Systembeschreibung")
         .bold()
@@ -323,10 +321,15 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
         .color(colors::paper)
         .shaded(colors::dark)
         .middle();
-    Table& table = addTable({{.width = 1588}, {}});
+    auto table = std::make_unique<Table>(std::vector<Column>{{.width = 1588}, {}}, TableStyle{.spaceBelow = 0});
     const QString captions[] = {"Übergabe", "Verteilung", "Speicherung", "Erzeugung"};
     for (std::size_t k = 0; k < texts.size(); ++k)
-        table.addRow({Cell(captions[k]).bold(), texts[k]});
+        table->addRow({Cell(captions[k]).bold(), texts[k]});
+    // Framed, the table is a part of its band, and so moves to the next page as a whole unless it is longer than one.
+    constexpr int seed = 10;
+    Section& band = addBand(seed + rowHeight / 2);
+    band.frame({0, 0, contentWidth, seed});
+    band.subReport({0, 0, contentWidth, seed}).setReport(std::move(table));
 }
 
 zqrpt4701ErgebWE::zqrpt4701ErgebWE(plant::C4701Strang& strand, const ContentsPath& prefix)
