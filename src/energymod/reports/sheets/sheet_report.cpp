@@ -54,6 +54,13 @@ QString seeDetailsIf(const plant::C4701Variante& variant, PlantKind kind, Stage 
     return variant.chkBeschreibung(kind, stage) ? seeDetails : QString();
 }
 
+/// The white bar over a part of the form, "I. Eingaben".
+void addBar(Report& report, const QString& text, const ContentsPath& contents = {}) {
+    Section& band = report.addGroup(120 + 320 + 100).header;
+    band.contents = contents;
+    band.label({0, 120, contentWidth, 320}, text).bold().size(10).color(colors::paper).shaded(colors::dark).middle();
+}
+
 }  // namespace
 
 SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents, Look look, bool newPage)
@@ -72,7 +79,7 @@ SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents,
     const ContentsPath headingEntry = sheet.title.isEmpty() ? contents : ContentsPath{};
     if (look == Look::Assessment) {
         if (!sheet.heading.isEmpty())
-            addBar(sheet.heading, headingEntry);
+            addBar(*this, sheet.heading, headingEntry);
     } else if (!sheet.heading.isEmpty()) {
         addCaptionBand(sheet.heading, headingEntry);
     } else {
@@ -88,12 +95,6 @@ SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents,
         addBlock(*block, hasSide ? &*next : nullptr);
     }
     addNotes(sheet.notes);
-}
-
-void SheetReport::addBar(const QString& text, const ContentsPath& contents) {
-    Section& band = addGroup(120 + 320 + 100).header;
-    band.contents = contents;
-    band.label({0, 120, contentWidth, 320}, text).bold().size(10).color(colors::paper).shaded(colors::dark).middle();
 }
 
 void SheetReport::addCaptionBand(const QString& text, const ContentsPath& contents) {
@@ -244,13 +245,7 @@ zqrpt4701BewEing::zqrpt4701BewEing(const CData_t_& data, const ContentsPath& pre
 
 zqrpt4701BewSysBesch::zqrpt4701BewSysBesch(plant::C4701Variante& variant) {
     variant.Calc(plant::allPlants);
-    Section& bar = addGroup(120 + 320 + 100).header;
-    bar.label({0, 120, contentWidth, 320}, "II. Systembeschreibung")
-        .bold()
-        .size(10)
-        .color(colors::paper)
-        .shaded(colors::dark)
-        .middle();
+    addBar(*this, "II. Systembeschreibung");
 
     const QString plants[] = {"TRINKWASSER-ERWÄRMUNG", "HEIZUNG", "LÜFTUNG"};
     std::vector<Column> columns{{.width = 1450}};
@@ -313,14 +308,7 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
     const ContentsPath entry =
         prefix + ContentsPath{last.isEmpty() ? "detaillierte Beschreibung" : last + " (detaillierte Beschreibung)"};
 
-    Section& bar = addGroup(120 + 320 + 100).header;
-    bar.contents = entry;
-    bar.label({0, 120, contentWidth, 320}, "detaillierte Systembeschreibung")
-        .bold()
-        .size(10)
-        .color(colors::paper)
-        .shaded(colors::dark)
-        .middle();
+    addBar(*this, "detaillierte Systembeschreibung", entry);
     auto table = std::make_unique<Table>(std::vector<Column>{{.width = 1588}, {}}, TableStyle{.spaceBelow = 0});
     const QString captions[] = {"Übergabe", "Verteilung", "Speicherung", "Erzeugung"};
     for (std::size_t k = 0; k < texts.size(); ++k)

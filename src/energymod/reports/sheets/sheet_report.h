@@ -29,10 +29,6 @@ public:
     /// The title bar carries the contents entry; a sheet without a title enters `contents` at its heading.
     SheetReport(const ResultSheet& sheet, const report::ContentsPath& contents, Look look, bool newPage);
 
-protected:
-    /// The white bar over a part of the form, "I. Eingaben".
-    void addBar(const QString& text, const report::ContentsPath& contents = {});
-
 private:
     /// "WÄRME (WE)".
     void addCaptionBand(const QString& text, const report::ContentsPath& contents);
