@@ -160,9 +160,12 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     }
 
     {
-        Section& band = addBand(2 * rowHeight + boxes::gap);
+        constexpr int inset = boxes::padding;
+        Section& band = addBand(2 * rowHeight + 2 * inset + boxes::gap);
         band.label({0, 0, contentWidth, rowHeight}, "Variantenbeschreibung").bold();
-        band.field({0, rowHeight, contentWidth, rowHeight}, variant->text("sDesc").replace("\r\n", "\n")).framed();
+        band.frame({0, rowHeight, contentWidth, rowHeight + 2 * inset});
+        band.field({inset, rowHeight + inset, contentWidth - 2 * inset, rowHeight},
+                   variant->text("sDesc").replace("\r\n", "\n"));
     }
 
     {
