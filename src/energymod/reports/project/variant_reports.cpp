@@ -20,7 +20,7 @@ using energycalc::VariantResults;
 constexpr int halfWidth = (contentWidth - boxes::gap) / 2;
 constexpr int rightColumn = contentWidth - halfWidth;
 constexpr int comparisonChartHeight = 9694;
-constexpr QSize schemePixels{1200, 800};
+constexpr QSize schemePixels{900, 600};  // the scheme's own size; some 270 dpi in its box
 
 QString describe(void (&fill)(datalink::CEnumsCollection&), int value) {
     return entriesOf(fill).GetDescription(value);
