@@ -291,11 +291,43 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     typeFigures();
     addStrand("Trinkwasser");
     openStrand(evStrangTW, "Verteilung");
+    // With manual input the sections are the user's, so the decentral one must come out a stub too.
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
     press("zqcbDez");
     StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
-    EXPECT_TRUE(editor.strand().Verteilung->bDez);
-    EXPECT_TRUE(plant::isStub(editor.strand().Verteilung->TW_DezLTyp));
+    const plant::C4701Verteilung& net = *editor.strand().Verteilung;
+    EXPECT_TRUE(net.bDez);
+    EXPECT_TRUE(plant::isStub(net.TW_DezLTyp));
+    ASSERT_EQ(net.TSNetz->size(), 1U);
+    EXPECT_TRUE(plant::isStub(net.TSNetz->front().LeitungsTyp));
     EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Verteilung");
+    const auto firstLength = [this] {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        return editor.strand().Verteilung->TSNetz->front().l;
+    };
+    const float standard = firstLength();
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    auto& sections = get<uikit::Grid>("zqNetz");
+    sections.setFocus();
+    sections.engine().gotoCell({3, 0});
+    type("50");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_FLOAT_EQ(firstLength(), 50);
+    EXPECT_TRUE(get("zqPumpeLaufzeit").isVisible());
+
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_FLOAT_EQ(firstLength(), standard);
+    choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    EXPECT_FALSE(editor.strand().Verteilung->TSNetz);
     EXPECT_EQ(ui().shown(), "");
 }
 

@@ -385,140 +385,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------------
-// Distribution
-
-class CEVUC4701TSysVer final : public PlantPage {
-public:
-    explicit CEVUC4701TSysVer(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysVer") {
-        const Part<C4701Verteilung> net([this] { return strand().Verteilung.get(); });
-        basisChoice(
-            body().group("Berechnung"), {.bNichtBeruecksichtigt = true, .bDirekteingabe = true},
-            [this] { return strand().Verteilung ? strand().Verteilung->CalcValue() : Basis::Ignored; },
-            [this](Basis basis) { chooseBasis(basis); });
-
-        auto [left, right] = body().columns<2>();
-        auto places = left.group("Lage der Leitungen");
-        const bool air = plantKind() == PlantKind::Ventilation;
-        choice(places, "zqOrtV", "Verteilleitungen", locations(air), net(&C4701Verteilung::OrtBereichV));
-        choice(places, "zqOrtS", "Strangleitungen", locations(air), net(&C4701Verteilung::OrtBereichS));
-        choice(places, "zqOrtA", "Anbindeleitungen", locations(air), net(&C4701Verteilung::OrtBereichA));
-
-        auto kind = right.group(plantKind() == PlantKind::HotWater ? "Trinkwasser" : "Heizung");
-        if (plantKind() == PlantKind::HotWater) {
-            check(kind, "zqcbDez", "Dezentrales System", net(&C4701Verteilung::bDez, [](C4701Verteilung& n, bool dez) {
-                      n.bDez = dez;
-                      // A decentral system has one stub; the main pipe's kind would make its loss vanish.
-                      if (dez && !isStub(n.TW_DezLTyp))
-                          n.TW_DezLTyp = PipeKind::Connection;
-                  }));
-            choice(kind, "zqDezLTyp", "Leitungsart", Entries([](datalink::CEnumsCollection& list) {
-                       for (const PipeKind each : {PipeKind::UnderSinkStub, PipeKind::BathroomStub,
-                                                   PipeKind::SeveralTapsStub, PipeKind::Connection})
-                           list.AddEnum(code(each), LeitungsTypEnumToStr(each, false));
-                   }),
-                   net(&C4701Verteilung::TW_DezLTyp, [](C4701Verteilung& n, PipeKind pipe) {
-                       if (isStub(pipe))
-                           n.TW_DezLTyp = pipe;
-                   }));
-            choice(kind, "zqZirkulation", "Zirkulation",
-                   Entries({{code(Circulation::With), "mit Zirkulation"},
-                            {code(Circulation::Without), "ohne Zirkulation"}}),
-                   net(&C4701Verteilung::TW_LaengeDef));
-            check(kind, "zqcbEHzg", "elektrische Begleitheizung", net(&C4701Verteilung::TW_EHzg));
-        } else if (plantKind() == PlantKind::Heating) {
-            choice(kind, "zqSLVerteilung", "Strangleitungen", entriesOf(FillEnumColSLVerteilung),
-                   net(&C4701Verteilung::H_SLVerteilung));
-            choice(kind, "zqPumpenRegelung", "Pumpe", entriesOf(FillEnumColPumpeRegelung),
-                   net(&C4701Verteilung::H_PumpenRegelung));
-            number(kind, "zqtV", "Vorlauftemperatur",
-                   {.unit = "°C", .decimals = 1, .min = 20, .max = 110, .maxChars = 5}, net(&C4701Verteilung::H_tV));
-            number(kind, "zqtR", "Rücklauftemperatur",
-                   {.unit = "°C", .decimals = 1, .min = 20, .max = 110, .maxChars = 5}, net(&C4701Verteilung::H_tR));
-        } else {
-            kind.setVisible(false);
-        }
-
-        auto sections = body().group("Teilstrecken");
-        sections_ = fixedGrid(
-            sections, 2, "zqTeilstrecken",
-            {Col::text("Leitung", {.field = "LeitungsTyp", .maxChars = 30, .locked = true, .width = 150}),
-             Col::choice("Einbauort", {.field = "Einbauort", .width = 180}, locations(true)),
-             Col::number("Länge", {.field = "l", .unit = "m", .decimals = 2, .min = 0, .width = 70}),
-             Col::number("U-Wert", {.field = "U", .unit = "W/mK", .decimals = 3, .min = 0, .width = 70}),
-             Col::number("t/3Umgebung", {.field = "tum", .unit = "°C", .decimals = 1, .locked = true, .width = 70}),
-             Col::number("t/3Medium", {.field = "tm", .unit = "°C", .decimals = 1, .width = 70})},
-            3, 4);
-        sectionTable_ = uikit::tableFor(*sections_);
-
-        auto results = body().group("Ergebnisse");
-        number(results, "zqqd", "Verteilverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qdWE, &C4701Verteilung::setQdWE));
-        number(results, "zqqhd", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qhdWE, &C4701Verteilung::setQhdWE));
-        number(results, "zqqdHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qdHE, &C4701Verteilung::setQdHE));
-    }
-
-private:
-    uikit::Sources gridSources() override { return {sectionTable_}; }
-
-    void chooseBasis(Basis basis) {
-        if (basis == Basis::Ignored) {
-            strand().Verteilung.reset();
-            return;
-        }
-        if (!strand().Verteilung)
-            setDefaultVerteilung(strand());
-        strand().Verteilung->setCalcValue(basis);
-    }
-
-    void showModel() override {
-        std::vector<datalink::RowValues> rows;
-        if (strand().Verteilung)
-            for (C4701TS& section : strand().Verteilung->TSNetz.value_or(std::vector<C4701TS>{}))
-                rows.push_back({LeitungsTypEnumToStr(section.LeitungsTyp, plantKind() == PlantKind::Heating),
-                                code(section.Einbauort), section.l, section.U(), section.tum(), section.tm});
-        sectionTable_->SetVariantArray(rows);
-        cm().RefreshCtl("zqTeilstrecken");
-    }
-
-    void cellEdited(int column, int row) override {
-        if (!strand().Verteilung || !strand().Verteilung->TSNetz || row < 0 ||
-            row >= std::ssize(*strand().Verteilung->TSNetz))
-            return;
-        C4701TS& section = (*strand().Verteilung->TSNetz)[static_cast<std::size_t>(row)];
-        const core::Variant cell = sectionTable_->VariantArray(column, row);
-        switch (column) {
-        case 1: section.Einbauort = static_cast<Location>(cell.toInt()); break;
-        case 2: section.l = cell.toFloat(); break;
-        case 3: section.setU(cell.toFloat()); break;
-        case 5: section.tm = cell.toFloat(); break;
-        default: break;
-        }
-    }
-
-    void EnableUC() override {
-        const C4701Verteilung* net = strand().Verteilung.get();
-        const Basis basis = net ? net->CalcValue() : Basis::Ignored;
-        const QStringList inputs{"zqOrtV",           "zqOrtS",        "zqOrtA",   "zqcbDez",
-                                 "zqDezLTyp",        "zqZirkulation", "zqcbEHzg", "zqSLVerteilung",
-                                 "zqPumpenRegelung", "zqtV",          "zqtR"};
-        setOpen(inputs, net && isOneOf(basis, Basis::Standard, Basis::Manual));
-        setOpen({"zqqd", "zqqhd", "zqqdHE"}, basis == Basis::Direct);
-        if (net && plantKind() == PlantKind::HotWater) {
-            setShown({"zqDezLTyp"}, net->bDez);
-            setShown({"zqOrtV", "zqOrtS", "zqZirkulation"}, !net->bDez);
-        }
-        setShown({"zqqhd"}, plantKind() == PlantKind::HotWater);
-        // Sections are the user's with manual input; otherwise the standard lays them out.
-        sections_->SetEditabled(basis == Basis::Manual);
-    }
-
-    uikit::Grid* sections_;
-    datalink::DatasourcePtr sectionTable_;
-};
-
-// ---------------------------------------------------------------------------------------------------------------
 // Transfer
 
 class CEVUC4701TSysUeber final : public PlantPage {
@@ -661,7 +527,7 @@ std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& e
     switch (tab) {
     case StrandTab::Generation: return std::make_unique<CEVUC4701TSysErz>(editor);
     case StrandTab::Storage: return std::make_unique<CEVUC4701TSysSpeich>(editor);
-    case StrandTab::Distribution: return std::make_unique<CEVUC4701TSysVer>(editor);
+    case StrandTab::Distribution: return makeDistributionPage(editor);
     case StrandTab::Transfer: return std::make_unique<CEVUC4701TSysUeber>(editor);
     case StrandTab::Description: return std::make_unique<CEVUC4701TSysBesch>(editor);
     case StrandTab::Results: return std::make_unique<CEVUC4701Ergeb>(editor);
