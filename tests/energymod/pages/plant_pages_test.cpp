@@ -225,10 +225,15 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     enterNumber("zqfAN", "150");
     enterNumber("zqfQTW", "1875");
     enterNumber("zqfQh", "9000");
-    auto& catalogue = get<QComboBox>("cboKatalog");
-    catalogue.setCurrentIndex(catalogue.findText("Sole mit Lüftung"));
-    ASSERT_GE(catalogue.currentIndex(), 0);
-    press("cmdHolen");
+    const NextDialog take([](QDialog& dialog) {
+        auto& plants = control<uikit::Grid>(dialog, "zqKatalog");
+        for (int row = 0; row < 100 && plants.engine().fetch({0, row}).text() != "Sole mit Lüftung"; ++row)
+            plants.ZqRedrawAll({.CurrentRow = row + 1});
+        ASSERT_EQ(plants.engine().fetch({0, plants.GetCurrentZqDsRow()}).text(), "Sole mit Lüftung");
+        click(dialog, "Übernehmen");
+    });
+    click(window(), "Anlage holen...");
+    EXPECT_TRUE(take.opened());
     EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
     EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
     EXPECT_EQ(ui().shown(), "");

@@ -71,7 +71,6 @@ public:
             cm().RefreshCtls();
         else
             bind({data().Variante()}, data().ZqRsIntelligence());
-        showCatalogue();
         updateStates();
         showScheme();
     }
@@ -105,10 +104,7 @@ private:
 
     void addCatalogue(const uikit::Panel& group) {
         group.text("zqAnlageKat", "Anlagenbezeichnung", {.field = "aAnlageKat", .maxChars = 30});
-        catalogue_ = group.combo("Katalog-Anlage");
-        catalogue_->setObjectName("cboKatalog");
         auto buttons = group.row();
-        buttons.button("Aus Katalog holen", [this] { fetchFromCatalogue(); })->setObjectName("cmdHolen");
         for (const PlantCatalogues::Button& each : plantCatalogues().buttons)
             buttons.button(each.text, [this, run = each.run] {
                 cm().WriteValueFocus();
@@ -134,40 +130,12 @@ private:
         cm().LockedCtl("zqfQh", !(flags & EV_QHUser));
     }
 
-    void showCatalogue() {
-        const QString current = catalogue_->currentText();
-        const QSignalBlocker quiet(catalogue_);
-        catalogue_->clear();
-        for (const energycalc::EvCatVariante_t_& each : data().EVCalc4701().tables().cataloguePlants())
-            catalogue_->addItem(each.Variante.trimmed());
-        catalogue_->setCurrentIndex(std::max(0, catalogue_->findText(current)));
-    }
-
     void showScheme() {
         C4701Haus& house = scheme_->house();
         house.Reset();
         core::guarded("CEVUC4701AnlageAllg->showScheme",
                       [&] { data().EVCalc4701().setHausData(house, plant::TableSet::Project, firstStrands(data())); });
         scheme_->update();
-    }
-
-    void fetchFromCatalogue() {
-        cm().WriteValueFocus();
-        const QString name = catalogue_->currentText();
-        if (name.isEmpty())
-            return;
-        if (data().EVCalc4701().bExistTWStrang() || data().EVCalc4701().bExistHStrang() ||
-            data().EVCalc4701().bExistLStrang()) {
-            if (!core::ui().confirm("Die Stränge dieser Variante werden durch die Anlage '" + name +
-                                    "' ersetzt. Möchten Sie fortfahren?"))
-                return;
-        }
-        bool hadNone = true;
-        if (data().getAnlageFromKatalog(name, hadNone)) {
-            data().Variante()->setValue("aAnlageKat", name);
-            data().Variante()->update();
-        }
-        Refresh(nullptr);
     }
 
     void deletePlant() {
@@ -221,7 +189,6 @@ private:
     }
 
     SchemeView* scheme_ = nullptr;
-    forms::ComboBox* catalogue_ = nullptr;
 };
 
 /// The strands of one plant, with the parts of the floor area and of the demand that each serves.
