@@ -6,6 +6,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
+#include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
 
 #include <QListWidget>
@@ -192,6 +193,35 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         expectTidy(window(), QString("generator_%1").arg(each.page));
     }
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
+
+    EXPECT_TRUE(open("zqKesselTyp"));
+    EXPECT_TRUE(open("zqStandort"));
+    EXPECT_FALSE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqProdHer"));
+    EXPECT_FALSE(get("zqtm30").isVisible());
+
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqLeistung"));
+    EXPECT_FALSE(open("zqcbEta")) << "for heating the efficiency follows from the part load";
+    EXPECT_TRUE(open("zqHersteller"));
+    press("zqcbQn");
+    EXPECT_TRUE(open("zqLeistung"));
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    EXPECT_TRUE(get("zqtm30").isVisible());
+
+    pick(1, 0, "mit Herstellerkatalog");
+    EXPECT_TRUE(open("zqProdHer"));
+    EXPECT_FALSE(open("zqKesselTyp"));
+    EXPECT_FALSE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqHersteller"));
 }
 
 TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {

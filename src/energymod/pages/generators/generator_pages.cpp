@@ -53,6 +53,12 @@ bool typedBasis(const State& s) {
 bool directBasis(const State& s) {
     return s.basis == Basis::Direct;
 }
+bool manualOnly(const State& s) {
+    return s.basis == Basis::Manual;
+}
+bool manualOrCatalogue(const State& s) {
+    return isOneOf(s.basis, Basis::Manual, Basis::Catalogue);
+}
 
 const char* const userValueTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
 
@@ -88,8 +94,9 @@ struct Line {
     Rule shown = always;
     /// For a line with a box: whether the box takes input with manual input. Otherwise: whether the value does.
     Rule open = notCatalogue;
-    StrandLink<G> link{};  ///< instead of `value`
-    QString box{};         ///< the name of the box where it is not "zqcb" and the value's name without "zq"
+    StrandLink<G> link{};       ///< instead of `value`
+    Rule boxOpen = manualOnly;  ///< whether the box takes input
+    QString box{};              ///< the name of the box where it is not "zqcb" and the value's name without "zq"
 };
 
 template <class G>
@@ -173,8 +180,7 @@ Layout<C4701Kessel> boilerLayout() {
             false,
             {{"Kessel",
               {choice<K>("zqKesselTyp", "Kesseltyp", bound<K>(&K::Typ), listOf(FillEnumColKesselTyp)),
-               choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), notCatalogue,
-                         heating),
+               choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), always, heating),
                {.name = "zqLeistung",
                 .caption = "Kessel-Nennleistung",
                 .settings = {.unit = "kW",
@@ -400,12 +406,23 @@ Line<C4701WP>::Bind pumpValue(HeatPumpValue which) {
     return pumpValue([which](GeneratorKind) { return which; });
 }
 
-Line<C4701WP> epsilon(QString name, QString caption, Line<C4701WP>::Bind value, Line<C4701WP>::Bind flag) {
+Line<C4701WP> epsilon(QString name, QString caption, Line<C4701WP>::Bind value, Line<C4701WP>::Bind flag,
+                      Rule open = always) {
     return {.name = std::move(name),
             .caption = std::move(caption),
             .settings = factor,
             .value = std::move(value),
-            .flag = std::move(flag)};
+            .flag = std::move(flag),
+            .open = std::move(open)};
+}
+
+/// An air/air heat pump with heat recovery is measured at other air temperatures than one without.
+bool withRecovery(const State& s) {
+    const auto* pump = dynamic_cast<const C4701WP*>(s.generator);
+    return pump && pump->LWP_Ausfuehrung == AirPumpDesign::WithRecovery;
+}
+bool withoutRecovery(const State& s) {
+    return !withRecovery(s);
 }
 
 /// What all pumps that heat water have: the operation beside a peak generator and the output.
@@ -565,10 +582,14 @@ Layout<C4701WP> airAirLayout() {
                 .flag = bound<P>(&P::bVLBetrieb),
                 .open = typedBasis},
                epsilon("zqEpsE", "elektrisches Wirkverhältnis", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
-               epsilon("zqEpsA20", "Arbeitszahl bei A20", pumpValue(HeatPumpValue::EpsA20), bound<P>(&P::bEpsA20)),
-               epsilon("zqEpsAmin3", "Arbeitszahl bei A-3", pumpValue(HeatPumpValue::EpsAmin3), bound<P>(&P::bEpsA3)),
-               epsilon("zqEpsA4", "Arbeitszahl bei A4", pumpValue(HeatPumpValue::EpsA4), bound<P>(&P::bEpsA4)),
-               epsilon("zqEpsA10", "Arbeitszahl bei A10", pumpValue(HeatPumpValue::EpsA10), bound<P>(&P::bEpsA10))}},
+               epsilon("zqEpsA20", "Arbeitszahl bei Lufttemperatur 20°C", pumpValue(HeatPumpValue::EpsA20),
+                       bound<P>(&P::bEpsA20), withoutRecovery),
+               epsilon("zqEpsA3", "Arbeitszahl bei Lufttemperatur -3°C", pumpValue(HeatPumpValue::EpsAmin3),
+                       bound<P>(&P::bEpsA3), withRecovery),
+               epsilon("zqEpsA4", "Arbeitszahl bei Lufttemperatur 4°C", pumpValue(HeatPumpValue::EpsA4),
+                       bound<P>(&P::bEpsA4), withRecovery),
+               epsilon("zqEpsA10", "Arbeitszahl bei Lufttemperatur 10°C", pumpValue(HeatPumpValue::EpsA10),
+                       bound<P>(&P::bEpsA10), withRecovery)}},
              {"Ergebnisse",
               {{.name = "zqqtwWP",
                 .caption = "Heizleistung für Trinkwasser",
@@ -578,38 +599,119 @@ Layout<C4701WP> airAirLayout() {
 
 Layout<C4701Solar> solarLayout() {
     using S = C4701Solar;
-    const auto line = [](QString name, QString caption, Settings settings, float S::*value, bool S::*flag) {
+    constexpr const char* clause = "Tabelle 5.1-10 Seite 48 DIN V 4701-10:2001-02";
+    // The planner's values of the site may replace the standard's also under a product; those of the collector not.
+    const auto line = [](QString name, QString caption, Settings settings, float S::*value, bool S::*flag,
+                         bool ofSite) {
         return Line<S>{.name = std::move(name),
                        .caption = std::move(caption),
                        .settings = std::move(settings),
                        .value = bound<S>(value),
-                       .flag = bound<S>(flag)};
+                       .flag = bound<S>(flag),
+                       .boxOpen = ofSite ? manualOrCatalogue : manualOnly};
     };
-    return {
-        "CEVUC4701ErzSolar",
-        "Solaranlagen",
-        false,
-        {{"Kollektor",
-          {choice<S>("zqKollektorTyp", "Kollektortyp", bound<S>(&S::Typ), listOf(FillEnumColKollektorTyp)),
-           line("zqAc", "Aperturfläche", {.unit = "m²", .decimals = 2, .min = 0, .maxChars = 6}, &S::Ac, &S::bAc),
-           line("zqEta0", "Konversionsfaktor", {.decimals = 3, .min = 0, .max = 1, .maxChars = 5}, &S::Eta0, &S::bEta0),
-           line("zqk1", "Wärmedurchgangskoeffizient k1", {.unit = "W/(m²K)", .decimals = 3, .maxChars = 6}, &S::k1,
-                &S::bk1),
-           line("zqk2", "Wärmedurchgangskoeffizient k2", {.unit = "W/(m²K²)", .decimals = 4, .maxChars = 6}, &S::k2,
-                &S::bk2),
-           line("zqC", "Wärmekapazität", {.unit = "kJ/(m²K)", .decimals = 1, .maxChars = 6}, &S::C, &S::bC),
-           line("zqIAM50", "Einfallswinkel-Korrektur 50°", {.decimals = 3, .maxChars = 5}, &S::IAM50, &S::bIAM50),
-           line("zqNeigung", "Neigung", {.unit = "°", .decimals = 0, .min = 0, .max = 90, .maxChars = 3}, &S::Neigung,
-                &S::bNeigung),
-           line("zqAusrichtung", "Abweichung von Süd",
-                {.unit = "°", .decimals = 0, .min = -180, .max = 180, .maxChars = 4}, &S::Ausrichtung,
-                &S::bAusrichtung)}},
-         {"Solarkreis",
-          {line("zqLsol", "Leitungslänge", {.unit = "m", .decimals = 1, .min = 0, .maxChars = 5}, &S::Lsol, &S::bLsol),
-           line("zqPumpeP", "Leistung der Pumpe", {.unit = "W", .decimals = 0, .min = 0, .maxChars = 5}, &S::PumpeP,
-                &S::bPumpeP),
-           line("zqPumpet", "Laufzeit der Pumpe", {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5},
-                &S::Pumpet, &S::bPumpet)}}}};
+    const auto help = [clause](const QString& first) { return first + "\r\n" + clause; };
+    const auto pumpHelp = [](const QString& first) {
+        return first + "\r\nRandbedingungen für die Standardwerte Seite 55 DIN V 4701-10:2001-02";
+    };
+    return {"CEVUC4701ErzSolar",
+            "Solaranlagen",
+            false,
+            {{"Kollektor",
+              {choice<S>("zqSolTyp", "Kollektortyp", bound<S>(&S::Typ), listOf(FillEnumColKollektorTyp), manualOnly),
+               line("zqFlaeche", "Kollektorfläche (Apertur)",
+                    {.unit = "m²",
+                     .decimals = 2,
+                     .min = 0,
+                     .maxChars = 6,
+                     .toolTip = help("Kollektorfläche (Apertur) nach Planung oder ")},
+                    &S::Ac, &S::bAc, true),
+               line("zqKonvFaktor", "Konversionsfaktor",
+                    {.decimals = 3,
+                     .min = 0,
+                     .max = 1,
+                     .maxChars = 5,
+                     .toolTip = help("Konversionsfaktor nach Hersteller oder ")},
+                    &S::Eta0, &S::bEta0, false),
+               line("zqk1", "Wärmedurchgangskoeffizient k1",
+                    {.unit = "W/(m²K)",
+                     .decimals = 3,
+                     .maxChars = 6,
+                     .toolTip = help("Wärmedurchgangskoeffizient nach Hersteller oder ")},
+                    &S::k1, &S::bk1, false),
+               line("zqk2", "Wärmedurchgangskoeffizient k2",
+                    {.unit = "W/(m²K²)",
+                     .decimals = 4,
+                     .maxChars = 6,
+                     .toolTip = help("Wärmedurchgangskoeffizient nach Hersteller oder ")},
+                    &S::k2, &S::bk2, false),
+               line("zqCP", "effektive Wärmekapazität",
+                    {.unit = "kJ/(m²K)",
+                     .decimals = 1,
+                     .maxChars = 6,
+                     .toolTip = help("effektive Wärmekapazität nach Hersteller oder ")},
+                    &S::C, &S::bC, false),
+               line("zqEinstrKorrekt", "Einstrahlwinkelkorrektur bei 50°",
+                    {.decimals = 3,
+                     .maxChars = 5,
+                     .toolTip = help("Einstrahlwinkelkorrektur bei Theta=50° nach Hersteller oder ")},
+                    &S::IAM50, &S::bIAM50, false),
+               line("zqNeigung", "Neigung",
+                    {.unit = "°",
+                     .decimals = 0,
+                     .min = 0,
+                     .max = 90,
+                     .maxChars = 3,
+                     .toolTip = help("Neigung des Kollektorfeldes nach Planung oder")},
+                    &S::Neigung, &S::bNeigung, true),
+               line("zqAbweichung", "Abweichung von Süd",
+                    {.unit = "°",
+                     .decimals = 0,
+                     .min = -180,
+                     .max = 180,
+                     .maxChars = 4,
+                     .toolTip = help("Winkel der Abweichung von der Südausrichtung nach Planung oder")},
+                    &S::Ausrichtung, &S::bAusrichtung, true)}},
+             {"Solarkreis",
+              {line("zqLaenge", "Länge der Rohrleitungen",
+                    {.unit = "m",
+                     .decimals = 1,
+                     .min = 0,
+                     .maxChars = 5,
+                     .toolTip = help("Länge der gesamten Rohrleitungen des Solarkreises nach Planung oder ")},
+                    &S::Lsol, &S::bLsol, true),
+               line("zqLeistung", "Leistung der Solarpumpe",
+                    {.unit = "W",
+                     .decimals = 0,
+                     .min = 0,
+                     .maxChars = 5,
+                     .toolTip = pumpHelp("Nennleistungaufnahme der Solarpumpe nach Auslegung oder")},
+                    &S::PumpeP, &S::bPumpeP, false),
+               line("zqLaufzeit", "Laufzeit der Solarpumpe",
+                    {.unit = "h/a",
+                     .decimals = 0,
+                     .min = 0,
+                     .max = 8760,
+                     .maxChars = 5,
+                     .toolTip = pumpHelp("Betriebsdauer der Solarpumpe nach ")},
+                    &S::Pumpet, &S::bPumpet, true)}},
+             {"Ergebnisse",
+              {{.name = "zqErtrag",
+                .caption = "Systemertrag der Referenz-Solaranlage",
+                .settings = {.unit = "kWh/a",
+                             .decimals = 0,
+                             .maxChars = 7,
+                             .toolTip = "Systemertrag der Referenz-Solaranlage nach \r\n"
+                                        "Gl. 5.1.4-3 oder Gl.5.1.4-4 Seite 45 DIN V 4701-10:2001-02"},
+                .value = shownOnly<S>(&S::Qsys)},
+               {.name = "zqEnergieErtrag",
+                .caption = "Energieertrag der Solaranlage",
+                .settings = {.unit = "kWh/a",
+                             .decimals = 0,
+                             .maxChars = 7,
+                             .toolTip = "Energieertrag der Solaranlage nach \r\n"
+                                        "Gl. 5.1.4-2 Seite 45 DIN V 4701-10:2001-02"},
+                .value = shownOnly<S>(&S::Qsol)}}}}};
 }
 
 /// The field that a message of the calculation is about, on the pages that have one.
@@ -697,7 +799,7 @@ private:
                     names << boxOf(line);
                 setShown(names, shown);
                 if (line.flag)
-                    setOverridable(boxOf(line), {line.name}, state.basis == Basis::Manual && line.open(state));
+                    setOverridable(boxOf(line), {line.name}, line.boxOpen(state) && line.open(state));
                 else if (line.link.offered || line.value(generator<G>()).write)
                     setOpen({line.name}, line.open(state));
             }
