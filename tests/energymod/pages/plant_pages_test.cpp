@@ -110,6 +110,24 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
+    typeFigures();
+    addStrand("Heizung");
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    EXPECT_TRUE(forms::isLocked(&get("zqfeP")));
+    press("zqcbePUser");
+    enterNumber("zqfeP", "1,5");
+    EXPECT_FLOAT_EQ(eP(), 1.5f);
+    openStrand(evStrangH, "Erzeugung");
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    EXPECT_FLOAT_EQ(eP(), 1.5f);
+
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    press("zqcbePUser");
+    EXPECT_LT(eP(), 1.5f);
+}
+
 TEST_F(PlantPages, BetterGeneratorsLowerTheFigureAndItIsStored) {
     typeFigures();
     addStrand("Trinkwasser");
