@@ -242,6 +242,26 @@ TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
     EXPECT_FALSE(open("zqHersteller"));
 }
 
+TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto help = [this](const char* control) {
+        auto* page = window().findChild<uikit::Form*>("CEVUC4701ErzKessel");
+        QString text = "eigener Text";
+        int width = 0;
+        int height = 0;
+        Q_EMIT page->cm().BeforeShowZqToolTip(control, 0, -1, text, width, height);
+        return text;
+    };
+    openStrand(evStrangTW, "Erzeugung");
+    EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.1.4-24 Seite 50"));
+    EXPECT_EQ(help("zqKesselTyp"), "Um welchen Kesseltyp es sich handelt");
+    EXPECT_EQ(help("zqProdHauptI"), "eigener Text");
+    openStrand(evStrangH, "Erzeugung");
+    EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.3.4.2-14 - Seite 76"));
+}
+
 TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     data().transact([&] {
         data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);

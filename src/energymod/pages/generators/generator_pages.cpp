@@ -96,7 +96,9 @@ struct Line {
     Rule open = notCatalogue;
     StrandLink<G> link{};       ///< instead of `value`
     Rule boxOpen = manualOnly;  ///< whether the box takes input
-    QString box{};              ///< the name of the box where it is not "zqcb" and the value's name without "zq"
+    QString box{};
+    std::function<QString(PlantKind)> help{};  ///< in place of the settings' tooltip              ///< the name of the
+                                               ///< box where it is not "zqcb" and the value's name without "zq"
 };
 
 template <class G>
@@ -169,70 +171,104 @@ Settings tip(Settings settings, const QString& text) {
 
 // The layouts. Captions and help texts are those of the forms; the clauses are of DIN V 4701-10:2001-02.
 
+/// A help text that cites another clause for heating than for hot water.
+std::function<QString(PlantKind)> byPlant(QString hotWater, QString heating) {
+    return [hotWater, heating](PlantKind kind) { return kind == PlantKind::Heating ? heating : hotWater; };
+}
+
 Layout<C4701Kessel> boilerLayout() {
     using K = C4701Kessel;
     const auto condensingHeating = [](const State& s) {
         const auto* boiler = dynamic_cast<const K*>(s.generator);
         return heating(s) && boiler && boiler->Typ == BoilerType::Condensing;
     };
-    return {"CEVUC4701ErzKessel",
-            "Kessel",
-            false,
-            {{"Kessel",
-              {choice<K>("zqKesselTyp", "Kesseltyp", bound<K>(&K::Typ), listOf(FillEnumColKesselTyp)),
-               choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), always, heating),
-               {.name = "zqLeistung",
-                .caption = "Kessel-Nennleistung",
-                .settings = {.unit = "kW",
-                             .decimals = 1,
-                             .min = 0,
-                             .maxChars = 6,
-                             .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
-                .value = bound<K>(&K::qn),
-                .flag = bound<K>(&K::bQn),
-                .box = "zqcbQn"},
-               {.name = "zqEta",
-                .caption = "Wirkungsgrad des Kessels",
-                .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
-                .value = bound<K>(&K::Eta100, &K::setEta100),
-                .flag = bound<K>(&K::bEta100),
-                .open = [](const State& s) { return !heating(s); }},
-               {.name = "zqqb70",
-                .caption = "Bereitschaftswärmeverlust bei 70°C",
-                .settings = {.decimals = 4,
-                             .min = 0,
-                             .max = 1,
-                             .maxChars = 6,
-                             .toolTip = "Bereitschaftswärmeverlust bei einer mittleren Kesseltemperatur von 70°C"},
-                .value = bound<K>(&K::qb70, &K::setQb70),
-                .flag = bound<K>(&K::bqb70)},
-               {.name = "zqqelek",
-                .caption = "elektr. Leistungsaufnahme",
-                .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
-                .value = bound<K>(&K::PHE, &K::setPHE),
-                .flag = bound<K>(&K::bPHe),
-                .box = "zqcbPHe"},
-               {.name = "zqEta30",
-                .caption = "Wirkungsgrad bei 30%-Teillast",
-                .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
-                .value = bound<K>(&K::Eta30, &K::setEta30),
-                .flag = bound<K>(&K::bEta30),
-                .shown = heating},
-               {.name = "zqtm30",
-                .caption = "Rücklauftemperatur bei 30%-Teillast",
-                .settings = celsius(1, 0, 100),
-                .value = bound<K>(&K::H_t30),
-                .flag = bound<K>(&K::btm30),
-                .shown = condensingHeating}}},
-             {"Ergebnisse",
-              {{.name = "zqqB",
-                .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",
-                .settings = {.decimals = 4, .maxChars = 6},
-                .value = shownOnly<K>(&K::qb)},
-               {.name = "zqPhi",
-                .caption = "Belastungsgrad des Kessels",
-                .settings = {.decimals = 5, .maxChars = 7},
-                .value = shownOnly<K>(&K::Phi)}}}}};
+    return {
+        "CEVUC4701ErzKessel",
+        "Kessel",
+        false,
+        {{"Kessel",
+          {choice<K>("zqKesselTyp", "Kesseltyp", bound<K>(&K::Typ), listOf(FillEnumColKesselTyp)),
+           choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), always, heating),
+           {.name = "zqLeistung",
+            .caption = "Kessel-Nennleistung",
+            .settings = {.unit = "kW",
+                         .decimals = 1,
+                         .min = 0,
+                         .maxChars = 6,
+                         .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
+            .value = bound<K>(&K::qn),
+            .flag = bound<K>(&K::bQn),
+            .box = "zqcbQn",
+            .help = byPlant(
+                "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02",
+                "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.3.4.2-14 - Seite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqEta",
+            .caption = "Wirkungsgrad des Kessels",
+            .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
+            .value = bound<K>(&K::Eta100, &K::setEta100),
+            .flag = bound<K>(&K::bEta100),
+            .open = [](const State& s) { return !heating(s); },
+            .help = byPlant(
+                "Nennleistungs-Wirkungsgrad nach Hersteller oder \r\nGl. 5.1.4-21 bis Gl. 5.1.4-23 - Seite 50 DIN V "
+                "4701-10:2001-02",
+                "Kesselwirkungsgrad nach Gl. 5.3.4.2-3 bzw.\r\nGl. 5.3.4.2-4 - Seite 75 DIN V 4701-10:2001-02")},
+           {.name = "zqqb70",
+            .caption = "Bereitschaftswärmeverlust bei 70°C",
+            .settings = {.decimals = 4,
+                         .min = 0,
+                         .max = 1,
+                         .maxChars = 6,
+                         .toolTip = "Bereitschaftswärmeverlust bei einer mittleren Kesseltemperatur von 70°C"},
+            .value = bound<K>(&K::qb70, &K::setQb70),
+            .flag = bound<K>(&K::bqb70),
+            .help = byPlant(
+                "Bereitschafts-Wärmeverlust des Kessels bei\r\neiner mittleren Kesseltemperatur von 70°C \r\nnach "
+                "Hersteller oder Gl. 5.1.4-25 bis Gl. 5.1.4-27\r\nSeite 50 DIN V 4701-10:2001-02",
+                "Bereitschafts-Wärmeverlust des Kessels bei\r\neiner mittleren Kesseltemperatur von 70°C \r\nnach "
+                "Hersteller oder Gl. 5.3.4.2-15 bis Gl. 5.3.4.2-16\r\nSeite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqqelek",
+            .caption = "elektr. Leistungsaufnahme",
+            .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
+            .value = bound<K>(&K::PHE, &K::setPHE),
+            .flag = bound<K>(&K::bPHe),
+            .box = "zqcbPHe",
+            .help = byPlant("Elektrische Leistungsaufnahme des Kessels nach Hersteller\r\noder Gl. 5.1.4-29 - Seite 51 "
+                            "DIN V 4701-10:2001-02",
+                            "Elektrische Leistungsaufnahme des Kessels nach Hersteller \r\noder Gl. 5.3.4.2-18 - Seite "
+                            "77 DIN V 4701-10:2001-02")},
+           {.name = "zqEta30",
+            .caption = "Wirkungsgrad bei 30%-Teillast",
+            .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
+            .value = bound<K>(&K::Eta30, &K::setEta30),
+            .flag = bound<K>(&K::bEta30),
+            .shown = heating,
+            .help = byPlant("Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
+                            "5.3.4.2-13\r\nSeite 76 DIN V 4701-10:2001-02",
+                            "Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
+                            "5.3.4.2-13\r\nSeite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqtm30",
+            .caption = "Rücklauftemperatur bei 30%-Teillast",
+            .settings = celsius(1, 0, 100),
+            .value = bound<K>(&K::H_t30),
+            .flag = bound<K>(&K::btm30),
+            .shown = condensingHeating,
+            .help = byPlant("mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
+                            "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02",
+                            "mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
+                            "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02")}}},
+         {"Ergebnisse",
+          {{.name = "zqqB",
+            .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",
+            .settings = {.decimals = 4, .maxChars = 6},
+            .value = shownOnly<K>(&K::qb),
+            .help = byPlant("Bereitschaftsverlust des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
+                            "Bereitschaftsverlust des Kessels nach\r\nGl. 5.3.4.2-8 - Seite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqPhi",
+            .caption = "Belastungsgrad des Kessels",
+            .settings = {.decimals = 5, .maxChars = 7},
+            .value = shownOnly<K>(&K::Phi),
+            .help = byPlant("Belastungsgrad des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
+                            "Belastungsgrad des Kessels nach Gl. 5.3.4.2-7\r\nSeite 75 DIN V 4701-10:2001-02")}}}}};
 }
 
 Layout<C4701Fern> districtLayout() {
@@ -726,6 +762,33 @@ const std::map<std::pair<QString, Message>, QString>& errorFields() {
     return fields;
 }
 
+/// The help texts of controls that are not lines of a layout, or whose text does not depend on the kind of plant.
+const std::map<std::pair<QString, QString>, QString>& fixedTips() {
+    static const std::map<std::pair<QString, QString>, QString> tips{
+        {{"CEVUC4701ErzKessel", "zqHersteller"}, "Name des Kesselherstellers"},
+        {{"CEVUC4701ErzKessel", "zqHerstellerTyp"}, "Bezeichnung des Kesseltyps"},
+        {{"CEVUC4701ErzKessel", "zqKesselTyp"}, "Um welchen Kesseltyp es sich handelt"},
+        {{"CEVUC4701ErzKessel", "zqStandort"}, "Legen Sie den Standort des Kessels fest"},
+        {{"CEVUC4701ErzSolar", "zqHersteller"}, "Name des Solaranlagenherstellers"},
+        {{"CEVUC4701ErzSolar", "zqHerstellerTyp"}, "Bezeichnung der Solaranlagentyps"},
+        {{"CEVUC4701ErzSolar", "zqSolTyp"}, "Welcher Kollektortyp wird verwendet"},
+        {{"CEVUC4701ErzHeizReg", "zqHersteller"}, "Name des Heizregisterherstellers"},
+        {{"CEVUC4701ErzHeizReg", "zqHerstellerTyp"}, "Bezeichnung des Heizregistertyps"},
+        {{"CEVUC4701ErzHeizReg", "zqBetriebsart"}, "Wie wird das Heizregister versorgt?"},
+        {{"CEVUC4701ErzWPWW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPWW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPWW", "zqPSol"}, "Leistung der Förderpumpe"},
+        {{"CEVUC4701ErzWPWW", "zqtSol"}, "Laufzeit der Förderpumpe"},
+        {{"CEVUC4701ErzWPLW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPLW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPAW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPAW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPLL", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPLL", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+    };
+    return tips;
+}
+
 /// Lays out its lines and applies their rules; the same for every kind of generator.
 template <class G>
 class CEVUC4701Erz final : public GeneratorPage {
@@ -745,12 +808,17 @@ public:
             for (const Line<G>& line : group.lines)
                 place(panel, line, model);
         }
+        for (const auto& [where, text] : fixedTips())
+            if (where.first == layout_.page)
+                setTip(where.second, [text] { return std::optional(text); });
     }
 
 private:
     void place(const uikit::Panel& panel, const Line<G>& line, const Part<G>& model) {
         using Kind = typename Line<G>::Kind;
-        if (!line.settings.toolTip.isEmpty())
+        if (line.help)
+            setTip(line.name, [this, help = line.help] { return std::optional(help(plantKind())); });
+        else if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
         if (line.kind == Kind::Choice) {
             if (line.link.offered) {

@@ -308,9 +308,86 @@ public:
                storage(&C4701Speicher::qsHE, &C4701Speicher::setQsHE));
         number(results, "zqqhTWS", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qhsWE, &C4701Speicher::setQhsWE));
+        addTips();
     }
 
 private:
+    /// The clauses of the standard for the storage's type; `nullopt` keeps the control's own text.
+    void addTips() {
+        using enum StorageType;
+        const auto byType = [this](QString lead, std::map<StorageType, QString> clauses) {
+            return [this, lead = std::move(lead), clauses = std::move(clauses)]() -> std::optional<QString> {
+                if (!strand().Speicher)
+                    return std::nullopt;
+                const auto found = clauses.find(strand().Speicher->Typ);
+                return found == clauses.end() ? lead : lead + "\r\n" + found->second;
+            };
+        };
+        const auto page = [](int number) { return QString(" Seite %1 DIN V 4701-10:2001-02 ").arg(number); };
+        const QString standard = "Randbedingungen für Standardwerte";
+        setTip("zqHersteller", [] { return std::optional<QString>("Name des Speicherherstellers"); });
+        setTip("zqHerstellerTyp", [] { return std::optional<QString>("Bezeichnung des Speichertyps"); });
+        setTip("zqVsol", [] {
+            return std::optional<QString>("Speicher-Nenninhalt des (untenliegenden)\r\nSolarteils des Speichers");
+        });
+        setTip("zqInhalt", [this, byType, page, standard]() -> std::optional<QString> {
+            if (strand().Speicher && strand().Speicher->Typ == BivalentSolar)
+                return "Speicher-Nenninhalt des (obenliegenden)\r\nBereitschaftsteils des Speichers";
+            return byType("Speicher-Nenninhalt nach Hersteller oder ", {{Indirect, standard + page(39)},
+                                                                        {ElectricNight, standard + page(42)},
+                                                                        {ElectricDay, standard + page(42)},
+                                                                        {ElectricSmall, standard + page(42)},
+                                                                        {Gas, standard + page(43)},
+                                                                        {Buffer, standard + page(71)}})();
+        });
+        setTip("zqqb",
+               byType("flächenbezogener Bereitschafts-Wärmeverlust nach ", {{Indirect, "Gl. 5.1.3-1" + page(39)},
+                                                                            {BivalentSolar, "Gl. 5.1.3-1" + page(39)},
+                                                                            {ElectricNight, "Gl. 5.1.3-9" + page(41)},
+                                                                            {ElectricDay, "Gl. 5.1.3-9" + page(41)},
+                                                                            {ElectricSmall, "Gl. 5.1.3-9" + page(41)},
+                                                                            {Gas, "Gl. 5.1.3-12" + page(42)},
+                                                                            {Buffer, "Gl. 5.3.3-1" + page(71)}}));
+        setTip("zqqbs",
+               byType("Bereitschafts-Wärmeverlust nach Hersteller oder", {{Indirect, "Gl. 5.1.3-3" + page(39)},
+                                                                          {BivalentSolar, "Gl. 5.1.3-4" + page(40)},
+                                                                          {ElectricNight, "Gl. 5.1.3-11" + page(42)},
+                                                                          {ElectricDay, "Gl. 5.1.3-11" + page(42)},
+                                                                          {ElectricSmall, "Gl. 5.1.3-11" + page(42)},
+                                                                          {Gas, "Gl. 5.1.3-14" + page(43)},
+                                                                          {Buffer, "Gl. 5.3.3-2" + page(71)}}));
+        setTip("zqqhTWS", [this, byType, page]() -> std::optional<QString> {
+            if (strand().Speicher && strand().Speicher->Typ == Buffer)
+                return QString();
+            return byType("flächenbezogene zurückgewonnene Wärme des Speichers nach ",
+                          {{Indirect, "Gl. 5.1.3-2" + page(39)},
+                           {BivalentSolar, "Gl. 5.1.3-2" + page(39)},
+                           {ElectricNight, "Gl. 5.1.3-10" + page(41)},
+                           {ElectricDay, "Gl. 5.1.3-10" + page(41)},
+                           {ElectricSmall, "Gl. 5.1.3-10" + page(41)},
+                           {Gas, "Gl. 5.1.3-13" + page(43)}})();
+        });
+        setTip("zqPumpeLeistung", [this, page]() -> std::optional<QString> {
+            const StorageType type = strand().Speicher ? strand().Speicher->Typ : StorageType::None;
+            if (isIndirect(type))
+                return "Nennleistungsaufnahme der Pumpe nach Auslegung oder\r\nGl. 5.1.3-7" + page(41);
+            if (type == Buffer)
+                return "Nennleistungsaufnahme der Pumpe nach Auslegung oder\r\nGl. 5.3.3-4" + page(72);
+            return QString();
+        });
+        setTip("zqPumpeLaufzeit", [this, page]() -> std::optional<QString> {
+            const StorageType type = strand().Speicher ? strand().Speicher->Typ : StorageType::None;
+            if (type == Indirect)
+                return "Laufzeit der Pumpe nach\r\nGl. 5.1.3-8" + page(41);
+            if (type == BivalentSolar)
+                return "Laufzeit der Pumpe nach\r\nRandbedingungen für die Standardwerte\r\nSeite 55 DIN V "
+                       "4701-10:2001-02 ";
+            if (type == Buffer)
+                return "Laufzeit der Pumpe nach\r\nKapitel 5.3.3.2 Seite 71 DIN V 4701-10:2001-02 ";
+            return QString();
+        });
+    }
+
     /// Showing the page changes nothing: only a choice of the user adds or removes the storage.
     void chooseBasis(Basis basis) {
         if (basis == Basis::Ignored) {
