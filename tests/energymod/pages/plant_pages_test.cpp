@@ -262,6 +262,24 @@ TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
     EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.3.4.2-14 - Seite 76"));
 }
 
+TEST_F(PlantPages, TheHeatRecoveryCorrectsARatioNotMeasuredByTheCriteria) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzWRG"));
+    enterNumber("zqEtaWRG", "0,8");
+    press("zqcbDIBt");
+    EXPECT_EQ(get<QLineEdit>("zqEtaWRGkorr").text(), "0,73");
+    EXPECT_EQ(get<QLineEdit>("zqtGrenz").text(), "-4,7");
+    EXPECT_TRUE(forms::isLocked(&get("zqtGrenz")));
+    press("zqcbDIBt");
+    EXPECT_EQ(get<QLineEdit>("zqEtaWRGkorr").text(), "0,80");
+}
+
 TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     data().transact([&] {
         data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);

@@ -385,10 +385,6 @@ Layout<C4701Heizregister> registerLayout() {
 
 Layout<C4701WRG> recoveryLayout() {
     using W = C4701WRG;
-    const auto frost = [](const State& s) {
-        const auto* recovery = dynamic_cast<const W*>(s.generator);
-        return recovery && recovery->bVorw && s.basis != Basis::Standard;
-    };
     return {
         "CEVUC4701ErzWRG",
         nullptr,
@@ -402,15 +398,15 @@ Layout<C4701WRG> recoveryLayout() {
                          .maxChars = 5,
                          .toolTip = "Wärmebereitstellungsgrad des Lüftungsgerätes nach Hersteller oder Tabelle 5.2-5"},
             .value = bound<W>(&W::EtaWRGunkorr),
-            .open = typedBasis},
+            .open = always},
            check<W>("zqcbDIBt", "DIBt-Kriterien bei Ermittlung des Nutzungsfaktors berücksichtigt", bound<W>(&W::bDIBT),
-                    typedBasis),
+                    always),
            check<W>("zqcbFrost", "Frostschutzbetrieb durch elektrische Vorwärmung", bound<W>(&W::bVorw), always),
            {.name = "zqtGrenz",
             .caption = "Grenz-Außentemperatur",
             .settings = celsius(1, -10, 2),
             .value = bound<W>(&W::tGrenz, &W::setTGrenz),
-            .open = frost}}},
+            .open = manualOnly}}},
          {"Ergebnisse",
           {{.name = "zqEtaWRGkorr",
             .caption = "Nutzungsfaktor korrigiert",
