@@ -176,7 +176,7 @@ std::function<QString(PlantKind)> byPlant(QString hotWater, QString heating) {
     return [hotWater, heating](PlantKind kind) { return kind == PlantKind::Heating ? heating : hotWater; };
 }
 
-Layout<C4701Kessel> boilerLayout() {
+Layout<C4701Kessel> boilerLayout(GeneratorKind) {
     using K = C4701Kessel;
     const auto condensingHeating = [](const State& s) {
         const auto* boiler = dynamic_cast<const K*>(s.generator);
@@ -271,7 +271,7 @@ Layout<C4701Kessel> boilerLayout() {
                             "Belastungsgrad des Kessels nach Gl. 5.3.4.2-7\r\nSeite 75 DIN V 4701-10:2001-02")}}}}};
 }
 
-Layout<C4701Fern> districtLayout() {
+Layout<C4701Fern> districtLayout(GeneratorKind) {
     using F = C4701Fern;
     return {"CEVUC4701ErzFern",
             nullptr,
@@ -327,7 +327,7 @@ ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>
             }};
 }
 
-Layout<C4701Heizregister> registerLayout() {
+Layout<C4701Heizregister> registerLayout(GeneratorKind) {
     using H = C4701Heizregister;
     const auto water = [](const State& s) {
         const auto* coil = dynamic_cast<const H*>(s.generator);
@@ -383,7 +383,7 @@ Layout<C4701Heizregister> registerLayout() {
                 .open = directBasis}}}}};
 }
 
-Layout<C4701WRG> recoveryLayout() {
+Layout<C4701WRG> recoveryLayout(GeneratorKind) {
     using W = C4701WRG;
     return {
         "CEVUC4701ErzWRG",
@@ -513,31 +513,32 @@ Group<C4701WP> sourcePumpGroup() {
               .flag = bound<P>(&P::btPumpe)}}};
 }
 
-Layout<C4701WP> waterPumpLayout() {
+Layout<C4701WP> waterPumpLayout(GeneratorKind kind) {
     using P = C4701WP;
     const auto water = [](GeneratorKind kind) { return kind == WaterWaterPump; };
-    Group<P> source{"Wärmequelle",
-                    {{.name = "zqt",
-                      .caption = "Temperatur am Eintritt in den Verdampfer",
-                      .settings = celsius(1),
-                      .value = pumpValue([=](GeneratorKind k) {
-                          return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole;
-                      }),
-                      .flag = bound<P>(&P::btEin),
-                      .box = "zqcbtEin"},
-                     epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
-                                 return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
-                             }),
-                             bound<P>(&P::bEpsN)),
-                     testSpread()}};
+    Group<P> source{
+        "Wärmequelle",
+        {{.name = "zqt",
+          .caption = water(kind) ? "mittlere Wassertemperatur am Eintritt" : "mittlere Soletemperatur am Eintritt",
+          .settings = celsius(1),
+          .value = pumpValue(
+              [=](GeneratorKind k) { return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole; }),
+          .flag = bound<P>(&P::btEin),
+          .box = "zqcbtEin"},
+         epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
+                     return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
+                 }),
+                 bound<P>(&P::bEpsN)),
+         testSpread()}};
     return {"CEVUC4701ErzWPWW", nullptr, true, {bivalenceGroup(), source, sourcePumpGroup(), performanceResults()}};
 }
 
-Layout<C4701WP> airWaterLayout() {
+Layout<C4701WP> airWaterLayout(GeneratorKind) {
     using P = C4701WP;
     Group<P> source{
         "Außenluft",
-        {choice<P>("zqAnsaugung", "Luftansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung)),
+        {choice<P>("zqAnsaugung", "Luftansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung),
+                   [](const State& s) { return heating(s) && notCatalogue(s); }),
          epsilon("zqEpsA7", "Arbeitszahl bei A-7/W35", pumpValue(HeatPumpValue::EpsA7W35), bound<P>(&P::bEpsA7)),
          epsilon("zqEpsA2", "Arbeitszahl bei A2/W35", pumpValue(HeatPumpValue::EpsA2W35), bound<P>(&P::bEpsA2)),
          epsilon("zqEpsA10", "Arbeitszahl bei A10/W35", pumpValue(HeatPumpValue::EpsA10W35), bound<P>(&P::bEpsA10)),
@@ -545,7 +546,7 @@ Layout<C4701WP> airWaterLayout() {
     return {"CEVUC4701ErzWPLW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
-Layout<C4701WP> exhaustLayout() {
+Layout<C4701WP> exhaustLayout(GeneratorKind) {
     using P = C4701WP;
     // In a heating strand it always heats; only for hot water is it a matter of choice.
     const auto hotWater = [](const State& s) { return s.plant == PlantKind::HotWater; };
@@ -580,7 +581,7 @@ Layout<C4701WP> exhaustLayout() {
     return {"CEVUC4701ErzWPAW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
-Layout<C4701WP> airAirLayout() {
+Layout<C4701WP> airAirLayout(GeneratorKind) {
     using P = C4701WP;
     const uikit::Entries designs{{code(AirPumpDesign::WithRecovery), "mit Wärmerückgewinnung"},
                                  {code(AirPumpDesign::WithoutRecovery), "ohne Wärmerückgewinnung"}};
@@ -629,7 +630,7 @@ Layout<C4701WP> airAirLayout() {
                 .value = shownOnly<P>([](P& p) { return p.LLWP_qtwWP; })}}}}};
 }
 
-Layout<C4701Solar> solarLayout() {
+Layout<C4701Solar> solarLayout(GeneratorKind) {
     using S = C4701Solar;
     constexpr const char* clause = "Tabelle 5.1-10 Seite 48 DIN V 4701-10:2001-02";
     // The planner's values of the site may replace the standard's also under a product; those of the collector not.
@@ -876,24 +877,24 @@ private:
 using Make = std::function<std::unique_ptr<Page>(StrandEditorPtr, Slot)>;
 
 template <class G>
-Make make(Layout<G> (*layout)()) {
-    return [layout](StrandEditorPtr editor, Slot slot) {
-        return std::make_unique<CEVUC4701Erz<G>>(std::move(editor), slot, layout());
+Make make(GeneratorKind kind, Layout<G> (*layout)(GeneratorKind)) {
+    return [kind, layout](StrandEditorPtr editor, Slot slot) {
+        return std::make_unique<CEVUC4701Erz<G>>(std::move(editor), slot, layout(kind));
     };
 }
 
 const std::map<GeneratorKind, Make>& pages() {
-    static const std::map<GeneratorKind, Make> all{{Boiler, make(boilerLayout)},
-                                                   {DistrictHeat, make(districtLayout)},
-                                                   {Cogeneration, make(districtLayout)},
-                                                   {HeatingRegister, make(registerLayout)},
-                                                   {HeatRecovery, make(recoveryLayout)},
-                                                   {WaterWaterPump, make(waterPumpLayout)},
-                                                   {BrineWaterPump, make(waterPumpLayout)},
-                                                   {AirWaterPump, make(airWaterLayout)},
-                                                   {ExhaustWaterPump, make(exhaustLayout)},
-                                                   {AirAirPump, make(airAirLayout)},
-                                                   {Solar, make(solarLayout)}};
+    static const std::map<GeneratorKind, Make> all{{Boiler, make(Boiler, boilerLayout)},
+                                                   {DistrictHeat, make(DistrictHeat, districtLayout)},
+                                                   {Cogeneration, make(Cogeneration, districtLayout)},
+                                                   {HeatingRegister, make(HeatingRegister, registerLayout)},
+                                                   {HeatRecovery, make(HeatRecovery, recoveryLayout)},
+                                                   {WaterWaterPump, make(WaterWaterPump, waterPumpLayout)},
+                                                   {BrineWaterPump, make(BrineWaterPump, waterPumpLayout)},
+                                                   {AirWaterPump, make(AirWaterPump, airWaterLayout)},
+                                                   {ExhaustWaterPump, make(ExhaustWaterPump, exhaustLayout)},
+                                                   {AirAirPump, make(AirAirPump, airAirLayout)},
+                                                   {Solar, make(Solar, solarLayout)}};
     return all;
 }
 
