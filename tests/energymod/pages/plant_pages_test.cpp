@@ -1,5 +1,7 @@
 #include "../window_fixture.h"
 #include "energymod/pages/plant/frame/strand_editor.h"
+#include "energymod/pages/plant/scheme/scheme_view.h"
+#include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
@@ -107,6 +109,32 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     addStrand("Trinkwasser");
     addStrand("Heizung");
     EXPECT_NEAR(eP(), 1.67f, 0.005f);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AClickOnTheEnvelopeMovesTheComponentThatStandsThere) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto location = [this](PlantKind kind) {
+        StrandEditor editor(data(), kind, "Strang 1");
+        return std::pair(editor.strand().Erzeuger.first<plant::C4701Kessel>()->H_Aufstellort,
+                         editor.strand().Speicher ? editor.strand().Speicher->Aufstellort : plant::Location::None);
+    };
+    ASSERT_EQ(location(PlantKind::Heating).first, plant::Location::Cellar);
+    ASSERT_EQ(location(PlantKind::HotWater).second, plant::Location::Cellar);
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    auto* scheme = window().findChild<SchemeView*>();
+    const float outside = eP();
+    Q_EMIT scheme->envelopeClicked(2);
+    settle();
+    EXPECT_EQ(location(PlantKind::Heating).first, plant::Location::Inside);
+    EXPECT_LT(eP(), outside);
+    Q_EMIT scheme->envelopeClicked(4);
+    settle();
+    EXPECT_EQ(location(PlantKind::HotWater).second, plant::Location::Inside);
+    EXPECT_TRUE(scheme->house().isShown(2));
     EXPECT_EQ(ui().shown(), "");
 }
 
