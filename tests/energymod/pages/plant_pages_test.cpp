@@ -6,6 +6,7 @@
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/forms/controls.h"
@@ -136,6 +137,44 @@ TEST_F(PlantPages, AClickOnTheEnvelopeMovesTheComponentThatStandsThere) {
     EXPECT_EQ(location(PlantKind::HotWater).second, plant::Location::Inside);
     EXPECT_TRUE(scheme->house().isShown(2));
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
+    typeFigures();
+    for (int strand = 0; strand < 3; ++strand)
+        addStrand("Heizung");
+    const auto rows = [this] {
+        return data().EVCalc4701().tables().strands(plant::TableSet::Project, PlantKind::Heating);
+    };
+    ASSERT_EQ(rows().size(), 3U);
+    for (const plant::StrandRow& row : rows()) {
+        EXPECT_NEAR(row.An, 50, 1e-3);
+        EXPECT_NEAR(row.fQ, 100.0 / 3, 1e-3);
+        EXPECT_NEAR(row.Q, 3000, 1e-2);
+        EXPECT_NEAR(row.qn, 60, 1e-3);
+    }
+
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    strands.setFocus();
+    strands.engine().gotoCell({1, 0});
+    type("30");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_NEAR(rows()[0].fAn, 20, 1e-3);
+    EXPECT_EQ(rows()[0].lFlag & 0xF, plant::AreaTyped);
+    strands.engine().gotoCell({2, 0});
+    type("40");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_NEAR(rows()[0].An, 60, 1e-3);
+    EXPECT_EQ(rows()[0].lFlag & 0xF, plant::AreaShareTyped);
+
+    press("cmdLoeschen");
+    EXPECT_EQ(rows().size(), 3U) << "only when the user confirms";
+    ui().answers.push_back(core::Answer::Yes);
+    press("cmdLoeschen");
+    ASSERT_EQ(rows().size(), 2U);
+    EXPECT_NEAR(rows()[0].An, 75, 1e-3);
 }
 
 TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
