@@ -177,6 +177,44 @@ TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
     EXPECT_NEAR(rows()[0].An, 75, 1e-3);
 }
 
+TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Übergabe");
+    const auto transfer = [this] {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        return std::pair(editor.strand().Uebergabe->System, editor.strand().Uebergabe->Regelung);
+    };
+    ASSERT_EQ(transfer().first, plant::EmitterSystem::Radiators);
+    const float radiators = eP();
+    choose("zqSystem", plant::code(plant::EmitterSystem::ElectricDirect));
+    EXPECT_EQ(transfer(), std::pair(plant::EmitterSystem::ElectricDirect, plant::RoomControl::SingleRoom));
+    EXPECT_FALSE(get("zqVentil").isVisible());
+    EXPECT_NE(eP(), radiators);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    const auto hasFan = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        return editor.strand().Venti != nullptr;
+    };
+    ASSERT_FALSE(hasFan());
+    const float withoutFan = eP();
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_TRUE(hasFan());
+    EXPECT_GT(eP(), withoutFan);
+    EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
     typeFigures();
     addStrand("Heizung");
