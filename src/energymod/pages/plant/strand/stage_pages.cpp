@@ -576,6 +576,10 @@ public:
         check(group, "zqcbEWT", "Luft über Erdwärmetauscher", fan(&C4701Venti::bEWT));
         number(group, "zqPVenti", "spezifische Leistung", {.unit = "W/(m³/h)", .decimals = 3, .min = 0, .maxChars = 6},
                fan(&C4701Venti::PVenti, &C4701Venti::setPVenti));
+        number(group, "zqfz", "Faktor für Frostschutzbetrieb", {.decimals = 2, .min = 0, .maxChars = 5},
+               fan(&C4701Venti::fz));
+        number(group, "zqPReg", "Leistung der Regelung", {.unit = "W", .decimals = 1, .min = 0, .maxChars = 5},
+               fan(&C4701Venti::PReg));
         number(group, "zqqgHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .min = 0, .maxChars = 7},
                fan(&C4701Venti::qgHE, &C4701Venti::setQgHE));
     }
@@ -585,7 +589,7 @@ private:
         const C4701Venti* fan = strand().Venti.get();
         const Basis basis = fan ? fan->CalcValue : Basis::Ignored;
         setOpen({"zqStromart", "zqcbEWT"}, isOneOf(basis, Basis::Standard, Basis::Manual));
-        setOpen({"zqPVenti"}, basis == Basis::Manual);
+        setOpen({"zqPVenti", "zqfz", "zqPReg"}, basis == Basis::Manual);
         setOpen({"zqqgHE"}, basis == Basis::Direct);
     }
 };
