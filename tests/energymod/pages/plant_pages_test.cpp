@@ -446,6 +446,27 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
 }
 
+TEST_F(PlantPages, AMessageAboutAStrandsAreaLeadsToItsRowInTheList) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Heizung");
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    strands.setFocus();
+    strands.engine().gotoCell({1, 1});
+    type("0");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Fläche.*Strang 2.*nicht angegeben.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(CVLIndizes_t_("Variante 1", evGebaeude));
+    jumpToMessage(static_cast<int>(row));
+    auto& list = get<uikit::Grid>("zqStraenge");
+    EXPECT_EQ(list.GetCurrentZqDsRow(), 1);
+    EXPECT_TRUE(list.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &list);
+    EXPECT_EQ(get<QTabBar>("tsCEVUC4701AnlageDef").currentIndex(), 3);
+}
+
 TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
     typeFigures();
     addStrand("Trinkwasser");

@@ -10,6 +10,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/element_store.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/core/error_context.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
@@ -234,10 +235,17 @@ public:
     }
 
     /// Selects the strand of that name, if the plant has it.
-    void select(const QString& name) {
-        for (int row = 0; row < std::ssize(strands_); ++row)
-            if (sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
-                grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+    /// Selects the strand of that name, if the plant has it, and with a column puts the cursor into its cell.
+    void select(const QString& name, std::optional<int> column = std::nullopt) {
+        for (int row = 0; row < std::ssize(strands_); ++row) {
+            if (!sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
+                continue;
+            grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+            if (column) {
+                grid_->setFocus();
+                grid_->engine().gotoCell({*column, row});
+            }
+        }
     }
 
 private:
@@ -417,9 +425,10 @@ void CEVUC4701AnlageDef::Refresh(CShowUC_t_* ShowUC) {
     setTabShown(3, CVLCommon_t_(data()).hasVentilation(unpadded(data().Variante()->text("Variante"))));
     TabbedPage::Refresh(ShowUC);
     const QString strand = std::exchange(data().plantPage.sAnlageDefStrangSoll, {});
+    const std::optional<int> column = std::exchange(data().plantPage.strandColumn, std::nullopt);
     if (!strand.isEmpty())
         if (auto* list = findChild<CEVUC4701AnlageStraenge*>())
-            list->select(strand);
+            list->select(strand, column);
 }
 
 int CEVUC4701AnlageDef::requestedTab() const {
