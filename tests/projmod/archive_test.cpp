@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "platform/store/database.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
@@ -12,25 +11,6 @@ namespace {
 
 using namespace testing_support;
 using testing::ElementsAre;
-
-/// Every row of every table, as text.
-QStringList dataOf(const QString& file) {
-    store::Database database(file);
-    QStringList tables;
-    for (store::Query names(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-         names.step();)
-        tables << names.text(0);
-    QStringList rows;
-    for (const QString& table : tables) {
-        QStringList columns;
-        for (store::Query info(database, "SELECT name FROM pragma_table_info(?)", {table}); info.step();)
-            columns << "quote(" + store::quoted(info.text(0)) + ")";
-        const QString select = "SELECT " + columns.join(" || ',' || ") + " FROM " + store::quoted(table);
-        for (store::Query row(database, select + " ORDER BY 1"); row.step();)
-            rows << table + ": " + row.text(0);
-    }
-    return rows;
-}
 
 class ProjectArchive : public ProjectWindow {
 protected:
