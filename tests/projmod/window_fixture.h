@@ -73,6 +73,8 @@ protected:
         suitehost::Product product = suitehost::omnivar();
         for (const char* code : {"EV", "BT"})
             product.modules[code] = [] { return std::make_unique<IdleModule>(); };
+        if (servers)
+            product.modules["PR"] = [this] { return std::make_unique<CPRUCMain>(*servers); };
         window = std::make_unique<suitehost::CfrmMDIParent>(product);
         if (!window->load({}))
             return false;
@@ -149,6 +151,8 @@ protected:
         return shown;
     }
 
+    /// In place of the calculation servers of the program, if given before the start.
+    std::optional<ServerTable> servers;
     core::RecordingUi& ui = testing_support::ui();
     std::unique_ptr<suitehost::CfrmMDIParent> window;
 };
