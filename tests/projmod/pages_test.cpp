@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "projmod/archive/dialogs.h"
+#include "projmod/common/wait_window.h"
 #include "projmod/pages/addresses.h"
 
 namespace projmod {
@@ -31,6 +33,41 @@ TEST_F(ProjectWindow, TheCardFileStartsEmptyAndFillsTheProjectsAddress) {
         EXPECT_EQ(control<QLineEdit>(dialog, "zqtbName").text().trimmed(), "Planungsbüro Nord");
         click(dialog, "Schließen");
     });
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TheRemainingDialogsShowAllTheyHold) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    const auto tidy = [&](const QString& name, const std::function<void()>& open,
+                          const std::function<void(QDialog&)>& inside = {}) {
+        const NextDialog dialog([&](QDialog& shown) {
+            expectTidy(shown, name);
+            if (inside)
+                inside(shown);
+        });
+        open();
+        regainFocus();
+        EXPECT_TRUE(dialog.opened()) << name.toStdString();
+    };
+    choose("Haus.zq3");
+    tidy("mail_dialog", [&] { manager().ABToolClick("tSendEMail"); });
+    tidy("repair_dialog", [&] { manager().ABToolClick("tDBRepComp"); });
+    choose("Haus.zq3/Plan_EV.zq3");
+    tidy("module_name", [&] { click(tree(), "Neue Anlage"); });
+    tidy(
+        "staff_dialog", [&] { click(tree(), "..."); },
+        [](QDialog& staff) {
+            const NextDialog worker([](QDialog& shown) { expectTidy(shown, "worker_dialog"); });
+            click(staff, "Neu...");
+            EXPECT_TRUE(worker.opened());
+        });
+    tidy("catalogue_choice", [] { frmStandardProjKat_t_().showForm("EV"); });
+
+    frmWait_t_ wait("Komprimierung...", true);
+    wait.SetProgressbar(40);
+    expectTidy(wait, "wait_window");
     EXPECT_EQ(told(), "");
 }
 
