@@ -3,6 +3,7 @@
 #include "projmod/archive/dialogs.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/pages/addresses.h"
+#include "projmod/pages/overview.h"
 
 namespace projmod {
 namespace {
@@ -69,6 +70,22 @@ TEST_F(ProjectWindow, TheRemainingDialogsShowAllTheyHold) {
     wait.SetProgressbar(40);
     expectTidy(wait, "wait_window");
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_BT.zq3", "Haus");
+    closeModules();
+    newProject("Kaputt");
+    tree().CloseAllDBs();
+    core::writeFile(path("Kaputt.zq3/Kaputt_BT.zq3"), QByteArray(4096, 'x'));
+    choose({});
+    manager().ABToolClick("tProjUSichtUAlleProj");
+    const QString shown = told();
+    EXPECT_THAT(shown, HasText("fehlt in der Übersicht"));
+    EXPECT_THAT(shown, HasText("Kaputt_BT.zq3"));
+    EXPECT_THAT(shown, testing::Not(HasText("Haus_BT.zq3")));
+    EXPECT_NE(window->findChild<ProjUSichtUAlleProj*>(), nullptr);
 }
 
 }  // namespace

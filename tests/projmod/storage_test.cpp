@@ -147,5 +147,23 @@ TEST_F(ProjectWindow, EachStartCompletesTheWorkersTemplateButReplacesNothing) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectWindow, ANewEnergyFileBringsTheComponentsFileButNeverReplacesIt) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Plan_EV.zq3"));
+    tree().CloseAllDBs();
+    store::Database(path("Haus.zq3/Haus_BT.zq3")).execute("CREATE TABLE Eigenes (Wert TEXT)");
+    tree().MakeEventProjectNodeClick();
+
+    newModule("Haus.zq3/Plan_EV.zq3", "Neubau");
+    closeModules();
+    tree().CloseAllDBs();
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Neubau_EV.zq3", "Plan_EV.zq3"));
+    store::Database kept(path("Haus.zq3/Haus_BT.zq3"));
+    EXPECT_NO_THROW(store::Query(kept, "SELECT * FROM Eigenes").step());
+    EXPECT_EQ(told(), "");
+}
+
 }  // namespace
 }  // namespace projmod
