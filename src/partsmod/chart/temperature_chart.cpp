@@ -123,8 +123,9 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
     plot.right = {"Wasserdampfdruck [Pa]", 0, pressureAxisEnd(results)};
     plot.curves.push_back({"Teildruck", lineOf(results.pressure), ink(Qt::darkCyan),
                            bColor ? chart::LineStyle::Solid : chart::LineStyle::Dashed, thin, Side::Right});
-    plot.curves.push_back(
-        {"Sattdruck", lineOf(results.saturation), ink(Qt::blue), chart::LineStyle::Solid, thin, Side::Right});
+    // In black and white the saturation line must not look like the temperature line in the legend.
+    plot.curves.push_back({"Sattdruck", lineOf(results.saturation), ink(Qt::blue),
+                           bColor ? chart::LineStyle::Solid : chart::LineStyle::Dotted, thin, Side::Right});
     markCondensation(plot, results, faces, ink(Qt::red));
     return plot;
 }

@@ -18,19 +18,12 @@ using partscalc::ZQ_GR_MehrflaechenElement;
 constexpr int gap = 60;            ///< between a frame and what stands in it
 constexpr int chartHeight = 3200;  ///< of a chart with its frame
 constexpr int headGap = 120;       ///< above the head of an element
-constexpr int groupCaptionSize = 10;
 
 // The climate block of a wall: the dividers of its four columns, and where their numbers end.
 constexpr int winterLeft = 2324;
 constexpr int summerLeft = 4932;
 constexpr int periodLeft = 7370;
 constexpr int numberIndent = 120;
-
-/// Begins a detail report: the element group's name, on a new page unless the report is the first.
-void addGroupCaption(Report& report, const DetailStart& start) {
-    Section& band = report.addHeading(start.groupText, start.path + ContentsPath{start.groupText});
-    band.newPageBefore = !start.first;
-}
 
 /// "Kurzbez.:" and "Didiraz :" of an element, kept with what follows.
 Section& addElementHead(Report& report, const rows::ElementHead& head, bool newPage) {
@@ -79,7 +72,7 @@ zqrptBTBauteileZus_t_::zqrptBTBauteileZus_t_(const std::vector<rows::SummaryTabl
         const QString caption = groups.GetDescription(group.group);
         addSubheading(caption, path + ContentsPath{title, caption}).controls().front()->name = "lblGruppe";
         if (group.group == ZQ_GR_ElementGruppe) {
-            Table& table = addTable({{.caption = "Didiraz-Name"}, {.caption = "Kurz-\nbez.", .width = 3685}});
+            Table& table = addTable({{.caption = "Didiraz-Name"}, {.caption = "Kurz-", .width = 3685, .unit = "bez."}});
             for (const rows::SummaryLine& line : group.lines)
                 table.addRow({line.name, line.shortName});
             continue;
@@ -96,23 +89,18 @@ zqrptBTBauteileZus_t_::zqrptBTBauteileZus_t_(const std::vector<rows::SummaryTabl
     }
 }
 
-zqrptBTDetWSchicht_t_::zqrptBTDetWSchicht_t_(const std::vector<rows::Wall>& walls, const DetailStart& start,
-                                             Charts charts) {
-    addGroupCaption(*this, start);
-    bool firstElement = true;
-    for (const rows::Wall& wall : walls) {
-        addElementHead(*this, wall.head, !std::exchange(firstElement, false));
-        addClimate(wall);
-        addLayers(wall);
-        addResults(wall);
-        if (wall.results.isEmpty())
-            continue;
-        const CBTTempGrafik painter{.bColor = false};
-        if (charts.temperature)
-            addChart("Temperaturverlauf", painter.DrawGrafik(wall.results, false));
-        if (charts.glaser)
-            addChart("Glaserdiagramm", painter.DrawGrafik(wall.results, true));
-    }
+zqrptBTDetWSchicht_t_::zqrptBTDetWSchicht_t_(const rows::Wall& wall, bool newPage, Charts charts) {
+    addElementHead(*this, wall.head, newPage);
+    addClimate(wall);
+    addLayers(wall);
+    addResults(wall);
+    if (wall.results.isEmpty())
+        return;
+    const CBTTempGrafik painter{.bColor = false};
+    if (charts.temperature)
+        addChart("Temperaturverlauf", painter.DrawGrafik(wall.results, false));
+    if (charts.glaser)
+        addChart("Glaserdiagramm", painter.DrawGrafik(wall.results, true));
 }
 
 /// Surface resistances, and the climate of the condensation and the evaporation period.
@@ -211,14 +199,8 @@ void zqrptBTDetWSchicht_t_::addChart(const QString& caption, chart::Chart chart)
     band.chart({gap, rowHeight + gap, contentWidth - 2 * gap, chartHeight - 2 * gap}, std::move(chart));
 }
 
-zqrptBTDetFenster_t_::zqrptBTDetFenster_t_(const std::vector<rows::Window>& windows, const DetailStart& start) {
-    addGroupCaption(*this, start);
-    for (const rows::Window& window : windows)
-        addSheet(window);
-}
-
 /// One band, so that a sheet is never parted.
-void zqrptBTDetFenster_t_::addSheet(const rows::Window& window) {
+zqrptBTDetFensterSub_t_::zqrptBTDetFensterSub_t_(const rows::Window& window) {
     enum class Kind { Heading, Subheading, Value, Text };
     struct Entry {
         Kind kind;
@@ -303,49 +285,43 @@ void zqrptBTDetFenster_t_::addSheet(const rows::Window& window) {
     }
 }
 
-zqrptBTDetMehrfl_t_::zqrptBTDetMehrfl_t_(const std::vector<rows::MultiSurface>& elements, const DetailStart& start) {
-    addGroupCaption(*this, start);
-    for (const rows::MultiSurface& element : elements) {
-        addElementHead(*this, element.head, false);
-        Table& table = addTable({{.caption = "Name"},
-                                 {.caption = "Kurz-Bez.", .width = 1020},
-                                 {.caption = "Länge", .width = 1000, .decimals = 2, .unit = "[m]"},
-                                 {.caption = "Breite", .width = 1000, .decimals = 2, .unit = "[m]"},
-                                 {.caption = "Fläche", .width = 1000, .decimals = 2, .unit = "[m²]"},
-                                 {.caption = "Anteil", .width = 1000, .decimals = 1, .unit = "[%]"}},
-                                {.spaceBelow = gap});
-        for (const rows::PartialArea& area : element.areas)
-            table.addRow({area.name, area.shortName, area.length, area.width, area.area, area.share});
-        Section& result = addBand(rowHeight + 2 * gap);
-        result.label({numberIndent, 0, 700, rowHeight}, "U-Wert ").bold();
-        result.number({900, 0, 800, rowHeight}, element.uValue, 2).bold();
-        result.label({1700 + gap, 0, 800, rowHeight}, "W/m²K").bold();
-    }
+zqrptBTDetMehrfl_t_::zqrptBTDetMehrfl_t_(const rows::MultiSurface& element) {
+    addElementHead(*this, element.head, false);
+    Table& table = addTable({{.caption = "Name"},
+                             {.caption = "Kurz-Bez.", .width = 1020},
+                             {.caption = "Länge", .width = 1000, .decimals = 2, .unit = "[m]"},
+                             {.caption = "Breite", .width = 1000, .decimals = 2, .unit = "[m]"},
+                             {.caption = "Fläche", .width = 1000, .decimals = 2, .unit = "[m²]"},
+                             {.caption = "Anteil", .width = 1000, .decimals = 1, .unit = "[%]"}},
+                            {.spaceBelow = gap});
+    for (const rows::PartialArea& area : element.areas)
+        table.addRow({area.name, area.shortName, area.length, area.width, area.area, area.share});
+    Section& result = addBand(rowHeight + 2 * gap);
+    result.label({numberIndent, 0, 700, rowHeight}, "U-Wert ").bold();
+    result.number({900, 0, 800, rowHeight}, element.uValue, 2).bold();
+    result.label({1700 + gap, 0, 800, rowHeight}, "W/m²K").bold();
 }
 
-zqrptBTDetEG_t_::zqrptBTDetEG_t_(const std::vector<rows::ElementGroup>& groups, const DetailStart& start) {
-    addGroupCaption(*this, start);
-    for (const rows::ElementGroup& group : groups) {
-        addElementHead(*this, group.head, false);
-        Table& table = addTable({{.caption = "", .width = 400, .decimals = 0},
-                                 {.caption = "KB", .width = 600},
-                                 {.caption = "BT"},
-                                 {.caption = "HI", .width = 650},
-                                 {.caption = "Neig", .width = 600, .decimals = 0},
-                                 {.caption = "n", .width = 500, .decimals = 0},
-                                 {.caption = "b", .width = 800, .decimals = 2, .unit = "[m]"},
-                                 {.caption = "h", .width = 800, .decimals = 2, .unit = "[m]"},
-                                 {.caption = "A", .width = 900, .decimals = 2, .unit = "[m²]"},
-                                 {.caption = "-", .width = 300, .align = Align::Center},
-                                 {.caption = "A_{Net}", .width = 900, .decimals = 2, .unit = "[m²]"},
-                                 {.caption = "U", .width = 900, .decimals = 2, .unit = "[W/m²K]"}});
-        for (const rows::Member& member : group.members)
-            table.addRow({member.line, member.kind, member.shortName, member.direction, member.tilt, member.count,
-                          member.width, member.height, member.area, member.deducted, member.netArea, member.uValue});
-    }
+zqrptBTDetEG_t_::zqrptBTDetEG_t_(const rows::ElementGroup& group) {
+    addElementHead(*this, group.head, false);
+    Table& table = addTable({{.caption = "", .width = 400, .decimals = 0},
+                             {.caption = "KB", .width = 600},
+                             {.caption = "BT"},
+                             {.caption = "HI", .width = 650},
+                             {.caption = "Neig", .width = 600, .decimals = 0},
+                             {.caption = "n", .width = 500, .decimals = 0},
+                             {.caption = "b", .width = 800, .decimals = 2, .unit = "[m]"},
+                             {.caption = "h", .width = 800, .decimals = 2, .unit = "[m]"},
+                             {.caption = "A", .width = 900, .decimals = 2, .unit = "[m²]"},
+                             {.caption = "-", .width = 300, .align = Align::Center},
+                             {.caption = "A_{Net}", .width = 900, .decimals = 2, .unit = "[m²]"},
+                             {.caption = "U", .width = 900, .decimals = 2, .unit = "[W/m²K]"}});
+    for (const rows::Member& member : group.members)
+        table.addRow({member.line, member.kind, member.shortName, member.direction, member.tilt, member.count,
+                      member.width, member.height, member.area, member.deducted, member.netArea, member.uValue});
 }
 
-zqrptBTDetBauteile_t_::zqrptBTDetBauteile_t_(CBTPrint_t_& BTPrint, const ContentsPath& path)
+zqrptBTDetBauteile_t_::zqrptBTDetBauteile_t_(const CBTPrint_t_& BTPrint, const ContentsPath& path)
     : print_(BTPrint), path_(path + ContentsPath{"Bauteile detailliert"}) {
     addTitle("Bauteile detailliert", path_);
     if (print_.ActualElement()) {
@@ -353,11 +329,7 @@ zqrptBTDetBauteile_t_::zqrptBTDetBauteile_t_(CBTPrint_t_& BTPrint, const Content
         return;
     }
     for (BTBauteilStep_t_ step = 0; step < lastBauteilStep; ++step)
-        addStep([this, step]() -> std::unique_ptr<Report> {
-            if (print_.CancelPrint())
-                return nullptr;
-            return groupReport(CBTPrint_t_::BTBauteilStepToBtElemGroup(step));
-        });
+        addStep([this, step] { return groupReport(CBTPrint_t_::BTBauteilStepToBtElemGroup(step)); });
 }
 
 std::unique_ptr<Report> zqrptBTDetBauteile_t_::groupReport(BtElemGroup_t_ group) {
@@ -367,26 +339,23 @@ std::unique_ptr<Report> zqrptBTDetBauteile_t_::groupReport(BtElemGroup_t_ group)
     const QStringList names = rows::elementsWithDetails(data.BtElemGroupToZqRs(group, kind), group, only);
     if (names.isEmpty())
         return nullptr;
-    const DetailStart start{path_, print_.EnumsColBauteile().GetDescription(group), std::exchange(first_, false)};
 
-    const auto read = [&](auto reader) {
-        std::vector<decltype(reader(QString()))> sheets;
-        for (const QString& name : names)
-            sheets.push_back(reader(name));
-        return sheets;
-    };
-    if (partscalc::hasLayers(group))
-        return std::make_unique<zqrptBTDetWSchicht_t_>(
-            read([&](const QString& name) { return rows::wall(data, kind, group, name); }), start,
-            zqrptBTDetWSchicht_t_::Charts{print_.GrafikTemp(), print_.GrafikGlaser()});
-    if (group == ZQ_GR_FensterTueren)
-        return std::make_unique<zqrptBTDetFenster_t_>(
-            read([&](const QString& name) { return rows::window(data, kind, name); }), start);
-    if (group == ZQ_GR_MehrflaechenElement)
-        return std::make_unique<zqrptBTDetMehrfl_t_>(
-            read([&](const QString& name) { return rows::multiSurface(data, kind, name); }), start);
-    return std::make_unique<zqrptBTDetEG_t_>(
-        read([&](const QString& name) { return rows::elementGroup(data, kind, name); }), start);
+    // The group's name, then each element, read and calculated when its turn comes.
+    auto part = std::make_unique<Sequence>();
+    const QString caption = print_.EnumsColBauteile().GetDescription(group);
+    part->addHeading(caption, path_ + ContentsPath{caption}).newPageBefore = !std::exchange(first_, false);
+    const zqrptBTDetWSchicht_t_::Charts charts{print_.GrafikTemp(), print_.GrafikGlaser()};
+    for (const QString& name : names)
+        part->addStep([&data, kind, group, name, charts, newPage = name != names.front()]() -> std::unique_ptr<Report> {
+            if (partscalc::hasLayers(group))
+                return std::make_unique<zqrptBTDetWSchicht_t_>(rows::wall(data, kind, group, name), newPage, charts);
+            if (group == ZQ_GR_FensterTueren)
+                return std::make_unique<zqrptBTDetFensterSub_t_>(rows::window(data, kind, name));
+            if (group == ZQ_GR_MehrflaechenElement)
+                return std::make_unique<zqrptBTDetMehrfl_t_>(rows::multiSurface(data, kind, name));
+            return std::make_unique<zqrptBTDetEG_t_>(rows::elementGroup(data, kind, name));
+        });
+    return part;
 }
 
 bool hasDetails(const CBTPrint_t_& BTPrint) {
@@ -406,7 +375,7 @@ bool hasDetails(const CBTPrint_t_& BTPrint) {
     return false;
 }
 
-void addComponentReports(printout::ReportFrame& frame, CBTPrint_t_& BTPrint) {
+void addComponentReports(printout::ReportFrame& frame, const CBTPrint_t_& BTPrint) {
     if (BTPrint.ProjektBeschreibung())
         frame.addDescription();
     if (BTPrint.Baustoffe())

@@ -31,14 +31,7 @@ public:
                           const report::ContentsPath& path = {});
 };
 
-/// How a detail report begins.
-struct DetailStart {
-    report::ContentsPath path;  ///< of the detail part
-    QString groupText;          ///< the element group's name, printed above the first element
-    bool first = true;          ///< the first report of the details, which needs no new page
-};
-
-/// Walls, floors and roofs: climate, layers with temperatures and pressures, U-value, water and the two charts.
+/// A wall, floor or roof: climate, layers with temperatures and pressures, U-value, water and the two charts.
 class zqrptBTDetWSchicht_t_ : public report::Report {
 public:
     struct Charts {
@@ -46,7 +39,7 @@ public:
         bool glaser = true;
     };
 
-    zqrptBTDetWSchicht_t_(const std::vector<rows::Wall>& walls, const DetailStart& start, Charts charts);
+    zqrptBTDetWSchicht_t_(const rows::Wall& wall, bool newPage, Charts charts);
 
 private:
     void addClimate(const rows::Wall& wall);
@@ -55,45 +48,42 @@ private:
     void addChart(const QString& caption, chart::Chart chart);
 };
 
-/// A sheet for each window or door, in three columns: general data, heating load and cooling load.
-class zqrptBTDetFenster_t_ : public report::Report {
+/// The sheet of a window or door, in three columns: general data, heating load and cooling load.
+class zqrptBTDetFensterSub_t_ : public report::Report {
 public:
-    zqrptBTDetFenster_t_(const std::vector<rows::Window>& windows, const DetailStart& start);
-
-private:
-    void addSheet(const rows::Window& window);
+    explicit zqrptBTDetFensterSub_t_(const rows::Window& window);
 };
 
-/// The partial areas of each multi-surface element, and its U-value.
+/// The partial areas of a multi-surface element, and its U-value.
 class zqrptBTDetMehrfl_t_ : public report::Report {
 public:
-    zqrptBTDetMehrfl_t_(const std::vector<rows::MultiSurface>& elements, const DetailStart& start);
+    explicit zqrptBTDetMehrfl_t_(const rows::MultiSurface& element);
 };
 
-/// The rows of each element group.
+/// The rows of an element group.
 class zqrptBTDetEG_t_ : public report::Report {
 public:
-    zqrptBTDetEG_t_(const std::vector<rows::ElementGroup>& groups, const DetailStart& start);
+    explicit zqrptBTDetEG_t_(const rows::ElementGroup& group);
 };
 
-/// The details of every element group that has elements, or of the current element alone. Each group is read
-/// when its turn comes.
+/// The details of every element group that has elements, or of the current element alone. Each group begins
+/// on a new page, but for the first, and each wall, floor and roof too.
 class zqrptBTDetBauteile_t_ : public report::Sequence {
 public:
-    explicit zqrptBTDetBauteile_t_(CBTPrint_t_& BTPrint, const report::ContentsPath& path = {});
+    explicit zqrptBTDetBauteile_t_(const CBTPrint_t_& BTPrint, const report::ContentsPath& path = {});
 
 private:
-    /// The report of one element group; none if it has nothing to print.
+    /// The group's part; none if it has nothing to print.
     std::unique_ptr<report::Report> groupReport(BtElemGroup_t_ group);
 
-    CBTPrint_t_& print_;
+    const CBTPrint_t_& print_;
     report::ContentsPath path_;
     bool first_ = true;
 };
 
 /// Adds to the main report what the print driver's choices ask for: the description page, the materials, the
 /// summary and the details.
-void addComponentReports(printout::ReportFrame& frame, CBTPrint_t_& BTPrint);
+void addComponentReports(printout::ReportFrame& frame, const CBTPrint_t_& BTPrint);
 
 /// Whether the details have anything to print: the current element, or any element with details.
 bool hasDetails(const CBTPrint_t_& BTPrint);

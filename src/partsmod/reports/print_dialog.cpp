@@ -40,11 +40,14 @@ frmBTAusdruck_t_::frmBTAusdruck_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEve
     }
     keepDetailsForCurrentElement(false);
 
-    const uikit::Panel source = choices().group("Baustoffe/Bauteile Quelle");
+    // Side by side, so that the dialog still fits a small screen at a large scale.
+    const auto [left, right] = choices().columns<2>();
+    const uikit::Panel source = left.group("Baustoffe/Bauteile Quelle");
     sources_ = source.options(
         {{kcLocal, "lokaler Katalog"}, {kcGlobal, "globaler Katalog"}, {kcActualElement, "aktuelles Didiraz"}},
         [this] { chooseSource(sources_->value()); });
-    const uikit::Panel scope = choices().group("Umfang der  Druckausgabe");
+    left.stretch();
+    const uikit::Panel scope = right.group("Umfang der  Druckausgabe");
     scope.check("zqcbProjectDesc", "Projektbeschreibung", {.field = "bProjectDescription"});
     scope.check("zqchBaustoffe", "Baustoffe", {.field = "bBaustoffe"});
     scope.label("Bauteile");
@@ -75,7 +78,6 @@ void frmBTAusdruck_t_::ShowForm() {
 }
 
 void frmBTAusdruck_t_::addParts(printout::ReportFrame& frame) {
-    print_.setCancelPrint(false);
     addComponentReports(frame, print_);
 }
 

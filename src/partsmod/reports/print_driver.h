@@ -49,10 +49,6 @@ public:
     static BTBauteilStep_t_ BtElemGroupToBTBauteilStep(int BtElemGroup);
     static BtElemGroup_t_ BTBauteilStepToBtElemGroup(BTBauteilStep_t_ BTBauteilStep);
 
-    /// Set when the user stops a run; the details look at it before each element group.
-    void setCancelPrint(bool cancel) { cancel_ = cancel; }
-    bool CancelPrint() const { return cancel_; }
-
 private:
     bool option(const char* field) const;
 
@@ -61,7 +57,6 @@ private:
     datalink::CEnumsCollection elementGroups_;
     datalink::CEnumsCollection materialGroups_;
     ElementState current_;
-    bool cancel_ = false;
 };
 
 }  // namespace partsmod

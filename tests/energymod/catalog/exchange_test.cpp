@@ -1,10 +1,12 @@
 #include "../energy_fixture.h"
 #include "corehub/exchange/record_exchange.h"
 #include "corelib/project/environment.h"
+#include "corelib/records/recordset_functions.h"
 #include "corelib/xml/document.h"
 #include "energymod/catalog/calc_listing.h"
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/product_archive.h"
+#include "energymod/catalog/product_catalogue.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/catalog/standard_plants.h"
 #include "energymod/hub/plant_files.h"
@@ -90,8 +92,16 @@ TEST_F(Exchange, AMakerTravelsWithItsPicturesAndComesBackWhole) {
     EXPECT_EQ(catalogue(), before);
     EXPECT_EQ(core::readFile(core::joinPath(productPictureFolder(), "kessel.png")), "picture");
 
-    // A boiler that names the product finds it.
+    // A boiler that names the product finds it, and the catalogue offers it to the boiler page.
     EXPECT_THAT(data->EVCalc4701().tables().productXML("Kessel", {"ABC", 1, 2}), HasText("<Kessel"));
+    corelib::ReadZqRsMembers(
+        {data->Prod().get(), data->ProdHerst().get(), data->ProdHauptI().get(), data->ProdHauptII().get()});
+    frmHerstKat dialog(*data, ProductChoice{"Kessel", {"ABC", 1, 2}});
+    testing_support::show(dialog);
+    dialog.accept();
+    dialog.cm().Free();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(data->ProdHauptII()->text("Bez"), "BW 24");
 }
 
 TEST_F(Exchange, AnArchiveThatCannotBeTrustedChangesNothing) {
@@ -187,6 +197,10 @@ TEST_F(Exchange, WaitingArchivesAreTakenUpAndAnOlderOneIsSkippedWithoutComplaint
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "kaputt.zzq.failed")));
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZZQ")));
     EXPECT_THAT(testing_support::ui().shown(), HasText("kaputt.zzq"));
+
+    core::writeFile(core::joinPath(waiting, "GROSS.ZQD"), "bleibt");
+    ImportNeueAnlagen(*data);
+    EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZQD")));
 }
 
 TEST_F(Exchange, APlantFileMakesTheRoundTrip) {
@@ -236,6 +250,41 @@ TEST_F(Exchange, TheListingsWorkOnAScratchCopy) {
     EXPECT_TRUE(lines[9].startsWith(" 01\t")) << lines[9].toStdString();
     EXPECT_EQ(lines[9].split('\t').size(), 13);
     EXPECT_EQ(deviations().rows().at(0).id, "01");
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Exchange, TheWindowAsksBeforeReplacingAnArchiveAndReportsSuccessOnlyAfterIt) {
+    using testing_support::NextDialog;
+    core::writeFile(archive, "alt");
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::No};
+    EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "");
+    EXPECT_EQ(core::readFile(archive), "alt");
+
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::Yes};
+    QString status;
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "Kessel");
+    }
+    EXPECT_THAT(status, HasText("erfolgreich abgeschlossen"));
+    EXPECT_NE(core::readFile(archive), "alt");
+
+    core::setSetting(archivePasswordKey, "anders");
+    testing_support::ui().files = {archive};
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Import), "");
+    }
+    EXPECT_THAT(status, HasText("kein gültiger Herstellerdatensatz"));
+    EXPECT_THAT(status, testing::Not(HasText("erfolgreich")));
+    core::removeSetting(archivePasswordKey);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "print_fixture.h"
 
+#include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/report/export/export.h"
 
@@ -47,6 +48,8 @@ TEST_F(ComponentPrint, TheKnownWallIsRecalculatedAndPrintsItsLayersRoundedAndIts
 
     const QString pdf = tempPath("wand.pdf");
     report::exportDocument(document, report::Format::Pdf, pdf);
+    if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty())
+        core::copyPath(pdf, folder + "/known_wall.pdf");
     const QString read = core::runProgram({"pdftotext", {"-layout", pdf, "-"}}).output;
     for (const char* shown : {"0,30", "W/m²K", "18,8", "18,6", "16,9", "-11,5", "-11,6", "0,06", "4,80"})
         EXPECT_THAT(read, HasText(shown));
@@ -163,6 +166,60 @@ TEST_F(ComponentPrint, DetailsRunThroughTheGroupsWithWindowsMultiSurfaceElements
     EXPECT_THAT(text, HasText("Kurzbez.:\tG\tDidiraz :\tSüdfassade"));
     EXPECT_THAT(text, HasText("1\tAW\tAW1\tS\t90\t1\t8,00\t2,50\t20,00\t\t20,00\t0,23"));
     EXPECT_THAT(text, HasText("2\tAF\tAF1\t\t0\t2\t1,26\t1,26\t1,59\t-\t3,18\t1,30"));
+}
+
+TEST_F(ComponentPrint, AFaultyLayerPrintsZerosAndNoCharts) {
+    put(components.Baustoff(project), {1, "Luftig"}, {{"Lambda", 0}, {"DWiderstMax", 1}, {"Dichte", 1}});
+    put(components.Element(project), {1, "F"}, {{"Name", "Fehlerhaft"}, {"R_Innen", 0.13}, {"R_Aussen", 0.04}});
+    put(components.Wand(project), {1, "F", 1}, {{"BsGruppe", 1}, {"BSName", "Luftig"}, {"Dicke", 0.1}});
+    put(components.Wand(project), {1, "F", 2}, {{"BsGruppe", 1}, {"BSName", "Kalkgipsputz"}, {"Dicke", 0}});
+    printCurrent(ZQ_GR_Aussenwand, "F");
+    const report::Document document = print();
+    const QString text = textOf(document);
+
+    EXPECT_THAT(text, HasText("1\tLuftig\t100,0\t0,000\t0,000\t"));
+    EXPECT_THAT(text, HasText("2\tKalkgipsputz\t0,0\t0,700\t0,000\t"));
+    EXPECT_THAT(text, Not(AnyOf(HasText("nan"), HasText("inf"))));
+    EXPECT_EQ(chartsIn(document), 0);
+}
+
+TEST_F(ComponentPrint, AHeadNeverEndsAPage) {
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QString("M%1").arg(i, 2, 10, QChar('0'));
+        put(components.Element(project), {6, name}, {{"Name", "Giebel " + name}});
+        for (int line = 1; line <= 3; ++line)
+            put(components.Mehrflaechen(project), {6, name, line},
+                {{"WaGruppe", 1}, {"WaKurzBez", "AW1"}, {"Flaeche", line}, {"Anteil", 100.0 / 3}});
+    }
+    printCurrent(partscalc::ZQ_GR_MehrflaechenElement, {});
+    options = {{"bProjectDescription", false}, {"bBaustoffe", false}, {"bBauteileZusFas", false}};
+    const report::Document document = print();
+    ASSERT_GT(document.pages.size(), 2);
+    for (const report::Page& page : document.pages) {
+        const QStringList lines = page.plainText().split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        const QString last = lines[lines.size() - 2];  // above the footer
+        EXPECT_FALSE(last.startsWith("Kurzbez.:") || last.startsWith("Name\t") || last.startsWith("\t\t[m]"))
+            << last.toStdString();
+    }
+}
+
+TEST_F(ComponentPrint, AStoppedRunReadsNoFurtherElement) {
+    addKnownWall("X");  // the third outer wall, whose stored U-value is stale
+    frmBTAusdruck_t_ dialog(data, events);
+    const corelib::RecordsetPtr choices = dialog.BTPrint().ZqRsOptionen();
+    for (const char* part : {"bProjectDescription", "bBaustoffe", "bBauteileZusFas"})
+        choices->setValue(part, false);
+    choices->update();
+    printout::ReportFrame frame(dialog.ZqPrint());
+    dialog.addParts(frame);
+    frame.onPageEnd = [&] { frame.cancel(); };  // when the outer wall AW2 begins the second page
+    frame.run();
+
+    EXPECT_EQ(frame.document().pages.size(), 1);
+    EXPECT_THAT(frame.document().pages[0].plainText(), HasText("AW1"));
+    components.Element(project)->readBlockOf({1, "X"});
+    EXPECT_EQ(components.Element(project)->single("kWert"), 9.99F);
 }
 
 TEST(PrintSteps, ConvertToElementGroupsAndBack) {

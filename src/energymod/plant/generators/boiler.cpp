@@ -93,8 +93,15 @@ float C4701Kessel::standardOutput() const {
 float C4701Kessel::tkm() const {
     if (!strand().carriesWater())
         return 0;
-    if (plantKind() == PlantKind::Heating && !strand().Verteilung)
-        setDefaultVerteilung(strand());
+    double exponent = 0;
+    if (plantKind() == PlantKind::Heating) {
+        if (!strand().Verteilung)
+            setDefaultVerteilung(strand());
+        // Asked first, so that a heating strand without transfer fails whatever the boiler.
+        exponent = HKExp(strand());
+        if (exponent <= 0)
+            return 0;
+    }
     if (Typ == BoilerType::ConstantTemperature)
         return 70;
     if (!isLowTemperature(Typ) && !isCondensing(Typ))
@@ -103,7 +110,7 @@ float C4701Kessel::tkm() const {
     if (plantKind() == PlantKind::HotWater)
         return !isCombi(Typ) && area() > 10000 ? 55 : 35 + 0.002 * area();
     const C4701Verteilung& circuit = *strand().Verteilung;
-    return isCondensing(Typ) ? TeillastTemp(HKExp(strand()), circuit.H_tR) : circuit.HKtm();
+    return isCondensing(Typ) ? TeillastTemp(exponent, circuit.H_tR) : T5_1_tm(exponent, circuit.H_tV, circuit.H_tR);
 }
 
 float C4701Kessel::qb70() {
@@ -114,12 +121,13 @@ float C4701Kessel::qb70() {
         return qb70_ = 0.022f;
     if (!isOneOf(Typ, BoilerType::ConstantTemperature, BoilerType::LowTemperature, BoilerType::Condensing))
         fail("qb70: Kesseltyp nicht gefunden");
-    return qb70_ = (Typ == BoilerType::ConstantTemperature ? 0.12 : 0.06) * scaled(area(), -0.28);
+    return qb70_ = scaled(area(), -0.28) * (Typ == BoilerType::ConstantTemperature ? 12 : 6) / 100;
 }
 
 float C4701Kessel::qb() {
-    const double excess = (tkm() - roomTemperature) / (70 - roomTemperature);
-    return std::max(0.0, excess * qb70());  // equation 5.3.4.2-8
+    constexpr double testSpread = 50;  // K above the room at the test's 70 °C
+    const double excess = tkm() - roomTemperature;
+    return std::max(0.0, excess * qb70() / testSpread);  // equation 5.3.4.2-8
 }
 
 float C4701Kessel::Phi() const {
@@ -162,10 +170,9 @@ float C4701Kessel::standardEta30() const {
         return (89 + 1.5 * Log10(qn)) / 100;
     if (!isCondensing(Typ))
         fail("Eta30: Kesseltyp nicht gefunden");
-    const double onGas = (98 + Log10(qn)) / 100;
     if (efpWE_ == Carrier::Oil)
-        return onGas / oilCondensingFactor;
-    return isOneOf(efpWE_, Carrier::NaturalGas, Carrier::LiquidGas) ? onGas : 0;
+        return (98 + Log10(qn)) / (100 * oilCondensingFactor);
+    return isOneOf(efpWE_, Carrier::NaturalGas, Carrier::LiquidGas) ? (98 + Log10(qn)) / 100 : 0;
 }
 
 float C4701Kessel::Eta100() {
@@ -238,9 +245,12 @@ float C4701Kessel::calcQgHE() {
         fail("qHE: AnlageTyp nicht gefunden");
     if (area() <= 0)
         return 0;
-    const double runningDays =
-        plantKind() == PlantKind::HotWater ? Phi() * hotWaterDays : Phi() / testLoad * heatingDays;
-    return PHE() * runningDays * hoursPerDay / area();
+    if (plantKind() == PlantKind::HotWater) {
+        const double load = Phi();
+        return load * hotWaterDays * hoursPerDay * PHE() / area();
+    }
+    const double load = Phi();
+    return PHE() * (load / testLoad * heatingDays * hoursPerDay) / area();
 }
 
 float C4701Kessel::alphaBiv() {

@@ -92,11 +92,15 @@ float C4701Strang::heatWithLosses() const {
 }
 
 float C4701Strang::qSumme(Energy eUC) const {
+    // Added up in single precision and in this order, as the results are to be reproduced to the digit.
+    float stages = qd(eUC);
+    stages += qs(eUC);
+    stages += qce(eUC);
     if (eUC == Energy::Auxiliary)
-        return qd(eUC) + qs(eUC) + qce(eUC);
+        return stages;
     switch (AnlageTyp) {
-    case PlantKind::HotWater: return heatWithLosses();
-    case PlantKind::Heating: return std::max(0.0f, heatWithLosses() - qh_TW - qh_L);
+    case PlantKind::HotWater: return stages + q();
+    case PlantKind::Heating: return std::max(0.0f, stages + (q() - qh_TW - qh_L));
     default: return 0;
     }
 }
@@ -121,7 +125,8 @@ float C4701Strang::qh() {
 }
 
 float C4701Strang::qhn() {
-    const double demand = (na4701() - standardAirChange) * lossPerAirChange;
+    constexpr double standardRate = 0.4;  // 1/h; the difference is taken in double
+    const double demand = (static_cast<double>(na4701()) - standardRate) * lossPerAirChange;
     return AnlageTyp == PlantKind::Ventilation ? demand : std::abs(demand);
 }
 
@@ -189,14 +194,22 @@ float C4701Strang::QEErz(Slot slot, Energy eUC) const {
     if (carriesWater()) {
         if (eUC == Energy::Auxiliary)
             return alphaqgHE(slot);
-        // The factor comes first: a boiler gives a strand without distribution the standard one.
+        // In this order, as getters store: a boiler gives a strand without distribution the standard one.
         const float expenditure = eg(slot);
-        return expenditure * alpha(slot) * qSumme(Energy::Heat);
+        const float share = alpha(slot);
+        return expenditure * share * qSumme(Energy::Heat);
     }
-    const GeneratorPtr generator = FindErzeugerByID(Erzeuger, slot);
-    if (AnlageTyp != PlantKind::Ventilation || !generator)
+    // A ventilation strand counts its generators by their place in the list.
+    if (AnlageTyp != PlantKind::Ventilation || code(slot) >= Erzeuger.size())
         return 0;
-    return eUC == Energy::Auxiliary ? generator->qgHE() : generator->qgWE() * generator->egWE();
+    const GeneratorPtr& generator = *(Erzeuger.begin() + code(slot));
+    if (eUC == Energy::Auxiliary)
+        return generator->qgHE();
+    const GeneratorKind kind = generator->Typ();
+    if (kind != GeneratorKind::HeatRecovery && !isHeatPump(kind) && kind != GeneratorKind::HeatingRegister)
+        return 0;
+    const float heat = generator->qgWE();
+    return heat * generator->egWE();
 }
 
 float C4701Strang::QPErz(Slot slot, Energy eUC) const {
@@ -211,9 +224,13 @@ void C4701Strang::forEachHeatEnergy(const std::function<void(const C4701Erzeuger
         }
     } else if (AnlageTyp == PlantKind::Ventilation) {
         const AirGenerators air = airGenerators();
-        for (const GeneratorPtr& generator : {air.heatPump, air.heatingRegister}) {
-            if (generator)
-                book(*generator, generator->qgWE() * generator->egWE());
+        if (air.heatPump) {
+            const float expenditure = air.heatPump->egWE();
+            book(*air.heatPump, expenditure * air.heatPump->qgWE());
+        }
+        if (air.heatingRegister) {
+            const float heat = air.heatingRegister->qgWE();
+            book(*air.heatingRegister, heat * air.heatingRegister->egWE());
         }
     }
 }
@@ -243,12 +260,32 @@ float C4701Strang::QESumme(Energy eUC) {
 }
 
 float C4701Strang::QPSumme(Energy eUC) {
+    if (carriesWater()) {
+        float sum = 0;
+        for (Slot slot : generatorSlots)
+            sum += QPErz(slot, eUC);
+        if (eUC == Energy::Auxiliary)
+            sum += TC4_1_fp(electricity()) * qSumme(eUC);
+        return sum;
+    }
+    if (AnlageTyp != PlantKind::Ventilation)
+        return 0;
     if (eUC == Energy::Auxiliary)
         return TC4_1_fp(electricity()) * QESumme(eUC);
-    if (AnlageTyp == PlantKind::Ventilation)
-        Refresh();
+    Refresh();
+    // The factors in the order of the standard's worksheet, the register's first.
+    const auto [recovery, heatPump, heatingRegister] = airGenerators();
     float sum = 0;
-    forEachHeatEnergy([&](const C4701Erzeuger& generator, float energy) { sum += generator.fpWE() * energy; });
+    if (heatingRegister) {
+        const float factor = heatingRegister->fpWE();
+        const float expenditure = heatingRegister->egWE();
+        sum += factor * expenditure * heatingRegister->qgWE();
+    }
+    if (heatPump) {
+        const float heat = heatPump->qgWE();
+        const float expenditure = heatPump->egWE();
+        sum += heat * expenditure * heatPump->fpWE();
+    }
     return sum;
 }
 
@@ -350,7 +387,9 @@ bool C4701Strang::IsBivalent() const {
 }
 
 bool C4701Strang::bWRGExist() const {
-    return AnlageTyp == PlantKind::Ventilation && ExistErzeugerTyp(Erzeuger, GeneratorKind::HeatRecovery);
+    return AnlageTyp == PlantKind::Ventilation && std::ranges::any_of(Erzeuger, [](const GeneratorPtr& generator) {
+               return generator->Typ() == GeneratorKind::HeatRecovery && generator->CalcValue != Basis::Ignored;
+           });
 }
 
 bool C4701Strang::bWPLLExist() const {

@@ -18,8 +18,11 @@ namespace {
 constexpr std::array assessmentOrder{PlantKind::HotWater, PlantKind::Ventilation, PlantKind::Heating};
 
 bool exceeds(float sum, float whole) {
-    constexpr float tolerance = 0.001f;  // %
-    return sum > 0 && whole != 0 && (sum - whole) / whole * 100 > tolerance;
+    constexpr double tolerance = 0.001;  // %, compared with the excess as it is stored
+    if (sum <= 0 || whole == 0)
+        return false;
+    const float excess = (sum - whole) / whole * 100;
+    return excess > tolerance;
 }
 
 template <class Term>

@@ -54,10 +54,11 @@ void CrossPlantCheck::visitHeating(const C4701Strang& strand) {
 
 void CrossPlantCheck::visitVentilation(const C4701Strang& strand) {
     ventilationStrand_ = true;
-    heatRecovery_ |= strand.bWRGExist();
+    const bool recovery = ExistErzeugerTyp(strand.Erzeuger, GeneratorKind::HeatRecovery);
+    heatRecovery_ |= recovery;
     airAirPump_ |= strand.bWPLLExist();
     ventilationCoversHeating_ |= coversAllHeating(strand);
-    warnIf(exhaustPumpRecovery_.value_or(0) > 0 && strand.eLuftAnlage != AirSystem::Exhaust && !strand.bWRGExist(),
+    warnIf(exhaustPumpRecovery_.value_or(0) > 0 && strand.eLuftAnlage != AirSystem::Exhaust && !recovery,
            "Bei Wahl einer Trinkwasser-Wärmepumpe Abluft/Zuluft mit  0 / 60 / 80 % WRG, muss eine "
            "Abluft/Zuluft-Anlage mit WRGbei der Lüftung gewählt werden.");
 }
