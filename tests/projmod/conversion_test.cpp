@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "corehub/exchange/old_format.h"
+#include "platform/store/use_lock.h"
 #include "projmod/storage/servers.h"
 
 namespace projmod {
@@ -120,6 +121,21 @@ TEST_F(OldProject, AStoppedConversionKeepsWhatIsDoneAndAFailedOneReplacesNothing
     EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_PR.zq3")), ElementsAre("Alt"));
     EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3"));
     EXPECT_THAT(QDir(path()).entryList({".omnivar*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
+}
+
+TEST_F(ProjectWindow, AConversionThatKeepsFailingCanBeGivenUp) {
+    core::makeFolder(path("Beispiel.zq"));
+    core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path("Beispiel.zq/Beispiel.PR"));
+    tree().CloseAllDBs();
+    const auto held = store::UseLock::take(path("Beispiel.zq3/Beispiel_PR.zq3"));
+    press(Qt::Key_F5);
+    ui.answers = {Answer::Yes, Answer::Ok, Answer::Cancel};
+    choose("Beispiel.zq");
+    const QString shown = told();
+    EXPECT_THAT(shown, HasText("unwiderruflich ersetzt"));
+    EXPECT_EQ(shown.count("kann nicht umbenannt werden"), 2);
+    EXPECT_THAT(files("Beispiel.zq3"), testing::Contains("Beispiel_BT.zq3"));
+    EXPECT_TRUE(core::fileExists(path("Beispiel.zq/Beispiel_PR.zq3")));
 }
 
 }  // namespace
