@@ -180,7 +180,8 @@ float C4701Solar::calcQgHE() {
     if (!Strang || plantKind() != PlantKind::HotWater)
         return qgHE_ = 0;
     // The strand weights this with the share again, so that the pump counts in full.
-    return qgHE_ = quotient(specificEnergy(PumpeP, Pumpet, area()), alphag_);
+    // Divided by the stored share, because the strand weights it with the share again.
+    return qgHE_ = alphag_ != 0 ? static_cast<double>(Pumpet) * PumpeP / (area() * wattsPerKilowatt * alphag_) : 0;
 }
 
 float C4701Solar::alphaBiv() {
