@@ -84,6 +84,24 @@ TEST(Ventilation, RecoveryRegisterAndFanAtEightyPercent) {
               "Heizregister, Betriebsart Strom, max. Zulufttemperatur  45°C ");
 }
 
+TEST(Ventilation, CountsGeneratorsByTheirPlaceAndAnyRecoveryThatIsTakenIntoAccount) {
+    LoneStrand strand(L);
+    strand.Erzeuger.first<C4701WRG>()->CalcValue = Basis::Ignored;
+    addGenerator(strand, HeatingRegister, Slot::Solar);
+    const GeneratorPtr counted = getDefaultErzeuger(strand, HeatRecovery);
+    strand.Erzeuger.add(counted);
+    strand.Venti = getDefaultVenti(strand);
+    strand.Refresh();
+
+    const GeneratorPtr coil = FindErzeugerByTyp(strand.Erzeuger, HeatingRegister);
+    EXPECT_GT(coil->qgWE(), 0);
+    EXPECT_EQ(strand.QEErz(Slot::Base, Energy::Heat), 0);  // the first place holds the ignored recovery
+    EXPECT_FLOAT_EQ(strand.QEErz(Slot::Peak, Energy::Heat), coil->qgWE() * coil->egWE());
+    EXPECT_FLOAT_EQ(strand.QEErz(Slot::Solar, Energy::Auxiliary), counted->qgHE());
+    EXPECT_FALSE(ExistErzeugerTyp(strand.Erzeuger, HeatRecovery));
+    EXPECT_TRUE(strand.bWRGExist());
+}
+
 TEST(Boiler, WithoutStandbyLossItStillBurnsFuel) {
     LoneStrand strand(H);
     auto& boiler = *strand.Erzeuger.first<C4701Kessel>();
