@@ -51,8 +51,9 @@ public:
         return qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset);
     }
 
-private:
     static constexpr int rowsPerFacade = 50;
+
+private:
     static constexpr const char* energyFile = "Haus_EV.zq3";
 
     static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade) {
@@ -73,6 +74,8 @@ private:
         return rows;
     }
 
+public:
+    /// The variants and facades are named "0", "1" and so on, each facade with walls and windows.
     static void fill(corehub::CZqConnection& file, int variantCount, int facadeCount) {
         using namespace energycalc;
         using partscalc::RowTable;
@@ -90,6 +93,7 @@ private:
         }
     }
 
+private:
     QTemporaryDir folder_;
     corehub::CZqDbContainer container_;
     partscalc::ZqCalc components_;

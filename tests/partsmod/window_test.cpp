@@ -91,6 +91,26 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
     EXPECT_EQ(field("zqtbWasserW"), "0,06");
     EXPECT_THAT(ui().messages, IsEmpty());
     EXPECT_NEAR(chartEnd().x(), 320 + 32, 1);  // a tenth of the thickness is added on either side
+    {
+        // What the file holds, read by a server of its own.
+        corehub::CZqDbContainer container;
+        ZqCalc file;
+        file.init(container, this->file.path());
+        const corelib::RecordsetPtr wall = file.Element(project)->clone();
+        ASSERT_TRUE(wall->seek({ZQ_GR_Aussenwand, "TW1"}));
+        EXPECT_NEAR(wall->single("kWert"), 0.2959F, 5e-5F);
+        EXPECT_NEAR(wall->single("FlaeGewi"), 356.4F, 1e-3F);
+        EXPECT_NEAR(wall->single("WasserW"), 0.057F, 5e-4F);
+        std::vector<float> faces;
+        float outermost = 0;
+        const corelib::RecordsetPtr layers = file.Wand(project)->clone();
+        for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, "TW1"}); more; more = layers->Next()) {
+            faces.push_back(layers->single("tInnen"));
+            outermost = layers->single("tAussen");
+        }
+        faces.push_back(outermost);
+        EXPECT_THAT(faces, Pointwise(FloatNear(0.005F), std::vector{18.77F, 18.57F, 16.89F, -11.51F, -11.62F}));
+    }
 
     typeInto(layers(), thicknessColumn, 2, "200");
     EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,19");
@@ -103,8 +123,12 @@ TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
     const int row = addWall("TW12", "Testwand");
     EXPECT_EQ(rowText(elements(), row, {shortNameColumn, nameColumn}), "TW1 Testwand");
 
-    // Cut to the key, the second one collides with the first, and is refused.
-    typeInto(elements(), shortNameColumn, row + 1, "TW13");
+    // The fourth character is refused as it is typed, so the second collides with the first.
+    elements().engine().gotoCell({shortNameColumn, row + 1});
+    settle();
+    type("TW13");
+    EXPECT_EQ(elements().GetEditValue().toString(), "TW1");
+    press(Qt::Key_Return);
     EXPECT_THAT(ui().shown(), HasText("'TW1' ist bereits vorhanden"));
     press(Qt::Key_Escape);
     EXPECT_EQ(column(elements(), shortNameColumn).count("TW1"), 1);
@@ -194,6 +218,60 @@ TEST_F(WallWindow, ADoubleClickOnTheElementOfARowOpensThePickerButWritesOnlyWhil
             EXPECT_TRUE(dialog.opened());
             EXPECT_EQ(rowText(rows, 0, {col}), editing ? "AW2" : "AW1");
         }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, TheRowsOfMultiSurfaceElementsAndGroupsTakeNoLongerShortName) {
+    const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
+        {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},
+        {ZQ_GR_ElementGruppe, "EG1", "zqTreGrdElemGruppe"}};
+    for (const auto& [group, element, gridName] : editors) {
+        SCOPED_TRACE(element.toStdString());
+        main->findChild<CUCBTElement*>()->SetSelBTElement(group, element);
+        settle();
+        uikit::Grid& rows = grid(gridName);
+        int col = 0;
+        while (col < 8 && rowText(rows, 0, {col}) != "AW1")
+            ++col;
+        ASSERT_LT(col, 8);
+        rows.setFocus();
+        rows.engine().gotoCell({col, 0});
+        settle();
+        type("AW29");
+        EXPECT_EQ(rows.GetEditValue().toString(), "AW2");
+        press(Qt::Key_Escape);
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
+    typeInto(elements(), shortNameColumn, 0, "AX1");
+    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "AX1");
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    const auto layersOf = [&](const QString& shortName) {
+        QStringList found;
+        const corelib::RecordsetPtr rows = reopened.Wand(project)->clone();
+        for (bool more = rows->readBlockOf({ZQ_GR_Aussenwand, shortName}); more; more = rows->Next())
+            found << rows->text("BSName");
+        return found;
+    };
+    close();
+    reopened.init(container, file.path());
+    EXPECT_THAT(layersOf("AW1"), IsEmpty());
+    EXPECT_THAT(layersOf("AX1"), SizeIs(4));
 }
 
 }  // namespace

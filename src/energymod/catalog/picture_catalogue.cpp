@@ -34,6 +34,18 @@ QStringList plantPictures(const QString& folder) {
     return names;
 }
 
+QSize shownPictureSize(QSize picture, QSize frame) {
+    if (frame.width() <= 0 || frame.height() <= 0 || picture.isEmpty())
+        return picture;
+    const double k = std::min(double(frame.width() - picture.width()) / frame.width(),
+                              double(frame.height() - picture.height()) / frame.height());
+    // A picture twice as large as the frame or more would vanish by that rule; it is fitted in instead.
+    if (1 + k <= 0)
+        return picture.scaled(frame, Qt::KeepAspectRatio);
+    return {static_cast<int>(std::lround(picture.width() * (1 + k))),
+            static_cast<int>(std::lround(picture.height() * (1 + k)))};
+}
+
 frmBilderKatalog::frmBilderKatalog(const QString& current)
     : Dialog("frmBilderKatalog", "Anlagenbilder"), folder_(plantPictureFolder()), name_(current) {
     setObjectName("frmBilderKatalog");
@@ -104,10 +116,9 @@ void frmBilderKatalog::refreshForm() {
     QPixmap pixmap;
     if (row > 0 && core::fileExists(file))
         pixmap.load(core::resolvePath(file));
-    // Never larger than the frame, and a small one at its own size.
-    const QSize room = picture_->size() - QSize(8, 8);
-    if (!pixmap.isNull() && (pixmap.width() > room.width() || pixmap.height() > room.height()))
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaled(shownPictureSize(pixmap.size(), picture_->size()), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
     picture_->setPixmap(pixmap);
 }
 

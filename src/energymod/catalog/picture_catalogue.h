@@ -20,6 +20,10 @@ QString plantPictureFolder();
 /// The names of its wmf, jpg and bmp files, sorted without regard to case.
 QStringList plantPictures(const QString& folder);
 
+/// A picture grows or shrinks by the share of the frame that it leaves free, along the tighter side: one as
+/// large as the frame keeps its size, one half as wide and high is shown at three quarters.
+QSize shownPictureSize(QSize picture, QSize frame);
+
 class frmBilderKatalog final : public uikit::Dialog {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/forms/panel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -466,6 +467,11 @@ void ProductDataPage::RefreshUC() {
     values_->setValueNoConv(layout_.typeColumn, -1, hasValues ? xml.leaveInt("Typ") : layout_.defaultType);
     for (const ProductField& field : layout_.fields)
         values_->setValueNoConv(field.column, -1, hasValues ? static_cast<float>(xml.leaveNumber(field.leaf)) : 0.f);
+    // The volume of a solar storage is its stand-by part; the label follows the stored product only.
+    if (layout_.group == "Speicher") {
+        if (forms::Label* caption = forms::captionOf(findChild<QWidget*>("zqInhalt")))
+            caption->setText(hasValues && xml.leaveInt("Typ") == 2 ? "Vaux" : "Nenninhalt");
+    }
     LockUC(!hasValues || !editFlag());
     EnableUC(true);
     cm().RefreshCtls();

@@ -37,10 +37,24 @@ constexpr Item heatingDemand{Role::Total, {255, 0, 0},   &VariantSummary::heatin
 constexpr Item primaryEnergy{Role::Total, {128, 0, 128}, &VariantSummary::primaryEnergy};
 // clang-format on
 
+/// The transmission includes the thermal bridges, which have a bar of their own: stacked on the whole transmission
+/// they would be counted twice.
+Monthly withoutBridges(const Monthly& transmission, const Monthly& bridges) {
+    Monthly rest;
+    std::ranges::transform(transmission, bridges, rest.begin(), std::minus());
+    return rest;
+}
+
 std::array<Monthly, buildingItems.size() + 1> monthsOf(const VariantResults& results) {
     const energycalc::Balance& balance = results.balance;
-    return {balance.transmission,  balance.bridges,    balance.ventilation, balance.setBack,
-            balance.internalGains, balance.solarGains, balance.opaqueGains, results.envelope.annexGains,
+    return {withoutBridges(balance.transmission, balance.bridges),
+            balance.bridges,
+            balance.ventilation,
+            balance.setBack,
+            balance.internalGains,
+            balance.solarGains,
+            balance.opaqueGains,
+            results.envelope.annexGains,
             balance.demand};
 }
 
@@ -102,7 +116,8 @@ chart::BarChart comparison(const std::vector<VariantSummary>& variants) {
         balanceChart(BalanceKind::Comparison, "Energie Vergleich", names, [&](const Item& item, int) {
             std::vector<double> values;
             for (const VariantSummary& variant : variants)
-                values.push_back(variant.*item.summary);
+                values.push_back(item.summary == &VariantSummary::transmission ? variant.transmission - variant.bridges
+                                                                               : variant.*item.summary);
             return values;
         });
     bars.valueTable = true;

@@ -1,4 +1,6 @@
 /// The heat balance as stacked bars, for the result pages and the reports: losses above the zero line, gains below.
+/// The bar of the transmission leaves out the thermal bridges, which have a bar of their own, so that the losses add
+/// up to the transmission and ventilation of the tables.
 #pragma once
 
 #include "energycalc/results.h"

@@ -71,8 +71,9 @@ bool isInUse(const QString& path) {
         return true;
 
     const int descriptor = open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // A file that exists but cannot be opened may well be held by someone: only an open one can be judged free.
     if (descriptor < 0)
-        return false;
+        return true;
     struct flock range = lockOfType(F_WRLCK);
     const bool locked = fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     close(descriptor);

@@ -24,7 +24,7 @@ private:
     int descriptor_;
 };
 
-/// Whether this or any other process has the database open.
+/// Whether this or any other process has the database open. A file that cannot be opened counts as in use.
 bool isInUse(const QString& path);
 
 }  // namespace store

@@ -111,6 +111,15 @@ TEST_F(FacadePage, LocksWhatComesFromTheElementOrDoesNotApply) {
     }
 }
 
+TEST_F(FacadePage, AShortNameTakesNoMoreThanTheKeyHolds) {
+    goTo(ShortName, northWall);
+    type("AW29");
+    EXPECT_EQ(grid().GetEditValue().toString(), "AW2");  // the fourth character is refused as it is typed
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(ShortName, northWall), "AW2");
+    EXPECT_EQ(stored(northWall + 1)->text("KurzBez"), "AW2");
+}
+
 TEST_F(FacadePage, AWindowWithoutDirectionGivesOneMessageThatLeadsToItsCell) {
     pick(Direction, 3, 0);
     ASSERT_EQ(messages().size(), 1);

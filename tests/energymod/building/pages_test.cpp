@@ -49,6 +49,13 @@ TEST_F(BuildingPages, TheProjectsChoicesKeepEachOtherConsistentAndRecalculate) {
     const double limit = results().maximumHT;
     click("zqrbBauartBestehend");
     EXPECT_NEAR(results().maximumHT, 1.4 * limit, 1e-6);
+
+    put(data().Projekt(), {1}, {{"eBauart", 5}});
+    select(building);
+    select({});
+    EXPECT_TRUE(get<QRadioButton>("zqrbBauartErrichten").isChecked());
+    EXPECT_EQ(data().Projekt()->integer("eBauart"), EV_ZuErrichten);
+    EXPECT_NEAR(results().maximumHT, limit, 1e-6);
 }
 
 TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
@@ -160,10 +167,18 @@ TEST_F(BuildingPages, FiguresTableAndChartsAgree) {
     EXPECT_EQ(table(12, year), demand);
     EXPECT_NEAR(table(1, 0) + table(3, 0) - table(4, 0) - table(7, 0) - table(11, 0), table(12, 0), 3);
 
+    // The thermal bridges are a part of the transmission, and are stacked only once.
+    const auto stackedLosses = [](const chart::BarChart& chart, int point) {
+        return chart.series[0].values[point] + chart.series[1].values[point] + chart.series[2].values[point];
+    };
     click("zqrbMonatsbilanzGrafik");
-    EXPECT_NEAR(shownChart<chart::BarChart>().series[5].values[0], -table(6, 0), 0.5);
+    const auto monthly = shownChart<chart::BarChart>();
+    EXPECT_NEAR(monthly.series[5].values[0], -table(6, 0), 0.5);
+    EXPECT_NEAR(stackedLosses(monthly, 0), table(1, 0) + table(3, 0), 1);
+    EXPECT_NEAR(monthly.series[1].values[0], table(2, 0), 0.5);
     click("zqrbJahresbilanz");
     const auto annual = shownChart<chart::BarChart>();
+    EXPECT_NEAR(stackedLosses(annual, 0), table(1, year) + table(3, year), 1);
     EXPECT_NEAR(annual.rules.at(0).value, demand, 0.5);
     EXPECT_NEAR(annual.series[3].values[0], -table(4, year), 0.5);
     EXPECT_NEAR(annual.series[4].values[0], -table(5, year) * results().balance.utilisation.mean(), 0.5);
@@ -190,6 +205,8 @@ TEST_F(BuildingPages, TheComparisonAssessesEveryVariantAndKeepsTheCurrentOne) {
     EXPECT_EQ(comparison.categories, (QStringList{"Standard", "Effizienz"}));
     EXPECT_NEAR(comparison.series.back().values[1], primaryEnergy, 0.5);
     EXPECT_EQ(data().Variante()->text("Variante"), "Standard");
+    EXPECT_NEAR(comparison.series[0].values[0] + comparison.series[1].values[0], results().balance.transmission.year(),
+                1);
 }
 
 }  // namespace

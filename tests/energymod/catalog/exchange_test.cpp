@@ -1,10 +1,12 @@
 #include "../energy_fixture.h"
 #include "corehub/exchange/record_exchange.h"
 #include "corelib/project/environment.h"
+#include "corelib/records/recordset_functions.h"
 #include "corelib/xml/document.h"
 #include "energymod/catalog/calc_listing.h"
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/product_archive.h"
+#include "energymod/catalog/product_catalogue.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/catalog/standard_plants.h"
 #include "energymod/hub/plant_files.h"
@@ -90,8 +92,16 @@ TEST_F(Exchange, AMakerTravelsWithItsPicturesAndComesBackWhole) {
     EXPECT_EQ(catalogue(), before);
     EXPECT_EQ(core::readFile(core::joinPath(productPictureFolder(), "kessel.png")), "picture");
 
-    // A boiler that names the product finds it.
+    // A boiler that names the product finds it, and the catalogue offers it to the boiler page.
     EXPECT_THAT(data->EVCalc4701().tables().productXML("Kessel", {"ABC", 1, 2}), HasText("<Kessel"));
+    corelib::ReadZqRsMembers(
+        {data->Prod().get(), data->ProdHerst().get(), data->ProdHauptI().get(), data->ProdHauptII().get()});
+    frmHerstKat dialog(*data, ProductChoice{"Kessel", {"ABC", 1, 2}});
+    testing_support::show(dialog);
+    dialog.accept();
+    dialog.cm().Free();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(data->ProdHauptII()->text("Bez"), "BW 24");
 }
 
 TEST_F(Exchange, AnArchiveThatCannotBeTrustedChangesNothing) {

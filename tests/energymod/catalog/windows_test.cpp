@@ -1,12 +1,17 @@
 #include "../energy_fixture.h"
 #include "corelib/records/recordset_functions.h"
+#include "corelib/xml/document.h"
+#include "energymod/catalog/calc_listing.h"
+#include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/picture_catalogue.h"
 #include "energymod/catalog/plant_catalogue.h"
 #include "energymod/catalog/product_catalogue.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/catalog/standard_plants.h"
+#include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "uikit/grid/grid.h"
@@ -92,6 +97,9 @@ TEST_F(CatalogueWindows, PicturesAreListedByNameWhateverTheirCase) {
     for (const char* name : {"B.bmp", "a.wmf", "c.JPG", "d.jpeg", "e.png"})
         core::writeFile(core::joinPath(folder, name), "x");
     EXPECT_THAT(plantPictures(folder), testing::ElementsAre("a.wmf", "B.bmp", "c.JPG"));
+    EXPECT_EQ(shownPictureSize({400, 300}, {400, 300}), QSize(400, 300));
+    EXPECT_EQ(shownPictureSize({200, 150}, {400, 300}), QSize(300, 225));
+    EXPECT_EQ(shownPictureSize({1600, 600}, {400, 300}), QSize(400, 150));
 
     frmBilderKatalog dialog("c.jpg");
     testing_support::show(dialog);
@@ -99,6 +107,183 @@ TEST_F(CatalogueWindows, PicturesAreListedByNameWhateverTheirCase) {
     dialog.accept();
     EXPECT_EQ(dialog.chosen(), "c.JPG");
     dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+int plantRows(const frmKatalog&) {
+    return 50;
+}
+
+/// Moves the plant list to the plant of that name.
+void selectPlant(frmKatalog& dialog, const QString& name) {
+    auto& list = control<uikit::Grid>(dialog, "zqKatalog");
+    for (int row = 0; row < plantRows(dialog); ++row) {
+        list.ZqRedrawAll({.CurrentRow = row});
+        if (list.GetCurrentZqDsRow() != row)
+            break;
+        if (dialog.selectedPlant() == name)
+            return;
+    }
+    ADD_FAILURE() << "no plant " << name.toStdString();
+}
+
+TEST_F(CatalogueWindows, APlantStoredFromOneVariantGivesAnotherOfTheSameBuildingTheSameFactor) {
+    enterHouse(*data);
+    put(data->Variante(), {"Variante 1"}, {{"aAnlageKat", "Meine Anlage"}, {"eLuftAnlage", 2}});
+    for (const plant::PlantKind kind : plant::plantKinds)
+        data->EVCalc4701().createDefaultStrang("Variante 1", kind, "Strang 1");
+    data->calcEnEVAll();
+    const float factor = data->Variante()->single("feP");
+    ASSERT_GT(factor, 0);
+    plantCatalogues().buttons.at(1).run(*data);
+
+    // The same building in a second variant.
+    data->transact([&] {
+        for (const auto& table : {data->Variante(), data->EVCalc().Fassade()}) {
+            const auto rows = table->clone();
+            ASSERT_TRUE(rows->readBlockOf({"Variante 1"}));
+            corelib::Values values = rows->Template();
+            values[0] = "Variante 2";
+            rows->setTemplate(values);
+            if (rows->Column("feP") >= 0)
+                rows->setValue("feP", 0);
+            rows->update();
+        }
+    });
+    enterHouse(*data, "Variante 2");
+    select(CVLIndizes_t_("Variante 2"));
+    {
+        frmKatalog dialog(*data);
+        testing_support::show(dialog);
+        selectPlant(dialog, "Meine Anlage");
+        dialog.accept();
+    }
+    data->calcEnEVAll();
+    EXPECT_EQ(data->Variante()->text("Variante"), "Variante 2");
+    for (const plant::PlantKind kind : plant::plantKinds)
+        EXPECT_EQ(data->EVCalc4701().tables().strands(plant::TableSet::Project, kind).size(), 1u);
+    EXPECT_FLOAT_EQ(data->Variante()->single("feP"), factor);
+}
+
+TEST_F(CatalogueWindows, TheSelectedPlantGoesToAFileAndComesBack) {
+    const QString file = testing_support::tempPath("EV_Anlage.zqd");
+    const QString name = standardPlants().at(3).name;
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    selectPlant(dialog, name);
+    auto& list = control<uikit::Grid>(dialog, "zqKatalog");
+    testing_support::ui().files = {file};
+    Q_EMIT list.OnExport();
+    const QByteArray bytes = core::readFile(file);
+    const QString written = bytes.startsWith("<") ? QString::fromUtf8(bytes) : core::fromUtf16LE(bytes);
+    EXPECT_TRUE(written.contains("04 - BW-Kessel")) << written.left(2000).toStdString();
+    EXPECT_FALSE(written.contains("01 - NT-Kessel"));
+
+    const auto catalogue = data->Variante(ZqDbKind_Catalog)->clone();
+    ASSERT_TRUE(catalogue->seek({"DIN", name}));
+    catalogue->readBlock(2);
+    catalogue->delBlock();
+    EXPECT_FALSE(data->EVCalc4701().tables().findCataloguePlant(name));
+    testing_support::ui().files = {file};
+    Q_EMIT list.OnImport();
+    EXPECT_TRUE(data->EVCalc4701().tables().findCataloguePlant(name));
+    EXPECT_EQ(testing_support::ui().shown(), "");
+    dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, EveryProductPageAndTheExchangeWindowAreTidy) {
+    for (const QString group : {"Kessel", "Speicher", "Solaranlagen"}) {
+        std::unique_ptr<ProductDataPage> page(ProductDataPage::create(*data, group));
+        ASSERT_TRUE(page) << group.toStdString();
+        testing_support::show(*page, {640, 420});
+        testing_support::expectTidy(*page, "product_page_" + group);
+        page->cm().Free();
+    }
+    EXPECT_FALSE(ProductDataPage::create(*data, "Wärmepumpen"));
+
+    frmImExport window(*data, frmImExport::Mode::Import);
+    window.ShowAction("Komponententyp   :Kessel\r\nHersteller       :Abc Heiztechnik\r\nWarenhauptgruppe :Brennwert\r\n"
+                      "Produkt          :BW 24\r\n");
+    testing_support::show(window);
+    testing_support::expectTidy(window, "exchange_window");
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, TheHiddenKeysWriteTheListingsAndCloseTheCatalogue) {
+    enterHouse(*data);
+    data->calcEnEVAll();
+    const auto variant = data->EVCalc4701().tables().variant();
+    const QString folder = data->projectFolder();
+    {
+        frmKatalog dialog(*data);
+        testing_support::show(dialog);
+        QTest::keyClick(&dialog, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(dialog.isVisible()) << "Ctrl+A alone does nothing";
+        QTest::keyClick(&dialog, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(dialog.isVisible());
+        dialog.cm().Free();
+    }
+    EXPECT_TRUE(core::fileExists(core::joinPath(folder, "40-100.txt")));
+    EXPECT_TRUE(core::fileExists(core::joinPath(folder, "90-300.txt")));
+    const QStringList summary =
+        core::fromWindows1252(core::readFile(core::joinPath(folder, "DeltaAll.txt"))).split("\r\n");
+    ASSERT_GE(summary.size(), 12 + 79);
+    EXPECT_EQ(summary[4], "An\t100\t150\t200\t300\t");
+    EXPECT_TRUE(summary[12].startsWith("01\t")) << summary[12].toStdString();
+    EXPECT_EQ(summary[12 + 78], "0\t0\t0\t0");
+    // The sweep set floor area and demands only on its scratch copy.
+    EXPECT_TRUE(data->EVCalc4701().tables().variant() == variant);
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersTexts) {
+    editFlag() = true;
+    ASSERT_TRUE(data->ProdHauptII()->seek({"Kessel", "ABC", 1, 2}));
+    std::unique_ptr<ProductDataPage> page(ProductDataPage::create(*data, "Kessel"));
+    testing_support::show(*page, {640, 420});
+    testing_support::enter(control<QWidget>(*page, "zqLeistung"), "24,5");
+    editFlag() = false;
+    page->cm().Free();
+
+    corelib::CZqXml xml;
+    const auto product = data->ProdHauptII()->clone();
+    ASSERT_TRUE(product->seek({"Kessel", "ABC", 1, 2}));
+    ASSERT_TRUE(xml.initXML(product->text("XML"), 100));
+    ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
+    EXPECT_EQ(xml.leaveNumber("Q"), 24.5);
+    EXPECT_EQ(xml.leaveInt("CalcValue"), 4);
+    EXPECT_EQ(xml.leaveText("Hersteller"), "Abc Heiztechnik");
+    EXPECT_EQ(xml.leaveText("HerstellerTyp"), "BW 24");
+}
+
+TEST_F(CatalogueWindows, TheCarriersOfTheVariantComeLargestFirst) {
+    enterHouse(*data);
+    data->calcEnEVAll();
+    EXPECT_TRUE(GetETraegerList(*data).empty());
+    data->EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
+    data->calcEnEVAll();
+    EXPECT_THAT(GetETraegerList(*data), testing::ElementsAre(plant::Carrier::Oil, plant::Carrier::Electricity));
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "../window_fixture.h"
+#include "energymod/pages/plant/frame/strand_editor.h"
+#include "energymod/plant/generators/heating_register.h"
+#include "energymod/plant/strand/defaults.h"
+#include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/tree/element_store.h"
+#include "gridctl/engine/bound_grid.h"
 #include "uikit/grid/grid.h"
 
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTabBar>
 
 namespace energymod {
@@ -33,6 +41,48 @@ protected:
     }
     float eP() const { return data().Variante()->single("feP"); }
 
+    void openStrand(ElemVar_t_ kind, const QString& tab) const {
+        select(CVLIndizes_t_("Variante 1", kind, "Strang 1"));
+        openTab("tsTSys", tab);
+    }
+    uikit::Grid& generators() const { return get<uikit::Grid>("zqErzeuger"); }
+    /// Opens the list of a cell of the generators and takes its entry with that text.
+    void pick(int col, int row, const QString& text) const {
+        show(window());
+        generators().setFocus();
+        generators().engine().gotoCell({col, row});
+        testing_support::press(Qt::Key_F4);
+        ASSERT_TRUE(QApplication::activePopupWidget());
+        testing_support::press(Qt::Key_Home);
+        for (int entry = 0; entry < 20 && cell(col, row) != text; ++entry)
+            testing_support::press(Qt::Key_Down);
+        testing_support::press(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(cell(col, row), text);
+    }
+    QString cell(int col, int row) const {
+        const QWidget* popup = QApplication::activePopupWidget();
+        if (const auto* list = popup ? popup->findChild<QListWidget*>() : nullptr; list && list->currentItem())
+            return list->currentItem()->text();
+        if (const auto* list = qobject_cast<const QListWidget*>(popup); list && list->currentItem())
+            return list->currentItem()->text();
+        return generators().engine().fetch({col, row}).text();
+    }
+    void choose(const QString& name, int value) const {
+        auto& list = get<forms::ComboBox>(name);
+        list.setFocus();
+        list.setValue(value);
+        Q_EMIT list.activated(list.currentIndex());
+        settle();
+    }
+    /// The shares that the generation page shows.
+    double shares() const {
+        double sum = 0;
+        for (int row = 0; row < 3; ++row)
+            sum += QLocale().toDouble(generators().engine().fetch({5, row}).text());
+        return sum;
+    }
+
     const CVLIndizes_t_ plants{"Variante 1", evAnlage};
 
     /// The figures of the check: a house of 150 m² with the demands typed.
@@ -56,6 +106,220 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     addStrand("Trinkwasser");
     addStrand("Heizung");
     EXPECT_NEAR(eP(), 1.67f, 0.005f);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, BetterGeneratorsLowerTheFigureAndItIsStored) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const float standard = eP();
+
+    openStrand(evStrangH, "Erzeugung");
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    const float condensing = eP();
+    EXPECT_LT(condensing, standard);
+
+    pick(2, 0, "Sole/Wasser-WP");
+    EXPECT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzWPWW"));
+    const float heatPump = eP();
+    EXPECT_LT(heatPump, condensing);
+
+    reopen();
+    EXPECT_FLOAT_EQ(eP(), heatPump);
+    data().calcEnEVAll();
+    EXPECT_FLOAT_EQ(eP(), heatPump);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AHeatPumpWithPeakBoilerAndSolarSharesTheWholeDemand) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    pick(1, 1, "nach DIN4701-10");
+    pick(1, 2, "nach DIN4701-10");
+    EXPECT_EQ(cell(2, 1), "Kessel");
+    EXPECT_EQ(cell(2, 2), "Solaranlage");
+    EXPECT_NEAR(shares(), 1, 0.0015);
+    EXPECT_GT(QLocale().toDouble(cell(5, 2)), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+    openStrand(evStrangTW, "Speicherung");
+    choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
+
+    struct Case {
+        ElemVar_t_ strand;
+        int column;
+        int row;
+        const char* entry;
+        const char* page;
+    };
+    const Case cases[] = {
+        {evStrangH, 2, 0, "Fern-/Nahwärme", "CEVUC4701ErzFern"},
+        {evStrangH, 2, 0, "Kraft-Wärme-Kopplung", "CEVUC4701ErzFern"},
+        {evStrangH, 2, 0, "Wasser/Wasser-WP", "CEVUC4701ErzWPWW"},
+        {evStrangH, 2, 0, "Luft/Wasser-WP", "CEVUC4701ErzWPLW"},
+        {evStrangH, 2, 0, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW"},
+        {evStrangH, 2, 0, "Kessel", "CEVUC4701ErzKessel"},
+        {evStrangTW, 1, 2, "nach DIN4701-10", "CEVUC4701ErzSolar"},
+        {evStrangL, 1, 1, "nach DIN4701-10", "CEVUC4701ErzWPLL"},
+        {evStrangL, 1, 2, "nach DIN4701-10", "CEVUC4701ErzHeizReg"},
+        {evStrangL, 1, 0, "nicht berücksichtigt", nullptr},
+        {evStrangL, 1, 0, "nach DIN4701-10", "CEVUC4701ErzWRG"},
+    };
+    // The air/air heat pump takes its intake from the fan.
+    openStrand(evStrangL, "Erzeugung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.entry);
+        const float before = eP();
+        openStrand(each.strand, "Erzeugung");
+        pick(each.column, each.row, each.entry);
+        EXPECT_NE(eP(), before) << each.entry;
+        if (!each.page)
+            continue;
+        EXPECT_TRUE(window().findChild<QWidget*>(each.page));
+        expectTidy(window(), QString("generator_%1").arg(each.page));
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Sole/Wasser-WP");
+    const float own = eP();
+
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    enter(get("zqAnlageKat"), "Sole mit Lüftung");
+    settle();
+    click(window(), "Anlage speichern");
+    settle();
+
+    CVLCommon_t_(data()).create({.m_sVariante = "Variante 2"});
+    data().UpdateTree();
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    select(CVLIndizes_t_("Variante 2", evAnlage));
+    for (const char* box : {"zqcbAN", "zqcbQTW", "zqcbQh"})
+        press(box);
+    enterNumber("zqfAN", "150");
+    enterNumber("zqfQTW", "1875");
+    enterNumber("zqfQh", "9000");
+    auto& catalogue = get<QComboBox>("cboKatalog");
+    catalogue.setCurrentIndex(catalogue.findText("Sole mit Lüftung"));
+    ASSERT_GE(catalogue.currentIndex(), 0);
+    press("cmdHolen");
+    EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
+    EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(1, 0, "manuelle Eingabe");
+    press("zqcbQn");
+    enterNumber("zqLeistung", "0");
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Nennleistung nicht angegeben.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(plants);
+    jumpToMessage(static_cast<int>(row));
+    EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
+    EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
+}
+
+TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    {
+        // A strand from an older file: solar heat without a storage of its own.
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        editor.edit([&] {
+            editor.strand().Speicher.reset();
+            const plant::GeneratorPtr solar = plant::getDefaultErzeuger(editor.strand(), plant::GeneratorKind::Solar);
+            solar->ID = plant::Slot::Solar;
+            editor.strand().Erzeuger.add(solar);
+        });
+    }
+    const auto kindIn = [this](plant::Slot slot) {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return plant::ErzeugerTypByID(editor.strand().Erzeuger, slot);
+    };
+    openStrand(evStrangTW, "Speicherung");
+    EXPECT_EQ(kindIn(plant::Slot::Solar), plant::GeneratorKind::Solar);
+
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    EXPECT_EQ(kindIn(plant::Slot::Base), plant::GeneratorKind::GasStorage);
+    EXPECT_EQ(kindIn(plant::Slot::Solar), plant::GeneratorKind::None);
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 0, "Direkteingabe");
+    generators().engine().gotoCell({6, 0});
+    type("1,25");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    openTab("tsTSys", "Speicherung");
+    choose("zqStandort", plant::code(plant::Location::Inside));
+    StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+    EXPECT_FLOAT_EQ(FindErzeugerByID(editor.strand().Erzeuger, plant::Slot::Base)->egWE(), 1.25f);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Verteilung");
+    press("zqcbDez");
+    StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+    EXPECT_TRUE(editor.strand().Verteilung->bDez);
+    EXPECT_TRUE(plant::isStub(editor.strand().Verteilung->TW_DezLTyp));
+    EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    pick(1, 2, "nach DIN4701-10");
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    const float electric = eP();
+    choose("zqHeizung", 1);
+    EXPECT_NE(eP(), electric);
+
+    reopen();
+    StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+    const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+    ASSERT_TRUE(coil);
+    EXPECT_EQ(coil->KesselAnlage, PlantKind::Heating);
+    EXPECT_EQ(coil->KesselKey, "Strang 1");
     EXPECT_EQ(ui().shown(), "");
 }
 

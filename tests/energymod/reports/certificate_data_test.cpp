@@ -11,9 +11,10 @@ protected:
 
     void store(const QString& text) { testing_support::put(data->Projekt(), {1}, {{"sEnergieausweis", text}}); }
 
-    /// Closes the driver, which stores the entries, and opens it again.
+    /// Closes the driver, which stores the entries, and the file; then opens both again.
     void reopenPrint() {
         close();
+        reopen();
         open();
     }
 };

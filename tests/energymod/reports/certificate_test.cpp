@@ -20,6 +20,16 @@ std::string pdfText(const report::Document& document) {
     return core::runProgram({"pdftotext", {"-layout", path, "-"}}).output.toStdString();
 }
 
+/// Every row of the table, values and keys.
+std::vector<corelib::Values> rowsOf(const corelib::RecordsetPtr& shared) {
+    const corelib::RecordsetPtr table = shared->clone();
+    std::vector<corelib::Values> rows;
+    table->readBlock(0);
+    for (bool more = table->First(); more; more = table->Next())
+        rows.push_back(table->Template());
+    return rows;
+}
+
 std::string number(double value) {
     return QLocale(QLocale::German).toString(value, 'f', 2).toStdString();
 }
@@ -51,6 +61,53 @@ TEST_F(Printing, BothVariantsPrintTheirCertificateWithTheNumbersOfTheScreen) {
         entries << entry.path.join(" > ");
     EXPECT_THAT(entries, testing::IsSupersetOf({"Variante Standard > " + zqrptEnergiebedarfsausweis_t_::title(),
                                                 "Variante Effizienz > " + zqrptEnergiebedarfsausweis_t_::title()}));
+}
+
+TEST_F(Printing, EverythingForBothVariantsPrintsInOrderAndStoresNothing) {
+    setOptions({{"bAlleVarianten", true},
+                {"bProjektdaten", true},
+                {"bVergleich", true},
+                {"bVariante", true},
+                {"bVarianteGrafik", true},
+                {"bMonatsbilanz", true},
+                {"bTransWaerme", true},
+                {"bFassaden", true},
+                {"bErnergieAusweis", true},
+                {"bAnlage", true},
+                {"bAnlageDetail", true}});
+    const std::vector<corelib::Values> variants = rowsOf(data->Variante());
+    const std::vector<corelib::Values> strands = rowsOf(data->Strang());
+    run();
+    EXPECT_EQ(rowsOf(data->Variante()), variants);
+    EXPECT_EQ(rowsOf(data->Strang()), strands);
+
+    ASSERT_GE(document.contents.size(), 2u);
+    EXPECT_EQ(document.contents[0].path, report::ContentsPath{"Projektbeschreibung"});
+    EXPECT_EQ(document.contents[1].path, report::ContentsPath{"Projektdaten"});
+    for (const QString variant : {"Variante Standard", "Variante Effizienz"}) {
+        SCOPED_TRACE(variant.toStdString());
+        QStringList order;
+        for (const report::ContentsEntry& entry : document.contents)
+            if (entry.path.size() == 2 && entry.path[0] == variant)
+                order << entry.path[1];
+        const QStringList expected{
+            "Daten und allgem. Ergebnisse",         "Grafik",           "Monatsbilanzen",         "Bauteile",
+            zqrptEnergiebedarfsausweis_t_::title(), "Anlagenbewertung", "Trinkwasser - Strang 1", "Heizung - Strang 1"};
+        qsizetype at = -1;
+        for (const QString& title : expected) {
+            const qsizetype found = order.indexOf(title, at + 1);
+            EXPECT_GT(found, at) << title.toStdString();
+            at = std::max(at, found);
+        }
+    }
+    pdfText(document);
+    // Every page has something on it besides its header and footer: rows or a chart.
+    for (const report::Page& page : document.pages)
+        EXPECT_TRUE(
+            page.plainText().count('\n') > 2 ||
+            std::ranges::any_of(
+                page.items, [](const report::Item& item) { return std::holds_alternative<report::ChartItem>(item); }))
+            << page.plainText().toStdString();
 }
 
 TEST_F(Printing, LowInsideTemperatureGetsTheHeatDemandCertificate) {

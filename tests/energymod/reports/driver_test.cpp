@@ -143,6 +143,21 @@ TEST_F(Printing, EachVariantPrintsItsPartsInOrderUnderItsOwnContentsEntry) {
                             "Variante Effizienz > Lüftung Strang 1", "Variante Effizienz > Heizung Strang 1"));
 }
 
+TEST_F(Printing, AReportOfAPlantTakesThePlaceOfItsStrandSheets) {
+    setOptions({{"bProjectDescription", false}, {"bAnlage", true}, {"bAnlageDetail", true}});
+    std::map<StepsKL_t_, MakeReport> parts = namedParts();
+    parts[sklHAnlage] = [](PrintContext& context) {
+        auto part = std::make_unique<report::Report>();
+        part->addHeading("Heizung", context.sTOCPath + report::ContentsPath{"Heizung als Ganzes"});
+        return part;
+    };
+    run(parts);
+    QStringList titles;
+    for (const report::ContentsEntry& entry : document.contents)
+        titles << entry.path.join(" > ");
+    EXPECT_THAT(titles, ElementsAre("Anlagenbewertung", "Trinkwasser Strang 1", "Heizung als Ganzes"));
+}
+
 TEST_F(Printing, ASingleVariantPrintsAtTheTopLevel) {
     setOptions({{"bProjectDescription", false}, {"bVariante", true}});
     run(namedParts());
@@ -158,6 +173,14 @@ std::vector<corelib::Values> rowsOf(const corelib::RecordsetPtr& shared) {
     for (bool more = table->First(); more; more = table->Next())
         rows.push_back(table->Template());
     return rows;
+}
+
+TEST_F(Printing, ABackslashInAVariantsNameStaysInItsContentsLevel) {
+    testing_support::put(data->Variante(), {"Haus\\Nord"}, {{"OrderNum", 99}});
+    setOptions({{"bProjectDescription", false}, {"bAlleVarianten", true}, {"bVariante", true}});
+    run(namedParts());
+    ASSERT_EQ(document.contents.size(), 3u);
+    EXPECT_EQ(document.contents[2].path, (report::ContentsPath{"Variante Haus\\Nord", "Variante"}));
 }
 
 TEST_F(Printing, PrintingStoresNothingButTheWholeCalculation) {

@@ -182,3 +182,23 @@ TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurre
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, AVariantWithoutAnyResultStillPrintsItsPages) {
+    const energycalc::VariantResults nothing;
+    for (auto make : std::initializer_list<std::function<std::unique_ptr<report::Report>()>>{
+             [&] { return std::make_unique<zqrptTransWB_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptMonatsbilanzen_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptVariantenGrafik_t_>(nothing, ContentsPath{}); },
+             [&] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, nothing); }}) {
+        const std::unique_ptr<report::Report> report = make();
+        report->run();
+        ASSERT_EQ(report->document().pages.size(), 1u);
+        report::exportDocument(report->document(), report::Format::Pdf, testing_support::tempPath("nothing.pdf"));
+    }
+}
+
+}  // namespace
+}  // namespace energymod

@@ -173,7 +173,9 @@ void CEVUC4108Gebaeude::display(bool) {
 
     showValues({data().Variante(), results_});
     updateControlStates();
-    lastVentilation_ = data().Variante()->integer("eLuftAnlage");
+    // What a refusal to drop the ventilation strands restores, also after another variant was shown.
+    if (const int ventilation = data().Variante()->integer("eLuftAnlage"); ventilation != EV_KeineAnlage)
+        lastVentilation_ = ventilation;
 }
 
 void CEVUC4108Gebaeude::afterEdit() {

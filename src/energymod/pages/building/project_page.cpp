@@ -80,7 +80,14 @@ void CEVUC4108Projekt::addMeasure(const uikit::Panel& measure) {
 
 void CEVUC4108Projekt::display(bool) {
     showValues({data().Projekt()});
-    measure_->setValue(data().Projekt()->integer("eBauart") == EV_Bestehend ? EV_Bestehend : EV_ZuErrichten);
+    // Any other value stands for a new building, and is stored as one.
+    corelib::IZqRecordset& project = *data().Projekt();
+    const int measure = project.integer("eBauart") == EV_Bestehend ? EV_Bestehend : EV_ZuErrichten;
+    measure_->setValue(measure);
+    if (project.integer("eBauart") != measure) {
+        project.setValue("eBauart", measure);
+        project.update();
+    }
     calculate();
 }
 

@@ -57,6 +57,22 @@ bool directBasis(const State& s) {
 const char* const userValueTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
 
 /// One line of a generator page: a value of the model, perhaps with the box that makes it the user's.
+/// A strand of the variant that a generator draws on.
+struct StrandRef {
+    PlantKind kind = PlantKind::None;
+    QString name;  ///< empty for none, or for the first of its kind
+};
+using OfferedStrands = std::vector<StrandRef> (*)(CData_t_&, const C4701Strang&);
+
+/// A choice of one of the variant's strands, offered as a list that is made afresh at each showing.
+template <class G>
+struct StrandLink {
+    OfferedStrands offered = nullptr;
+    QString none;  ///< the text of the first entry, which stands for no strand of the list
+    std::function<StrandRef(G&)> get{};
+    std::function<void(G&, const StrandRef&)> set{};
+};
+
 template <class G>
 struct Line {
     enum class Kind { Number, Choice, Check };
@@ -72,6 +88,8 @@ struct Line {
     Rule shown = always;
     /// For a line with a box: whether the box takes input with manual input. Otherwise: whether the value does.
     Rule open = notCatalogue;
+    StrandLink<G> link{};  ///< instead of `value`
+    QString box{};         ///< the name of the box where it is not "zqcb" and the value's name without "zq"
 };
 
 template <class G>
@@ -165,7 +183,8 @@ Layout<C4701Kessel> boilerLayout() {
                              .maxChars = 6,
                              .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
                 .value = bound<K>(&K::qn),
-                .flag = bound<K>(&K::bQn)},
+                .flag = bound<K>(&K::bQn),
+                .box = "zqcbQn"},
                {.name = "zqEta",
                 .caption = "Wirkungsgrad des Kessels",
                 .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
@@ -185,7 +204,8 @@ Layout<C4701Kessel> boilerLayout() {
                 .caption = "elektr. Leistungsaufnahme",
                 .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
                 .value = bound<K>(&K::PHE, &K::setPHE),
-                .flag = bound<K>(&K::bPHe)},
+                .flag = bound<K>(&K::bPHe),
+                .box = "zqcbPHe"},
                {.name = "zqEta30",
                 .caption = "Wirkungsgrad bei 30%-Teillast",
                 .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
@@ -224,35 +244,44 @@ Layout<C4701Fern> districtLayout() {
                 .open = bivalentTyped}}}}};
 }
 
-/// The boilers of the variant's other strands that may supply a heating register, numbered as the list shows them.
-std::vector<std::pair<PlantKind, QString>> supplyingStrands(CData_t_& data, const C4701Strang& strand) {
-    std::vector<std::pair<PlantKind, QString>> strands;
+/// The strands with a boiler that may supply a heating register.
+std::vector<StrandRef> supplyingStrands(CData_t_& data, const C4701Strang& strand) {
+    std::vector<StrandRef> strands;
     for (const PlantKind kind : {PlantKind::Heating, PlantKind::HotWater})
         for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, kind))
             if (strand.getHeizkessel(row.Strang.trimmed(), kind))
-                strands.emplace_back(kind, row.Strang.trimmed());
+                strands.push_back({kind, row.Strang.trimmed()});
     return strands;
 }
 
-/// The supplying strand as its place in that list, from 1; 0 for none.
-ModelValue supplier(CData_t_& data, const Part<C4701Heizregister>& coil) {
-    return {[&data, coil] {
-                if (!coil)
+std::vector<StrandRef> ventilationStrands(CData_t_& data, const C4701Strang&) {
+    std::vector<StrandRef> strands;
+    for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, PlantKind::Ventilation))
+        strands.push_back({PlantKind::Ventilation, row.Strang.trimmed()});
+    return strands;
+}
+
+/// The chosen strand as its place in the list, from 1; 0 for the entry that stands for none.
+template <class G>
+ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>& model) {
+    return {[&data, link, model] {
+                if (!model)
                     return core::Variant();
-                const auto strands = supplyingStrands(data, *coil->Strang);
-                const auto found = std::ranges::find_if(strands, [&](const auto& each) {
-                    return each.first == coil->KesselAnlage && sameKey(each.second, coil->KesselKey);
+                const StrandRef chosen = link.get(*model.get());
+                const auto strands = link.offered(data, *model->Strang);
+                const auto found = std::ranges::find_if(strands, [&](const StrandRef& each) {
+                    return each.kind == chosen.kind && sameKey(each.name, chosen.name);
                 });
                 return core::Variant(found == strands.end() ? 0 : static_cast<int>(found - strands.begin()) + 1);
             },
-            [&data, coil](const core::Variant& cell) {
-                if (!coil)
+            [&data, link, model](const core::Variant& cell) {
+                if (!model)
                     return;
-                const auto strands = supplyingStrands(data, *coil->Strang);
+                const auto strands = link.offered(data, *model->Strang);
                 const int index = cell.toInt() - 1;
-                const bool chosen = index >= 0 && index < std::ssize(strands);
-                coil->KesselAnlage = chosen ? strands[static_cast<std::size_t>(index)].first : PlantKind::None;
-                coil->KesselKey = chosen ? strands[static_cast<std::size_t>(index)].second : QString();
+                link.set(*model.get(), index >= 0 && index < std::ssize(strands)
+                                           ? strands[static_cast<std::size_t>(index)]
+                                           : StrandRef{});
             }};
 }
 
@@ -272,7 +301,15 @@ Layout<C4701Heizregister> registerLayout() {
                 .settings = {.toolTip = "Die zur Verfügung stehenden Kessel, die zur Versorgung des Heizregisters "
                                         "herangezogen werden können."},
                 .kind = Line<H>::Kind::Choice,
-                .shown = water},
+                .shown = water,
+                .link = {supplyingStrands, "kein Strang",
+                         [](H& coil) {
+                             return StrandRef{coil.KesselAnlage, coil.KesselKey};
+                         },
+                         [](H& coil, const StrandRef& chosen) {
+                             coil.KesselAnlage = chosen.kind;
+                             coil.KesselKey = chosen.name;
+                         }}},
                check<H>("zqcbNaAll", "Heizwärmebedarf wird von Lüftung gedeckt", bound<H>(&H::bNaAll)),
                {.name = "zqQGB",
                 .caption = "maximal notwendige Gebäude-Heizleistung",
@@ -437,7 +474,8 @@ Layout<C4701WP> waterPumpLayout() {
                       .value = pumpValue([=](GeneratorKind k) {
                           return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole;
                       }),
-                      .flag = bound<P>(&P::btEin)},
+                      .flag = bound<P>(&P::btEin),
+                      .box = "zqcbtEin"},
                      epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
                                  return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
                              }),
@@ -460,25 +498,36 @@ Layout<C4701WP> airWaterLayout() {
 
 Layout<C4701WP> exhaustLayout() {
     using P = C4701WP;
-    const auto heatingToo = [](const State& s) {
+    // In a heating strand it always heats; only for hot water is it a matter of choice.
+    const auto hotWater = [](const State& s) { return s.plant == PlantKind::HotWater; };
+    const auto hotWaterOnly = [hotWater](const State& s) {
         const auto* pump = dynamic_cast<const P*>(s.generator);
-        return pump && pump->AWWP_Kombi != HeatPumpUse::HotWaterOnly;
+        return hotWater(s) && pump && pump->AWWP_Kombi == HeatPumpUse::HotWaterOnly;
     };
     Group<P> source{"Abluft",
-                    {choice<P>("zqKombi", "Nutzung", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung)),
+                    {choice<P>("zqKombi", "Nutzung", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung),
+                               notCatalogue, hotWater),
                      epsilon("zqEpsN", "Arbeitszahl bei A20/W40",
                              pumpValue([](GeneratorKind) { return HeatPumpValue::EpsA20W40; }), bound<P>(&P::bEpsN)),
                      {.name = "zqtBez",
                       .caption = "Wassertemperatur bei Prüfung",
                       .settings = celsius(1),
                       .value = bound<P>(&P::AWWP_tbez),
-                      .flag = bound<P>(&P::btBez)},
-                     {.name = "zqVLBetrieb",
-                      .caption = "Vorlauftemperatur im Betrieb",
-                      .settings = celsius(1),
-                      .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
-                      .flag = bound<P>(&P::bVLBetrieb),
-                      .shown = heatingToo}}};
+                      .flag = bound<P>(&P::btBez),
+                      .shown = hotWaterOnly},
+                     testSpread(),
+                     {.name = "zqLStrang",
+                      .caption = "Abluft aus Lüftungsstrang",
+                      .kind = Line<P>::Kind::Choice,
+                      .link = {ventilationStrands, "erster Lüftungsstrang",
+                               [](P& pump) {
+                                   return StrandRef{PlantKind::Ventilation, pump.Strang->LStrangBez};
+                               },
+                               [](P& pump, const StrandRef& chosen) { pump.Strang->LStrangBez = chosen.name; }}},
+                     {.name = "zqEtaWRG",
+                      .caption = "Wärmebereitstellungsgrad der Lüftung",
+                      .settings = factor,
+                      .value = shownOnly<P>(&P::EtaWRG)}}};
     return {"CEVUC4701ErzWPAW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
@@ -509,7 +558,13 @@ Layout<C4701WP> airAirLayout() {
                 .value = bound<P>(&P::LLWP_PelWP),
                 .flag = bound<P>(&P::bPelWP),
                 .open = typedBasis},
-               epsilon("zqEpsE", "Leistungszahl", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
+               {.name = "zqVL",
+                .caption = "Betriebs-Luftvolumenstrom",
+                .settings = {.unit = "%", .decimals = 0, .min = 30, .max = 90, .maxChars = 2},
+                .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
+                .flag = bound<P>(&P::bVLBetrieb),
+                .open = typedBasis},
+               epsilon("zqEpsE", "elektrisches Wirkverhältnis", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
                epsilon("zqEpsA20", "Arbeitszahl bei A20", pumpValue(HeatPumpValue::EpsA20), bound<P>(&P::bEpsA20)),
                epsilon("zqEpsAmin3", "Arbeitszahl bei A-3", pumpValue(HeatPumpValue::EpsAmin3), bound<P>(&P::bEpsA3)),
                epsilon("zqEpsA4", "Arbeitszahl bei A4", pumpValue(HeatPumpValue::EpsA4), bound<P>(&P::bEpsA4)),
@@ -557,6 +612,18 @@ Layout<C4701Solar> solarLayout() {
                 &S::Pumpet, &S::bPumpet)}}}};
 }
 
+/// The field that a message of the calculation is about, on the pages that have one.
+const std::map<std::pair<QString, Message>, QString>& errorFields() {
+    using enum Message;
+    static const std::map<std::pair<QString, Message>, QString> fields{
+        {{"CEVUC4701ErzKessel", BoilerWithoutOutput}, "zqLeistung"},
+        {{"CEVUC4701ErzKessel", BoilerWithoutEfficiency}, "zqEta"},
+        {{"CEVUC4701ErzKessel", ProductNotFound}, "zqProdHer"},
+        {{"CEVUC4701ErzSolar", ProductNotFound}, "zqProdHer"},
+        {{"CEVUC4701ErzWRG", RecoveryWithoutEfficiency}, "zqEtaWRG"}};
+    return fields;
+}
+
 /// Lays out its lines and applies their rules; the same for every kind of generator.
 template <class G>
 class CEVUC4701Erz final : public GeneratorPage {
@@ -584,17 +651,15 @@ private:
         if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
         if (line.kind == Kind::Choice) {
-            if constexpr (std::is_same_v<G, C4701Heizregister>) {
-                if (!line.value) {
-                    // The strands that may supply it change with the variant, so the list is made at each showing.
-                    choice(panel, line.name, line.caption, uikit::Entries([this](datalink::CEnumsCollection& list) {
-                               list.AddEnum(0, "kein Strang");
-                               for (int index = 0; const auto& [kind, name] : supplyingStrands(data(), strand()))
-                                   list.AddEnum(++index, AnlageTypEnumToStr(kind) + ": " + name);
-                           }),
-                           supplier(data(), model));
-                    return;
-                }
+            if (line.link.offered) {
+                choice(panel, line.name, line.caption,
+                       uikit::Entries([this, link = line.link](datalink::CEnumsCollection& list) {
+                           list.AddEnum(0, link.none);
+                           for (int index = 0; const StrandRef& each : link.offered(data(), strand()))
+                               list.AddEnum(++index, AnlageTypEnumToStr(each.kind) + ": " + each.name);
+                       }),
+                       strandChoice(data(), line.link, model));
+                return;
             }
             choice(panel, line.name, line.caption, line.entries, line.value(model));
         } else if (line.kind == Kind::Check) {
@@ -606,7 +671,17 @@ private:
         }
     }
 
-    static QString boxOf(const Line<G>& line) { return "zqcb" + line.name.mid(2); }
+    static QString boxOf(const Line<G>& line) { return line.box.isEmpty() ? "zqcb" + line.name.mid(2) : line.box; }
+
+    /// Pages without such a field pass over the message.
+    void pointToError(const corelib::CZqErrMsg& message) override {
+        const auto& fields = errorFields();
+        const auto found = fields.find({layout_.page, static_cast<Message>(message.m_lNum)});
+        if (found != fields.end())
+            return focusOn(found->second);
+        if (std::ranges::any_of(fields, [this](const auto& entry) { return entry.first.first == layout_.page; }))
+            failUnknownMessage();
+    }
 
     void EnableUC() override {
         const State state{CalcValue(), plantKind(), kind(), strand().IsBivalent(), generator<G>().get()};
@@ -623,7 +698,7 @@ private:
                 setShown(names, shown);
                 if (line.flag)
                     setOverridable(boxOf(line), {line.name}, state.basis == Basis::Manual && line.open(state));
-                else if (!line.value || line.value(generator<G>()).write)
+                else if (line.link.offered || line.value(generator<G>()).write)
                     setOpen({line.name}, line.open(state));
             }
         }

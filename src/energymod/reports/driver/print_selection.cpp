@@ -2,7 +2,10 @@
 
 #include "corehub/database/connection.h"
 #include "energymod/hub/data_hub.h"
+#include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/certificate/certificate_dialogs.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/icons.h"
 #include "printout/frame/report_frame.h"
 
 #include <QLayout>
@@ -67,9 +70,9 @@ frmAusdruck_t_::~frmAusdruck_t_() {
 void frmAusdruck_t_::addChoices() {
     const uikit::Panel panel = choices();
     const auto check = [this](const uikit::Panel& at, const char* name, const QString& caption, const char* column) {
-        QCheckBox* box = at.check(name, caption, option(column)).onChange([this] { applyEnabling(); });
-        box->setToolTip(noticeFor(caption));
-        return box;
+        uikit::Settings settings = option(column);
+        settings.toolTip = noticeFor(caption);
+        return at.check(name, caption, settings).onChange([this] { applyEnabling(); });
     };
     check(panel, "zqchkProjektBeschreibung", "Projekt-Beschreibung", "bProjectDescription");
 
@@ -91,7 +94,11 @@ void frmAusdruck_t_::addChoices() {
     check(ordinance, "zqcbEvMonatsbilanz", "Monatsbilanz (*)", "bMonatsbilanz");
     check(indented(ordinance), "zqcbMonatsbilanzDetails", "Details (*)", "bTransWaerme");
     check(ordinance, "zqcbFassaden", "Bauteile (*)", "bFassaden");
-    check(ordinance, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
+    const uikit::Panel certificate = ordinance.row();
+    check(certificate, "zqcbEvAusweis", "Energiebedarfsausweis (**)", "bErnergieAusweis");
+    certificateValues_ =
+        certificate.toolButton(forms::icon("edit"), "Werte für Energiebedarfsausweis", [this] { editCertificate(); });
+    certificate.stretch();
 
     const uikit::Panel plants = panel.group("Anlagenbewertung nach DIN 4701-10");
     check(plants, "zqAnlageBewertung", "Anlagenbewertung (***)", "bAnlage");
@@ -111,6 +118,16 @@ void frmAusdruck_t_::applyEnabling() {
     for (const auto& [leading, dependent] : dependents)
         cm().LockedCtl(dependent, !options.flag(leading));
     cm().LockedCtl("zqcbEvAusweis", m_nVarianten == 0);
+    certificateValues_->setEnabled(m_nVarianten > 0 && options.flag("bErnergieAusweis"));
+}
+
+void frmAusdruck_t_::editCertificate() {
+    data_.EVCalc4701().Calc();
+    switch (data_.Projekt()->integer("eAnforderung")) {
+    case energycalc::EV_NormaleTemperatur: frmAusdruckEnBedAusw_t_::ShowForm(print_); break;
+    case energycalc::EV_NiedrigeTemperatur: frmAusdruckWaermeBedAusw_t_::ShowForm(print_); break;
+    default: break;
+    }
 }
 
 void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {

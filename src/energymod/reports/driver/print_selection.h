@@ -6,7 +6,6 @@
 #include "energymod/reports/driver/report_sequence.h"
 #include "printout/dialogs/print_dialog.h"
 
-class QAbstractButton;
 class QToolButton;
 
 namespace energymod {
@@ -22,6 +21,8 @@ public:
     static void ShowForm(CData_t_& data);
 
     CEVPrint_t_& EVPrint() { return print_; }
+    /// Opens the dialog of the certificate's entries that fits the project, after assessing the plants.
+    void editCertificate();
 
 protected:
     void addParts(printout::ReportFrame& frame) override;
@@ -35,6 +36,7 @@ private:
     CEVPrint_t_ print_;
     std::map<StepsKL_t_, MakeReport> parts_;
     int m_nVarianten = 0;
+    QToolButton* certificateValues_ = nullptr;
     bool closed_ = false;
 };
 

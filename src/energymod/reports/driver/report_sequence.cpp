@@ -12,14 +12,16 @@ namespace {
 
 using Parts = std::map<StepsKL_t_, MakeReport>;
 
-/// The three sheets of a strand, from the first one's step on.
+/// The sheets of a plant's strands: either one report for the plant, or three sheets for each strand from the
+/// first one's step on.
 struct StrandLoop {
     plant::PlantKind kind;
+    StepsKL_t_ plant;
     StepsKL_t_ firstSheet;
 };
-constexpr StrandLoop strandLoops[] = {{plant::PlantKind::HotWater, sklTWErgebWE},
-                                      {plant::PlantKind::Ventilation, sklLErgebWE},
-                                      {plant::PlantKind::Heating, sklHErgebWE}};
+constexpr StrandLoop strandLoops[] = {{plant::PlantKind::HotWater, sklTWAnlage, sklTWErgebWE},
+                                      {plant::PlantKind::Ventilation, sklLAnlage, sklLErgebWE},
+                                      {plant::PlantKind::Heating, sklHAnlage, sklHErgebWE}};
 constexpr int sheetsPerStrand = 3;
 
 std::unique_ptr<report::Report> make(const Parts& parts, StepsKL_t_ step, PrintContext& context) {
@@ -97,6 +99,8 @@ public:
                 if (!context_.EVPrint.DruckeDetStrang())
                     return nullptr;
                 strandsPrinted_ = true;
+                if (parts.contains(loop.plant))
+                    return make(parts, loop.plant, context_);
                 return std::make_unique<StrandRun>(parts, context_, loop);
             });
         // The assessment of a single plant leaves partial results behind.

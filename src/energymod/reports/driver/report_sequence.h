@@ -28,7 +28,8 @@ namespace energymod {
 class CEVPrint_t_;
 
 /// The steps of a run. The strand sheets repeat for each strand of their plant, hot water before ventilation
-/// before heating.
+/// before heating. A report at a plant's own step (`sklTWAnlage`, `sklLAnlage`, `sklHAnlage`) prints all of that
+/// plant's strands instead; it is given no strand, and assesses the plant itself.
 enum StepsKL_t_ {
     sklProjektBeschreibung,
     sklProjektDaten,

@@ -1,16 +1,17 @@
 #include "energymod/pages/plant/results/sheet_view.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace energymod {
 namespace {
 
-/// "q_{TW,d}" with its index lowered.
-QString symbolHtml(const QString& symbol) {
-    const qsizetype under = symbol.indexOf("_{");
-    if (under < 0 || !symbol.endsWith('}'))
-        return symbol.toHtmlEscaped();
-    return symbol.left(under).toHtmlEscaped() + "<sub>" + symbol.mid(under + 2).chopped(1).toHtmlEscaped() + "</sub>";
+/// "q_{TW,d}" with its index lowered, wherever one stands in the text.
+QString symbolHtml(const QString& text) {
+    static const QRegularExpression index(R"(_\{([^}]*)\})");
+    QString html = text.toHtmlEscaped();
+    html.replace(index, "<sub>\\1</sub>");
+    return html;
 }
 
 QString figureHtml(const Figure& figure) {
@@ -42,7 +43,7 @@ QString blockHtml(const SheetBlock& block) {
         html += sums ? "<td></td><td></td><td></td></tr>" : "<td></td></tr>";
     }
     for (const SheetRow& row : block.rows) {
-        html += "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + row.caption.toHtmlEscaped() + "</td>";
+        html += "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + symbolHtml(row.caption) + "</td>";
         for (std::size_t column = 0; column < columns; ++column)
             html += column < row.figures.size() ? figureHtml(row.figures[column]) : "<td></td>";
         if (sums)

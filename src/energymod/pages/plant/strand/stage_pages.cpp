@@ -271,9 +271,11 @@ public:
             {.bNichtBeruecksichtigt = true, .bDirekteingabe = true, .bHerstellerkatalog = true},
             [this] { return strand().Speicher ? strand().Speicher->CalcValue : Basis::Ignored; },
             [this](Basis basis) { chooseBasis(basis); });
-        productFields(body().group("Hersteller"), "Speicher", storage);
+        absent_ = body().note("Dieser Strang hat keine Speicherung.");
+        maker_ = body().group("Hersteller");
+        productFields(maker_, "Speicher", storage);
 
-        auto kind = body().group("Speicher");
+        auto kind = kind_ = body().group("Speicher");
         choice(kind, "zqTyp", "Typ",
                Entries([this](datalink::CEnumsCollection& list) { FillEnumColSpeicherTyp(list, plantKind()); }),
                storage(&C4701Speicher::Typ));
@@ -299,14 +301,13 @@ public:
                {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5}, storage(&C4701Speicher::Pumpet));
         overrideBox(pump_, "zqcbPumpeLaufzeit", storage(&C4701Speicher::bPumpet));
 
-        auto results = body().group("Ergebnisse");
+        auto results = results_ = body().group("Ergebnisse");
         number(results, "zqqb", "Speicherverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qsWE, &C4701Speicher::setQsWE));
         number(results, "zqPumpeqHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qsHE, &C4701Speicher::setQsHE));
         number(results, "zqqhTWS", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qhsWE, &C4701Speicher::setQhsWE));
-        absent_ = body().note("Dieser Strang hat keine Speicherung.");
     }
 
 private:
@@ -344,29 +345,12 @@ private:
     void EnableUC() override {
         const C4701Speicher* storage = strand().Speicher.get();
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
-        const QStringList all{"zqTyp",
-                              "zqStandort",
-                              "zqInhalt",
-                              "zqcbInhalt",
-                              "zqVsol",
-                              "zqAnzahl",
-                              "zqqbs",
-                              "zqcbqbs",
-                              "zqPumpeBetriebsart",
-                              "zqPumpeLeistung",
-                              "zqcbPumpeLeistung",
-                              "zqPumpeLaufzeit",
-                              "zqcbPumpeLaufzeit",
-                              "zqqb",
-                              "zqPumpeqHE",
-                              "zqqhTWS"};
         absent_->setVisible(!storage);
-        setActive(all, storage != nullptr);
+        for (const uikit::Panel& group : {maker_, kind_, pump_, results_})
+            group.setVisible(storage != nullptr);
         setProductBasis(basis);
-        if (!storage) {
-            setOpen(all, false);
+        if (!storage)
             return;
-        }
         const bool manual = basis == Basis::Manual;
         const bool direct = basis == Basis::Direct;
         const bool heating = plantKind() == PlantKind::Heating;
@@ -393,8 +377,11 @@ private:
         focusOn("zqProdHer");
     }
 
-    uikit::Panel pump_;
     forms::Label* absent_;
+    uikit::Panel maker_;
+    uikit::Panel kind_;
+    uikit::Panel pump_;
+    uikit::Panel results_;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -538,6 +525,7 @@ class CEVUC4701TSysUeber final : public PlantPage {
 public:
     explicit CEVUC4701TSysUeber(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysUeber") {
         const Part<C4701Uebergabe> transfer([this] { return strand().Uebergabe.get(); });
+        absent_ = body().note("Dieser Strang hat keine Wärmeübergabe.");
         auto group = body().group("Wärmeübergabe");
         choice(group, "zqSystem", "System", Entries([this](datalink::CEnumsCollection& list) {
                    if (strand().Uebergabe)
@@ -559,7 +547,6 @@ public:
         auto results = body().group("Ergebnisse");
         number(results, "zqqce", "Übergabeverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                transfer(&C4701Uebergabe::qceWE));
-        absent_ = body().note("Dieser Strang hat keine Wärmeübergabe.");
     }
 
 private:

@@ -1,0 +1,451 @@
+#include "energymod/reports/certificate/certificate_dialogs.h"
+
+#include "corehub/database/connection.h"
+#include "energymod/hub/data_hub.h"
+#include "energymod/hub/vocabulary.h"
+#include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/driver/print_driver.h"
+#include "platform/forms/controls.h"
+
+#include <QPainter>
+#include <QTabBar>
+
+namespace energymod {
+namespace {
+
+using enum CertEntry;
+using Source = CertificateDialog::Source;
+constexpr int helpContext = 1010;
+constexpr int carriersPerPage = 2;
+
+/// A value that the dialog only shows.
+uikit::Settings shown(const char* field, Source source, datalink::DisplayUnit unit = {}, int decimals = 0,
+                      int maxChars = 0) {
+    return {.field = field,
+            .source = source,
+            .unit = std::move(unit),
+            .decimals = decimals,
+            .maxChars = maxChars,
+            .locked = true,
+            .noProposals = true};
+}
+
+/// An entry of the user's.
+uikit::Settings entered(const char* field, datalink::DisplayUnit unit = {}, int decimals = 0, int maxChars = 0) {
+    return {.field = field,
+            .source = Source::ValueSource,
+            .unit = std::move(unit),
+            .decimals = decimals,
+            .maxChars = maxChars,
+            .noProposals = true};
+}
+
+/// Two shafts and two heads between a permitted value and the calculated one.
+class CUCPfeil_t_ final : public QWidget {
+public:
+    CUCPfeil_t_() { setFixedSize(48, 24); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette().windowText().color(), 1.2);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        // In the twips of a 480 × 240 area.
+        const QLineF strokes[] = {{0, 120, 120, 0},   {120, 240, 0, 120},   {80, 80, 440, 80},
+                                  {480, 120, 360, 0}, {480, 120, 360, 240}, {80, 160, 440, 160}};
+        painter.scale(width() / 480.0, height() / 240.0);
+        for (const QLineF& stroke : strokes)
+            painter.drawLine(stroke);
+    }
+};
+
+QString yearText(const core::Variant& year) {
+    return year.toInt() == 0 ? QString() : QString::number(year.toInt());
+}
+
+}  // namespace
+
+CertificateDialog::CertificateDialog(const QString& name, const QString& title, CEVPrint_t_& EVPrint)
+    : Dialog(name, title), print_(EVPrint) {
+    forms::setHelpTopic(this, "EV#" + QString::number(helpContext));
+    CData_t_& data = EVPrint.data();
+    address_ = EVPrint.ZqCnPR().getTable("AdressKartei", false)->clone();
+    if (!address_->seek({"Projekt"}))
+        address_->clearVars();
+    EVPrint.CreateZqDsVariante();
+    if (!EVPrint.ZqDsVariante().empty())
+        data.Variante()->readBlockOf({EVPrint.ZqDsVariante().front().Variante});
+    const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
+    if (!results)
+        throw core::Error(core::errc::invalidArgument, "Die Variante kann nicht berechnet werden.");
+    results_ = *results;
+    facts_ = gatherCertificate(EVPrint, results_);
+}
+
+void CertificateDialog::addObject(const uikit::Panel& page, bool useAsBoxes, bool designationLocked) {
+    uikit::Settings designation{.field = "sBezeichnung", .source = Source::ProjectSource, .type = datalink::TypA};
+    designation.locked = designationLocked;
+    page.text("zqtbGebTeil", "Gebäude/ -teil", designation);
+    if (useAsBoxes) {
+        const uikit::Panel use = uikit::Panel(forms::Panel::on(page.field("Nutzungsart", new QWidget))).row();
+        use.check("zqcbNutzWohnGeb", "Wohngebäude", shown("NutzWohnGeb", Source::ValueSource));
+        use.check("zqcbNutzAndere", {}, shown("NutzAndere", Source::ValueSource));
+        use.text("zqtbNutzAndere", {}, shown("NutzAndereEin", Source::ValueSource));
+    } else {
+        page.text("zqtbNutzungsart", "Nutzungsart", shown("Nutzungsart", Source::ValueSource));
+    }
+    page.text("zqtbPLZ", "PLZ, Ort", shown("Plz", Source::AddressSource, {}, 0, 10));
+    page.beside().text("zqtbOrt", {}, shown("Ort", Source::AddressSource));
+    page.text("zqtbStrasse", "Straße, Haus-Nr.", shown("Strasse", Source::AddressSource));
+    uikit::Settings built = shown("nBaujahr", Source::ProjectSource, {}, 0, 4);
+    built.blankZero = true;
+    page.integer("zqtbBaujahr", "Baujahr", built);
+    uikit::Settings altered = entered("JahrBauAenderung", {}, 0, 4);
+    altered.blankZero = true;
+    page.integer("zqtbJahrBauAenderung", "Jahr der baulichen Änderung", altered);
+}
+
+void CertificateDialog::addGeometry(const uikit::Panel& group, bool withAreas) {
+    group.number("zqtbUmfassFlA", "Wärmeübertragende Umfassungsfläche A", shown("FLUmf", Source::ValueSource, "m²", 2));
+    group.number("zqtbBehVol", "Beheiztes Gebäudevolumen V<sub>e</sub>",
+                 shown("fVolumen", Source::VariantSource, "m³", 2));
+    group.number("zqtbVerhAVe", "Verhältnis A/V<sub>e</sub>", shown("FLVerh", Source::ValueSource, "1/m", 2, 5));
+    if (!withAreas)
+        return;
+    group.heading("Bei Wohngebäuden:");
+    group.number("zqtbWohnGebNutzFlAN", "Gebäudenutzfläche A<sub>N</sub>",
+                 shown("FLNutz", Source::ValueSource, "m²", 2));
+    uikit::Settings living = entered("WohnFl", "m²", 2);
+    living.min = 0;
+    group.number("zqtbWohnFl", "Wohnfläche (Angabe freigestellt)", living);
+}
+
+void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum, const char* value,
+                                 const QString& unit) {
+    auto [left, middle, right] = group.columns<3>({4, 1, 4});
+    const QString name = QString(maximum).startsWith("JP") ? "JPB" : "SWUT";
+    left.number("zqtbHWertGeb" + name, "Zulässiger Höchstwert", shown(maximum, Source::ValueSource, unit, 2, 9));
+    middle.add(new CUCPfeil_t_);
+    right.number("zqtbBerechWertGeb" + name, "Berechneter Wert", shown(value, Source::ValueSource, unit, 2, 9));
+}
+
+void CertificateDialog::addExceptions(const uikit::Panel& group) {
+    auto [proofs, exception, exemption] = group.columns<3>();
+    proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3) EnEV wurden geführt für", entered("EABEinNachw"));
+    proofs.memo("zqtbEABEinNachw", {}, entered("EABEinNachwEin"), 3);
+    proofs.check("zqcbEABNachwBeif", "Nachweise sind beigefügt", entered("EABNachwBeif"));
+    exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft",
+                    entered("EABAusnahme"));
+    exception.memo("zqtbEABAusnahme", {}, entered("EABAusnahmeEin"), 3);
+    exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst",
+                    entered("EABBefreiung"));
+    exemption.memo("zqtbEABBefreiung", {}, entered("EABBefreiungEin"), 3);
+    exemption.check("zqcbEABBeschBeigef", "Bescheide sind beigefügt", entered("EABBeschBeigef"));
+}
+
+void CertificateDialog::addResponsible(const uikit::Panel& group) {
+    auto [person, signature] = group.columns<2>();
+    person.text("zqtbName", "Name", entered("Name"));
+    person.text("zqtbFirma", "Funktion/Firma", entered("Firma"));
+    person.memo("zqtbAnschrift", "Anschrift", entered("Anschrift"), 3);
+    signature.text("zqtbDatum", "Datum", entered("Datum"));
+    signature.info("Unterschrift");
+    signature.info("ggf. Stempel /\nFirmenzeichen");
+}
+
+void CertificateDialog::bindAll() {
+    values_ = cm().variables(Source::ValueSource);
+}
+
+void CertificateDialog::setValue(const QString& variable, const core::Variant& value) {
+    values_->setValueNoConv(variable, datalink::currentRow, value);
+}
+
+core::Variant CertificateDialog::valueOf(const QString& variable) const {
+    return values_->ValueNoConv(variable, datalink::currentRow);
+}
+
+void CertificateDialog::fillCommonValues() {
+    setValue("JahrBauAenderung", facts_.alterationYear.toInt());
+    setValue("FLUmf", facts_.envelopeArea);
+    setValue("FLVerh", facts_.compactness);
+    setValue("SPZulHWert", facts_.transmissionMaximum);
+    setValue("SPVerlust", facts_.transmission);
+    setValue("EABEinNachw", facts_.individualProofs);
+    setValue("EABEinNachwEin", facts_.individualProofsText);
+    setValue("EABNachwBeif", facts_.proofsAttached);
+    setValue("EABAusnahme", facts_.exception);
+    setValue("EABAusnahmeEin", facts_.exceptionText);
+    setValue("EABBeschBeigef", facts_.noticesAttached);
+    setValue("EABBefreiung", facts_.exemption);
+    setValue("EABBefreiungEin", facts_.exemptionText);
+    for (int line = 0; const char* variable : {"Name", "Firma", "Anschrift", "Datum"})
+        setValue(variable, facts_.responsible[line++]);
+}
+
+void CertificateDialog::storeCommonEntries() {
+    CertificateData& entries = print_.certificate();
+    entries.set(ObjektbeschrJahrBauAend, yearText(valueOf("JahrBauAenderung")));
+    const std::pair<CertEntry, const char*> common[] = {
+        {AusnahmenEinzelnachweis, "EABEinNachw"},
+        {AusnahmenEinzelnachweisText, "EABEinNachwEin"},
+        {AusnahmenNachweise, "EABNachwBeif"},
+        {AusnahmenAusnahme, "EABAusnahme"},
+        {AusnahmenAusnahmeText, "EABAusnahmeEin"},
+        {AusnahmenBescheide, "EABBeschBeigef"},
+        {AusnahmenBefreiung, "EABBefreiung"},
+        {AusnahmenBefreiungText, "EABBefreiungEin"},
+        {AdresseZeile1, "Name"},
+        {AdresseZeile2, "Firma"},
+        {AdresseZeile3, "Anschrift"},
+        {AdresseZeile4, "Datum"},
+    };
+    for (const auto& [entry, variable] : common)
+        entries.set(entry, valueOf(variable));
+}
+
+frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
+    : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Energieeinsparverordnung", EVPrint),
+      carriers_(GetETraegerList(EVPrint)) {
+    const uikit::Panel object = body().tab("I. Objektbeschreibung");
+    addObject(object.group("I. Objektbeschreibung"), true, true);
+    addGeometry(object.group("Geometrische Angaben"), true);
+    const uikit::Panel heating = object.group("Beheizung und Warmwasserbereitung");
+    heating.memo("zqtbArtBeh", "Art der Beheizung", shown("ArtBeh", Source::ValueSource), 2);
+    heating.memo("zqtbArtWarmWasser", "Art der Warmwasserbereitung", shown("ArtWarmWasser", Source::ValueSource), 2);
+    heating.memo("zqtbArtNutzNeuEn", "Art der Nutzung erneuerbarer Energien",
+                 shown("ArtNutzNeuEn", Source::ValueSource), 2);
+    uikit::Settings share = entered("AntErneuEn", "% am Heizwärmebedarf", 2, 5);
+    share.min = 0;
+    share.max = 100;
+    heating.number("zqtbAntErneuEn", "Anteil erneuerbarer Energien", share);
+
+    addDemandPage(body().tab("II. Energiebedarf"));
+
+    const uikit::Panel features = body().tab("III. Weitere Merkmale (Teil 1)");
+    addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
+    const uikit::Panel plant = features.group("Anlagentechnik");
+    plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", shown("feP", Source::VariantSource, {}, 2, 5));
+    plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
+    plant.check("zqcbWaermeAbgabe",
+                "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
+                entered("WaermeAbgabe"));
+    const uikit::Panel bridges = features.group("Berücksichtigung von Wärmebrücken");
+    bridges.check("zqcbWBPauschal", "pauschal mit 0,10 W/(m²·K)", shown("WBPauschal", Source::ValueSource));
+    bridges.check("zqcbWBPauschPlanBeisp",
+                  "pauschal mit 0,05 W/(m²·K) bei Verwendung von Planungsbeispielen nach DIN 4108 : 1998-08 Beibl. 2",
+                  shown("WBPauschPlanBeisp", Source::ValueSource));
+    bridges.check("zqcbDiffNachweis", "mit differenziertem Nachweis", shown("DiffNachweis", Source::ValueSource));
+    bridges.check("zqcbBerAlsAnlage", "Berechnungen sind beigefügt", entered("BerAlsAnlage"));
+    const uikit::Panel airtight = features.group("Dichtheit und Lüftung");
+    airtight.check("zqcbOhneNachweis", "ohne Nachweis", shown("OhneNachweis", Source::ValueSource));
+    airtight.check("zqcbMitNachweis", "mit Nachweis nach Anhang 4 Nr. 2 EnEV",
+                   shown("MitNachweis", Source::ValueSource));
+    airtight.check("zqcbMessProtokoll", "Messprotokoll ist beigefügt", entered("MessProtokoll"));
+    features.stretch();
+
+    const uikit::Panel more = body().tab("III. Weitere Merkmale (Teil 2)");
+    const uikit::Panel air = more.group("Mindestluftwechsel erfolgt durch");
+    air.check("zqcbFensterlueft", "Fensterlüftung", shown("Fensterlueft", Source::ValueSource));
+    air.check("zqcbMechLueftung", "mechanische Lüftung", entered("MechLueftung"));
+    air.check("zqcbAndLueftArt", "andere Lüftungsart", entered("AndLueftArt"));
+    air.text("zqtbAndLueftArt", {}, entered("AndLueftArtEin"));
+    const uikit::Panel summer = more.group("Sommerlicher Wärmeschutz");
+    summer.check("zqcbNachWSchutzSommer",
+                 "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30 % nicht überschreitet",
+                 shown("NachWSchutzSommer", Source::ValueSource));
+    summer.check("zqcbNachBegrSonnenKennwertes", "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt",
+                 shown("NachBegrSonnenKennwertes", Source::ValueSource));
+    summer.check("zqcbBerBeigef", "Berechnungen sind beigefügt", entered("BerBeigef"));
+    summer.check("zqcbNichtWohnGeb",
+                 "das Nichtwohngebäude ist mit Anlagen nach Anhang 1 Nr. 2.9.2 ausgestattet. Die innere Kühllast wird "
+                 "minimiert.",
+                 entered("NichtWohnGeb"));
+    addExceptions(more.group("Einzelnachweise, Ausnahmen und Befreiungen"));
+    more.stretch();
+
+    const uikit::Panel responsible = body().tab("Verantwortlich für die Angaben");
+    addResponsible(responsible.group("Verantwortlich für die Angaben"));
+    responsible.stretch();
+
+    addOk("Ok");
+    addHelp("Hilfe");
+
+    bindAll();
+    fillValues();
+    bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    QTabWidget* tabs = object.tabWidget();
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip1_Click", [&] {
+            constexpr int demandTab = 1;
+            if (tab == demandTab)
+                showCarrierPair(std::max(pair_, 0));
+        });
+    });
+    tabs->setCurrentIndex(0);
+}
+
+void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
+    addLimit(page.group("Jahres-Primärenergiebedarf"), "JPZulHWert", "JPEnergie", GetQPUnit(print_.data()));
+    const uikit::Panel group = page.group("Endenergiebedarf nach eingesetzten Energieträgern");
+    pairs_ = group.add(new QTabBar);
+    const int pages = static_cast<int>((carriers_.size() + 1) / carriersPerPage);
+    for (int number = 1; number <= pages; ++number)
+        pairs_->addTab(QString::number(number));
+    pairs_->setVisible(std::ssize(carriers_) > carriersPerPage);
+    connect(pairs_, &QTabBar::currentChanged, this, [this](int pair) {
+        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip2_Click", [&] { showCarrierPair(pair); });
+    });
+
+    const uikit::Panel table = group.table({{}, "1", "2"});
+    const auto line = [&](const char* name, const QString& caption, const char* unit) {
+        const QString field = QString(name).mid(4);
+        table.number(name + QString("1"), caption, shown(qPrintable(field + "1"), Source::ValueSource, unit, 2, 9));
+        table.beside().number(name + QString("2"), {}, shown(qPrintable(field + "2"), Source::ValueSource, unit, 2, 9));
+    };
+    table.text("zqtbEnTraeger1", "Energieträger", entered("EnTraeger1"));
+    table.beside().text("zqtbEnTraeger2", {}, entered("EnTraeger2"));
+    line("zqtbEnBedAbs", "Endenergiebedarf (absolut)", "kWh/a");
+    line("zqtbEnBehGebVol", "bezogen auf das beheizte Gebäudevolumen (Nicht-Wohngebäude)", "kWh/(m³a)");
+    line("zqtbEnGebNutzAN", "bezogen auf die Gebäudenutzfläche A<sub>N</sub> (Wohngebäude)", "kWh/(m²a)");
+    line("zqtbEnWohn", "bezogen auf die Wohnfläche (Angabe freigestellt)", "kWh/(m²a)");
+
+    page.info("Hinweis:", CEVPrint_t_::EnergiebedarfHinweis())->setWordWrap(true);
+    page.stretch();
+}
+
+void frmAusdruckEnBedAusw_t_::fillValues() {
+    const bool dwelling = facts_.kind == energycalc::EV_Wohngebaeude;
+    setValue("NutzWohnGeb", dwelling);
+    setValue("NutzAndere", !dwelling);
+    setValue("NutzAndereEin", dwelling ? QString() : facts_.kindText);
+    fillCommonValues();
+    setValue("FLNutz", facts_.usefulArea);
+    setValue("WohnFl", facts_.livingArea);
+    setValue("ArtBeh", facts_.heating);
+    setValue("ArtNutzNeuEn", facts_.renewables);
+    setValue("ArtWarmWasser", facts_.hotWater);
+    setValue("AntErneuEn", facts_.renewableShare);
+    setValue("JPZulHWert", facts_.primaryMaximum);
+    setValue("JPEnergie", facts_.primary);
+    setValue("BerBlAnl", facts_.sheetsAttached);
+    setValue("WaermeAbgabe", facts_.emissionLimited);
+    setValue("WBPauschal", facts_.bridges.flat10);
+    setValue("WBPauschPlanBeisp", facts_.bridges.flat05);
+    setValue("DiffNachweis", facts_.bridges.detailed);
+    setValue("BerAlsAnlage", facts_.bridgeCalculationsAttached);
+    setValue("OhneNachweis", !facts_.airtightnessMeasured);
+    setValue("MitNachweis", facts_.airtightnessMeasured);
+    setValue("MessProtokoll", facts_.measurementAttached);
+    setValue("Fensterlueft", facts_.windowVentilation);
+    setValue("MechLueftung", facts_.mechanicalVentilation);
+    setValue("AndLueftArt", facts_.otherVentilation);
+    setValue("AndLueftArtEin", facts_.otherVentilationText);
+    setValue("NachWSchutzSommer", facts_.summerProofNeedless);
+    setValue("NachBegrSonnenKennwertes", !facts_.summerProofNeedless);
+    setValue("BerBeigef", facts_.summerCalculationsAttached);
+    setValue("NichtWohnGeb", facts_.nonResidentialEquipped);
+}
+
+void frmAusdruckEnBedAusw_t_::showCarrierPair(int pair) {
+    cm().WriteValueFocus();
+    storeCarrierNames();
+    pair_ = pair;
+    fillCarrierColumn(carriersPerPage * pair, 1);
+    fillCarrierColumn(carriersPerPage * pair + 1, 2);
+    cm().RefreshCtls();
+}
+
+void frmAusdruckEnBedAusw_t_::fillCarrierColumn(int index, int column) {
+    const QString suffix = QString::number(column);
+    CarrierDemand demand;
+    const bool present = index < std::ssize(carriers_);
+    if (present) {
+        // A living area typed on the first page counts at once.
+        const std::vector<CarrierDemand> demands =
+            carrierDemands(print_, valueOf("FLNutz").toFloat(), valueOf("WohnFl").toFloat());
+        demand = demands[static_cast<std::size_t>(index)];
+    }
+    setValue("EnTraeger" + suffix, demand.name);
+    setValue("EnBedAbs" + suffix, demand.absolute);
+    setValue("EnBehGebVol" + suffix, demand.perVolume);
+    setValue("EnGebNutzAN" + suffix, demand.perUsefulArea);
+    setValue("EnWohn" + suffix, demand.perLivingArea);
+    cm().LockedCtl("zqtbEnTraeger" + suffix, !present);
+}
+
+void frmAusdruckEnBedAusw_t_::storeCarrierNames() {
+    if (pair_ < 0)
+        return;
+    for (int column = 0; column < carriersPerPage; ++column) {
+        const std::size_t index = static_cast<std::size_t>(carriersPerPage * pair_ + column);
+        if (index < carriers_.size())
+            print_.certificate().setEnergietraegerName(static_cast<int>(carriers_[index]),
+                                                       valueOf("EnTraeger" + QString::number(column + 1)).toString());
+    }
+}
+
+bool frmAusdruckEnBedAusw_t_::apply() {
+    cm().WriteValueFocus();
+    storeCarrierNames();
+    CertificateData& entries = print_.certificate();
+    storeCommonEntries();
+    entries.set(ObjektbeschrWohnflaeche, QString::number(valueOf("WohnFl").toDouble()));
+    entries.set(ObjektbeschrNutzErneuerAnteil, valueOf("AntErneuEn").toFloat());
+    const std::pair<CertEntry, const char*> features[] = {
+        {AnlagentechnikBerechBlatt, "BerBlAnl"},   {AnlagentechnikWaermeabgabe, "WaermeAbgabe"},
+        {WaermebrBerech, "BerAlsAnlage"},          {DichtheitMesspr, "MessProtokoll"},
+        {MindestluftMech, "MechLueftung"},         {MindestluftAnders, "AndLueftArt"},
+        {MindestluftAndersText, "AndLueftArtEin"}, {WaermeschutzSonne, "NachBegrSonnenKennwertes"},
+        {WaermeschutzBerech, "BerBeigef"},         {WaermeschutzNichtWohn, "NichtWohnGeb"},
+    };
+    for (const auto& [entry, variable] : features)
+        entries.set(entry, valueOf(variable));
+    return true;
+}
+
+void frmAusdruckEnBedAusw_t_::ShowForm(CEVPrint_t_& EVPrint) {
+    frmAusdruckEnBedAusw_t_ dialog(EVPrint);
+    dialog.run();
+}
+
+frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
+    : CertificateDialog("frmAusdruckWaermeBedAusw_t_", "Wärmebedarfsausweis nach §13 Energieeinsparverordnung",
+                        EVPrint) {
+    const uikit::Panel object = body().tab("I. Objektbeschreibung / II. Transmissionswärmeverlust");
+    addObject(object.group("I. Objektbeschreibung"), false, false);
+    addGeometry(object.group("Geometrische Angaben"), false);
+    const uikit::Panel loss = object.group("II. Transmissionswärmeverlust");
+    addLimit(loss, "SPZulHWert", "SPVerlust", "W/(m²K)");
+    loss.info("Hinweis:", CEVPrint_t_::TransVerlustHinweis())->setWordWrap(true);
+    object.stretch();
+
+    const uikit::Panel further = body().tab("III. Weitere energiebezogene Merkmale / Verantwortlich für die Angaben");
+    addExceptions(further.group("III. Weitere energiebezogene Merkmale: Einzelnachweise, Ausnahmen und Befreiungen"));
+    addResponsible(further.group("Verantwortlich für die Angaben"));
+    further.stretch();
+
+    addOk("Ok");
+    addHelp("Hilfe");
+
+    bindAll();
+    setValue("Nutzungsart", facts_.kindText);
+    fillCommonValues();
+    bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    object.tabWidget()->setCurrentIndex(0);
+}
+
+bool frmAusdruckWaermeBedAusw_t_::apply() {
+    cm().WriteValueFocus();
+    storeCommonEntries();
+    return true;
+}
+
+void frmAusdruckWaermeBedAusw_t_::ShowForm(CEVPrint_t_& EVPrint) {
+    frmAusdruckWaermeBedAusw_t_ dialog(EVPrint);
+    dialog.run();
+}
+
+}  // namespace energymod

@@ -1,0 +1,143 @@
+#include "energymod/plant/strand/generator_grid.h"
+#include "plant_fixture.h"
+
+namespace plant {
+namespace {
+
+using enum GeneratorKind;
+using Col = GeneratorRow::Column;
+
+/// A lone strand and its grid, edited as the generation page does.
+struct Grid {
+    explicit Grid(PlantKind kind) : strand(kind) { rows = FillErzeugerGrid(strand); }
+
+    void set(Slot slot, Col column, int value) {
+        GeneratorRow& row = rows[static_cast<std::size_t>(slot)];
+        if (column == Col::CalcValue)
+            row.basis = static_cast<Basis>(value);
+        else if (column == Col::Art)
+            row.kind = static_cast<GeneratorKind>(value);
+        EditErzeugerGrid(column, slot, rows, strand);
+        rows = FillErzeugerGrid(strand);
+    }
+    GeneratorKind kindIn(Slot slot) const { return ErzeugerTypByID(strand.Erzeuger, slot); }
+    std::vector<int> offered(Col column, Slot slot) const {
+        std::vector<int> values;
+        for (const auto& [value, text] : FetchDLItems(column, slot, rows, strand))
+            values.push_back(value);
+        return values;
+    }
+
+    LoneStrand strand;
+    GeneratorRows rows;
+};
+
+TEST(GeneratorGrid, ShowsTheFixedPlacesAndTheGeneratorsInTheirRows) {
+    Grid heating(H);
+    EXPECT_EQ(heating.rows[0].label, "1 - Grundlast");
+    EXPECT_EQ(heating.rows[0].kind, Boiler);
+    EXPECT_EQ(heating.rows[0].carrier, Carrier::Oil);
+    EXPECT_FLOAT_EQ(heating.rows[0].fp, 1.1f);
+    EXPECT_FLOAT_EQ(heating.rows[0].alpha, 1);
+    EXPECT_EQ(heating.rows[1].basis, Basis::Ignored);
+    EXPECT_EQ(heating.rows[2].kind, Solar);
+
+    const Grid air(L);
+    EXPECT_EQ(air.rows[1].label, "L/L-WP");
+    EXPECT_EQ(air.rows[1].kind, AirAirPump);
+    EXPECT_FLOAT_EQ(air.rows[0].alpha, 0);
+}
+
+TEST(GeneratorGrid, ABoilerOrHeatNetworkAsBaseEndsThePeakGenerator) {
+    Grid heating(H);
+    heating.set(Slot::Base, Col::Art, code(BrineWaterPump));
+    heating.set(Slot::Peak, Col::CalcValue, code(Basis::Standard));
+    EXPECT_EQ(heating.kindIn(Slot::Peak), Boiler);
+    EXPECT_EQ(heating.rows[0].carrier, Carrier::Electricity);
+
+    heating.set(Slot::Base, Col::Art, code(AirWaterPump));
+    EXPECT_EQ(heating.kindIn(Slot::Peak), Boiler);
+    heating.set(Slot::Base, Col::Art, code(DistrictHeat));
+    EXPECT_EQ(heating.kindIn(Slot::Peak), None);
+    EXPECT_EQ(heating.rows[0].carrier, Carrier::DistrictFossil);
+    EXPECT_EQ(heating.rows[1].basis, Basis::Ignored);
+}
+
+TEST(GeneratorGrid, SwitchingTheBaseOnMakesAnOilBoilerAndOffTakesThePeakAlong) {
+    Grid water(TW);
+    water.set(Slot::Base, Col::CalcValue, code(Basis::Ignored));
+    EXPECT_FALSE(ExistErzeugerID(water.strand.Erzeuger, Slot::Base));
+    water.set(Slot::Base, Col::CalcValue, code(Basis::Standard));
+    EXPECT_EQ(water.kindIn(Slot::Base), Boiler);
+    EXPECT_EQ(FindErzeugerByID(water.strand.Erzeuger, Slot::Base)->efpWE(), Carrier::Oil);
+
+    water.set(Slot::Base, Col::Art, code(WaterWaterPump));
+    water.set(Slot::Peak, Col::CalcValue, code(Basis::Standard));
+    ASSERT_EQ(water.kindIn(Slot::Peak), Boiler);
+    water.set(Slot::Base, Col::CalcValue, code(Basis::Ignored));
+    EXPECT_EQ(water.kindIn(Slot::Peak), None);
+}
+
+TEST(GeneratorGrid, DirectInputTakesTheTypedResults) {
+    Grid heating(H);
+    GeneratorRow& base = heating.rows[0];
+    base.basis = Basis::Direct;
+    EditErzeugerGrid(Col::CalcValue, Slot::Base, heating.rows, heating.strand);
+    base.e = 1.05f;
+    base.qHE = 0.5f;
+    EditErzeugerGrid(Col::E, Slot::Base, heating.rows, heating.strand);
+    const GeneratorPtr boiler = FindErzeugerByID(heating.strand.Erzeuger, Slot::Base);
+    EXPECT_FLOAT_EQ(boiler->egWE(), 1.05f);
+    EXPECT_FLOAT_EQ(boiler->qgHE(), 0.5f);
+}
+
+TEST(GeneratorGrid, ListsOfferWhatFitsThePlaceAndTheKind) {
+    Grid heating(H);
+    EXPECT_EQ(heating.offered(Col::Art, Slot::Base),
+              (std::vector{code(Boiler), code(Electric), code(BrineWaterPump), code(WaterWaterPump), code(AirWaterPump),
+                           code(ExhaustWaterPump), code(DistrictHeat), code(Cogeneration)}));
+    EXPECT_EQ(heating.offered(Col::Art, Slot::Peak), (std::vector{code(Boiler), code(Electric)}));
+    EXPECT_EQ(heating.offered(Col::CalcValue, Slot::Solar),
+              (std::vector{code(Basis::Ignored), code(Basis::Standard), code(Basis::Direct)}));
+    EXPECT_EQ(heating.offered(Col::Carrier_, Slot::Base),
+              (std::vector{code(Carrier::Oil), code(Carrier::NaturalGas), code(Carrier::LiquidGas)}));
+
+    heating.set(Slot::Base, Col::Art, code(Cogeneration));
+    EXPECT_EQ(heating.offered(Col::Art, Slot::Peak), std::vector{code(Boiler)});
+
+    Grid water(TW);
+    water.strand.eLuftAnlage = AirSystem::Free;
+    EXPECT_EQ(water.offered(Col::Art, Slot::Base),
+              (std::vector{code(Boiler), code(Electric), code(GasStorage), code(BrineWaterPump), code(WaterWaterPump),
+                           code(AirWaterPump), code(DistrictHeat), code(Cogeneration)}));
+    EXPECT_EQ(water.offered(Col::CalcValue, Slot::Solar),
+              (std::vector{code(Basis::Ignored), code(Basis::Standard), code(Basis::Manual), code(Basis::Catalogue),
+                           code(Basis::Direct)}));
+}
+
+TEST(GeneratorGrid, LocksWhatTheRowCannotTake) {
+    Grid water(TW);
+    // A peak generator needs a heat pump or a heat network as base.
+    EXPECT_TRUE(FetchReadOnlyCells(Slot::Peak, water.rows, water.strand)[Col::CalcValue]);
+    EXPECT_FALSE(FetchReadOnlyCells(Slot::Solar, water.rows, water.strand)[Col::CalcValue]);
+    water.strand.Verteilung->bDez = true;
+    EXPECT_TRUE(FetchReadOnlyCells(Slot::Solar, water.rows, water.strand)[Col::CalcValue]);
+
+    const auto base = FetchReadOnlyCells(Slot::Base, water.rows, water.strand);
+    EXPECT_TRUE(base[Col::Label]);
+    EXPECT_FALSE(base[Col::Art]);
+    EXPECT_FALSE(base[Col::Carrier_]);
+    EXPECT_TRUE(base[Col::Fp]);
+    EXPECT_TRUE(base[Col::E]);
+    water.set(Slot::Base, Col::CalcValue, code(Basis::Direct));
+    EXPECT_FALSE(FetchReadOnlyCells(Slot::Base, water.rows, water.strand)[Col::E]);
+
+    const Grid air(L);
+    const auto recovery = FetchReadOnlyCells(Slot::Base, air.rows, air.strand);
+    EXPECT_FALSE(recovery[Col::CalcValue]);
+    EXPECT_TRUE(recovery[Col::Art]);
+    EXPECT_TRUE(recovery[Col::E]);
+}
+
+}  // namespace
+}  // namespace plant

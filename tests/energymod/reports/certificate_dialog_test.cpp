@@ -1,0 +1,144 @@
+#include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/certificate/certificate_dialogs.h"
+#include "energymod/reports/driver/print_selection.h"
+#include "print_fixture.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+using enum CertEntry;
+
+class CertificateDialogs : public Printing {
+protected:
+    CertificateDialogs() { select(CVLIndizes_t_("Standard")); }
+
+    static void showTab(QDialog& dialog, int tab) {
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(tab);
+        settle();
+    }
+
+    static QString shown(QDialog& dialog, const char* name) { return control<QLineEdit>(dialog, name).text(); }
+};
+
+TEST_F(CertificateDialogs, EveryPageIsTidy) {
+    frmAusdruckEnBedAusw_t_ energy(print);
+    show(energy, {1280, 800});
+    for (int tab = 0; tab < 5; ++tab) {
+        showTab(energy, tab);
+        expectTidy(energy, "certificate_energy_" + QString::number(tab + 1));
+    }
+    energy.reject();
+    frmAusdruckWaermeBedAusw_t_ heat(print);
+    show(heat, {1280, 800});
+    for (int tab = 0; tab < 2; ++tab) {
+        showTab(heat, tab);
+        expectTidy(heat, "certificate_heat_" + QString::number(tab + 1));
+    }
+    heat.reject();
+}
+
+TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        enter(control(dialog, "zqtbJahrBauAenderung"), "2010");
+        showTab(dialog, 3);
+        click(dialog, "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst");
+        showTab(dialog, 4);
+        enter(control(dialog, "zqtbDatum"), "1. März 2027");
+        dialog.accept();
+    }
+    EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+    EXPECT_TRUE(print.certificate().flag(AusnahmenBefreiung));
+    EXPECT_EQ(print.certificate().text(AusnahmenBefreiungText), "");
+    EXPECT_EQ(print.certificate().text(AdresseZeile4), "1. März 2027");
+    // A window share up to 30 % needs no proof, and the stored entry says so.
+    EXPECT_FALSE(print.certificate().flag(WaermeschutzSonne));
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        EXPECT_EQ(shown(dialog, "zqtbJahrBauAenderung"), "2010");
+        enter(control(dialog, "zqtbJahrBauAenderung"), "1999");
+        dialog.reject();
+    }
+    EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+}
+
+TEST_F(CertificateDialogs, LineBreaksOfAnEntrySurviveTheDialogAndReopening) {
+    print.certificate().set(AdresseZeile3, "Hauptstr. 1\r\nD-12345 Berlin");
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 4);
+        auto& address = control<QPlainTextEdit>(dialog, "zqtbAnschrift");
+        EXPECT_EQ(address.toPlainText(), "Hauptstr. 1\nD-12345 Berlin");
+        address.setFocus();
+        address.moveCursor(QTextCursor::End);
+        type("\rHinterhaus");
+        dialog.accept();
+    }
+    close();
+    open();
+    EXPECT_EQ(print.certificate().text(AdresseZeile3), "Hauptstr. 1\r\nD-12345 Berlin\r\nHinterhaus");
+}
+
+TEST_F(CertificateDialogs, CarriersShowTheirDemandAndTakeTheirNames) {
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    const float gas = data->EVCalc4701().ETraeger(plant::Carrier::NaturalGas);
+    show(dialog);
+    enter(control(dialog, "zqtbWohnFl"), "150");
+    showTab(dialog, 1);
+    EXPECT_EQ(dialog.carrierPair(), 0);
+    // Two carriers need no pages of their own.
+    EXPECT_FALSE(dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>()->isVisible());
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), "Erdgas H");
+    // The living area typed on the first page counts at once.
+    EXPECT_EQ(shown(dialog, "zqtbEnWohn1"), QLocale().toString(gas / 150, 'f', 2));
+    enter(control(dialog, "zqtbEnTraeger1"), "Erdgas aus dem Netz");
+    showTab(dialog, 0);
+    showTab(dialog, 1);
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), "Erdgas aus dem Netz");
+    dialog.reject();
+    // Names that were handed over stay, however the dialog is closed.
+    EXPECT_EQ(print.certificate().EnergietraegerName(static_cast<int>(plant::Carrier::NaturalGas)),
+              "Erdgas aus dem Netz");
+}
+
+TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonResponsible) {
+    {
+        frmAusdruckWaermeBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 1);
+        click(dialog, "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft");
+        enter(control(dialog, "zqtbName"), "B. Beispiel");
+        dialog.accept();
+    }
+    EXPECT_TRUE(print.certificate().flag(AusnahmenAusnahme));
+    EXPECT_EQ(print.certificate().text(AdresseZeile1), "B. Beispiel");
+}
+
+TEST_F(CertificateDialogs, TheSelectionOpensTheDialogThatFitsTheInsideTemperature) {
+    close();
+    testing_support::put(data->Projekt(), {1}, {{"sEnergieausweis", QString()}});
+    for (const int requirement : {energycalc::EV_NormaleTemperatur, energycalc::EV_NiedrigeTemperatur}) {
+        testing_support::put(data->Projekt(), {1}, {{"eAnforderung", requirement}});
+        frmAusdruck_t_ selection(*data);
+        show(selection);
+        QString opened;
+        const NextDialog certificate([&](QDialog& dialog) { opened = dialog.objectName(); });
+        selection.editCertificate();
+        EXPECT_EQ(opened, requirement == energycalc::EV_NormaleTemperatur ? "frmAusdruckEnBedAusw_t_"
+                                                                          : "frmAusdruckWaermeBedAusw_t_");
+        selection.reject();
+    }
+    // Closing stores the entries, changed or not.
+    EXPECT_THAT(data->Projekt()->text("sEnergieausweis"), HasText("AdrFunk"));
+    open();
+}
+
+}  // namespace
+}  // namespace energymod

@@ -1,0 +1,58 @@
+#include "energymod/reports/driver/print_selection.h"
+#include "print_fixture.h"
+
+#include <QCheckBox>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+
+class PrintSelection : public Printing {
+protected:
+    PrintSelection() { close(); }
+    ~PrintSelection() override { open(); }
+};
+
+TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    expectTidy(dialog, "print_selection");
+    auto& comparison = control<QCheckBox>(dialog, "zqVergleich");
+    EXPECT_FALSE(comparison.isEnabled());
+    click(dialog, "Projektdaten");
+    EXPECT_TRUE(comparison.isEnabled());
+    click(dialog, "Energie Vergleich");
+    click(dialog, "Projektdaten");
+    EXPECT_FALSE(comparison.isEnabled());
+    EXPECT_TRUE(comparison.isChecked());
+    EXPECT_TRUE(dialog.EVPrint().ZqRsOptionen()->flag("bVergleich"));
+    EXPECT_FALSE(dialog.EVPrint().DruckeVariantenvergleich());
+
+    click(dialog, "alle Varianten");
+    EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
+    dialog.reject();
+}
+
+QString toolTipOf(QWidget& widget) {
+    const QPoint position{4, 4};
+    QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));
+    QApplication::sendEvent(&widget, &event);
+    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed();
+}
+
+TEST_F(PrintSelection, MarkedChoicesExplainTheirMarkInTheTooltip) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog);
+    const std::pair<const char*, const char*> marks[] = {{"zqcbEvAusweis", "(**) bei manueller Vorgabe"},
+                                                         {"zqcbMonatsbilanzDetails", "(*) bei manueller Vorgabe"},
+                                                         {"zqStränge", "(***) Ausgabe erfolgt"}};
+    for (const auto& [name, start] : marks)
+        EXPECT_TRUE(toolTipOf(control<QCheckBox>(dialog, name)).startsWith(start)) << name;
+    dialog.reject();
+}
+
+}  // namespace
+}  // namespace energymod

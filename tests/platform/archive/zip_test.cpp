@@ -1,0 +1,140 @@
+#include "platform/archive/zip.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "support/support.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace archive {
+namespace {
+
+using testing::ElementsAre;
+using testing_support::errorOf;
+using testing_support::HasText;
+using testing_support::tempPath;
+
+/// Every file below the folder, with its content.
+std::map<QString, QByteArray> contentsOf(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        files[QDir(folder).relativeFilePath(file)] = core::readFile(file);
+    }
+    return files;
+}
+
+/// Runs a program and gives its exit code.
+int run(const QString& program, const QStringList& arguments, const QString& folder = {}) {
+    QProcess process;
+    process.setWorkingDirectory(folder.isEmpty() ? tempPath() : folder);
+    process.start(program, arguments);
+    process.waitForFinished();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class Zip : public testing::Test {
+protected:
+    void SetUp() override {
+        core::makeFolder(tempPath("Haus/Katalog"));
+        core::writeFile(tempPath("Haus/Haus_PR.zq3"), QByteArray(100'000, 'p'));
+        core::writeFile(tempPath("Haus/Katalog/Katalog_BT.zq3"), "Bauteile");
+        core::writeFile(tempPath("Haus/Plan ä.txt"), "");
+    }
+
+    /// A sound archive whose bytes are then changed: names keep their length, so only what is meant changes.
+    QString tampered(const QByteArray& from, const QByteArray& to) const {
+        const QString good = tempPath("good.zqz");
+        if (!core::fileExists(good))
+            packFolder(good, tempPath("Haus"));
+        QByteArray bytes = core::readFile(good);
+        EXPECT_TRUE(bytes.contains(from));
+        const QString bad = tempPath(QString("bad%1.zqz").arg(++made_));
+        core::writeFile(bad, bytes.replace(from, to));
+        return bad;
+    }
+
+    /// The first entry's packed bytes, which follow its header and name, are garbled.
+    QString damaged() const {
+        const QString bad = tampered("Haus_PR.zq3", "Haus_PR.zq3");
+        QByteArray bytes = core::readFile(bad);
+        constexpr int headerSize = 30;
+        bytes.replace(headerSize + QByteArray("Haus_PR.zq3").size() + 4, 8, QByteArray(8, '\xa5'));
+        core::writeFile(bad, bytes);
+        return bad;
+    }
+
+private:
+    mutable int made_ = 0;
+};
+
+TEST_F(Zip, WhatIsPackedIsUnpackedAndOthersCanReadIt) {
+    const QString packed = tempPath("Haus.zqz");
+    std::vector<int> steps;
+    packFolder(packed, tempPath("Haus"), {.progress = [&](int percent) { steps.push_back(percent); }});
+    EXPECT_EQ(steps.back(), 100);
+    EXPECT_EQ(run("unzip", {"-tq", packed}), 0);
+    EXPECT_THAT(list(packed), ElementsAre("Haus_PR.zq3", "Katalog/Katalog_BT.zq3", "Plan ä.txt"));
+
+    unpack(packed, tempPath("Neu"));
+    EXPECT_EQ(contentsOf(tempPath("Neu")), contentsOf(tempPath("Haus")));
+    EXPECT_THAT(errorOf([&] { unpack(packed, tempPath("Neu")); }).description(), HasText("nicht leer"));
+
+    // With the traditional encryption, which others must be able to read with the password.
+    pack(tempPath("Geheim.zqz"), {{"a.zq3", tempPath("Haus/Haus_PR.zq3")}}, {.password = "Kennwort"});
+    EXPECT_EQ(run("unzip", {"-tq", "-P", "Kennwort", tempPath("Geheim.zqz")}), 0);
+    EXPECT_THAT(errorOf([&] { unpack(tempPath("Geheim.zqz"), tempPath("Falsch"), {.password = "x"}); }).description(),
+                HasText("Kennwort"));
+    EXPECT_FALSE(core::folderExists(tempPath("Falsch")));
+}
+
+TEST_F(Zip, AFailedPackKeepsTheOldArchive) {
+    const QString packed = tempPath("Haus.zqz");
+    core::writeFile(packed, "old");
+    EXPECT_THAT(errorOf([&] { pack(packed, {{"a", tempPath("missing")}}); }).description(), HasText("missing"));
+    EXPECT_THAT(errorOf([&] {
+                    pack(packed, {{"../a", tempPath("Haus/Haus_PR.zq3")}});
+                }).description(),
+                HasText("../a"));
+    EXPECT_THAT(errorOf([&] { pack(packed, {}); }).description(), HasText("nichts"));
+    EXPECT_EQ(core::readFile(packed), "old");
+    EXPECT_THAT(QDir(tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("Haus", "Haus.zqz"));
+}
+
+TEST_F(Zip, AHostileOrDamagedArchiveLeavesNothing) {
+    core::makeFolder(tempPath("Links"));
+    ASSERT_TRUE(QFile::link("/etc/passwd", tempPath("Links/passwd")));
+    ASSERT_EQ(run("zip", {"-qy", tempPath("link.zqz"), "passwd"}, tempPath("Links")), 0);
+
+    const struct {
+        const char* what;
+        QString archive;
+        const char* says;
+    } cases[] = {
+        {"a step out", tampered("Katalog/Katalog_BT", "../alog/Katalog_BT"), "nicht zulässig"},
+        {"an absolute path", tampered("Katalog/Katalog_BT", "/atalog/Katalog_BT"), "nicht zulässig"},
+        {"a drive", tampered("Katalog/Katalog_BT", "C:talog/Katalog_BT"), "nicht zulässig"},
+        {"a name twice", tampered("Plan \xc3\xa4.txt", "Haus_PR.zq3"), "mehrfach"},
+        {"a link", tempPath("link.zqz"), "nicht zulässig"},
+        {"damaged content", damaged(), "beschädigt"},
+        {"no archive at all",
+         [] {
+             core::writeFile(tempPath("text.zqz"), "PK but nothing more");
+             return tempPath("text.zqz");
+         }(),
+         "beschädigt"},
+    };
+    for (const auto& bad : cases) {
+        const QString target = tempPath("Ziel");
+        EXPECT_THAT(errorOf([&] { unpack(bad.archive, target); }).description(), HasText(bad.says)) << bad.what;
+        EXPECT_FALSE(core::folderExists(target)) << bad.what;
+        EXPECT_FALSE(core::folderExists(tempPath("alog"))) << bad.what;
+        EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
+    }
+    EXPECT_THAT(errorOf([&] { list(tempPath("good.zqz"), {.maxEntries = 2}); }).description(), HasText("zu viele"));
+    EXPECT_THAT(errorOf([&] { list(tempPath("good.zqz"), {.maxBytes = 1000}); }).description(), HasText("zu groß"));
+}
+
+}  // namespace
+}  // namespace archive

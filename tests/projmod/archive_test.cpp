@@ -1,0 +1,138 @@
+#include "window_fixture.h"
+
+#include "platform/store/database.h"
+#include "projmod/pages/addresses.h"
+#include "projmod/storage/catalogues.h"
+
+#include <QProcess>
+#include <QTreeWidget>
+
+namespace projmod {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+
+/// Every row of every table, as text.
+QStringList dataOf(const QString& file) {
+    store::Database database(file);
+    QStringList tables;
+    for (store::Query names(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+         names.step();)
+        tables << names.text(0);
+    QStringList rows;
+    for (const QString& table : tables) {
+        QStringList columns;
+        for (store::Query info(database, "SELECT name FROM pragma_table_info(?)", {table}); info.step();)
+            columns << "quote(" + store::quoted(info.text(0)) + ")";
+        const QString select = "SELECT " + columns.join(" || ',' || ") + " FROM " + store::quoted(table);
+        for (store::Query row(database, select + " ORDER BY 1"); row.step();)
+            rows << table + ": " + row.text(0);
+    }
+    return rows;
+}
+
+class ProjectArchive : public ProjectWindow {
+protected:
+    /// "Haus" with an address, its components file and an energy file, both on project catalogues.
+    void makeProject() {
+        newProject("Haus");
+        enter(*window->findChild<Adressen*>()->findChild<QLineEdit*>(), "Müller");
+        newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+        closeModules();
+        tree().CloseAllDBs();
+        core::makeFolder(path("Haus.zq3/Katalog"));
+        for (const char* code : {"BT", "EV"})
+            core::copyPath(corelib::ZqPaths().CatalogPath() + QString("/Katalog_%1.zq3").arg(code),
+                           path(QString("Haus.zq3/Katalog/Katalog_%1.zq3").arg(code)));
+        for (const char* file : {"Haus.zq3/Haus_BT.zq3", "Haus.zq3/Plan_EV.zq3"})
+            SetProjectCatalogType(path(file), corehub::ZqDbCatalogTypeLocal);
+        tree().MakeEventProjectNodeClick();
+    }
+
+    /// Every database of the project, by its name with the project's put as "*".
+    std::map<QString, QStringList> contentOf(const QString& project) {
+        tree().CloseAllDBs();
+        std::map<QString, QStringList> content;
+        for (const QString& folder : {path(project + ".zq3"), path(project + ".zq3/Katalog")})
+            for (const QFileInfo& file : QDir(folder).entryInfoList({"*.zq3"}, QDir::Files))
+                content[QDir(path(project + ".zq3")).relativeFilePath(file.filePath()).replace(project + '_', "*_")] =
+                    dataOf(file.filePath());
+        tree().MakeEventProjectNodeClick();
+        return content;
+    }
+
+    void zip(const QString& project) {
+        choose(project);
+        const NextDialog options([](QDialog& dialog) {
+            expectTidy(dialog, "zip_dialog");
+            auto& catalogues = control<QTreeWidget>(dialog, "UCSelTreeZipCat");
+            catalogues.topLevelItem(0)->setCheckState(0, Qt::Checked);
+            click(dialog, "Ok");
+        });
+        manager().ABToolClick("tKomprimieren");
+        regainFocus();
+    }
+
+    /// Answers the question of what to do with an existing project, if it comes.
+    void unzip(const QString& archive, const QString& name) {
+        choose(archive);
+        std::optional<NextDialog> mode;
+        const NextDialog target([&](QDialog& dialog) {
+            expectTidy(dialog, "unzip_dialog");
+            control<QLineEdit>(dialog, "zqtbProject").setText(name);
+            mode.emplace([](QDialog& asking) {
+                expectTidy(asking, "unzip_mode");
+                click(asking, "Existierendes Projekt komplett mit allen Anlagen löschen");
+                click(asking, "Ok");
+            });
+            click(dialog, "Ok");
+        });
+        manager().ABToolClick("tDekomprimieren");
+        regainFocus();
+    }
+};
+
+TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {
+    makeProject();
+    const auto original = contentOf("Haus");
+    ASSERT_EQ(original.size(), 5);
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    EXPECT_EQ(tree().GetPath(), path("Haus.zqz"));
+    QProcess test;
+    test.start("unzip", {"-t", path("Haus.zqz")});
+    ASSERT_TRUE(test.waitForFinished());
+    EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(tree().GetPath(), path("Neu.zq3"));
+    EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
+    EXPECT_EQ(contentOf("Neu"), original);
+    EXPECT_EQ(contentOf("Haus"), original);
+}
+
+TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {
+    makeProject();
+    zip("Haus.zq3");
+    const QByteArray good = core::readFile(path("Haus.zqz"));
+    const auto original = contentOf("Haus");
+    const QStringList before = QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QByteArray stepsOut = good;
+    stepsOut.replace("Katalog/Katalog_BT", "../alog/Katalog_BT");
+    QByteArray damaged = good;
+    // Past the first entry's header and name, in its packed bytes.
+    damaged.replace(30 + QByteArray("Haus_BT.zq3").size() + 8, 16, QByteArray(16, '\xa5'));
+    for (const QByteArray& bad : {stepsOut, damaged, good.left(good.size() / 2)}) {
+        core::writeFile(path("Haus.zqz"), bad);
+        unzip("Haus.zqz", "Haus");
+        EXPECT_THAT(told(), HasText("Haus.zqz"));
+        EXPECT_EQ(contentOf("Haus"), original);
+        EXPECT_EQ(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+}
+
+}  // namespace
+}  // namespace projmod
