@@ -51,9 +51,8 @@ public:
         return qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset);
     }
 
-    static constexpr int rowsPerFacade = 50;
-
 private:
+    static constexpr int rowsPerFacade = 50;
     static constexpr const char* energyFile = "Haus_EV.zq3";
 
     static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade) {
@@ -74,8 +73,6 @@ private:
         return rows;
     }
 
-public:
-    /// The variants and facades are named "0", "1" and so on, each facade with walls and windows.
     static void fill(corehub::CZqConnection& file, int variantCount, int facadeCount) {
         using namespace energycalc;
         using partscalc::RowTable;
@@ -93,7 +90,6 @@ public:
         }
     }
 
-private:
     QTemporaryDir folder_;
     corehub::CZqDbContainer container_;
     partscalc::ZqCalc components_;

@@ -110,7 +110,7 @@ TEST_F(EnergyHub, WaitingPlantFilesAreImportedOrSetAside) {
     exporter.init(plantFileDescription, plantFileVersion);
     pushLeaves(*data, exporter);
     exporter.add();
-    exporter.exportFile(waitingFolder() + "/gut.ZQD");
+    exporter.exportFile(waitingFolder() + "/gut.zqd");
     core::writeFile(waitingFolder() + "/defekt.zqd", "kein XML");
     plants->seek({"DIN", "Meine Anlage"});
     plants->del();

@@ -5,6 +5,7 @@
 #include "energymod/hub/data_hub.h"
 #include "platform/core/paths.h"
 #include "uikit/grid/grid.h"
+#include "uikit/helpers/errors.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -65,6 +66,12 @@ frmBilderKatalog::frmBilderKatalog(const QString& current)
     connect(list_, &uikit::Grid::OnRowChange, this,
             core::handler("frmBilderKatalog->zqKatalog_OnRowChange", [this] { refreshForm(); }));
     connect(list_, &uikit::Grid::OnDClicked, this, [this] { accept(); });
+    connect(list_, &uikit::Grid::zqError, this,
+            [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
+                uikit::ShowErrObject(error);
+                if (kind != corelib::ZqErrorKind_resume)
+                    reject();
+            });
     auto* reread = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reread, &QShortcut::activated, this, [this] { fillPictureList(); });
     resize(640, 540);

@@ -63,6 +63,9 @@ void ImportNeueAnlagen(const CData_t_& data) {
     progress.show();
     for (int done = 0; const QString& file : files) {
         progress.setValue(done++);
+        // Only the exact extension; another spelling stays for the user to look at.
+        if (QFileInfo(file).suffix() != "zqd")
+            continue;
         core::ui().keepAlive();
         importWaitingFile(file, [&] { ImportAnlagenKatalog(data, file); });
     }

@@ -1,6 +1,8 @@
 #include "energymod/pages/building/region_map.h"
 #include "energymod/plant/variant/assessment.h"
 #include "pages_fixture.h"
+#include "uikit/calculator/parts.h"
+#include "uikit/calculator/shape_list.h"
 
 #include <QRadioButton>
 
@@ -118,6 +120,29 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     select(walls);
     jumpToMessage(0);
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());
+}
+
+TEST_F(BuildingPages, TheVolumeFromTheCalculatorIsCalculatedAtOnce) {
+    select(building);
+    const NextDialog calculator([](QDialog& dialog) {
+        auto& catalogue = control<uikit::ShapeList>(dialog, "zqTreeCatalog");
+        catalogue.setCurrentItem(catalogue.findItems("Quader", Qt::MatchExactly).at(0));
+        control<QAbstractButton>(dialog, QString("Command1_%1").arg(uikit::sumKind_add)).click();
+        auto& dimensions = control<uikit::Grid>(dialog, "zqVars");
+        for (int row = 0; const char* length : {"10", "8", "6,5"}) {
+            dimensions.setFocus();
+            dimensions.engine().gotoCell({1, row++});
+            type(length);
+            press(Qt::Key_Return);
+        }
+        testing_support::click(dialog, "Übernehmen");
+    });
+    get("zqtbVolumen").setFocus();
+    press(Qt::Key_F2);
+    ASSERT_TRUE(calculator.opened());
+    EXPECT_EQ(data().Variante()->single("fVolumen"), 520.F);
+    EXPECT_EQ(shown("zqtbVNetto"), "395,20");
+    EXPECT_NEAR(results().compactness, results().fAUmfass / 520, 1e-4);
 }
 
 TEST_F(BuildingPages, FreeVentilationDropsTheStrandsOnlyIfTheUserAgrees) {

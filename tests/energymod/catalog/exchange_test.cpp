@@ -197,6 +197,10 @@ TEST_F(Exchange, WaitingArchivesAreTakenUpAndAnOlderOneIsSkippedWithoutComplaint
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "kaputt.zzq.failed")));
     EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZZQ")));
     EXPECT_THAT(testing_support::ui().shown(), HasText("kaputt.zzq"));
+
+    core::writeFile(core::joinPath(waiting, "GROSS.ZQD"), "bleibt");
+    ImportNeueAnlagen(*data);
+    EXPECT_TRUE(core::fileExists(core::joinPath(waiting, "GROSS.ZQD")));
 }
 
 TEST_F(Exchange, APlantFileMakesTheRoundTrip) {
@@ -246,6 +250,41 @@ TEST_F(Exchange, TheListingsWorkOnAScratchCopy) {
     EXPECT_TRUE(lines[9].startsWith(" 01\t")) << lines[9].toStdString();
     EXPECT_EQ(lines[9].split('\t').size(), 13);
     EXPECT_EQ(deviations().rows().at(0).id, "01");
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Exchange, TheWindowAsksBeforeReplacingAnArchiveAndReportsSuccessOnlyAfterIt) {
+    using testing_support::NextDialog;
+    core::writeFile(archive, "alt");
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::No};
+    EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "");
+    EXPECT_EQ(core::readFile(archive), "alt");
+
+    testing_support::ui().files = {archive};
+    testing_support::ui().answers = {core::Answer::Yes};
+    QString status;
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "Kessel");
+    }
+    EXPECT_THAT(status, HasText("erfolgreich abgeschlossen"));
+    EXPECT_NE(core::readFile(archive), "alt");
+
+    core::setSetting(archivePasswordKey, "anders");
+    testing_support::ui().files = {archive};
+    {
+        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Import), "");
+    }
+    EXPECT_THAT(status, HasText("kein gültiger Herstellerdatensatz"));
+    EXPECT_THAT(status, testing::Not(HasText("erfolgreich")));
+    core::removeSetting(archivePasswordKey);
 }
 
 }  // namespace

@@ -288,3 +288,79 @@ TEST_F(CatalogueWindows, TheCarriersOfTheVariantComeLargestFirst) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, ANewProductGetsTheDocumentOfADefaultComponentOfItsGroup) {
+    put(data->ProdHauptII(), {"Kessel", "ABC", 1, 3}, {{"Bez", "Neu"}});
+    corelib::ReadZqRsMembers(
+        {data->Prod().get(), data->ProdHerst().get(), data->ProdHauptI().get(), data->ProdHauptII().get()});
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    auto& products = control<uikit::Grid>(dialog, "zqProdII");
+    products.ZqRedrawAll({.CurrentRow = 2});
+    ASSERT_EQ(data->ProdHauptII()->integer("IndexHII"), 3);
+    Q_EMIT products.OnAfterUpdate(1, 2, true, 2);
+    dialog.cm().Free();
+
+    const auto product = data->ProdHauptII()->clone();
+    ASSERT_TRUE(product->seek({"Kessel", "ABC", 1, 3}));
+    EXPECT_EQ(product->text("XML"), defaultProductXML("Kessel"));
+    corelib::CZqXml xml;
+    ASSERT_TRUE(xml.initXML(product->text("XML"), 100));
+    ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
+    EXPECT_EQ(xml.leaveInt("Typ"), 2) << "a low-temperature boiler";
+    EXPECT_FALSE(button(dialog, "Übernehmen").isEnabled()) << "nothing is taken over without a preset";
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, APresetMakerThatIsGoneShowsTheFirstAndClosingKeepsThePreset) {
+    const ProductChoice preset{"Kessel", {"XYZ", 1, 1}};
+    std::optional<ProductChoice> chosen;
+    {
+        const testing_support::NextDialog check([&](QDialog& dialog) {
+            EXPECT_EQ(data->ProdHerst()->text("HsKurz"), "ABC");
+            EXPECT_EQ(data->ProdHauptII()->text("Bez"), "Ohne Werte");
+            EXPECT_FALSE(control<uikit::Grid>(dialog, "zqGruppe").isEnabled());
+        });
+        chosen = frmHerstKat::InitForm(*data, preset);
+    }
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->key.KeyProdHerst, "XYZ");
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, OnlyTheUsersOwnPlantsCanBeDeleted) {
+    put(data->Variante(ZqDbKind_Catalog), {"DIN", "Zz Meine"});
+    put(data->Anlage(ZqDbKind_Catalog), {"DIN", "Zz Meine", "H"});
+    put(data->Strang(ZqDbKind_Catalog), {"DIN", "Zz Meine", "H", "Strang 1"});
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    testing_support::ui().answers = {core::Answer::Yes, core::Answer::Yes};
+
+    selectPlant(dialog, standardPlants().front().name);
+    dialog.cm().MultiDeleteZqTreGrd("zqKatalog");
+    EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("können nicht gelöscht werden!"));
+    EXPECT_TRUE(data->EVCalc4701().tables().findCataloguePlant(standardPlants().front().name));
+
+    selectPlant(dialog, "Zz Meine");
+    dialog.cm().MultiDeleteZqTreGrd("zqKatalog");
+    EXPECT_FALSE(data->EVCalc4701().tables().findCataloguePlant("Zz Meine"));
+    const auto strands = data->Strang(ZqDbKind_Catalog)->clone();
+    EXPECT_FALSE(strands->readBlockOf({"DIN", "Zz Meine"}));
+    dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
