@@ -380,7 +380,10 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
 }
 
 void TabbedPage::Refresh(CShowUC_t_*) {
+    // Without a request the page stays on its tab.
     int tab = requestedTab();
+    if (tab == 0)
+        tab = currentTab();
     if (tab < 1 || tab > bar_->count() || !bar_->isTabVisible(tab - 1))
         tab = 1;
     showTab(tab);
