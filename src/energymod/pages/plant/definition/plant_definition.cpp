@@ -301,8 +301,10 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        CVLCommon_t_(data()).create(names);
-        data().EVCalc4701().ResetStrangFlaeche(kind_);
+        data().transact([&] {
+            CVLCommon_t_(data()).create(names);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
         select(name);
@@ -312,9 +314,11 @@ private:
         const QString name = currentName();
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
-        CVLCommon_t_(data()).remove(
-            CVLIndizes_t_(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name));
-        data().transact([&] { data().EVCalc4701().ResetStrangFlaeche(kind_); });
+        const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
+        data().transact([&] {
+            CVLCommon_t_(data()).remove(strand);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
     }
