@@ -59,8 +59,6 @@ public:
         addFigures(left.group("Kennwerte des Gebäudes"));
         addCatalogue(left.group("Anlagenkatalog"));
         scheme_ = right.group("Anlagenschema").add(new SchemeView);
-        scheme_->setToolTip("Ein Klick auf einen Bereich der Hülle legt den Aufstellort innerhalb oder ausserhalb "
-                            "der thermischen Hülle fest");
         connect(scheme_, &SchemeView::envelopeClicked, this,
                 [this](int layer) { core::guarded("CEVUC4701AnlageAllg->picHaus_Click", [&] { moveLayer(layer); }); });
         cm().onChange([this] { afterEdit(); });
