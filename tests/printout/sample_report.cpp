@@ -44,7 +44,7 @@ void EnvelopeReport::addBuilding(double area, double loss) {
     band.number({3400, 340, 1000, rowHeight}, loss, 2).shaded().bold();
     band.label({4400, 340, 900, rowHeight}, "W/K");
     band.label({0, 680, 3400, rowHeight}, "Verhältnis A/V_{e}");
-    band.number({3400, 680, 1000, rowHeight}, 0.74, 2).shaded();
+    band.number({3400, 680, 1000, rowHeight}, 0.7386f, 2).shaded();
     band.label({4400, 680, 900, rowHeight}, "m^{-1}");
     band.checkBox({5800, 0, 4178, rowHeight}, "Wohngebäude", true);
     band.checkBox({5800, 340, 4178, 2 * rowHeight},

@@ -94,6 +94,27 @@ TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PrintService, DatesAndNumbersFollowTheProgramsLanguageWhateverTheDesktopSays) {
+    const core::Date moment = core::Date::from(QDateTime({2003, 3, 24}, {14, 5}));
+    setOptions({{"bActDate", false}, {"bActTime", false}, {"dteDate", moment}, {"dteTime", moment}});
+    const struct {
+        core::Language language;
+        QLocale desktop;
+        QString footer;
+        QString row;
+    } cases[] = {
+        {core::Language::German, QLocale::c(), "Talvero       24.03.2003        14:05", "\tAußenwand\t14,25\t"},
+        {core::Language::English, QLocale(QLocale::German), "Talvero       3/24/2003        14:05",
+         "\tAußenwand\t14.25\t"}};
+    for (const auto& [language, desktop, footer, row] : cases) {
+        core::setLanguage(language);
+        QLocale::setDefault(desktop);
+        const report::Document document = layOut();
+        EXPECT_THAT(document.pages.at(1).plainText(), AllOf(HasText(footer), HasText(row)));
+    }
+    core::setLanguage(core::Language::German);
+}
+
 TEST_F(PrintService, TheDescriptionPageShowsTheNamedAddressesInTheOrderOfTheirRoles) {
     furnish();
     const report::Document document = layOut();
@@ -118,7 +139,8 @@ TEST_F(PrintService, OtherProgramsReadAllFiveExports) {
     EXPECT_THAT(exported(document, Format::Text, "sample.txt"),
                 AllOf(isComplete, HasText("1\tAußenwand\t14,25\t0,280\t3,99\t[ ]\r\n")));
     EXPECT_THAT(exported(document, Format::Excel, "sample.xls", spreadsheetReader),
-                AllOf(isComplete, HasText("'Außenwand' 14.25 0.28"), HasText("'=1+1")));
+                AllOf(isComplete, HasText("'Außenwand' 14.25 0.28"), HasText("'Verhältnis A/Ve' 0.74 'm-1'"),
+                      HasText("'=1+1")));
 
     const QString html = exported(document, Format::Html, "sample.htm");
     EXPECT_THAT(html,
