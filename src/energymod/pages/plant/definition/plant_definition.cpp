@@ -59,8 +59,6 @@ public:
         addFigures(left.group("Kennwerte des Gebäudes"));
         addCatalogue(left.group("Anlagenkatalog"));
         scheme_ = right.group("Anlagenschema").add(new SchemeView);
-        scheme_->setToolTip("Ein Klick auf einen Bereich der Hülle legt den Aufstellort innerhalb oder ausserhalb "
-                            "der thermischen Hülle fest");
         connect(scheme_, &SchemeView::envelopeClicked, this,
                 [this](int layer) { core::guarded("CEVUC4701AnlageAllg->picHaus_Click", [&] { moveLayer(layer); }); });
         cm().onChange([this] { afterEdit(); });
@@ -301,8 +299,10 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        CVLCommon_t_(data()).create(names);
-        data().EVCalc4701().ResetStrangFlaeche(kind_);
+        data().transact([&] {
+            CVLCommon_t_(data()).create(names);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
         select(name);
@@ -312,9 +312,11 @@ private:
         const QString name = currentName();
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
-        CVLCommon_t_(data()).remove(
-            CVLIndizes_t_(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name));
-        data().transact([&] { data().EVCalc4701().ResetStrangFlaeche(kind_); });
+        const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
+        data().transact([&] {
+            CVLCommon_t_(data()).remove(strand);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
     }
@@ -380,7 +382,10 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
 }
 
 void TabbedPage::Refresh(CShowUC_t_*) {
+    // Without a request the page stays on its tab.
     int tab = requestedTab();
+    if (tab == 0)
+        tab = currentTab();
     if (tab < 1 || tab > bar_->count() || !bar_->isTabVisible(tab - 1))
         tab = 1;
     showTab(tab);
