@@ -8,6 +8,7 @@
 #include "printout/paper.h"
 
 #include <QPageLayout>
+#include <QPrinterInfo>
 
 namespace printout {
 namespace {
@@ -92,6 +93,22 @@ TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
     EXPECT_TRUE(bare.startsWith("Gebäudehülle\n"));
     EXPECT_THAT(bare, Not(HasText("Talvero")));
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PrintService, WithoutAPrinterReportsGoOnA4AndAFailedPreparationChangesNothing) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const report::Document document = layOut();
+    EXPECT_NEAR(document.page.width, 11906, 10);
+    EXPECT_NEAR(document.page.height, 16838, 10);
+    EXPECT_EQ(ui().shown(), "");
+
+    // A damaged file: no page has room for such a margin.
+    setOptions({{"lPageTopMargin", 100'000'000}});
+    ReportFrame frame(service);
+    EXPECT_THAT(ui().shown(), HasText("CZqPrint->BeforeStartPrint: "));
+    EXPECT_EQ(frame.page.topMargin, report::PageSettings{}.topMargin);
+    EXPECT_EQ(frame.pageHeader.height, 0) << "the bands are left as they were, too";
 }
 
 TEST_F(PrintService, DatesAndNumbersFollowTheProgramsLanguageWhateverTheDesktopSays) {
