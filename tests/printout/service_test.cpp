@@ -148,8 +148,9 @@ TEST_F(PrintService, OtherProgramsReadAllFiveExports) {
     using report::Format;
     furnish();
     const report::Document document = layOut();
-    const auto isComplete = AllOf(HasText("Ingenieurbüro Größl"), HasText("Außenwand"), HasText("Fassade Süd"),
-                                  HasText("Seite 1"), HasText("Seite " + QString::number(document.pages.size())));
+    const auto isComplete =
+        AllOf(HasText("Ingenieurbüro Größl"), HasText("Anlage: Haus"), HasText("Außenwand"), HasText("Fassade Süd"),
+              HasText("Summe Süd"), HasText("Seite 1"), HasText("Seite " + QString::number(document.pages.size())));
 
     EXPECT_THAT(exported(document, Format::Pdf, "sample.pdf", {"pdftotext", {"-layout", "FILE", "-"}}),
                 AllOf(isComplete, HasText("Glaserdiagramm")));

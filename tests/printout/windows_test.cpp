@@ -51,7 +51,7 @@ void lookAtPreview(QDialog& window) {
     settle();
     auto& view = *window.findChild<PageView*>();
     auto& contents = *window.findChild<QTreeWidget*>();
-    QTreeWidgetItem* charts = contents.topLevelItem(1)->child(2);
+    QTreeWidgetItem* charts = contents.topLevelItem(1)->child(3);
     EXPECT_EQ(charts->text(0), "Diagramme");
     EXPECT_EQ(contents.topLevelItem(1)->child(1)->childCount(), 4);
 
