@@ -159,7 +159,13 @@ void CZqPrint::ShowPreview(report::Report& Report) {
 void CZqPrint::ShowFormPrintReport(report::Report& Report) {
     core::guarded("CZqPrint->ShowFormPrintReport", [&] {
         Report.documentName = description_;
-        if (!askForPrinter(gPrinter()))
+        QPrinter& printer = gPrinter();
+        // Without a printer the pages go to a file, which belongs beside the module file, as the exports do.
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+            const QFileInfo module(core::resolvePath(names_.sFullModulPath));
+            printer.setOutputFileName(core::joinPath(module.path(), module.completeBaseName() + ".pdf"));
+        }
+        if (!askForPrinter(printer))
             return;
         // The user may have chosen another printer or paper.
         Report.page = pageSettings();
