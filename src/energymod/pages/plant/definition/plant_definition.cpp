@@ -10,6 +10,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/element_store.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/core/error_context.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
@@ -71,7 +72,6 @@ public:
             cm().RefreshCtls();
         else
             bind({data().Variante()}, data().ZqRsIntelligence());
-        showCatalogue();
         updateStates();
         showScheme();
     }
@@ -105,10 +105,7 @@ private:
 
     void addCatalogue(const uikit::Panel& group) {
         group.text("zqAnlageKat", "Anlagenbezeichnung", {.field = "aAnlageKat", .maxChars = 30});
-        catalogue_ = group.combo("Katalog-Anlage");
-        catalogue_->setObjectName("cboKatalog");
         auto buttons = group.row();
-        buttons.button("Aus Katalog holen", [this] { fetchFromCatalogue(); })->setObjectName("cmdHolen");
         for (const PlantCatalogues::Button& each : plantCatalogues().buttons)
             buttons.button(each.text, [this, run = each.run] {
                 cm().WriteValueFocus();
@@ -134,40 +131,12 @@ private:
         cm().LockedCtl("zqfQh", !(flags & EV_QHUser));
     }
 
-    void showCatalogue() {
-        const QString current = catalogue_->currentText();
-        const QSignalBlocker quiet(catalogue_);
-        catalogue_->clear();
-        for (const energycalc::EvCatVariante_t_& each : data().EVCalc4701().tables().cataloguePlants())
-            catalogue_->addItem(each.Variante.trimmed());
-        catalogue_->setCurrentIndex(std::max(0, catalogue_->findText(current)));
-    }
-
     void showScheme() {
         C4701Haus& house = scheme_->house();
         house.Reset();
         core::guarded("CEVUC4701AnlageAllg->showScheme",
                       [&] { data().EVCalc4701().setHausData(house, plant::TableSet::Project, firstStrands(data())); });
         scheme_->update();
-    }
-
-    void fetchFromCatalogue() {
-        cm().WriteValueFocus();
-        const QString name = catalogue_->currentText();
-        if (name.isEmpty())
-            return;
-        if (data().EVCalc4701().bExistTWStrang() || data().EVCalc4701().bExistHStrang() ||
-            data().EVCalc4701().bExistLStrang()) {
-            if (!core::ui().confirm("Die Stränge dieser Variante werden durch die Anlage '" + name +
-                                    "' ersetzt. Möchten Sie fortfahren?"))
-                return;
-        }
-        bool hadNone = true;
-        if (data().getAnlageFromKatalog(name, hadNone)) {
-            data().Variante()->setValue("aAnlageKat", name);
-            data().Variante()->update();
-        }
-        Refresh(nullptr);
     }
 
     void deletePlant() {
@@ -221,7 +190,6 @@ private:
     }
 
     SchemeView* scheme_ = nullptr;
-    forms::ComboBox* catalogue_ = nullptr;
 };
 
 /// The strands of one plant, with the parts of the floor area and of the demand that each serves.
@@ -267,10 +235,17 @@ public:
     }
 
     /// Selects the strand of that name, if the plant has it.
-    void select(const QString& name) {
-        for (int row = 0; row < std::ssize(strands_); ++row)
-            if (sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
-                grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+    /// Selects the strand of that name, if the plant has it, and with a column puts the cursor into its cell.
+    void select(const QString& name, std::optional<int> column = std::nullopt) {
+        for (int row = 0; row < std::ssize(strands_); ++row) {
+            if (!sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
+                continue;
+            grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+            if (column) {
+                grid_->setFocus();
+                grid_->engine().gotoCell({*column, row});
+            }
+        }
     }
 
 private:
@@ -450,9 +425,10 @@ void CEVUC4701AnlageDef::Refresh(CShowUC_t_* ShowUC) {
     setTabShown(3, CVLCommon_t_(data()).hasVentilation(unpadded(data().Variante()->text("Variante"))));
     TabbedPage::Refresh(ShowUC);
     const QString strand = std::exchange(data().plantPage.sAnlageDefStrangSoll, {});
+    const std::optional<int> column = std::exchange(data().plantPage.strandColumn, std::nullopt);
     if (!strand.isEmpty())
         if (auto* list = findChild<CEVUC4701AnlageStraenge*>())
-            list->select(strand);
+            list->select(strand, column);
 }
 
 int CEVUC4701AnlageDef::requestedTab() const {

@@ -41,6 +41,8 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     auto* title = new forms::Label(plant::AnlageTypEnumToStr(kind) + ": " + name);
     title->setObjectName("lblStrang");
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Where the tabs need the room, the name breaks into lines rather than covering them.
+    title->setWordWrap(true);
 
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(0, 0, forms::metrics::margin, 0);
