@@ -44,8 +44,10 @@ protected:
         commands().printer().setOutputFileName(path);
         const NextDialog dialog([](QDialog& asking) { asking.accept(); });
         EXPECT_TRUE(commands().PrintDlg());
-        if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty()) {
+            QFile::remove(folder + "/grid.pdf");
             QFile::copy(path, folder + "/grid.pdf");
+        }
         return core::runProgram({"pdftotext", {"-layout", path, "-"}}).output;
     }
 };
