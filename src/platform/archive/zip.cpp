@@ -132,6 +132,10 @@ std::vector<Entry> checkedFiles(const Zip& zip, const UnpackOptions& options) {
             zip.fail(QString("Der Eintrag '%1' ist nicht zulässig.").arg(name));
         if (isFolder)
             continue;
+        // Refused here, as an entry that cannot be opened would fail only halfway through unpacking.
+        if (!zip_compression_method_supported(status.comp_method, 0) ||
+            !zip_encryption_method_supported(status.encryption_method, 0))
+            zip.fail(QString("Der Eintrag '%1' ist in einer Form gepackt, die nicht gelesen werden kann.").arg(name));
         if (seen.contains(name.toCaseFolded()))
             zip.fail(QString("Der Eintrag '%1' kommt mehrfach vor.").arg(name));
         if (status.size > room)

@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QtEndian>
 
 namespace archive {
 namespace {
@@ -64,7 +65,23 @@ protected:
         return bad;
     }
 
+    /// Every entry's headers say that it is packed with `method`.
+    QString withMethod(quint16 method) const { return withField(8, method); }
+    /// Every entry's headers carry these general purpose flags.
+    QString withFlags(quint16 flags) const { return withField(6, flags); }
+
 private:
+    /// A field of every local header, and the same field of every central one, which lies two bytes further.
+    QString withField(int offset, quint16 value) const {
+        const QString bad = tampered("Haus_PR.zq3", "Haus_PR.zq3");
+        QByteArray bytes = core::readFile(bad);
+        for (const auto& [signature, shift] : {std::pair{"PK\x03\x04", 0}, std::pair{"PK\x01\x02", 2}})
+            for (qsizetype at = 0; (at = bytes.indexOf(signature, at)) >= 0; ++at)
+                qToLittleEndian(value, bytes.data() + at + offset + shift);
+        core::writeFile(bad, bytes);
+        return bad;
+    }
+
     mutable int made_ = 0;
 };
 
@@ -118,6 +135,8 @@ TEST_F(Zip, AHostileOrDamagedArchiveLeavesNothing) {
         {"a name twice", tampered("Plan \xc3\xa4.txt", "Haus_PR.zq3"), "mehrfach"},
         {"a link", tempPath("link.zqz"), "nicht zulässig"},
         {"damaged content", damaged(), "beschädigt"},
+        {"an unknown packing method", withMethod(7), "in einer Form gepackt"},
+        {"strong encryption", withFlags(0x41), "in einer Form gepackt"},
         {"no archive at all",
          [] {
              core::writeFile(tempPath("text.zqz"), "PK but nothing more");
