@@ -59,8 +59,6 @@ public:
         addFigures(left.group("Kennwerte des Gebäudes"));
         addCatalogue(left.group("Anlagenkatalog"));
         scheme_ = right.group("Anlagenschema").add(new SchemeView);
-        scheme_->setToolTip("Ein Klick auf einen Bereich der Hülle legt den Aufstellort innerhalb oder ausserhalb "
-                            "der thermischen Hülle fest");
         connect(scheme_, &SchemeView::envelopeClicked, this,
                 [this](int layer) { core::guarded("CEVUC4701AnlageAllg->picHaus_Click", [&] { moveLayer(layer); }); });
         cm().onChange([this] { afterEdit(); });
@@ -301,8 +299,10 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        CVLCommon_t_(data()).create(names);
-        data().EVCalc4701().ResetStrangFlaeche(kind_);
+        data().transact([&] {
+            CVLCommon_t_(data()).create(names);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
         select(name);
@@ -312,9 +312,11 @@ private:
         const QString name = currentName();
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
-        CVLCommon_t_(data()).remove(
-            CVLIndizes_t_(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name));
-        data().transact([&] { data().EVCalc4701().ResetStrangFlaeche(kind_); });
+        const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
+        data().transact([&] {
+            CVLCommon_t_(data()).remove(strand);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
     }
@@ -361,16 +363,11 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
     bar_->setUsesScrollButtons(false);
     for (const Tab& tab : tabs_)
         bar_->addTab(tab.caption);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setPalette(QPalette(forms::colors::line));
-    auto* all = new QVBoxLayout(body().fill(new QWidget));
-    all->setContentsMargins({});
-    all->setSpacing(0);
-    all->addWidget(bar_, 0, Qt::AlignLeft);
-    all->addWidget(line);
-    all->addWidget(holder_, 1);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins({});
+    strip->addWidget(bar_);
+    strip->addStretch();
+    layOutTabbed(strip, holder_);
     connect(bar_, &QTabBar::currentChanged, this, [this] {
         core::guardedWith(objectName() + "->ts_Click: ", [this] {
             tabChosen(bar_->currentIndex() + 1);
@@ -380,7 +377,10 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
 }
 
 void TabbedPage::Refresh(CShowUC_t_*) {
+    // Without a request the page stays on its tab.
     int tab = requestedTab();
+    if (tab == 0)
+        tab = currentTab();
     if (tab < 1 || tab > bar_->count() || !bar_->isTabVisible(tab - 1))
         tab = 1;
     showTab(tab);
