@@ -2,6 +2,7 @@
 #pragma once
 
 #include "corelib/project/environment.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/core/paths.h"
 #include "projmod/main/main_control.h"
 #include "projmod/tree/file_tree.h"

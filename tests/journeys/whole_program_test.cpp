@@ -4,7 +4,6 @@
 #include "energymod/panes/main_control.h"
 #include "energymod/tree/tree_view.h"
 #include "energymod/tree/variants_tree.h"
-#include "gridctl/engine/bound_grid.h"
 #include "journey_fixture.h"
 #include "partsmod/main_control.h"
 
