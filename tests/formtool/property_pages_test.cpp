@@ -2,6 +2,7 @@
 #include "formtool/pages/workbench.h"
 #include "support/database.h"
 #include "support/windows.h"
+#include "uikit/design/settings_editor.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/resizer.h"
 
@@ -201,6 +202,20 @@ TEST_F(PropertyPages, ResizeRulesAreEditedAndTakeEffect) {
     EXPECT_EQ(control(*window, "picSchichten").width(), 500);
     EXPECT_GT(control(*window, "picSchichten").height(), 200);
     EXPECT_EQ(control(*window, "cbBeispiel").pos(), QPoint(370, 220));
+}
+
+TEST(SettingsEditor, MeasuresAColumnByTheWidestTextOfItsType) {
+    using enum datalink::eTyp;
+    const std::tuple<datalink::eTyp, int, QString> cases[] = {
+        {TypDouble, 3, "000"}, {TypI, 2, "00"}, {TypEnum, 2, "WW"}, {TypA, 1, "W"}, {TypB, 4, ""}, {TypD, 4, ""}};
+    for (const auto& [type, count, text] : cases)
+        EXPECT_EQ(uikit::CCMPropPage::GetMaxText(type, count), text) << static_cast<int>(type);
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+
+    EXPECT_EQ(uikit::CCMPropPage::GetMaxText(static_cast<datalink::eTyp>(9), 1), "");
+    ASSERT_EQ(ui().errors.size(), 1U);
+    EXPECT_THAT(std::exchange(ui().errors, {}).front().description.toStdString(),
+                testing::HasSubstr("Unbekannter Typ 9"));
 }
 
 }  // namespace
