@@ -1,16 +1,20 @@
 #include "applib/modules/module_properties.h"
 #include "corehub/database/container.h"
+#include "corehub/database/schema.h"
+#include "corehub/database/shared_tables.h"
 #include "corelib/project/environment.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "energymod/hub/data_hub.h"
 #include "energymod/plant/variant/assessment.h"
-#include "energymod/reports/project/project_reports.h"
-#include "energymod/reports/sheets/sheet_report.h"
+#include "energymod/reports/driver/print_driver.h"
+#include "energymod/reports/driver/report_sequence.h"
 #include "partscalc/data/row_table.h"
 #include "partscalc/first_start.h"
 #include "platform/forms/bar/bar.h"
-#include "platform/report/sequence.h"
+#include "printout/frame/report_frame.h"
+#include "printout/print_service.h"
+#include "support/energy_project.h"
 #include "support/ratio.h"
 
 #include <QTemporaryDir>
@@ -38,45 +42,31 @@ public:
         for (int v = 0; v < variantCount; ++v)
             for (PlantKind kind : plant::plantKinds)
                 data->EVCalc4701().createDefaultStrang(QString::number(v), kind, "Strang 1");
+        openPrinting();
     }
+
+    ~Project() { print_.Free(); }
 
     /// Everything that can be printed, for each variant.
     void print() {
-        auto all = std::make_unique<report::Sequence>();
-        all->addStep([this] { return std::make_unique<zqrptProjektDaten_t_>(*data, true); });
-        const corelib::RecordsetPtr variants = data->Variante()->clone();
-        variants->readBlock(0);
-        for (int i = 0; i < variants->BlockSize(); ++i) {
-            variants->goToPos(i);
-            addVariant(*all, variants->text("Variante"), variants->BlockSize());
-        }
-        all->run();
-        benchmark::DoNotOptimize(all->document().pages.size());
+        printout::ReportFrame frame(service_);
+        addReportSequence(frame, print_, parts_);
+        frame.run();
+        benchmark::DoNotOptimize(frame.document().pages.size());
     }
 
     std::unique_ptr<CData_t_> data;
 
 private:
-    void addVariant(report::Sequence& all, const QString& name, int count) {
-        const report::ContentsPath prefix =
-            count < 2 ? report::ContentsPath{} : report::ContentsPath{"Variante " + name};
-        plant::C4701Variante& variant = data->EVCalc4701();
-        all.addStep([this, name]() -> std::unique_ptr<report::Report> {
-            data->Variante()->readBlockOf({name});
-            results_ = data->calcEnEVAll().value();
-            return nullptr;
-        });
-        all.addStep([this, prefix] { return std::make_unique<zqrptVarianten_t_>(*data, prefix, results_); });
-        all.addStep([this, prefix] { return std::make_unique<zqrptVariantenGrafik_t_>(results_, prefix); });
-        all.addStep([this, prefix] { return std::make_unique<zqrptMonatsbilanzen_t_>(results_, prefix); });
-        all.addStep([this, prefix] { return std::make_unique<zqrptTransWB_t_>(results_, prefix); });
-        all.addStep([this, prefix] { return std::make_unique<zqrptFassaden_t_>(*data, prefix); });
-        all.addStep([this, prefix] { return std::make_unique<zqrpt4701BewEing>(*data, prefix); });
-        all.addStep([&variant] { return std::make_unique<zqrpt4701BewSysBesch>(variant); });
-        all.addStep([&variant] { return std::make_unique<zqrpt4701BewErgeb>(variant); });
-        all.addStep([&variant, prefix] { return std::make_unique<zqrpt4701BewSysBeschDet>(variant, prefix); });
-        for (PlantKind kind : {PlantKind::HotWater, PlantKind::Ventilation, PlantKind::Heating})
-            all.addStep([&variant, kind, prefix] { return strandSheets(variant, kind, prefix, false); });
+    void openPrinting() {
+        corehub::createDatabase(file_.sProjectPfad + "/Haus_PR.zq3", corehub::projectDatabase());
+        print_.Init(*data);
+        service_.Init(print_.ZqRsOptionen(), data->EVDB(), "Energieeinsparverordnung");
+        for (const char* choice :
+             {"bAlleVarianten", "bProjektdaten", "bVergleich", "bVariante", "bVarianteGrafik", "bMonatsbilanz",
+              "bTransWaerme", "bFassaden", "bErnergieAusweis", "bAnlage", "bAnlageDetail"})
+            print_.ZqRsOptionen()->setValue(choice, true);
+        print_.ZqRsOptionen()->update();
     }
 
     static void fill(corehub::CZqConnection& file, int variantCount) {
@@ -94,34 +84,19 @@ private:
             for (int f = 0; f < facadesPerVariant; ++f) {
                 const EvFassade_t_ facade{.Variante = QString::number(v), .Fassade = QString::number(f), .OrderNum = f};
                 facades.write(facade);
-                components.writeLines({facade.Variante, facade.Fassade}, wallsAndWindows(facade));
+                components.writeLines({facade.Variante, facade.Fassade},
+                                      bench::EnergyProject::windowsAndWalls(facade, componentsPerFacade));
             }
         }
-    }
-
-    static std::vector<energycalc::EvBauteil_t_> wallsAndWindows(const energycalc::EvFassade_t_& facade) {
-        using namespace energycalc;
-        std::vector<EvBauteil_t_> rows(componentsPerFacade, {.Variante = facade.Variante, .Fassade = facade.Fassade});
-        for (int i = 0; i < componentsPerFacade; ++i) {
-            const bool isWindow = i % 2 == 0;
-            EvBauteil_t_& row = rows[i];
-            row.Zeile = i + 1;
-            row.element = {isWindow ? partscalc::ZQ_GR_FensterTueren : partscalc::ZQ_GR_Aussenwand,
-                           isWindow ? "AF1" : "AW1"};
-            row.Flags = isWindow ? partscalc::ZQ_ABZUGSFLAECHE : 0;
-            row.AnzBT = 1;
-            row.A_BT = 12;
-            row.HiRichtu = ZQ_HR_Sued;
-            row.Neigung = 90;
-        }
-        return rows;
     }
 
     QTemporaryDir folder_;
     applib::ModuleFile file_{"EV", folder_.filePath("Haus.zq3"), "Haus"};
     forms::Bar bar_;
     applib::CZqModulProp properties_{file_, bar_};
-    energycalc::VariantResults results_;
+    printout::CZqPrint service_;
+    CEVPrint_t_ print_;
+    const std::map<StepsKL_t_, MakeReport> parts_ = sequenceParts();
 };
 
 bench::Body printAll(int variantCount) {

@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "platform/store/database.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
@@ -12,25 +11,6 @@ namespace {
 
 using namespace testing_support;
 using testing::ElementsAre;
-
-/// Every row of every table, as text.
-QStringList dataOf(const QString& file) {
-    store::Database database(file);
-    QStringList tables;
-    for (store::Query names(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-         names.step();)
-        tables << names.text(0);
-    QStringList rows;
-    for (const QString& table : tables) {
-        QStringList columns;
-        for (store::Query info(database, "SELECT name FROM pragma_table_info(?)", {table}); info.step();)
-            columns << "quote(" + store::quoted(info.text(0)) + ")";
-        const QString select = "SELECT " + columns.join(" || ',' || ") + " FROM " + store::quoted(table);
-        for (store::Query row(database, select + " ORDER BY 1"); row.step();)
-            rows << table + ": " + row.text(0);
-    }
-    return rows;
-}
 
 class ProjectArchive : public ProjectWindow {
 protected:
@@ -75,15 +55,16 @@ protected:
     }
 
     /// Answers the question of what to do with an existing project, if it comes.
-    void unzip(const QString& archive, const QString& name) {
+    void unzip(const QString& archive, const QString& name,
+               const QString& mode = "Existierendes Projekt komplett mit allen Anlagen löschen") {
         choose(archive);
-        std::optional<NextDialog> mode;
+        std::optional<NextDialog> asked;
         const NextDialog target([&](QDialog& dialog) {
             expectTidy(dialog, "unzip_dialog");
             control<QLineEdit>(dialog, "zqtbProject").setText(name);
-            mode.emplace([](QDialog& asking) {
+            asked.emplace([&](QDialog& asking) {
                 expectTidy(asking, "unzip_mode");
-                click(asking, "Existierendes Projekt komplett mit allen Anlagen löschen");
+                click(asking, mode);
                 click(asking, "Ok");
             });
             click(dialog, "Ok");
@@ -132,6 +113,27 @@ TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {
         EXPECT_EQ(contentOf("Haus"), original);
         EXPECT_EQ(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
+}
+
+TEST_F(ProjectArchive, AddedToAProjectItBringsWhatIsMissingAndAsksBeforeReplacing) {
+    makeProject();
+    zip("Haus.zq3");
+    const auto packed = contentOf("Haus");
+    newModule("Haus.zq3/Plan_EV.zq3", "Neubau");
+    closeModules();
+    tree().CloseAllDBs();
+    core::removePath(path("Haus.zq3/Plan_EV.zq3"));
+    store::Database(path("Haus.zq3/Haus_BT.zq3")).execute("CREATE TABLE Eigenes (Wert TEXT)");
+    const auto changed = contentOf("Haus");
+
+    ui.answers = {core::Answer::No};
+    unzip("Haus.zqz", "Haus", "Die Anlagen zum bestehenden Projekt hinzufügen");
+    EXPECT_THAT(told(), HasText("Die Bauteile-Anlage Haus im Projektverzeichnis"));
+    EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Neubau_EV.zq3", "Plan_EV.zq3"));
+    const auto merged = contentOf("Haus");
+    EXPECT_EQ(merged.at("*_BT.zq3"), changed.at("*_BT.zq3"));
+    EXPECT_EQ(merged.at("Plan_EV.zq3"), packed.at("Plan_EV.zq3"));
+    EXPECT_EQ(merged.at("Neubau_EV.zq3"), changed.at("Neubau_EV.zq3"));
 }
 
 }  // namespace

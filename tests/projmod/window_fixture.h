@@ -4,6 +4,7 @@
 #include "applib/modules/common_tools.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/store/database.h"
 #include "projmod/common/names.h"
 #include "projmod/main/main_control.h"
 #include "projmod/tree/file_tree.h"
@@ -16,6 +17,25 @@
 #include <QTabWidget>
 
 namespace projmod {
+
+/// Every row of every table, as text.
+inline QStringList dataOf(const QString& file) {
+    store::Database database(file);
+    QStringList tables;
+    for (store::Query names(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+         names.step();)
+        tables << names.text(0);
+    QStringList rows;
+    for (const QString& table : tables) {
+        QStringList columns;
+        for (store::Query info(database, "SELECT name FROM pragma_table_info(?)", {table}); info.step();)
+            columns << "quote(" + store::quoted(info.text(0)) + ")";
+        const QString select = "SELECT " + columns.join(" || ',' || ") + " FROM " + store::quoted(table);
+        for (store::Query row(database, select + " ORDER BY 1"); row.step();)
+            rows << table + ": " + row.text(0);
+    }
+    return rows;
+}
 
 /// Holds its file open, as a real module does.
 class IdleModule final : public applib::ModuleControl {
@@ -53,6 +73,8 @@ protected:
         suitehost::Product product = suitehost::omnivar();
         for (const char* code : {"EV", "BT"})
             product.modules[code] = [] { return std::make_unique<IdleModule>(); };
+        if (servers)
+            product.modules["PR"] = [this] { return std::make_unique<CPRUCMain>(*servers); };
         window = std::make_unique<suitehost::CfrmMDIParent>(product);
         if (!window->load({}))
             return false;
@@ -129,6 +151,8 @@ protected:
         return shown;
     }
 
+    /// In place of the calculation servers of the program, if given before the start.
+    std::optional<ServerTable> servers;
     core::RecordingUi& ui = testing_support::ui();
     std::unique_ptr<suitehost::CfrmMDIParent> window;
 };

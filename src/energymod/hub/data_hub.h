@@ -28,8 +28,9 @@ struct PlantPageRequest {
     int nAnlageTabSoll = 0;     ///< tab of the plant page, from 1
     int nAnlageDefTabSoll = 0;  ///< tab of its definition page
     QString sAnlageDefStrangSoll;
-    int strandTab = 1;     ///< of the strand page, as the user left it
-    int generatorRow = 0;  ///< of the generation page, from 1
+    std::optional<int> strandColumn;  ///< of the strand list, for the cursor
+    int strandTab = 1;                ///< of the strand page, as the user left it
+    int generatorRow = 0;             ///< of the generation page, from 1
 };
 
 class CData_t_ : public QObject, public plant::PlantHub {

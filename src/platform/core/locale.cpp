@@ -89,7 +89,8 @@ void setLanguage(Language language) {
 }
 
 Language systemLanguage() {
-    return QLocale::system().language() == QLocale::German ? Language::German : Language::English;
+    const QLocale::Language desktop = QLocale::system().language();
+    return desktop == QLocale::German || desktop == QLocale::C ? Language::German : Language::English;
 }
 
 const QLocale& locale() {

@@ -15,7 +15,7 @@ enum class Language { German, English };
 
 Language language();
 void setLanguage(Language language);
-/// German if the user's desktop is, else English.
+/// German if the user's desktop is, or if it names no language at all (the C locale), else English.
 Language systemLanguage();
 const QLocale& locale();
 QChar decimalSeparator();

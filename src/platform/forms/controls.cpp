@@ -108,6 +108,22 @@ void Label::setColor(const QColor& color) {
     setPalette(tinted);
 }
 
+int Label::heightForWidth(int width) const {
+    if (text().isEmpty())
+        return QLabel::heightForWidth(width);
+    Shape shape{text(),      font(),      wordWrap(), indent(), margin(), frameWidth(), contentsMargins(),
+                alignment(), textFormat()};
+    if (!(shape == measured_)) {
+        measured_ = std::move(shape);
+        heights_.clear();
+    }
+    if (const auto known = std::ranges::find(heights_, width, &std::pair<int, int>::first); known != heights_.end())
+        return known->second;
+    if (heights_.size() == heightsKept)
+        heights_.erase(heights_.begin());
+    return heights_.emplace_back(width, QLabel::heightForWidth(width)).second;
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))

@@ -42,6 +42,10 @@ public:
     void setBold(bool bold);
     void setColor(const QColor& color);
 
+    /// Remembers the last heights it was asked for: a wrapped text is laid out anew for each answer,
+    /// and layouts ask again and again for the same few widths.
+    int heightForWidth(int width) const override;
+
 Q_SIGNALS:
     void clicked();
     void doubleClicked();
@@ -49,6 +53,25 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    /// What the height depends on besides the width.
+    struct Shape {
+        QString text;
+        QFont font;
+        bool wrapped = false;
+        int indent = 0;
+        int margin = 0;
+        int frame = 0;
+        QMargins contents;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        bool operator==(const Shape&) const = default;
+    };
+    static constexpr int heightsKept = 8;
+
+    mutable Shape measured_;
+    mutable std::vector<std::pair<int, int>> heights_;  ///< width and height, the latest last
 };
 
 /// A single-line field that is as wide as a number of digits.

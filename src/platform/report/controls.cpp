@@ -27,7 +27,8 @@ TextBox& TextBox::setText(QString text, Number number) {
 TextBox& TextBox::setNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return setText("–").right();
-    return setText(core::fixedText(value, decimals), {value, decimals}).right();
+    const QString shown = core::fixedText(value, decimals);
+    return setText(shown, {core::parseNumber(shown).value_or(value), decimals}).right();
 }
 
 TextBox& TextBox::size(double points) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/chart/chart.h"
+#include "platform/core/locale.h"
 #include "platform/report/style.h"
 
 #include <QImage>
 
+#include <concepts>
 #include <memory>
 #include <optional>
 
@@ -47,7 +49,7 @@ struct TextStyle {
     bool markup = false;  ///< "q_{h}" lowers and "m^{-1}" raises what is in the braces
 };
 
-/// A number as it is shown, kept beside its text for the spreadsheet export.
+/// A number as it is shown, rounded like its text, kept beside that text for the spreadsheet export.
 struct Number {
     double value = 0;
     int decimals = 0;
@@ -64,8 +66,14 @@ public:
     const QString& text() const { return text_; }
     const std::optional<Number>& number() const { return number_; }
     TextBox& setText(QString text);
-    /// Rounded to `decimals`, and flush right.
+    /// Rounded to `decimals`, and flush right. The spreadsheet export gets the rounded value too, so
+    /// that its sums agree with the printed ones.
     TextBox& setNumber(double value, int decimals);
+    /// A stored float with its own seven digits: 0.7f stays 0.7.
+    template <std::same_as<float> Single>
+    TextBox& setNumber(Single value, int decimals) {
+        return setNumber(core::widened(value), decimals);
+    }
     /// A text that is known to stand for `number`.
     TextBox& setText(QString text, Number number);
 

@@ -38,6 +38,10 @@ public:
     TextBox& label(const Box& box, const QString& caption);
     TextBox& field(const Box& box, const QString& text = {});
     TextBox& number(const Box& box, double value, int decimals);
+    template <std::same_as<float> Single>
+    TextBox& number(const Box& box, Single value, int decimals) {
+        return field(box).setNumber(value, decimals);
+    }
     CheckBox& checkBox(const Box& box, const QString& caption, bool checked = false);
     Line& line(int x1, int y1, int x2, int y2, const Stroke& stroke = {});
     /// A horizontal line across the content width.

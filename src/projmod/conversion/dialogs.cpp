@@ -53,6 +53,9 @@ frmConvertOldProject::frmConvertOldProject() : Dialog("Konvertierung eines alten
     addCatalogueNotes(catalogueOptions_);
 
     zqcbOk = addUsualButtons(*this);
+    // The notes wrap, and their height follows from a width that the dialog does not ask for by itself.
+    constexpr QSize roomySize(800, 560);
+    resize(roomySize);
     for (const QLineEdit* field : {zqtbProjektname, zqtbConvertProjectPath, zqtbOldCatPath})
         connect(field, &QLineEdit::textChanged, this, &frmConvertOldProject::UpdateControls);
 }

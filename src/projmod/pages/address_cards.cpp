@@ -40,7 +40,8 @@ AddressCards::AddressCards(corelib::RecordsetPtr cards, corelib::RecordsetPtr ad
     addCancel("Schließen");
     resize(roomySize);
 
-    cards_->readBlock(0);
+    if (!cards_->readBlock(0))
+        cards_->clearVars();
     bind({cards_});
     cm().onChange([this] {
         if (QTreeWidgetItem* item = list_->currentItem())
@@ -84,6 +85,9 @@ void AddressCards::label(QTreeWidgetItem& item) const {
 
 void AddressCards::showCard() {
     const bool chosen = cards_->seek({keyOf(list_->currentItem())});
+    // An empty card file has no card to show, only blank fields.
+    if (!chosen)
+        cards_->clearVars();
     cm().RefreshCtls();
     card_.setEnabled(chosen);
     remove_->setEnabled(chosen);

@@ -1,11 +1,15 @@
 #include "../window_fixture.h"
 #include "energymod/pages/plant/frame/strand_editor.h"
+#include "energymod/pages/plant/scheme/scheme_view.h"
+#include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
+#include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
 
 #include <QListWidget>
@@ -109,6 +113,126 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, AClickOnTheEnvelopeMovesTheComponentThatStandsThere) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto location = [this](PlantKind kind) {
+        StrandEditor editor(data(), kind, "Strang 1");
+        return std::pair(editor.strand().Erzeuger.first<plant::C4701Kessel>()->H_Aufstellort,
+                         editor.strand().Speicher ? editor.strand().Speicher->Aufstellort : plant::Location::None);
+    };
+    ASSERT_EQ(location(PlantKind::Heating).first, plant::Location::Cellar);
+    ASSERT_EQ(location(PlantKind::HotWater).second, plant::Location::Cellar);
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    auto* scheme = window().findChild<SchemeView*>();
+    const float outside = eP();
+    Q_EMIT scheme->envelopeClicked(2);
+    settle();
+    EXPECT_EQ(location(PlantKind::Heating).first, plant::Location::Inside);
+    EXPECT_LT(eP(), outside);
+    Q_EMIT scheme->envelopeClicked(4);
+    settle();
+    EXPECT_EQ(location(PlantKind::HotWater).second, plant::Location::Inside);
+    EXPECT_TRUE(scheme->house().isShown(2));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
+    typeFigures();
+    for (int strand = 0; strand < 3; ++strand)
+        addStrand("Heizung");
+    const auto rows = [this] {
+        return data().EVCalc4701().tables().strands(plant::TableSet::Project, PlantKind::Heating);
+    };
+    ASSERT_EQ(rows().size(), 3U);
+    for (const plant::StrandRow& row : rows()) {
+        EXPECT_NEAR(row.An, 50, 1e-3);
+        EXPECT_NEAR(row.fQ, 100.0 / 3, 1e-3);
+        EXPECT_NEAR(row.Q, 3000, 1e-2);
+        EXPECT_NEAR(row.qn, 60, 1e-3);
+    }
+
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    strands.setFocus();
+    strands.engine().gotoCell({1, 0});
+    type("30");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_NEAR(rows()[0].fAn, 20, 1e-3);
+    EXPECT_EQ(rows()[0].lFlag & 0xF, plant::AreaTyped);
+    strands.engine().gotoCell({2, 0});
+    type("40");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_NEAR(rows()[0].An, 60, 1e-3);
+    EXPECT_EQ(rows()[0].lFlag & 0xF, plant::AreaShareTyped);
+
+    press("cmdLoeschen");
+    EXPECT_EQ(rows().size(), 3U) << "only when the user confirms";
+    ui().answers.push_back(core::Answer::Yes);
+    press("cmdLoeschen");
+    ASSERT_EQ(rows().size(), 2U);
+    EXPECT_NEAR(rows()[0].An, 75, 1e-3);
+}
+
+TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Übergabe");
+    const auto transfer = [this] {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        return std::pair(editor.strand().Uebergabe->System, editor.strand().Uebergabe->Regelung);
+    };
+    ASSERT_EQ(transfer().first, plant::EmitterSystem::Radiators);
+    const float radiators = eP();
+    choose("zqSystem", plant::code(plant::EmitterSystem::ElectricDirect));
+    EXPECT_EQ(transfer(), std::pair(plant::EmitterSystem::ElectricDirect, plant::RoomControl::SingleRoom));
+    EXPECT_FALSE(get("zqVentil").isVisible());
+    EXPECT_NE(eP(), radiators);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    const auto hasFan = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        return editor.strand().Venti != nullptr;
+    };
+    ASSERT_FALSE(hasFan());
+    const float withoutFan = eP();
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_TRUE(hasFan());
+    EXPECT_GT(eP(), withoutFan);
+    EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
+    typeFigures();
+    addStrand("Heizung");
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    EXPECT_TRUE(forms::isLocked(&get("zqfeP")));
+    press("zqcbePUser");
+    enterNumber("zqfeP", "1,5");
+    EXPECT_FLOAT_EQ(eP(), 1.5f);
+    openStrand(evStrangH, "Erzeugung");
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    EXPECT_FLOAT_EQ(eP(), 1.5f);
+
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    press("zqcbePUser");
+    EXPECT_LT(eP(), 1.5f);
+}
+
 TEST_F(PlantPages, BetterGeneratorsLowerTheFigureAndItIsStored) {
     typeFigures();
     addStrand("Trinkwasser");
@@ -194,6 +318,73 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
+
+    EXPECT_TRUE(open("zqKesselTyp"));
+    EXPECT_TRUE(open("zqStandort"));
+    EXPECT_FALSE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqProdHer"));
+    EXPECT_FALSE(get("zqtm30").isVisible());
+
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqLeistung"));
+    EXPECT_FALSE(open("zqcbEta")) << "for heating the efficiency follows from the part load";
+    EXPECT_TRUE(open("zqHersteller"));
+    press("zqcbQn");
+    EXPECT_TRUE(open("zqLeistung"));
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    EXPECT_TRUE(get("zqtm30").isVisible());
+
+    pick(1, 0, "mit Herstellerkatalog");
+    EXPECT_TRUE(open("zqProdHer"));
+    EXPECT_FALSE(open("zqKesselTyp"));
+    EXPECT_FALSE(open("zqcbQn"));
+    EXPECT_FALSE(open("zqHersteller"));
+}
+
+TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto help = [this](const char* control) {
+        auto* page = window().findChild<uikit::Form*>("CEVUC4701ErzKessel");
+        QString text = "eigener Text";
+        int width = 0;
+        int height = 0;
+        Q_EMIT page->cm().BeforeShowZqToolTip(control, 0, -1, text, width, height);
+        return text;
+    };
+    openStrand(evStrangTW, "Erzeugung");
+    EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.1.4-24 Seite 50"));
+    EXPECT_EQ(help("zqKesselTyp"), "Um welchen Kesseltyp es sich handelt");
+    EXPECT_EQ(help("zqProdHauptI"), "eigener Text");
+    openStrand(evStrangH, "Erzeugung");
+    EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.3.4.2-14 - Seite 76"));
+}
+
+TEST_F(PlantPages, TheHeatRecoveryCorrectsARatioNotMeasuredByTheCriteria) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzWRG"));
+    enterNumber("zqEtaWRG", "0,8");
+    press("zqcbDIBt");
+    EXPECT_EQ(get<QLineEdit>("zqEtaWRGkorr").text(), "0,73");
+    EXPECT_EQ(get<QLineEdit>("zqtGrenz").text(), "-4,7");
+    EXPECT_TRUE(forms::isLocked(&get("zqtGrenz")));
+    press("zqcbDIBt");
+    EXPECT_EQ(get<QLineEdit>("zqEtaWRGkorr").text(), "0,80");
+}
+
 TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     data().transact([&] {
         data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
@@ -225,10 +416,15 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     enterNumber("zqfAN", "150");
     enterNumber("zqfQTW", "1875");
     enterNumber("zqfQh", "9000");
-    auto& catalogue = get<QComboBox>("cboKatalog");
-    catalogue.setCurrentIndex(catalogue.findText("Sole mit Lüftung"));
-    ASSERT_GE(catalogue.currentIndex(), 0);
-    press("cmdHolen");
+    const NextDialog take([](QDialog& dialog) {
+        auto& plants = control<uikit::Grid>(dialog, "zqKatalog");
+        for (int row = 0; row < 100 && plants.engine().fetch({0, row}).text() != "Sole mit Lüftung"; ++row)
+            plants.ZqRedrawAll({.CurrentRow = row + 1});
+        ASSERT_EQ(plants.engine().fetch({0, plants.GetCurrentZqDsRow()}).text(), "Sole mit Lüftung");
+        click(dialog, "Übernehmen");
+    });
+    click(window(), "Anlage holen...");
+    EXPECT_TRUE(take.opened());
     EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
     EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
     EXPECT_EQ(ui().shown(), "");
@@ -248,6 +444,27 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     jumpToMessage(static_cast<int>(row));
     EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
+}
+
+TEST_F(PlantPages, AMessageAboutAStrandsAreaLeadsToItsRowInTheList) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Heizung");
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    strands.setFocus();
+    strands.engine().gotoCell({1, 1});
+    type("0");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Fläche.*Strang 2.*nicht angegeben.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(CVLIndizes_t_("Variante 1", evGebaeude));
+    jumpToMessage(static_cast<int>(row));
+    auto& list = get<uikit::Grid>("zqStraenge");
+    EXPECT_EQ(list.GetCurrentZqDsRow(), 1);
+    EXPECT_TRUE(list.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &list);
+    EXPECT_EQ(get<QTabBar>("tsCEVUC4701AnlageDef").currentIndex(), 3);
 }
 
 TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
@@ -291,11 +508,43 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     typeFigures();
     addStrand("Trinkwasser");
     openStrand(evStrangTW, "Verteilung");
+    // With manual input the sections are the user's, so the decentral one must come out a stub too.
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
     press("zqcbDez");
     StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
-    EXPECT_TRUE(editor.strand().Verteilung->bDez);
-    EXPECT_TRUE(plant::isStub(editor.strand().Verteilung->TW_DezLTyp));
+    const plant::C4701Verteilung& net = *editor.strand().Verteilung;
+    EXPECT_TRUE(net.bDez);
+    EXPECT_TRUE(plant::isStub(net.TW_DezLTyp));
+    ASSERT_EQ(net.TSNetz->size(), 1U);
+    EXPECT_TRUE(plant::isStub(net.TSNetz->front().LeitungsTyp));
     EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Verteilung");
+    const auto firstLength = [this] {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        return editor.strand().Verteilung->TSNetz->front().l;
+    };
+    const float standard = firstLength();
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    auto& sections = get<uikit::Grid>("zqNetz");
+    sections.setFocus();
+    sections.engine().gotoCell({3, 0});
+    type("50");
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_FLOAT_EQ(firstLength(), 50);
+    EXPECT_TRUE(get("zqPumpeLaufzeit").isVisible());
+
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_FLOAT_EQ(firstLength(), standard);
+    choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    EXPECT_FALSE(editor.strand().Verteilung->TSNetz);
     EXPECT_EQ(ui().shown(), "");
 }
 

@@ -4,6 +4,7 @@
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/heating_register.h"
+#include "energymod/plant/generators/solar.h"
 #include "energymod/plant/result_sheets.h"
 #include "energymod/plant/standard/reference_plants.h"
 #include "energymod/plant/variant/cross_checks.h"
@@ -105,6 +106,67 @@ TEST_F(Assessment, ElaboratePlantMeetsASeparateCalculation) {
     EXPECT_THAT((QStringList{codes.SYSErzeugerH, codes.SYSErzeuerTW, codes.SYSSolar, codes.SYSLueftung, codes.SYSWUeber,
                              codes.SYSAnordnung}),
                 ElementsAre("BW", "zen", "TW", "WP", "FBH", "a"));
+}
+
+TEST_F(Assessment, VariedPlantsMeetASeparateCalculation) {
+    const struct {
+        float area, demand;
+        int airSystem;
+        std::function<void()> define;
+        float factor, hotWater, heating;
+    } cases[] = {
+        {384, 30.1, 0,
+         [&] {
+             define(TW, [](C4701Strang& strand) {
+                 strand.Verteilung->TW_LaengeDef = Circulation::With;
+                 strand.Speicher->Aufstellort = Location::Inside;
+                 strand.Erzeuger.first<C4701Kessel>()->setEfpWE(Carrier::NaturalGas);
+             });
+             define(H, [](C4701Strang& strand) {
+                 strand.Uebergabe->Regelung = RoomControl::Band2K;
+                 strand.Verteilung->setTemperatures({90, 70});
+                 strand.Verteilung->OrtBereichV = Location::Inside;
+                 auto& boiler = *strand.Erzeuger.first<C4701Kessel>();
+                 boiler.Typ = BoilerType::Condensing;
+                 boiler.H_Aufstellort = Location::Inside;
+             });
+         },
+         1.690395, 25.83676, 35.32616},
+        {1019, 53.8, 0,
+         [&] {
+             define(TW, [](C4701Strang& strand) {
+                 strand.Speicher->Typ = StorageType::BivalentSolar;
+                 strand.Erzeuger.first<C4701Kessel>()->Typ = BoilerType::Condensing;
+                 addGenerator<C4701Solar>(strand, Solar, Slot::Solar).Typ = CollectorType::Tube;
+             });
+             define(H, [](C4701Strang& strand) {
+                 strand.Uebergabe->System = EmitterSystem::Floor;
+                 addGenerator(strand, AirWaterPump);
+                 addGenerator(strand, Boiler, Slot::Peak);
+             });
+         },
+         1.08814, 7.7088, 27.36219},
+        {2043, 92.3, 2,
+         [&] {
+             define(TW);
+             define(L, [](C4701Strang& strand) {
+                 strand.Erzeuger.first<C4701WRG>()->EtaWRGunkorr = 0.75f;
+                 strand.Venti = getDefaultVenti(strand);
+                 addGenerator(strand, AirAirPump, Slot::Peak);
+             });
+             define(H, [](C4701Strang& strand) { strand.Erzeuger.first<C4701Kessel>()->Typ = BoilerType::Condensing; });
+         },
+         1.136233, 18.28467, 55.46845},
+    };
+    for (const auto& expected : cases) {
+        model.killAnlage(allPlants);
+        setBuilding(expected.area, expected.demand);
+        setVariant({{"eLuftAnlage", expected.airSystem}});
+        expected.define();
+        EXPECT_NEAR(storedFactor(), expected.factor, 1e-5) << expected.area;
+        EXPECT_NEAR(model.QE(Heat, TW) / expected.area, expected.hotWater, 1e-4) << expected.area;
+        EXPECT_NEAR(model.QE(Heat, H) / expected.area, expected.heating, 1e-4) << expected.area;
+    }
 }
 
 TEST_F(Assessment, IsOneCommitAndChangesNothingWhenRepeatedOrStartedAfresh) {

@@ -84,6 +84,69 @@ TEST(Ventilation, RecoveryRegisterAndFanAtEightyPercent) {
               "Heizregister, Betriebsart Strom, max. Zulufttemperatur  45°C ");
 }
 
+TEST(Ventilation, CountsGeneratorsByTheirPlaceAndAnyRecoveryThatIsTakenIntoAccount) {
+    LoneStrand strand(L);
+    strand.Erzeuger.first<C4701WRG>()->CalcValue = Basis::Ignored;
+    addGenerator(strand, HeatingRegister, Slot::Solar);
+    const GeneratorPtr counted = getDefaultErzeuger(strand, HeatRecovery);
+    strand.Erzeuger.add(counted);
+    strand.Venti = getDefaultVenti(strand);
+    strand.Refresh();
+
+    const GeneratorPtr coil = FindErzeugerByTyp(strand.Erzeuger, HeatingRegister);
+    EXPECT_GT(coil->qgWE(), 0);
+    EXPECT_EQ(strand.QEErz(Slot::Base, Energy::Heat), 0);  // the first place holds the ignored recovery
+    EXPECT_FLOAT_EQ(strand.QEErz(Slot::Peak, Energy::Heat), coil->qgWE() * coil->egWE());
+    EXPECT_FLOAT_EQ(strand.QEErz(Slot::Solar, Energy::Auxiliary), counted->qgHE());
+    EXPECT_FALSE(ExistErzeugerTyp(strand.Erzeuger, HeatRecovery));
+    EXPECT_TRUE(strand.bWRGExist());
+}
+
+TEST(Defaults, PumpsFansAndSectionsHaveTheStandardsValues) {
+    LoneStrand heating(H);
+    const C4701Pumpe& circuitPump = *heating.Verteilung->Pumpe;
+    EXPECT_NEAR(circuitPump.p, 52.85, 1e-4);
+    EXPECT_EQ(circuitPump.t, 4440);
+    std::vector<float> lengths;
+    for (const C4701TS& section : *heating.Verteilung->TSNetz)
+        lengths.push_back(section.l);
+    EXPECT_THAT(lengths, ElementsAre(31.25, 11.25, 82.5));
+
+    LoneStrand hotWater(TW);
+    hotWater.An = 200;
+    setDefaultTS(hotWater);
+    lengths.clear();
+    for (const C4701TS& section : *hotWater.Verteilung->TSNetz)
+        lengths.push_back(section.l);
+    EXPECT_THAT(lengths, ElementsAre(15, 7.6f, 15));
+    hotWater.An = 150;
+    const C4701Pumpe waterPump = getDefaultPumpe(hotWater);
+    EXPECT_NEAR(waterPump.p, 28.2, 1e-4);
+    EXPECT_NEAR(waterPump.t, 4367.77, 0.01);
+
+    for (const auto& [control, expected] :
+         {std::pair(PumpControl::Uncontrolled, 1.512), {PumpControl::Controlled, 1.19368}}) {
+        C4701Pumpe pump;
+        pump.Strang = &heating;
+        pump.Typ = control;
+        pump.p = 27;
+        pump.t = 8400;
+        EXPECT_NEAR(pump.qHE(), expected, 1e-5);
+    }
+
+    LoneStrand air(L);
+    air.Venti = getDefaultVenti(air);
+    air.setNa4701(0.4f);
+    air.Venti->CalcValue = Basis::Manual;
+    air.Venti->setPVenti(0.38f);
+    air.Venti->fz = 1;
+    air.Venti->PReg = 10;
+    EXPECT_NEAR(air.Venti->qVent(), 1.6872, 1e-4);
+    EXPECT_NEAR(air.Venti->qReg(), 0.296, 1e-5);
+    air.Venti->bEWT = true;
+    EXPECT_NEAR(air.Venti->qVent(), 2.02464, 1e-5);
+}
+
 TEST(Boiler, WithoutStandbyLossItStillBurnsFuel) {
     LoneStrand strand(H);
     auto& boiler = *strand.Erzeuger.first<C4701Kessel>();

@@ -142,9 +142,12 @@ TEST_F(Printing, ThermalBridgeBoxesTickEveryKindAmongTheVariantsFacades) {
 
 TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {
     testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
-    const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    const CertificateFacts facts = gatherCertificate(print, results);
     EXPECT_EQ(facts.primaryUnit, "kWh/m³a");
     EXPECT_EQ(facts.kindText, "Büro-/Verwaltungsgebäude");
+    testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", 5}});
+    EXPECT_EQ(gatherCertificate(print, results).kindText, "Wohngebäude");
 }
 
 }  // namespace

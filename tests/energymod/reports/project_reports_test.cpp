@@ -1,4 +1,4 @@
-#include "corelib/records/field.h"
+#include "platform/report/export/export.h"
 #include "results_fixture.h"
 
 #include <gmock/gmock.h>
@@ -10,64 +10,8 @@ using report::ContentsPath;
 using testing::HasSubstr;
 using testing::Not;
 
-/// Every row of a table, as text.
-QStringList rowsOf(corelib::IZqRecordset& table) {
-    const corelib::RecordsetPtr all = table.clone();
-    all->readBlock(0);
-    QStringList rows;
-    for (int i = 0; i < all->BlockSize(); ++i) {
-        all->goToPos(i);
-        QStringList values;
-        for (int column = 0; column < all->fieldCount(); ++column)
-            values << all->Value(column).toString();
-        rows << values.join("|");
-    }
-    return rows;
-}
-
-class BuildingPrint : public ExamplePrint {
-protected:
-    QStringList stored() const {
-        return rowsOf(*data->Variante()) + rowsOf(*data->Strang()) + rowsOf(*data->EVCalc().Didiraz());
-    }
-
-    /// Where an entry stands in the contents; -1 if it does not.
-    qsizetype entry(const QString& path) const { return contents().indexOf(path); }
-};
-
-TEST_F(BuildingPrint, PrintingEverythingKeepsTheStoredResultsAndNestsTheContentsByVariant) {
-    for (const char* name : {"Standard", "Effizienz"}) {
-        select(CVLIndizes_t_(name));
-        data->calcEnEVAll();
-    }
-    select(CVLIndizes_t_("Standard"));
-    const QStringList before = stored();
-
-    printEverything();
-    keepPdf("everything");
-
-    EXPECT_EQ(stored(), before);
-    EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");  // as the last printed variant leaves it
-    qsizetype last = entry("Projektdaten");
-    ASSERT_EQ(last, 0);
-    for (const QString variant : {"Variante Standard", "Variante Effizienz"}) {
-        for (const QString part :
-             {"Daten und allgem. Ergebnisse", "Grafik", "Monatsbilanzen", "Monatsbilanzen > Details", "Bauteile",
-              "Anlagenbewertung", "Trinkwasser - Strang 1", "Heizung - Strang 1"}) {
-            const qsizetype at = entry(variant + " > " + part);
-            EXPECT_GT(at, last) << (variant + " > " + part).toStdString();
-            last = std::max(last, at);
-        }
-    }
-    EXPECT_GE(entry("Variante Effizienz > Lüftung - Strang 1"), 0);
-    for (const report::ContentsEntry& e : printed->document().contents)
-        EXPECT_LE(e.path.size(), 3) << e.path.join(" > ").toStdString();
-}
-
 TEST_F(BuildingPrint, TheVariantPageShowsTheScreensResultsAndVerdicts) {
-    printVariants({"Standard"}, [this](report::Sequence& s, const ContentsPath& p) {
-        s.addStep([this, p] { return std::make_unique<zqrptVarianten_t_>(*data, p, results); });
-    });
+    print("Standard", [this] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, results); });
     const QString page = text();
     EXPECT_THAT(page.toStdString(), HasSubstr(core::fixedText(results.primaryEnergy.specific, 2).toStdString()));
     EXPECT_THAT(page.toStdString(), HasSubstr("kWh/m²a"));
@@ -91,9 +35,7 @@ TEST_F(BuildingPrint, OtherBuildingsGetTheirPrimaryEnergyPerVolumeAndNoVerdictWi
 }
 
 TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
-    printVariants({"Standard"}, [this](report::Sequence& s, const ContentsPath& p) {
-        s.addStep([this, p] { return std::make_unique<zqrptMonatsbilanzen_t_>(results, p); });
-    });
+    print("Standard", [this] { return std::make_unique<zqrptMonatsbilanzen_t_>(results, ContentsPath{}); });
     const auto values = results.toArray();
     double usable = 0;
     for (int month = 0; month < 12; ++month)

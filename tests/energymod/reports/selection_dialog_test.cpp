@@ -1,9 +1,11 @@
+#include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/driver/print_selection.h"
 #include "print_fixture.h"
 
 #include <QCheckBox>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace energymod {
 namespace {
@@ -34,6 +36,30 @@ TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
     click(dialog, "alle Varianten");
     EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
     dialog.reject();
+}
+
+TEST_F(PrintSelection, AfterPrintingTheCurrentVariantAndItsResultsAreBack) {
+    select(CVLIndizes_t_("Standard"));
+    data->calcEnEVAll();
+    const float standard = data->EVCalc4701().eP();
+    {
+        frmAusdruck_t_ dialog(*data);
+        show(dialog);
+        click(dialog, "alle Varianten");
+        click(dialog, "Energiebedarfsausweis (**)");
+        const QString pdf = tempPath("Ausdruck.pdf");
+        const NextDialog exporting([&](QDialog& window) {
+            click(window, "PDF - Format");
+            window.findChild<QLineEdit*>()->setText(pdf);
+            click(window, "Exportieren");
+        });
+        click(dialog, "Export...");
+        EXPECT_TRUE(exporting.opened());
+        EXPECT_TRUE(QFile::exists(pdf));
+        dialog.reject();
+    }
+    EXPECT_EQ(data->Variante()->text("Variante"), "Standard");
+    EXPECT_EQ(data->EVCalc4701().eP(), standard);
 }
 
 QString toolTipOf(QWidget& widget) {

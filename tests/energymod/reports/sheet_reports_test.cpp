@@ -1,7 +1,7 @@
+#include "energymod/plant/components/distribution.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/sheets/sheet_report.h"
-#include "platform/core/locale.h"
 #include "results_fixture.h"
 
 #include <gmock/gmock.h>
@@ -9,70 +9,51 @@
 namespace energymod {
 namespace {
 
-using plant::PlantKind;
-using report::ContentsPath;
-using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
-class PlantPrint : public ExamplePrint {
-protected:
-    /// What a page of results shows for the strand of that kind in the current variant.
-    std::vector<ResultSheet> screenSheets(PlantKind kind) {
-        plant::C4701Variante& variant = data->EVCalc4701();
-        data->calcEnEVAll();
-        EXPECT_TRUE(variant.setAnlage(kind));
-        std::shared_ptr<plant::C4701Strang> strand = variant.getAktStrang();
-        return {heatSheet(*strand), auxiliarySheet(*strand), summarySheet(*strand)};
-    }
-};
-
-QString shown(const Figure& figure) {
-    return core::fixedText(figure.value, figure.decimals);
+/// The texts of a run, with their fonts.
+std::vector<report::TextItem> textsOf(const report::Report& report) {
+    std::vector<report::TextItem> texts;
+    for (const report::Page& page : report.document().pages)
+        for (const report::Item& item : page.items)
+            if (const auto* text = std::get_if<report::TextItem>(&item))
+                texts.push_back(*text);
+    return texts;
 }
 
-TEST_F(PlantPrint, BothVariantsPrintTheFormAndEveryStrandInOrderWithTheScreensNumbers) {
-    std::map<QString, std::vector<ResultSheet>> screen;
-    for (const char* name : {"Standard", "Effizienz"}) {
-        select(CVLIndizes_t_(name));
-        for (PlantKind kind : {PlantKind::HotWater, PlantKind::Ventilation, PlantKind::Heating})
-            if (data->EVCalc4701().setAnlage(kind))
-                screen[name + QString::number(static_cast<int>(kind))] = screenSheets(kind);
-    }
-    printVariants({"Standard", "Effizienz"}, [&](report::Sequence& s, const ContentsPath& p) { addAssessment(s, p); });
-    keepPdf("plant_sheets");
+TEST_F(BuildingPrint, ValuesNotFromTheStandardsTablesAreHighlightedAndExplained) {
+    select(CVLIndizes_t_("Standard"));
+    data->calcEnEVAll();
+    plant::C4701Variante& plants = data->EVCalc4701();
+    ASSERT_TRUE(plants.setAnlage(plant::PlantKind::Heating));
+    const std::shared_ptr<plant::C4701Strang> strand = plants.getAktStrang();
+    strand->Verteilung->setTemperatures({60, 40});  // no pair of the standard's tables
+    strand->Refresh();
 
-    const QString all = text();
-    qsizetype at = 0;
-    for (const char* name : {"Standard", "Effizienz"}) {
-        SCOPED_TRACE(name);
-        for (const char* heading : {"Anlagenbewertung nach DIN 4701-10", "I. Eingaben", "II. Systembeschreibung",
-                                    "III. Ergebnisse", "detaillierte Systembeschreibung"}) {
-            at = all.indexOf(heading, at);
-            ASSERT_GE(at, 0) << heading;
-        }
-        for (PlantKind kind : {PlantKind::HotWater, PlantKind::Ventilation, PlantKind::Heating}) {
-            const auto sheets = screen.find(name + QString::number(static_cast<int>(kind)));
-            if (sheets == screen.end())
-                continue;
-            for (const ResultSheet& sheet : sheets->second) {
-                for (const QString column : {"EndSum", "PrimSum", "Wärme", "Primär"}) {
-                    if (!std::ranges::any_of(sheet.blocks, [&](const SheetBlock& block) {
-                            return std::ranges::any_of(block.rows, [&](const SheetRow& row) {
-                                return row.sum.column == column ||
-                                       (!row.figures.empty() && row.figures[0].column == column);
-                            });
-                        }))
-                        continue;
-                    const qsizetype found = all.indexOf(shown(sheet.figure(column)), at);
-                    ASSERT_GE(found, 0) << column.toStdString();
-                    at = found;
-                }
-            }
-        }
-    }
-    EXPECT_THAT(contents(), testing::IsSupersetOf({"Variante Standard > Anlagenbewertung",
-                                                   "Variante Standard > Trinkwasser - Strang 1",
-                                                   "Variante Effizienz > Lüftung - Strang 1"}));
+    zqrpt4701ErgebHWE heat(*strand, {});
+    heat.run();
+    const ResultSheet sheet = heatSheet(*strand);
+    const auto styleOf = [&](const QString& column) {
+        const Figure& figure = sheet.figure(column);
+        for (const report::TextItem& text : textsOf(heat))
+            if (text.number && text.number->decimals == figure.decimals &&
+                text.plainText() == core::fixedText(figure.value, figure.decimals))
+                return std::pair(text.font.bold, text.font.italic);
+        ADD_FAILURE() << column.toStdString() << " not printed";
+        return std::pair(false, false);
+    };
+    EXPECT_EQ(styleOf("qd"), std::pair(true, true));
+    EXPECT_EQ(styleOf("qce"), std::pair(false, false));
+    EXPECT_EQ(heat.document().contents.at(0).path, QStringList{"Heizung - Strang 1"});
+
+    zqrpt4701ErgebSumme summary(*strand);
+    summary.run();
+    const QString notes = summary.document().pages.at(0).plainText();
+    EXPECT_THAT(notes.toStdString(),
+                HasSubstr("Hinweis:\nDie hervorgehobenen Felder, wurden nicht mit Standard-Kennwerten"));
+    EXPECT_THAT(notes.toStdString(), Not(HasSubstr("1.)")));
+    EXPECT_TRUE(summary.document().contents.empty());
 }
 
 }  // namespace

@@ -125,5 +125,24 @@ TEST(LayoutCheck, FindsClippedOverlappingAndProtrudingControls) {
     EXPECT_THAT(layoutFaults(window), ElementsAre(HasText("clipped"), HasText("overlap"), HasText("sticks out")));
 }
 
+TEST(Label, AWrappedTextIsMeasuredAgainAfterAChange) {
+    Label label("Ein Hinweis, der über mehrere Zeilen läuft, sobald der Platz knapp wird.");
+    label.setWordWrap(true);
+    const int narrow = label.heightForWidth(120);
+    EXPECT_GT(narrow, label.heightForWidth(600));
+    EXPECT_EQ(label.heightForWidth(120), narrow);
+
+    label.setText("Kurz");
+    EXPECT_LT(label.heightForWidth(120), narrow);
+    label.setText("Ein Hinweis, der über mehrere Zeilen läuft, sobald der Platz knapp wird.");
+    label.setBold(true);
+    QFont larger = label.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    label.setFont(larger);
+    EXPECT_GT(label.heightForWidth(120), narrow);
+    label.setWordWrap(false);
+    EXPECT_LT(label.heightForWidth(120), narrow);
+}
+
 }  // namespace
 }  // namespace forms

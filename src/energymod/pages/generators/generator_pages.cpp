@@ -53,6 +53,12 @@ bool typedBasis(const State& s) {
 bool directBasis(const State& s) {
     return s.basis == Basis::Direct;
 }
+bool manualOnly(const State& s) {
+    return s.basis == Basis::Manual;
+}
+bool manualOrCatalogue(const State& s) {
+    return isOneOf(s.basis, Basis::Manual, Basis::Catalogue);
+}
 
 const char* const userValueTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
 
@@ -88,8 +94,11 @@ struct Line {
     Rule shown = always;
     /// For a line with a box: whether the box takes input with manual input. Otherwise: whether the value does.
     Rule open = notCatalogue;
-    StrandLink<G> link{};  ///< instead of `value`
-    QString box{};         ///< the name of the box where it is not "zqcb" and the value's name without "zq"
+    StrandLink<G> link{};       ///< instead of `value`
+    Rule boxOpen = manualOnly;  ///< whether the box takes input
+    QString box{};
+    std::function<QString(PlantKind)> help{};  ///< in place of the settings' tooltip              ///< the name of the
+                                               ///< box where it is not "zqcb" and the value's name without "zq"
 };
 
 template <class G>
@@ -162,74 +171,107 @@ Settings tip(Settings settings, const QString& text) {
 
 // The layouts. Captions and help texts are those of the forms; the clauses are of DIN V 4701-10:2001-02.
 
-Layout<C4701Kessel> boilerLayout() {
+/// A help text that cites another clause for heating than for hot water.
+std::function<QString(PlantKind)> byPlant(QString hotWater, QString heating) {
+    return [hotWater, heating](PlantKind kind) { return kind == PlantKind::Heating ? heating : hotWater; };
+}
+
+Layout<C4701Kessel> boilerLayout(GeneratorKind) {
     using K = C4701Kessel;
     const auto condensingHeating = [](const State& s) {
         const auto* boiler = dynamic_cast<const K*>(s.generator);
         return heating(s) && boiler && boiler->Typ == BoilerType::Condensing;
     };
-    return {"CEVUC4701ErzKessel",
-            "Kessel",
-            false,
-            {{"Kessel",
-              {choice<K>("zqKesselTyp", "Kesseltyp", bound<K>(&K::Typ), listOf(FillEnumColKesselTyp)),
-               choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), notCatalogue,
-                         heating),
-               {.name = "zqLeistung",
-                .caption = "Kessel-Nennleistung",
-                .settings = {.unit = "kW",
-                             .decimals = 1,
-                             .min = 0,
-                             .maxChars = 6,
-                             .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
-                .value = bound<K>(&K::qn),
-                .flag = bound<K>(&K::bQn),
-                .box = "zqcbQn"},
-               {.name = "zqEta",
-                .caption = "Wirkungsgrad des Kessels",
-                .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
-                .value = bound<K>(&K::Eta100, &K::setEta100),
-                .flag = bound<K>(&K::bEta100),
-                .open = [](const State& s) { return !heating(s); }},
-               {.name = "zqqb70",
-                .caption = "Bereitschaftswärmeverlust bei 70°C",
-                .settings = {.decimals = 4,
-                             .min = 0,
-                             .max = 1,
-                             .maxChars = 6,
-                             .toolTip = "Bereitschaftswärmeverlust bei einer mittleren Kesseltemperatur von 70°C"},
-                .value = bound<K>(&K::qb70, &K::setQb70),
-                .flag = bound<K>(&K::bqb70)},
-               {.name = "zqqelek",
-                .caption = "elektr. Leistungsaufnahme",
-                .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
-                .value = bound<K>(&K::PHE, &K::setPHE),
-                .flag = bound<K>(&K::bPHe),
-                .box = "zqcbPHe"},
-               {.name = "zqEta30",
-                .caption = "Wirkungsgrad bei 30%-Teillast",
-                .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
-                .value = bound<K>(&K::Eta30, &K::setEta30),
-                .flag = bound<K>(&K::bEta30),
-                .shown = heating},
-               {.name = "zqtm30",
-                .caption = "Rücklauftemperatur bei 30%-Teillast",
-                .settings = celsius(1, 0, 100),
-                .value = bound<K>(&K::H_t30),
-                .flag = bound<K>(&K::btm30),
-                .shown = condensingHeating}}},
-             {"Ergebnisse",
-              {{.name = "zqqB",
-                .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",
-                .settings = {.decimals = 4, .maxChars = 6},
-                .value = shownOnly<K>(&K::qb)},
-               {.name = "zqPhi",
-                .caption = "Belastungsgrad des Kessels",
-                .settings = {.decimals = 5, .maxChars = 7},
-                .value = shownOnly<K>(&K::Phi)}}}}};
+    return {
+        "CEVUC4701ErzKessel",
+        "Kessel",
+        false,
+        {{"Kessel",
+          {choice<K>("zqKesselTyp", "Kesseltyp", bound<K>(&K::Typ), listOf(FillEnumColKesselTyp)),
+           choice<K>("zqStandort", "Kessel-Aufstellort", bound<K>(&K::H_Aufstellort), locations(), always, heating),
+           {.name = "zqLeistung",
+            .caption = "Kessel-Nennleistung",
+            .settings = {.unit = "kW",
+                         .decimals = 1,
+                         .min = 0,
+                         .maxChars = 6,
+                         .toolTip = "Nennleistung des Kessels nach Hersteller oder Gl. 5.3.4-5"},
+            .value = bound<K>(&K::qn),
+            .flag = bound<K>(&K::bQn),
+            .box = "zqcbQn",
+            .help = byPlant(
+                "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02",
+                "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.3.4.2-14 - Seite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqEta",
+            .caption = "Wirkungsgrad des Kessels",
+            .settings = tip(percent, "Wirkungsgrad bei Nennleistung nach Hersteller oder Tabelle 5.1-13"),
+            .value = bound<K>(&K::Eta100, &K::setEta100),
+            .flag = bound<K>(&K::bEta100),
+            .open = [](const State& s) { return !heating(s); },
+            .help = byPlant(
+                "Nennleistungs-Wirkungsgrad nach Hersteller oder \r\nGl. 5.1.4-21 bis Gl. 5.1.4-23 - Seite 50 DIN V "
+                "4701-10:2001-02",
+                "Kesselwirkungsgrad nach Gl. 5.3.4.2-3 bzw.\r\nGl. 5.3.4.2-4 - Seite 75 DIN V 4701-10:2001-02")},
+           {.name = "zqqb70",
+            .caption = "Bereitschaftswärmeverlust bei 70°C",
+            .settings = {.decimals = 4,
+                         .min = 0,
+                         .max = 1,
+                         .maxChars = 6,
+                         .toolTip = "Bereitschaftswärmeverlust bei einer mittleren Kesseltemperatur von 70°C"},
+            .value = bound<K>(&K::qb70, &K::setQb70),
+            .flag = bound<K>(&K::bqb70),
+            .help = byPlant(
+                "Bereitschafts-Wärmeverlust des Kessels bei\r\neiner mittleren Kesseltemperatur von 70°C \r\nnach "
+                "Hersteller oder Gl. 5.1.4-25 bis Gl. 5.1.4-27\r\nSeite 50 DIN V 4701-10:2001-02",
+                "Bereitschafts-Wärmeverlust des Kessels bei\r\neiner mittleren Kesseltemperatur von 70°C \r\nnach "
+                "Hersteller oder Gl. 5.3.4.2-15 bis Gl. 5.3.4.2-16\r\nSeite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqqelek",
+            .caption = "elektr. Leistungsaufnahme",
+            .settings = {.unit = "kW", .decimals = 4, .min = 0, .maxChars = 5},
+            .value = bound<K>(&K::PHE, &K::setPHE),
+            .flag = bound<K>(&K::bPHe),
+            .box = "zqcbPHe",
+            .help = byPlant("Elektrische Leistungsaufnahme des Kessels nach Hersteller\r\noder Gl. 5.1.4-29 - Seite 51 "
+                            "DIN V 4701-10:2001-02",
+                            "Elektrische Leistungsaufnahme des Kessels nach Hersteller \r\noder Gl. 5.3.4.2-18 - Seite "
+                            "77 DIN V 4701-10:2001-02")},
+           {.name = "zqEta30",
+            .caption = "Wirkungsgrad bei 30%-Teillast",
+            .settings = tip(percent, "Wirkungsgrad bei 30% Teillast nach Hersteller oder Tabelle 5.3-10"),
+            .value = bound<K>(&K::Eta30, &K::setEta30),
+            .flag = bound<K>(&K::bEta30),
+            .shown = heating,
+            .help = byPlant("Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
+                            "5.3.4.2-13\r\nSeite 76 DIN V 4701-10:2001-02",
+                            "Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
+                            "5.3.4.2-13\r\nSeite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqtm30",
+            .caption = "Rücklauftemperatur bei 30%-Teillast",
+            .settings = celsius(1, 0, 100),
+            .value = bound<K>(&K::H_t30),
+            .flag = bound<K>(&K::btm30),
+            .shown = condensingHeating,
+            .help = byPlant("mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
+                            "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02",
+                            "mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
+                            "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02")}}},
+         {"Ergebnisse",
+          {{.name = "zqqB",
+            .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",
+            .settings = {.decimals = 4, .maxChars = 6},
+            .value = shownOnly<K>(&K::qb),
+            .help = byPlant("Bereitschaftsverlust des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
+                            "Bereitschaftsverlust des Kessels nach\r\nGl. 5.3.4.2-8 - Seite 76 DIN V 4701-10:2001-02")},
+           {.name = "zqPhi",
+            .caption = "Belastungsgrad des Kessels",
+            .settings = {.decimals = 5, .maxChars = 7},
+            .value = shownOnly<K>(&K::Phi),
+            .help = byPlant("Belastungsgrad des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
+                            "Belastungsgrad des Kessels nach Gl. 5.3.4.2-7\r\nSeite 75 DIN V 4701-10:2001-02")}}}}};
 }
 
-Layout<C4701Fern> districtLayout() {
+Layout<C4701Fern> districtLayout(GeneratorKind) {
     using F = C4701Fern;
     return {"CEVUC4701ErzFern",
             nullptr,
@@ -285,7 +327,7 @@ ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>
             }};
 }
 
-Layout<C4701Heizregister> registerLayout() {
+Layout<C4701Heizregister> registerLayout(GeneratorKind) {
     using H = C4701Heizregister;
     const auto water = [](const State& s) {
         const auto* coil = dynamic_cast<const H*>(s.generator);
@@ -341,12 +383,8 @@ Layout<C4701Heizregister> registerLayout() {
                 .open = directBasis}}}}};
 }
 
-Layout<C4701WRG> recoveryLayout() {
+Layout<C4701WRG> recoveryLayout(GeneratorKind) {
     using W = C4701WRG;
-    const auto frost = [](const State& s) {
-        const auto* recovery = dynamic_cast<const W*>(s.generator);
-        return recovery && recovery->bVorw && s.basis != Basis::Standard;
-    };
     return {
         "CEVUC4701ErzWRG",
         nullptr,
@@ -360,15 +398,15 @@ Layout<C4701WRG> recoveryLayout() {
                          .maxChars = 5,
                          .toolTip = "Wärmebereitstellungsgrad des Lüftungsgerätes nach Hersteller oder Tabelle 5.2-5"},
             .value = bound<W>(&W::EtaWRGunkorr),
-            .open = typedBasis},
+            .open = always},
            check<W>("zqcbDIBt", "DIBt-Kriterien bei Ermittlung des Nutzungsfaktors berücksichtigt", bound<W>(&W::bDIBT),
-                    typedBasis),
+                    always),
            check<W>("zqcbFrost", "Frostschutzbetrieb durch elektrische Vorwärmung", bound<W>(&W::bVorw), always),
            {.name = "zqtGrenz",
             .caption = "Grenz-Außentemperatur",
             .settings = celsius(1, -10, 2),
             .value = bound<W>(&W::tGrenz, &W::setTGrenz),
-            .open = frost}}},
+            .open = manualOnly}}},
          {"Ergebnisse",
           {{.name = "zqEtaWRGkorr",
             .caption = "Nutzungsfaktor korrigiert",
@@ -400,12 +438,23 @@ Line<C4701WP>::Bind pumpValue(HeatPumpValue which) {
     return pumpValue([which](GeneratorKind) { return which; });
 }
 
-Line<C4701WP> epsilon(QString name, QString caption, Line<C4701WP>::Bind value, Line<C4701WP>::Bind flag) {
+Line<C4701WP> epsilon(QString name, QString caption, Line<C4701WP>::Bind value, Line<C4701WP>::Bind flag,
+                      Rule open = always) {
     return {.name = std::move(name),
             .caption = std::move(caption),
             .settings = factor,
             .value = std::move(value),
-            .flag = std::move(flag)};
+            .flag = std::move(flag),
+            .open = std::move(open)};
+}
+
+/// An air/air heat pump with heat recovery is measured at other air temperatures than one without.
+bool withRecovery(const State& s) {
+    const auto* pump = dynamic_cast<const C4701WP*>(s.generator);
+    return pump && pump->LWP_Ausfuehrung == AirPumpDesign::WithRecovery;
+}
+bool withoutRecovery(const State& s) {
+    return !withRecovery(s);
 }
 
 /// What all pumps that heat water have: the operation beside a peak generator and the output.
@@ -464,31 +513,32 @@ Group<C4701WP> sourcePumpGroup() {
               .flag = bound<P>(&P::btPumpe)}}};
 }
 
-Layout<C4701WP> waterPumpLayout() {
+Layout<C4701WP> waterPumpLayout(GeneratorKind kind) {
     using P = C4701WP;
     const auto water = [](GeneratorKind kind) { return kind == WaterWaterPump; };
-    Group<P> source{"Wärmequelle",
-                    {{.name = "zqt",
-                      .caption = "Temperatur am Eintritt in den Verdampfer",
-                      .settings = celsius(1),
-                      .value = pumpValue([=](GeneratorKind k) {
-                          return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole;
-                      }),
-                      .flag = bound<P>(&P::btEin),
-                      .box = "zqcbtEin"},
-                     epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
-                                 return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
-                             }),
-                             bound<P>(&P::bEpsN)),
-                     testSpread()}};
+    Group<P> source{
+        "Wärmequelle",
+        {{.name = "zqt",
+          .caption = water(kind) ? "mittlere Wassertemperatur am Eintritt" : "mittlere Soletemperatur am Eintritt",
+          .settings = celsius(1),
+          .value = pumpValue(
+              [=](GeneratorKind k) { return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole; }),
+          .flag = bound<P>(&P::btEin),
+          .box = "zqcbtEin"},
+         epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
+                     return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
+                 }),
+                 bound<P>(&P::bEpsN)),
+         testSpread()}};
     return {"CEVUC4701ErzWPWW", nullptr, true, {bivalenceGroup(), source, sourcePumpGroup(), performanceResults()}};
 }
 
-Layout<C4701WP> airWaterLayout() {
+Layout<C4701WP> airWaterLayout(GeneratorKind) {
     using P = C4701WP;
     Group<P> source{
         "Außenluft",
-        {choice<P>("zqAnsaugung", "Luftansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung)),
+        {choice<P>("zqAnsaugung", "Luftansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung),
+                   [](const State& s) { return heating(s) && notCatalogue(s); }),
          epsilon("zqEpsA7", "Arbeitszahl bei A-7/W35", pumpValue(HeatPumpValue::EpsA7W35), bound<P>(&P::bEpsA7)),
          epsilon("zqEpsA2", "Arbeitszahl bei A2/W35", pumpValue(HeatPumpValue::EpsA2W35), bound<P>(&P::bEpsA2)),
          epsilon("zqEpsA10", "Arbeitszahl bei A10/W35", pumpValue(HeatPumpValue::EpsA10W35), bound<P>(&P::bEpsA10)),
@@ -496,7 +546,7 @@ Layout<C4701WP> airWaterLayout() {
     return {"CEVUC4701ErzWPLW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
-Layout<C4701WP> exhaustLayout() {
+Layout<C4701WP> exhaustLayout(GeneratorKind) {
     using P = C4701WP;
     // In a heating strand it always heats; only for hot water is it a matter of choice.
     const auto hotWater = [](const State& s) { return s.plant == PlantKind::HotWater; };
@@ -531,7 +581,7 @@ Layout<C4701WP> exhaustLayout() {
     return {"CEVUC4701ErzWPAW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
 }
 
-Layout<C4701WP> airAirLayout() {
+Layout<C4701WP> airAirLayout(GeneratorKind) {
     using P = C4701WP;
     const uikit::Entries designs{{code(AirPumpDesign::WithRecovery), "mit Wärmerückgewinnung"},
                                  {code(AirPumpDesign::WithoutRecovery), "ohne Wärmerückgewinnung"}};
@@ -565,10 +615,14 @@ Layout<C4701WP> airAirLayout() {
                 .flag = bound<P>(&P::bVLBetrieb),
                 .open = typedBasis},
                epsilon("zqEpsE", "elektrisches Wirkverhältnis", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
-               epsilon("zqEpsA20", "Arbeitszahl bei A20", pumpValue(HeatPumpValue::EpsA20), bound<P>(&P::bEpsA20)),
-               epsilon("zqEpsAmin3", "Arbeitszahl bei A-3", pumpValue(HeatPumpValue::EpsAmin3), bound<P>(&P::bEpsA3)),
-               epsilon("zqEpsA4", "Arbeitszahl bei A4", pumpValue(HeatPumpValue::EpsA4), bound<P>(&P::bEpsA4)),
-               epsilon("zqEpsA10", "Arbeitszahl bei A10", pumpValue(HeatPumpValue::EpsA10), bound<P>(&P::bEpsA10))}},
+               epsilon("zqEpsA20", "Arbeitszahl bei Lufttemperatur 20°C", pumpValue(HeatPumpValue::EpsA20),
+                       bound<P>(&P::bEpsA20), withoutRecovery),
+               epsilon("zqEpsA3", "Arbeitszahl bei Lufttemperatur -3°C", pumpValue(HeatPumpValue::EpsAmin3),
+                       bound<P>(&P::bEpsA3), withRecovery),
+               epsilon("zqEpsA4", "Arbeitszahl bei Lufttemperatur 4°C", pumpValue(HeatPumpValue::EpsA4),
+                       bound<P>(&P::bEpsA4), withRecovery),
+               epsilon("zqEpsA10", "Arbeitszahl bei Lufttemperatur 10°C", pumpValue(HeatPumpValue::EpsA10),
+                       bound<P>(&P::bEpsA10), withRecovery)}},
              {"Ergebnisse",
               {{.name = "zqqtwWP",
                 .caption = "Heizleistung für Trinkwasser",
@@ -576,40 +630,121 @@ Layout<C4701WP> airAirLayout() {
                 .value = shownOnly<P>([](P& p) { return p.LLWP_qtwWP; })}}}}};
 }
 
-Layout<C4701Solar> solarLayout() {
+Layout<C4701Solar> solarLayout(GeneratorKind) {
     using S = C4701Solar;
-    const auto line = [](QString name, QString caption, Settings settings, float S::*value, bool S::*flag) {
+    constexpr const char* clause = "Tabelle 5.1-10 Seite 48 DIN V 4701-10:2001-02";
+    // The planner's values of the site may replace the standard's also under a product; those of the collector not.
+    const auto line = [](QString name, QString caption, Settings settings, float S::*value, bool S::*flag,
+                         bool ofSite) {
         return Line<S>{.name = std::move(name),
                        .caption = std::move(caption),
                        .settings = std::move(settings),
                        .value = bound<S>(value),
-                       .flag = bound<S>(flag)};
+                       .flag = bound<S>(flag),
+                       .boxOpen = ofSite ? manualOrCatalogue : manualOnly};
     };
-    return {
-        "CEVUC4701ErzSolar",
-        "Solaranlagen",
-        false,
-        {{"Kollektor",
-          {choice<S>("zqKollektorTyp", "Kollektortyp", bound<S>(&S::Typ), listOf(FillEnumColKollektorTyp)),
-           line("zqAc", "Aperturfläche", {.unit = "m²", .decimals = 2, .min = 0, .maxChars = 6}, &S::Ac, &S::bAc),
-           line("zqEta0", "Konversionsfaktor", {.decimals = 3, .min = 0, .max = 1, .maxChars = 5}, &S::Eta0, &S::bEta0),
-           line("zqk1", "Wärmedurchgangskoeffizient k1", {.unit = "W/(m²K)", .decimals = 3, .maxChars = 6}, &S::k1,
-                &S::bk1),
-           line("zqk2", "Wärmedurchgangskoeffizient k2", {.unit = "W/(m²K²)", .decimals = 4, .maxChars = 6}, &S::k2,
-                &S::bk2),
-           line("zqC", "Wärmekapazität", {.unit = "kJ/(m²K)", .decimals = 1, .maxChars = 6}, &S::C, &S::bC),
-           line("zqIAM50", "Einfallswinkel-Korrektur 50°", {.decimals = 3, .maxChars = 5}, &S::IAM50, &S::bIAM50),
-           line("zqNeigung", "Neigung", {.unit = "°", .decimals = 0, .min = 0, .max = 90, .maxChars = 3}, &S::Neigung,
-                &S::bNeigung),
-           line("zqAusrichtung", "Abweichung von Süd",
-                {.unit = "°", .decimals = 0, .min = -180, .max = 180, .maxChars = 4}, &S::Ausrichtung,
-                &S::bAusrichtung)}},
-         {"Solarkreis",
-          {line("zqLsol", "Leitungslänge", {.unit = "m", .decimals = 1, .min = 0, .maxChars = 5}, &S::Lsol, &S::bLsol),
-           line("zqPumpeP", "Leistung der Pumpe", {.unit = "W", .decimals = 0, .min = 0, .maxChars = 5}, &S::PumpeP,
-                &S::bPumpeP),
-           line("zqPumpet", "Laufzeit der Pumpe", {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5},
-                &S::Pumpet, &S::bPumpet)}}}};
+    const auto help = [clause](const QString& first) { return first + "\r\n" + clause; };
+    const auto pumpHelp = [](const QString& first) {
+        return first + "\r\nRandbedingungen für die Standardwerte Seite 55 DIN V 4701-10:2001-02";
+    };
+    return {"CEVUC4701ErzSolar",
+            "Solaranlagen",
+            false,
+            {{"Kollektor",
+              {choice<S>("zqSolTyp", "Kollektortyp", bound<S>(&S::Typ), listOf(FillEnumColKollektorTyp), manualOnly),
+               line("zqFlaeche", "Kollektorfläche (Apertur)",
+                    {.unit = "m²",
+                     .decimals = 2,
+                     .min = 0,
+                     .maxChars = 6,
+                     .toolTip = help("Kollektorfläche (Apertur) nach Planung oder ")},
+                    &S::Ac, &S::bAc, true),
+               line("zqKonvFaktor", "Konversionsfaktor",
+                    {.decimals = 3,
+                     .min = 0,
+                     .max = 1,
+                     .maxChars = 5,
+                     .toolTip = help("Konversionsfaktor nach Hersteller oder ")},
+                    &S::Eta0, &S::bEta0, false),
+               line("zqk1", "Wärmedurchgangskoeffizient k1",
+                    {.unit = "W/(m²K)",
+                     .decimals = 3,
+                     .maxChars = 6,
+                     .toolTip = help("Wärmedurchgangskoeffizient nach Hersteller oder ")},
+                    &S::k1, &S::bk1, false),
+               line("zqk2", "Wärmedurchgangskoeffizient k2",
+                    {.unit = "W/(m²K²)",
+                     .decimals = 4,
+                     .maxChars = 6,
+                     .toolTip = help("Wärmedurchgangskoeffizient nach Hersteller oder ")},
+                    &S::k2, &S::bk2, false),
+               line("zqCP", "effektive Wärmekapazität",
+                    {.unit = "kJ/(m²K)",
+                     .decimals = 1,
+                     .maxChars = 6,
+                     .toolTip = help("effektive Wärmekapazität nach Hersteller oder ")},
+                    &S::C, &S::bC, false),
+               line("zqEinstrKorrekt", "Einstrahlwinkelkorrektur bei 50°",
+                    {.decimals = 3,
+                     .maxChars = 5,
+                     .toolTip = help("Einstrahlwinkelkorrektur bei Theta=50° nach Hersteller oder ")},
+                    &S::IAM50, &S::bIAM50, false),
+               line("zqNeigung", "Neigung",
+                    {.unit = "°",
+                     .decimals = 0,
+                     .min = 0,
+                     .max = 90,
+                     .maxChars = 3,
+                     .toolTip = help("Neigung des Kollektorfeldes nach Planung oder")},
+                    &S::Neigung, &S::bNeigung, true),
+               line("zqAbweichung", "Abweichung von Süd",
+                    {.unit = "°",
+                     .decimals = 0,
+                     .min = -180,
+                     .max = 180,
+                     .maxChars = 4,
+                     .toolTip = help("Winkel der Abweichung von der Südausrichtung nach Planung oder")},
+                    &S::Ausrichtung, &S::bAusrichtung, true)}},
+             {"Solarkreis",
+              {line("zqLaenge", "Länge der Rohrleitungen",
+                    {.unit = "m",
+                     .decimals = 1,
+                     .min = 0,
+                     .maxChars = 5,
+                     .toolTip = help("Länge der gesamten Rohrleitungen des Solarkreises nach Planung oder ")},
+                    &S::Lsol, &S::bLsol, true),
+               line("zqLeistung", "Leistung der Solarpumpe",
+                    {.unit = "W",
+                     .decimals = 0,
+                     .min = 0,
+                     .maxChars = 5,
+                     .toolTip = pumpHelp("Nennleistungaufnahme der Solarpumpe nach Auslegung oder")},
+                    &S::PumpeP, &S::bPumpeP, false),
+               line("zqLaufzeit", "Laufzeit der Solarpumpe",
+                    {.unit = "h/a",
+                     .decimals = 0,
+                     .min = 0,
+                     .max = 8760,
+                     .maxChars = 5,
+                     .toolTip = pumpHelp("Betriebsdauer der Solarpumpe nach ")},
+                    &S::Pumpet, &S::bPumpet, true)}},
+             {"Ergebnisse",
+              {{.name = "zqErtrag",
+                .caption = "Systemertrag der Referenz-Solaranlage",
+                .settings = {.unit = "kWh/a",
+                             .decimals = 0,
+                             .maxChars = 7,
+                             .toolTip = "Systemertrag der Referenz-Solaranlage nach \r\n"
+                                        "Gl. 5.1.4-3 oder Gl.5.1.4-4 Seite 45 DIN V 4701-10:2001-02"},
+                .value = shownOnly<S>(&S::Qsys)},
+               {.name = "zqEnergieErtrag",
+                .caption = "Energieertrag der Solaranlage",
+                .settings = {.unit = "kWh/a",
+                             .decimals = 0,
+                             .maxChars = 7,
+                             .toolTip = "Energieertrag der Solaranlage nach \r\n"
+                                        "Gl. 5.1.4-2 Seite 45 DIN V 4701-10:2001-02"},
+                .value = shownOnly<S>(&S::Qsol)}}}}};
 }
 
 /// The field that a message of the calculation is about, on the pages that have one.
@@ -622,6 +757,33 @@ const std::map<std::pair<QString, Message>, QString>& errorFields() {
         {{"CEVUC4701ErzSolar", ProductNotFound}, "zqProdHer"},
         {{"CEVUC4701ErzWRG", RecoveryWithoutEfficiency}, "zqEtaWRG"}};
     return fields;
+}
+
+/// The help texts of controls that are not lines of a layout, or whose text does not depend on the kind of plant.
+const std::map<std::pair<QString, QString>, QString>& fixedTips() {
+    static const std::map<std::pair<QString, QString>, QString> tips{
+        {{"CEVUC4701ErzKessel", "zqHersteller"}, "Name des Kesselherstellers"},
+        {{"CEVUC4701ErzKessel", "zqHerstellerTyp"}, "Bezeichnung des Kesseltyps"},
+        {{"CEVUC4701ErzKessel", "zqKesselTyp"}, "Um welchen Kesseltyp es sich handelt"},
+        {{"CEVUC4701ErzKessel", "zqStandort"}, "Legen Sie den Standort des Kessels fest"},
+        {{"CEVUC4701ErzSolar", "zqHersteller"}, "Name des Solaranlagenherstellers"},
+        {{"CEVUC4701ErzSolar", "zqHerstellerTyp"}, "Bezeichnung der Solaranlagentyps"},
+        {{"CEVUC4701ErzSolar", "zqSolTyp"}, "Welcher Kollektortyp wird verwendet"},
+        {{"CEVUC4701ErzHeizReg", "zqHersteller"}, "Name des Heizregisterherstellers"},
+        {{"CEVUC4701ErzHeizReg", "zqHerstellerTyp"}, "Bezeichnung des Heizregistertyps"},
+        {{"CEVUC4701ErzHeizReg", "zqBetriebsart"}, "Wie wird das Heizregister versorgt?"},
+        {{"CEVUC4701ErzWPWW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPWW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPWW", "zqPSol"}, "Leistung der Förderpumpe"},
+        {{"CEVUC4701ErzWPWW", "zqtSol"}, "Laufzeit der Förderpumpe"},
+        {{"CEVUC4701ErzWPLW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPLW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPAW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPAW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+        {{"CEVUC4701ErzWPLL", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
+        {{"CEVUC4701ErzWPLL", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
+    };
+    return tips;
 }
 
 /// Lays out its lines and applies their rules; the same for every kind of generator.
@@ -643,12 +805,17 @@ public:
             for (const Line<G>& line : group.lines)
                 place(panel, line, model);
         }
+        for (const auto& [where, text] : fixedTips())
+            if (where.first == layout_.page)
+                setTip(where.second, [text] { return std::optional(text); });
     }
 
 private:
     void place(const uikit::Panel& panel, const Line<G>& line, const Part<G>& model) {
         using Kind = typename Line<G>::Kind;
-        if (!line.settings.toolTip.isEmpty())
+        if (line.help)
+            setTip(line.name, [this, help = line.help] { return std::optional(help(plantKind())); });
+        else if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
         if (line.kind == Kind::Choice) {
             if (line.link.offered) {
@@ -697,7 +864,7 @@ private:
                     names << boxOf(line);
                 setShown(names, shown);
                 if (line.flag)
-                    setOverridable(boxOf(line), {line.name}, state.basis == Basis::Manual && line.open(state));
+                    setOverridable(boxOf(line), {line.name}, line.boxOpen(state) && line.open(state));
                 else if (line.link.offered || line.value(generator<G>()).write)
                     setOpen({line.name}, line.open(state));
             }
@@ -710,24 +877,24 @@ private:
 using Make = std::function<std::unique_ptr<Page>(StrandEditorPtr, Slot)>;
 
 template <class G>
-Make make(Layout<G> (*layout)()) {
-    return [layout](StrandEditorPtr editor, Slot slot) {
-        return std::make_unique<CEVUC4701Erz<G>>(std::move(editor), slot, layout());
+Make make(GeneratorKind kind, Layout<G> (*layout)(GeneratorKind)) {
+    return [kind, layout](StrandEditorPtr editor, Slot slot) {
+        return std::make_unique<CEVUC4701Erz<G>>(std::move(editor), slot, layout(kind));
     };
 }
 
 const std::map<GeneratorKind, Make>& pages() {
-    static const std::map<GeneratorKind, Make> all{{Boiler, make(boilerLayout)},
-                                                   {DistrictHeat, make(districtLayout)},
-                                                   {Cogeneration, make(districtLayout)},
-                                                   {HeatingRegister, make(registerLayout)},
-                                                   {HeatRecovery, make(recoveryLayout)},
-                                                   {WaterWaterPump, make(waterPumpLayout)},
-                                                   {BrineWaterPump, make(waterPumpLayout)},
-                                                   {AirWaterPump, make(airWaterLayout)},
-                                                   {ExhaustWaterPump, make(exhaustLayout)},
-                                                   {AirAirPump, make(airAirLayout)},
-                                                   {Solar, make(solarLayout)}};
+    static const std::map<GeneratorKind, Make> all{{Boiler, make(Boiler, boilerLayout)},
+                                                   {DistrictHeat, make(DistrictHeat, districtLayout)},
+                                                   {Cogeneration, make(Cogeneration, districtLayout)},
+                                                   {HeatingRegister, make(HeatingRegister, registerLayout)},
+                                                   {HeatRecovery, make(HeatRecovery, recoveryLayout)},
+                                                   {WaterWaterPump, make(WaterWaterPump, waterPumpLayout)},
+                                                   {BrineWaterPump, make(BrineWaterPump, waterPumpLayout)},
+                                                   {AirWaterPump, make(AirWaterPump, airWaterLayout)},
+                                                   {ExhaustWaterPump, make(ExhaustWaterPump, exhaustLayout)},
+                                                   {AirAirPump, make(AirAirPump, airAirLayout)},
+                                                   {Solar, make(Solar, solarLayout)}};
     return all;
 }
 

@@ -44,8 +44,8 @@ float C4701Venti::supplyAndExhaustPower() {
 
 float C4701Venti::qVent() {
     const double groundExchangerDrag = bEWT ? 1.2 : 1;
-    const double airFlow = roomHeight * strand().na4701();  // m³/h per m²
-    return groundExchangerDrag * 0.001 * PVenti() * airFlow * heatingDays * hoursPerDay * fz;
+    const double power = groundExchangerDrag * kilowattsPerWatt * PVenti();  // kW per m³/h
+    return power * roomHeight * strand().na4701() * heatingDays * hoursPerDay * fz;
 }
 
 float C4701Venti::qReg() const {

@@ -24,9 +24,12 @@ float C4701Pumpe::fp() {
 float C4701Pumpe::qHE() {
     if (CalcValue == Basis::Direct)
         return qHE_;
-    if (!Strang || fp() * area() == 0)
+    if (!Strang)
         return 0;
-    return qHE_ = specificEnergy(p, t, area()) / fp();
+    const float factor = fp();
+    if (factor * area() == 0)
+        return 0;
+    return qHE_ = static_cast<double>(t) * p / (static_cast<double>(factor) * wattsPerKilowatt * area());
 }
 
 void C4701Pumpe::writeValues(corelib::CZqXml& xml) {

@@ -111,7 +111,7 @@ float C4701Speicher::loadingHours() const {
     const auto boiler = owner.Erzeuger.size() == 1 ? owner.Erzeuger.first<C4701Kessel>() : nullptr;
     if (Typ == StorageType::Indirect && boiler && boiler->qn > 0)
         return owner.heatWithLosses() * area() / boiler->qn;
-    return 170 + 5 * scaled(area(), 0.5);  // equation 5.1.3-8
+    return 170 + 5 * std::sqrt(area());  // equation 5.1.3-8
 }
 
 float C4701Speicher::VSpeicher() {

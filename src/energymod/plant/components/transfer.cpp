@@ -12,7 +12,7 @@ namespace {
 struct ControlLoss {
     EmitterSystem system;
     RoomControl control;
-    float loss;  ///< kWh/(m²·a), with the emitters at the outer walls
+    double loss;  ///< kWh/(m²·a), with the emitters at the outer walls
 };
 
 constexpr ControlLoss controlLosses[] = {

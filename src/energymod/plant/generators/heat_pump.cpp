@@ -164,7 +164,8 @@ float C4701WP::qnWP() const {
         return qnWP_;
     if (!isOneOf(kind_, ExhaustWaterPump, AirAirPump))
         return 0;
-    return strand().na4701() * LLWP_qWP04 / standardAirChange - LLWP_qtwWP;
+    constexpr double designAirChange = 0.4;  // 1/h, at which `LLWP_qWP04` holds
+    return strand().na4701() * LLWP_qWP04 / designAirChange - LLWP_qtwWP;
 }
 
 float C4701WP::tBiv() {

@@ -51,7 +51,7 @@ float C4701WP::exhaustWaterFt() const {
     if (AWWP_Kombi != HeatPumpUse::HotWaterOnly)
         fail("Ft(): Kombination nicht definiert oder wird nicht unterstützt");
     // During the heating period a heat recovery leaves it colder air.
-    return 1 - EtaWRG() * 0.334 * heatingSeasonShare;
+    return 1 - EtaWRG() * 0.334 * heatingDays / hotWaterDays;
 }
 
 float C4701WP::airAirFt(TestPoint point) const {

@@ -40,7 +40,8 @@ float C4701WRG::FGTVorw() {
 }
 
 float C4701WRG::qVorw() {
-    return bVorw ? FGTVorw() * airHeatCapacity * roomHeight * strand().na4701() : 0;
+    constexpr double heatPerAirChange = airHeatCapacity * roomHeight;  // Wh/(m²·K) per 1/h
+    return bVorw ? FGTVorw() * heatPerAirChange * strand().na4701() : 0;
 }
 
 float C4701WRG::calcQgHE() {

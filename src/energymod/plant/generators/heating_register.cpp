@@ -34,7 +34,8 @@ float C4701Heizregister::qHR04() {
 }
 
 float C4701Heizregister::qgHR() {
-    return strand().na4701() * qHR04() / standardAirChange;
+    constexpr double designAirChange = 0.4;  // 1/h, at which `qHR04` holds
+    return strand().na4701() * qHR04() / designAirChange;
 }
 
 float C4701Heizregister::qGB() {

@@ -118,7 +118,7 @@ float C4701Solar::Qsys() const {
 
 float C4701Solar::Qsol() const {
     // Equation 5.1.4-2.
-    const double collected = Qsys() * tabSolarAusrichtung.f(Ausrichtung, Neigung) * plantFactor();
+    const float collected = Qsys() * tabSolarAusrichtung.f(Ausrichtung, Neigung) * plantFactor();
     return std::max(0.0, collected + coveredStorageLoss());
 }
 
@@ -179,8 +179,8 @@ float C4701Solar::calcQgHE() {
     refuseVentilation("qgHE");
     if (!Strang || plantKind() != PlantKind::HotWater)
         return qgHE_ = 0;
-    // The strand weights this with the share again, so that the pump counts in full.
-    return qgHE_ = quotient(specificEnergy(PumpeP, Pumpet, area()), alphag_);
+    // Divided by the stored share, because the strand weights it with the share again.
+    return qgHE_ = alphag_ != 0 ? static_cast<double>(Pumpet) * PumpeP / (area() * wattsPerKilowatt * alphag_) : 0;
 }
 
 float C4701Solar::alphaBiv() {

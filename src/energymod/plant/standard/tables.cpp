@@ -182,7 +182,14 @@ float T52_5_PVenti(VentilationUnit WoLueAn, float EtaWRG, Current& Stromart) {
 
 float PumpeLaufzeit(PlantKind AnlageTyp, float AN) {
     switch (AnlageTyp) {
-    case PlantKind::HotWater: return AN == 0 ? 0 : std::min(hoursPerDay, 10 + 1 / (50.0 / AN + 0.07));
+    case PlantKind::HotWater: {
+        if (AN == 0)
+            return 0;
+        // Both steps are rounded to single precision, as the standard's worksheet does.
+        const float perArea = 50.0 / AN + 0.07;
+        const float hours = 1.0 / perArea + 10;
+        return hours > hoursPerDay ? hoursPerDay : hours;
+    }
     case PlantKind::Heating:
     case PlantKind::Ventilation: return hoursPerDay;
     default: return 0;
@@ -209,7 +216,7 @@ float TC4_1_fp(Carrier Energietraeger) {
 }
 
 double Log10(double value) {
-    return value > 0 ? std::log10(value) : 0;
+    return value > 0 ? std::log(value) / std::log(10.0) : 0;
 }
 
 double scaled(double size, double exponent) {

@@ -11,7 +11,9 @@ inline constexpr double hotWaterDays = 350;  ///< d/a
 inline constexpr double hoursPerDay = 24;
 /// The part of the hot-water year in which losses can heat the building.
 inline constexpr double heatingSeasonShare = heatingDays / hotWaterDays;
-inline constexpr double roomTemperature = 20;     ///< °C
+inline constexpr double roomTemperature = 20;  ///< °C
+inline constexpr double wattsPerKilowatt = 1000;
+inline constexpr double kilowattsPerWatt = 0.001;
 inline constexpr double roomHeight = 2.5;         ///< m³ of air per m² of floor
 inline constexpr double airHeatCapacity = 0.34;   ///< Wh/(m³·K)
 inline constexpr float standardAirChange = 0.4f;  ///< 1/h

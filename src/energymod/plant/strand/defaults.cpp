@@ -44,11 +44,11 @@ void addHotWaterSections(C4701Strang& strand) {
         throw core::Error("mod4701Def->setDefaultTS(): Laenge nicht definiert");
 
     const double An = strand.An;
-    const auto addStub = [&](PipeKind kind, Location location) {
-        addSection(strand, kind, location, coolingDown, An / 80 * stubLength(kind)).TW_LaengeDef = Circulation::Without;
+    const auto addStub = [&](PipeKind kind, Location location, double length) {
+        addSection(strand, kind, location, coolingDown, length).TW_LaengeDef = Circulation::Without;
     };
     if (net.bDez)
-        return addStub(net.TW_DezLTyp, net.OrtBereichA);
+        return addStub(net.TW_DezLTyp, net.OrtBereichA, An / 80 * stubLength(net.TW_DezLTyp));
 
     const bool circulates = net.TW_LaengeDef == Circulation::With;
     const auto addCentral = [&](PipeKind kind, Location location, double length) {
@@ -57,7 +57,7 @@ void addHotWaterSections(C4701Strang& strand) {
     };
     addCentral(PipeKind::Main, net.OrtBereichV, circulates ? 0.02 * An + 26 : 0.01 * An + 13);
     addCentral(PipeKind::Riser, net.OrtBereichS, (circulates ? 0.075 : 0.038) * An);
-    addStub(PipeKind::Connection, net.OrtBereichS);
+    addStub(PipeKind::Connection, net.OrtBereichS, stubLength(PipeKind::Connection) * An / 80);
 }
 
 void addHeatingSections(C4701Strang& strand) {
@@ -89,7 +89,7 @@ double supplyAirTemperature(C4701Strang& strand) {
     if (behindRegister)
         return *behindRegister;
     if (heatPumpOutput)
-        return strand.EtaWRG() * 14 + *heatPumpOutput * 2.5 + 6;
+        return strand.EtaWRG() * 14 + (*heatPumpOutput * 2.5 + 6);
     return strand.Verteilung->OrtBereichV == Location::Inside ? roomTemperature : strand.EtaWRGunkorr() * 16.7 + 3.3;
 }
 

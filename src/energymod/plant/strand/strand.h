@@ -137,7 +137,7 @@ public:
     float alphaqgHE(Slot slot) const;
     /// The primary-energy factor of its final energy for heat, or that of electricity.
     float fp(Slot slot, Energy eUC) const;
-    /// Final and primary energy.
+    /// Final and primary energy. A ventilation strand takes the generator at that place in the list instead.
     float QEErz(Slot slot, Energy eUC) const;
     float QPErz(Slot slot, Energy eUC) const;
 

@@ -78,7 +78,9 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.kind = project.integer("eGebaeudeart");
     datalink::CEnumsCollection kinds;
     FillEnumGebaeudeart(kinds);
-    facts.kindText = kinds.GetDescription(facts.kind);
+    // A kind that the list does not know reads as its first.
+    facts.kindText =
+        kinds.contains(facts.kind) ? kinds.GetDescription(facts.kind) : kinds.GetDicEnums().front().description;
     const corelib::RecordsetPtr addresses = EVPrint.ZqCnPR().getTable("AdressKartei", false)->clone();
     if (addresses->seek({"Projekt"})) {
         facts.postcode = addresses->text("Plz");

@@ -133,6 +133,7 @@ void frmAusdruck_t_::editCertificate() {
 void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
     // The run starts from all variants, whichever the dialog last stood on.
     data_.Variante()->readBlock(0);
+    printed_ = true;
     addReportSequence(frame, print_, parts_);
 }
 
@@ -141,6 +142,9 @@ void frmAusdruck_t_::done(int result) {
         core::guarded("frmAusdruck_t_->Unload", [this] {
             print_.Free();
             data_.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->loadIterPos();
+            // The hub's results are those of the variant printed last; the window shows the current one.
+            if (printed_)
+                data_.calcEnEVAll();
         });
     }
     PrintDialog::done(result);

@@ -38,6 +38,7 @@ private:
     int m_nVarianten = 0;
     QToolButton* certificateValues_ = nullptr;
     bool closed_ = false;
+    bool printed_ = false;
 };
 
 }  // namespace energymod

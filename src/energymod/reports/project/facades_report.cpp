@@ -148,7 +148,7 @@ std::vector<Facade> gatherFacades(CData_t_& data) {
                                         .annexAbsorption = list->real("fAbsorptionsKoeffizient")});
         shared->seek({variant, name});
         facade.results = data.EVCalc().getCalcResultsFassade();
-        rows->readBlockOf({variant, name});
+        // The block that was read is the one that the calculation has updated.
         facade.components = readComponents(*rows, codes);
     }
     shared->loadIterPos(mark);
@@ -194,19 +194,6 @@ Font narrowFont(double size) {
     if (printout::modARCommon::hasArialNarrow())
         return {.family = "Arial Narrow", .size = size};
     return {.family = "Arial", .size = 0.8 * size};
-}
-
-bool zqrptFassaden_t_::hasComponents(const CData_t_& data) {
-    const QString variant = data.Variante()->text("Variante");
-    const corelib::RecordsetPtr list = data.EVCalc().Fassade()->clone();
-    const corelib::RecordsetPtr rows = data.EVCalc().Didiraz()->clone();
-    list->readBlockOf({variant});
-    for (int i = 0; i < list->BlockSize(); ++i) {
-        list->goToPos(i);
-        if (rows->readBlockOf({variant, list->text("Fassade")}))
-            return true;
-    }
-    return false;
 }
 
 zqrptFassaden_t_::zqrptFassaden_t_(CData_t_& data, const ContentsPath& prefix) {

@@ -2,7 +2,8 @@
 /// data and general results, its yearly balance as a chart, the monthly balances with their details by component
 /// group, and its facades with their components. Each report gathers its rows when it is made and prints from them.
 ///
-///     frame.addStep([&] { return std::make_unique<zqrptMonatsbilanzen_t_>(results, prefix); });
+///     {sklMonatsbilanzen, [](PrintContext& c) { return std::make_unique<zqrptMonatsbilanzen_t_>(*c.vCalcData,
+///     c.sTOCPath); }}
 #pragma once
 
 #include "energycalc/results.h"
@@ -56,9 +57,6 @@ public:
 class zqrptFassaden_t_ final : public report::Report {
 public:
     zqrptFassaden_t_(CData_t_& data, const report::ContentsPath& prefix);
-
-    /// Whether the current variant has a facade with a component, without which the report is not made.
-    static bool hasComponents(const CData_t_& data);
 };
 
 }  // namespace energymod

@@ -20,7 +20,7 @@ using energycalc::VariantResults;
 constexpr int halfWidth = (contentWidth - boxes::gap) / 2;
 constexpr int rightColumn = contentWidth - halfWidth;
 constexpr int comparisonChartHeight = 9694;
-constexpr QSize schemePixels{1200, 800};
+constexpr QSize schemePixels{900, 600};  // the scheme's own size; some 270 dpi in its box
 
 QString describe(void (&fill)(datalink::CEnumsCollection&), int value) {
     return entriesOf(fill).GetDescription(value);
@@ -160,9 +160,12 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     }
 
     {
-        Section& band = addBand(2 * rowHeight + boxes::gap);
+        constexpr int inset = boxes::padding;
+        Section& band = addBand(2 * rowHeight + 2 * inset + boxes::gap);
         band.label({0, 0, contentWidth, rowHeight}, "Variantenbeschreibung").bold();
-        band.field({0, rowHeight, contentWidth, rowHeight}, variant->text("sDesc").replace("\r\n", "\n")).framed();
+        band.frame({0, rowHeight, contentWidth, rowHeight + 2 * inset});
+        band.field({inset, rowHeight + inset, contentWidth - 2 * inset, rowHeight},
+                   variant->text("sDesc").replace("\r\n", "\n"));
     }
 
     {

@@ -3,7 +3,6 @@
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
-#include "platform/report/sequence.h"
 #include "platform/report/table.h"
 
 namespace energymod {
@@ -55,6 +54,13 @@ QString seeDetailsIf(const plant::C4701Variante& variant, PlantKind kind, Stage 
     return variant.chkBeschreibung(kind, stage) ? seeDetails : QString();
 }
 
+/// The white bar over a part of the form, "I. Eingaben".
+void addBar(Report& report, const QString& text, const ContentsPath& contents = {}) {
+    Section& band = report.addGroup(120 + 320 + 100).header;
+    band.contents = contents;
+    band.label({0, 120, contentWidth, 320}, text).bold().size(10).color(colors::paper).shaded(colors::dark).middle();
+}
+
 }  // namespace
 
 SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents, Look look, bool newPage)
@@ -73,7 +79,7 @@ SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents,
     const ContentsPath headingEntry = sheet.title.isEmpty() ? contents : ContentsPath{};
     if (look == Look::Assessment) {
         if (!sheet.heading.isEmpty())
-            addBar(sheet.heading, headingEntry);
+            addBar(*this, sheet.heading, headingEntry);
     } else if (!sheet.heading.isEmpty()) {
         addCaptionBand(sheet.heading, headingEntry);
     } else {
@@ -89,12 +95,6 @@ SheetReport::SheetReport(const ResultSheet& sheet, const ContentsPath& contents,
         addBlock(*block, hasSide ? &*next : nullptr);
     }
     addNotes(sheet.notes);
-}
-
-void SheetReport::addBar(const QString& text, const ContentsPath& contents) {
-    Section& band = addGroup(120 + 320 + 100).header;
-    band.contents = contents;
-    band.label({0, 120, contentWidth, 320}, text).bold().size(10).color(colors::paper).shaded(colors::dark).middle();
 }
 
 void SheetReport::addCaptionBand(const QString& text, const ContentsPath& contents) {
@@ -245,13 +245,7 @@ zqrpt4701BewEing::zqrpt4701BewEing(const CData_t_& data, const ContentsPath& pre
 
 zqrpt4701BewSysBesch::zqrpt4701BewSysBesch(plant::C4701Variante& variant) {
     variant.Calc(plant::allPlants);
-    Section& bar = addGroup(120 + 320 + 100).header;
-    bar.label({0, 120, contentWidth, 320}, "II. Systembeschreibung")
-        .bold()
-        .size(10)
-        .color(colors::paper)
-        .shaded(colors::dark)
-        .middle();
+    addBar(*this, "II. Systembeschreibung");
 
     const QString plants[] = {"TRINKWASSER-ERWÄRMUNG", "HEIZUNG", "LÜFTUNG"};
     std::vector<Column> columns{{.width = 1450}};
@@ -314,18 +308,16 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
     const ContentsPath entry =
         prefix + ContentsPath{last.isEmpty() ? "detaillierte Beschreibung" : last + " (detaillierte Beschreibung)"};
 
-    Section& bar = addGroup(120 + 320 + 100).header;
-    bar.contents = entry;
-    bar.label({0, 120, contentWidth, 320}, "detaillierte Systembeschreibung")
-        .bold()
-        .size(10)
-        .color(colors::paper)
-        .shaded(colors::dark)
-        .middle();
-    Table& table = addTable({{.width = 1588}, {}});
+    addBar(*this, "detaillierte Systembeschreibung", entry);
+    auto table = std::make_unique<Table>(std::vector<Column>{{.width = 1588}, {}}, TableStyle{.spaceBelow = 0});
     const QString captions[] = {"Übergabe", "Verteilung", "Speicherung", "Erzeugung"};
     for (std::size_t k = 0; k < texts.size(); ++k)
-        table.addRow({Cell(captions[k]).bold(), texts[k]});
+        table->addRow({Cell(captions[k]).bold(), texts[k]});
+    // Framed, the table is a part of its band, and so moves to the next page as a whole unless it is longer than one.
+    constexpr int seed = 10;
+    Section& band = addBand(seed + rowHeight / 2);
+    band.frame({0, 0, contentWidth, seed});
+    band.subReport({0, 0, contentWidth, seed}).setReport(std::move(table));
 }
 
 zqrpt4701ErgebWE::zqrpt4701ErgebWE(plant::C4701Strang& strand, const ContentsPath& prefix)
@@ -338,25 +330,5 @@ zqrpt4701ErgebHE::zqrpt4701ErgebHE(plant::C4701Strang& strand)
 
 zqrpt4701ErgebSumme::zqrpt4701ErgebSumme(plant::C4701Strang& strand)
     : SheetReport(summarySheet(strand), {}, Look::Strand, false) {}
-
-std::unique_ptr<Report> strandSheets(plant::C4701Variante& variant, PlantKind kind, const ContentsPath& prefix,
-                                     bool fullElectricityFactor) {
-    if (!variant.setAnlage(kind))
-        return nullptr;
-    // Only a pass over all plants stores e_P, so this one leaves the stored results as they are.
-    variant.Calc(kind);
-    if (!variant.FirstStrang())
-        return nullptr;
-    auto sheets = std::make_unique<Sequence>();
-    do {
-        std::shared_ptr<plant::C4701Strang> strand = variant.getAktStrang();
-        if (fullElectricityFactor)
-            strand->bfpRed = false;
-        sheets->addStep([strand, prefix] { return std::make_unique<zqrpt4701ErgebWE>(*strand, prefix); });
-        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebHE>(*strand); });
-        sheets->addStep([strand] { return std::make_unique<zqrpt4701ErgebSumme>(*strand); });
-    } while (variant.NextStrang());
-    return sheets;
-}
 
 }  // namespace energymod

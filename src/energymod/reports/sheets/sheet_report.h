@@ -2,11 +2,10 @@
 /// description) and the three sheets of each strand. The numbers come from the same sheet descriptions as the plant
 /// result pages, so that paper and screen agree.
 ///
-///     frame.addStep([&] { return std::make_unique<zqrpt4701ErgebTWWE>(*strand, prefix); });
+///     {sklTWErgebWE, [](PrintContext& c) { return std::make_unique<zqrpt4701ErgebTWWE>(*c.Strang, c.sTOCPath); }}
 #pragma once
 
 #include "energymod/pages/plant/results/sheet.h"
-#include "energymod/plant/choices.h"
 #include "platform/report/report.h"
 
 namespace plant {
@@ -29,10 +28,6 @@ public:
 
     /// The title bar carries the contents entry; a sheet without a title enters `contents` at its heading.
     SheetReport(const ResultSheet& sheet, const report::ContentsPath& contents, Look look, bool newPage);
-
-protected:
-    /// The white bar over a part of the form, "I. Eingaben".
-    void addBar(const QString& text, const report::ContentsPath& contents = {});
 
 private:
     /// "WÄRME (WE)".
@@ -99,11 +94,5 @@ class zqrpt4701ErgebSumme final : public SheetReport {
 public:
     explicit zqrpt4701ErgebSumme(plant::C4701Strang& strand);
 };
-
-/// The three sheets of each strand of one plant, in the order of the strands, after that plant has been assessed
-/// anew; none if the variant has no such plant or it has no strand. With `fullElectricityFactor` the strands count
-/// electricity with its full primary-energy factor, as the certificate requires. Stores no result.
-std::unique_ptr<report::Report> strandSheets(plant::C4701Variante& variant, plant::PlantKind kind,
-                                             const report::ContentsPath& prefix, bool fullElectricityFactor);
 
 }  // namespace energymod

@@ -19,6 +19,8 @@ frmInfo_t_::frmInfo_t_(const Product& product, const QString& activeModule) : Di
     QTreeWidget* versions = body().tree({"Anlage", "Version", "Datum"});
     versions->setObjectName("zqVersionen");
     versions->setRootIsDecorated(false);
+    // Only to be read: without the focus frame around its first entry nothing looks cut off.
+    versions->setFocusPolicy(Qt::NoFocus);
     versions->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The modules are built with the program and share its version and date.
     const QString date = core::dateText(QFileInfo(QApplication::applicationFilePath()).lastModified());

@@ -10,6 +10,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/element_store.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/core/error_context.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
@@ -58,8 +59,6 @@ public:
         addFigures(left.group("Kennwerte des Gebäudes"));
         addCatalogue(left.group("Anlagenkatalog"));
         scheme_ = right.group("Anlagenschema").add(new SchemeView);
-        scheme_->setToolTip("Ein Klick auf einen Bereich der Hülle legt den Aufstellort innerhalb oder ausserhalb "
-                            "der thermischen Hülle fest");
         connect(scheme_, &SchemeView::envelopeClicked, this,
                 [this](int layer) { core::guarded("CEVUC4701AnlageAllg->picHaus_Click", [&] { moveLayer(layer); }); });
         cm().onChange([this] { afterEdit(); });
@@ -71,7 +70,6 @@ public:
             cm().RefreshCtls();
         else
             bind({data().Variante()}, data().ZqRsIntelligence());
-        showCatalogue();
         updateStates();
         showScheme();
     }
@@ -105,10 +103,7 @@ private:
 
     void addCatalogue(const uikit::Panel& group) {
         group.text("zqAnlageKat", "Anlagenbezeichnung", {.field = "aAnlageKat", .maxChars = 30});
-        catalogue_ = group.combo("Katalog-Anlage");
-        catalogue_->setObjectName("cboKatalog");
         auto buttons = group.row();
-        buttons.button("Aus Katalog holen", [this] { fetchFromCatalogue(); })->setObjectName("cmdHolen");
         for (const PlantCatalogues::Button& each : plantCatalogues().buttons)
             buttons.button(each.text, [this, run = each.run] {
                 cm().WriteValueFocus();
@@ -134,40 +129,12 @@ private:
         cm().LockedCtl("zqfQh", !(flags & EV_QHUser));
     }
 
-    void showCatalogue() {
-        const QString current = catalogue_->currentText();
-        const QSignalBlocker quiet(catalogue_);
-        catalogue_->clear();
-        for (const energycalc::EvCatVariante_t_& each : data().EVCalc4701().tables().cataloguePlants())
-            catalogue_->addItem(each.Variante.trimmed());
-        catalogue_->setCurrentIndex(std::max(0, catalogue_->findText(current)));
-    }
-
     void showScheme() {
         C4701Haus& house = scheme_->house();
         house.Reset();
         core::guarded("CEVUC4701AnlageAllg->showScheme",
                       [&] { data().EVCalc4701().setHausData(house, plant::TableSet::Project, firstStrands(data())); });
         scheme_->update();
-    }
-
-    void fetchFromCatalogue() {
-        cm().WriteValueFocus();
-        const QString name = catalogue_->currentText();
-        if (name.isEmpty())
-            return;
-        if (data().EVCalc4701().bExistTWStrang() || data().EVCalc4701().bExistHStrang() ||
-            data().EVCalc4701().bExistLStrang()) {
-            if (!core::ui().confirm("Die Stränge dieser Variante werden durch die Anlage '" + name +
-                                    "' ersetzt. Möchten Sie fortfahren?"))
-                return;
-        }
-        bool hadNone = true;
-        if (data().getAnlageFromKatalog(name, hadNone)) {
-            data().Variante()->setValue("aAnlageKat", name);
-            data().Variante()->update();
-        }
-        Refresh(nullptr);
     }
 
     void deletePlant() {
@@ -221,7 +188,6 @@ private:
     }
 
     SchemeView* scheme_ = nullptr;
-    forms::ComboBox* catalogue_ = nullptr;
 };
 
 /// The strands of one plant, with the parts of the floor area and of the demand that each serves.
@@ -267,10 +233,17 @@ public:
     }
 
     /// Selects the strand of that name, if the plant has it.
-    void select(const QString& name) {
-        for (int row = 0; row < std::ssize(strands_); ++row)
-            if (sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
-                grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+    /// Selects the strand of that name, if the plant has it, and with a column puts the cursor into its cell.
+    void select(const QString& name, std::optional<int> column = std::nullopt) {
+        for (int row = 0; row < std::ssize(strands_); ++row) {
+            if (!sameKey(strands_[static_cast<std::size_t>(row)].Strang, name))
+                continue;
+            grid_->ZqRedrawAll({.CurrentRow = row, .bEventRowChange = false});
+            if (column) {
+                grid_->setFocus();
+                grid_->engine().gotoCell({*column, row});
+            }
+        }
     }
 
 private:
@@ -326,8 +299,10 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        CVLCommon_t_(data()).create(names);
-        data().EVCalc4701().ResetStrangFlaeche(kind_);
+        data().transact([&] {
+            CVLCommon_t_(data()).create(names);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
         select(name);
@@ -337,9 +312,11 @@ private:
         const QString name = currentName();
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
-        CVLCommon_t_(data()).remove(
-            CVLIndizes_t_(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name));
-        data().transact([&] { data().EVCalc4701().ResetStrangFlaeche(kind_); });
+        const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
+        data().transact([&] {
+            CVLCommon_t_(data()).remove(strand);
+            data().EVCalc4701().ResetStrangFlaeche(kind_);
+        });
         data().UpdateTree();
         Refresh(nullptr);
     }
@@ -386,16 +363,11 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
     bar_->setUsesScrollButtons(false);
     for (const Tab& tab : tabs_)
         bar_->addTab(tab.caption);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setPalette(QPalette(forms::colors::line));
-    auto* all = new QVBoxLayout(body().fill(new QWidget));
-    all->setContentsMargins({});
-    all->setSpacing(0);
-    all->addWidget(bar_, 0, Qt::AlignLeft);
-    all->addWidget(line);
-    all->addWidget(holder_, 1);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins({});
+    strip->addWidget(bar_);
+    strip->addStretch();
+    layOutTabbed(strip, holder_);
     connect(bar_, &QTabBar::currentChanged, this, [this] {
         core::guardedWith(objectName() + "->ts_Click: ", [this] {
             tabChosen(bar_->currentIndex() + 1);
@@ -405,7 +377,10 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
 }
 
 void TabbedPage::Refresh(CShowUC_t_*) {
+    // Without a request the page stays on its tab.
     int tab = requestedTab();
+    if (tab == 0)
+        tab = currentTab();
     if (tab < 1 || tab > bar_->count() || !bar_->isTabVisible(tab - 1))
         tab = 1;
     showTab(tab);
@@ -450,9 +425,10 @@ void CEVUC4701AnlageDef::Refresh(CShowUC_t_* ShowUC) {
     setTabShown(3, CVLCommon_t_(data()).hasVentilation(unpadded(data().Variante()->text("Variante"))));
     TabbedPage::Refresh(ShowUC);
     const QString strand = std::exchange(data().plantPage.sAnlageDefStrangSoll, {});
+    const std::optional<int> column = std::exchange(data().plantPage.strandColumn, std::nullopt);
     if (!strand.isEmpty())
         if (auto* list = findChild<CEVUC4701AnlageStraenge*>())
-            list->select(strand);
+            list->select(strand, column);
 }
 
 int CEVUC4701AnlageDef::requestedTab() const {

@@ -26,7 +26,7 @@ public:
     void setTabShown(int tab, bool shown);
 
 protected:
-    /// The tab to show at a refresh; from 1.
+    /// The tab to show at a refresh, from 1; 0 for the one on show.
     virtual int requestedTab() const = 0;
     virtual void tabChosen(int /*tab*/) {}
 

@@ -2,6 +2,7 @@
 
 #include "energymod/pages/plant/definition/plant_definition.h"
 #include "energymod/pages/plant/strand/strand_page.h"
+#include "energymod/plant/messages.h"
 
 namespace energymod {
 namespace {
@@ -42,6 +43,22 @@ void CEVUC4701::Refresh(CShowUC_t_* ShowUC) {
 }
 
 void CEVUC4701::jumpToError(const corelib::CZqErrMsg& message, bool& bOk) {
+    using enum plant::Message;
+    const auto number = static_cast<plant::Message>(message.m_lNum);
+    const auto& fields = message.m_colDbFieldList;
+    // A strand's part of the plant is typed in the strand list of the plant's definition.
+    if (plant::isOneOf(number, StrandWithoutArea, StrandWithoutDemand) && fields.size() >= 4) {
+        constexpr int areaColumn = 1;
+        constexpr int demandColumn = 3;
+        const auto kind = static_cast<plant::PlantKind>(fields[3].toInt());
+        data().plantPage.nAnlageTabSoll = 1;
+        data().plantPage.nAnlageDefTabSoll = definitionTabOf(plantElement(kind));
+        data().plantPage.sAnlageDefStrangSoll = fields[2].toString().trimmed();
+        data().plantPage.strandColumn = number == StrandWithoutArea ? areaColumn : demandColumn;
+        data().showNode(CVLIndizes_t_(fields[0].toString().trimmed(), evAnlage));
+        bOk = true;
+        return;
+    }
     if (auto* strand = dynamic_cast<CEVUC4701TSys*>(holder_->page()); strand && strand->pointToError(message))
         bOk = true;
 }

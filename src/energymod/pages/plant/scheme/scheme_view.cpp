@@ -1,5 +1,6 @@
 #include "energymod/pages/plant/scheme/scheme_view.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -37,12 +38,29 @@ void SchemeView::mouseMoveEvent(QMouseEvent* event) {
     if (house_.chkHighlightedElement(event->position(), pictureArea()))
         update();
     const int layer = house_.eMaxHausElement;
-    setCursor(layer > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QString info = layer > 0 ? C4701Haus::getInfo(layer) : QString();
+    setCursor(C4701Haus::bIsHuelle(layer) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (QToolTip::isVisible())
+        showInfo(event->globalPosition().toPoint());
+}
+
+bool SchemeView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    house_.chkHighlightedElement(help->pos(), pictureArea());
+    showInfo(help->globalPos());
+    return true;
+}
+
+void SchemeView::showInfo(QPoint where) {
+    const int layer = house_.eMaxHausElement;
+    QString info = layer > 0 ? C4701Haus::getInfo(layer) : QString();
+    if (C4701Haus::bIsHuelle(layer))
+        info += "\nEin Klick legt den Aufstellort innerhalb oder ausserhalb der thermischen Hülle fest.";
     if (info.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), info, this);
+        QToolTip::showText(where, info, this);
 }
 
 void SchemeView::mouseReleaseEvent(QMouseEvent* event) {

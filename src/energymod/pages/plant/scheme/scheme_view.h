@@ -26,6 +26,7 @@ Q_SIGNALS:
     void envelopeClicked(int layer);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +34,8 @@ protected:
 
 private:
     QRectF pictureArea() const;
+    /// Names the part under the mouse.
+    void showInfo(QPoint where);
 
     C4701Haus house_;
 };

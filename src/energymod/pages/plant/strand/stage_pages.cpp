@@ -308,9 +308,86 @@ public:
                storage(&C4701Speicher::qsHE, &C4701Speicher::setQsHE));
         number(results, "zqqhTWS", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qhsWE, &C4701Speicher::setQhsWE));
+        addTips();
     }
 
 private:
+    /// The clauses of the standard for the storage's type; `nullopt` keeps the control's own text.
+    void addTips() {
+        using enum StorageType;
+        const auto byType = [this](QString lead, std::map<StorageType, QString> clauses) {
+            return [this, lead = std::move(lead), clauses = std::move(clauses)]() -> std::optional<QString> {
+                if (!strand().Speicher)
+                    return std::nullopt;
+                const auto found = clauses.find(strand().Speicher->Typ);
+                return found == clauses.end() ? lead : lead + "\r\n" + found->second;
+            };
+        };
+        const auto page = [](int number) { return QString(" Seite %1 DIN V 4701-10:2001-02 ").arg(number); };
+        const QString standard = "Randbedingungen für Standardwerte";
+        setTip("zqHersteller", [] { return std::optional<QString>("Name des Speicherherstellers"); });
+        setTip("zqHerstellerTyp", [] { return std::optional<QString>("Bezeichnung des Speichertyps"); });
+        setTip("zqVsol", [] {
+            return std::optional<QString>("Speicher-Nenninhalt des (untenliegenden)\r\nSolarteils des Speichers");
+        });
+        setTip("zqInhalt", [this, byType, page, standard]() -> std::optional<QString> {
+            if (strand().Speicher && strand().Speicher->Typ == BivalentSolar)
+                return "Speicher-Nenninhalt des (obenliegenden)\r\nBereitschaftsteils des Speichers";
+            return byType("Speicher-Nenninhalt nach Hersteller oder ", {{Indirect, standard + page(39)},
+                                                                        {ElectricNight, standard + page(42)},
+                                                                        {ElectricDay, standard + page(42)},
+                                                                        {ElectricSmall, standard + page(42)},
+                                                                        {Gas, standard + page(43)},
+                                                                        {Buffer, standard + page(71)}})();
+        });
+        setTip("zqqb",
+               byType("flächenbezogener Bereitschafts-Wärmeverlust nach ", {{Indirect, "Gl. 5.1.3-1" + page(39)},
+                                                                            {BivalentSolar, "Gl. 5.1.3-1" + page(39)},
+                                                                            {ElectricNight, "Gl. 5.1.3-9" + page(41)},
+                                                                            {ElectricDay, "Gl. 5.1.3-9" + page(41)},
+                                                                            {ElectricSmall, "Gl. 5.1.3-9" + page(41)},
+                                                                            {Gas, "Gl. 5.1.3-12" + page(42)},
+                                                                            {Buffer, "Gl. 5.3.3-1" + page(71)}}));
+        setTip("zqqbs",
+               byType("Bereitschafts-Wärmeverlust nach Hersteller oder", {{Indirect, "Gl. 5.1.3-3" + page(39)},
+                                                                          {BivalentSolar, "Gl. 5.1.3-4" + page(40)},
+                                                                          {ElectricNight, "Gl. 5.1.3-11" + page(42)},
+                                                                          {ElectricDay, "Gl. 5.1.3-11" + page(42)},
+                                                                          {ElectricSmall, "Gl. 5.1.3-11" + page(42)},
+                                                                          {Gas, "Gl. 5.1.3-14" + page(43)},
+                                                                          {Buffer, "Gl. 5.3.3-2" + page(71)}}));
+        setTip("zqqhTWS", [this, byType, page]() -> std::optional<QString> {
+            if (strand().Speicher && strand().Speicher->Typ == Buffer)
+                return QString();
+            return byType("flächenbezogene zurückgewonnene Wärme des Speichers nach ",
+                          {{Indirect, "Gl. 5.1.3-2" + page(39)},
+                           {BivalentSolar, "Gl. 5.1.3-2" + page(39)},
+                           {ElectricNight, "Gl. 5.1.3-10" + page(41)},
+                           {ElectricDay, "Gl. 5.1.3-10" + page(41)},
+                           {ElectricSmall, "Gl. 5.1.3-10" + page(41)},
+                           {Gas, "Gl. 5.1.3-13" + page(43)}})();
+        });
+        setTip("zqPumpeLeistung", [this, page]() -> std::optional<QString> {
+            const StorageType type = strand().Speicher ? strand().Speicher->Typ : StorageType::None;
+            if (isIndirect(type))
+                return "Nennleistungsaufnahme der Pumpe nach Auslegung oder\r\nGl. 5.1.3-7" + page(41);
+            if (type == Buffer)
+                return "Nennleistungsaufnahme der Pumpe nach Auslegung oder\r\nGl. 5.3.3-4" + page(72);
+            return QString();
+        });
+        setTip("zqPumpeLaufzeit", [this, page]() -> std::optional<QString> {
+            const StorageType type = strand().Speicher ? strand().Speicher->Typ : StorageType::None;
+            if (type == Indirect)
+                return "Laufzeit der Pumpe nach\r\nGl. 5.1.3-8" + page(41);
+            if (type == BivalentSolar)
+                return "Laufzeit der Pumpe nach\r\nRandbedingungen für die Standardwerte\r\nSeite 55 DIN V "
+                       "4701-10:2001-02 ";
+            if (type == Buffer)
+                return "Laufzeit der Pumpe nach\r\nKapitel 5.3.3.2 Seite 71 DIN V 4701-10:2001-02 ";
+            return QString();
+        });
+    }
+
     /// Showing the page changes nothing: only a choice of the user adds or removes the storage.
     void chooseBasis(Basis basis) {
         if (basis == Basis::Ignored) {
@@ -382,140 +459,6 @@ private:
     uikit::Panel kind_;
     uikit::Panel pump_;
     uikit::Panel results_;
-};
-
-// ---------------------------------------------------------------------------------------------------------------
-// Distribution
-
-class CEVUC4701TSysVer final : public PlantPage {
-public:
-    explicit CEVUC4701TSysVer(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysVer") {
-        const Part<C4701Verteilung> net([this] { return strand().Verteilung.get(); });
-        basisChoice(
-            body().group("Berechnung"), {.bNichtBeruecksichtigt = true, .bDirekteingabe = true},
-            [this] { return strand().Verteilung ? strand().Verteilung->CalcValue() : Basis::Ignored; },
-            [this](Basis basis) { chooseBasis(basis); });
-
-        auto [left, right] = body().columns<2>();
-        auto places = left.group("Lage der Leitungen");
-        const bool air = plantKind() == PlantKind::Ventilation;
-        choice(places, "zqOrtV", "Verteilleitungen", locations(air), net(&C4701Verteilung::OrtBereichV));
-        choice(places, "zqOrtS", "Strangleitungen", locations(air), net(&C4701Verteilung::OrtBereichS));
-        choice(places, "zqOrtA", "Anbindeleitungen", locations(air), net(&C4701Verteilung::OrtBereichA));
-
-        auto kind = right.group(plantKind() == PlantKind::HotWater ? "Trinkwasser" : "Heizung");
-        if (plantKind() == PlantKind::HotWater) {
-            check(kind, "zqcbDez", "Dezentrales System", net(&C4701Verteilung::bDez, [](C4701Verteilung& n, bool dez) {
-                      n.bDez = dez;
-                      // A decentral system has one stub; the main pipe's kind would make its loss vanish.
-                      if (dez && !isStub(n.TW_DezLTyp))
-                          n.TW_DezLTyp = PipeKind::Connection;
-                  }));
-            choice(kind, "zqDezLTyp", "Leitungsart", Entries([](datalink::CEnumsCollection& list) {
-                       for (const PipeKind each : {PipeKind::UnderSinkStub, PipeKind::BathroomStub,
-                                                   PipeKind::SeveralTapsStub, PipeKind::Connection})
-                           list.AddEnum(code(each), LeitungsTypEnumToStr(each, false));
-                   }),
-                   net(&C4701Verteilung::TW_DezLTyp, [](C4701Verteilung& n, PipeKind pipe) {
-                       if (isStub(pipe))
-                           n.TW_DezLTyp = pipe;
-                   }));
-            choice(kind, "zqZirkulation", "Zirkulation",
-                   Entries({{code(Circulation::With), "mit Zirkulation"},
-                            {code(Circulation::Without), "ohne Zirkulation"}}),
-                   net(&C4701Verteilung::TW_LaengeDef));
-            check(kind, "zqcbEHzg", "elektrische Begleitheizung", net(&C4701Verteilung::TW_EHzg));
-        } else if (plantKind() == PlantKind::Heating) {
-            choice(kind, "zqSLVerteilung", "Strangleitungen", entriesOf(FillEnumColSLVerteilung),
-                   net(&C4701Verteilung::H_SLVerteilung));
-            choice(kind, "zqPumpenRegelung", "Pumpe", entriesOf(FillEnumColPumpeRegelung),
-                   net(&C4701Verteilung::H_PumpenRegelung));
-            number(kind, "zqtV", "Vorlauftemperatur",
-                   {.unit = "°C", .decimals = 1, .min = 20, .max = 110, .maxChars = 5}, net(&C4701Verteilung::H_tV));
-            number(kind, "zqtR", "Rücklauftemperatur",
-                   {.unit = "°C", .decimals = 1, .min = 20, .max = 110, .maxChars = 5}, net(&C4701Verteilung::H_tR));
-        } else {
-            kind.setVisible(false);
-        }
-
-        auto sections = body().group("Teilstrecken");
-        sections_ = fixedGrid(
-            sections, 2, "zqTeilstrecken",
-            {Col::text("Leitung", {.field = "LeitungsTyp", .maxChars = 30, .locked = true, .width = 150}),
-             Col::choice("Einbauort", {.field = "Einbauort", .width = 180}, locations(true)),
-             Col::number("Länge", {.field = "l", .unit = "m", .decimals = 2, .min = 0, .width = 70}),
-             Col::number("U-Wert", {.field = "U", .unit = "W/mK", .decimals = 3, .min = 0, .width = 70}),
-             Col::number("t/3Umgebung", {.field = "tum", .unit = "°C", .decimals = 1, .locked = true, .width = 70}),
-             Col::number("t/3Medium", {.field = "tm", .unit = "°C", .decimals = 1, .width = 70})},
-            3, 4);
-        sectionTable_ = uikit::tableFor(*sections_);
-
-        auto results = body().group("Ergebnisse");
-        number(results, "zqqd", "Verteilverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qdWE, &C4701Verteilung::setQdWE));
-        number(results, "zqqhd", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qhdWE, &C4701Verteilung::setQhdWE));
-        number(results, "zqqdHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
-               net(&C4701Verteilung::qdHE, &C4701Verteilung::setQdHE));
-    }
-
-private:
-    uikit::Sources gridSources() override { return {sectionTable_}; }
-
-    void chooseBasis(Basis basis) {
-        if (basis == Basis::Ignored) {
-            strand().Verteilung.reset();
-            return;
-        }
-        if (!strand().Verteilung)
-            setDefaultVerteilung(strand());
-        strand().Verteilung->setCalcValue(basis);
-    }
-
-    void showModel() override {
-        std::vector<datalink::RowValues> rows;
-        if (strand().Verteilung)
-            for (C4701TS& section : strand().Verteilung->TSNetz.value_or(std::vector<C4701TS>{}))
-                rows.push_back({LeitungsTypEnumToStr(section.LeitungsTyp, plantKind() == PlantKind::Heating),
-                                code(section.Einbauort), section.l, section.U(), section.tum(), section.tm});
-        sectionTable_->SetVariantArray(rows);
-        cm().RefreshCtl("zqTeilstrecken");
-    }
-
-    void cellEdited(int column, int row) override {
-        if (!strand().Verteilung || !strand().Verteilung->TSNetz || row < 0 ||
-            row >= std::ssize(*strand().Verteilung->TSNetz))
-            return;
-        C4701TS& section = (*strand().Verteilung->TSNetz)[static_cast<std::size_t>(row)];
-        const core::Variant cell = sectionTable_->VariantArray(column, row);
-        switch (column) {
-        case 1: section.Einbauort = static_cast<Location>(cell.toInt()); break;
-        case 2: section.l = cell.toFloat(); break;
-        case 3: section.setU(cell.toFloat()); break;
-        case 5: section.tm = cell.toFloat(); break;
-        default: break;
-        }
-    }
-
-    void EnableUC() override {
-        const C4701Verteilung* net = strand().Verteilung.get();
-        const Basis basis = net ? net->CalcValue() : Basis::Ignored;
-        const QStringList inputs{"zqOrtV",           "zqOrtS",        "zqOrtA",   "zqcbDez",
-                                 "zqDezLTyp",        "zqZirkulation", "zqcbEHzg", "zqSLVerteilung",
-                                 "zqPumpenRegelung", "zqtV",          "zqtR"};
-        setOpen(inputs, net && isOneOf(basis, Basis::Standard, Basis::Manual));
-        setOpen({"zqqd", "zqqhd", "zqqdHE"}, basis == Basis::Direct);
-        if (net && plantKind() == PlantKind::HotWater) {
-            setShown({"zqDezLTyp"}, net->bDez);
-            setShown({"zqOrtV", "zqOrtS", "zqZirkulation"}, !net->bDez);
-        }
-        setShown({"zqqhd"}, plantKind() == PlantKind::HotWater);
-        // Sections are the user's with manual input; otherwise the standard lays them out.
-        sections_->SetEditabled(basis == Basis::Manual);
-    }
-
-    uikit::Grid* sections_;
-    datalink::DatasourcePtr sectionTable_;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -633,6 +576,10 @@ public:
         check(group, "zqcbEWT", "Luft über Erdwärmetauscher", fan(&C4701Venti::bEWT));
         number(group, "zqPVenti", "spezifische Leistung", {.unit = "W/(m³/h)", .decimals = 3, .min = 0, .maxChars = 6},
                fan(&C4701Venti::PVenti, &C4701Venti::setPVenti));
+        number(group, "zqfz", "Faktor für Frostschutzbetrieb", {.decimals = 2, .min = 0, .maxChars = 5},
+               fan(&C4701Venti::fz));
+        number(group, "zqPReg", "Leistung der Regelung", {.unit = "W", .decimals = 1, .min = 0, .maxChars = 5},
+               fan(&C4701Venti::PReg));
         number(group, "zqqgHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .min = 0, .maxChars = 7},
                fan(&C4701Venti::qgHE, &C4701Venti::setQgHE));
     }
@@ -642,7 +589,7 @@ private:
         const C4701Venti* fan = strand().Venti.get();
         const Basis basis = fan ? fan->CalcValue : Basis::Ignored;
         setOpen({"zqStromart", "zqcbEWT"}, isOneOf(basis, Basis::Standard, Basis::Manual));
-        setOpen({"zqPVenti"}, basis == Basis::Manual);
+        setOpen({"zqPVenti", "zqfz", "zqPReg"}, basis == Basis::Manual);
         setOpen({"zqqgHE"}, basis == Basis::Direct);
     }
 };
@@ -661,7 +608,7 @@ std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& e
     switch (tab) {
     case StrandTab::Generation: return std::make_unique<CEVUC4701TSysErz>(editor);
     case StrandTab::Storage: return std::make_unique<CEVUC4701TSysSpeich>(editor);
-    case StrandTab::Distribution: return std::make_unique<CEVUC4701TSysVer>(editor);
+    case StrandTab::Distribution: return makeDistributionPage(editor);
     case StrandTab::Transfer: return std::make_unique<CEVUC4701TSysUeber>(editor);
     case StrandTab::Description: return std::make_unique<CEVUC4701TSysBesch>(editor);
     case StrandTab::Results: return std::make_unique<CEVUC4701Ergeb>(editor);

@@ -10,6 +10,7 @@ enum class StrandTab { Generation = 1, Storage, Distribution, Transfer, Descript
 /// Whether a strand of that kind has the tab.
 bool hasTab(plant::PlantKind kind, StrandTab tab);
 std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& editor);
+std::unique_ptr<PlantPage> makeDistributionPage(const StrandEditorPtr& editor);
 /// The fan of a ventilation strand, below its generators.
 std::unique_ptr<PlantPage> makeFanPage(const StrandEditorPtr& editor);
 

@@ -1,0 +1,369 @@
+// The distribution of a strand: its pipe sections in a grid, the settings of its kind of plant, its pump and results.
+#include "datalink/settings/enums_collection.h"
+#include "energymod/pages/plant/strand/stage_pages.h"
+#include "energymod/plant/standard/choice_lists.h"
+#include "energymod/plant/standard/texts.h"
+#include "energymod/plant/strand/defaults.h"
+#include "energymod/plant/strand/strand.h"
+#include "uikit/grid/grid.h"
+
+namespace energymod {
+namespace {
+
+using namespace plant;
+using Col = uikit::GridColumn;
+using uikit::Entries;
+
+/// The columns of the pipe sections.
+enum Column { Nr, Bereich, Ort, Laenge, U, Tum, Tm, Fa, Qd, Qs, columnCount };
+
+Entries allPipeKinds() {
+    return Entries([](datalink::CEnumsCollection& list) {
+        for (int kind = code(PipeKind::Main); kind <= code(PipeKind::Connection); ++kind)
+            list.AddEnum(kind, LeitungsTypEnumToStr(static_cast<PipeKind>(kind), true));
+    });
+}
+
+Entries allLocations() {
+    return Entries([](datalink::CEnumsCollection& list) { FillEnumColEinbauort(list, true, true); });
+}
+
+/// What a row offers as its kind of pipe: the layout that the defaults give each kind of plant.
+std::vector<PipeKind> pipeKindsOf(PlantKind plant, int row) {
+    using enum PipeKind;
+    switch (plant) {
+    case PlantKind::HotWater:
+        return row == 0   ? std::vector{Connection, UnderSinkStub, BathroomStub, SeveralTapsStub, Main}
+               : row == 1 ? std::vector{Riser}
+               : row == 2 ? std::vector{Connection, UnderSinkStub, BathroomStub, SeveralTapsStub}
+                          : std::vector<PipeKind>{};
+    case PlantKind::Heating:
+        return row == 0   ? std::vector{Main}
+               : row == 1 ? std::vector{Riser}
+               : row == 2 ? std::vector{Connection}
+                          : std::vector<PipeKind>{};
+    case PlantKind::Ventilation:
+        return row == 0 || row == 2 ? std::vector{Main, ExhaustDuct}
+               : row == 1           ? std::vector{Connection}
+                                    : std::vector<PipeKind>{};
+    default: return {};
+    }
+}
+
+class CEVUC4701TSysVer final : public PlantPage {
+public:
+    explicit CEVUC4701TSysVer(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysVer") {
+        const Part<C4701Verteilung> net([this] { return strand().Verteilung.get(); });
+        const Part<C4701Pumpe> pump([this]() -> C4701Pumpe* {
+            C4701Verteilung* distribution = strand().Verteilung.get();
+            return distribution && distribution->Pumpe ? &*distribution->Pumpe : nullptr;
+        });
+        basisChoice(
+            body().group("Berechnung"), {.bNichtBeruecksichtigt = true, .bDirekteingabe = true},
+            [this] { return strand().Verteilung ? strand().Verteilung->CalcValue() : Basis::Ignored; },
+            [this](Basis basis) { chooseBasis(basis); });
+
+        auto network = body().group("Netz");
+        sections_ = fixedGrid(
+            network, 2, "zqNetz",
+            {Col::integer("Nr", {.field = "Nr", .maxChars = 3, .locked = true, .width = 30}).fixed(),
+             Col::choice("Leitungstyp", {.field = "Bereich", .maxChars = 15, .width = 150}, allPipeKinds()),
+             Col::choice("Ort", {.field = "Ort", .maxChars = 15, .width = 150}, allLocations()),
+             Col::number("Länge", {.field = "Länge", .unit = "m", .decimals = 1, .min = 0, .maxChars = 6, .width = 60}),
+             Col::number("U", {.field = "U",
+                               .unit = "W/mK",
+                               .decimals = 2,
+                               .min = 0,
+                               .maxChars = 4,
+                               .blankZero = true,
+                               .width = 60}),
+             Col::number("tum", {.field = "tum",
+                                 .unit = "°C",
+                                 .decimals = 0,
+                                 .maxChars = 5,
+                                 .blankZero = true,
+                                 .locked = true,
+                                 .width = 50}),
+             Col::number("tm", {.field = "tm",
+                                .unit = "°C",
+                                .decimals = 1,
+                                .maxChars = 5,
+                                .blankZero = true,
+                                .locked = true,
+                                .width = 50}),
+             Col::number("fa",
+                         {.field = "fa", .decimals = 2, .maxChars = 5, .blankZero = true, .locked = true, .width = 50}),
+             Col::number("Qd",
+                         {.field = "qd", .unit = "kWh/a", .decimals = 2, .maxChars = 6, .locked = true, .width = 70}),
+             Col::number("Qs",
+                         {.field = "qs", .unit = "kWh/a", .decimals = 2, .maxChars = 6, .locked = true, .width = 70})},
+            2, 4);
+        for (const int column : {Bereich, Ort})
+            sections_->SetEventFetchDLItems(column, true);
+        sectionTable_ = uikit::tableFor(*sections_);
+        check(network, "zqcbDez", "Dezentrales System", net(&C4701Verteilung::bDez));
+
+        auto kind = body().group(plantKind() == PlantKind::HotWater ? "Trinkwasser" : "Heizung");
+        if (plantKind() == PlantKind::HotWater) {
+            check(kind, "zqcbZirk", "Zirkulation vorhanden",
+                  net([](C4701Verteilung& n) { return n.TW_LaengeDef == Circulation::With; },
+                      [](C4701Verteilung& n, bool with) {
+                          n.TW_LaengeDef = with ? Circulation::With : Circulation::Without;
+                      }));
+            check(kind, "zqcbEHzg", "Rohrbegleitheizung", net(&C4701Verteilung::TW_EHzg));
+        } else if (plantKind() == PlantKind::Heating) {
+            choice(kind, "zqStrangAnordnung", "Stranganordnung",
+                   Entries([](datalink::CEnumsCollection& list) { FillEnumColSLVerteilung(list); }),
+                   net(&C4701Verteilung::H_SLVerteilung));
+            number(kind, "zqtV", "Vorlauftemperatur",
+                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tV));
+            number(kind, "zqtR", "Rücklauftemperatur",
+                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tR));
+            number(kind, "zqtm", "mittlere HK-Temperatur", {.unit = "°C", .decimals = 1, .maxChars = 6},
+                   net(&C4701Verteilung::HKtm));
+        } else {
+            kind.setVisible(false);
+        }
+        kind_ = kind;
+
+        pump_ = body().group("Pumpe");
+        choice(pump_, "zqPumpeRegelung", "Regelung",
+               Entries([](datalink::CEnumsCollection& list) { FillEnumColPumpeRegelung(list); }),
+               pump(&C4701Pumpe::Typ, [this](C4701Pumpe& p, PumpControl control) {
+                   p.Typ = control;
+                   strand().Verteilung->H_PumpenRegelung = control;
+               }));
+        number(pump_, "zqPumpeLaufzeit", "Laufzeit",
+               {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5}, pump(&C4701Pumpe::t));
+        number(pump_, "zqPumpeLeistung", "Leistung", {.unit = "W", .decimals = 0, .min = 0, .maxChars = 5},
+               pump(&C4701Pumpe::p));
+        number(pump_, "zqfp", "fp", {.decimals = 2, .min = 0, .maxChars = 5},
+               pump(&C4701Pumpe::fp, &C4701Pumpe::setFp));
+
+        auto results = body().group("Ergebnisse");
+        number(results, "zqqd", "Verteilverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
+               net(&C4701Verteilung::qdWE, &C4701Verteilung::setQdWE));
+        number(results, "zqqHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .min = 0, .maxChars = 7},
+               net(&C4701Verteilung::qdHE, &C4701Verteilung::setQdHE));
+        number(results, "zqqhTWd", "Gutschrift", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
+               net(&C4701Verteilung::qhdWE, &C4701Verteilung::setQhdWE));
+
+        setTip("zqqd", [this]() -> std::optional<QString> {
+            const QString clause = plantKind() == PlantKind::HotWater  ? "Gl.5.1.2-5 Seite 36 DIN V 4701-10:2001-02 "
+                                   : plantKind() == PlantKind::Heating ? "Gl.5.3.2-2 Seite 69 DIN V 4701-10:2001-02 "
+                                                                       : "Gl.5.2.2-2 Seite 57 DIN V 4701-10:2001-02 ";
+            return "flächenbezogene Wärmeabgabe des Leitungssystems nach \r\n" + clause;
+        });
+        setTip("zqqhTWd", [] {
+            return std::optional<QString>("flächenbezogene Wärmegewinne des Leitungssystems nach \r\n"
+                                          "Gl.5.1.2-2 Seite 35 DIN V 4701-10:2001-02 ");
+        });
+        setTip("zqStrangAnordnung",
+               [] { return std::optional<QString>("Geben Sie die überwiegende Stranganordnung an"); });
+
+        connect(sections_, &uikit::Grid::OnFetchDLItems, this, [this](int column, int row, QString& items) {
+            guarded("zqNetz_OnFetchDLItems", [&] { items = sectionItems(column, row).value_or(items); });
+        });
+        connect(sections_, &uikit::Grid::OnFetchRowReadOnlyCells, this,
+                [this](int row, int, std::vector<bool>& readOnly) {
+                    guarded("zqNetz_OnFetchRowReadOnlyCells", [&] { lockCells(row, readOnly); });
+                });
+        connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,
+                [](const QString& control, int column, int, QString& text) {
+                    static const QStringList heads{
+                        {},
+                        "Welcher Leitungstyp: Verteilleitung (V), Strangleitung(S) oder Stichleitung(SL)",
+                        "Einbauort",
+                        "Länge des Abschnittes",
+                        "Wärmedurchgangskoeffizient",
+                        "mittlere Umgebungstemperatur",
+                        "mittlere Temperatur des Abschnittes",
+                        "Wärmeverlustfaktor",
+                        "Wärmeabgabe des Abschnittes"};
+                    if (control == "zqNetz")
+                        text = column >= 0 && column < heads.size() ? heads[column] : QString();
+                });
+    }
+
+private:
+    uikit::Sources gridSources() override { return {sectionTable_}; }
+
+    C4701Verteilung* net() const { return strand().Verteilung.get(); }
+
+    /// 1 starts afresh from the defaults, 2 keeps what the user has entered, 3 has no sections.
+    void chooseBasis(Basis basis) {
+        switch (basis) {
+        case Basis::Ignored: strand().Verteilung.reset(); return;
+        case Basis::Standard:
+            setDefaultVerteilung(strand());
+            setDefaultTS(strand());
+            break;
+        case Basis::Manual:
+            if (!net())
+                setDefaultVerteilung(strand());
+            if (!net()->TSNetz)
+                standardSections(*net());
+            break;
+        case Basis::Direct:
+            if (!net())
+                setDefaultVerteilung(strand());
+            net()->TSNetz.reset();
+            break;
+        default: return;
+        }
+        net()->setCalcValue(basis);
+        if (plantKind() == PlantKind::Heating && !net()->Pumpe) {
+            net()->Pumpe = getDefaultPumpe(strand());
+            net()->Pumpe->CalcValue = basis;
+        }
+    }
+
+    void changed(const QString& name) override {
+        C4701Verteilung* distribution = net();
+        if (!distribution || name == "UCCalcVar")
+            return;
+        // Circulation, trace heating and a decentral system exclude each other.
+        if (name == "zqcbEHzg" && distribution->TW_EHzg)
+            distribution->TW_LaengeDef = Circulation::Without;
+        if (name == "zqcbZirk" && distribution->TW_LaengeDef == Circulation::With)
+            distribution->TW_EHzg = false;
+        if (name == "zqcbDez" && distribution->bDez) {
+            distribution->TW_EHzg = false;
+            distribution->TW_LaengeDef = Circulation::Without;
+            // The one section of a decentral system is a stub: the main pipe in its place would lose nothing.
+            if (!isStub(distribution->TW_DezLTyp))
+                distribution->TW_DezLTyp = PipeKind::Connection;
+            if (plantKind() == PlantKind::HotWater && distribution->TSNetz)
+                standardSections(*distribution);
+        }
+        if (plantKind() == PlantKind::Heating && distribution->H_tV <= distribution->H_tR)
+            distribution->H_tV = distribution->H_tR + 1;
+    }
+
+    /// The sections of the standard with its values, which manual input may then change.
+    void standardSections(C4701Verteilung& distribution) {
+        const Basis basis = distribution.CalcValue();
+        distribution.setCalcValue(Basis::Standard);
+        setDefaultTS(strand());
+        for (C4701TS& section : *distribution.TSNetz)
+            section.U();
+        distribution.setCalcValue(basis);
+    }
+
+    void showModel() override {
+        std::vector<datalink::RowValues> rows;
+        if (C4701Verteilung* distribution = net(); distribution && distribution->TSNetz) {
+            int number = 0;
+            for (C4701TS& section : *distribution->TSNetz)
+                rows.push_back({++number, code(section.LeitungsTyp), code(section.Einbauort), section.l, section.U(),
+                                section.tum(), section.tm, section.fa(), section.qdWE(), section.qhdWE()});
+        }
+        sectionTable_->SetVariantArray(rows);
+        cm().RefreshCtl("zqNetz");
+    }
+
+    std::optional<QString> sectionItems(int column, int row) const {
+        datalink::CEnumsCollection offered;
+        if (column == Bereich) {
+            for (const PipeKind kind : pipeKindsOf(plantKind(), row))
+                offered.AddEnum(code(kind), LeitungsTypEnumToStr(kind, plantKind() != PlantKind::HotWater));
+        } else if (column == Ort) {
+            FillEnumColEinbauort(offered, plantKind() == PlantKind::Ventilation, true);
+        } else {
+            return std::nullopt;
+        }
+        return offered.GetStrDLItems();
+    }
+
+    void lockCells(int row, std::vector<bool>& readOnly) const {
+        const auto set = [&](int column, bool locked) {
+            if (column < std::ssize(readOnly))
+                readOnly[static_cast<std::size_t>(column)] = locked;
+        };
+        for (const int column : {Nr, Tum, Tm, Fa, Qd, Qs})
+            set(column, true);
+        const C4701Verteilung* distribution = net();
+        // Only the pipe of a decentral hot-water system may be of another kind.
+        set(Bereich, !(distribution && distribution->bDez && plantKind() == PlantKind::HotWater && row == 0 &&
+                       distribution->CalcValue() == Basis::Manual));
+        set(Ort, plantKind() == PlantKind::Ventilation ? row == 2 : row != 0);
+        const bool typed = distribution && distribution->CalcValue() == Basis::Manual;
+        set(Laenge, !typed);
+        set(U, !typed);
+    }
+
+    void cellEdited(int column, int row) override {
+        C4701Verteilung* distribution = net();
+        if (!distribution || !distribution->TSNetz || row < 0 || row >= std::ssize(*distribution->TSNetz))
+            return;
+        C4701TS& section = (*distribution->TSNetz)[static_cast<std::size_t>(row)];
+        const core::Variant cell = sectionTable_->VariantArray(column, row);
+        switch (column) {
+        case Bereich:
+            // A decentral system takes only a stub; any other kind is refused.
+            if (const auto kind = static_cast<PipeKind>(cell.toInt()); isStub(kind) && distribution->bDez) {
+                section.LeitungsTyp = kind;
+                distribution->TW_DezLTyp = kind;
+            }
+            break;
+        case Ort: section.Einbauort = static_cast<Location>(cell.toInt()); break;
+        case Laenge: section.l = cell.toFloat(); break;
+        case U: section.setU(cell.toFloat()); break;
+        default: break;
+        }
+        writeLocations();
+    }
+
+    /// The distribution keeps one location for each area; the sections of the standard are built from them.
+    void writeLocations() {
+        C4701Verteilung& distribution = *net();
+        const auto& sections = *distribution.TSNetz;
+        const auto rows = std::ssize(sections);
+        if (rows > 0)
+            distribution.OrtBereichV = sections[0].Einbauort;
+        if (rows > 1) {
+            const bool connection = rows == 2 && plantKind() == PlantKind::Ventilation;
+            (connection ? distribution.OrtBereichA : distribution.OrtBereichS) = sections[1].Einbauort;
+        }
+        if (rows > 2)
+            distribution.OrtBereichA = sections[2].Einbauort;
+    }
+
+    void EnableUC() override {
+        const C4701Verteilung* distribution = net();
+        const Basis basis = distribution ? distribution->CalcValue() : Basis::Ignored;
+        const bool present = distribution != nullptr;
+        const PlantKind plant = plantKind();
+        pump_.setVisible(distribution && distribution->Pumpe);
+        kind_.setVisible(present && plant != PlantKind::Ventilation);
+        setShown({"zqqhTWd"}, plant == PlantKind::HotWater);
+        sections_->setAllowUpdate(present);
+
+        const bool direct = basis == Basis::Direct;
+        const bool manual = basis == Basis::Manual;
+        setOpen({"zqqd", "zqqhTWd", "zqqHE"}, direct);
+        setOpen({"zqPumpeLaufzeit", "zqPumpeLeistung"}, manual);
+        setOpen({"zqfp"}, manual && plant == PlantKind::Heating);
+        setOpen({"zqPumpeRegelung"}, false);
+        setOpen({"zqcbDez", "zqcbZirk", "zqcbEHzg", "zqStrangAnordnung", "zqtV", "zqtR"}, present && !direct);
+        if (!present)
+            return;
+        if (plant == PlantKind::HotWater)
+            setOpen({"zqcbZirk", "zqcbEHzg"}, !direct && !distribution->bDez);
+        if (direct)
+            setOpen({"zqcbDez"}, false);
+    }
+
+    uikit::Grid* sections_;
+    datalink::DatasourcePtr sectionTable_;
+    uikit::Panel kind_;
+    uikit::Panel pump_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlantPage> makeDistributionPage(const StrandEditorPtr& editor) {
+    return std::make_unique<CEVUC4701TSysVer>(editor);
+}
+
+}  // namespace energymod

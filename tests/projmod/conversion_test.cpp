@@ -1,0 +1,142 @@
+#include "window_fixture.h"
+
+#include "corehub/exchange/old_format.h"
+#include "platform/store/use_lock.h"
+#include "projmod/storage/servers.h"
+
+namespace projmod {
+namespace {
+
+using namespace testing_support;
+using core::Answer;
+using testing::ElementsAre;
+
+/// Notes in the module file what it was asked to convert. It can also log skipped keys, or fail.
+class StandIn final : public CalcServer {
+public:
+    enum class Does { Convert, LogSkipped, Fail };
+
+    explicit StandIn(Does does) : does_(does) {}
+
+    void init(corehub::CZqDbContainer&, const QString& sModulPath) override { file_ = sModulPath; }
+
+    void convert(const QString& sPath, corelib::ZqDbKind_t_) override {
+        if (does_ == Does::Fail)
+            throw core::Error("Die alten Daten sind unlesbar.");
+        willConvert("Tabelle", 1, 2);
+        store::Database database(file_);
+        database.execute("CREATE TABLE Konvertiert (Aus TEXT)");
+        store::Query(database, "INSERT INTO Konvertiert VALUES (?)", {fileName(sPath)}).run();
+        if (does_ == Does::LogSkipped)
+            core::writeFile(file_ + ".err.asc", "Bauteil W01 doppelt");
+    }
+
+private:
+    Does does_;
+    QString file_;
+};
+
+QStringList convertedFrom(const QString& file) {
+    store::Database database(file);
+    QStringList sources;
+    for (store::Query rows(database, "SELECT Aus FROM Konvertiert"); rows.step();)
+        sources << rows.text(0);
+    return sources;
+}
+
+class OldProject : public ProjectWindow {
+protected:
+    void SetUp() override {
+        servers = ServerTable{};
+        for (const char* code : {"PR", "BT", "WB"})
+            (*servers)[code] = [this, code] { return std::make_unique<StandIn>(does[code]); };
+        ProjectWindow::SetUp();
+        core::makeFolder(path("Alt.zqw"));
+        for (const char* file : {"Alt.px1", "Alt.wx1"})
+            core::writeFile(path(QString("Alt.zqw/") + file), "alt");
+        press(Qt::Key_F5);
+    }
+
+    /// Without the old catalogues. `then` answers the dialog that follows, if one does.
+    void convert(std::function<void(QDialog&)> then = {}) {
+        choose("Alt.zqw");
+        std::optional<NextDialog> following;
+        const NextDialog request([&](QDialog& dialog) {
+            expectTidy(dialog, "convert_dialog");
+            click(dialog, "Alte Kataloge konvertieren");
+            if (then)
+                following.emplace(then);
+            click(dialog, "Ok");
+        });
+        manager().ABToolClick("tOldProjConv");
+        regainFocus();
+    }
+
+    void installConverter() const {
+        const QString converter = corehub::zq_convert::converterPath(corelib::ZqPaths().ProgPath());
+        core::makeFolder(parentFolder(converter));
+        core::writeFile(converter, "");
+    }
+
+    std::map<QString, StandIn::Does> does;
+};
+
+TEST_F(OldProject, WithoutConverterOrServerNothingIsTouched) {
+    convert();
+    EXPECT_THAT(told(), HasText("nicht installiert"));
+    installConverter();
+    servers->erase("WB");
+    ASSERT_TRUE(start());
+    convert();
+    EXPECT_THAT(told(), HasText("-Konvertierungsmodul nicht initialisiert."));
+    EXPECT_FALSE(core::folderExists(path("Alt.zq3")));
+    EXPECT_THAT(QDir(path("Alt.zqw")).entryList(QDir::Files), ElementsAre("Alt.px1", "Alt.wx1"));
+}
+
+TEST_F(OldProject, AStoppedConversionKeepsWhatIsDoneAndAFailedOneReplacesNothing) {
+    installConverter();
+    does["BT"] = StandIn::Does::LogSkipped;
+    bool logged = false;
+    convert([&](QDialog& dialog) {
+        logged = true;
+        expectTidy(dialog, "conversion_log");
+        click(dialog, "Nein");
+    });
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(tree().GetPath(), path("Alt.zq3"));
+    tree().CloseAllDBs();
+    EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3"));
+    EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_PR.zq3")), ElementsAre("Alt"));
+    EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_BT.zq3")), ElementsAre("Alt"));
+    EXPECT_THAT(QDir(path("Alt.zqw")).entryList(QDir::Files), ElementsAre("Alt.px1", "Alt.wx1"));
+
+    does["PR"] = StandIn::Does::Fail;
+    does["BT"] = StandIn::Does::Convert;
+    ASSERT_TRUE(start());
+    ui.answers = {Answer::Yes};
+    convert();
+    EXPECT_THAT(told(), HasText("unlesbar"));
+    tree().CloseAllDBs();
+    EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_PR.zq3")), ElementsAre("Alt"));
+    EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3"));
+    EXPECT_THAT(QDir(path()).entryList({".omnivar*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
+}
+
+TEST_F(ProjectWindow, AConversionThatKeepsFailingCanBeGivenUp) {
+    core::makeFolder(path("Beispiel.zq"));
+    core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path("Beispiel.zq/Beispiel.PR"));
+    tree().CloseAllDBs();
+    const auto held = store::UseLock::take(path("Beispiel.zq3/Beispiel_PR.zq3"));
+    press(Qt::Key_F5);
+    ui.answers = {Answer::Yes, Answer::Ok, Answer::Cancel};
+    choose("Beispiel.zq");
+    const QString shown = told();
+    EXPECT_THAT(shown, HasText("unwiderruflich ersetzt"));
+    EXPECT_EQ(shown.count("kann nicht umbenannt werden"), 2);
+    EXPECT_THAT(files("Beispiel.zq3"), testing::Contains("Beispiel_BT.zq3"));
+    EXPECT_TRUE(core::fileExists(path("Beispiel.zq/Beispiel_PR.zq3")));
+}
+
+}  // namespace
+}  // namespace projmod

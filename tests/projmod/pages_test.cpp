@@ -1,0 +1,92 @@
+#include "window_fixture.h"
+
+#include "projmod/archive/dialogs.h"
+#include "projmod/common/wait_window.h"
+#include "projmod/pages/addresses.h"
+#include "projmod/pages/overview.h"
+
+namespace projmod {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(ProjectWindow, TheCardFileStartsEmptyAndFillsTheProjectsAddress) {
+    newProject("Haus");
+    const auto openCards = [&](const std::function<void(QDialog&)>& work) {
+        const NextDialog cards(work);
+        click(*window->findChild<Adressen*>(), "Adress-Kartei");
+        regainFocus();
+        EXPECT_TRUE(cards.opened());
+    };
+    openCards([](QDialog& dialog) {
+        expectTidy(dialog, "address_cards");
+        EXPECT_FALSE(control(dialog, "zqtbName").isEnabled());
+        click(dialog, "Neu");
+        type("Planungsbüro Nord");
+        click(dialog, "Übernehmen");
+    });
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(window->findChild<Adressen*>()->findChild<QLineEdit*>("zqtbName")->text().trimmed(), "Planungsbüro Nord");
+
+    // The card stays in the file for the next project.
+    newProject("Villa");
+    openCards([](QDialog& dialog) {
+        EXPECT_EQ(control<QLineEdit>(dialog, "zqtbName").text().trimmed(), "Planungsbüro Nord");
+        click(dialog, "Schließen");
+    });
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TheRemainingDialogsShowAllTheyHold) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    const auto tidy = [&](const QString& name, const std::function<void()>& open,
+                          const std::function<void(QDialog&)>& inside = {}) {
+        const NextDialog dialog([&](QDialog& shown) {
+            expectTidy(shown, name);
+            if (inside)
+                inside(shown);
+        });
+        open();
+        regainFocus();
+        EXPECT_TRUE(dialog.opened()) << name.toStdString();
+    };
+    choose("Haus.zq3");
+    tidy("mail_dialog", [&] { manager().ABToolClick("tSendEMail"); });
+    tidy("repair_dialog", [&] { manager().ABToolClick("tDBRepComp"); });
+    choose("Haus.zq3/Plan_EV.zq3");
+    tidy("module_name", [&] { click(tree(), "Neue Anlage"); });
+    tidy(
+        "staff_dialog", [&] { click(tree(), "..."); },
+        [](QDialog& staff) {
+            const NextDialog worker([](QDialog& shown) { expectTidy(shown, "worker_dialog"); });
+            click(staff, "Neu...");
+            EXPECT_TRUE(worker.opened());
+        });
+    tidy("catalogue_choice", [] { frmStandardProjKat_t_().showForm("EV"); });
+
+    frmWait_t_ wait("Komprimierung...", true);
+    wait.SetProgressbar(40);
+    expectTidy(wait, "wait_window");
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_BT.zq3", "Haus");
+    closeModules();
+    newProject("Kaputt");
+    tree().CloseAllDBs();
+    core::writeFile(path("Kaputt.zq3/Kaputt_BT.zq3"), QByteArray(4096, 'x'));
+    choose({});
+    manager().ABToolClick("tProjUSichtUAlleProj");
+    const QString shown = told();
+    EXPECT_THAT(shown, HasText("fehlt in der Übersicht"));
+    EXPECT_THAT(shown, HasText("Kaputt_BT.zq3"));
+    EXPECT_THAT(shown, testing::Not(HasText("Haus_BT.zq3")));
+    EXPECT_NE(window->findChild<ProjUSichtUAlleProj*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace projmod
