@@ -68,6 +68,23 @@ TEST_F(ComponentPrint, TheSummaryRecalculatesEveryElementOfAGroup) {
     EXPECT_THAT(text, Not(HasText("7,50")));
 }
 
+TEST_F(ComponentPrint, MaterialsAreListedByGroupWithTheirGroupInTheContents) {
+    addKnownWall();
+    put(components.Baustoff(project), {12, "Exot"}, {{"Lambda", 0.5}, {"DWiderstMax", 3}, {"Dichte", 999.6}});
+    options = {{"bProjectDescription", false}, {"bBauteileZusFas", false}, {"bBauteileDet", false}};
+    const report::Document document = print();
+    const QString text = textOf(document);
+
+    EXPECT_THAT(text, HasText("Putze\nBaustoff-Name\tDichte\tLambda\tDiff-Wid."));
+    EXPECT_THAT(text, HasText("Innenputz\t1400\t0,700\t10"));
+    EXPECT_THAT(text, HasText("Unbekannt\nBaustoff-Name"));  // a group outside the list
+    EXPECT_THAT(text, HasText("Exot\t1000\t0,500\t3"));
+    const std::vector<ContentsPath> contents = contentsOf(document);
+    EXPECT_EQ(contents.front(), ContentsPath{"Baustoffe"});
+    for (const char* group : {"Putze", "Bauplatten", "Mauerwerk", "Wärmedämmstoffe", "Unbekannt"})
+        EXPECT_EQ(std::ranges::count(contents, ContentsPath{"Baustoffe", group}), 1) << group;
+}
+
 TEST_F(ComponentPrint, TheChoicesDecideWhichPartsArePrinted) {
     addKnownWall();
     const ContentsPath materials{"Baustoffe"};
