@@ -12,8 +12,10 @@
 #include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
 
+#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace energymod {
@@ -428,6 +430,26 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     EXPECT_NEAR(data().Variante()->single("feP"), own, 1e-5);
     EXPECT_EQ(data().Variante()->text("Variante").trimmed(), "Variante 2");
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, ThePlantPageFitsTheWindowOfASmallScreenAndShowsALongCatalogueName) {
+    const QString name = QString("Brennwertkessel mit Solaranlage und Lüftung, Keller").leftJustified(60, u'.');
+    data().transact([&] {
+        data().Variante()->setValue("aAnlageKat", name);
+        data().Variante()->update();
+    });
+    // The size at which the energy window opens inside the main window of a 1280x800 screen.
+    show(window(), {948, 652});
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    settle();
+    EXPECT_EQ(shown("zqAnlageKat"), name);
+    const QAbstractScrollArea* scrolling = nullptr;
+    for (QWidget* parent = get("picHaus").parentWidget(); parent && !scrolling; parent = parent->parentWidget())
+        scrolling = qobject_cast<QAbstractScrollArea*>(parent);
+    ASSERT_TRUE(scrolling);
+    EXPECT_EQ(scrolling->horizontalScrollBar()->maximum(), 0);
+    expectTidy(window(), "plant_definition_small");
 }
 
 TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
