@@ -468,6 +468,27 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
 }
 
+TEST_F(PlantPages, AMissingProductIsReportedAndLeadsToTheProductsField) {
+    typeFigures();
+    addStrand("Heizung");
+    {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        editor.edit([&] {
+            auto boiler = editor.strand().Erzeuger.first<plant::C4701Kessel>();
+            boiler->CalcValue = plant::Basis::Catalogue;
+            boiler->setProductKey({"XYZ", 4, 7});
+        });
+    }
+    data().calcEnEVAll();
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Produkt.*'XYZ','4','7'.*nicht gefunden.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(plants);
+    jumpToMessage(static_cast<int>(row));
+    EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
+    EXPECT_EQ(QApplication::focusWidget(), &get("zqProdHer"));
+}
+
 TEST_F(PlantPages, AMessageAboutAStrandsAreaLeadsToItsRowInTheList) {
     typeFigures();
     addStrand("Heizung");
