@@ -14,6 +14,7 @@
 #include "platform/forms/bar/bar.h"
 #include "printout/frame/report_frame.h"
 #include "printout/print_service.h"
+#include "support/energy_project.h"
 #include "support/ratio.h"
 
 #include <QTemporaryDir>
@@ -83,27 +84,10 @@ private:
             for (int f = 0; f < facadesPerVariant; ++f) {
                 const EvFassade_t_ facade{.Variante = QString::number(v), .Fassade = QString::number(f), .OrderNum = f};
                 facades.write(facade);
-                components.writeLines({facade.Variante, facade.Fassade}, wallsAndWindows(facade));
+                components.writeLines({facade.Variante, facade.Fassade},
+                                      bench::EnergyProject::windowsAndWalls(facade, componentsPerFacade));
             }
         }
-    }
-
-    static std::vector<energycalc::EvBauteil_t_> wallsAndWindows(const energycalc::EvFassade_t_& facade) {
-        using namespace energycalc;
-        std::vector<EvBauteil_t_> rows(componentsPerFacade, {.Variante = facade.Variante, .Fassade = facade.Fassade});
-        for (int i = 0; i < componentsPerFacade; ++i) {
-            const bool isWindow = i % 2 == 0;
-            EvBauteil_t_& row = rows[i];
-            row.Zeile = i + 1;
-            row.element = {isWindow ? partscalc::ZQ_GR_FensterTueren : partscalc::ZQ_GR_Aussenwand,
-                           isWindow ? "AF1" : "AW1"};
-            row.Flags = isWindow ? partscalc::ZQ_ABZUGSFLAECHE : 0;
-            row.AnzBT = 1;
-            row.A_BT = 12;
-            row.HiRichtu = ZQ_HR_Sued;
-            row.Neigung = 90;
-        }
-        return rows;
     }
 
     QTemporaryDir folder_;

@@ -38,6 +38,28 @@ public:
                                 [&](corehub::CZqConnection& file) { fill(file, variantCount, facadeCount); });
     }
 
+    static constexpr int rowsPerFacade = 50;
+
+    /// `count` rows of 12 m² for a facade, every other one a deducted window.
+    static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade,
+                                                                 int count = rowsPerFacade) {
+        using namespace energycalc;
+        std::vector<EvBauteil_t_> rows(count, {.Variante = facade.Variante, .Fassade = facade.Fassade});
+        for (int i = 0; i < count; ++i) {
+            const bool isWindow = i % 2 == 0;
+            EvBauteil_t_& row = rows[i];
+            row.Zeile = i + 1;
+            row.element = {isWindow ? partscalc::ZQ_GR_FensterTueren : partscalc::ZQ_GR_Aussenwand,
+                           isWindow ? "AF1" : "AW1"};
+            row.Flags = isWindow ? partscalc::ZQ_ABZUGSFLAECHE : 0;
+            row.AnzBT = 1;
+            row.A_BT = 12;
+            row.HiRichtu = ZQ_HR_Sued;
+            row.Neigung = 90;
+        }
+        return rows;
+    }
+
     energycalc::ZqCalc& energy() { return energy_; }
     /// Gives the current variant another volume, which changes all of its results.
     void editVolume() { energy_.Variante()->setValue("fVolumen", ++volume_); }
@@ -52,26 +74,7 @@ public:
     }
 
 private:
-    static constexpr int rowsPerFacade = 50;
     static constexpr const char* energyFile = "Haus_EV.zq3";
-
-    static std::vector<energycalc::EvBauteil_t_> windowsAndWalls(const energycalc::EvFassade_t_& facade) {
-        using namespace energycalc;
-        std::vector<EvBauteil_t_> rows(rowsPerFacade, {.Variante = facade.Variante, .Fassade = facade.Fassade});
-        for (int i = 0; i < rowsPerFacade; ++i) {
-            const bool isWindow = i % 2 == 0;
-            EvBauteil_t_& row = rows[i];
-            row.Zeile = i + 1;
-            row.element = {isWindow ? partscalc::ZQ_GR_FensterTueren : partscalc::ZQ_GR_Aussenwand,
-                           isWindow ? "AF1" : "AW1"};
-            row.Flags = isWindow ? partscalc::ZQ_ABZUGSFLAECHE : 0;
-            row.AnzBT = 1;
-            row.A_BT = 12;
-            row.HiRichtu = ZQ_HR_Sued;
-            row.Neigung = 90;
-        }
-        return rows;
-    }
 
     static void fill(corehub::CZqConnection& file, int variantCount, int facadeCount) {
         using namespace energycalc;

@@ -1,10 +1,27 @@
 #include "energymod/panes/page.h"
 
+#include "platform/forms/style.h"
+
+#include <QFrame>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 namespace energymod {
 
 Page::Page(CData_t_& data, const QString& name, forms::Frame frame) : Form(name, nullptr, frame), data_(data) {}
+
+void Page::layOutTabbed(QLayout* strip, QWidget* holder) {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    line->setPalette(QPalette(forms::colors::line));
+    auto* all = new QVBoxLayout(body().fill(new QWidget));
+    all->setContentsMargins({});
+    all->setSpacing(0);
+    all->addLayout(strip);
+    all->addWidget(line);
+    all->addWidget(holder, 1);
+}
 
 void Page::FreeUC() {
     for (const QPointer<PageHolder> holder : findChildren<PageHolder*>())

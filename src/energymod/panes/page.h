@@ -4,6 +4,8 @@
 #include "energymod/hub/data_hub.h"
 #include "uikit/form/form.h"
 
+class QLayout;
+
 namespace energymod {
 
 /// A page lays out its controls in its constructor. A container is a page too, with `Frame::Bare`.
@@ -24,6 +26,8 @@ public:
 
 protected:
     CData_t_& data() const { return data_; }
+    /// Fills the page with a strip of tabs over the holder of the pages they choose, parted by a hairline.
+    void layOutTabbed(QLayout* strip, QWidget* holder);
 
 private:
     CData_t_& data_;

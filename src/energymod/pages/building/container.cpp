@@ -110,16 +110,7 @@ CEVUC4108::CEVUC4108(CData_t_& data)
     strip->setSpacing(forms::metrics::columnGap);
     strip->addWidget(tabs_, 0, Qt::AlignBottom);
     strip->addWidget(message_, 1);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setPalette(QPalette(forms::colors::line));
-    auto* all = new QVBoxLayout(body().fill(new QWidget));
-    all->setContentsMargins({});
-    all->setSpacing(0);
-    all->addLayout(strip);
-    all->addWidget(line);
-    all->addWidget(holder_, 1);
+    layOutTabbed(strip, holder_);
 
     connect(tabs_, &QTabBar::currentChanged, this, core::handler("CEVUC4108->ts4108_Click", [this] {
                 showPage(tabs_->currentIndex(), nullptr);

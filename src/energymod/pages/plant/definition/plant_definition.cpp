@@ -362,16 +362,11 @@ TabbedPage::TabbedPage(CData_t_& data, const QString& name, std::vector<Tab> tab
     bar_->setUsesScrollButtons(false);
     for (const Tab& tab : tabs_)
         bar_->addTab(tab.caption);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setPalette(QPalette(forms::colors::line));
-    auto* all = new QVBoxLayout(body().fill(new QWidget));
-    all->setContentsMargins({});
-    all->setSpacing(0);
-    all->addWidget(bar_, 0, Qt::AlignLeft);
-    all->addWidget(line);
-    all->addWidget(holder_, 1);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins({});
+    strip->addWidget(bar_);
+    strip->addStretch();
+    layOutTabbed(strip, holder_);
     connect(bar_, &QTabBar::currentChanged, this, [this] {
         core::guardedWith(objectName() + "->ts_Click: ", [this] {
             tabChosen(bar_->currentIndex() + 1);

@@ -50,16 +50,7 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     strip->addWidget(tabs_, 0, Qt::AlignBottom);
     strip->addWidget(title, 1);
     strip->addWidget(back);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setPalette(QPalette(forms::colors::line));
-    auto* all = new QVBoxLayout(body().fill(new QWidget));
-    all->setContentsMargins({});
-    all->setSpacing(0);
-    all->addLayout(strip);
-    all->addWidget(line);
-    all->addWidget(holder_, 1);
+    layOutTabbed(strip, holder_);
 
     connect(tabs_, &QTabBar::currentChanged, this, core::handler("CEVUC4701TSys->tsTSys_Click", [this] {
                 this->data().plantPage.strandTab = tabs_->currentIndex() + 1;
