@@ -100,17 +100,23 @@ report::PageSettings CZqPrint::pageSettings() {
 
 void CZqPrint::BeforeStartPrint(report::Report& rptMain, report::SubReport& srptHeader, report::SubReport& srptFooter) {
     core::guarded("CZqPrint->BeforeStartPrint", [&] {
+        // Everything is read before anything is changed, so that a failure leaves the report as it was.
+        const int header = zqHeaderHeight();
+        const int footer = zqFooterHeight();
+        const report::PageSettings page = pageSettings();
+        const bool color = gPrinter().colorMode() == QPrinter::Color;
+        const int layout = options_->integer("eHeader");
+        QImage logo = layout == heMitLogo          ? loadLogo(options_->text("imgLogoNormal"), "zqlogo.jpg")
+                      : layout == heKompKopfGrafik ? loadLogo(options_->text("imgLogoWide"), "zqlogobreit.jpg")
+                                                   : QImage();
+
         runStart_ = core::Date::now();
         rptMain.documentName = description_;
-        sizeBand(rptMain.pageHeader, srptHeader, zqHeaderHeight());
-        sizeBand(rptMain.pageFooter, srptFooter, zqFooterHeight());
-        rptMain.page = pageSettings();
-        printColor_ = gPrinter().colorMode() == QPrinter::Color;
-
-        const int layout = options_->integer("eHeader");
-        logo_ = layout == heMitLogo          ? loadLogo(options_->text("imgLogoNormal"), "zqlogo.jpg")
-                : layout == heKompKopfGrafik ? loadLogo(options_->text("imgLogoWide"), "zqlogobreit.jpg")
-                                             : QImage();
+        sizeBand(rptMain.pageHeader, srptHeader, header);
+        sizeBand(rptMain.pageFooter, srptFooter, footer);
+        rptMain.page = page;
+        printColor_ = color;
+        logo_ = std::move(logo);
     });
 }
 
@@ -153,7 +159,13 @@ void CZqPrint::ShowPreview(report::Report& Report) {
 void CZqPrint::ShowFormPrintReport(report::Report& Report) {
     core::guarded("CZqPrint->ShowFormPrintReport", [&] {
         Report.documentName = description_;
-        if (!askForPrinter(gPrinter()))
+        QPrinter& printer = gPrinter();
+        // Without a printer the pages go to a file, which belongs beside the module file, as the exports do.
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+            const QFileInfo module(core::resolvePath(names_.sFullModulPath));
+            printer.setOutputFileName(core::joinPath(module.path(), module.completeBaseName() + ".pdf"));
+        }
+        if (!askForPrinter(printer))
             return;
         // The user may have chosen another printer or paper.
         Report.page = pageSettings();

@@ -149,6 +149,23 @@ TEST(Variables, AreCopiedComparedAndKeptInXml) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST(Variables, ConversionsReportTheirFailuresAndAnswerEmpty) {
+    CZQCMDatasource form({{.field = "fDicke", .unit = {Unit::Length1, ul1_mm}, .decimals = 1}}, dstVar);
+    EXPECT_EQ(form.UnFormatData(0, "2.5"), Variant(0.0025F));
+    EXPECT_EQ(form.FormatData(0, 3e38F), Variant("0"));
+    EXPECT_EQ(ui().shown(), "");
+
+    EXPECT_TRUE(form.UnFormatData(0, "").isEmpty());
+    EXPECT_THAT(ui().shown(), HasText("CZQCMDatasource->UnFormatData: "));
+    EXPECT_THAT(ui().shown(), HasText("Feld/Spaltenname: 'fDicke'"));
+    ui().errors.clear();
+    EXPECT_TRUE(form.FormatData(1, 1).isEmpty());
+    EXPECT_EQ(form.FormatInput(1, "1"), Variant(""));
+    EXPECT_EQ(ui().errors.size(), 2U);
+    EXPECT_THAT(ui().shown(), HasText("CZQCMDatasource->FormatInput: "));
+    EXPECT_THROW(form.GetErrorString(1), core::Error);
+}
+
 TEST(Unbound, TheOwnerIsAskedOncePerRowAndSeesStoredValues) {
     CZQCMDatasource source({{.type = TypA}, {.unit = {Unit::Power, up_kw}, .decimals = 1}, {.type = TypI}});
     source.SetDSConst(0, "Kessel");

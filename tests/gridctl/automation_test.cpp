@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTabBar>
+#include <QToolTip>
 
 namespace gridctl {
 namespace {
@@ -43,8 +44,10 @@ protected:
         commands().printer().setOutputFileName(path);
         const NextDialog dialog([](QDialog& asking) { asking.accept(); });
         EXPECT_TRUE(commands().PrintDlg());
-        if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("OMNIVAR_SCREENSHOTS"); !folder.isEmpty()) {
+            QFile::remove(folder + "/grid.pdf");
             QFile::copy(path, folder + "/grid.pdf");
+        }
         return core::runProgram({"pdftotext", {"-layout", path, "-"}}).output;
     }
 };
@@ -99,6 +102,40 @@ TEST_F(Automation, ABadFontIsOneErrorAndABadBitmapNone) {
     EXPECT_EQ(stored, 0);
     EXPECT_FALSE(cells().CellSetFont(-1));
     EXPECT_EQ(cells().QuickSetBitmap(0, 0, cells().AddBitmap(tempPath("none.bmp"))), Status::Done);
+}
+
+TEST_F(Automation, TheMaskAndTheHintApplyOnlyWhileSwitchedOn) {
+    cells().QuickSetMask(1, 0, "99.99");
+    const auto enter = [this](const QString& typed) {
+        sheets().GotoCell(1, 0);
+        type(typed);
+        press(Qt::Key_Return);
+        return textAt({1, 0});
+    };
+    EXPECT_EQ(enter("12x34"), "12x34");
+    sheets().UseMaskedEdit(true);
+    EXPECT_EQ(enter("12x34"), "12.34");
+    sheets().UseMaskedEdit(false);
+    EXPECT_EQ(enter("ab"), "ab");
+
+    std::vector<Position> asked;
+    on(&CGridctlCtrl::OnHint, [&](int col, int row) { asked.push_back({col, row}); });
+    const auto hintAt = [this](Position at) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, centerOf(at), engine().viewport()->mapToGlobal(centerOf(at)));
+        QApplication::sendEvent(engine().viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    grid->SetHint("Raumnummer");
+    EXPECT_EQ(hintAt({0, 2}), "");
+    ASSERT_TRUE(commands().EnableHints(true));
+    EXPECT_EQ(hintAt({0, 2}), "Raumnummer");
+    EXPECT_EQ(hintAt({1, 3}), "Raumnummer");
+    grid->SetHint("");
+    EXPECT_EQ(hintAt({0, 2}), "");
+    EXPECT_THAT(asked, ElementsAre(Position{0, 2}, Position{1, 3}, Position{0, 2}));
+    QToolTip::hideText();
 }
 
 TEST_F(Automation, TheWorkingCellKeepsWhatItsFlagsHide) {

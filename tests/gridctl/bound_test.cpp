@@ -203,6 +203,7 @@ TEST_F(Bound, ADropListOpensOnTheSecondClickFollowsTypingAndStoresItsNumber) {
     press(Qt::Key_Down);
     press(Qt::Key_Space);
     ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "Fenster");
     QTest::mouseClick(openList()->viewport(), Qt::LeftButton, {},
                       openList()->visualItemRect(openList()->item(3)).center());
     EXPECT_THAT(stored(kind), ElementsAre("3", "4", "4"));
@@ -223,6 +224,11 @@ TEST_F(Bound, TypingIntoAClosedListChoosesOnLeaving) {
     press(Qt::Key_Escape);
     press(Qt::Key_Tab);
     EXPECT_THAT(stored(kind), ElementsAre("5", "2", "4"));
+    engine().gotoCell({kind, 0});
+    press(Qt::Key_Space);
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "U=0");
+    press(Qt::Key_Escape);
 }
 
 TEST_F(Bound, ListsCanDifferByRowAndAreAskedForOnce) {

@@ -97,6 +97,8 @@ TEST_F(Unbound, TabAndEnterAreNeverCtrlIAndCtrlM) {
     EXPECT_EQ(imports, 1);
     EXPECT_THAT(verified, ElementsAre(9));
     EXPECT_EQ(current(), (Position{2, 0}));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST_F(Unbound, PastingGoesToTheOwnerOrToTheEditorButNotToBoth) {

@@ -30,6 +30,7 @@ EnvelopeReport::EnvelopeReport(const std::vector<Component>& components) {
     addTitle("Gebäudehülle", {"Gebäudehülle"});
     addBuilding(area, loss);
     addComponents(components);
+    addFacades(components);
     addCharts();
 }
 
@@ -75,6 +76,63 @@ void EnvelopeReport::addComponents(const std::vector<Component>& components) {
         }
         table.addSum({Cell("Summe").span(2), area, {}, loss});
     }
+}
+
+namespace {
+
+/// A report that works row by row: a group per facade, with the area of each facade in its footer.
+class FacadeAreas : public Report {
+public:
+    explicit FacadeAreas(const std::vector<Component>& components) : components_(components) {
+        Group& facade = addGroup(rowHeight + 60, rowHeight + 60);
+        TextBox& caption = facade.header.label({0, 60, contentWidth, rowHeight}, {}).bold();
+        TextBox& sumCaption = facade.footer.label({300, 0, 6000, rowHeight}, {}).bold();
+        TextBox& sum = facade.footer.number({6300, 0, 1200, rowHeight}, 0, 2).bold();
+        facade.footer.rule(0);
+        detail.height = rowHeight;
+        TextBox& name = detail.field({300, 0, 6000, rowHeight});
+        TextBox& area = detail.number({6300, 0, 1200, rowHeight}, 0, 2);
+
+        // The headers print before the first row is formatted.
+        onStart = [this, &facade = facade] {
+            next_ = 0;
+            facade.key = components_.empty() ? QString() : components_.front().facade;
+        };
+        facade.header.onFormat = [this, &facade = facade, &caption = caption] {
+            openFacade_ = facade.key;
+            caption.setText("Himmelsrichtung " + facade.key);
+        };
+        // By then the key is that of the row after the group.
+        facade.footer.onFormat = [this, &sumCaption = sumCaption, &sum = sum] {
+            sumCaption.setText("Summe " + openFacade_);
+            sum.setNumber(std::exchange(printedArea_, 0), 2);
+        };
+        detail.onFormat = [this, &facade = facade, &name = name, &area = area] {
+            if (next_ == components_.size())
+                return;
+            const Component& component = components_[next_++];
+            facade.key = component.facade;
+            name.setText(component.name);
+            area.setNumber(component.area, 2);
+            detail.printAgain();
+        };
+        // Counted once printed, since the format of a new facade's first row comes before the old footer.
+        detail.onAfterPrint = [this, &area = area] { printedArea_ += area.number()->value; };
+    }
+
+private:
+    std::vector<Component> components_;
+    std::size_t next_ = 0;
+    QString openFacade_;
+    double printedArea_ = 0;
+};
+
+}  // namespace
+
+/// Groups in a sub-report.
+void EnvelopeReport::addFacades(const std::vector<Component>& components) {
+    addHeading("Flächen nach Himmelsrichtung", {"Gebäudehülle", "Flächen"});
+    addReport(std::make_unique<FacadeAreas>(components));
 }
 
 void EnvelopeReport::addCharts() {

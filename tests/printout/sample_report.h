@@ -27,6 +27,7 @@ public:
 private:
     void addBuilding(double area, double loss);
     void addComponents(const std::vector<Component>& components);
+    void addFacades(const std::vector<Component>& components);
     void addCharts();
 };
 

@@ -8,6 +8,7 @@
 #include "printout/paper.h"
 
 #include <QPageLayout>
+#include <QPrinterInfo>
 
 namespace printout {
 namespace {
@@ -94,6 +95,22 @@ TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PrintService, WithoutAPrinterReportsGoOnA4AndAFailedPreparationChangesNothing) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const report::Document document = layOut();
+    EXPECT_NEAR(document.page.width, 11906, 10);
+    EXPECT_NEAR(document.page.height, 16838, 10);
+    EXPECT_EQ(ui().shown(), "");
+
+    // A damaged file: no page has room for such a margin.
+    setOptions({{"lPageTopMargin", 100'000'000}});
+    ReportFrame frame(service);
+    EXPECT_THAT(ui().shown(), HasText("CZqPrint->BeforeStartPrint: "));
+    EXPECT_EQ(frame.page.topMargin, report::PageSettings{}.topMargin);
+    EXPECT_EQ(frame.pageHeader.height, 0) << "the bands are left as they were, too";
+}
+
 TEST_F(PrintService, DatesAndNumbersFollowTheProgramsLanguageWhateverTheDesktopSays) {
     const core::Date moment = core::Date::from(QDateTime({2003, 3, 24}, {14, 5}));
     setOptions({{"bActDate", false}, {"bActTime", false}, {"dteDate", moment}, {"dteTime", moment}});
@@ -131,8 +148,9 @@ TEST_F(PrintService, OtherProgramsReadAllFiveExports) {
     using report::Format;
     furnish();
     const report::Document document = layOut();
-    const auto isComplete = AllOf(HasText("Ingenieurbüro Größl"), HasText("Außenwand"), HasText("Fassade Süd"),
-                                  HasText("Seite 1"), HasText("Seite " + QString::number(document.pages.size())));
+    const auto isComplete =
+        AllOf(HasText("Ingenieurbüro Größl"), HasText("Anlage: Haus"), HasText("Außenwand"), HasText("Fassade Süd"),
+              HasText("Summe Süd"), HasText("Seite 1"), HasText("Seite " + QString::number(document.pages.size())));
 
     EXPECT_THAT(exported(document, Format::Pdf, "sample.pdf", {"pdftotext", {"-layout", "FILE", "-"}}),
                 AllOf(isComplete, HasText("Glaserdiagramm")));

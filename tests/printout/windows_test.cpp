@@ -51,7 +51,7 @@ void lookAtPreview(QDialog& window) {
     settle();
     auto& view = *window.findChild<PageView*>();
     auto& contents = *window.findChild<QTreeWidget*>();
-    QTreeWidgetItem* charts = contents.topLevelItem(1)->child(2);
+    QTreeWidgetItem* charts = contents.topLevelItem(1)->child(3);
     EXPECT_EQ(charts->text(0), "Diagramme");
     EXPECT_EQ(contents.topLevelItem(1)->child(1)->childCount(), 4);
 
@@ -104,10 +104,16 @@ TEST_F(PrintWindows, ClosingThePreviewStopsTheRun) {
 }
 
 TEST_F(PrintWindows, PrintsOnlyWhenThePrinterDialogIsConfirmed) {
-    const QString path = tempPath("printed.pdf");
-    service.gPrinter().setOutputFileName(path);
     ReportFrame frame(service);
     addParts(frame);
+    if (service.gPrinter().outputFormat() == QPrinter::PdfFormat) {
+        const NextDialog cancelling([](QDialog& dialog) { dialog.reject(); });
+        service.ShowFormPrintReport(frame);
+        EXPECT_EQ(service.gPrinter().outputFileName(), tempPath("Müllerhof.zq3/Haus_EV.pdf"))
+            << "without a printer the file is proposed beside the module file";
+    }
+    const QString path = tempPath("printed.pdf");
+    service.gPrinter().setOutputFileName(path);
     for (const bool confirmed : {false, true}) {
         const NextDialog asking([&](QDialog& dialog) { confirmed ? dialog.accept() : dialog.reject(); });
         service.ShowFormPrintReport(frame);

@@ -200,6 +200,8 @@ void PreviewWindow::addToContents(const report::ContentsEntry& entry) {
         QTreeWidgetItem* item = parent->childCount() > 0 ? parent->child(parent->childCount() - 1) : nullptr;
         if (!item || item->text(0) != entry.path[level] || level == entry.path.size() - 1) {
             item = new QTreeWidgetItem(parent, {entry.path[level]});
+            // Long titles are cut off in the narrow pane.
+            item->setToolTip(0, entry.path[level]);
             item->setData(0, pageRole, entry.page);
             item->setData(0, topRole, entry.top);
             item->setExpanded(level == 0);

@@ -63,6 +63,21 @@ TEST(BarChart, StacksGainsBelowLossesAndKnowsWhatIsUnderTheMouse) {
     EXPECT_FALSE(hitTest(chart, size, {2, 2}));
 }
 
+TEST(BarChart, GroupsBarsSideBySideAroundZeroWithALineBeside) {
+    const BarChart chart{.categories = {"Jan", "Feb"},
+                         .series = {{.values = {300, 300}, .color = Qt::blue},
+                                    {.values = {-100, -100}, .color = Qt::yellow},
+                                    {.values = {150, 150}, .color = Qt::red, .kind = Series::Kind::Line}}};
+    // The first category only.
+    const QImage image = pictureOf(chart).copy(0, 0, size.width() / 2, size.height());
+    const QRect loss = areaOf(image, Qt::blue), gain = areaOf(image, Qt::yellow), line = areaOf(image, Qt::red);
+    EXPECT_NEAR(gain.top(), loss.bottom(), 3) << "both stand on the zero line";
+    EXPECT_NEAR(loss.height(), 3 * gain.height(), 6);
+    EXPECT_LT(loss.right(), gain.left());
+    EXPECT_TRUE(loss.top() < line.top() && line.bottom() < gain.top()) << "at 150 on the same axis";
+    EXPECT_EQ(hitTest(chart, size, gain.center())->series, 1);
+}
+
 TEST(BarChart, MeasuresASeriesAgainstTheRightAxis) {
     const QImage image = pictureOf(BarChart{
         .series = {{.values = {5000}, .color = Qt::blue}, {.values = {5}, .color = Qt::red, .side = Side::Right}}});

@@ -138,10 +138,11 @@ void CellType::paint(const CellCanvas& canvas, const Cell& cell) const {
 void CellType::paintText(const CellCanvas& canvas, QRect rect, const Cell& cell, const QString& text) {
     if (text.isEmpty())
         return;
-    // Headings are narrow and centred: they need every pixel more than they need a margin.
-    const int margin = canvas.at.isData() ? cellMargin : 1;
-    rect.adjust(margin, 0, -margin, 0);
     const int alignment = cell.alignment();
+    // Centred headings are narrow: they need every pixel more than they need a margin. Text set against a
+    // border keeps its distance from it wherever it stands.
+    const int margin = canvas.at.isData() || !(alignment & align::center) ? cellMargin : 1;
+    rect.adjust(margin, 0, -margin, 0);
     int flags = alignment & align::center  ? Qt::AlignHCenter
                 : alignment & align::right ? Qt::AlignRight
                                            : Qt::AlignLeft;

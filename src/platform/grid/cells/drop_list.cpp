@@ -10,7 +10,9 @@
 namespace grid {
 namespace {
 
-constexpr int buttonWidth = 16;
+// The arrow and a little air on either side: drop-list columns are often only a short code wide, and the code
+// must stay readable while the cell is current.
+constexpr int buttonWidth = 12;
 
 void choose(GridView& view, Position at, const ListItem& item) {
     view.notify({cell_type::dropList, at, CellNotice::listChosen, item.number, item.text});
@@ -21,7 +23,8 @@ void choose(GridView& view, Position at, const ListItem& item) {
 void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
     QRect textRect = canvas.rect;
     if (canvas.focused || !(cell.style() & style::buttonOnlyWhenCurrent)) {
-        textRect.setRight(textRect.right() - buttonWidth + cellMargin / 2);
+        // The text keeps its left margin; on the right the button is margin enough.
+        textRect.setRight(textRect.right() - buttonWidth + cellMargin - 1);
         paintArrow(canvas.painter, {canvas.rect.right() - buttonWidth / 2.0, QRectF(canvas.rect).center().y()},
                    Qt::DownArrow);
     }

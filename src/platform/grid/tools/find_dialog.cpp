@@ -14,7 +14,8 @@ namespace grid {
 using core::localized;
 
 FindWindow::FindWindow(GridView& view, bool replacing)
-    : QDialog(&view), view_(view), text_(new QLineEdit), entire_(new QCheckBox("Match &entire cell text")),
+    : QDialog(&view), view_(view), text_(new QLineEdit),
+      entire_(new QCheckBox(localized("Nur ganze &Zelle", "Match &entire cell text"))),
       matchCase_(new QCheckBox(localized("&Groß-/Kleinschreibung beachten", "Match &case"))),
       backward_(new QCheckBox(localized("Nach &oben suchen", "Search &up"))) {
     setWindowTitle(replacing ? localized("Ersetzen", "Replace") : localized("Suchen", "Find"));
