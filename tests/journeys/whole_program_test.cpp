@@ -223,7 +223,10 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
     EXPECT_EQ(told(), "");
     const Figures calculated = shownFigures();
     ASSERT_FALSE(calculated.HT.isEmpty() || calculated.QP.isEmpty());
-    const Figures printed = printedFigures(pdfText(path("Ausweis.pdf")));
+    const QString certificate = pdfText(path("Ausweis.pdf"));
+    const Figures printed = printedFigures(certificate);
+    // The project has no year of construction, so there is none to alter.
+    EXPECT_TRUE(QRegularExpression("Jahr der baulichen Änderung *\n").match(certificate).hasMatch());
     for (const auto& [screen, paper] :
          {std::pair{calculated.HT, printed.HT}, {calculated.QP, printed.QP}, {calculated.eP, printed.eP}})
         EXPECT_NEAR(QLocale().toDouble(screen), QLocale().toDouble(paper), 0.0051) << screen.toStdString();
