@@ -185,22 +185,25 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
     typeInto(control(*window, "zqtbVolumen"), "500");
     select(CVLIndizes_t_("Variante 1", energymod::evFassade, "Bauteile"));
     uikit::Grid& facade = grid("zqTreGrdBauteil");
-    pick(facade, Kind, 0, "AW");
-    pick(facade, Direction, 0, "N", Qt::MatchExactly);
-    typeInto(facade, Area, 0, "280");
-    goTo(facade, ShortName, 0);
+    // A window is deducted from the component that follows it: here, the wall of the components module.
+    addComponent(facade, 0, "AF", "S", "30", "1,3");
+    pick(facade, Kind, 1, "AW");
+    pick(facade, Direction, 1, "N", Qt::MatchExactly);
+    typeInto(facade, Area, 1, "280");
+    goTo(facade, ShortName, 1);
     press(Qt::Key_F2);
     // The components window comes to the front, on the wall of that row.
     active<partsmod::CBTUCMain>();
     expectTidy(*window, "journey_take_wall");
     click(*window->barOwner(), "Übernehmen");
     regainFocus();
-    EXPECT_EQ(cell(facade, ShortName, 0), "AW1");
-    EXPECT_EQ(cell(facade, U, 0), "0,23");
-    addComponent(facade, 1, "AF", "S", "30", "1,3");
+    EXPECT_EQ(cell(facade, ShortName, 1), "AW1");
+    EXPECT_EQ(cell(facade, U, 1), "0,23");
+    EXPECT_EQ(cell(facade, Net, 1), "250,00");
     addComponent(facade, 2, "DA", "S", "80", "0,2");
     addComponent(facade, 3, "FB", {}, "80", "0,35");
     pick(facade, Position, 3, "U = zu unbeheizten");
+    EXPECT_EQ(shown("zqtbASumme"), "440,00");
     expectTidy(*window, "journey_facade");
     EXPECT_EQ(told(), "");
 
