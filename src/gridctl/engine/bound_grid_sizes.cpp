@@ -113,14 +113,22 @@ void CZqUGCtrl::ZqFitRowsHeightNormalMultiLine() {
 }
 
 bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
-    if (!sheet().hasColumn(at.col) || !sheet().hasRow(at.row))
+    const bool heading = at.row < 0 && sheet().rows().contains(at.row);
+    if (!sheet().hasColumn(at.col) || (!heading && !sheet().hasRow(at.row)))
         return true;
     const grid::Cell cell = fetch(at);
-    QString text = cell.text();
-    while (text.endsWith(' '))
-        text.chop(1);
-    return cell.type() == grid::cell_type::checkBox ||
-           fontMetrics().horizontalAdvance(text) <= sheet().cols().size(at.col) - 2 * grid::cellMargin;
+    if (cell.type() == grid::cell_type::checkBox)
+        return true;
+    // A heading may be joined over several columns and then has their width together.
+    const int width = heading ? cellRect(at).width() : sheet().cols().size(at.col);
+    const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
+    int widest = 0;
+    for (QString line : cell.text().split('\n')) {
+        while (line.endsWith(' '))
+            line.chop(1);
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest <= width - 2 * grid::cellMargin;
 }
 
 }  // namespace gridctl
