@@ -6,8 +6,8 @@
 #include "energymod/tree/variants_tree.h"
 #include "journey_fixture.h"
 #include "partsmod/main_control.h"
+#include "platform/core/process.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace journeys {
@@ -121,10 +121,7 @@ protected:
     }
 
     static QString pdfText(const QString& file) {
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", file, "-"});
-        EXPECT_TRUE(reader.waitForFinished(20000));
-        return QString::fromUtf8(reader.readAllStandardOutput());
+        return QString::fromUtf8(core::runProgram({"pdftotext", {"-layout", file, "-"}}).output);
     }
 
     /// A component of the facade without an element of the components module: its U-value is typed.
