@@ -211,6 +211,20 @@ TEST_F(Automation, AHeadingIsClippedByItsColumnOrByItsJoin) {
     EXPECT_FALSE(grid->IsEntireCellTextVisible(1, -1));
 }
 
+TEST_F(Automation, AListIsMeasuredByTheNameItShowsBesideItsButton) {
+    grid->SetColCellType(2, grid::cell_type::dropList);
+    cells().QuickSetText(2, 3, "AW=Außenwand aus Kalksandstein mit Wärmedämmverbundsystem");
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(2, 3));
+    const QFontMetrics metrics = engine().fontMetrics();
+    QString name = "Wand";
+    while (metrics.horizontalAdvance(name + 'i') <= sheets().GetCellRect(2, 3)->width() - 2 * grid::cellMargin)
+        name += 'i';
+    cells().QuickSetText(2, 3, name);
+    EXPECT_FALSE(grid->IsEntireCellTextVisible(2, 3));
+    cells().QuickSetText(1, 3, name);
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, 3));
+}
+
 TEST_F(Automation, ColumnsAreFittedAndSwapped) {
     cells().QuickSetText(1, 3, "Ein Name, der sehr viel länger ist");
     sheets().BestFit(0, 1, 3);

@@ -2,6 +2,8 @@
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/sources/tree_source.h"
+#include "platform/grid/cells/drop_list.h"
+#include "platform/grid/model/list_items.h"
 
 namespace gridctl {
 namespace {
@@ -119,16 +121,23 @@ bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
     const grid::Cell cell = fetch(at);
     if (cell.type() == grid::cell_type::checkBox)
         return true;
-    // A heading may be joined over several columns and then has their width together.
-    const int width = heading ? cellRect(at).width() : sheet().cols().size(at.col);
+    // Measured as the cell is drawn: a heading may be joined over several columns and then has their width
+    // together, a centred heading does without the margin, and a list shows only its entry's name beside its button.
+    QRect room(0, 0, heading ? cellRect(at).width() : sheet().cols().size(at.col), 1);
+    QString text = cell.text();
+    if (cell.type() == grid::cell_type::dropList) {
+        room = grid::DropListType::textRect(cell, room, at == sheet().current);
+        text = grid::displayPart(text);
+    }
+    const int margin = heading && (cell.alignment() & grid::align::center) ? 1 : grid::cellMargin;
     const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
     int widest = 0;
-    for (QString line : cell.text().split('\n')) {
+    for (QString line : text.split('\n')) {
         while (line.endsWith(' '))
             line.chop(1);
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    return widest <= width - 2 * grid::cellMargin;
+    return widest <= room.width() - 2 * margin;
 }
 
 }  // namespace gridctl
