@@ -56,6 +56,21 @@ TEST(OtherProcess, WhatOneWritesAnotherReadsInEveryFieldType) {
     EXPECT_EQ(recordset->Template(), record);
 }
 
+TEST(OtherProcess, AHouseWrittenByOneIsReadTheSameByAnother) {
+    const QString file = "Neu.zq3/Neu_RB.zq3";
+    ASSERT_EQ(statusOf(spawn([&] { House(true, file); })), 0);
+    const auto connection = CZqDbContainer::openConnection(tempPath(file));
+    const auto read = [&](const char* table) {
+        const RecordsetPtr recordset = connection->getTable(table);
+        recordset->readBlock(0);
+        return TestDatabase::linesOf(*recordset);
+    };
+    EXPECT_THAT(read("Haus"), ElementsAre("A|Büro", "C|Halle"));
+    EXPECT_THAT(read("Stock"), ElementsAre("A|EG|2.5", "A|OG|2.75", "C|EG|6"));
+    EXPECT_THAT(read("Raum"), ElementsAre("A|EG|1|10", "A|EG|2|20", "A|OG|1|30", "C|EG|1|40"));
+    EXPECT_THAT(read("Wand"), ElementsAre("A|EG|1|1|AW", "A|EG|1|2|Tür", "C|EG|1|1|IW"));
+}
+
 TEST(OtherProcess, AFileIsInUseUntilItsUserIsKilled) {
     const QString path = House().db.path;
     const pid_t child = spawn([&] {

@@ -258,6 +258,21 @@ TEST_F(CachedRecords, ABlockIsReadFromTheFileOnce) {
     EXPECT_EQ(file().queriesRun(), queries);
 }
 
+TEST_F(CachedRecords, KeysThatTheFileSortsOtherwiseAreStillFound) {
+    // The file orders text by its UTF-8 bytes, records by UTF-16 units: beyond U+FFFF the two differ.
+    const QString wide = QString::fromUtf8("\uFF21");
+    const QString beyond = QString::fromUtf8("\U0001F600");
+    db.add("Raum", {{"A", "EG", wide, 1}, {"A", "EG", beyond, 2}});
+    room.clearCache();
+    rooms->readBlockOf({"A", "EG"});
+    EXPECT_THAT(lines(rooms), ElementsAre("A|EG|1|10", "A|EG|2|20", "A|EG|" + beyond + "|2", "A|EG|" + wide + "|1"));
+    for (const QString& key : {wide, beyond, QString("2")}) {
+        room.Raum = key;
+        EXPECT_TRUE(room.goTo()) << key.toStdString();
+        EXPECT_EQ(room.Raum.trimmed(), key);
+    }
+}
+
 TEST_F(CachedRecords, ABlockThatFailedToLoadIsNotTakenForEmpty) {
     room.clearCache();
     file().execute("ALTER TABLE raum RENAME TO away");

@@ -2,6 +2,8 @@
 #include "formtool/pages/workbench.h"
 #include "support/database.h"
 #include "support/windows.h"
+#include "uikit/design/format_page.h"
+#include "uikit/design/settings_editor.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/resizer.h"
 
@@ -201,6 +203,61 @@ TEST_F(PropertyPages, ResizeRulesAreEditedAndTakeEffect) {
     EXPECT_EQ(control(*window, "picSchichten").width(), 500);
     EXPECT_GT(control(*window, "picSchichten").height(), 200);
     EXPECT_EQ(control(*window, "cbBeispiel").pos(), QPoint(370, 220));
+}
+
+TEST(SettingsEditor, MeasuresAColumnByTheWidestTextOfItsType) {
+    using enum datalink::eTyp;
+    const std::tuple<datalink::eTyp, int, QString> cases[] = {
+        {TypDouble, 3, "000"}, {TypI, 2, "00"}, {TypEnum, 2, "WW"}, {TypA, 1, "W"}, {TypB, 4, ""}, {TypD, 4, ""}};
+    for (const auto& [type, count, text] : cases)
+        EXPECT_EQ(uikit::CCMPropPage::GetMaxText(type, count), text) << static_cast<int>(type);
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+
+    EXPECT_EQ(uikit::CCMPropPage::GetMaxText(static_cast<datalink::eTyp>(9), 1), "");
+    ASSERT_EQ(ui().errors.size(), 1U);
+    EXPECT_THAT(std::exchange(ui().errors, {}).front().description.toStdString(),
+                testing::HasSubstr("Unbekannter Typ 9"));
+}
+
+TEST(FormatPage, OffersWhatTheTypeAndTheKindOfUnitAllow) {
+    uikit::CzqFormatPage page;
+    auto& type = control<QComboBox>(page, "lstType");
+    auto& kind = control<QComboBox>(page, "lstTypeOfUnits");
+    auto& unit = control<QComboBox>(page, "lstUnitID");
+    auto& decimals = control<QLineEdit>(page, "txtDecimals");
+    const QWidget& fillLeft = control(page, "chkFillLeftSpace");
+    EXPECT_EQ(type.currentText(), "F");
+    EXPECT_EQ(kind.currentText(), "t");
+    EXPECT_EQ(unit.currentText(), "°C");
+
+    // Decimals, kind of unit, unit and left fill.
+    const std::pair<const char*, std::array<bool, 4>> types[] = {{"A", {false, false, false, true}},
+                                                                 {"I", {false, true, true, false}},
+                                                                 {"Enum", {false, false, false, false}},
+                                                                 {"F", {true, true, true, false}}};
+    for (const auto& [code, enabled] : types) {
+        page.SetIndexLstTyp(code);
+        EXPECT_EQ((std::array{decimals.isEnabled(), kind.isEnabled(), unit.isEnabled(), fillLeft.isEnabled()}), enabled)
+            << code;
+    }
+    page.SetIndexLstTyp("i");
+    EXPECT_EQ(type.currentText(), "F");
+
+    page.SetIndexLstTypOfUnit("R");
+    ASSERT_EQ(unit.count(), 2);
+    EXPECT_EQ(unit.itemText(1), "%100");
+    page.SetIndexLstTypOfUnit("?");
+    EXPECT_EQ(unit.itemText(0), "unbekannt");
+    EXPECT_TRUE(control(page, "txtUnit").isEnabled());
+    page.SetIndexLstTypOfUnit("l2");
+    EXPECT_EQ(kind.currentIndex(), 2);
+    EXPECT_FALSE(control(page, "txtUnit").isEnabled());
+
+    show(page);
+    decimals.setFocus();
+    decimals.setText("  ");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(decimals.text(), "0");
 }
 
 }  // namespace

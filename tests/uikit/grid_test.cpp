@@ -206,12 +206,16 @@ TEST_F(BoundGrid, PastedRowsKeepTheBlockNumbered) {
     goTo(layers, 1, 2);
     control(Qt::Key_V);
     EXPECT_THAT(events, ElementsAre("changed zqSchichten"));
+    // On the new row they go behind the last, and no key moves.
+    goTo(layers, 1, 7);
+    control(Qt::Key_V);
+    EXPECT_EQ(shown(layers, 0), "1 2 3 4 5 6 7 8 9 10");
 
     // Into another wall, which has no layers yet.
     goTo(walls, 0, 1);
     goTo(layers, 1, 0);
     host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
-    EXPECT_EQ(storedLayers(), "1Putz 2Ziegel 3Putz 4Ziegel 5Wolle 6Wolle 7Holz");
+    EXPECT_EQ(storedLayers(), "1Putz 2Ziegel 3Putz 4Ziegel 5Wolle 6Wolle 7Holz 8Putz 9Ziegel 10Wolle");
     EXPECT_THAT(db.stored("Schicht").filter("süd"),
                 ElementsAre("A|süd|1|Putz|0.01", "A|süd|2|Ziegel|0.24", "A|süd|3|Wolle|0.12"));
 }

@@ -2,6 +2,7 @@
 #include "support/windows.h"
 #include "uikit/helpers/key_store.h"
 #include "uikit/layout/chart_maximiser.h"
+#include "uikit/layout/display_list.h"
 #include "uikit/layout/progress_bar.h"
 #include "uikit/layout/resizer.h"
 #include "uikit/layout/splitter.h"
@@ -176,6 +177,20 @@ TEST(ProgressBar, ShowsTheShareEvenOutsideItsBounds) {
     bar.setTexttyp(Texttyp_t_::Beides);
     bar.setText(" fertig");
     EXPECT_EQ(bar.shownText(), "0% fertig");
+}
+
+TEST(DisplayList, IsFilledByItsOwnerAndIgnoresMouseAndKeys) {
+    forms::Form page;
+    auto* list = page.body().fill(new UCNonUserListBox);
+    list->ListBox().addItems({"Bauteile", "Varianten"});
+    show(page, {300, 200});
+    const QPoint item = list->visualItemRect(list->item(1)).center();
+    // Through the window, which finds the widget under the mouse as a real click does.
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&page, item));
+    press(Qt::Key_Down);
+    EXPECT_THAT(list->selectedItems(), testing::IsEmpty());
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_FALSE(list->hasFocus());
 }
 
 TEST(ChartMaximiser, ShowsTheChartAloneAndPutsItBack) {

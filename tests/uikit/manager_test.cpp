@@ -164,6 +164,28 @@ TEST_F(Manager, TheFormHasTheLastWordOnTooltips) {
     EXPECT_EQ(toolTipAt(chart, {10, 0}), "150");
 }
 
+TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
+    QLineEdit* before = body.text("zqName", "Name", {.field = "sName"});
+    QTreeWidget* tree = body.treeView("zqBaum");
+    new QTreeWidgetItem(tree, {"Haus"});
+    QLineEdit* after = body.text("zqBreite", "Breite", {.field = "fBreite"});
+    open();
+
+    tree->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(after->hasFocus());
+    tree->setFocus();
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+
+    cm().LockedCtl("zqBaum", true);
+    EXPECT_FALSE(tree->isEnabled());
+    EXPECT_TRUE(cm().IsLockedCtl("zqBaum"));
+    cm().LockedCtl("zqBaum", false);
+    EXPECT_TRUE(tree->isEnabled());
+    EXPECT_FALSE(cm().IsLockedCtl("zqBaum"));
+}
+
 TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {
     CZQCMProperties properties("zqA", {{.toolTip2 = "alt"}});
     frmRTF editor(properties, 0, 2);

@@ -119,8 +119,6 @@ void RecordCache::rearrange(const std::function<void()>& change) {
 }
 
 void RecordCache::merge(std::vector<RecordPtr> records) {
-    if (!std::ranges::is_sorted(records, sortsBefore))
-        std::ranges::stable_sort(records, sortsBefore);
     if (!records_.empty())
         std::erase_if(records, [&](const RecordPtr& record) {
             const Range held = find(*record);
@@ -132,6 +130,10 @@ void RecordCache::merge(std::vector<RecordPtr> records) {
         return;
 
     rearrange([&] {
+        if (records_.empty()) {
+            records_ = std::move(records);
+            return;
+        }
         const int first = find(*records.front()).begin;
         const int last = find(*records.back()).begin;
         const auto count = std::ssize(records);

@@ -72,7 +72,8 @@ public:
 
     /// At the index that `find` gave.
     void insert(int index, RecordPtr record);
-    /// A record that is held already takes the data of the new one, so pointers to it stay valid.
+    /// Adds records that come in key order. A record that is held already takes the data of the new one, so
+    /// pointers to it stay valid.
     void merge(std::vector<RecordPtr> records);
     void erase(Range range);
     /// Lets `change` give the records of a range, and the cursors' keys, other leading keys. No record

@@ -39,12 +39,21 @@ StoredTable::Keys StoredTable::rowKeys(Keys keys) const {
 
 std::vector<RecordPtr> StoredTable::read(Keys leadingKeys, const ZqBaseObj_t_& prototype, const BlockSet& skipped) {
     std::vector<RecordPtr> records;
+    // The file hands the rows out in key order. That is checked on each record while it is fresh in memory: a
+    // second pass over a large block would have to fetch every record again.
+    bool ordered = true;
     rows_.read(rowKeys(leadingKeys), [&](Keys keys, QByteArrayView blob) {
         if (layout_->isNumeric() && skipped.covers(keys))
             return;
-        for (buffer_.startRow(keys, blob); buffer_.loadChunk();)
-            buffer_.load(*records.emplace_back(prototype.clone()));
+        for (buffer_.startRow(keys, blob); buffer_.loadChunk();) {
+            ZqBaseObj_t_& record = *records.emplace_back(prototype.clone());
+            buffer_.load(record);
+            ordered = ordered && (records.size() < 2 || records[records.size() - 2]->compare(record, 0) <= 0);
+        }
     });
+    if (!ordered)
+        std::ranges::stable_sort(
+            records, [](const RecordPtr& left, const RecordPtr& right) { return left->compare(*right, 0) < 0; });
     return records;
 }
 

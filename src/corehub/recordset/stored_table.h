@@ -19,7 +19,8 @@ public:
     Keys rowKeys(Keys keys) const;
     store::KeyedTable& rows() { return rows_; }
 
-    /// The records of the rows that `leadingKeys` names, as copies of `prototype`, but for the rows in `skipped`.
+    /// The records of the rows that `leadingKeys` names, in key order, as copies of `prototype`, but for the rows in
+    /// `skipped`.
     std::vector<RecordPtr> read(Keys leadingKeys, const corelib::ZqBaseObj_t_& prototype, const BlockSet& skipped = {});
 
     /// Packs the record for `blob`, and answers its keys. Both hold until the next packing.

@@ -25,6 +25,7 @@ papzqResizer::papzqResizer() : PropertyPage("Resizer") {
     const auto [left, right] = body().columns<2>({1, 0});
     list_ = named("zqtgrCtls", left.tree({"Controls"}));
     list_->setRootIsDecorated(false);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fields_ = right.group("Resize-Properties");
     addRuleFields();
     connect(list_, &QTreeWidget::currentItemChanged, this, core::handler("papResizer->OnRowChange", [this] {
@@ -92,8 +93,14 @@ void papzqResizer::SelectionChanged(const QObjectList& selected) {
     row_ = -1;
     list_->clear();
     rules_ = resizer_->GetResizeCtlProperties();
-    for (const ResizeRule& rule : rules_)
+    // Every name stays readable however narrow the page becomes.
+    int widest = list_->fontMetrics().horizontalAdvance(list_->headerItem()->text(0));
+    for (const ResizeRule& rule : rules_) {
         new QTreeWidgetItem(list_, {rule.CtlName});
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(rule.CtlName));
+    }
+    constexpr int spare = 16;
+    list_->setMinimumWidth(widest + 2 * list_->frameWidth() + spare);
     list_->setCurrentItem(list_->findItems(appliedName_, Qt::MatchFixedString).value(0, list_->topLevelItem(0)));
     fields_.setVisible(!rules_.empty());
     setChanged(!rules_.empty());
