@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.setAngleKind(static_cast<corelib::ZqAngleKind_t_>(data[0] % 3));
         parser.addVar("a", 2.5);
         parser.addVar("Breite", -1e300);
-        parser.parse(fuzz::text(data + 1, size - 1));
+        parser.parse(fuzz::utf8(data + 1, size - 1));
     } catch (const std::exception&) {
     }
     corelib::CZqErrList messages;

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::quietUi();
     if (size == 0)
         return 0;
-    const QString text = fuzz::text(data + 1, size - 1);
+    const QString text = fuzz::utf8(data + 1, size - 1);
     const int columns = 1 + data[0] % 4;
     try {
         for (const bool apart : {true, false}) {

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::quietUi();
     try {
         corelib::CZqXml xml;
-        if (!xml.initXML(fuzz::text(data, size), 100))
+        if (!xml.initXML(fuzz::utf8(data, size), 100))
             return 0;
         visit(xml, 0);
         xml.getCurBranchXML();

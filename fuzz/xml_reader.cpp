@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t skipping = data[0];
     corelib::CZqSaxRead reader;
     try {
-        reader.startParseXML(fuzz::text(data + 1, size - 1), 100);
+        reader.startParseXML(fuzz::utf8(data + 1, size - 1), 100);
         reader.version();
         for (int step = 0; reader.isParsing(); ++step) {
             if (reader.testBranch()) {

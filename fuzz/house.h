@@ -1,0 +1,68 @@
+/// A small hierarchy of buildings, storeys, rooms and their numbered walls in a module file of this
+/// process, for the targets that read records into it.
+#pragma once
+
+#include "corehub/database/container.h"
+#include "corehub/database/shared_tables.h"
+#include "corelib/records/record.h"
+#include "corelib/text/fixed_string.h"
+#include "fuzz_support.h"
+
+namespace fuzz {
+
+using Key = corelib::ZqFixedString_t_<3>;
+
+/// Records that the old generation's text files are read into.
+struct Room : corelib::Record<Room> {
+    Room() : Record("Raum") {}
+    void copyStruct(CopyDirection direction) override { copyVars(direction, 0, Haus, Stock, Raum, Flaeche, Nr); }
+    auto key() const { return std::tie(Haus, Stock, Raum); }
+
+    Key Haus, Stock, Raum;
+    double Flaeche = 0;
+    std::int32_t Nr = 0;
+};
+
+struct Wall : corelib::Record<Wall> {
+    Wall() : Record("Wand") {}
+    void copyStruct(CopyDirection direction) override { copyVars(direction, 0, Haus, Stock, Raum, Nr, Art, Notiz); }
+    auto key() const { return std::tie(Haus, Stock, Raum, Nr); }
+
+    Key Haus, Stock, Raum;
+    std::int32_t Nr = 0;
+    Key Art;
+    QString Notiz;
+};
+
+struct House {
+    /// With `bound`, rooms and walls have their record objects.
+    explicit House(bool bound) {
+        using namespace corehub::columns;
+        corehub::createDatabase(
+            path,
+            corehub::moduleDatabase({
+                {"Haus", {text("Haus", 3)}, {longText("Name")}},
+                {"Stock", {text("Haus", 3), text("Stock", 3)}, {single("Hoehe")}, "Haus"},
+                {"Raum", {text("Haus", 3), text("Stock", 3), text("Raum", 3)}, {real("Flaeche"), int32("Nr")}, "Stock"},
+                {"Wand",
+                 {text("Haus", 3), text("Stock", 3), text("Raum", 3), int32("Nr")},
+                 {text("Art", 3), longText("Notiz")},
+                 "Raum",
+                 true},
+            }));
+        connection = container.getZqProjectConnection(path);
+        if (bound) {
+            connection->bind<Room>(false);
+            connection->bind<Wall>(false);
+        }
+        for (const char* name : {"Haus", "Stock", "Raum", "Wand"})
+            tables.push_back(connection->getTable(name));
+    }
+
+    const QString path = scratchFolder() + "/Haus.zq3/Haus_RB.zq3";
+    corehub::CZqDbContainer container;
+    corehub::ConnectionPtr connection;
+    std::vector<corelib::RecordsetPtr> tables;
+};
+
+}  // namespace fuzz
