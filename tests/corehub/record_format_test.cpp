@@ -67,6 +67,18 @@ TEST(RecordFormat, TheDescriptionIsRebuiltWhenMissingAndRefusedWhenDamaged) {
     EXPECT_EQ(codeOf([&] { db.stored("Alles"); }), Code::BadDescription);
 }
 
+TEST(RecordFormat, ASchemaTableWithoutPrimaryKeyIsRefusedAndNotDescribed) {
+    TestDatabase db({allTypes});
+    store::Database& file = db.connection->database();
+    file.execute("CREATE TABLE lose (A TEXT PRIMARY KEY, OtherFields BLOB)");
+    file.execute("CREATE TABLE lose_t (A TEXT)");
+    file.execute("CREATE TABLE indiziert (A TEXT PRIMARY KEY, OtherFields BLOB)");
+    file.execute("CREATE TABLE indiziert_t (A TEXT UNIQUE)");
+    for (const auto& [table, code] : {std::pair{"lose", Code::NoKeys}, {"indiziert", Code::NoPrimaryKey}})
+        EXPECT_EQ(codeOf([&] { db.connection->getTable(table); }), code) << table;
+    EXPECT_FALSE(store::Query(file, "SELECT 1 FROM ZqTemplate WHERE Name IN ('lose_t', 'indiziert_t')").step());
+}
+
 TEST(RecordFormat, ValuesAreConvertedToTheirField) {
     TestDatabase db({allTypes});
     const RecordsetPtr lines = db.table("Alles");
