@@ -118,6 +118,16 @@ TEST(RecordFormat, TextLinesAreWrittenAndReadBack) {
     EXPECT_EQ(transfer(record, "", Line::ascOutAll), all);
     EXPECT_EQ(transfer(record, "", Line::ascOutMarked), marked);
 
+    // An empty long text is written as length 0 and read back as such.
+    record.Lang.clear();
+    const std::string empty = transfer(record, "", Line::ascOutAll);
+    EXPECT_EQ(empty, marked + "0\t\"\"\t");
+    record.Lang = "x";
+    transfer(record, empty, Line::ascInAll);
+    EXPECT_EQ(record.Lang, "");
+    EXPECT_EQ(record.Kurz, -2);
+    record.Lang = "a\"b";
+
     EXPECT_THAT(errorOf([&] { transfer(record, marked, Line::ascInAll); }).description(),
                 HasText("Unexpected end of line for DB-table: Allesfound, line: 7"));
     EXPECT_THAT(errorOf([&] { transfer(record, R"("x  " 5 "abcd" 1 1 2)", Line::ascInAll); }).description(),
