@@ -2,6 +2,7 @@
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/sources/tree_source.h"
+#include "platform/core/text.h"
 
 namespace gridctl {
 namespace {
@@ -116,9 +117,7 @@ bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
     if (!sheet().hasColumn(at.col) || !sheet().hasRow(at.row))
         return true;
     const grid::Cell cell = fetch(at);
-    QString text = cell.text();
-    while (text.endsWith(' '))
-        text.chop(1);
+    const QString text = core::withoutTrailingBlanks(cell.text());
     return cell.type() == grid::cell_type::checkBox ||
            fontMetrics().horizontalAdvance(text) <= sheet().cols().size(at.col) - 2 * grid::cellMargin;
 }
