@@ -24,16 +24,6 @@ QAction& Bar::addTool(const ToolDescription& description) {
     return *tool;
 }
 
-void Bar::removeTool(const QString& name) {
-    for (Band& band : bands_)
-        band.tools.removeIf([&](const QString& listed) { return core::sameName(listed, name); });
-    if (QAction* tool = findTool(name)) {
-        tools_.removeOne(tool);
-        tool->setVisible(false);
-        tool->deleteLater();  // its own click may be what removes it
-    }
-}
-
 QAction* Bar::findTool(const QString& name) const {
     const auto found =
         std::ranges::find_if(tools_, [&](QAction* tool) { return core::sameName(tool->objectName(), name); });
