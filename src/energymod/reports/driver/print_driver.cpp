@@ -147,7 +147,9 @@ void CEVPrint_t_::reloadXml() {
 }
 
 CertificateDefaults CEVPrint_t_::defaults() const {
-    CertificateDefaults defaults{.constructionYear = QString::number(data().Projekt()->integer("nBaujahr")),
+    const int year = data().Projekt()->integer("nBaujahr");
+    // A project without its year has 0 there, which the certificate leaves blank as its dialog does.
+    CertificateDefaults defaults{.constructionYear = year ? QString::number(year) : QString(),
                                  .today = todayText(),
                                  .mechanicalVentilation =
                                      data().Variante()->integer("eLuftAnlage") != energycalc::EV_KeineAnlage};
