@@ -27,6 +27,16 @@ if(OMNIVAR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every library is instrumented for the fuzzer; the shared sanitizer runtime lets the libraries link
+# without undefined symbols.
+if(OMNIVAR_FUZZ)
+    add_compile_options(-g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer "SHELL:-include ${PROJECT_SOURCE_DIR}/fuzz/clang_compat.h")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir OUTPUT_VARIABLE runtime_dir
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options(-shared-libsan -fsanitize=address,undefined LINKER:-rpath,${runtime_dir})
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER

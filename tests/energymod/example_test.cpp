@@ -60,5 +60,27 @@ TEST_F(ExampleHub, StoresTheResultsOfAWholeCalculation) {
     EXPECT_TRUE(StoredResults(*data) == made);
 }
 
+// With the project node selected the result box shows the current variant; when the file opens, that is the
+// variant that the tree lists first, not the first by name.
+TEST_F(ExampleHub, TheProjectNodeShowsTheVariantThatTheTreeListsFirst) {
+    const CVLIndizes_t_ project;
+    for (const auto& [effizienzFirst, expected] : {std::pair(false, "Standard"), {true, "Effizienz"}}) {
+        SCOPED_TRACE(expected);
+        testing_support::put(data->Variante(), {"Effizienz"}, {{"OrderNum", effizienzFirst ? 1 : 2}});
+        testing_support::put(data->Variante(), {"Standard"}, {{"OrderNum", effizienzFirst ? 2 : 1}});
+        reopen();
+        select(project);
+        EXPECT_EQ(data->Variante()->text("Variante"), expected);
+        const double shown = data->calcEnEVAll().value().primaryEnergy.specific;
+        select(CVLIndizes_t_(expected));
+        EXPECT_EQ(data->calcEnEVAll().value().primaryEnergy.specific, shown);
+    }
+
+    // Then it keeps the variant last worked on.
+    select(CVLIndizes_t_("Standard"));
+    select(project);
+    EXPECT_EQ(data->Variante()->text("Variante"), "Standard");
+}
+
 }  // namespace
 }  // namespace energymod

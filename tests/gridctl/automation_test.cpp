@@ -198,6 +198,33 @@ TEST_F(Automation, FindsAndReplaces) {
     EXPECT_THAT(ui().shown(), HasText("11"));
 }
 
+TEST_F(Automation, AHeadingIsClippedByItsColumnOrByItsJoin) {
+    const QString wide = "Wandschichten-Aufbau (von innen)";
+    cells().QuickSetText(1, -1, wide);
+    EXPECT_FALSE(grid->IsEntireCellTextVisible(1, -1));
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(0, -1));
+    ASSERT_TRUE(sheets().JoinCells({{1, -1}, {2, -1}}));
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, -1));
+    cells().QuickSetText(1, -1, wide + "\nzweite Zeile");
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, -1));
+    cells().QuickSetText(1, -1, wide + ' ' + wide);
+    EXPECT_FALSE(grid->IsEntireCellTextVisible(1, -1));
+}
+
+TEST_F(Automation, AListIsMeasuredByTheNameItShowsBesideItsButton) {
+    grid->SetColCellType(2, grid::cell_type::dropList);
+    cells().QuickSetText(2, 3, "AW=Außenwand aus Kalksandstein mit Wärmedämmverbundsystem");
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(2, 3));
+    const QFontMetrics metrics = engine().fontMetrics();
+    QString name = "Wand";
+    while (metrics.horizontalAdvance(name + 'i') <= sheets().GetCellRect(2, 3)->width() - 2 * grid::cellMargin)
+        name += 'i';
+    cells().QuickSetText(2, 3, name);
+    EXPECT_FALSE(grid->IsEntireCellTextVisible(2, 3));
+    cells().QuickSetText(1, 3, name);
+    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, 3));
+}
+
 TEST_F(Automation, ColumnsAreFittedAndSwapped) {
     cells().QuickSetText(1, 3, "Ein Name, der sehr viel länger ist");
     sheets().BestFit(0, 1, 3);

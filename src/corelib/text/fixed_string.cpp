@@ -54,7 +54,7 @@ void ZqVirtualString_t_::toRight() {
 
 void ZqVirtualString_t_::toLeft() {
     const std::span<char16_t> characters = charactersOf(*this);
-    std::ranges::rotate(characters, std::ranges::find_if_not(characters, isBlank));
+    std::rotate(characters.begin(), std::find_if_not(characters.begin(), characters.end(), isBlank), characters.end());
 }
 
 void ZqVirtualString_t_::io(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name) {

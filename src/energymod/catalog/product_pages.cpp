@@ -24,6 +24,9 @@ constexpr char descriptionName[] = "zqProdBesch";
 
 using Values = std::function<float(const QString& column)>;
 
+/// The product documents hold efficiencies as fractions; the pages show them in per cent.
+const datalink::DisplayUnit percent{datalink::Unit::Relation, datalink::ur_Perc100};
+
 }  // namespace
 
 struct ProductField {
@@ -33,7 +36,7 @@ struct ProductField {
     const char* leaf;
     int frame;
     int decimals;
-    const char* unit;
+    datalink::DisplayUnit unit;
     std::optional<float> max;
     int maxChars;
     const char* tip;
@@ -112,7 +115,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "Eta",
                      1,
                      1,
-                     "%",
+                     percent,
                      {},
                      6,
                      "Wirkungsgrad des Kessels bei 100-Vollast nach Hersteller"},
@@ -135,7 +138,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "Eta30",
                      2,
                      1,
-                     "%",
+                     percent,
                      {},
                      5,
                      "Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller"}},
@@ -434,7 +437,7 @@ ProductDataPage::ProductDataPage(CData_t_& data, const ProductGroupPage& layout)
                           {.field = layout_.typeColumn, .toolTip = layout_.typeTip}, layout_.types);
     for (const ProductField& field : layout_.fields) {
         uikit::Settings settings{.field = field.column, .decimals = field.decimals, .maxChars = field.maxChars};
-        settings.unit = QString(field.unit);
+        settings.unit = field.unit;
         settings.min = 0.0;
         if (field.max)
             settings.max = static_cast<double>(*field.max);

@@ -14,6 +14,8 @@
 
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace energymod {
 namespace {
 
@@ -136,6 +138,22 @@ void CData_t_::readProject() {
     Variante()->readBlock(0);
     state_->variants = Variante()->clone();
     state_->startConfig.emplace(Projekt());
+    goToFirstVariant();
+}
+
+void CData_t_::goToFirstVariant() {
+    IZqRecordset& variants = *Variante();
+    if (!variants.readBlock(0))
+        return;
+    // The tree lists the variants by their order number, and those with equal numbers by name.
+    QString first;
+    int lowest = std::numeric_limits<int>::max();
+    for (bool more = variants.First(); more; more = variants.Next())
+        if (const int number = variants.integer("OrderNum"); number < lowest) {
+            lowest = number;
+            first = variants.text("Variante");
+        }
+    variants.readBlockOf({first});
 }
 
 applib::CZqModulProp& CData_t_::ZqModulProp() const {
@@ -230,7 +248,7 @@ void CData_t_::setVariante(const CVLIndizes_t_& SelVLIndizes) {
     if (SelVLIndizes.kind() != evProjekt)
         Variante()->readBlockOf({SelVLIndizes.variant()});
     else if (!state_->variants->readBlockOf(Variante()->keys()))
-        Variante()->readBlock(0);
+        goToFirstVariant();
 }
 
 bool CData_t_::isManuellHeizwaerme(const QString& sVariante) const {

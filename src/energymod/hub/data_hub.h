@@ -86,7 +86,8 @@ public:
     /// The building's balance, then the plants, of the current variant; ends with `onCalcAll`. One transaction,
     /// which moves no recordset. A failure is shown and gives nothing.
     std::optional<energycalc::VariantResults> calcEnEVAll() override;
-    /// Makes the node's variant the current one. The project leaves it as it is, unless it has been deleted.
+    /// Makes the node's variant the current one. The project leaves it as it is, unless it has been deleted; then
+    /// the first variant of the tree is current, as it is when the file opens.
     void setVariante(const CVLIndizes_t_& SelVLIndizes);
     /// Whether the heating demand is typed; without a name, that of the current variant.
     bool isManuellHeizwaerme(const QString& sVariante = {}) const;
@@ -159,6 +160,8 @@ private:
     void openDatabases();
     void readCatalogue();
     void readProject();
+    /// The variant that the tree shows first.
+    void goToFirstVariant();
 
     std::unique_ptr<State> state_;
 };

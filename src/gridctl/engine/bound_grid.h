@@ -100,6 +100,7 @@ public:
     /// With `fitHeights` rows and headings also take their height from the font.
     void ZqFitToWindow(bool fitHeights = false);
     void ZqFitRowsHeightNormalMultiLine();
+    /// Whether the text of a cell or heading fits its width; a joined heading has the width of the join.
     bool IsEntireCellTextVisible(grid::Position at);
     /// A comfortable height for one line of the font.
     int lineHeight() const;

@@ -2,6 +2,8 @@
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/sources/tree_source.h"
+#include "platform/grid/cells/drop_list.h"
+#include "platform/grid/model/list_items.h"
 
 namespace gridctl {
 namespace {
@@ -113,14 +115,29 @@ void CZqUGCtrl::ZqFitRowsHeightNormalMultiLine() {
 }
 
 bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
-    if (!sheet().hasColumn(at.col) || !sheet().hasRow(at.row))
+    const bool heading = at.row < 0 && sheet().rows().contains(at.row);
+    if (!sheet().hasColumn(at.col) || (!heading && !sheet().hasRow(at.row)))
         return true;
     const grid::Cell cell = fetch(at);
+    if (cell.type() == grid::cell_type::checkBox)
+        return true;
+    // Measured as the cell is drawn: a heading may be joined over several columns and then has their width
+    // together, a centred heading does without the margin, and a list shows only its entry's name beside its button.
+    QRect room(0, 0, heading ? cellRect(at).width() : sheet().cols().size(at.col), 1);
     QString text = cell.text();
-    while (text.endsWith(' '))
-        text.chop(1);
-    return cell.type() == grid::cell_type::checkBox ||
-           fontMetrics().horizontalAdvance(text) <= sheet().cols().size(at.col) - 2 * grid::cellMargin;
+    if (cell.type() == grid::cell_type::dropList) {
+        room = grid::DropListType::textRect(cell, room, at == sheet().current);
+        text = grid::displayPart(text);
+    }
+    const int margin = heading && (cell.alignment() & grid::align::center) ? 1 : grid::cellMargin;
+    const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
+    int widest = 0;
+    for (QString line : text.split('\n')) {
+        while (line.endsWith(' '))
+            line.chop(1);
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest <= room.width() - 2 * margin;
 }
 
 }  // namespace gridctl

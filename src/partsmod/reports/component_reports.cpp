@@ -214,8 +214,8 @@ zqrptBTDetFensterSub_t_::zqrptBTDetFensterSub_t_(const rows::Window& window) {
     const auto value = [](const QString& caption, double number, int decimals, const QString& unit = {}) {
         return Entry{Kind::Value, caption, number, decimals, unit};
     };
-    const QString perMetre = "m³/(h·m·Pa^{2/3})";
-    const QString perPiece = "m³/(h·Pa^{2/3})";
+    const QString perMetre = "m³/h*m*Pa(2/3)";
+    const QString perPiece = "m³/h*Pa(2/3)";
     const std::vector<Entry> columns[] = {
         {heading("Allgemeine Daten:"), value("Breite", window.width, 2, "m"), value("Höhe", window.height, 2, "m"),
          value("Rahmenanteil", window.frameShare, 0, "%"), value("U-Wert", window.uValue, 2, "W/m²K"),
@@ -237,8 +237,8 @@ zqrptBTDetFensterSub_t_::zqrptBTDetFensterSub_t_(const rows::Window& window) {
          value("Konvektivanteil", window.shadeConvection, 0, "%"),
          {Kind::Text, "Lage"}}};
     // Widths of the three columns: the middle one has the longest units.
-    constexpr int widths[] = {3300, 3500, contentWidth - 6800};
-    constexpr int captionWidths[] = {1650, 1250, 1450};
+    constexpr int widths[] = {3200, 3900, contentWidth - 7100};
+    constexpr int captionWidths[] = {1650, 1500, 1450};
     constexpr int numberWidth = 650;
 
     std::size_t lines = 0;
@@ -314,7 +314,7 @@ zqrptBTDetEG_t_::zqrptBTDetEG_t_(const rows::ElementGroup& group) {
                              {.caption = "h", .width = 800, .decimals = 2, .unit = "[m]"},
                              {.caption = "A", .width = 900, .decimals = 2, .unit = "[m²]"},
                              {.caption = "-", .width = 300, .align = Align::Center},
-                             {.caption = "A_{Net}", .width = 900, .decimals = 2, .unit = "[m²]"},
+                             {.caption = "A Net", .width = 900, .decimals = 2, .unit = "[m²]"},
                              {.caption = "U", .width = 900, .decimals = 2, .unit = "[W/m²K]"}});
     for (const rows::Member& member : group.members)
         table.addRow({member.line, member.kind, member.shortName, member.direction, member.tilt, member.count,

@@ -209,6 +209,15 @@ private:
     void drawTable(const QRectF& table, double headWidth) {
         const std::vector<LegendEntry> entries = legendEntries();
         const double height = table.height() / std::ssize(entries);
+        // Flush right, so that the digits of a column line up, yet near the middle of a wide cell.
+        const double inset = std::max(2.0, categoryWidth_ / 2 - 22);
+        QStringList shown;
+        for (const auto& series : chart_.series)
+            for (int category = 0; category < categories_; ++category)
+                if (const double value = valueAt(series, category); std::isfinite(value))
+                    shown << core::fixedText(value, chart_.decimals, true);
+        // One size for the whole table: a long number must not stand smaller than its neighbours.
+        const int pixels = canvas_.fittingPixelSize(shown, {std::max(categoryWidth_ - 1 - inset, 1.0), height});
         for (int row = 0; row < std::ssize(entries); ++row) {
             const double top = table.top() + row * height;
             if (!entries[row].name.isEmpty()) {
@@ -224,10 +233,8 @@ private:
                 const double value = valueAt(chart_.series[row], category);
                 if (!std::isfinite(value))
                     continue;
-                // Flush right, so that the digits of a column line up, yet near the middle of a wide cell.
-                const double inset = std::max(2.0, categoryWidth_ / 2 - 22);
                 canvas_.text(cell.adjusted(1, 0, -inset, 0), Qt::AlignRight,
-                             core::fixedText(value, chart_.decimals, true));
+                             core::fixedText(value, chart_.decimals, true), ink, pixels);
                 canvas_.addHotSpot(cell, {.series = row, .point = category, .y = value});
             }
         }

@@ -95,8 +95,25 @@ double Canvas::widthOf(const QString& text) const {
     return QFontMetricsF(font_).horizontalAdvance(text);
 }
 
-void Canvas::text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color) {
+int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const {
     QFont font = font_;
+    const auto isTooBig = [&] {
+        if (font.pixelSize() > size.height())
+            return true;
+        const QFontMetricsF metrics(font);
+        return std::ranges::any_of(
+            texts, [&](const QString& text) { return metrics.horizontalAdvance(text) > size.width() + 0.5; });
+    };
+    while (font.pixelSize() > smallestPixels && isTooBig())
+        font.setPixelSize(font.pixelSize() - 1);
+    return font.pixelSize();
+}
+
+void Canvas::text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color,
+                  int pixelSize) {
+    QFont font = font_;
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
     const auto isTooBig = [&] {
         return QFontMetricsF(font).horizontalAdvance(text) > box.width() + 0.5 || font.pixelSize() > box.height();
     };

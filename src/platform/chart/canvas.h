@@ -48,8 +48,11 @@ public:
     void swatch(const QPointF& leftMiddle, const LegendEntry& entry);
 
     double widthOf(const QString& text) const;
-    /// One line, made smaller and then shortened if it is too wide for `box`.
-    void text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color = ink);
+    /// One line, made smaller and then shortened if it is too wide for `box`. It starts from `pixelSize` if given.
+    void text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color = ink,
+              int pixelSize = 0);
+    /// The size at which all of `texts` fit a box of `size`, so that cells alike are set alike.
+    int fittingPixelSize(const QStringList& texts, const QSizeF& size) const;
     /// The same, reading upwards.
     void uprightText(const QRectF& box, Qt::Alignment horizontal, const QString& text);
 

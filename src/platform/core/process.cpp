@@ -5,7 +5,14 @@
 #include "platform/core/ui.h"
 
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace core {
 namespace {
@@ -13,6 +20,16 @@ namespace {
 [[noreturn]] void cannotStart(const Command& command) {
     throw Error(errc::fileNotFound, QString("Das Programm '%1' kann nicht gestartet werden.").arg(command.program));
 }
+
+#ifdef Q_OS_UNIX
+/// A signal handler may only write; the event loop reads the other end.
+int endRequestPipe[2] = {-1, -1};
+
+void requestEnd(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endRequestPipe[1], &byte, 1);
+}
+#endif
 
 }  // namespace
 
@@ -45,6 +62,29 @@ void startProgram(const Command& command) {
 void openWithDesktop(const QString& fileOrAddress) {
     // A leading dash would be read as an option.
     startProgram({"xdg-open", {fileOrAddress.startsWith('-') ? "./" + fileOrAddress : fileOrAddress}});
+}
+
+void onEndRequest(QObject& context, std::function<void()> close) {
+#ifdef Q_OS_UNIX
+    if (endRequestPipe[0] < 0 && ::pipe2(endRequestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(endRequestPipe[0], QSocketNotifier::Read, &context);
+    QObject::connect(notifier, &QSocketNotifier::activated, &context, [close = std::move(close)] {
+        char byte = 0;
+        while (::read(endRequestPipe[0], &byte, 1) > 0) {
+        }
+        close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = requestEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+#else
+    Q_UNUSED(context);
+    Q_UNUSED(close);
+#endif
 }
 
 }  // namespace core

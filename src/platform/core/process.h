@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 namespace core {
 
 struct Command {
@@ -25,6 +29,10 @@ ProcessResult runProgram(const Command& command);
 
 /// Starts the program and leaves it to itself. Throws if it cannot start.
 void startProgram(const Command& command);
+
+/// Calls `close` from the event loop, while `context` lives, when the system asks the program to end
+/// (SIGTERM, SIGINT, SIGHUP), so that it ends as if its window had been closed.
+void onEndRequest(QObject& context, std::function<void()> close);
 
 /// Hands a file or a web or mail address to the desktop's program for it.
 void openWithDesktop(const QString& fileOrAddress);

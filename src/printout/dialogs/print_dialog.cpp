@@ -18,7 +18,8 @@ PrintDialog::PrintDialog(const QString& name, QWidget* parent) : Dialog(name, "D
     const std::pair<const char*, forms::Action> buttons[] = {
         {"Drucken...", [this] { output("cmdPrint_Click", &CZqPrint::ShowFormPrintReport); }},
         {"Vorschau ...", [this] { output("cmdPreview_Click", &CZqPrint::ShowPreview); }},
-        {"Einrichten ...", [this] { service_.ShowSetupForm(); }},
+        {"Einrichten ...",
+         [this] { core::guardedWith(name_ + "->cmdSetup_Click: ", [this] { service_.ShowSetupForm(); }); }},
         {"Export...", [this] { output("cmdExport_Click", &CZqPrint::ShowExportForm); }},
         {"Hilfe", [this] { forms::showHelpFor(this); }},
         {"Schließen", [this] { accept(); }},

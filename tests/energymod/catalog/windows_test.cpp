@@ -263,6 +263,8 @@ TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersText
     std::unique_ptr<ProductDataPage> page(ProductDataPage::create(*data, "Kessel"));
     testing_support::show(*page, {640, 420});
     testing_support::enter(control<QWidget>(*page, "zqLeistung"), "24,5");
+    // Efficiencies are typed in per cent and kept as fractions, as the boiler reads them.
+    testing_support::enter(control<QWidget>(*page, "zqEta30"), "97");
     editFlag() = false;
     page->cm().Free();
 
@@ -272,6 +274,7 @@ TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersText
     ASSERT_TRUE(xml.initXML(product->text("XML"), 100));
     ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
     EXPECT_EQ(xml.leaveNumber("Q"), 24.5);
+    EXPECT_NEAR(xml.leaveNumber("Eta30"), 0.97, 1e-6);
     EXPECT_EQ(xml.leaveInt("CalcValue"), 4);
     EXPECT_EQ(xml.leaveText("Hersteller"), "Abc Heiztechnik");
     EXPECT_EQ(xml.leaveText("HerstellerTyp"), "BW 24");

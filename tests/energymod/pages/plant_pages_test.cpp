@@ -12,8 +12,10 @@
 #include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
 
+#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace energymod {
@@ -430,6 +432,26 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, ThePlantPageFitsTheWindowOfASmallScreenAndShowsALongCatalogueName) {
+    const QString name = QString("Brennwertkessel mit Solaranlage und Lüftung, Keller").leftJustified(60, u'.');
+    data().transact([&] {
+        data().Variante()->setValue("aAnlageKat", name);
+        data().Variante()->update();
+    });
+    // The size at which the energy window opens inside the main window of a 1280x800 screen.
+    show(window(), {948, 652});
+    select(plants);
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    settle();
+    EXPECT_EQ(shown("zqAnlageKat"), name);
+    const QAbstractScrollArea* scrolling = nullptr;
+    for (QWidget* parent = get("picHaus").parentWidget(); parent && !scrolling; parent = parent->parentWidget())
+        scrolling = qobject_cast<QAbstractScrollArea*>(parent);
+    ASSERT_TRUE(scrolling);
+    EXPECT_EQ(scrolling->horizontalScrollBar()->maximum(), 0);
+    expectTidy(window(), "plant_definition_small");
+}
+
 TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     typeFigures();
     addStrand("Heizung");
@@ -444,6 +466,27 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     jumpToMessage(static_cast<int>(row));
     EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
+}
+
+TEST_F(PlantPages, AMissingProductIsReportedAndLeadsToTheProductsField) {
+    typeFigures();
+    addStrand("Heizung");
+    {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        editor.edit([&] {
+            auto boiler = editor.strand().Erzeuger.first<plant::C4701Kessel>();
+            boiler->CalcValue = plant::Basis::Catalogue;
+            boiler->setProductKey({"XYZ", 4, 7});
+        });
+    }
+    data().calcEnEVAll();
+    const qsizetype row = messages().indexOf(QRegularExpression(".*Produkt.*'XYZ','4','7'.*nicht gefunden.*"));
+    ASSERT_GE(row, 0) << messages().join("\n").toStdString();
+
+    select(plants);
+    jumpToMessage(static_cast<int>(row));
+    EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
+    EXPECT_EQ(QApplication::focusWidget(), &get("zqProdHer"));
 }
 
 TEST_F(PlantPages, AMessageAboutAStrandsAreaLeadsToItsRowInTheList) {

@@ -72,6 +72,14 @@ TEST_F(CertificateEntries, AStoredDocumentKeepsItsVentilationEntries) {
 
 TEST_F(CertificateEntries, AnOlderDocumentIsCompleted) {
     close();
+    {
+        // The date of the entries does not depend on a planner's address.
+        const corehub::ConnectionLease project(applib::CZqGlobals().ZqDbContainer(),
+                                               file.sProjectPfad + "/Haus_PR.zq3");
+        const corelib::RecordsetPtr addresses = project->getTable("AdressKartei");
+        ASSERT_TRUE(addresses->seek({"Planer"}));
+        addresses->del();
+    }
     store("<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/></Objekt>"
           "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"Büro\"/><Zeile3 V=\"Hauptstr. 1\"/>"
           "<Zeile4 V=\"12345 Berlin\"/></AdrFunk></Talvero>");
@@ -81,6 +89,7 @@ TEST_F(CertificateEntries, AnOlderDocumentIsCompleted) {
     EXPECT_EQ(entries.text(AdresseZeile1), "A. Muster");
     EXPECT_EQ(entries.text(AdresseZeile3), "Hauptstr. 1\r\n12345 Berlin");
     EXPECT_NE(entries.text(AdresseZeile4), "12345 Berlin");
+    EXPECT_THAT(entries.text(AdresseZeile4), testing_support::HasText(QString::number(QDate::currentDate().day())));
     EXPECT_EQ(entries.EnergietraegerName(10), "Strom (Mix)");
     EXPECT_FALSE(entries.flag(AusnahmenBescheide));
     EXPECT_NO_THROW(print.certificate().set(AusnahmenBescheide, true));

@@ -1,3 +1,5 @@
+#include "energymod/pages/plant/frame/strand_editor.h"
+#include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_dialogs.h"
 #include "energymod/reports/driver/print_selection.h"
@@ -106,6 +108,42 @@ TEST_F(CertificateDialogs, CarriersShowTheirDemandAndTakeTheirNames) {
     // Names that were handed over stay, however the dialog is closed.
     EXPECT_EQ(print.certificate().EnergietraegerName(static_cast<int>(plant::Carrier::NaturalGas)),
               "Erdgas aus dem Netz");
+}
+
+TEST_F(CertificateDialogs, MoreThanTwoCarriersArePagedAndAnEmptyColumnIsLocked) {
+    // Oil for the hot water: gas, oil and electricity.
+    {
+        StrandEditor water(*data, plant::PlantKind::HotWater, "Strang 1");
+        water.edit([&] {
+            plant::FindErzeugerByID(water.strand().Erzeuger, plant::Slot::Base)->setEfpWE(plant::Carrier::Oil);
+        });
+    }
+    const std::vector<plant::Carrier> carriers = GetETraegerList(print);
+    ASSERT_EQ(carriers.size(), 3u);
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    showTab(dialog, 1);
+    auto* pages = dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>();
+    ASSERT_TRUE(pages->isVisible());
+    EXPECT_EQ(pages->count(), 2);
+    EXPECT_EQ(dialog.carrierPair(), 0);
+    const QString first = shown(dialog, "zqtbEnTraeger1");
+    enter(control(dialog, "zqtbEnTraeger2"), "Zweiter");
+    pages->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(dialog.carrierPair(), 1);
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), print.certificate().EnergietraegerName(static_cast<int>(carriers[2])));
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger2"), "");
+    EXPECT_EQ(shown(dialog, "zqtbEnBedAbs2"), QLocale().toString(0.0, 'f', 2));
+    EXPECT_TRUE(control<QLineEdit>(dialog, "zqtbEnTraeger2").isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(dialog, "zqtbEnTraeger1").isReadOnly());
+    // The name typed on the first page was handed over when it was left, and shows again on return.
+    EXPECT_EQ(print.certificate().EnergietraegerName(static_cast<int>(carriers[1])), "Zweiter");
+    pages->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), first);
+    EXPECT_EQ(shown(dialog, "zqtbEnTraeger2"), "Zweiter");
+    dialog.reject();
 }
 
 TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonResponsible) {

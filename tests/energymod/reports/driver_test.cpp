@@ -143,6 +143,33 @@ TEST_F(Printing, EachVariantPrintsItsPartsInOrderUnderItsOwnContentsEntry) {
                             "Variante Effizienz > Lüftung Strang 1", "Variante Effizienz > Heizung Strang 1"));
 }
 
+TEST_F(Printing, ACancelledRunStopsInsideTheVariantAndTheNextRunStartsAfresh) {
+    setOptions(
+        {{"bProjectDescription", false}, {"bAlleVarianten", true}, {"bVariante", true}, {"bMonatsbilanz", true}});
+    printout::ReportFrame frame(service);
+    std::map<StepsKL_t_, MakeReport> parts = namedParts();
+    bool cancelOnce = true;
+    parts[sklVariante] = [&, variant = parts[sklVariante]](PrintContext& context) {
+        // As the preview's close button does while the first variant is being laid out.
+        if (std::exchange(cancelOnce, false))
+            frame.cancel();
+        return variant(context);
+    };
+    addReportSequence(frame, print, parts);
+    const auto titles = [&] {
+        QStringList titles;
+        for (const report::ContentsEntry& entry : frame.document().contents)
+            titles << entry.path.join(" > ");
+        return titles;
+    };
+    frame.run();
+    EXPECT_TRUE(frame.isCancelled());
+    EXPECT_THAT(titles(), testing::Not(testing::Contains(testing_support::HasText("Monatsbilanz"))));
+    EXPECT_THAT(titles(), testing::Not(testing::Contains(testing_support::HasText("Effizienz"))));
+    frame.run();
+    EXPECT_THAT(titles(), testing::Contains("Variante Effizienz > Monatsbilanz"));
+}
+
 TEST_F(Printing, AReportOfAPlantTakesThePlaceOfItsStrandSheets) {
     setOptions({{"bProjectDescription", false}, {"bAnlage", true}, {"bAnlageDetail", true}});
     std::map<StepsKL_t_, MakeReport> parts = namedParts();

@@ -62,6 +62,26 @@ TEST_F(PrintSelection, AfterPrintingTheCurrentVariantAndItsResultsAreBack) {
     EXPECT_EQ(data->EVCalc4701().eP(), standard);
 }
 
+TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBack) {
+    select(CVLIndizes_t_("Effizienz"));
+    data->calcEnEVAll();
+    const float efficient = data->EVCalc4701().eP();
+    {
+        frmAusdruck_t_ dialog(*data);
+        show(dialog);
+        click(dialog, "alle Varianten");
+        click(dialog, "Energiebedarfsausweis (**)");
+        // The values are those of the first variant to be printed.
+        const NextDialog values([](QDialog& window) { window.reject(); });
+        dialog.editCertificate();
+        EXPECT_TRUE(values.opened());
+        EXPECT_NE(data->EVCalc4701().eP(), efficient);
+        dialog.reject();
+    }
+    EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+    EXPECT_EQ(data->EVCalc4701().eP(), efficient);
+}
+
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));

@@ -56,5 +56,22 @@ TEST_F(BuildingPrint, ValuesNotFromTheStandardsTablesAreHighlightedAndExplained)
     EXPECT_TRUE(summary.document().contents.empty());
 }
 
+TEST_F(BuildingPrint, TheSystemDescriptionNamesOnlyThePlantsTheVariantHas) {
+    // The variant with a ventilation strand first, as when it is current before printing the other.
+    select(CVLIndizes_t_("Effizienz"));
+    data->calcEnEVAll();
+    select(CVLIndizes_t_("Standard"));
+    data->calcEnEVAll();
+    plant::C4701Variante& plants = data->EVCalc4701();
+    ASSERT_FALSE(plants.bExistLStrang());
+    zqrpt4701BewSysBesch description(plants);
+    description.run();
+    // Hot water: distribution, storage and generation; heating: transfer, distribution and generation.
+    EXPECT_EQ(description.document().pages.at(0).plainText().count("siehe detaillierte Beschreibung"), 6);
+    for (const plant::Stage stage :
+         {plant::Stage::Transfer, plant::Stage::Distribution, plant::Stage::Storage, plant::Stage::Generation})
+        EXPECT_FALSE(plants.chkBeschreibung(plant::PlantKind::Ventilation, stage));
+}
+
 }  // namespace
 }  // namespace energymod

@@ -59,13 +59,39 @@ TEST_F(ComponentPrint, TheKnownWallIsRecalculatedAndPrintsItsLayersRoundedAndIts
 TEST_F(ComponentPrint, TheSummaryRecalculatesEveryElementOfAGroup) {
     addKnownWall("X");  // after the example's AW1 and AW2
     put(components.Element(project), {1, "AW2"}, {{"kWert", 7.5}, {"kWertnAS", 7.5}});
+    // Made of both walls: its U-value is taken from fresh ones.
+    put(components.Element(project), {6, "M"}, {{"Name", "Giebel"}});
+    put(components.Mehrflaechen(project), {6, "M", 1}, {{"WaGruppe", 1}, {"WaKurzBez", "AW1"}, {"Anteil", 50}});
+    put(components.Mehrflaechen(project), {6, "M", 2}, {{"WaGruppe", 1}, {"WaKurzBez", "AW2"}, {"Anteil", 50}});
+    put(components.Element(project), {7, "G"}, {{"Name", "Südfassade"}});
+    put(components.Gruppe(project), {7, "G", 1},
+        {{"ElTyp", 1}, {"ElGruppe", 1}, {"ElKurzBez", "AW2"}, {"AnzBT", 1}, {"Breite", 8}, {"Hoehe", 2.5}});
     options = {{"bProjectDescription", false}, {"bBaustoffe", false}, {"bBauteileDet", false}};
     const QString text = textOf(print());
 
     EXPECT_THAT(text, HasText("Kalksandstein mit 20 cm WDVS\tAW2\t349,4\t0,15\t0,00\t0,15"));
     EXPECT_THAT(text, HasText("Bekannte Wand\tX\t356,4\t0,30\t0,00\t0,30"));
     EXPECT_THAT(text, HasText("Kalksandstein 11,5 cm\tIW1\t249,0\t2,39\t0,10\t2,49"));
+    EXPECT_THAT(text, HasText("Giebel\tM\t349,1\t0,19\t0,00\t0,19"));
+    EXPECT_THAT(text, HasText("Elementgruppe\nDidiraz-Name\tKurz-\n\tbez.\nSüdfassade\tG"));
     EXPECT_THAT(text, Not(HasText("7,50")));
+}
+
+TEST_F(ComponentPrint, MaterialsAreListedByGroupWithTheirGroupInTheContents) {
+    addKnownWall();
+    put(components.Baustoff(project), {12, "Exot"}, {{"Lambda", 0.5}, {"DWiderstMax", 3}, {"Dichte", 999.6}});
+    options = {{"bProjectDescription", false}, {"bBauteileZusFas", false}, {"bBauteileDet", false}};
+    const report::Document document = print();
+    const QString text = textOf(document);
+
+    EXPECT_THAT(text, HasText("Putze\nBaustoff-Name\tDichte\tLambda\tDiff-Wid."));
+    EXPECT_THAT(text, HasText("Innenputz\t1400\t0,700\t10"));
+    EXPECT_THAT(text, HasText("Unbekannt\nBaustoff-Name"));  // a group outside the list
+    EXPECT_THAT(text, HasText("Exot\t1000\t0,500\t3"));
+    const std::vector<ContentsPath> contents = contentsOf(document);
+    EXPECT_EQ(contents.front(), ContentsPath{"Baustoffe"});
+    for (const char* group : {"Putze", "Bauplatten", "Mauerwerk", "Wärmedämmstoffe", "Unbekannt"})
+        EXPECT_EQ(std::ranges::count(contents, ContentsPath{"Baustoffe", group}), 1) << group;
 }
 
 TEST_F(ComponentPrint, TheChoicesDecideWhichPartsArePrinted) {

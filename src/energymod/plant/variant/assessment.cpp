@@ -153,6 +153,8 @@ void C4701Variante::calcPlant(PlantKind kind, bool classify) {
     const VariantFacts building = variant();
     const QStringList names = source().strandNames(kind);
     results_.gains[kind] = 0;
+    // A plant without strands has none of the stages, whatever the variant calculated before had.
+    results_.stages[kind] = {};
     float area = 0;
     float demand = 0;
     for (const QString& name : names) {

@@ -130,7 +130,7 @@ void CertificateData::complete(const CertificateDefaults& defaults) {
     const QString street = text(CertEntry::AdresseZeile3);
     const QString place = text(CertEntry::AdresseZeile4);
     set(CertEntry::AdresseZeile3, street + crlf + place);
-    set(CertEntry::AdresseZeile4, defaults.responsible[3]);
+    set(CertEntry::AdresseZeile4, defaults.today);
     reloadVentilation(defaults.mechanicalVentilation);
     edited_ = false;
 }

@@ -45,7 +45,8 @@ enum class CertEntry {
 /// What a new document starts with.
 struct CertificateDefaults {
     QString constructionYear;
-    std::array<QString, 4> responsible;  ///< contact, name, street CR LF place, date
+    std::array<QString, 4> responsible;  ///< contact, name, street CR LF place, date; empty without a planner
+    QString today;                       ///< the date an older document gets, planner or not
     bool mechanicalVentilation = false;
 };
 

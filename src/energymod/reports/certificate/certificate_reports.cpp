@@ -126,12 +126,15 @@ void CertificateForm::addObject(const CertificateFacts& facts, bool useAsBoxes) 
 
 void CertificateForm::addGeometry(const CertificateFacts& facts, bool withAreas) {
     addSubheading("Geometrische Angaben");
-    Section& band = addBand(3 * pitch);
+    Section& band = addBand((withAreas ? 3 : 2) * pitch);
     numberRow(band, 0, 0, "Wärmeübertragende Umfassungsfläche A", facts.envelopeArea, "m²");
     numberRow(band, 0, pitch, "beheiztes Volumen V_{e}", facts.volume, "m³");
-    numberRow(band, 0, 2 * pitch, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
-    if (!withAreas)
+    // Without the floor areas the ratio stands on the right, beside the two values it is made of.
+    if (!withAreas) {
+        numberRow(band, rightHalf, 0, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
         return;
+    }
+    numberRow(band, 0, 2 * pitch, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
     band.label({rightHalf, 0, half, rowHeight}, "Bei Wohngebäuden:").italic();
     numberRow(band, rightHalf, pitch, "Gebäudenutzfläche A_{N}", facts.usefulArea, "m²");
     numberRow(band, rightHalf, 2 * pitch, "Wohnfläche (Angabe freigestellt)", facts.livingArea, "m²");

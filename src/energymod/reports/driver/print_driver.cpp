@@ -147,16 +147,17 @@ void CEVPrint_t_::reloadXml() {
 }
 
 CertificateDefaults CEVPrint_t_::defaults() const {
-    CertificateDefaults defaults{.constructionYear = QString::number(data().Projekt()->integer("nBaujahr")),
+    const int year = data().Projekt()->integer("nBaujahr");
+    // A project without its year has 0 there, which the certificate leaves blank as its dialog does.
+    CertificateDefaults defaults{.constructionYear = year ? QString::number(year) : QString(),
+                                 .today = todayText(),
                                  .mechanicalVentilation =
                                      data().Variante()->integer("eLuftAnlage") != energycalc::EV_KeineAnlage};
     const corelib::RecordsetPtr addresses = project_->getTable("AdressKartei", false)->clone();
     if (addresses->seek({"Planer"}))
         defaults.responsible =
             responsibleFrom(addresses->text("AP"), addresses->text("Name"), addresses->text("Strasse"),
-                            addresses->text("Land"), addresses->text("Plz"), addresses->text("Ort"), todayText());
-    else
-        defaults.responsible[3] = QString();
+                            addresses->text("Land"), addresses->text("Plz"), addresses->text("Ort"), defaults.today);
     return defaults;
 }
 

@@ -34,9 +34,6 @@ public:
     corehub::CZqConnection& ZqCnPR() const;
     const corelib::RecordsetPtr& ZqRsOptionen() const { return options_; }
 
-    /// Asked by the report sequence between its reports, and by the preview's close button.
-    bool CancelPrint = false;
-
     // The choices. Those about the certificates and the plants look at the current variant.
 
     bool DruckePojektBeschreibung() const { return option("bProjectDescription"); }

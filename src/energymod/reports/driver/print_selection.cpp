@@ -122,6 +122,7 @@ void frmAusdruck_t_::applyEnabling() {
 }
 
 void frmAusdruck_t_::editCertificate() {
+    calculatedOthers_ = true;
     data_.EVCalc4701().Calc();
     switch (data_.Projekt()->integer("eAnforderung")) {
     case energycalc::EV_NormaleTemperatur: frmAusdruckEnBedAusw_t_::ShowForm(print_); break;
@@ -133,7 +134,7 @@ void frmAusdruck_t_::editCertificate() {
 void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
     // The run starts from all variants, whichever the dialog last stood on.
     data_.Variante()->readBlock(0);
-    printed_ = true;
+    calculatedOthers_ = true;
     addReportSequence(frame, print_, parts_);
 }
 
@@ -142,8 +143,8 @@ void frmAusdruck_t_::done(int result) {
         core::guarded("frmAusdruck_t_->Unload", [this] {
             print_.Free();
             data_.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->loadIterPos();
-            // The hub's results are those of the variant printed last; the window shows the current one.
-            if (printed_)
+            // The hub's results are those of the variant calculated last; the window shows the current one.
+            if (calculatedOthers_)
                 data_.calcEnEVAll();
         });
     }

@@ -38,7 +38,8 @@ private:
     int m_nVarianten = 0;
     QToolButton* certificateValues_ = nullptr;
     bool closed_ = false;
-    bool printed_ = false;
+    /// A print or the certificate's values have calculated other variants than the current one.
+    bool calculatedOthers_ = false;
 };
 
 }  // namespace energymod

@@ -128,27 +128,16 @@ private:
 }  // namespace
 
 void addReportSequence(printout::ReportFrame& frame, CEVPrint_t_& EVPrint, const Parts& parts) {
-    EVPrint.CancelPrint = false;
+    // Stopping is the frame's own: the preview's close button cancels it, and it then starts no further step.
     EVPrint.CreateZqDsVariante();
-    const auto unlessCancelled = [&frame, &EVPrint](report::Sequence::Step step) {
-        frame.addStep([&frame, &EVPrint, step = std::move(step)]() -> std::unique_ptr<report::Report> {
-            if (EVPrint.CancelPrint) {
-                frame.cancel();
-                return nullptr;
-            }
-            return step();
-        });
-    };
-
-    frame.onStart = [&EVPrint] { EVPrint.CancelPrint = false; };
     frame.addDescription();
-    unlessCancelled([&parts, &EVPrint]() -> std::unique_ptr<report::Report> {
+    frame.addStep([&parts, &EVPrint]() -> std::unique_ptr<report::Report> {
         PrintContext context{.EVPrint = EVPrint};
         return EVPrint.DruckeProjektDaten() ? make(parts, sklProjektDaten, context) : nullptr;
     });
     const std::vector<PrintedVariant>& variants = EVPrint.ZqDsVariante();
     for (const PrintedVariant& variant : variants)
-        unlessCancelled([&parts, &EVPrint, variant, several = variants.size() > 1] {
+        frame.addStep([&parts, &EVPrint, variant, several = variants.size() > 1] {
             return std::make_unique<VariantRun>(parts, EVPrint, variant, several);
         });
 }

@@ -84,7 +84,7 @@ using MakeReport = std::function<std::unique_ptr<report::Report>(PrintContext& c
 std::map<StepsKL_t_, MakeReport> sequenceParts();
 
 /// Gives `frame` the steps of one run. It starts by building the driver's list of variants. The driver and the
-/// parts must outlive the run.
+/// parts must outlive the run. A cancelled frame stops before its next band, inside a variant's reports too.
 void addReportSequence(printout::ReportFrame& frame, CEVPrint_t_& EVPrint,
                        const std::map<StepsKL_t_, MakeReport>& parts);
 

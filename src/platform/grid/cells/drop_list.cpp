@@ -20,16 +20,20 @@ void choose(GridView& view, Position at, const ListItem& item) {
 
 }  // namespace
 
+QRect DropListType::textRect(const Cell& cell, QRect rect, bool current) {
+    // The text keeps its left margin; on the right the button is margin enough.
+    if (current || !(cell.style() & style::buttonOnlyWhenCurrent))
+        rect.setRight(rect.right() - buttonWidth + cellMargin - 1);
+    return rect;
+}
+
 void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
-    QRect textRect = canvas.rect;
-    if (canvas.focused || !(cell.style() & style::buttonOnlyWhenCurrent)) {
-        // The text keeps its left margin; on the right the button is margin enough.
-        textRect.setRight(textRect.right() - buttonWidth + cellMargin - 1);
+    const QRect room = textRect(cell, canvas.rect, canvas.focused);
+    if (room != canvas.rect)
         paintArrow(canvas.painter, {canvas.rect.right() - buttonWidth / 2.0, QRectF(canvas.rect).center().y()},
                    Qt::DownArrow);
-    }
     const bool typedInto = typing_ && typing_->at == canvas.at && typing_->match;
-    paintText(canvas, textRect, cell, displayPart(typedInto ? typing_->match->text : cell.text()));
+    paintText(canvas, room, cell, displayPart(typedInto ? typing_->match->text : cell.text()));
 }
 
 bool DropListType::press(const CellContext& context, const QRect&, QPoint, bool wasCurrent) {

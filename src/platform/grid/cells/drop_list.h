@@ -19,6 +19,8 @@ public:
     bool key(const CellContext& context, const QKeyEvent& event) override;
     bool character(const CellContext& context, int code) override;
     void endInput(GridView& view, bool store) override;
+    /// The part of `rect` left to the text beside the arrow button, which the current cell always shows.
+    static QRect textRect(const Cell& cell, QRect rect, bool current);
 
 private:
     /// Typing into the closed cell.

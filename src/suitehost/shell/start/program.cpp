@@ -130,6 +130,7 @@ int runProgram(const Product& product, const QStringList& arguments) {
             return;
         startPicture.reset();
         link.serve(window);
+        core::onEndRequest(window, [&window] { window.close(); });
         exitCode = QApplication::exec();
     });
     return exitCode;

@@ -54,7 +54,7 @@ Location toggled(Location location, Location outside) {
 class CEVUC4701AnlageAllg final : public Page {
 public:
     explicit CEVUC4701AnlageAllg(CData_t_& data) : Page(data, "CEVUC4701AnlageAllg") {
-        auto [left, right] = body().columns<2>({45, 55});
+        auto [left, right] = body().columns<2>({0, 1});
         addExpenditure(left.group("Anlagen-Aufwandszahl"));
         addFigures(left.group("Kennwerte des Gebäudes"));
         addCatalogue(left.group("Anlagenkatalog"));
@@ -102,7 +102,7 @@ private:
     }
 
     void addCatalogue(const uikit::Panel& group) {
-        group.text("zqAnlageKat", "Anlagenbezeichnung", {.field = "aAnlageKat", .maxChars = 30});
+        group.text("zqAnlageKat", "Anlagenbezeichnung", {.field = "aAnlageKat", .maxChars = 60});
         auto buttons = group.row();
         for (const PlantCatalogues::Button& each : plantCatalogues().buttons)
             buttons.button(each.text, [this, run = each.run] {
@@ -232,7 +232,6 @@ public:
         showRows();
     }
 
-    /// Selects the strand of that name, if the plant has it.
     /// Selects the strand of that name, if the plant has it, and with a column puts the cursor into its cell.
     void select(const QString& name, std::optional<int> column = std::nullopt) {
         for (int row = 0; row < std::ssize(strands_); ++row) {

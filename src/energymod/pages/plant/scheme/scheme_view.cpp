@@ -10,7 +10,8 @@ namespace energymod {
 SchemeView::SchemeView(QWidget* parent) : QWidget(parent) {
     setObjectName("picHaus");
     setMouseTracking(true);
-    setMinimumSize(C4701Haus::frame.toSize() / 3);
+    // Small enough that the plant page fits beside the variants pane of a window on a small screen.
+    setMinimumSize((C4701Haus::frame / 4.5).toSize());
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

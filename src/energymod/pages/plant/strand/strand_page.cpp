@@ -38,10 +38,13 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     back->setToolTip("Zurück zum Anlagenbild");
     connect(back, &QToolButton::clicked, this,
             core::handler("CEVUC4701TSys->cmdAnlage_Click", [this] { this->data().GotoAnlageDef(editor_->kind()); }));
-    auto* title = new forms::Label(plant::AnlageTypEnumToStr(kind) + ": " + name);
+    // Where the tabs need the room, the title breaks into lines rather than covering them: the plant above, the
+    // strand's name whole below it.
+    QString strand = name;
+    strand.replace(u' ', QChar::Nbsp);
+    auto* title = new forms::Label(plant::AnlageTypEnumToStr(kind) + ": " + strand);
     title->setObjectName("lblStrang");
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Where the tabs need the room, the name breaks into lines rather than covering them.
     title->setWordWrap(true);
 
     auto* strip = new QHBoxLayout;
