@@ -145,11 +145,18 @@ void ProjectPages::SetAllRSUpdates(SelectionChanges changes) {
         changes.projectFolder = changes.module = true;
         addresses_->setRecordsetNotUpdate(!selection_.project.isEmpty());
     }
-    if (changes.projectFolder)
-        overview_ ? overview_->setZqDsNotUpdate(showsProject()) : void(pending_.overview = showsProject());
+    if (changes.projectFolder) {
+        if (overview_)
+            overview_->setZqDsNotUpdate(showsProject());
+        else
+            pending_.overview = showsProject();
+    }
     if (changes.module) {
         markStatus(showsModule() && !isTemplate_);
-        picture_ ? picture_->setPicNoUpdate(showsModule()) : void(pending_.picture = showsModule());
+        if (picture_)
+            picture_->setPicNoUpdate(showsModule());
+        else
+            pending_.picture = showsModule();
     }
     if (changes.projectFolder || changes.module)
         markDescription(showsProject() || showsModule());
