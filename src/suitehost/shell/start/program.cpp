@@ -49,11 +49,7 @@ QPixmap LoadStartPicture() {
         core::ui().fail("CfrmStart->LoadStartPicture: \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
         break;
     }
-    // Drawn beforehand at one and two times the size: a drawing with text would first have to load its fonts.
-    const bool sharp = qApp->devicePixelRatio() > 1;
-    QPixmap picture(sharp ? ":/shell/start@2x.png" : ":/shell/start.png");
-    picture.setDevicePixelRatio(sharp ? 2 : 1);
-    return picture;
+    return QIcon(":/shell/start.svg").pixmap(480, 240);
 }
 
 std::unique_ptr<QWidget> showStartPicture() {
