@@ -67,6 +67,18 @@ TEST(RecordFormat, TheDescriptionIsRebuiltWhenMissingAndRefusedWhenDamaged) {
     EXPECT_EQ(codeOf([&] { db.stored("Alles"); }), Code::BadDescription);
 }
 
+TEST(RecordFormat, ASchemaTableWithoutPrimaryKeyIsRefusedAndNotDescribed) {
+    TestDatabase db({allTypes});
+    store::Database& file = db.connection->database();
+    file.execute("CREATE TABLE lose (A TEXT PRIMARY KEY, OtherFields BLOB)");
+    file.execute("CREATE TABLE lose_t (A TEXT)");
+    file.execute("CREATE TABLE indiziert (A TEXT PRIMARY KEY, OtherFields BLOB)");
+    file.execute("CREATE TABLE indiziert_t (A TEXT UNIQUE)");
+    for (const auto& [table, code] : {std::pair{"lose", Code::NoKeys}, {"indiziert", Code::NoPrimaryKey}})
+        EXPECT_EQ(codeOf([&] { db.connection->getTable(table); }), code) << table;
+    EXPECT_FALSE(store::Query(file, "SELECT 1 FROM ZqTemplate WHERE Name IN ('lose_t', 'indiziert_t')").step());
+}
+
 TEST(RecordFormat, ValuesAreConvertedToTheirField) {
     TestDatabase db({allTypes});
     const RecordsetPtr lines = db.table("Alles");
@@ -105,6 +117,16 @@ TEST(RecordFormat, TextLinesAreWrittenAndReadBack) {
     EXPECT_EQ(record.Text.text(), "Tür ");
     EXPECT_EQ(transfer(record, "", Line::ascOutAll), all);
     EXPECT_EQ(transfer(record, "", Line::ascOutMarked), marked);
+
+    // An empty long text is written as length 0 and read back as such.
+    record.Lang.clear();
+    const std::string empty = transfer(record, "", Line::ascOutAll);
+    EXPECT_EQ(empty, marked + "0\t\"\"\t");
+    record.Lang = "x";
+    transfer(record, empty, Line::ascInAll);
+    EXPECT_EQ(record.Lang, "");
+    EXPECT_EQ(record.Kurz, -2);
+    record.Lang = "a\"b";
 
     EXPECT_THAT(errorOf([&] { transfer(record, marked, Line::ascInAll); }).description(),
                 HasText("Unexpected end of line for DB-table: Allesfound, line: 7"));

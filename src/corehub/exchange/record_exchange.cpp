@@ -1,6 +1,7 @@
 #include "corehub/exchange/record_exchange.h"
 
 #include "corehub/database/connection.h"
+#include "platform/core/text.h"
 
 namespace corehub {
 namespace {
@@ -27,19 +28,16 @@ QString columnLeaf(int position) {
     fail(ZqImportErrorHasWrongFormat, member, "XML has wrong format");
 }
 
-/// A table's name is spelt differently with and without a record object, so case does not count.
-bool sameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
-}
-
+// A table's name is spelt differently with and without a record object, so leaf and element names compare
+// without case.
 QString readLeaf(corelib::CZqSaxRead& reader, const QString& name, const char* member) {
-    if (!reader.testLeave() || !sameName(reader.getCurLeaveName(), name))
+    if (!reader.testLeave() || !core::sameName(reader.getCurLeaveName(), name))
         wrongFormat(member);
     return reader.readLeave();
 }
 
 const Node* findTable(const Node& node, const QString& elementName) {
-    if (sameName(node.elementName(), elementName))
+    if (core::sameName(node.elementName(), elementName))
         return &node;
     for (const Node& child : node.children)
         if (const Node* found = findTable(child, elementName))

@@ -102,8 +102,12 @@ TableDescription readSchemaTable(store::Database& database, const QString& schem
     const store::TableShape shape = store::shapeOf(database, schemaTable);
     if (shape.columns.empty())
         throw RecordsetError(Code::NoSchemaTable, "couldn't get table " + schemaTable);
-    if (shape.primaryKey.isEmpty())
+    if (shape.primaryKey.isEmpty()) {
+        // An index that is not the primary key cannot stand in for it.
+        if (store::Query(database, "SELECT 1 FROM pragma_index_list(?)", {schemaTable}).step())
+            throw RecordsetError(Code::NoPrimaryKey, "there isn't a primary key");
         throw RecordsetError(Code::NoKeys, "table has no keys");
+    }
     TableDescription description{shape.primaryKey};
     std::ranges::transform(shape.columns, std::back_inserter(description.fields), fieldOf);
     return description;

@@ -108,8 +108,13 @@ bool parse(std::istream& line, T& field, int length) {
     } else if constexpr (std::is_same_v<T, QString>) {
         if (length == 0 && !(line >> length))
             return false;
-        if (length > zq_convert::ZqStrStream_t_::nBufferSize)
+        if (length < 0 || length > zq_convert::ZqStrStream_t_::nBufferSize)
             return false;
+        if (length == 0) {
+            // An empty text is written as its length 0 and two quotes, and must read back.
+            field.clear();
+            return (line >> std::ws).get() == '"' && line.get() == '"';
+        }
         field = zq_convert::getZqString(line, length);
         return field.size() == length;
     } else if constexpr (std::is_same_v<T, QByteArray>) {

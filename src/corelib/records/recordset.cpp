@@ -1,5 +1,7 @@
 #include "corelib/records/recordset.h"
 
+#include "platform/core/text.h"
+
 namespace corelib {
 
 QString IZqRecordset::ErrLogPath() const {
@@ -15,10 +17,7 @@ int IZqRecordset::position(const QString& name) const {
 }
 
 QString IZqRecordset::text(const QString& name) const {
-    QString result = Value(name).toString();
-    while (result.endsWith(' '))
-        result.chop(1);
-    return result;
+    return core::withoutTrailingBlanks(Value(name).toString());
 }
 
 Values IZqRecordset::keys() const {

@@ -1,20 +1,19 @@
 #include "corelib/records/recordset_functions.h"
 
+#include "platform/core/text.h"
+
 namespace corelib {
 namespace {
 
 using core::Variant;
 
-Variant withoutTrailingBlanks(const Variant& value) {
-    QString text = value.toString();
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
+Variant unpaddedText(const Variant& value) {
+    return core::withoutTrailingBlanks(value.toString());
 }
 
 bool sameValue(const Variant& buffered, const Variant& given) {
     if (given.isText())
-        return core::compare(withoutTrailingBlanks(buffered), withoutTrailingBlanks(given), Qt::CaseInsensitive) == 0;
+        return core::compare(unpaddedText(buffered), unpaddedText(given), Qt::CaseInsensitive) == 0;
     return core::compare(buffered, given, Qt::CaseInsensitive) == 0;
 }
 

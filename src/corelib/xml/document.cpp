@@ -263,10 +263,6 @@ int CZqXml::version() const {
     return core::roundToInt(versionOf(state().root).value_or(0));
 }
 
-void CZqXml::setVersion(int lVer) {
-    state().root.setAttribute(xml::versionAttribute, QString::number(lVer));
-}
-
 QString CZqXml::Path() const {
     return state().path;
 }

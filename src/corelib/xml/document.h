@@ -48,7 +48,6 @@ public:
     void save(const QString& sPath = {}) const;
 
     int version() const;
-    void setVersion(int lVer);
     QString Path() const;
     void setPath(const QString& sPath);
     bool isEmpty() const;

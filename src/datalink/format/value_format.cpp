@@ -1,6 +1,7 @@
 #include "datalink/format/value_format.h"
 
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 
 #include <QDateTime>
 
@@ -13,12 +14,6 @@ using core::Variant;
 
 [[noreturn]] void raiseUnknownDataType(eTyp type) {
     throw core::Error("Klasse CZQDatasource: Unbekannter Datentyp " + QString::number(static_cast<int>(type)));
-}
-
-QString withoutTrailingBlanks(QString text) {
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
 }
 
 bool isZero(const QString& number) {
@@ -85,12 +80,12 @@ QString formatDouble(const ColumnSettings& column, const Variant& stored) {
 QString formatText(const ColumnSettings& column, const Variant& stored) {
     if (!stored.isText())
         throw core::Error("Feld ist nicht vom Typ String");
-    const QString text = column.fillLeft ? stored.toString() : withoutTrailingBlanks(stored.toString());
+    const QString text = column.fillLeft ? stored.toString() : core::withoutTrailingBlanks(stored.toString());
     return isTooLong(column, text) ? column.overflowMarker() : text;
 }
 
 QString alignedText(const ColumnSettings& column, const QString& text) {
-    return column.fillLeft ? text.rightJustified(column.maxChars) : withoutTrailingBlanks(text);
+    return column.fillLeft ? text.rightJustified(column.maxChars) : core::withoutTrailingBlanks(text);
 }
 
 QString momentText(eTyp type, const QDateTime& moment) {

@@ -3,6 +3,7 @@
 #include "corelib/records/recordset.h"
 #include "datalink/checked.h"
 #include "datalink/source/datasource.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <map>
@@ -18,11 +19,8 @@ bool isBlank(const QString& key) {
 
 /// Equal for keys that name the same room.
 RoomKeys comparable(RoomKeys keys) {
-    for (QString& key : keys) {
-        while (key.endsWith(' '))
-            key.chop(1);
-        key = key.toCaseFolded();
-    }
+    for (QString& key : keys)
+        key = core::withoutTrailingBlanks(key).toCaseFolded();
     return keys;
 }
 

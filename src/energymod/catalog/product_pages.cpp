@@ -359,10 +359,6 @@ void CEVUC4701ProdTBesch::RefreshUC() {
     placePicture();
 }
 
-bool CEVUC4701ProdTBesch::showsPicture() const {
-    return !shown_.isNull();
-}
-
 void CEVUC4701ProdTBesch::placePicture() {
     // Upright, in the proportion of a sheet of paper.
     const int height = std::max(1, this->height());

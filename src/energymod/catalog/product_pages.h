@@ -39,8 +39,6 @@ public:
     void RefreshUC() override;
     void LockUC(bool locked) override;
 
-    bool showsPicture() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

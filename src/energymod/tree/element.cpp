@@ -3,6 +3,7 @@
 #include "corelib/records/field.h"
 #include "energymod/plant/choices.h"
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 
 namespace energymod {
 namespace {
@@ -174,9 +175,7 @@ QString NodeTextToIndex(const QString& text) {
 }
 
 QString unpadded(QString key) {
-    while (key.endsWith(' '))
-        key.chop(1);
-    return key;
+    return core::withoutTrailingBlanks(std::move(key));
 }
 
 bool sameKey(const QString& left, const QString& right) {

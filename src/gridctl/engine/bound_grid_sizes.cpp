@@ -2,6 +2,7 @@
 #include "gridctl/checks.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/sources/tree_source.h"
+#include "platform/core/text.h"
 #include "platform/grid/cells/drop_list.h"
 #include "platform/grid/model/list_items.h"
 
@@ -132,11 +133,8 @@ bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
     const int margin = heading && (cell.alignment() & grid::align::center) ? 1 : grid::cellMargin;
     const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
     int widest = 0;
-    for (QString line : text.split('\n')) {
-        while (line.endsWith(' '))
-            line.chop(1);
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    }
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(core::withoutTrailingBlanks(line)));
     return widest <= room.width() - 2 * margin;
 }
 

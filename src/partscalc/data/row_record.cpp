@@ -1,5 +1,7 @@
 #include "partscalc/data/row_record.h"
 
+#include "platform/core/text.h"
+
 namespace partscalc {
 namespace {
 
@@ -25,9 +27,7 @@ void Columns::endOfImport() {
 }
 
 void Columns::takeUnpadded(QString& value, const corelib::ZqVirtualString_t_& padded) {
-    QStringView text = padded.view();
-    while (text.endsWith(u' '))
-        text.chop(1);
+    const QStringView text = core::withoutTrailingBlanks(padded.view());
     if (text != value)
         value = text.toString();
 }

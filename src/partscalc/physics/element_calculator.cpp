@@ -1,6 +1,7 @@
 #include "partscalc/physics/element_calculator.h"
 
 #include "platform/core/locale.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +86,7 @@ void deriveShares(std::vector<BtMehrflaechen_t_>& parts) {
 }  // namespace
 
 QString foldedName(QString name) {
-    while (name.endsWith(u' '))
-        name.chop(1);
+    name = core::withoutTrailingBlanks(std::move(name));
     for (QChar& letter : name) {
         if (letter >= u'A' && letter <= u'Z')
             letter = letter.toLower();

@@ -4,6 +4,7 @@
 #include "corelib/project/naming.h"
 #include "platform/core/locale.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
 #include <QCollator>
 
@@ -20,7 +21,7 @@ bool IsValidName(const QString& sName) {
 }
 
 bool sameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
+    return core::sameName(left, right);
 }
 
 QStringList SortCollection(const QStringList& names) {

@@ -44,15 +44,32 @@ std::vector<QStringList> paragraphs() {
     };
 }
 
+/// A wrapped paragraph that takes the width the box is given. A wrapped label works out the width it would like by
+/// laying its text out at several trial widths, which here nobody uses: the pages below make the pane wider than any
+/// word, and only the height for the given width counts. So it answers with one line and lays its text out only
+/// for the widths it is actually asked about.
+class Paragraph final : public forms::Label {
+public:
+    explicit Paragraph(const QString& text) : forms::Label(text) { setWordWrap(true); }
+
+    QSize minimumSizeHint() const override {
+        ensurePolished();
+        const QMargins frame = contentsMargins();
+        return {frame.left() + frame.right(), fontMetrics().height() + frame.top() + frame.bottom()};
+    }
+    /// Proposes to keep the width it has, whose height is known already once it has been laid out.
+    QSize sizeHint() const override {
+        const int width = std::max(QWidget::width(), minimumSizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+};
+
 QWidget* makePage(const QStringList& texts) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(forms::metrics::rowGap);
-    for (const QString& text : texts) {
-        auto* label = new forms::Label(text);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
+    for (const QString& text : texts)
+        layout->addWidget(new Paragraph(text));
     layout->addStretch();
     return page;
 }

@@ -39,9 +39,7 @@ void unbind(RecordPage& page, bool hasData) {
 }  // namespace
 
 ProjectPages::ProjectPages(Services& services)
-    : databases_(services), tsAdressKartei(new QTabBar), addresses_(new Adressen(services)),
-      description_(new Beschreibung), status_(new Bearbeitungsstand), overview_(new Projektuebersicht),
-      catalogues_(new UCKataloge2_t_(services)), picture_(new UCPicture_t_) {
+    : services_(services), databases_(services), tsAdressKartei(new QTabBar), addresses_(new Adressen(services)) {
     setObjectName("tsProject");
     tsAdressKartei->setObjectName("tsAdressKartei");
     tsAdressKartei->setExpanding(false);
@@ -51,17 +49,67 @@ ProjectPages::ProjectPages(Services& services)
     roles->layout()->setContentsMargins(forms::metrics::margin, forms::metrics::margin, forms::metrics::margin, 0);
 
     addTab(columnOf({roles, addresses_}), "Adressen");
-    addTab(columnOf({description_}), "Beschreibung");
-    addTab(columnOf({status_, overview_}), GetMsg(Msg::TabStatus));
-    addTab(catalogues_, "Kataloge");
-    addTab(picture_, GetMsg(Msg::TabPicture));
+    addTab(columnOf({}), "Beschreibung");
+    addTab(columnOf({}), GetMsg(Msg::TabStatus));
+    addTab(columnOf({}), "Kataloge");
+    addTab(columnOf({}), GetMsg(Msg::TabPicture));
 
+    // Made first, so the page is there before it is bound.
+    connect(this, &QTabWidget::currentChanged, this, &ProjectPages::buildPage);
     connect(this, &QTabWidget::currentChanged, this, &ProjectPages::MakeUpdateSelPage);
     connect(addresses_, &Adressen::FetchAdressDesc, this, [this](QString& role) { role = GetAdressDesc(); });
     connect(tsAdressKartei, &QTabBar::currentChanged, this, core::handler("CPRUCMain->tsAdressKartei_Click", [this] {
                 unbind(*addresses_, true);
                 addresses_->SetRecordset(SelectAdressRole());
             }));
+}
+
+void ProjectPages::buildPage(int tab) {
+    auto add = [this, tab](QWidget* page) { widget(tab)->layout()->addWidget(page); };
+    switch (tab) {
+    case tkBeschreibung:
+        if (description_)
+            return;
+        add(description_ = new Beschreibung);
+        description_->setRecordsetNotUpdate(pending_.description);
+        description_->setVisible(showsProject() || showsModule());
+        break;
+    case tkBearbeitStProjUeber:
+        if (status_)
+            return;
+        add(status_ = new Bearbeitungsstand);
+        add(overview_ = new Projektuebersicht);
+        status_->setRecordsetNotUpdate(pending_.status);
+        overview_->setZqDsNotUpdate(pending_.overview);
+        status_->setVisible(showsModule());
+        overview_->setVisible(showsProject());
+        break;
+    case tkKataloge:
+        if (!catalogues_)
+            add(catalogues_ = new UCKataloge2_t_(services_));
+        break;
+    case tkBild:
+        if (picture_)
+            return;
+        add(picture_ = new UCPicture_t_);
+        picture_->setPicNoUpdate(pending_.picture);
+        break;
+    default: break;
+    }
+}
+
+void ProjectPages::markDescription(bool stale) {
+    if (description_)
+        unbind(*description_, stale);
+    else
+        pending_.description = stale;
+}
+
+void ProjectPages::markStatus(bool stale) {
+    if (status_)
+        unbind(*status_, stale);
+    else
+        pending_.status = stale;
 }
 
 ProjectPages::~ProjectPages() {
@@ -81,10 +129,13 @@ void ProjectPages::follow(const NodeDatabases& selection, SelectionChanges chang
 }
 
 void ProjectPages::release() {
-    for (RecordPage* page : std::initializer_list<RecordPage*>{addresses_, description_, status_})
-        unbind(*page, false);
-    overview_->FreeCM();
-    catalogues_->FreeCM();
+    unbind(*addresses_, false);
+    markDescription(false);
+    markStatus(false);
+    if (overview_)
+        overview_->FreeCM();
+    if (catalogues_)
+        catalogues_->FreeCM();
     databases_.CloseAll();
 }
 
@@ -94,14 +145,21 @@ void ProjectPages::SetAllRSUpdates(SelectionChanges changes) {
         changes.projectFolder = changes.module = true;
         addresses_->setRecordsetNotUpdate(!selection_.project.isEmpty());
     }
-    if (changes.projectFolder)
-        overview_->setZqDsNotUpdate(showsProject());
+    if (changes.projectFolder) {
+        if (overview_)
+            overview_->setZqDsNotUpdate(showsProject());
+        else
+            pending_.overview = showsProject();
+    }
     if (changes.module) {
-        unbind(*status_, showsModule() && !isTemplate_);
-        picture_->setPicNoUpdate(showsModule());
+        markStatus(showsModule() && !isTemplate_);
+        if (picture_)
+            picture_->setPicNoUpdate(showsModule());
+        else
+            pending_.picture = showsModule();
     }
     if (changes.projectFolder || changes.module)
-        unbind(*description_, showsProject() || showsModule());
+        markDescription(showsProject() || showsModule());
 }
 
 void ProjectPages::ShowAllRSUpdates() {
@@ -123,9 +181,12 @@ void ProjectPages::ShowAllRSUpdates() {
                                : showsProject() ? "Beschreibung-Projekt"
                                                 : "Beschreibung");
     setTabText(tkBearbeitStProjUeber, GetMsg(showsProject() ? Msg::TabProjectOverview : Msg::TabStatus));
-    description_->setVisible(showsProject() || showsModule());
-    status_->setVisible(showsModule());
-    overview_->setVisible(showsProject());
+    if (description_)
+        description_->setVisible(showsProject() || showsModule());
+    if (status_) {
+        status_->setVisible(showsModule());
+        overview_->setVisible(showsProject());
+    }
 }
 
 HelpPage ProjectPages::helpPage() const {
@@ -151,6 +212,7 @@ void ProjectPages::MakeUpdateSelPage() {
 
 void ProjectPages::bindFrontPage() {
     const QString folder = parentFolder(selection_.project);
+    buildPage(currentIndex());
     switch (currentIndex()) {
     case tkAdressen:
         if (addresses_->RecordsetNotUpdate())

@@ -1,5 +1,6 @@
 /// The tabs with the data of the selected project or module file. A change of the selection only marks the pages
-/// that it concerns; a page reads its data when it is in front.
+/// that it concerns; a page reads its data when it is in front. Only the addresses are built at once: the other
+/// pages are made when their tab first comes to the front, and until then only their marks are kept.
 #pragma once
 
 #include "projmod/main/help_box.h"
@@ -39,11 +40,16 @@ private:
     bool showsModule() const { return !selection_.module.isEmpty(); }
 
     void MakeUpdateSelPage();
+    /// Makes the page of `tab` if it is not there yet, and gives it the marks and visibility it would have had.
+    void buildPage(int tab);
+    void markDescription(bool stale);
+    void markStatus(bool stale);
     void bindFrontPage();
     corelib::RecordsetPtr SelectAdressRole();
     corelib::RecordsetPtr descriptionRecord();
     QString GetAdressDesc() const;
 
+    Services& services_;
     mDatabases databases_;
     NodeDatabases selection_;
     bool isTemplate_ = false;
@@ -51,11 +57,19 @@ private:
 
     QTabBar* tsAdressKartei;
     Adressen* addresses_;
-    Beschreibung* description_;
-    Bearbeitungsstand* status_;
-    Projektuebersicht* overview_;
-    UCKataloge2_t_* catalogues_;
-    UCPicture_t_* picture_;
+    // Null until their tab has been in front.
+    Beschreibung* description_ = nullptr;
+    Bearbeitungsstand* status_ = nullptr;
+    Projektuebersicht* overview_ = nullptr;
+    UCKataloge2_t_* catalogues_ = nullptr;
+    UCPicture_t_* picture_ = nullptr;
+    /// The marks of the pages that are not made yet.
+    struct Marks {
+        bool description = false;
+        bool status = false;
+        bool overview = false;
+        bool picture = false;
+    } pending_;
 };
 
 }  // namespace projmod

@@ -1,6 +1,7 @@
 #include "uikit/input/proposals.h"
 
 #include "corelib/records/recordset.h"
+#include "platform/core/text.h"
 
 namespace uikit {
 namespace {
@@ -14,12 +15,6 @@ constexpr QChar separator = u'\r';
 
 bool isNumberType(eTyp type) {
     return type == TypI || type == TypF;
-}
-
-QStringView withoutTrailingBlanks(QStringView text) {
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
 }
 
 std::optional<float> worthOf(eTyp type, const QString& text) {
@@ -50,7 +45,8 @@ void WriteIntelliValue(const ProposalPlace& place, const QString& value) {
     core::guarded("mZQControlManager->WriteIntelliValue", [&] {
         QStringList values = ReadIntelliValues(place);
         values.removeIf([&](const QString& known) {
-            return withoutTrailingBlanks(known).compare(withoutTrailingBlanks(value), Qt::CaseInsensitive) == 0;
+            return core::withoutTrailingBlanks(known).compare(core::withoutTrailingBlanks(value),
+                                                              Qt::CaseInsensitive) == 0;
         });
         values.prepend(value);
         QString stored = formatNumber + QString(separator) + values.mid(0, mostProposals).join(separator);

@@ -1,6 +1,7 @@
 #include "uikit/layout/resizer.h"
 
 #include "platform/core/error_context.h"
+#include "platform/core/text.h"
 #include "platform/core/twips.h"
 #include "platform/core/variant.h"
 #include "platform/forms/panel.h"
@@ -13,10 +14,6 @@ enum Share { WidthShare, HeightShare, LeftShare, TopShare };
 
 constexpr int ruleFields = 6;
 constexpr int whole = 100;
-
-bool sameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
-}
 
 void sortByName(ResizeRules& rules) {
     std::ranges::stable_sort(rules, {}, [](const ResizeRule& rule) { return rule.CtlName.toLower(); });
@@ -37,12 +34,13 @@ ResizeRules parseRules(const QString& text) {
 
 const ResizeRule* ruleFor(const ResizeRules& rules, const QString& name) {
     const auto found =
-        std::ranges::find_if(rules, [&](const ResizeRule& rule) { return sameName(rule.CtlName, name); });
+        std::ranges::find_if(rules, [&](const ResizeRule& rule) { return core::sameName(rule.CtlName, name); });
     return found == rules.end() ? nullptr : &*found;
 }
 
 QWidget* named(const QWidgetList& ctls, const QString& name) {
-    const auto found = std::ranges::find_if(ctls, [&](QWidget* ctl) { return sameName(ctl->objectName(), name); });
+    const auto found =
+        std::ranges::find_if(ctls, [&](QWidget* ctl) { return core::sameName(ctl->objectName(), name); });
     return found == ctls.end() ? nullptr : *found;
 }
 

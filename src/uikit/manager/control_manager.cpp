@@ -3,6 +3,7 @@
 #include "corelib/records/recordset.h"
 #include "datalink/source/datasource.h"
 #include "platform/core/error_context.h"
+#include "platform/core/text.h"
 #include "uikit/bound/bound_control.h"
 #include "uikit/manager/tooltip.h"
 
@@ -15,10 +16,6 @@ namespace {
 using namespace datalink;
 
 constexpr char className[] = "CzqControlManager";
-
-bool sameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
-}
 
 void collectDeclared(const QWidget& parent, std::vector<QWidget*>& found) {
     for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -35,7 +32,7 @@ QWidget* ControlRef::in(const QWidget& form) const {
     if (widget_)
         return widget_;
     for (QWidget* child : form.findChildren<QWidget*>())
-        if (!name_.isEmpty() && sameName(child->objectName(), name_))
+        if (!name_.isEmpty() && core::sameName(child->objectName(), name_))
             return child;
     throw core::Error("Control " + name_ + " nicht gefunden!");
 }
@@ -72,7 +69,7 @@ void CzqControlManager::Create(const Sources& arrDatasources, const CreateOption
 }
 
 void CzqControlManager::checkBeforeCreate(const Sources& arrDatasources) const {
-    if (options_.proposals && !sameName(options_.proposals->TblName(), "ZqIntelliSense"))
+    if (options_.proposals && !core::sameName(options_.proposals->TblName(), "ZqIntelliSense"))
         throw core::Error("Falsche ZqIntelliSense-Tabelle");
     if (options_.proposals && options_.parentName.isEmpty())
         throw core::Error("Wenn ein ZqRecordset für die ZqRsZqIntelliSense \r\n"
@@ -167,7 +164,7 @@ std::vector<QWidget*> CzqControlManager::declaredWidgets() const {
 std::shared_ptr<BoundControl> CzqControlManager::FindZQCMClass(const QString& sCtlName) const {
     for (const auto& control : controls_)
         if (control->kind() != BoundControl::Kind::Label && control->GetControl() &&
-            sameName(control->name(), sCtlName))
+            core::sameName(control->name(), sCtlName))
             return control;
     return nullptr;
 }

@@ -1,20 +1,13 @@
 #include "platform/forms/bar/bar.h"
 
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 #include "platform/forms/icons.h"
 
 #include <QApplication>
 #include <QMenu>
 
 namespace forms {
-namespace {
-
-bool sameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
 QAction& Bar::addTool(const ToolDescription& description) {
     QAction* tool = findTool(description.name);
     if (!tool) {
@@ -31,18 +24,9 @@ QAction& Bar::addTool(const ToolDescription& description) {
     return *tool;
 }
 
-void Bar::removeTool(const QString& name) {
-    for (Band& band : bands_)
-        band.tools.removeIf([&](const QString& listed) { return sameName(listed, name); });
-    if (QAction* tool = findTool(name)) {
-        tools_.removeOne(tool);
-        tool->setVisible(false);
-        tool->deleteLater();  // its own click may be what removes it
-    }
-}
-
 QAction* Bar::findTool(const QString& name) const {
-    const auto found = std::ranges::find_if(tools_, [&](QAction* tool) { return sameName(tool->objectName(), name); });
+    const auto found =
+        std::ranges::find_if(tools_, [&](QAction* tool) { return core::sameName(tool->objectName(), name); });
     return found == tools_.end() ? nullptr : *found;
 }
 
@@ -63,7 +47,7 @@ Band& Bar::addBand(Band band) {
 }
 
 Band* Bar::findBand(const QString& name) {
-    const auto found = std::ranges::find_if(bands_, [&](const Band& band) { return sameName(band.name, name); });
+    const auto found = std::ranges::find_if(bands_, [&](const Band& band) { return core::sameName(band.name, name); });
     return found == bands_.end() ? nullptr : &*found;
 }
 

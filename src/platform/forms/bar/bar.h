@@ -40,8 +40,6 @@ public:
 
     /// Takes the place of a tool of the same name. The action's `objectName` is the tool's name.
     QAction& addTool(const ToolDescription& description);
-    /// Also from all bands.
-    void removeTool(const QString& name);
     QAction* findTool(const QString& name) const;
     /// Throws if there is none.
     QAction& tool(const QString& name) const;
