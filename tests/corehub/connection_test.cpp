@@ -88,7 +88,15 @@ TEST_F(Connection, RefusesFaultyDefinitionsWithoutATrace) {
 TEST_F(Connection, ConversionAddsColumnsToEveryRecordOrChangesNothing) {
     const QStringList before = everything();
     errorOf([&] { connection.convertTable("Raum", 101, {{real("Neu")}, {real("Flaeche")}}); });
+    for (const auto& [table, number] : {std::pair("Raum", corehub::ZqConnectionErrorUnknownFieldType),
+                                        {"Fehlt", corehub::ZqConnectionErrorOpenToConvert}})
+        EXPECT_EQ(errorOf([&] {
+                      connection.convertTable(table, 101, {{real("Neu")}, {text("Art", 0)}});
+                  }).number(),
+                  number)
+            << table;
     EXPECT_EQ(connection.getTableVersion("Raum"), 100);
+    EXPECT_EQ(connection.getTableVersion("Fehlt"), 0);
     EXPECT_EQ(everything(), before);
 
     connection.convertTable("Raum", 101, {{text("Art", 20), "-"}, {real("Hoehe"), 2.5}});

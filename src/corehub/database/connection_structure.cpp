@@ -122,14 +122,15 @@ void CZqConnection::convertTable(const QString& sTablename, int lVer, const std:
     if (columns.empty())
         return writeTableVersion(name, lVer);
 
-    corelib::Values added;
-    for (const auto& [field, value] : columns) {
-        if (!isStorable(field))
-            refuse(ZqConnectionErrorUnknownFieldType, "convertTable", "unknown field type");
-        added.push_back(corelib::fieldValue(field, value));
-    }
     transact([&] {
+        // A table that cannot be read is reported before any fault in the new columns.
         const auto before = openToConvert(database(), name, "can't open old table for: '" + name + "'");
+        corelib::Values added;
+        for (const auto& [field, value] : columns) {
+            if (!isStorable(field))
+                refuse(ZqConnectionErrorUnknownFieldType, "convertTable", "unknown field type");
+            added.push_back(corelib::fieldValue(field, value));
+        }
         for (const NewColumn& column : columns)
             store::addColumn(database(), schemaTableOf(name), columnOf(column.field));
         forgetDescription(database(), name);
