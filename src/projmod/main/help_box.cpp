@@ -64,14 +64,14 @@ public:
     }
 };
 
-QWidget* makePage(const QStringList& texts) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
+/// Fills a page that already stands in the box. The box shows the first page it is given straight away, which lays
+/// the page out at whatever size it has; an empty page costs nothing to lay out.
+void fillPage(QWidget& page, const QStringList& texts) {
+    auto* layout = new QVBoxLayout(&page);
     layout->setSpacing(forms::metrics::rowGap);
     for (const QString& text : texts)
         layout->addWidget(new Paragraph(text));
     layout->addStretch();
-    return page;
 }
 
 }  // namespace
@@ -80,8 +80,11 @@ HelpBox::HelpBox() : pages_(new QStackedLayout(this)) {
     setObjectName("picSelection");
     setStyleSheet(QString("#picSelection { background: %1; border: 1px solid %2; border-radius: 3px; }")
                       .arg(forms::colors::note.name(), forms::colors::line.name()));
-    for (const QStringList& texts : paragraphs())
-        pages_->addWidget(makePage(texts));
+    for (const QStringList& texts : paragraphs()) {
+        auto* page = new QWidget;
+        pages_->addWidget(page);
+        fillPage(*page, texts);
+    }
 }
 
 void HelpBox::ShowHelpPage(HelpPage page) {
