@@ -177,7 +177,7 @@ TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 60'000);  // microseconds after the file is open
     constexpr int kills = 200;
-    double lastEdit = FileContents(file.path()).edited();
+    double lastEdit = FileContents(file.path()).edited();  // what the file holds, finished or not
     int edits = 0, copies = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
@@ -221,6 +221,7 @@ TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
             lastEdit = finished.edits.back();
         const double stored = contents.edited();
         ASSERT_TRUE(stored == lastEdit || stored == next) << "the facade holds " << stored << ", not " << lastEdit;
+        lastEdit = stored;
 
         // A finished copy is there, and every copy that is there is whole.
         const QStringList present =
