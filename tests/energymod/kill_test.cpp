@@ -1,0 +1,241 @@
+// The program killed at random moments while it edits an energy file and copies its variants.
+#include "energy_fixture.h"
+
+#include "corehub/database/container.h"
+#include "energymod/tree/element_store.h"
+#include "platform/store/database.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace energymod {
+namespace {
+
+using testing_support::put;
+
+/// What a killed child has finished, as it told the parent line by line: "edit 7", "copy 3".
+struct Finished {
+    std::vector<int> edits, copies;
+    QByteArray fault;  ///< of a child that failed instead of being killed
+};
+
+Finished readReport(int descriptor) {
+    QByteArray text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(descriptor, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, got);
+    Finished finished;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("fault "))
+            finished.fault = line.mid(6);
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2)
+            (words[0] == "edit" ? finished.edits : finished.copies).push_back(words[1].toInt());
+    }
+    return finished;
+}
+
+void report(int descriptor, const char* what, int number) {
+    const QByteArray line = QByteArray(what) + ' ' + QByteArray::number(number) + '\n';
+    // One write of a short line reaches the pipe whole, or not at all.
+    if (write(descriptor, line.constData(), line.size()) != line.size())
+        _exit(3);
+}
+
+QString copyName(int number) {
+    return QString("Kopie %1").arg(number);
+}
+
+/// The energy file read with a connection of its own, apart from the hub.
+class FileContents {
+public:
+    explicit FileContents(const QString& path) : file_(path) {}
+
+    QString damage() { return file_.damage(); }
+
+    QStringList strings(const QString& sql, std::initializer_list<core::Variant> parameters = {}) {
+        QStringList found;
+        for (store::Query rows(file_, sql, parameters); rows.step();)
+            found << rows.text(0);
+        return found;
+    }
+
+    /// The tables with a column "Variante", and their other columns. Those ending in "_t" only describe columns.
+    std::map<QString, QStringList> variantTables() {
+        std::map<QString, QStringList> tables;
+        for (const QString& table : strings("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+            const QStringList columns = strings(QString("SELECT name FROM pragma_table_info('%1')").arg(table));
+            if (columns.contains("Variante") && !table.endsWith("_t"))
+                tables[table] = columns;
+        }
+        return tables;
+    }
+
+    /// Every row that hangs on `variant`, sorted. Of the variant and its facades only the keys count, for the
+    /// copy numbers them anew and the facade is edited.
+    QStringList rowsOf(const QString& variant) {
+        const QStringList changing{"ev_variante", "ev_fassade"};
+        QStringList all;
+        for (const auto& [table, columns] : variantTables()) {
+            QStringList quoted;
+            for (const QString& column : columns)
+                if (column != "Variante" && (column != "OtherFields" || !changing.contains(table)))
+                    quoted << QString("quote(\"%1\")").arg(column);
+            if (quoted.isEmpty())
+                quoted << "''";
+            const QString sql =
+                QString("SELECT '%1|' || %2 FROM \"%1\" WHERE rtrim(Variante) = ?").arg(table, quoted.join("||'|'||"));
+            all += strings(sql, {variant});
+        }
+        all.sort();
+        return all;
+    }
+
+    /// Rows whose variant, facade or plant is not there.
+    QStringList orphans() {
+        QStringList found;
+        for (const auto& [table, columns] : variantTables())
+            if (table != "EV_Variante")
+                found += strings(QString("SELECT '%1|' || Variante FROM \"%1\" WHERE Variante NOT IN "
+                                         "(SELECT Variante FROM EV_Variante)")
+                                     .arg(table));
+        found += strings("SELECT 'EV_Bauteil|' || Variante || '|' || Fassade FROM EV_Bauteil b WHERE NOT EXISTS "
+                         "(SELECT 1 FROM EV_Fassade f WHERE f.Variante = b.Variante AND f.Fassade = b.Fassade)");
+        found += strings("SELECT 'EV_Strang|' || Variante || '|' || Anlage FROM EV_Strang s WHERE NOT EXISTS "
+                         "(SELECT 1 FROM EV_Anlage a WHERE a.Variante = s.Variante AND a.Anlage = s.Anlage)");
+        return found;
+    }
+
+    /// Read through the record layer, with a connection of its own as well.
+    double edited() {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file_.path());
+        const corelib::RecordsetPtr facades = connection->getTable("EV_Fassade", false);
+        return facades->seek({"Variante 1", "Bauteile"}) ? facades->single("fF_S") : -1;
+    }
+
+    void removeCopies() {
+        store::Transaction transaction(file_);
+        for (const auto& [table, columns] : variantTables())
+            store::Query(file_, QString("DELETE FROM \"%1\" WHERE Variante LIKE 'Kopie %'").arg(table)).run();
+        transaction.commit();
+    }
+
+private:
+    store::Database file_;
+};
+
+/// Swallows what would make widgets paint.
+struct NoPainting : QObject {
+    NoPainting() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+    }
+};
+
+class KilledWhileCopying : public EnergyHub {
+protected:
+    /// Edits a facade and copies the variant in turn until it is killed, and reports each step once it is done.
+    /// Opening the file takes longer than the kills wait, so it tells through `ready` when the work begins.
+    /// The child has none of the parent's threads, so it must not paint: the painter would wait for them forever.
+    [[noreturn]] void work(int ready, int descriptor, int firstEdit) {
+        NoPainting noPainting;
+        reopen();
+        CVLCommon_t_ store(*data);
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        for (int step = 0;; ++step) {
+            const int edit = firstEdit + step;
+            data->transact([&] { put(data->EVCalc().Fassade(), {"Variante 1", "Bauteile"}, {{"fF_S", edit}}); });
+            report(descriptor, "edit", edit);
+            if (step % 2 == 1) {
+                store.copyToClipboard(original);
+                store.paste(CVLIndizes_t_(copyName(step)), original);
+                report(descriptor, "copy", step);
+            }
+        }
+    }
+
+    const CVLIndizes_t_ original{"Variante 1"};
+};
+
+TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
+    enterHouse(*data);
+    CVLCommon_t_(*data).create(
+        {.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG", .m_sLueftung = "Flur"});
+    data.reset();
+    ASSERT_FALSE(corehub::isDatabaseInUse(file.path())) << "a child must not inherit an open connection";
+    const QStringList source = FileContents(file.path()).rowsOf("Variante 1");
+    ASSERT_FALSE(source.filter("ev_bauteil|").isEmpty());
+    ASSERT_FALSE(source.filter("ev_strang|").isEmpty());
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 60'000);  // microseconds after the file is open
+    constexpr int kills = 200;
+    double lastEdit = FileContents(file.path()).edited();  // what the file holds, finished or not
+    int edits = 0, copies = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
+        int pipe[2], ready[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        ASSERT_EQ(::pipe(ready), 0);
+        const int firstEdit = (round + 1) * 1000;  // stays exact in the facade's single-precision column
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipe[0]);
+            close(ready[0]);
+            try {
+                work(ready[1], pipe[1], firstEdit);
+            } catch (const std::exception& error) {
+                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
+                (void)!write(pipe[1], line.constData(), line.size());
+            }
+            _exit(5);
+        }
+        close(pipe[1]);
+        close(ready[1]);
+        char started = 0;
+        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(moment(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Finished finished = readReport(pipe[0]);
+        close(pipe[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
+                                         << finished.fault.toStdString();
+        edits += static_cast<int>(finished.edits.size());
+        copies += static_cast<int>(finished.copies.size());
+
+        FileContents contents(file.path());
+        ASSERT_EQ(contents.damage(), "");
+        // The last finished edit is there; the one after it may be there too, if it was committed unreported.
+        const double next = finished.edits.empty() ? firstEdit : finished.edits.back() + 1;
+        if (!finished.edits.empty())
+            lastEdit = finished.edits.back();
+        const double stored = contents.edited();
+        ASSERT_TRUE(stored == lastEdit || stored == next) << "the facade holds " << stored << ", not " << lastEdit;
+        lastEdit = stored;
+
+        // A finished copy is there, and every copy that is there is whole.
+        const QStringList present =
+            contents.strings("SELECT rtrim(Variante) FROM EV_Variante WHERE Variante LIKE 'Kopie %'");
+        for (const int number : finished.copies)
+            EXPECT_TRUE(present.contains(copyName(number))) << "copy " << number << " is lost";
+        for (const QString& copy : present)
+            EXPECT_EQ(contents.rowsOf(copy), source) << copy.toStdString();
+        EXPECT_EQ(contents.orphans(), QStringList());
+        contents.removeCopies();
+    }
+    std::cout << kills << " kills after " << edits << " finished edits and " << copies << " finished copies\n";
+    EXPECT_EQ(testing_support::ui().shown(), "");
+}
+
+}  // namespace
+}  // namespace energymod
