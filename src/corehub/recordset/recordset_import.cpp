@@ -41,6 +41,8 @@ QString logLine(const Values& keys) {
 }  // namespace
 
 void CZqRecordset::readAsc(const QString& path, bool bWasCleared, bool bAll) {
+    // Only an attached record object knows how to read its fields from a line; without one the import is refused
+    // with the recordset's code 21, whose text callers know as "not implemented".
     if (!attached())
         throw RecordsetError(Code::NotImplemented, "not implemented");
     std::istringstream file;

@@ -92,7 +92,7 @@ void writeAscii(std::ostream& line, const T& field) {
     else if constexpr (std::is_same_v<T, QString>)
         line << field.size() << '\t' << inQuotes(field);
     else if constexpr (std::is_same_v<T, QByteArray>)
-        ZQ_UNREACH("not implemented");
+        ZQ_UNREACH("not implemented");  // a byte stream has no text form: the ASCII line refuses it as a failed check
     else
         line << field;
     line << '\t';
@@ -118,7 +118,7 @@ bool parse(std::istream& line, T& field, int length) {
         field = zq_convert::getZqString(line, length);
         return field.size() == length;
     } else if constexpr (std::is_same_v<T, QByteArray>) {
-        ZQ_UNREACH("not implemented");
+        ZQ_UNREACH("not implemented");  // as in writeAscii: no byte stream is ever read from a text line
     } else {
         return !(line >> field).fail();
     }
