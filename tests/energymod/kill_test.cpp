@@ -1,5 +1,6 @@
 // The program killed at random moments while it edits an energy file and copies its variants.
 #include "energy_fixture.h"
+#include "support/child_report.h"
 
 #include "corehub/database/container.h"
 #include "energymod/tree/element_store.h"
@@ -25,26 +26,11 @@ struct Finished {
 };
 
 Finished readReport(int descriptor) {
-    QByteArray text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(descriptor, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, got);
-    Finished finished;
-    for (const QByteArray& line : text.split('\n')) {
-        if (line.startsWith("fault "))
-            finished.fault = line.mid(6);
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 2)
-            (words[0] == "edit" ? finished.edits : finished.copies).push_back(words[1].toInt());
-    }
+    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+    Finished finished{.fault = report.fault};
+    for (const auto& [what, number] : report.steps)
+        (what == "edit" ? finished.edits : finished.copies).push_back(number);
     return finished;
-}
-
-void report(int descriptor, const char* what, int number) {
-    const QByteArray line = QByteArray(what) + ' ' + QByteArray::number(number) + '\n';
-    // One write of a short line reaches the pipe whole, or not at all.
-    if (write(descriptor, line.constData(), line.size()) != line.size())
-        _exit(3);
 }
 
 QString copyName(int number) {
@@ -151,11 +137,11 @@ protected:
         for (int step = 0;; ++step) {
             const int edit = firstEdit + step;
             data->transact([&] { put(data->EVCalc().Fassade(), {"Variante 1", "Bauteile"}, {{"fF_S", edit}}); });
-            report(descriptor, "edit", edit);
+            testing_support::reportStep(descriptor, "edit", edit);
             if (step % 2 == 1) {
                 store.copyToClipboard(original);
                 store.paste(CVLIndizes_t_(copyName(step)), original);
-                report(descriptor, "copy", step);
+                testing_support::reportStep(descriptor, "copy", step);
             }
         }
     }

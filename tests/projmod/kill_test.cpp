@@ -1,4 +1,5 @@
 // The program killed at random moments while it edits a project, copies it and unpacks its archive.
+#include "support/child_report.h"
 #include "window_fixture.h"
 
 #include "platform/archive/zip.h"
@@ -23,33 +24,17 @@ struct Finished {
 };
 
 Finished readReport(int descriptor) {
-    QByteArray text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(descriptor, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, got);
-    Finished finished;
-    for (const QByteArray& line : text.split('\n')) {
-        if (line.startsWith("fault "))
-            finished.fault = line.mid(6);
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() != 2)
-            continue;
-        const int number = words[1].toInt();
-        if (words[0] == "edit")
+    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+    Finished finished{.fault = report.fault};
+    for (const auto& [what, number] : report.steps) {
+        if (what == "edit")
             finished.edits.push_back(number);
-        else if (words[0] == "copy")
+        else if (what == "copy")
             finished.copies.insert(number);
-        else if (words[0] == "unpack")
+        else if (what == "unpack")
             finished.unpacked.insert(number);
     }
     return finished;
-}
-
-void report(int descriptor, const char* what, int number) {
-    const QByteArray line = QByteArray(what) + ' ' + QByteArray::number(number) + '\n';
-    // One write of a short line reaches the pipe whole, or not at all.
-    if (write(descriptor, line.constData(), line.size()) != line.size())
-        _exit(3);
 }
 
 /// Opens, and answers what an integrity check finds wrong.
@@ -80,14 +65,14 @@ protected:
                     .run();
                 transaction.commit();
             }
-            report(descriptor, "edit", edit);
+            testing_support::reportStep(descriptor, "edit", edit);
             if (step % 3 == 1) {
                 if (!CopyProject(path("Haus.zq3"), path(), QString("Kopie%1").arg(step)))
                     _exit(4);
-                report(descriptor, "copy", step);
+                testing_support::reportStep(descriptor, "copy", step);
             } else if (step % 3 == 2) {
                 archive::unpack(archivePath, unpacked(step));
-                report(descriptor, "unpack", step);
+                testing_support::reportStep(descriptor, "unpack", step);
             }
         }
     }
