@@ -1,5 +1,6 @@
 #include "partsmod/reports/component_reports.h"
 
+#include "corehub/database/connection.h"
 #include "datalink/settings/enums_collection.h"
 #include "partsmod/chart/temperature_chart.h"
 #include "partsmod/reports/print_driver.h"
@@ -322,15 +323,24 @@ zqrptBTDetEG_t_::zqrptBTDetEG_t_(const rows::ElementGroup& group) {
 }
 
 zqrptBTDetBauteile_t_::zqrptBTDetBauteile_t_(const CBTPrint_t_& BTPrint, const ContentsPath& path)
-    : print_(BTPrint), path_(path + ContentsPath{"Bauteile detailliert"}) {
+    : print_(BTPrint), path_(path + ContentsPath{"Bauteile detailliert"}),
+      calculated_(
+          std::make_unique<corehub::Transaction>(*BTPrint.BTData().ZqBtCalc().ZqConnection(BTPrint.KindCat()))) {
     addTitle("Bauteile detailliert", path_);
     if (print_.ActualElement()) {
         addStep([this] { return groupReport(print_.CurBtElemGroup()); });
-        return;
+    } else {
+        for (BTBauteilStep_t_ step = 0; step < lastBauteilStep; ++step)
+            addStep([this, step] { return groupReport(CBTPrint_t_::BTBauteilStepToBtElemGroup(step)); });
     }
-    for (BTBauteilStep_t_ step = 0; step < lastBauteilStep; ++step)
-        addStep([this, step] { return groupReport(CBTPrint_t_::BTBauteilStepToBtElemGroup(step)); });
+    // A print that stops half way leaves the file as it was.
+    addStep([this]() -> std::unique_ptr<Report> {
+        calculated_->commit();
+        return nullptr;
+    });
 }
+
+zqrptBTDetBauteile_t_::~zqrptBTDetBauteile_t_() = default;
 
 std::unique_ptr<Report> zqrptBTDetBauteile_t_::groupReport(BtElemGroup_t_ group) {
     const CBTData_t_& data = print_.BTData();

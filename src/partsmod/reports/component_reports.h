@@ -5,6 +5,10 @@
 #include "partsmod/reports/component_rows.h"
 #include "platform/report/sequence.h"
 
+namespace corehub {
+class Transaction;
+}
+
 namespace datalink {
 class CEnumsCollection;
 }
@@ -71,6 +75,7 @@ public:
 class zqrptBTDetBauteile_t_ : public report::Sequence {
 public:
     explicit zqrptBTDetBauteile_t_(const CBTPrint_t_& BTPrint, const report::ContentsPath& path = {});
+    ~zqrptBTDetBauteile_t_() override;
 
 private:
     /// The group's part; none if it has nothing to print.
@@ -79,6 +84,8 @@ private:
     const CBTPrint_t_& print_;
     report::ContentsPath path_;
     bool first_ = true;
+    /// The values of every element calculated for the print, stored in one go once the last one has printed.
+    std::unique_ptr<corehub::Transaction> calculated_;
 };
 
 /// Adds to the main report what the print driver's choices ask for: the description page, the materials, the

@@ -1,5 +1,6 @@
 #include "partsmod/reports/component_rows.h"
 
+#include "corehub/database/connection.h"
 #include "partscalc/data/elements.h"
 #include "partsmod/functions.h"
 #include "uikit/components/component_rules.h"
@@ -53,19 +54,23 @@ std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
     IZqRecordset& element = *BTData.ZqBtCalc().Element(kind);
     const KeepPosition keep(element);
     std::vector<SummaryTable> tables;
-    // Walls come before the multi-surface elements and groups that are made of them, so that those use fresh values.
-    for (int group = ZQ_GR_Aussenwand; group <= ZQ_GR_ElementGruppe; ++group) {
-        SummaryTable table{static_cast<BtElemGroup_t_>(group), {}};
-        element.readBlockOf({group});
-        for (int position = 0; position < element.BlockSize(); ++position) {
-            element.goToPos(position);
-            mBT::RecalcElement(BTData, kind, table.group);
-            table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
-                                   element.real("kWert"), element.real("kWertnAS")});
+    // One write to the file for all elements, rather than one for each.
+    BTData.ZqBtCalc().ZqConnection(kind)->transact([&] {
+        // Walls come before the multi-surface elements and groups that are made of them, so that those use fresh
+        // values.
+        for (int group = ZQ_GR_Aussenwand; group <= ZQ_GR_ElementGruppe; ++group) {
+            SummaryTable table{static_cast<BtElemGroup_t_>(group), {}};
+            element.readBlockOf({group});
+            for (int position = 0; position < element.BlockSize(); ++position) {
+                element.goToPos(position);
+                mBT::RecalcElement(BTData, kind, table.group);
+                table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
+                                       element.real("kWert"), element.real("kWertnAS")});
+            }
+            if (!table.lines.empty())
+                tables.push_back(std::move(table));
         }
-        if (!table.lines.empty())
-            tables.push_back(std::move(table));
-    }
+    });
     return tables;
 }
 

@@ -248,6 +248,40 @@ TEST_F(ComponentPrint, AStoppedRunReadsNoFurtherElement) {
     EXPECT_EQ(components.Element(project)->single("kWert"), 9.99F);
 }
 
+TEST_F(ComponentPrint, TheDetailsStoreTheirFreshValuesOnceTheyAreDoneAndAStoppedRunNone) {
+    addKnownWall("X");
+    put(components.Element(project), {1, "AW1"}, {{"kWert", 7.5}});
+    options = {{"bProjectDescription", false}, {"bBaustoffe", false}, {"bBauteileZusFas", false}};
+    const auto storedU = [&](const QString& shortName) {
+        components.Element(project)->readBlockOf({1, shortName});
+        return components.Element(project)->single("kWert");
+    };
+    QByteArray before;
+    {
+        frmBTAusdruck_t_ dialog(data, events);
+        const corelib::RecordsetPtr choices = dialog.BTPrint().ZqRsOptionen();
+        for (const auto& [part, value] : options)
+            choices->setValue(part, value);
+        choices->update();
+        printout::ReportFrame frame(dialog.ZqPrint());
+        dialog.addParts(frame);
+        before = core::readFile(componentsPath);
+        frame.onPageEnd = [&] {
+            // AW1 has been calculated, but the file is written only once at the end.
+            EXPECT_EQ(core::readFile(componentsPath), before);
+            frame.cancel();
+        };
+        frame.run();
+        ASSERT_THAT(frame.document().pages[0].plainText(), HasText("AW1"));
+    }
+    EXPECT_EQ(storedU("AW1"), 7.5F);
+
+    print();
+    EXPECT_NE(storedU("AW1"), 7.5F);
+    EXPECT_NEAR(storedU("X"), 0.2959, 5e-5);
+    EXPECT_NE(core::readFile(componentsPath), before);
+}
+
 TEST(PrintSteps, ConvertToElementGroupsAndBack) {
     for (int group = 1; group <= 7; ++group)
         EXPECT_EQ(CBTPrint_t_::BTBauteilStepToBtElemGroup(CBTPrint_t_::BtElemGroupToBTBauteilStep(group)), group);
