@@ -18,11 +18,16 @@ bool paintsPixels(const QPainter& painter) {
     return painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
+/// Text is filled with the pen's colour alone. Keeping a rule's pen of that colour spares a PDF a pen state for
+/// each change between rules and texts, and the painter the look-up of a font that it already has.
 void draw(QPainter& painter, const TextItem& text) {
-    painter.setPen(text.color);
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != text.color)
+        painter.setPen(text.color);
     for (const TextLine& line : text.lines) {
         for (const TextRun& run : line.runs) {
-            painter.setFont(paintFontOf(text.font, run.script));
+            if (const QFont& font = paintFontOf(text.font, run.script); painter.font() != font)
+                painter.setFont(font);
             painter.drawText(text.box.left + run.left, text.box.top + line.top + baselineOf(text.font, run.script),
                              run.text);
         }
@@ -36,10 +41,14 @@ void draw(QPainter& painter, const FillItem& fill) {
 void draw(QPainter& painter, const LineItem& line) {
     // Smoothed, rules thinner than a pixel would come out in uneven greys.
     const bool thin = paintsPixels(painter) && line.stroke.width * painter.transform().m11() < 1;
-    painter.setRenderHint(QPainter::Antialiasing, line.box.width != 0 && line.box.height != 0);
+    const bool slanted = line.box.width != 0 && line.box.height != 0;
+    // Only a change of the hint is passed on: a PDF writes its state anew for each one.
+    if (painter.testRenderHint(QPainter::Antialiasing) != slanted)
+        painter.setRenderHint(QPainter::Antialiasing, slanted);
     painter.setPen(QPen(line.stroke.color, thin ? 0 : line.stroke.width));
     painter.drawLine(line.box.left, line.box.top, line.box.right(), line.box.bottom());
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (slanted)
+        painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void draw(QPainter& painter, const CheckItem& check) {
