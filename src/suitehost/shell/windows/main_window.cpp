@@ -258,6 +258,8 @@ void CfrmMDIParent::ActiveBar_BandOpen(const QString& bandName) {
     if (!barOwner_)
         return;
     core::guarded("CfrmMDIParent->ActiveBar_BandOpen", [&] {
+        if (bandName == languageBand)
+            return markLanguage(barOwner_->control().GetActiveBar());
         if (bandName != windowBand)
             return barOwner_->control().ABBandOpen(bandName);
         QStringList captions;
