@@ -109,6 +109,19 @@ TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectWindow, AfterADialogTheToolsFollowTheTreeWhetherOrNotItsWindowIsActiveAgain) {
+    choose({});
+    const NextDialog dialog([&](QDialog& asking) {
+        control<QLineEdit>(asking, "zqtbName").setText("Haus");
+        click(asking, "Ok");
+    });
+    click(tree(), "Neues Projekt");
+    settle();  // no window manager activates the main window again
+    EXPECT_TRUE(dialog.opened());
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+    EXPECT_EQ(enabledTools(manager()), "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp");
+}
+
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {
     newProject("Haus");
     auto& roles = control<QTabBar>(*window, "tsAdressKartei");

@@ -44,7 +44,7 @@ void TreeClipboard::paste() {
             tree_.RaiseProjectNodeClick();
         }
     });
-    tree_.setFocus();
+    tree_.takeFocus();
 }
 
 QString TreeClipboard::askName() const {

@@ -104,7 +104,7 @@ void CreateNewProject(ProjectManagerTree& tree) {
         else
             tree.MakeEventProjectNodeClick();
     });
-    tree.setFocus();
+    tree.takeFocus();
 }
 
 bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
@@ -135,7 +135,7 @@ bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
             tree.MakeEventProjectNodeClick();
         }
     }
-    tree.setFocus();
+    tree.takeFocus();
     return created;
 }
 
@@ -167,7 +167,7 @@ void DeleteNode(ProjectManagerTree& tree) {
         tree.refreshFolder(parentFolder(path));
         tree.MakeEventProjectNodeClick();
     }
-    tree.setFocus();
+    tree.takeFocus();
 }
 
 }  // namespace projmod
