@@ -60,6 +60,9 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     EXPECT_THAT(files("Villa.zq3"), ElementsAre("Bestand_EV.zq3", "Neubau_EV.zq3", "Villa_BT.zq3", "Villa_PR.zq3"));
     EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
     EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Müller");
+    // The recent files follow the renaming, also those named after the project.
+    EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
+                                                path("Villa.zq3/Villa_BT.zq3")));
     EXPECT_EQ(told(), "");
 }
 

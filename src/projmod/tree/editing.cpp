@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
+#include "projmod/common/recent_modules.h"
 #include "projmod/common/services.h"
 #include "projmod/dialogs/name_dialogs.h"
 #include "projmod/storage/copying.h"
@@ -148,8 +149,10 @@ void renameProjectNode(ProjectManagerTree& tree, const QString& sProjectPath, co
                                     {NewString, GetInvalidNameChars()}));
         tree.CloseAllDBs();
         const bool renamed = !refuseProjectInUse(sProjectPath) && RenameProject(sProjectPath, NewString);
-        tree.RefreshAndSelectPath(renamed ? CPRFunc_t_::ProjNameToPath(parentFolder(sProjectPath), NewString)
-                                          : sProjectPath);
+        const QString renamedPath = CPRFunc_t_::ProjNameToPath(parentFolder(sProjectPath), NewString);
+        if (renamed)
+            followMovedModules(sProjectPath, renamedPath);
+        tree.RefreshAndSelectPath(renamed ? renamedPath : sProjectPath);
     });
 }
 
