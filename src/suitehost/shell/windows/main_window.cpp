@@ -40,15 +40,16 @@ void warnOfSmallScreen(QSize screen) {
 /// A window that spans the area's width or height goes on doing so. This also corrects the first
 /// window, which is sized before the window manager has given the main window its final size.
 class Workspace final : public QMdiArea {
-    bool event(QEvent* event) override {
+    bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Resize) {
             const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+            const QSize now = viewport()->size();
             for (QMdiSubWindow* window : subWindowList())
                 if (!window->isMaximized())
-                    window->resize(window->width() == before.width() ? width() : window->width(),
-                                   window->height() == before.height() ? height() : window->height());
+                    window->resize(window->width() == before.width() ? now.width() : window->width(),
+                                   window->height() == before.height() ? now.height() : window->height());
         }
-        return QMdiArea::event(event);
+        return QMdiArea::viewportEvent(event);
     }
 };
 
@@ -112,7 +113,7 @@ bool CfrmMDIParent::openFirstModule(const QStringList& arguments) {
     globals_.setLangBezBearbeiter("Talvero");
     CfrmMDIChild* child = CreateNewMDIChild(moduleFileOf(arguments[1]));
     if (child && !child->isMaximized())
-        child->setGeometry(area_->rect());
+        child->setGeometry(area_->viewport()->rect());
     return child;
 }
 
@@ -175,7 +176,7 @@ void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
     layout()->activate();
     const int offset = static_cast<int>(children_.size()) * cascadeStep;
     const Surroundings around{
-        screen()->size(), area_->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
+        screen()->size(), area_->viewport()->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
     child.setGeometry(startGeometry(CZqModulDefs::GetZqModulDef(child.GetModulProp().Modul()), around));
 }
 
