@@ -95,6 +95,9 @@ void AddABCommon(forms::Bar& bar, const QString& moduleCode) {
 
     for (const forms::ToolDescription& tool : hostTools())
         bar.addTool(tool);
+    // In a menu, the style shows a checked entry's picture only a little sunken; a tick is clearer.
+    for (const char* language : {"tGerman", "tEnglish"})
+        bar.tool(language).setIconVisibleInMenu(false);
     applib::addExchangeTools(bar);
     bar.addBand({windowBand, "Fenster", Band::Kind::Popup, arrangementTools()});
     bar.addBand({languageBand, "Sprache", Band::Kind::Popup, {"tEnglish", "tGerman"}});
