@@ -14,6 +14,7 @@
 #include "suitehost/shell/windows/placement.h"
 #include "suitehost/shell/windows/start_size.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
@@ -53,6 +54,39 @@ class Workspace final : public QMdiArea {
     }
 };
 
+/// When the active window closes, a window manager activates the one that was behind it. Without one (a bare X
+/// server, as on build machines) no window of the program would be active again, so keys would reach no field and
+/// focus changes would go unreported: this does what the window manager would.
+class ActivationKeeper final : public QObject {
+public:
+    explicit ActivationKeeper(QWidget& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only a modal window, which the user closes, hands the activation on: one that the program closes while
+        // the user works in another program must not pull him back.
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal() &&
+                (!QApplication::activeWindow() || QApplication::activeWindow() == window))
+                QTimer::singleShot(0, this, &ActivationKeeper::activateNext);
+        }
+        return false;
+    }
+
+    void activateNext() const {
+        if (QApplication::activeWindow() || QApplication::activePopupWidget())
+            return;
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next)
+            next = &main_;
+        if (next->isVisible())
+            next->activateWindow();
+    }
+
+    QWidget& main_;
+};
+
 /// From the file's real name, or from "<project folder>/<module name>.<module code>".
 ModuleFile moduleFileOf(const QString& argument) {
     const QFileInfo given(core::resolvePath(argument));
@@ -70,6 +104,7 @@ ModuleFile moduleFileOf(const QString& argument) {
 
 CfrmMDIParent::CfrmMDIParent(Product product) : product_(std::move(product)), area_(new Workspace) {
     globals_.setFrmMDIParentRef(this);
+    new ActivationKeeper(*this);
     setWindowTitle("Talvero Omnivar");
     area_->setBackground(forms::colors::line);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
