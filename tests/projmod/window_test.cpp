@@ -60,6 +60,9 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     EXPECT_THAT(files("Villa.zq3"), ElementsAre("Bestand_EV.zq3", "Neubau_EV.zq3", "Villa_BT.zq3", "Villa_PR.zq3"));
     EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
     EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Müller");
+    // The recent files follow the renaming, also those named after the project.
+    EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
+                                                path("Villa.zq3/Villa_BT.zq3")));
     EXPECT_EQ(told(), "");
 }
 
@@ -107,6 +110,19 @@ TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
     choose("Haus.zq3");
     EXPECT_EQ(enabledTools(manager()), cases[0].tools);
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, AfterADialogTheToolsFollowTheTreeWhetherOrNotItsWindowIsActiveAgain) {
+    choose({});
+    const NextDialog dialog([&](QDialog& asking) {
+        control<QLineEdit>(asking, "zqtbName").setText("Haus");
+        click(asking, "Ok");
+    });
+    click(tree(), "Neues Projekt");
+    settle();  // no window manager activates the main window again
+    EXPECT_TRUE(dialog.opened());
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+    EXPECT_EQ(enabledTools(manager()), "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp");
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {
