@@ -4,6 +4,7 @@
 #include "platform/core/twips.h"
 #include "platform/report/layout/text_layout.h"
 
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -26,10 +27,16 @@ void draw(QPainter& painter, const TextItem& text) {
         painter.setPen(text.color);
     for (const TextLine& line : text.lines) {
         for (const TextRun& run : line.runs) {
+            const QPointF baseline(text.box.left + run.left,
+                                   text.box.top + line.top + baselineOf(text.font, run.script));
+            // Placed glyphs spare the painter a layout of each text; they come out as it would place them.
+            if (const std::optional<QGlyphRun> glyphs = glyphRunOf(text.font, run.script, run.text)) {
+                painter.drawGlyphRun(baseline, *glyphs);
+                continue;
+            }
             if (const QFont& font = paintFontOf(text.font, run.script); painter.font() != font)
                 painter.setFont(font);
-            painter.drawText(text.box.left + run.left, text.box.top + line.top + baselineOf(text.font, run.script),
-                             run.text);
+            painter.drawText(baseline, run.text);
         }
     }
 }

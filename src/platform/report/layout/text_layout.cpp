@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -35,10 +37,59 @@ public:
         return known->second;
     }
 
+    /// Each character once: its glyph in the font's first family and its advance, or none.
+    std::optional<QGlyphRun> glyphRunOf(const QString& text) {
+        if (!raw_.isValid())
+            raw_ = QRawFont::fromFont(font_);
+        QList<quint32> indexes(text.size());
+        QList<QPointF> positions(text.size());
+        double x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto [known, isNew] = glyphs_.try_emplace(text[i].unicode());
+            if (isNew)
+                known->second = plainGlyphOf(text[i]);
+            if (!known->second)
+                return std::nullopt;
+            indexes[i] = known->second->index;
+            positions[i] = {x, 0};
+            x += known->second->advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return run;
+    }
+
 private:
+    struct Glyph {
+        quint32 index;
+        double advance;
+    };
+
+    /// Characters that a painter sets one by one, each with its own glyph.
+    static bool isPlain(QChar character) {
+        const char16_t code = character.unicode();
+        const bool common = (code >= 0x20 && code < 0x7F) || (code > 0xA0 && code < 0x0590 && code != 0xAD) ||
+                            (code >= 0x2010 && code < 0x2028) || (code >= 0x2030 && code < 0x205F) ||
+                            (code >= 0x2070 && code < 0x20D0);
+        return common && !character.isMark() && character.category() != QChar::Other_Format;
+    }
+
+    std::optional<Glyph> plainGlyphOf(QChar character) const {
+        if (!isPlain(character) || !raw_.supportsCharacter(character))
+            return std::nullopt;
+        const QList<quint32> index = raw_.glyphIndexesForString(QString(character));
+        if (index.size() != 1 || index[0] == 0)
+            return std::nullopt;
+        return Glyph{index[0], metrics_.horizontalAdvance(character)};
+    }
+
     QFont font_;
     QFontMetricsF metrics_;
     std::unordered_map<char16_t, double> widths_;
+    QRawFont raw_;
+    std::unordered_map<char16_t, std::optional<Glyph>> glyphs_;
 };
 
 QStringList familiesOf(const QString& family) {
@@ -164,6 +215,10 @@ TextLine lineOf(Glyphs glyphs, Align align, double room) {
 
 const QFont& paintFontOf(const Font& font, Script script) {
     return faceOf(font, script).font();
+}
+
+std::optional<QGlyphRun> glyphRunOf(const Font& font, Script script, const QString& text) {
+    return faceOf(font, script).glyphRunOf(text);
 }
 
 int baselineOf(const Font& font, Script script) {

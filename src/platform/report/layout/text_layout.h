@@ -4,6 +4,7 @@
 #include "platform/report/document.h"
 
 class QFont;
+class QGlyphRun;
 
 namespace report {
 
@@ -15,6 +16,9 @@ const QFont& paintFontOf(const Font& font, Script script = Script::Normal);
 /// From the top of a line.
 int baselineOf(const Font& font, Script script = Script::Normal);
 int lineHeightOf(const Font& font);
+/// The glyphs of `text` in the paint font, from 0 on its baseline, as a painter would place them; none where a
+/// character needs more than one font or the shaping of a script.
+std::optional<QGlyphRun> glyphRunOf(const Font& font, Script script, const QString& text);
 int widthOf(QStringView text, const Font& font);
 
 /// The lines of `text` in a box of `width`, stacked from 0. A word that is a little too wide makes the
