@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <array>
+#include <map>
 
 namespace chart {
 namespace {
@@ -13,13 +14,26 @@ constexpr int smallestPixels = 8;
 constexpr int titlePixels = 13;
 constexpr double labelSpacing = 32;
 
-QFont standardFont() {
+/// The chart font at one size, and its measures.
+struct Lettering {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+/// Made once for each size: a font made anew would be looked up anew for each text that it measures and draws.
+const Lettering& letteringOf(bool bold, int pixelSize) {
+    // Never destroyed: fonts must not be released after the application object.
+    static auto& made = *new std::map<std::pair<bool, int>, Lettering>;
+    const std::pair key{bold, pixelSize};
+    if (const auto known = made.find(key); known != made.end())
+        return known->second;
     QFont font;
     font.setFamilies({"Liberation Sans", "Arial"});
-    font.setPixelSize(textPixels);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
     // Unhinted widths scale, so the layout is the same on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return made.emplace(key, Lettering{font, QFontMetricsF(font)}).first->second;
 }
 
 }  // namespace
@@ -35,7 +49,7 @@ QPen penOf(const QColor& color, double width, LineStyle style) {
     return {color, width, patterns[static_cast<std::size_t>(style)], Qt::FlatCap, Qt::RoundJoin};
 }
 
-Canvas::Canvas(QPainter& target, const QRectF& area) : painter(target), free(area), font_(standardFont()) {}
+Canvas::Canvas(QPainter& target, const QRectF& area) : painter(target), free(area) {}
 
 void Canvas::begin(const Look& look, const QString& title) {
     if (look.background.isValid())
@@ -43,10 +57,9 @@ void Canvas::begin(const Look& look, const QString& title) {
     free.adjust(gap, gap, -gap, -gap);
     if (title.isEmpty())
         return;
-    font_.setPixelSize(titlePixels);
-    font_.setBold(true);
-    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title);
-    font_ = standardFont();
+    bold_ = true;
+    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title, ink, titlePixels);
+    bold_ = false;
     free.setTop(free.top() + lineHeight + gap);
 }
 
@@ -92,38 +105,37 @@ void Canvas::swatch(const QPointF& leftMiddle, const LegendEntry& entry) {
 }
 
 double Canvas::widthOf(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text);
+    return letteringOf(bold_, textPixels).metrics.horizontalAdvance(text);
 }
 
 int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const {
-    QFont font = font_;
+    int pixels = textPixels;
     const auto isTooBig = [&] {
-        if (font.pixelSize() > size.height())
+        if (pixels > size.height())
             return true;
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF& metrics = letteringOf(bold_, pixels).metrics;
         return std::ranges::any_of(
             texts, [&](const QString& text) { return metrics.horizontalAdvance(text) > size.width() + 0.5; });
     };
-    while (font.pixelSize() > smallestPixels && isTooBig())
-        font.setPixelSize(font.pixelSize() - 1);
-    return font.pixelSize();
+    while (pixels > smallestPixels && isTooBig())
+        --pixels;
+    return pixels;
 }
 
 void Canvas::text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color,
                   int pixelSize) {
-    QFont font = font_;
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
+    int pixels = pixelSize > 0 ? pixelSize : textPixels;
     const auto isTooBig = [&] {
-        return QFontMetricsF(font).horizontalAdvance(text) > box.width() + 0.5 || font.pixelSize() > box.height();
+        return letteringOf(bold_, pixels).metrics.horizontalAdvance(text) > box.width() + 0.5 || pixels > box.height();
     };
-    while (font.pixelSize() > smallestPixels && isTooBig())
-        font.setPixelSize(font.pixelSize() - 1);
-    const QFontMetricsF metrics(font);
+    while (pixels > smallestPixels && isTooBig())
+        --pixels;
+    const auto& [font, metrics] = letteringOf(bold_, pixels);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
     const double spare = box.width() - metrics.horizontalAdvance(shown);
     const double indent = horizontal & Qt::AlignRight ? spare : horizontal & Qt::AlignHCenter ? spare / 2 : 0;
-    painter.setFont(font);
+    if (painter.font() != font)
+        painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QPointF(box.left() + indent, box.center().y() + metrics.capHeight() / 2), shown);
 }

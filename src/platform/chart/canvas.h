@@ -61,7 +61,7 @@ public:
     void addHotSpot(const QPointF& centre, const Hit& hit);
 
 private:
-    QFont font_;
+    bool bold_ = false;  ///< while the title is set
 };
 
 /// The rectangle that data are drawn in, with one or two value axes.
