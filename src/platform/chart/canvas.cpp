@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace chart {
 namespace {
@@ -15,13 +16,30 @@ constexpr int titlePixels = 13;
 constexpr double labelSpacing = 32;
 
 /// The chart font at one size, and its measures.
-struct Lettering {
-    QFont font;
-    QFontMetricsF metrics;
+class Lettering {
+public:
+    explicit Lettering(const QFont& made) : font(made), metrics_(made) {}
+
+    /// Axis labels and captions come back on every chart of a print, and each measure lays the text out.
+    double widthOf(const QString& text) {
+        constexpr std::size_t mostKept = 4096;
+        if (const auto known = widths_.find(text); known != widths_.end())
+            return known->second;
+        if (widths_.size() >= mostKept)
+            widths_.clear();
+        return widths_.emplace(text, metrics_.horizontalAdvance(text)).first->second;
+    }
+    const QFontMetricsF& metrics() const { return metrics_; }
+
+    const QFont font;
+
+private:
+    QFontMetricsF metrics_;
+    std::unordered_map<QString, double> widths_;
 };
 
 /// Made once for each size: a font made anew would be looked up anew for each text that it measures and draws.
-const Lettering& letteringOf(bool bold, int pixelSize) {
+Lettering& letteringOf(bool bold, int pixelSize) {
     // Never destroyed: fonts must not be released after the application object.
     static auto& made = *new std::map<std::pair<bool, int>, Lettering>;
     const std::pair key{bold, pixelSize};
@@ -33,7 +51,7 @@ const Lettering& letteringOf(bool bold, int pixelSize) {
     font.setBold(bold);
     // Unhinted widths scale, so the layout is the same on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
-    return made.emplace(key, Lettering{font, QFontMetricsF(font)}).first->second;
+    return made.try_emplace(key, font).first->second;
 }
 
 }  // namespace
@@ -105,7 +123,7 @@ void Canvas::swatch(const QPointF& leftMiddle, const LegendEntry& entry) {
 }
 
 double Canvas::widthOf(const QString& text) const {
-    return letteringOf(bold_, textPixels).metrics.horizontalAdvance(text);
+    return letteringOf(bold_, textPixels).widthOf(text);
 }
 
 int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const {
@@ -113,9 +131,9 @@ int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const
     const auto isTooBig = [&] {
         if (pixels > size.height())
             return true;
-        const QFontMetricsF& metrics = letteringOf(bold_, pixels).metrics;
-        return std::ranges::any_of(
-            texts, [&](const QString& text) { return metrics.horizontalAdvance(text) > size.width() + 0.5; });
+        Lettering& lettering = letteringOf(bold_, pixels);
+        return std::ranges::any_of(texts,
+                                   [&](const QString& text) { return lettering.widthOf(text) > size.width() + 0.5; });
     };
     while (pixels > smallestPixels && isTooBig())
         --pixels;
@@ -126,13 +144,15 @@ void Canvas::text(const QRectF& box, Qt::Alignment horizontal, const QString& te
                   int pixelSize) {
     int pixels = pixelSize > 0 ? pixelSize : textPixels;
     const auto isTooBig = [&] {
-        return letteringOf(bold_, pixels).metrics.horizontalAdvance(text) > box.width() + 0.5 || pixels > box.height();
+        return letteringOf(bold_, pixels).widthOf(text) > box.width() + 0.5 || pixels > box.height();
     };
     while (pixels > smallestPixels && isTooBig())
         --pixels;
-    const auto& [font, metrics] = letteringOf(bold_, pixels);
+    Lettering& lettering = letteringOf(bold_, pixels);
+    const QFontMetricsF& metrics = lettering.metrics();
+    const QFont& font = lettering.font;
     const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
-    const double spare = box.width() - metrics.horizontalAdvance(shown);
+    const double spare = box.width() - lettering.widthOf(shown);
     const double indent = horizontal & Qt::AlignRight ? spare : horizontal & Qt::AlignHCenter ? spare / 2 : 0;
     if (painter.font() != font)
         painter.setFont(font);
