@@ -112,10 +112,17 @@ public:
     }
 
 private:
+    /// Looks facade by facade, as reading all components of a large variant only to see one would take long.
     bool hasComponents() const {
         const energycalc::ZqCalc& calc = context_.EVPrint.data().EVCalc();
-        const corelib::Values keys = context_.EVPrint.data().Variante()->keys();
-        return calc.Fassade()->readBlockOf(keys) && calc.Didiraz()->readBlockOf(keys);
+        const QString variant = context_.EVPrint.data().Variante()->text("Variante");
+        const corelib::RecordsetPtr facades = calc.Fassade()->clone();
+        const corelib::RecordsetPtr components = calc.Didiraz()->clone();
+        facades->readBlockOf({variant});
+        for (bool more = facades->First(); more; more = facades->Next())
+            if (components->readBlockOf({variant, facades->text("Fassade")}))
+                return true;
+        return false;
     }
 
     PrintContext context_;
