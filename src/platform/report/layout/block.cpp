@@ -50,8 +50,12 @@ void Block::paste(std::vector<Item> other, int left, int top) {
     for (Item& item : other) {
         boxOf(item).left += left;
         boxOf(item).top += top;
-        items.push_back(std::move(item));
     }
+    // An empty block takes the items as they are; a full one makes room for all of them at once.
+    if (items.empty())
+        items = std::move(other);
+    else
+        items.insert(items.end(), std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()));
 }
 
 Block Block::takeTop(int room) {

@@ -225,6 +225,7 @@ private:
             const SubReport* sub = i < flowing.size() ? flowing[i] : nullptr;
             const int bottom = std::max(top, sub ? sub->box.top : section.height);
             std::vector<Item> items;
+            items.reserve(section.controls().size());
             for (const auto& control : section.controls())
                 drawControl(*control, top, bottom, items);
 
