@@ -66,6 +66,40 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectWindow, AClickOnTheSelectedNodeRenamesItOnlyOnceTheUserIsInTheTree) {
+    FileTree& view = tree().view();
+    Node& project = *view.selectedNode();
+    ASSERT_EQ(project.path(), path("Beispiel.zq3"));
+    const QRect text = view.visualItemRect(&project);
+    const QPoint onText(text.left() + 10, text.center().y());
+    const QPoint onArrow(text.left() - view.indentation() / 2, text.center().y());
+    const auto clickAt = [&](QPoint point) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the editor of a click opens late
+    };
+    const auto renaming = [&] {
+        const auto* editor = view.viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    };
+    // The program selected the node at the start: the first click only takes the user into the tree.
+    ASSERT_TRUE(view.hasFocus());
+    clickAt(onText);
+    EXPECT_FALSE(renaming());
+    // A click on the arrow only opens or closes the node.
+    const bool wasExpanded = project.isExpanded();
+    for (const bool expanded : {!wasExpanded, wasExpanded}) {
+        clickAt(onArrow);
+        EXPECT_EQ(project.isExpanded(), expanded);
+        EXPECT_FALSE(renaming());
+        EXPECT_EQ(view.selectedNode(), &project);
+    }
+    clickAt(onText);
+    EXPECT_TRUE(renaming());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(renaming());
+    EXPECT_EQ(told(), "");
+}
+
 TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_BT.zq3", "Haus");
