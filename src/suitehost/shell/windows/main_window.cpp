@@ -197,6 +197,7 @@ void CfrmMDIParent::adopt(CfrmMDIChild* child) {
     child->show();
     children_ << child;
     activate(*child);
+    makeRoomForContent(*child);
 }
 
 void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
@@ -213,6 +214,18 @@ void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
     const Surroundings around{
         screen()->size(), area_->viewport()->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
     child.setGeometry(startGeometry(CZqModulDefs::GetZqModulDef(child.GetModulProp().Modul()), around));
+}
+
+/// Once the module shows its first page, the window grows to the size that its content asks for, as far as the
+/// main window has room; it never becomes smaller than its start size.
+void CfrmMDIParent::makeRoomForContent(CfrmMDIChild& child) {
+    if (child.isMaximized() || child.isMinimized())
+        return;
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect area = area_->viewport()->rect();
+    const QSize size = child.sizeHint().boundedTo(area.size()).expandedTo(child.size());
+    if (size != child.size())
+        child.setGeometry({forms::fitToScreen({child.pos(), size}, area), size});
 }
 
 void CfrmMDIParent::activate(CfrmMDIChild& child) {
