@@ -100,6 +100,8 @@ void pack(ZqDbTemp_t_& buffer, int position, const T& field, FieldType type) {
     if (!buffer.isKey(position)) {
         if constexpr (isNumber<T>)
             return buffer.writeNumber(position, field);
+        else if constexpr (std::is_same_v<T, bool>)
+            return buffer.writeNumber<std::uint8_t>(position, field);
         else if constexpr (isFixedText<T>)
             return buffer.writeText(position, field.view());
     }
