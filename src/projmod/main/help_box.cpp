@@ -3,6 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/style.h"
 
+#include <QResizeEvent>
 #include <QStackedLayout>
 
 namespace projmod {
@@ -57,11 +58,19 @@ public:
         const QMargins frame = contentsMargins();
         return {frame.left() + frame.right(), fontMetrics().height() + frame.top() + frame.bottom()};
     }
-    /// Proposes to keep the width it has, whose height is known already once it has been laid out.
+    /// Proposes to keep the width it has, whose height is known already once it has been laid out. Until then
+    /// its width is one it is never given, and the box works out its height from the width it does have.
     QSize sizeHint() const override {
         const int width = std::max(QWidget::width(), minimumSizeHint().width());
-        return {width, heightForWidth(width)};
+        return {width, testAttribute(Qt::WA_Resized) ? heightForWidth(width) : minimumSizeHint().height()};
     }
+};
+
+/// A page of the box. Its height is only ever asked for the width the box has, so its size hint does not work one
+/// out for the width the hint proposes.
+class Page final : public QWidget {
+public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
 };
 
 /// Fills a page that already stands in the box. The box shows the first page it is given straight away, which lays
@@ -81,7 +90,7 @@ HelpBox::HelpBox() : pages_(new QStackedLayout(this)) {
     setStyleSheet(QString("#picSelection { background: %1; border: 1px solid %2; border-radius: 3px; }")
                       .arg(forms::colors::note.name(), forms::colors::line.name()));
     for (const QStringList& texts : paragraphs()) {
-        auto* page = new QWidget;
+        auto* page = new Page;
         pages_->addWidget(page);
         fillPage(*page, texts);
     }
@@ -93,6 +102,22 @@ void HelpBox::ShowHelpPage(HelpPage page) {
 
 HelpPage HelpBox::page() const {
     return static_cast<HelpPage>(pages_->currentIndex());
+}
+
+QSize HelpBox::sizeHint() const {
+    return {minimumSizeHint().width(), minimumHeight()};
+}
+
+void HelpBox::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width())
+        return;
+    const QMargins frame = contentsMargins();
+    const int width = event->size().width() - frame.left() - frame.right();
+    int tallest = 0;
+    for (int i = 0; i < pages_->count(); ++i)
+        tallest = std::max(tallest, pages_->widget(i)->heightForWidth(width));
+    setFixedHeight(tallest + frame.top() + frame.bottom());
 }
 
 }  // namespace projmod
