@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
+#include <QMutex>
 
 #include <dlfcn.h>
 
@@ -22,7 +23,9 @@ QString libraryFolder() {
 }  // namespace
 
 void* libraryFunction(const QString& name, const char* function) {
+    static QMutex loading;
     static QHash<QString, QLibrary*> loaded;  // kept for the life of the program, as their code is in use
+    const QMutexLocker locked(&loading);
     QLibrary*& library = loaded[name];
     if (!library) {
         auto candidate = std::make_unique<QLibrary>(libraryFolder() + "/lib" + name + ".so");

@@ -1,5 +1,5 @@
-/// Libraries of the program that are loaded when they are first needed rather than when it starts. Each
-/// gives what it has through one function, which it declares `extern "C"` so that it can be found by name.
+/// Libraries of the program that are loaded when they are first needed rather than when it starts. They give what
+/// they have through functions declared `extern "C"`, so that these can be found by name.
 #pragma once
 
 #include <QString>
