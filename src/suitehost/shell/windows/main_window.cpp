@@ -192,11 +192,15 @@ void CfrmMDIParent::adopt(CfrmMDIChild* child) {
             [this, child](UnloadMode mode) { closeModuleWindow(*child, mode); });
 
     show();
+    // A window's title bar shortens its title anew at each of the many changes of size and place that taking it in
+    // brings; a long path makes that the larger part of the work. So the title is given once the window stands.
+    child->setWindowTitle({});
     area_->addSubWindow(child);
     applyStartSize(*child);
     child->show();
     children_ << child;
     activate(*child);
+    child->setWindowTitle(child->GetModulProp().MDIChildCaption());
 }
 
 void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
