@@ -39,6 +39,46 @@ TEST(Frame, DropsIdenticalMessagesAndKeepsTheOrder) {
     EXPECT_FALSE(frame.hasCancelError());
 }
 
+TEST(Frame, ALongListKeepsEachMessageOnceAcrossRestarts) {
+    ZqFrame_t_ frame;
+    for (int round = 0; round < 2; ++round) {
+        frame.startMessages();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 3000; ++i) {
+                frame.ZqErrorMsg(ZqModulEV, 5, ZqErrKindWarning, {"Wand", i});
+                frame.ZqErrorMsg(ZqModulEV, 5, ZqErrKindWarning, {"Wand", static_cast<double>(i)});
+                frame.ZqErrorMsgFront(ZqModulEV, 6, ZqErrKindError, {Variant(core::Date{i + 0.5})});
+            }
+        const std::vector<CZqErrMsg> messages = frame.messages();
+        ASSERT_EQ(messages.size(), 9000U);
+        EXPECT_EQ(frame.getErrKindCount(ZqErrKindWarning), 6000);
+        EXPECT_EQ(messages.front().m_colDbFieldList, Variant::Array{Variant(core::Date{2999.5})});
+        EXPECT_EQ(messages[3000].m_colDbFieldList, (Variant::Array{"Wand", 0}));
+        EXPECT_EQ(messages[3001].m_colDbFieldList, (Variant::Array{"Wand", 0.0}));
+        EXPECT_EQ(messages.back().m_colDbFieldList, (Variant::Array{"Wand", 2999.0}));
+    }
+}
+
+TEST(MessageIndex, AsksAboutEveryPlaceWithTheSameHash) {
+    MessageIndex index;
+    for (std::int32_t place = 0; place < 2000; ++place)
+        index.add(place % 2 == 0 ? 7U : static_cast<std::uint32_t>(10000 + place), place);
+    std::vector<std::int32_t> asked;
+    EXPECT_FALSE(index.contains(7U, [&](std::int32_t place) {
+        asked.push_back(place);
+        return false;
+    }));
+    EXPECT_EQ(asked.size(), 1000U);
+    EXPECT_TRUE(index.contains(7U, [](std::int32_t place) { return place == 1998; }));
+    EXPECT_TRUE(index.contains(11999U, [](std::int32_t place) { return place == 1999; }));
+    EXPECT_FALSE(index.contains(2001U, [](std::int32_t) { return true; }));
+
+    index.clear();
+    EXPECT_FALSE(index.contains(7U, [](std::int32_t) { return true; }));
+    index.add(7U, 3);
+    EXPECT_TRUE(index.contains(7U, [](std::int32_t place) { return place == 3; }));
+}
+
 TEST(MessageList, RefusesAMessageWhoseFieldsBeginAnEarlierOne) {
     CZqErrList list;
     const auto isTaken = [&](ZqErrKind kind, Variant::Array fields) {

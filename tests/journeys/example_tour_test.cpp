@@ -172,5 +172,23 @@ TEST_F(ExampleTour, TheEnergyModuleShowsEachNodeDialogAndReport) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ExampleTour, EachModuleWindowOpensInsideTheMainWindow) {
+    for (const QSize size : {QSize(1280, 800), QSize(900, 620)}) {
+        closeModules();
+        show(*window, size);
+        for (const char* node : {"Beispiel.zq3/Beispiel_BT.zq3", "Beispiel.zq3/Beispiel_EV.zq3"}) {
+            openModule(node);
+            const QRect opened = window->barOwner()->geometry();
+            EXPECT_TRUE(window->area().viewport()->rect().contains(opened))
+                << node << " at " << size.width() << ": " << opened.width() << "x" << opened.height() << "+"
+                << opened.x() << "+" << opened.y();
+        }
+    }
+    // A window that the main window could not hold at its own size fills it, and grows with it.
+    show(*window, {1280, 800});
+    EXPECT_EQ(window->barOwner()->size(), window->area().viewport()->size());
+    EXPECT_EQ(told(), "");
+}
+
 }  // namespace
 }  // namespace journeys

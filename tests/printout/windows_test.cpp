@@ -272,7 +272,7 @@ TEST_F(PrintWindows, ThePaperOfAPdfPrinterIsChosenInTheProgramsOwnDialog) {
 
 TEST_F(PrintWindows, AReportThatFailsClosesThePreviewAndThePrintDialog) {
     struct Dialog : PrintDialog {
-        explicit Dialog(TestDatabase& file) : PrintDialog("frmTest") {
+        Dialog(TestDatabase& file, const PrintErrorPrefixes& prefixes) : PrintDialog("frmTest", prefixes) {
             ZqPrint().Init(file.table("Optionen"), file.path, "Test");
             choices().check("zqcbProjBeschr", "Projektbeschreibung", {.field = "bProjectDescription"});
             bind({ZqPrint().ZqRsOptionen()});
@@ -280,12 +280,20 @@ TEST_F(PrintWindows, AReportThatFailsClosesThePreviewAndThePrintDialog) {
         void addParts(ReportFrame& frame) override {
             addPages(frame, [] { throw core::Error("Rechenfehler"); });
         }
-    } dialog(moduleFile);
-    show(dialog);
-    expectTidy(dialog, "print_dialog");
-    click(dialog, "Vorschau ...");
-    EXPECT_THAT(ui().shown(), HasText("frmTest->cmdPreview_Click: Rechenfehler"));
-    EXPECT_FALSE(dialog.isVisible());
+    };
+    const std::pair<PrintErrorPrefixes, const char*> cases[] = {
+        {PrintErrorPrefixes::of("frmTest"), "frmTest->cmdPreview_Click: Rechenfehler"},
+        {{.preview = "frmEigenes: "}, "frmEigenes: Rechenfehler"},
+    };
+    for (const auto& [prefixes, message] : cases) {
+        Dialog dialog(moduleFile, prefixes);
+        show(dialog);
+        expectTidy(dialog, "print_dialog");
+        click(dialog, "Vorschau ...");
+        EXPECT_THAT(ui().shown(), HasText(message));
+        EXPECT_FALSE(dialog.isVisible());
+        ui().errors.clear();
+    }
 }
 
 }  // namespace

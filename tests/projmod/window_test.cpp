@@ -2,13 +2,18 @@
 
 #include "applib/ini/ini_file.h"
 #include "corehub/database/connection.h"
+#include "platform/core/twips.h"
 #include "platform/store/database.h"
 #include "projmod/common/recent_modules.h"
+#include "projmod/main/help_box.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
 #include "projmod/tree/template_tree.h"
+#include "uikit/layout/splitter.h"
 
 #include <QTabBar>
+
+#include <set>
 
 namespace projmod {
 namespace {
@@ -60,6 +65,9 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     EXPECT_THAT(files("Villa.zq3"), ElementsAre("Bestand_EV.zq3", "Neubau_EV.zq3", "Villa_BT.zq3", "Villa_PR.zq3"));
     EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
     EXPECT_EQ(firstAddressField(*window).text().trimmed(), "Müller");
+    // The recent files follow the renaming, also those named after the project.
+    EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
+                                                path("Villa.zq3/Villa_BT.zq3")));
     EXPECT_EQ(told(), "");
 }
 
@@ -107,6 +115,42 @@ TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
     choose("Haus.zq3");
     EXPECT_EQ(enabledTools(manager()), cases[0].tools);
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, AfterADialogTheToolsFollowTheTreeWhetherOrNotItsWindowIsActiveAgain) {
+    choose({});
+    const NextDialog dialog([&](QDialog& asking) {
+        control<QLineEdit>(asking, "zqtbName").setText("Haus");
+        click(asking, "Ok");
+    });
+    click(tree(), "Neues Projekt");
+    settle();  // no window manager activates the main window again
+    EXPECT_TRUE(dialog.opened());
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+    EXPECT_EQ(enabledTools(manager()), "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp");
+}
+
+TEST_F(ProjectWindow, TheHelpBoxKeepsTheHeightOfItsLongestPageAtTheWidthItHas) {
+    auto& box = dynamic_cast<HelpBox&>(*window->findChild<QFrame*>("picSelection"));
+    const auto heightsOfAllPages = [&] {
+        std::set<int> heights;
+        for (const HelpPage page : {HelpPage::UCHelpAdressen, HelpPage::UCHelpBeschr, HelpPage::UCHelpBearb,
+                                    HelpPage::UCHelpProjUeber, HelpPage::UCHelpKataloge}) {
+            box.ShowHelpPage(page);
+            expectTidy(box, "help_box");
+            heights.insert(box.height());
+        }
+        return heights;
+    };
+    const std::set<int> wide = heightsOfAllPages();
+    const int wideWidth = box.width();
+    auto& splitter = *manager().findChild<uikit::zqSplitter2*>();
+    splitter.setSplitterLeft(splitter.SplitterLeft() + core::toTwips(150));
+    const std::set<int> narrow = heightsOfAllPages();
+    ASSERT_LT(box.width(), wideWidth);
+    ASSERT_EQ(wide.size(), 1U);
+    ASSERT_EQ(narrow.size(), 1U);
+    EXPECT_GT(*narrow.begin(), *wide.begin());
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {

@@ -5,6 +5,7 @@
 #include "suitehost/shell/start/program.h"
 
 #include <QLocalSocket>
+#include <QMenu>
 
 namespace suitehost {
 namespace {
@@ -53,9 +54,25 @@ TEST_F(Host, TheCommandLineNamesAModuleFile) {
 }
 
 TEST_F(Host, TheLanguageChangesWithTheNextStart) {
+    // The language menu ticks the language that the next start takes.
+    const auto ticked = [&] {
+        QMenu* help = window->menuBar()->actions().last()->menu();
+        Q_EMIT help->aboutToShow();
+        const QList<QAction*> entries = help->actions();
+        const auto entry = std::ranges::find(entries, QString("Sprache"), &QAction::text);
+        EXPECT_NE(entry, entries.end());
+        Q_EMIT(*entry)->menu()->aboutToShow();
+        QStringList names;
+        for (const QAction* language : (*entry)->menu()->actions())
+            if (language->isChecked())
+                names << language->text();
+        return names;
+    };
     ASSERT_TRUE(start());
+    EXPECT_THAT(ticked(), testing::ElementsAre("Deutsch"));
     clickTool("tEnglish");
     EXPECT_EQ(core::language(), core::Language::German);
+    EXPECT_THAT(ticked(), testing::ElementsAre("English"));
     FindZqLanguage();
     EXPECT_EQ(core::language(), core::Language::English);
 }

@@ -2,6 +2,7 @@
 #include "suitehost/host_fixture.h"
 #include "suitehost/shell/windows/start_size.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -33,6 +34,24 @@ TEST_F(Host, WindowsSwapTheirMenusAndAFileOpensOnlyOnce) {
     clickTool("tExitModul");
     EXPECT_EQ(&active(), &energy);
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(Host, WhenAModalWindowClosesTheOneBehindItIsActiveAgainAlsoWithoutAWindowManager) {
+    ASSERT_TRUE(start());
+    show(*window);
+    QDialog outer(window.get());
+    QDialog inner(&outer);
+    const NextDialog outerShown([&](QDialog& shown) {
+        const NextDialog innerShown([](QDialog&) {});
+        inner.exec();
+        EXPECT_TRUE(innerShown.opened());
+        settle();
+        EXPECT_EQ(QApplication::activeWindow(), &shown);
+    });
+    outer.exec();
+    EXPECT_TRUE(outerShown.opened());
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
 }
 
 TEST_F(Host, AModuleThatCannotOpenLeavesNoWindow) {

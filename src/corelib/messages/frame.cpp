@@ -6,26 +6,40 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
+#include <span>
 
 namespace corelib {
 namespace {
 
 std::size_t hashOf(const core::Variant& value) {
-    if (value.isText())
-        return qHash(value.toString());
-    return value.isNumber() ? qHash(value.toDouble()) : static_cast<std::size_t>(value.type());
+    using Type = core::Variant::Type;
+    switch (value.type()) {
+    case Type::Text: return qHash(value.toString());
+    case Type::Bytes: return qHash(value.toBytes());
+    case Type::Array: {
+        std::size_t hash = 0;
+        for (const core::Variant& item : value.array())
+            hash = qHashMulti(hash, hashOf(item));
+        return hash;
+    }
+    case Type::Empty:
+    case Type::Null: return static_cast<std::size_t>(value.type());
+    default: return qHash(value.toDouble());  // Booleans, numbers and dates
+    }
 }
 
-std::size_t hashOf(const CZqErrMsg& message) {
-    std::size_t hash = qHashMulti(0, message.m_eModul, message.m_lNum, message.m_eKind, message.m_sMsg);
-    for (const core::Variant& argument : message.m_colDbFieldList)
+std::uint32_t hashOf(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, const QString& text,
+                     const core::Variant::Array& arguments) {
+    std::size_t hash = qHashMulti(0, module, number, kind, text);
+    for (const core::Variant& argument : arguments)
         hash = qHashMulti(hash, hashOf(argument));
-    return hash;
+    return static_cast<std::uint32_t>(hash);
 }
 
-bool identical(const CZqErrMsg& a, const CZqErrMsg& b) {
-    return a.m_eModul == b.m_eModul && a.m_lNum == b.m_lNum && a.m_eKind == b.m_eKind && a.m_sMsg == b.m_sMsg &&
-           a.m_colDbFieldList == b.m_colDbFieldList;
+bool countedKind(ZqErrKind kind) {
+    return kind >= ZqErrKindWarning && kind <= ZqErrKindFatal;
 }
 
 }  // namespace
@@ -43,49 +57,82 @@ QString ZqFrame_t_::getExePath() {
 }
 
 void ZqFrame_t_::ZqErrorMsg(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, Arguments arguments) {
-    add({module, number, kind, {}, std::move(arguments)}, End::Back);
+    add(module, number, kind, {}, std::move(arguments), End::Back);
 }
 
 void ZqFrame_t_::ZqErrorMsg(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, const QString& text,
                             Arguments arguments) {
-    add({module, number, kind, text, std::move(arguments)}, End::Back);
+    add(module, number, kind, text, std::move(arguments), End::Back);
 }
 
 void ZqFrame_t_::ZqErrorMsgFront(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, Arguments arguments) {
-    add({module, number, kind, {}, std::move(arguments)}, End::Front);
+    add(module, number, kind, {}, std::move(arguments), End::Front);
 }
 
-void ZqFrame_t_::add(CZqErrMsg message, End end) {
-    // A different message with the same hash takes the next free one.
-    auto hash = static_cast<std::uint32_t>(hashOf(message));
-    for (; places_.contains(hash); ++hash)
-        if (identical(messages_.begin()[places_.value(hash) - frontPlace_], message))
-            return;
+void ZqFrame_t_::add(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, QString text, Arguments arguments,
+                     End end) {
+    const std::uint32_t hash = hashOf(module, number, kind, text, arguments);
+    if (index_.contains(
+            hash, [&](std::int32_t place) { return holds(record(place), module, number, kind, text, arguments); }))
+        return;
 
-    ++kindCounts_[message.m_eKind];
-    if (end == End::Front) {
-        places_.emplace(hash, --frontPlace_);
-        messages_.push_front(std::move(message));
-    } else {
-        places_.emplace(hash, frontPlace_ + static_cast<std::int32_t>(messages_.size()));
-        messages_.push_back(std::move(message));
-    }
+    if (countedKind(kind))
+        ++kindCounts_[static_cast<std::size_t>(kind)];
+    std::vector<Record>& records = end == End::Front ? front_ : back_;
+    records.push_back({module, number, kind, static_cast<std::uint32_t>(arguments_.size()),
+                       static_cast<std::uint32_t>(arguments.size()), std::move(text)});
+    std::ranges::move(arguments, std::back_inserter(arguments_));
+    const auto place = static_cast<std::int32_t>(records.size());
+    index_.add(hash, end == End::Front ? -place : place - 1);
+}
+
+bool ZqFrame_t_::holds(const Record& record, ZqModul_t_ module, std::int32_t number, ZqErrKind kind,
+                       const QString& text, const Arguments& arguments) const {
+    return record.module == module && record.number == number && record.kind == kind && record.text == text &&
+           std::ranges::equal(std::span(arguments_).subspan(record.firstArgument, record.argumentCount), arguments);
+}
+
+const ZqFrame_t_::Record& ZqFrame_t_::record(std::int32_t place) const {
+    return place < 0 ? front_[static_cast<std::size_t>(-place - 1)] : back_[static_cast<std::size_t>(place)];
+}
+
+CZqErrMsg ZqFrame_t_::message(const Record& record) const {
+    const auto first = arguments_.begin() + record.firstArgument;
+    return {record.module, record.number, record.kind, record.text, {first, first + record.argumentCount}};
+}
+
+template <typename Visit>
+void ZqFrame_t_::forEachRecord(Visit visit) const {
+    std::ranges::for_each(front_ | std::views::reverse, visit);
+    std::ranges::for_each(back_, visit);
 }
 
 void ZqFrame_t_::startMessages() {
-    messages_.clear();
-    places_.clear();
-    kindCounts_.clear();
+    front_.clear();
+    back_.clear();
+    arguments_.clear();
+    index_.clear();
+    kindCounts_ = {};
+}
+
+std::vector<CZqErrMsg> ZqFrame_t_::messages() const {
+    std::vector<CZqErrMsg> messages;
+    messages.reserve(front_.size() + back_.size());
+    forEachRecord([&](const Record& record) { messages.push_back(message(record)); });
+    return messages;
 }
 
 bool ZqFrame_t_::hasMessage(ZqModul_t_ module, std::int32_t number) const {
-    return std::ranges::any_of(
-        messages_, [&](const CZqErrMsg& message) { return message.m_eModul == module && message.m_lNum == number; });
+    const auto matches = [&](const Record& record) { return record.module == module && record.number == number; };
+    return std::ranges::any_of(front_, matches) || std::ranges::any_of(back_, matches);
 }
 
 int ZqFrame_t_::getErrKindCount(ZqErrKind kind) const {
-    const auto count = kindCounts_.find(kind);
-    return count == kindCounts_.end() ? 0 : count->second;
+    if (countedKind(kind))
+        return kindCounts_[static_cast<std::size_t>(kind)];
+    int count = 0;
+    forEachRecord([&](const Record& record) { count += record.kind == kind ? 1 : 0; });
+    return count;
 }
 
 bool ZqFrame_t_::hasCancelError() const {
@@ -95,8 +142,7 @@ bool ZqFrame_t_::hasCancelError() const {
 void ZqFrame_t_::copyList(CZqErrList& list, bool clearFirst) const {
     if (clearFirst)
         list.clear();
-    for (const CZqErrMsg& message : messages_)
-        list.addError(message);
+    forEachRecord([&](const Record& record) { list.addError(message(record)); });
 }
 
 }  // namespace corelib

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "corelib/messages/message.h"
+#include "corelib/messages/message_index.h"
 #include "corelib/project/environment.h"
 
-#include <QHash>
-
-#include <deque>
-#include <unordered_map>
+#include <array>
+#include <vector>
 
 namespace corelib {
 
@@ -34,8 +33,9 @@ public:
 
     /// Forgets all messages.
     void startMessages();
-    const std::deque<CZqErrMsg>& messages() const { return messages_; }
-    bool hasMessages() const { return !messages_.empty(); }
+    /// Copies of the messages, from the front of the list to its end.
+    std::vector<CZqErrMsg> messages() const;
+    bool hasMessages() const { return !front_.empty() || !back_.empty(); }
     bool hasMessage(ZqModul_t_ module, std::int32_t number) const;
     int getErrKindCount(ZqErrKind kind) const;
     /// Whether there is an error or a fatal error, on which a calculation stops.
@@ -45,15 +45,33 @@ public:
     void copyList(CZqErrList& list, bool clearFirst = true) const;
 
 private:
+    /// A message as the frame keeps it. The arguments of all messages stand in one array, so that once the frame has
+    /// held as many messages before, adding one allocates nothing.
+    struct Record {
+        ZqModul_t_ module;
+        std::int32_t number;
+        ZqErrKind kind;
+        std::uint32_t firstArgument;
+        std::uint32_t argumentCount;
+        QString text;
+    };
     enum class End { Front, Back };
-    void add(CZqErrMsg message, End end);
+
+    void add(ZqModul_t_ module, std::int32_t number, ZqErrKind kind, QString text, Arguments arguments, End end);
+    bool holds(const Record& record, ZqModul_t_ module, std::int32_t number, ZqErrKind kind, const QString& text,
+               const Arguments& arguments) const;
+    /// -1, -2, ... in `front_`; 0, 1, ... in `back_`.
+    const Record& record(std::int32_t place) const;
+    CZqErrMsg message(const Record& record) const;
+    template <typename Visit>
+    void forEachRecord(Visit visit) const;
 
     mutable std::optional<ProgramPaths> paths_;
-    std::deque<CZqErrMsg> messages_;
-    /// From a message's hash to its place, counted so that it stays valid when others go in front.
-    QHash<std::uint32_t, std::int32_t> places_;
-    std::int32_t frontPlace_ = 0;
-    std::unordered_map<ZqErrKind, int> kindCounts_;
+    std::vector<Record> front_;  ///< the messages put in front, the last one first
+    std::vector<Record> back_;
+    Arguments arguments_;
+    MessageIndex index_;
+    std::array<int, 4> kindCounts_{};
 };
 
 }  // namespace corelib

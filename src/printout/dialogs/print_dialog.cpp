@@ -6,7 +6,18 @@
 
 namespace printout {
 
-PrintDialog::PrintDialog(const QString& name, QWidget* parent) : Dialog(name, "Drucken", parent), name_(name) {
+PrintErrorPrefixes PrintErrorPrefixes::of(const QString& name) {
+    return {.print = name + "->cmdPrint_Click: ",
+            .preview = name + "->cmdPreview_Click: ",
+            .setup = name + "->cmdSetup_Click: ",
+            .exportTo = name + "->cmdExport_Click: "};
+}
+
+PrintDialog::PrintDialog(const QString& name, QWidget* parent)
+    : PrintDialog(name, PrintErrorPrefixes::of(name), parent) {}
+
+PrintDialog::PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidget* parent)
+    : Dialog(name, "Drucken", parent), prefixes_(std::move(prefixes)) {
     forms::setHelpTopic(this, helpTopic(HelpContext::Preview));
     const auto [left, right] = body().columns<2>({1, 0});
     choices_ = left.section();
@@ -16,11 +27,15 @@ PrintDialog::PrintDialog(const QString& name, QWidget* parent) : Dialog(name, "D
               "3. Über \"Drucken...\" wird der Ausdruck gestartet.");
 
     const std::pair<const char*, forms::Action> buttons[] = {
-        {"Drucken...", [this] { output("cmdPrint_Click", &CZqPrint::ShowFormPrintReport); }},
-        {"Vorschau ...", [this] { output("cmdPreview_Click", &CZqPrint::ShowPreview); }},
+        {"Drucken...", [this] { output(prefixes_.print, &CZqPrint::ShowFormPrintReport); }},
+        {"Vorschau ...", [this] { output(prefixes_.preview, &CZqPrint::ShowPreview); }},
         {"Einrichten ...",
-         [this] { core::guardedWith(name_ + "->cmdSetup_Click: ", [this] { service_.ShowSetupForm(); }); }},
-        {"Export...", [this] { output("cmdExport_Click", &CZqPrint::ShowExportForm); }},
+         [this] {
+             if (!core::guardedWith(prefixes_.setup, [this] { service_.ShowSetupForm(); }) &&
+                 prefixes_.setupFailureCloses)
+                 accept();
+         }},
+        {"Export...", [this] { output(prefixes_.exportTo, &CZqPrint::ShowExportForm); }},
         {"Hilfe", [this] { forms::showHelpFor(this); }},
         {"Schließen", [this] { accept(); }},
     };
@@ -29,8 +44,8 @@ PrintDialog::PrintDialog(const QString& name, QWidget* parent) : Dialog(name, "D
     right.stretch();
 }
 
-void PrintDialog::output(const char* routine, void (CZqPrint::*show)(report::Report&)) {
-    const bool done = core::guardedWith(name_ + "->" + routine + ": ", [&] {
+void PrintDialog::output(const QString& prefix, void (CZqPrint::*show)(report::Report&)) {
+    const bool done = core::guardedWith(prefix, [&] {
         cm().WriteValueFocus();
         ReportFrame frame(service_);
         addParts(frame);

@@ -8,12 +8,22 @@ namespace printout {
 
 class ReportFrame;
 
+/// What stands in front of the error message of each button, and whether a failed page set-up closes the dialog.
+struct PrintErrorPrefixes {
+    /// "<name>->cmdPrint_Click: " and so on; a failed page set-up leaves the dialog open.
+    static PrintErrorPrefixes of(const QString& name);
+
+    QString print, preview, setup, exportTo;
+    bool setupFailureCloses = false;
+};
+
 /// A module calls `ZqPrint().Init`, puts its controls on `choices()`, binds them, and says what is printed.
 class PrintDialog : public uikit::Dialog {
     Q_OBJECT
 public:
     /// `name` is the form's, and stands in front of its error messages.
     explicit PrintDialog(const QString& name, QWidget* parent = nullptr);
+    PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidget* parent = nullptr);
 
     CZqPrint& ZqPrint() { return service_; }
 
@@ -24,9 +34,9 @@ protected:
 
 private:
     /// A failure is shown and closes the dialog.
-    void output(const char* routine, void (CZqPrint::*show)(report::Report&));
+    void output(const QString& prefix, void (CZqPrint::*show)(report::Report&));
 
-    QString name_;
+    PrintErrorPrefixes prefixes_;
     CZqPrint service_;
     uikit::Panel choices_;
 };

@@ -8,6 +8,8 @@
 #include "platform/core/paths.h"
 #include "projmod/common/names.h"
 
+#include <optional>
+
 namespace projmod {
 namespace {
 
@@ -60,6 +62,29 @@ void AddModulToLastSelectModuls(const QString& sModulPath) {
 
 void removeRecentModule(const QString& sModulPath) {
     WriteModulToLastSelectModuls(recentWithout(sModulPath));
+}
+
+void followMovedModules(const QString& from, const QString& to) {
+    // Of a project, the files of the kinds that it holds once are named after it and take its new name.
+    const auto whereNow = [&](const QString& listed) -> std::optional<QString> {
+        if (core::samePath(listed, from))
+            return to;
+        if (!core::samePath(parentFolder(listed), from))
+            return listed;
+        const QString code = moduleCodeOf(listed);
+        const bool named = !applib::CZqModulDefs::IsMultiProjectModul(code) &&
+                           sameName(corelib::CPRFunc_t_::FileNameToModulName(listed), baseName(from));
+        const QString now = named ? corelib::CPRFunc_t_::ModulToFileName(baseName(to), code) : fileName(listed);
+        if (const QString path = core::joinPath(to, now); core::fileExists(path))
+            return path;
+        return std::nullopt;
+    };
+    QStringList paths;
+    for (const QString& listed : ReadSelectModuls())
+        if (const std::optional<QString> now = whereNow(listed))
+            paths << *now;
+    if (paths != ReadSelectModuls())
+        WriteModulToLastSelectModuls(paths);
 }
 
 QString recentModuleText(const QString& sModulPath) {

@@ -219,7 +219,7 @@ void CPRUCMain::FormActivate() {
     if (std::exchange(activated_, true))
         return;
     projects_->EnsureVisibleSelectItem();
-    projects_->setFocus();
+    projects_->takeFocus();
 }
 
 void CPRUCMain::ABToolClick(const QString& sToolName) {

@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
+#include "projmod/common/recent_modules.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/dialogs/name_dialogs.h"
 #include "projmod/storage/copying.h"
@@ -44,7 +45,7 @@ void TreeClipboard::paste() {
             tree_.RaiseProjectNodeClick();
         }
     });
-    tree_.setFocus();
+    tree_.takeFocus();
 }
 
 QString TreeClipboard::askName() const {
@@ -103,7 +104,7 @@ void TreeClipboard::PastProjectOrModul(const QString& name) {
     if (bIsCut) {
         tree_.refreshFolder(parentFolder(sCutOrCopyPath));
         if (!copy.isEmpty())
-            sCutOrCopyPath.clear();
+            followMovedModules(std::exchange(sCutOrCopyPath, {}), copy);
     }
 }
 

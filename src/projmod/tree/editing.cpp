@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
+#include "projmod/common/recent_modules.h"
 #include "projmod/common/services.h"
 #include "projmod/dialogs/name_dialogs.h"
 #include "projmod/storage/copying.h"
@@ -104,7 +105,7 @@ void CreateNewProject(ProjectManagerTree& tree) {
         else
             tree.MakeEventProjectNodeClick();
     });
-    tree.setFocus();
+    tree.takeFocus();
 }
 
 bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
@@ -135,7 +136,7 @@ bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
             tree.MakeEventProjectNodeClick();
         }
     }
-    tree.setFocus();
+    tree.takeFocus();
     return created;
 }
 
@@ -148,8 +149,10 @@ void renameProjectNode(ProjectManagerTree& tree, const QString& sProjectPath, co
                                     {NewString, GetInvalidNameChars()}));
         tree.CloseAllDBs();
         const bool renamed = !refuseProjectInUse(sProjectPath) && RenameProject(sProjectPath, NewString);
-        tree.RefreshAndSelectPath(renamed ? CPRFunc_t_::ProjNameToPath(parentFolder(sProjectPath), NewString)
-                                          : sProjectPath);
+        const QString renamedPath = CPRFunc_t_::ProjNameToPath(parentFolder(sProjectPath), NewString);
+        if (renamed)
+            followMovedModules(sProjectPath, renamedPath);
+        tree.RefreshAndSelectPath(renamed ? renamedPath : sProjectPath);
     });
 }
 
@@ -167,7 +170,7 @@ void DeleteNode(ProjectManagerTree& tree) {
         tree.refreshFolder(parentFolder(path));
         tree.MakeEventProjectNodeClick();
     }
-    tree.setFocus();
+    tree.takeFocus();
 }
 
 }  // namespace projmod

@@ -279,6 +279,14 @@ void FileTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
+void FileTree::takeFocus() {
+    setFocus();
+    // Without a window manager the window is not activated again when a dialog has closed, and Qt reports no
+    // focus for it; the tree has it all the same.
+    if (window()->focusWidget() == this)
+        followFocus(this);
+}
+
 void FileTree::followFocus(const QWidget* focus) {
     if (!focus || focus->window() != window() || qobject_cast<const QMenuBar*>(focus))
         return;

@@ -52,6 +52,8 @@ public:
     void EnsureVisibleNode(const Node& node);
     /// Unlike `hasFocus`, stays true while a menu or another window is in front.
     bool holdsFocus() const { return holdsFocus_; }
+    /// Gives the tree the focus, and the tools that follow it, also while its window is not active.
+    void takeFocus();
 
 Q_SIGNALS:
     /// The user has selected another node.

@@ -49,7 +49,11 @@ void SelectionTree::DoDBRepComp(bool bShowForm) {
         DoDBRepCompNode(node->kind(), node->path(), standardCatalogues);
         reportAfresh();
     });
-    setFocus();
+    takeFocus();
+}
+
+void SelectionTree::takeFocus() const {
+    view_->takeFocus();
 }
 
 void SelectionTree::enableTools(const ProjectTools& tools) const {

@@ -35,6 +35,8 @@ public:
     void RaiseProjectNodeClick();
     /// The same, counting everything as changed.
     void reportAfresh();
+    /// Gives the tree the focus after a dialog, so that the tools follow its node again.
+    void takeFocus() const;
     /// Has the pages let go of their databases. The next report counts everything as changed.
     void releaseDatabases();
 

@@ -44,10 +44,19 @@ uikit::Panel indented(const uikit::Panel& panel) {
     return inner;
 }
 
+/// The energy module's dialog names its buttons' errors in its own way, and closes after any of them.
+printout::PrintErrorPrefixes errorPrefixes() {
+    return {.print = "frmAusdruck_t_->cmdPrint_Click: ",
+            .preview = "frmEVAusdruck: ",
+            .setup = "frmEVAusdruck->cmdSetup_Click: ",
+            .exportTo = "frmAusdruck->cmdExport_Click: ",
+            .setupFailureCloses = true};
+}
+
 }  // namespace
 
 frmAusdruck_t_::frmAusdruck_t_(CData_t_& data, QWidget* parent)
-    : PrintDialog("frmAusdruck_t_", parent), data_(data), parts_(sequenceParts()) {
+    : PrintDialog("frmAusdruck_t_", errorPrefixes(), parent), data_(data), parts_(sequenceParts()) {
     setWindowTitle("Ausdruck");
     forms::setHelpTopic(this, "EV#" + QString::number(helpContext));
     data.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->saveIterPos();

@@ -182,8 +182,15 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
     }
     const bool hasHead = std::ranges::any_of(
         columns, [](const Column& column) { return !column.caption.isEmpty() || !column.over.isEmpty(); });
-    // A short list keeps its figures near their captions.
+    // A short list keeps its figures near their captions; in the form of a variant, it lines up with the grid above.
     const bool list = figureCount == 1 && block.heads.isEmpty() && !side && !hasSum;
+    if (list && look_ == Look::Assessment && !grid_.empty() && hasSymbol && !hasSign)
+        return addUnderGrid(block);
+    if (figureCount > 1 && hasSymbol && !hasSign && !hasSum && !side && !headsOverSymbols) {
+        grid_ = columns;
+        for (Column& column : grid_)
+            column.caption = column.over = {};
+    }
     Table& table = addTable(std::move(columns), {.width = list ? listWidth : contentWidth, .lines = hasHead});
     firstTable_ = false;
 
@@ -222,6 +229,21 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
             table.addSum(std::move(cells));
         else
             table.addRow(std::move(cells));
+    }
+}
+
+void SheetReport::addUnderGrid(const SheetBlock& block) {
+    std::vector<Column> columns = grid_;
+    const std::size_t last = columns.size() - 1;
+    columns[last - 1] = {.width = columns[last - 1].width, .align = Align::Right};
+    Table& table = addTable(std::move(columns), {.width = contentWidth, .lines = false});
+    for (const SheetRow& row : block.rows) {
+        std::vector<Cell> cells(last + 1);
+        cells[0] = row.symbol;
+        cells[1] = row.caption;
+        cells[last - 1] = row.unit;
+        cells[last] = figureCell(row.figures.front());
+        table.addRow(std::move(cells));
     }
 }
 

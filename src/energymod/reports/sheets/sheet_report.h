@@ -7,6 +7,7 @@
 
 #include "energymod/pages/plant/results/sheet.h"
 #include "platform/report/report.h"
+#include "platform/report/table.h"
 
 namespace plant {
 class C4701Strang;
@@ -34,10 +35,14 @@ private:
     void addCaptionBand(const QString& text, const report::ContentsPath& contents);
     void addTitleBar(const ResultSheet& sheet, const report::ContentsPath& contents);
     void addBlock(const SheetBlock& block, const SheetBlock* side);
+    /// A single figure under the last column of figures of the grid before, with its unit in the column before that.
+    void addUnderGrid(const SheetBlock& block);
     void addNotes(const QStringList& notes);
 
     Look look_;
     bool firstTable_ = true;
+    /// The columns of the last block with several columns of figures and no sums, without their heads.
+    std::vector<report::Column> grid_;
 };
 
 // The form of a variant. The frame prints these four one after the other.

@@ -1,5 +1,7 @@
 #include "suitehost/shell/bar/common_menus.h"
 
+#include "applib/globals.h"
+#include "applib/ini/ini_file.h"
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_registry.h"
 #include "platform/core/error.h"
@@ -27,9 +29,9 @@ const std::vector<forms::ToolDescription>& hostTools() {
         {"tHorizontal", "Horizontal"},
         {"tVertikal", "Vertikal"},
         {"tSymAnordnen", "Symbole anordnen"},
-        {.name = "tZqLanguage", .caption = "Sprache", .subBand = "bdZqLanguage"},
-        {.name = "tGerman", .caption = "Deutsch", .icon = "flag_de"},
-        {.name = "tEnglish", .caption = "English", .icon = "flag_en"},
+        {.name = "tZqLanguage", .caption = "Sprache", .subBand = languageBand},
+        {.name = "tGerman", .caption = "Deutsch", .icon = "flag_de", .checkable = true},
+        {.name = "tEnglish", .caption = "English", .icon = "flag_en", .checkable = true},
     };
     return tools;
 }
@@ -93,14 +95,25 @@ void AddABCommon(forms::Bar& bar, const QString& moduleCode) {
 
     for (const forms::ToolDescription& tool : hostTools())
         bar.addTool(tool);
+    // In a menu, the style shows a checked entry's picture only a little sunken; a tick is clearer.
+    for (const char* language : {"tGerman", "tEnglish"})
+        bar.tool(language).setIconVisibleInMenu(false);
     applib::addExchangeTools(bar);
     bar.addBand({windowBand, "Fenster", Band::Kind::Popup, arrangementTools()});
-    bar.addBand({"bdZqLanguage", "Sprache", Band::Kind::Popup, {"tEnglish", "tGerman"}});
+    bar.addBand({languageBand, "Sprache", Band::Kind::Popup, {"tEnglish", "tGerman"}});
     bar.addBand({"bdHelp",
                  "Help",
                  Band::Kind::Popup,
                  {"tHelp", "tProdInfo", "tZqInWeb", "tShowShortcuts", "-", "tZqLanguage", "-", "tInfo"}});
     addQuickClicks(bar, CZqModulDefs::GetZqModulDef(moduleCode).m_aQuickClicks);
+}
+
+void markLanguage(forms::Bar& bar) {
+    using applib::CZqGlobals;
+    const int stored = applib::CzqIniManager(CZqGlobals::GetZQIniFile()).GetLong("Start", "ZqLanguage");
+    const int chosen = CZqGlobals::IsZqLanguageOk(stored) ? stored : CZqGlobals::ZqLanguage();
+    bar.tool("tGerman").setChecked(chosen == applib::zqlGerman);
+    bar.tool("tEnglish").setChecked(chosen == applib::zqlEnglish);
 }
 
 void fillWindowList(forms::Bar& bar, const QStringList& captions, qsizetype active) {

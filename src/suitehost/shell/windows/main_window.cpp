@@ -41,16 +41,50 @@ void warnOfSmallScreen(QSize screen) {
 /// A window that spans the area's width or height goes on doing so. This also corrects the first
 /// window, which is sized before the window manager has given the main window its final size.
 class Workspace final : public QMdiArea {
-    bool event(QEvent* event) override {
+    bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Resize) {
             const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+            const QSize now = viewport()->size();
             for (QMdiSubWindow* window : subWindowList())
                 if (!window->isMaximized())
-                    window->resize(window->width() == before.width() ? width() : window->width(),
-                                   window->height() == before.height() ? height() : window->height());
+                    window->resize(window->width() == before.width() ? now.width() : window->width(),
+                                   window->height() == before.height() ? now.height() : window->height());
         }
-        return QMdiArea::event(event);
+        return QMdiArea::viewportEvent(event);
     }
+};
+
+/// When the active window closes, a window manager activates the one that was behind it. Without one (a bare X
+/// server, as on build machines) no window of the program would be active again, so keys would reach no field and
+/// focus changes would go unreported: this does what the window manager would.
+class ActivationKeeper final : public QObject {
+public:
+    explicit ActivationKeeper(QWidget& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only a modal window, which the user closes, hands the activation on: one that the program closes while
+        // the user works in another program must not pull him back.
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal() &&
+                (!QApplication::activeWindow() || QApplication::activeWindow() == window))
+                QTimer::singleShot(0, this, &ActivationKeeper::activateNext);
+        }
+        return false;
+    }
+
+    void activateNext() const {
+        if (QApplication::activeWindow() || QApplication::activePopupWidget())
+            return;
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next)
+            next = &main_;
+        if (next->isVisible())
+            next->activateWindow();
+    }
+
+    QWidget& main_;
 };
 
 /// From the file's real name, or from "<project folder>/<module name>.<module code>".
@@ -70,6 +104,7 @@ ModuleFile moduleFileOf(const QString& argument) {
 
 CfrmMDIParent::CfrmMDIParent(Product product) : product_(std::move(product)), area_(new Workspace) {
     globals_.setFrmMDIParentRef(this);
+    new ActivationKeeper(*this);
     setWindowTitle("Talvero Omnivar");
     area_->setBackground(forms::colors::line);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -113,7 +148,7 @@ bool CfrmMDIParent::openFirstModule(const QStringList& arguments) {
     globals_.setLangBezBearbeiter("Talvero");
     CfrmMDIChild* child = CreateNewMDIChild(moduleFileOf(arguments[1]));
     if (child && !child->isMaximized())
-        child->setGeometry(area_->rect());
+        child->setGeometry(area_->viewport()->rect());
     return child;
 }
 
@@ -157,11 +192,15 @@ void CfrmMDIParent::adopt(CfrmMDIChild* child) {
             [this, child](UnloadMode mode) { closeModuleWindow(*child, mode); });
 
     show();
+    // A window's title bar shortens its title anew at each of the many changes of size and place that taking it in
+    // brings; a long path makes that the larger part of the work. So the title is given once the window stands.
+    child->setWindowTitle({});
     area_->addSubWindow(child);
     applyStartSize(*child);
     child->show();
     children_ << child;
     activate(*child);
+    child->setWindowTitle(child->GetModulProp().MDIChildCaption());
 }
 
 void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
@@ -176,7 +215,7 @@ void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
     layout()->activate();
     const int offset = static_cast<int>(children_.size()) * cascadeStep;
     const Surroundings around{
-        screen()->size(), area_->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
+        screen()->size(), area_->viewport()->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
     child.setGeometry(startGeometry(CZqModulDefs::GetZqModulDef(child.GetModulProp().Modul()), around));
 }
 
@@ -259,6 +298,8 @@ void CfrmMDIParent::ActiveBar_BandOpen(const QString& bandName) {
     if (!barOwner_)
         return;
     core::guarded("CfrmMDIParent->ActiveBar_BandOpen", [&] {
+        if (bandName == languageBand)
+            return markLanguage(barOwner_->control().GetActiveBar());
         if (bandName != windowBand)
             return barOwner_->control().ABBandOpen(bandName);
         QStringList captions;
