@@ -358,7 +358,15 @@ applib::ProjectManagerControl& CfrmMDIParent::GetProjectManager() {
 void CfrmMDIParent::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
-    activateWindow();
+    // Open dialogs stay in front of it, each in front of the window that opened it; otherwise the one that
+    // waits for an answer would hide behind the window that it blocks.
+    std::vector<QWidget*> dialogs;
+    for (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this;
+         dialog = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr)
+        dialogs.push_back(dialog);
+    for (auto dialog = dialogs.rbegin(); dialog != dialogs.rend(); ++dialog)
+        (*dialog)->raise();
+    (dialogs.empty() ? this : dialogs.front())->activateWindow();
 }
 
 }  // namespace suitehost
