@@ -2,13 +2,18 @@
 
 #include "applib/ini/ini_file.h"
 #include "corehub/database/connection.h"
+#include "platform/core/twips.h"
 #include "platform/store/database.h"
 #include "projmod/common/recent_modules.h"
+#include "projmod/main/help_box.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
 #include "projmod/tree/template_tree.h"
+#include "uikit/layout/splitter.h"
 
 #include <QTabBar>
+
+#include <set>
 
 namespace projmod {
 namespace {
@@ -157,6 +162,29 @@ TEST_F(ProjectWindow, AfterADialogTheToolsFollowTheTreeWhetherOrNotItsWindowIsAc
     EXPECT_TRUE(dialog.opened());
     EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
     EXPECT_EQ(enabledTools(manager()), "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp");
+}
+
+TEST_F(ProjectWindow, TheHelpBoxKeepsTheHeightOfItsLongestPageAtTheWidthItHas) {
+    auto& box = dynamic_cast<HelpBox&>(*window->findChild<QFrame*>("picSelection"));
+    const auto heightsOfAllPages = [&] {
+        std::set<int> heights;
+        for (const HelpPage page : {HelpPage::UCHelpAdressen, HelpPage::UCHelpBeschr, HelpPage::UCHelpBearb,
+                                    HelpPage::UCHelpProjUeber, HelpPage::UCHelpKataloge}) {
+            box.ShowHelpPage(page);
+            expectTidy(box, "help_box");
+            heights.insert(box.height());
+        }
+        return heights;
+    };
+    const std::set<int> wide = heightsOfAllPages();
+    const int wideWidth = box.width();
+    auto& splitter = *manager().findChild<uikit::zqSplitter2*>();
+    splitter.setSplitterLeft(splitter.SplitterLeft() + core::toTwips(150));
+    const std::set<int> narrow = heightsOfAllPages();
+    ASSERT_LT(box.width(), wideWidth);
+    ASSERT_EQ(wide.size(), 1U);
+    ASSERT_EQ(narrow.size(), 1U);
+    EXPECT_GT(*narrow.begin(), *wide.begin());
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {
