@@ -24,7 +24,9 @@ QString libraryFolder() {
 
 void* libraryFunction(const QString& name, const char* function) {
     static QMutex loading;
-    static QHash<QString, QLibrary*> loaded;  // kept for the life of the program, as their code is in use
+    // Kept for the life of the program, as their code is in use, and never destroyed: the libraries stay reachable
+    // until the program ends, also for a leak check that runs after the statics are gone.
+    static auto& loaded = *new QHash<QString, QLibrary*>;
     const QMutexLocker locked(&loading);
     QLibrary*& library = loaded[name];
     if (!library) {
