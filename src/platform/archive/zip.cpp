@@ -11,15 +11,12 @@ namespace {
 
 /// libzip, and the cryptography library it brings along, are loaded with the first archive. Few starts of the
 /// program touch one, and loading and relocating them would make every start wait.
-template <class Function>
-Function* engine(const char* name) {
-    return reinterpret_cast<Function*>(core::libraryFunction("omnivar_archive_engine", name));
-}
+constexpr const char* engineLibrary = "omnivar_archive_engine";
 
 }  // namespace
 
 void pack(const QString& archive, const std::vector<Item>& items, const PackOptions& options) {
-    engine<decltype(omnivarPackArchive)>("omnivarPackArchive")(archive, items, options);
+    core::libraryFunction<decltype(omnivarPackArchive)>(engineLibrary, "omnivarPackArchive")(archive, items, options);
 }
 
 void packFolder(const QString& archive, const QString& folder, const PackOptions& options) {
@@ -35,12 +32,13 @@ void packFolder(const QString& archive, const QString& folder, const PackOptions
 
 QStringList list(const QString& archive, const UnpackOptions& options) {
     QStringList names;
-    engine<decltype(omnivarListArchive)>("omnivarListArchive")(archive, options, names);
+    core::libraryFunction<decltype(omnivarListArchive)>(engineLibrary, "omnivarListArchive")(archive, options, names);
     return names;
 }
 
 void unpack(const QString& archive, const QString& folder, const UnpackOptions& options) {
-    engine<decltype(omnivarUnpackArchive)>("omnivarUnpackArchive")(archive, folder, options);
+    core::libraryFunction<decltype(omnivarUnpackArchive)>(engineLibrary, "omnivarUnpackArchive")(archive, folder,
+                                                                                                 options);
 }
 
 }  // namespace archive

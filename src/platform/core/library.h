@@ -10,4 +10,10 @@ namespace core {
 /// its function `function`. Throws an `Error` that names the library if it cannot be loaded or lacks the function.
 void* libraryFunction(const QString& name, const char* function);
 
+/// The same, typed after the function's declaration: `libraryFunction<decltype(omnivarPack)>(library, "omnivarPack")`.
+template <class Function>
+Function* libraryFunction(const QString& name, const char* function) {
+    return reinterpret_cast<Function*>(libraryFunction(name, function));
+}
+
 }  // namespace core

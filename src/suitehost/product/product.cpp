@@ -19,25 +19,20 @@ namespace {
 constexpr const char* energyLibrary = "omnivar_product_energy";
 constexpr const char* componentsLibrary = "omnivar_product_components";
 
-template <class Function>
-Function* loaded(const char* library, const char* name) {
-    return reinterpret_cast<Function*>(core::libraryFunction(library, name));
-}
-
 std::unique_ptr<applib::ModuleControl> energyWindow() {
     return std::unique_ptr<applib::ModuleControl>(
-        loaded<decltype(omnivarEnergyWindow)>(energyLibrary, "omnivarEnergyWindow")());
+        core::libraryFunction<decltype(omnivarEnergyWindow)>(energyLibrary, "omnivarEnergyWindow")());
 }
 
 std::unique_ptr<applib::ModuleControl> componentsWindow() {
     return std::unique_ptr<applib::ModuleControl>(
-        loaded<decltype(omnivarComponentsWindow)>(componentsLibrary, "omnivarComponentsWindow")());
+        core::libraryFunction<decltype(omnivarComponentsWindow)>(componentsLibrary, "omnivarComponentsWindow")());
 }
 
 /// Makes a file with a function of the energy module's library.
 StartFile energyFile(const QString& name, const char* function) {
     return {name, [function](const QString& path) {
-                loaded<decltype(omnivarEnergyCatalogue)>(energyLibrary, function)(path);
+                core::libraryFunction<decltype(omnivarEnergyCatalogue)>(energyLibrary, function)(path);
             }};
 }
 
@@ -58,8 +53,8 @@ Product omnivar() {
 
     product.modules["BT"] = componentsWindow;
     uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
-        return loaded<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(BTCalc, BtElemGroup,
-                                                                                                 sKurzbez);
+        return core::libraryFunction<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(
+            BTCalc, BtElemGroup, sKurzbez);
     });
     product.modules["EV"] = energyWindow;
     product.catalogues.push_back(energyFile("Katalog_EV.zq3", "omnivarEnergyCatalogue"));
