@@ -6,6 +6,7 @@
 #include "energymod/catalog/product_catalogue.h"
 #include "energymod/hub/plant_files.h"
 #include "energymod/pages/building/container.h"
+#include "energymod/pages/building/facade_page.h"
 #include "energymod/pages/plant/frame/plant_container.h"
 #include "energymod/reports/driver/print_selection.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 void addBuildingPages(Features& features) {
     features.containers[PageKind::CEVUC4108] = makePage<CEVUC4108>;
+    features.roomyPages.push_back(makePage<CEVUC4108Fassade>);
 }
 
 void addPlantPages(Features& features) {

@@ -18,6 +18,9 @@ struct Command {
 struct Features {
     /// What the data pane shows: `CEVUC4108` for the building's nodes, `CEVUC4701` for those of the plants.
     std::map<PageKind, PageFactory> containers;
+    /// The widest of the input pages that users spend their time in: the window opens wide enough for them
+    /// where the screen allows.
+    std::vector<PageFactory> roomyPages;
     std::vector<Command> commands;
     /// Run in this order when a file that uses the program's catalogue has been opened.
     std::vector<std::function<void(CData_t_&)>> waitingImports;

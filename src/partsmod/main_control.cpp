@@ -91,6 +91,10 @@ void CBTUCMain::FormActivate() {
         elements_->SetCheckValue(true);
 }
 
+QSize CBTUCMain::sizeHint() const {
+    return elements_ ? size() + elements_->missingRoom() : ModuleControl::sizeHint();
+}
+
 void CBTUCMain::ABToolClick(const QString& sToolName) {
     core::guarded("CBTUCMain->ABToolClick", [&] {
         elements_->finishInput();

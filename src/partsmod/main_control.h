@@ -23,6 +23,8 @@ public:
     void ABToolClick(const QString& sToolName) override;
     /// "BT_SMMM" names the element to start from. "Übernehmen" answers with "BT_RMMM".
     void ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) override;
+    /// Room for the editor shown and for the widest editor.
+    QSize sizeHint() const override;
 
 private:
     void fillBar();

@@ -150,8 +150,19 @@ std::unique_ptr<report::Report> CZqPrint::PrintDesc() const {
     return options_->flag("bProjectDescription") ? std::make_unique<zqrptDesc_t_>(names_) : nullptr;
 }
 
+QPrinter& CZqPrint::printerWithFile() {
+    QPrinter& printer = gPrinter();
+    // Without a printer the pages go to a file, which belongs beside the module file, as the exports do.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QFileInfo module(core::resolvePath(names_.sFullModulPath));
+        printer.setOutputFileName(core::joinPath(module.path(), module.completeBaseName() + ".pdf"));
+    }
+    return printer;
+}
+
 void CZqPrint::ShowPreview(report::Report& Report) {
-    PreviewWindow window(Report, gPrinter());
+    // Its button "Drucken..." asks for the same printer and file as the print dialog does.
+    PreviewWindow window(Report, printerWithFile());
     modARCommon::MoveToWorkArea(window);
     window.ShowForm();
 }
@@ -159,12 +170,7 @@ void CZqPrint::ShowPreview(report::Report& Report) {
 void CZqPrint::ShowFormPrintReport(report::Report& Report) {
     core::guarded("CZqPrint->ShowFormPrintReport", [&] {
         Report.documentName = description_;
-        QPrinter& printer = gPrinter();
-        // Without a printer the pages go to a file, which belongs beside the module file, as the exports do.
-        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-            const QFileInfo module(core::resolvePath(names_.sFullModulPath));
-            printer.setOutputFileName(core::joinPath(module.path(), module.completeBaseName() + ".pdf"));
-        }
+        QPrinter& printer = printerWithFile();
         if (!askForPrinter(printer))
             return;
         // The user may have chosen another printer or paper.

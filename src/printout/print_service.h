@@ -64,6 +64,8 @@ public:
 private:
     void writeDefaults();
     report::PageSettings pageSettings();
+    /// `gPrinter`; a printer that writes PDF files proposes a file beside the module file.
+    QPrinter& printerWithFile();
     QString footerText() const;
 
     corelib::RecordsetPtr options_;

@@ -31,6 +31,23 @@ TEST_P(Recordset, WalksABlockAndStopsAtItsEnds) {
     EXPECT_EQ(codeOf([&] { rooms->Value(4); }), Code::Value);
 }
 
+TEST_P(Recordset, ValuesTakenOutKeepWhatTheyHeldWhenTheRecordsetMovesOn) {
+    ASSERT_TRUE(rooms->readBlockOf({"A"}));
+    const corelib::Values first = rooms->Template();
+    const core::Variant storey = rooms->Value("Stock");
+    // In cache mode the record object moves, and takes each record through the values.
+    auto* room = dynamic_cast<Room*>(rooms->attached());
+    for (int step = 0; step < 2; ++step)
+        ASSERT_TRUE(room ? ++*room : rooms->Next());
+    EXPECT_EQ(first, (corelib::Values{"A  ", "EG ", "1  ", 10.0}));
+    EXPECT_EQ(storey, core::Variant("EG "));
+    EXPECT_EQ(rooms->Template(), (corelib::Values{"A  ", "OG ", "1  ", 30.0}));
+    if (room) {
+        EXPECT_EQ(room->Stock.text() + room->Raum.text(), "OG 1  ");
+        EXPECT_EQ(room->Flaeche, 30);
+    }
+}
+
 TEST_P(Recordset, RefusedWritesChangeNeitherFileNorMemory) {
     const QStringList before = everything();
     const auto write = [&](const corelib::Values& record, void (corelib::IZqRecordset::*how)()) {

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidgetItemIterator>
 
@@ -187,6 +189,36 @@ TEST_F(ExampleTour, EachModuleWindowOpensInsideTheMainWindow) {
     // A window that the main window could not hold at its own size fills it, and grows with it.
     show(*window, {1280, 800});
     EXPECT_EQ(window->barOwner()->size(), window->area().viewport()->size());
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ExampleTour, ModuleWindowsOpenWideEnoughForTheirWidestPages) {
+    const auto choose = [&](QTreeWidget& tree, const QString& text) {
+        const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        regainFocus();
+        tree.scrollToItem(found[0]);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found[0]).center());
+        settle();
+    };
+    const auto expectWhole = [](const QWidget& module, const char* page) {
+        for (const QScrollArea* area : module.findChildren<QScrollArea*>())
+            EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->isVisible()) << page;
+    };
+    show(*window, {1280, 800});
+    openModule("Beispiel.zq3/Beispiel_BT.zq3");
+    auto& components = active<partsmod::CBTUCMain>();
+    for (QTreeWidget* tree : components.findChildren<QTreeWidget*>())
+        if (tree->isVisible())
+            choose(*tree, "Fenster/Türen");
+    expectWhole(components, "Fenster/Türen");
+    closeModules();
+
+    openModule("Beispiel.zq3/Beispiel_EV.zq3");
+    auto& energy = active<energymod::CEVUCMain>();
+    expectWhole(energy, "Projekt");
+    choose(energy.infoPane().GetVariantenTree().view(), "Bauteile : Wände");
+    expectWhole(energy, "Bauteile : Wände");
     EXPECT_EQ(told(), "");
 }
 

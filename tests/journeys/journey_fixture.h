@@ -22,31 +22,10 @@
 
 namespace journeys {
 
-/// Fails the running test for every warning that Qt or the program writes while it lives.
-class WarningWatch {
-public:
-    WarningWatch() { previous_ = qInstallMessageHandler(&WarningWatch::note); }
-    ~WarningWatch() { qInstallMessageHandler(previous_); }
-
-    static QStringList& noted() {
-        static QStringList warnings;
-        return warnings;
-    }
-
-private:
-    static void note(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        // The offscreen platform cannot raise windows or pass size hints on, and says so.
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
-            noted() << text;
-    }
-
-    QtMessageHandler previous_ = nullptr;
-};
-
 class Journey : public testing::Test {
 protected:
     void SetUp() override {
-        WarningWatch::noted().clear();
+        testing_support::WarningWatch::noted().clear();
         ASSERT_TRUE(start());
     }
 
@@ -55,7 +34,7 @@ protected:
             window->close();
         window.reset();
         testing_support::settle();
-        EXPECT_THAT(WarningWatch::noted(), testing::IsEmpty());
+        EXPECT_THAT(testing_support::WarningWatch::noted(), testing::IsEmpty());
         EXPECT_THAT(ui.errors, testing::IsEmpty()) << ui.shown().toStdString();
     }
 
@@ -246,7 +225,7 @@ protected:
     }
 
     core::RecordingUi& ui = testing_support::ui();
-    WarningWatch warnings;
+    testing_support::WarningWatch warnings;
     std::unique_ptr<suitehost::CfrmMDIParent> window;
 };
 

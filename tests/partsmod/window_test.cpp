@@ -190,6 +190,21 @@ TEST_F(WallWindow, ADoubleClickOnAMaterialOpensTheDialogButWritesOnlyWhileEditin
 namespace partsmod {
 namespace {
 
+TEST_F(WallWindow, CancellingTheMaterialOfTheNewRowAddsNoLayer) {
+    addWall("TW1", "Testwand");
+    addLayer(0, "Innenputz", "15");
+    // Enter after the thickness has led into the row for a new layer.
+    const int newRow = layers().engine().sheet().rowCount() - 1;
+    clickAt(layers(), materialColumn, newRow);
+    clickAt(layers(), materialColumn, 0);
+    EXPECT_EQ(column(layers(), thicknessColumn), "15,0");
+    const NextDialog dialog([](QDialog& window) { window.reject(); });
+    clickAt(layers(), materialColumn, newRow, true);
+    EXPECT_TRUE(dialog.opened());
+    EXPECT_EQ(column(layers(), thicknessColumn), "15,0");
+    EXPECT_THAT(ui().messages, IsEmpty());
+}
+
 TEST_F(WallWindow, ADoubleClickOnTheElementOfARowOpensThePickerButWritesOnlyWhileEditing) {
     const std::tuple<BtElemGroup_t_, QString, QString> editors[] = {
         {ZQ_GR_MehrflaechenElement, "MF1", "zqtgrMehrflaechenelement"},

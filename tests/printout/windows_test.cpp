@@ -9,6 +9,7 @@
 #include "printout/preview/page_view.h"
 #include "support/windows.h"
 
+#include <QComboBox>
 #include <QPrinter>
 #include <QTabWidget>
 
@@ -107,10 +108,16 @@ TEST_F(PrintWindows, PrintsOnlyWhenThePrinterDialogIsConfirmed) {
     ReportFrame frame(service);
     addParts(frame);
     if (service.gPrinter().outputFormat() == QPrinter::PdfFormat) {
-        const NextDialog cancelling([](QDialog& dialog) { dialog.reject(); });
-        service.ShowFormPrintReport(frame);
-        EXPECT_EQ(service.gPrinter().outputFileName(), tempPath("Müllerhof.zq3/Haus_EV.pdf"))
-            << "without a printer the file is proposed beside the module file";
+        // The print dialog and the button of the preview ask for the same file.
+        for (const auto show : {&CZqPrint::ShowFormPrintReport, &CZqPrint::ShowPreview}) {
+            service.gPrinter().setOutputFileName({});
+            ReportFrame shown(service);
+            addParts(shown);
+            const NextDialog cancelling([](QDialog& dialog) { dialog.reject(); });
+            (service.*show)(shown);
+            EXPECT_EQ(service.gPrinter().outputFileName(), tempPath("Müllerhof.zq3/Haus_EV.pdf"))
+                << "without a printer the file is proposed beside the module file";
+        }
     }
     const QString path = tempPath("printed.pdf");
     service.gPrinter().setOutputFileName(path);
@@ -230,6 +237,37 @@ TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
     EXPECT_EQ(frame.page.leftMargin, 851);
     EXPECT_THAT(frame.document().pages.at(0).plainText(), AllOf(HasText("24.03.2003"), HasText("Seite 7")));
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PrintWindows, ThePaperOfAPdfPrinterIsChosenInTheProgramsOwnDialog) {
+    QPrinter& printer = service.gPrinter();
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        GTEST_SKIP() << "a printer of the system brings its own dialog";
+    WarningWatch::noted().clear();
+    {
+        const WarningWatch watch;
+        frmPageSetup dialog(service);
+        show(dialog);
+        for (const bool confirmed : {false, true}) {
+            const NextDialog choosing([&](QDialog& paper) {
+                click(paper, "Querformat");
+                auto& size = *paper.findChild<QComboBox*>();
+                size.setCurrentIndex(size.findText("A5"));
+                confirmed ? paper.accept() : paper.reject();
+            });
+            click(dialog, "Einrichten...");
+            EXPECT_TRUE(choosing.opened());
+            const QPageLayout layout = printer.pageLayout();
+            EXPECT_EQ(layout.orientation(), confirmed ? QPageLayout::Landscape : QPageLayout::Portrait);
+            EXPECT_EQ(layout.pageSize().id(), confirmed ? QPageSize::A5 : QPageSize::A4);
+        }
+        dialog.close();
+    }
+    EXPECT_THAT(WarningWatch::noted(), testing::IsEmpty());
+
+    ReportFrame frame(service);
+    frame.run();
+    EXPECT_GT(frame.page.width, frame.page.height);
 }
 
 TEST_F(PrintWindows, AReportThatFailsClosesThePreviewAndThePrintDialog) {

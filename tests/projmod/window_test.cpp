@@ -2,13 +2,18 @@
 
 #include "applib/ini/ini_file.h"
 #include "corehub/database/connection.h"
+#include "platform/core/twips.h"
 #include "platform/store/database.h"
 #include "projmod/common/recent_modules.h"
+#include "projmod/main/help_box.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
 #include "projmod/tree/template_tree.h"
+#include "uikit/layout/splitter.h"
 
 #include <QTabBar>
+
+#include <set>
 
 namespace projmod {
 namespace {
@@ -63,6 +68,40 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     // The recent files follow the renaming, also those named after the project.
     EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
                                                 path("Villa.zq3/Villa_BT.zq3")));
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, AClickOnTheSelectedNodeRenamesItOnlyOnceTheUserIsInTheTree) {
+    FileTree& view = tree().view();
+    Node& project = *view.selectedNode();
+    ASSERT_EQ(project.path(), path("Beispiel.zq3"));
+    const QRect text = view.visualItemRect(&project);
+    const QPoint onText(text.left() + 10, text.center().y());
+    const QPoint onArrow(text.left() - view.indentation() / 2, text.center().y());
+    const auto clickAt = [&](QPoint point) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the editor of a click opens late
+    };
+    const auto renaming = [&] {
+        const auto* editor = view.viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    };
+    // The program selected the node at the start: the first click only takes the user into the tree.
+    ASSERT_TRUE(view.hasFocus());
+    clickAt(onText);
+    EXPECT_FALSE(renaming());
+    // A click on the arrow only opens or closes the node.
+    const bool wasExpanded = project.isExpanded();
+    for (const bool expanded : {!wasExpanded, wasExpanded}) {
+        clickAt(onArrow);
+        EXPECT_EQ(project.isExpanded(), expanded);
+        EXPECT_FALSE(renaming());
+        EXPECT_EQ(view.selectedNode(), &project);
+    }
+    clickAt(onText);
+    EXPECT_TRUE(renaming());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(renaming());
     EXPECT_EQ(told(), "");
 }
 
@@ -123,6 +162,29 @@ TEST_F(ProjectWindow, AfterADialogTheToolsFollowTheTreeWhetherOrNotItsWindowIsAc
     EXPECT_TRUE(dialog.opened());
     EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
     EXPECT_EQ(enabledTools(manager()), "tCopy tDelete tKomprimieren tSendEMail tProjUSichtUAlleProj tDBRepComp");
+}
+
+TEST_F(ProjectWindow, TheHelpBoxKeepsTheHeightOfItsLongestPageAtTheWidthItHas) {
+    auto& box = dynamic_cast<HelpBox&>(*window->findChild<QFrame*>("picSelection"));
+    const auto heightsOfAllPages = [&] {
+        std::set<int> heights;
+        for (const HelpPage page : {HelpPage::UCHelpAdressen, HelpPage::UCHelpBeschr, HelpPage::UCHelpBearb,
+                                    HelpPage::UCHelpProjUeber, HelpPage::UCHelpKataloge}) {
+            box.ShowHelpPage(page);
+            expectTidy(box, "help_box");
+            heights.insert(box.height());
+        }
+        return heights;
+    };
+    const std::set<int> wide = heightsOfAllPages();
+    const int wideWidth = box.width();
+    auto& splitter = *manager().findChild<uikit::zqSplitter2*>();
+    splitter.setSplitterLeft(splitter.SplitterLeft() + core::toTwips(150));
+    const std::set<int> narrow = heightsOfAllPages();
+    ASSERT_LT(box.width(), wideWidth);
+    ASSERT_EQ(wide.size(), 1U);
+    ASSERT_EQ(narrow.size(), 1U);
+    EXPECT_GT(*narrow.begin(), *wide.begin());
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {

@@ -74,6 +74,27 @@ inline void click(const QWidget& form, const QString& text) {
     ADD_FAILURE() << "no button " << text.toStdString();
 }
 
+/// Notes every warning that Qt or the program writes while it lives.
+class WarningWatch {
+public:
+    WarningWatch() { previous_ = qInstallMessageHandler(&WarningWatch::note); }
+    ~WarningWatch() { qInstallMessageHandler(previous_); }
+
+    static QStringList& noted() {
+        static QStringList warnings;
+        return warnings;
+    }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        // The offscreen platform cannot raise windows or pass size hints on, and says so.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
+            noted() << text;
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
 /// While it lives, `work` runs inside the next modal dialog that opens. A dialog that `work` leaves open is rejected.
 class NextDialog {
 public:

@@ -13,9 +13,9 @@ using core::Variant;
 
 QString longTextFrom(QByteArrayView data) {
     QString text(data.size() / 2, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(data.data(), text.size(), text.data());
-    if (const qsizetype zero = text.indexOf(QChar()); zero >= 0)
-        text.truncate(zero);
+    auto* characters = reinterpret_cast<char16_t*>(text.data());
+    qFromLittleEndian<char16_t>(data.data(), text.size(), characters);
+    text.truncate(std::find(characters, characters + text.size(), u'\0') - characters);
     return text;
 }
 
@@ -29,21 +29,12 @@ void ZqDbTemp_t_::init(std::shared_ptr<const RecordLayout> layout) {
     savedKeys_ = layout_->normalized({}, layout_->keyCount());
 }
 
-const RecordLayout& ZqDbTemp_t_::layout() const {
-    if (!layout_)
-        throwError(Error_t_(BufferFault::NotInitialized));
-    return *layout_;
+void ZqDbTemp_t_::failUninitialized() {
+    throwError(Error_t_(BufferFault::NotInitialized));
 }
 
-const Field& ZqDbTemp_t_::field(int position) const {
-    if (position < 0 || position >= std::ssize(values_))
-        throwError(Error_t_(BufferFault::PositionOutOfRange, QString::number(std::ssize(values_) - 1)));
-    return layout_->fields()[position];
-}
-
-const Variant& ZqDbTemp_t_::get_Value(int position) const {
-    field(position);
-    return values_[position];
+void ZqDbTemp_t_::failPosition() const {
+    throwError(Error_t_(BufferFault::PositionOutOfRange, QString::number(std::ssize(values_) - 1)));
 }
 
 void ZqDbTemp_t_::put_Value(int position, const Variant& value) {
@@ -122,6 +113,10 @@ void ZqDbTemp_t_::load(ZqBaseObj_t_& record) {
 void ZqDbTemp_t_::readText(int position, std::span<char16_t> characters) const {
     qFromLittleEndian<char16_t>(fixed_ + layout_->offset(position), std::ssize(characters), characters.data());
     std::fill(std::ranges::find(characters, u'\0'), characters.end(), u' ');
+}
+
+QString ZqDbTemp_t_::readLongText(int position) const {
+    return longTextFrom(longData_[position]);
 }
 
 Variant ZqDbTemp_t_::readValue(int position) const {

@@ -22,14 +22,25 @@ public:
 
     /// Empties the value array.
     void init(std::shared_ptr<const RecordLayout> layout);
-    const RecordLayout& layout() const;
+    const RecordLayout& layout() const {
+        if (!layout_)
+            failUninitialized();
+        return *layout_;
+    }
     /// Throws if there is no such position.
-    const Field& field(int position) const;
+    const Field& field(int position) const {
+        if (position < 0 || position >= std::ssize(values_))
+            failPosition();
+        return layout_->fields()[static_cast<std::size_t>(position)];
+    }
 
     // The value array. Each value is Empty, or as its field holds it.
 
     const Values& get_Value() const { return values_; }
-    const core::Variant& get_Value(int position) const;
+    const core::Variant& get_Value(int position) const {
+        field(position);
+        return values_[static_cast<std::size_t>(position)];
+    }
     /// What cannot be converted leaves the value as it was.
     void put_Value(int position, const core::Variant& value);
     /// Sets the leading values.
@@ -73,6 +84,8 @@ public:
     }
     /// The characters of a fixed text, padded with blanks.
     void readText(int position, std::span<char16_t> characters) const;
+    /// A long text, up to its first zero.
+    QString readLongText(int position) const;
 
     /// Keys go through this; any other field may.
     void writeValue(int position, const core::Variant& value);
@@ -83,6 +96,8 @@ public:
     void writeText(int position, QStringView text);
 
 private:
+    [[noreturn]] static void failUninitialized();
+    [[noreturn]] void failPosition() const;
     char* slot(int position) { return blob_.data() + chunkStart_ + layout_->offset(position); }
     QByteArrayView take(qsizetype size);
     void run(ZqBaseObj_t_& record, int direction);

@@ -68,11 +68,11 @@ Variant fieldValue(const Field& field, const Variant& value) {
 }
 
 int compareKeyValues(const Variant& left, const Variant& right) {
-    if (!left.isText() || !right.isText())
+    const QString* a = left.held<QString>();
+    const QString* b = right.held<QString>();
+    if (!a || !b)
         return sign(core::compare(left, right));
-    const QString a = left.toString();
-    const QString b = right.toString();
-    return sign(std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+    return sign(std::lexicographical_compare_three_way(a->begin(), a->end(), b->begin(), b->end(),
                                                        [](QChar x, QChar y) { return folded(x) <=> folded(y); }));
 }
 

@@ -28,10 +28,8 @@ IZqRecordset& ZqBaseObj_t_::recordset() const {
     return *recordset_;
 }
 
-ZqDbTemp_t_& ZqBaseObj_t_::buffer() const {
-    if (!buffer_)
-        throwError(ZqDbTemp_t_::Error_t_(BufferFault::NotInitialized));
-    return *buffer_;
+void ZqBaseObj_t_::failUnbound() {
+    throwError(ZqDbTemp_t_::Error_t_(BufferFault::NotInitialized));
 }
 
 void ZqBaseObj_t_::checkSameClass(bool sameClass) {

@@ -133,9 +133,14 @@ public:
     }
 
 protected:
-    ZqDbTemp_t_& buffer() const;
+    ZqDbTemp_t_& buffer() const {
+        if (!buffer_)
+            failUnbound();
+        return *buffer_;
+    }
     /// Fails the check "pTemp" unless `sameClass`.
     static void checkSameClass(bool sameClass);
+    [[noreturn]] static void failUnbound();
 
 private:
     template <class T>

@@ -27,22 +27,69 @@ Variant valueOf(const T& field, FieldType type) {
         return field;
 }
 
+/// `field = converted`, unless the value is held as a `Held` already and needs no conversion.
+template <class Held, class T, class Convert>
+void take(T& field, const Variant& value, Convert converted) {
+    if (const Held* held = value.held<Held>())
+        field = static_cast<T>(*held);
+    else
+        field = converted();
+}
+
 template <class T>
 void assign(T& field, const Variant& value) {
-    if constexpr (isFixedText<T>)
-        field.assign(value.toString());
-    else if constexpr (std::is_same_v<T, QString>)
-        field = value.toString();
-    else if constexpr (std::is_same_v<T, QByteArray>)
-        field = value.toBytes();
-    else if constexpr (std::is_same_v<T, bool>)
-        field = value.toBool();
-    else if constexpr (std::is_same_v<T, float>)
-        field = value.toFloat();
-    else if constexpr (std::is_same_v<T, double>)
-        field = value.toDouble();
+    if constexpr (isFixedText<T>) {
+        if (const QString* text = value.held<QString>())
+            field.assign(*text);
+        else
+            field.assign(value.toString());
+    } else if constexpr (std::is_same_v<T, QString>) {
+        take<QString>(field, value, [&] { return value.toString(); });
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        take<QByteArray>(field, value, [&] { return value.toBytes(); });
+    } else if constexpr (std::is_same_v<T, bool>) {
+        take<bool>(field, value, [&] { return value.toBool(); });
+    } else if constexpr (std::is_same_v<T, float>) {
+        take<float>(field, value, [&] { return value.toFloat(); });
+    } else if constexpr (std::is_same_v<T, double>) {
+        take<double>(field, value, [&] { return value.toDouble(); });
+    } else if constexpr (sizeof(T) == sizeof(std::int16_t)) {
+        take<std::int16_t>(field, value, [&] { return static_cast<T>(value.toInt()); });
+    } else {
+        take<std::int32_t>(field, value, [&] { return static_cast<T>(value.toInt()); });
+    }
+}
+
+/// `slot = value`. A slot that holds a `V` already takes the value in place.
+template <class V>
+void put(Variant& slot, V value) {
+    if (V* held = slot.held<V>())
+        *held = std::move(value);
     else
-        field = static_cast<T>(value.toInt());
+        slot = Variant(std::move(value));
+}
+
+/// `slot = valueOf(field, type)`, without the new variant. Moving through a block fills the same slots again and
+/// again, so a fixed text is written over the one that the slot holds. `data()` first gives the slot a copy of
+/// its own if the text is shared, so that values handed out keep what they held.
+template <class T>
+void store(Variant& slot, const T& field, FieldType type) {
+    if constexpr (isFixedText<T>) {
+        const QStringView characters = field.view();
+        QString* text = slot.held<QString>();
+        if (text && text->size() == characters.size())
+            std::copy_n(characters.utf16(), characters.size(), reinterpret_cast<char16_t*>(text->data()));
+        else
+            slot = field.text();
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        field.isEmpty() ? void(slot = Variant()) : put(slot, field);
+    } else if constexpr (std::is_same_v<T, double>) {
+        type == FieldType::Date ? put(slot, core::Date{field}) : put(slot, field);
+    } else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool>) {
+        put(slot, static_cast<std::make_signed_t<T>>(field));
+    } else {
+        put(slot, field);
+    }
 }
 
 template <class T>
@@ -53,6 +100,8 @@ void pack(ZqDbTemp_t_& buffer, int position, const T& field, FieldType type) {
     if (!buffer.isKey(position)) {
         if constexpr (isNumber<T>)
             return buffer.writeNumber(position, field);
+        else if constexpr (std::is_same_v<T, bool>)
+            return buffer.writeNumber<std::uint8_t>(position, field);
         else if constexpr (isFixedText<T>)
             return buffer.writeText(position, field.view());
     }
@@ -65,8 +114,12 @@ void unpack(const ZqDbTemp_t_& buffer, int position, T& field) {
         assign(field, buffer.rowKey(position));
     else if constexpr (isNumber<T>)
         field = buffer.readNumber<T>(position);
+    else if constexpr (std::is_same_v<T, bool>)
+        field = buffer.readNumber<std::uint8_t>(position) != 0;
     else if constexpr (isFixedText<T>)
         buffer.readText(position, {field.getBuffer(), static_cast<std::size_t>(field.getLength())});
+    else if constexpr (std::is_same_v<T, QString>)
+        field = buffer.readLongText(position);
     else
         assign(field, buffer.readValue(position));
 }
@@ -162,10 +215,7 @@ void ZqBaseObj_t_::copyField(T& field, FieldType type, int position, CopyDirecti
         return pack(*buffer_, position, field, type);
     case DBtoC: checkColumn(*this, buffer().layout(), position, field, type); return unpack(*buffer_, position, field);
     case CtoVARIANT:
-    case CtoTEMPLATE:
-        buffer().field(position);
-        buffer_->values()[position] = valueOf(field, type);
-        return;
+    case CtoTEMPLATE: buffer().field(position); return store(buffer_->values()[position], field, type);
     case VARIANTtoC:
     case TEMPLATEtoC: return assign(field, buffer().get_Value(position));
     case testDbType: assign(field, {}); return checkColumn(*this, buffer().layout(), position, field, type);

@@ -29,13 +29,9 @@ char16_t folded(char16_t character) {
 
 void ZqVirtualString_t_::assign(QStringView text) {
     const std::span<char16_t> characters = charactersOf(*this);
-    std::size_t count = 0;
-    for (const QChar character : text) {
-        if (count == characters.size() || character.isNull())
-            break;
-        characters[count++] = character.unicode();
-    }
-    std::ranges::fill(characters.subspan(count), u' ');
+    const char16_t* begin = text.utf16();
+    const char16_t* end = std::find(begin, begin + std::min<qsizetype>(text.size(), std::ssize(characters)), u'\0');
+    std::ranges::fill(std::copy(begin, end, characters.begin()), characters.end(), u' ');
 }
 
 void ZqVirtualString_t_::fill(char16_t character) {

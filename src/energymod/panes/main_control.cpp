@@ -58,6 +58,21 @@ void fillBar(forms::Bar& bar, const std::vector<Command>& commands) {
     bar.addBand({"Standard", "Standard", Kind::ToolBar, buttons});
 }
 
+/// The page shown at the bottom of the containers.
+const Page* innermostPage(const PageHolder& holder) {
+    const Page* page = holder.page();
+    while (page)
+        if (const auto* inner = page->findChild<PageHolder*>(); inner && inner->page())
+            page = inner->page();
+        else
+            break;
+    return page;
+}
+
+QSize roomFor(const QWidget& page) {
+    return page.sizeHint().expandedTo(page.minimumSizeHint());
+}
+
 }  // namespace
 
 CEVUCMain::CEVUCMain(Features features) : features_(std::move(features)) {
@@ -103,6 +118,23 @@ void CEVUCMain::addPanes() {
         ++request.m_nIndex;
         pages_->Refresh(&request);
     });
+}
+
+QSize CEVUCMain::sizeHint() const {
+    const Page* shown = pages_ ? innermostPage(*pages_) : nullptr;
+    if (!shown)
+        return ModuleControl::sizeHint();
+    if (!roomyPages_.isValid()) {
+        roomyPages_ = QSize(0, 0);
+        for (const PageFactory& make : features_.roomyPages)
+            roomyPages_ = roomyPages_.expandedTo(roomFor(*make(*data_)));
+    }
+    const QSize page = roomyPages_.expandedTo(roomFor(*shown));
+    // What the containers put round the page, such as their tabs.
+    const QSize around = (roomFor(*pages_) - roomFor(*shown)).expandedTo({0, 0});
+    const int beside = core::toPixels(splitter_->SplitterLeft() + splitter_->SplitterWidth());
+    return {beside + around.width() + page.width(),
+            std::max(info_->sizeHint().height(), around.height() + page.height())};
 }
 
 void CEVUCMain::FormActivate() {

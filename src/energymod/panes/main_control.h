@@ -25,6 +25,8 @@ public:
     bool FormQueryUnload(applib::UnloadMode mode) override;
     void ABToolClick(const QString& sToolName) override;
     void ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) override;
+    /// Room for the page that is shown and for the widest pages that users work in, beside the info pane.
+    QSize sizeHint() const override;
 
     // Between a `FormLoad` that has succeeded and `FormQueryUnload`:
     CData_t_& data() const { return *data_; }
@@ -43,6 +45,7 @@ private:
     CEVUCTInfo* info_ = nullptr;
     CEVUCTDaten* pages_ = nullptr;
     bool activated_ = false;
+    mutable QSize roomyPages_;  ///< measured once
 };
 
 }  // namespace energymod

@@ -173,6 +173,7 @@ void CZqDtaSrc::OnEditStart(int row) {
     ghost_->values[keyColumn] = QString();
     grid_.sheet().setRowCount(row + 2);
     grid_.redraw();
+    const QScopedValueRollback proposing(proposingKey_, true);
     Q_EMIT grid_.control().OnAddNew(row);
 }
 
@@ -193,7 +194,12 @@ bool CZqDtaSrc::write(grid::Position at, const grid::Cell& cell) {
     if (isGhostRow(at.row) && at.col >= 0 && (at.col != keyColumn || !cell.text().isEmpty())) {
         grid::Cell typed = grid_.sheet().hasColumn(at.col) ? grid_.sheet().column(at.col).defaults : grid::Cell();
         typed.merge(cell);
-        UpdateCellValue(at, CellToVariant(at, typed));
+        if (proposingKey_ && at.col == keyColumn) {
+            ghost_->values[keyColumn] = CellToVariant(at, typed);
+            grid_.redraw();
+        } else {
+            UpdateCellValue(at, CellToVariant(at, typed));
+        }
     }
     return true;
 }
@@ -241,6 +247,12 @@ bool CZqDtaSrc::UpdateCellValue(grid::Position at, core::Variant value) {
 }
 
 bool CZqDtaSrc::updateGhostRow(grid::Position at, core::Variant value) {
+    // With a proposed key, the first value typed makes the record, as the key alone would have, and then goes in.
+    // An edit that is left empty leaves the row a ghost.
+    if (at.col != keyColumn && !value.toString().isEmpty() && !ghost_->values[keyColumn].toString().isEmpty()) {
+        const core::Variant key = ghost_->values[keyColumn];
+        return updateGhostRow({keyColumn, at.row}, key) || isGhostRow(at.row) || updateStoredRow(at, std::move(value));
+    }
     bool cancel = false;
     Q_EMIT grid_.control().OnBeforeUpdate(at.col, at.row, true, datalink::noRow, cancel, value);
     if (cancel || !isGhostRow(at.row))

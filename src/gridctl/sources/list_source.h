@@ -1,7 +1,8 @@
 /// A data source as the grid shows it in normal mode: row for row, under the source's headings.
 ///
 /// Editing in the last row ("*") turns it into a ghost row, which lives only here until its first column, the
-/// key, gets a value. Leaving it earlier discards it.
+/// key, gets a value. Leaving it earlier discards it. A key that the handler of `OnAddNew` proposes is only shown:
+/// the row becomes a record with the first value that is typed into it.
 #pragma once
 
 #include "gridctl/sources/bound_source.h"
@@ -60,6 +61,7 @@ private:
 
     CZqDtaSrcBuf buffer_;
     std::optional<GhostRow> ghost_;
+    bool proposingKey_ = false;  ///< while `OnAddNew` runs
     bool reading_ = false;
 };
 

@@ -381,6 +381,16 @@ void CUCBTElement::adjustEditor() {
     editor_->placeInTabOrderBefore(cbAufbau_);
 }
 
+QSize CUCBTElement::missingRoom() {
+    const auto roomFor = [](const QWidget& editor) { return editor.sizeHint().expandedTo(editor.minimumSizeHint()); };
+    if (!editor_)
+        return {0, 0};
+    // Windows and doors have the most fields side by side.
+    if (!widestEditor_.isValid())
+        widestEditor_ = roomFor(*makeEditor(partscalc::ZQ_GR_FensterTueren, data_, events_));
+    return (widestEditor_.expandedTo(roomFor(*editor_)) - editor_->size()).expandedTo({0, 0});
+}
+
 void CUCBTElement::unloadEditor() {
     if (const std::unique_ptr<Editor> leaving = std::move(editor_))
         leaving->FreeCM();

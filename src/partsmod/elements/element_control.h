@@ -48,6 +48,9 @@ public:
     void finishInput();
     /// The same, and ends the bindings.
     void FreeCM();
+    /// By how much it would have to grow for the editor shown, and for the widest editor, to fit without
+    /// scrolling. Its layout must be up to date.
+    QSize missingRoom();
 
 Q_SIGNALS:
     /// An element of the global catalogue has been copied into the project by now, unless `bOnlyGlobal`.
@@ -102,6 +105,7 @@ private:
     QPushButton* cbUebernehmen_ = nullptr;
     QPushButton* cbEditieren_ = nullptr;
     std::unique_ptr<Editor> editor_;
+    QSize widestEditor_;  ///< measured once
 };
 
 }  // namespace partsmod

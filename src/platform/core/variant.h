@@ -75,6 +75,16 @@ public:
     QByteArray toBytes() const;
     const Array& array() const;
     Array& array();
+    /// The value itself if it is held as a `T`, else null. Lets hot paths look at or change a value in
+    /// place, without the copy of a conversion.
+    template <class T>
+    const T* held() const {
+        return std::get_if<T>(&value_);
+    }
+    template <class T>
+    T* held() {
+        return std::get_if<T>(&value_);
+    }
 
     Variant convertedTo(Type type) const;
 

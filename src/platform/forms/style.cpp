@@ -1,5 +1,7 @@
 #include "platform/forms/style.h"
 
+#include "platform/forms/icons.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -64,6 +66,20 @@ public:
         if (type == CT_ItemViewItem)
             size.rheight() += 4;
         return size;
+    }
+
+    /// The buttons of windows inside the main window and of bars too short for their tools. Qt's own are
+    /// pictures that it reads through every image plugin there is.
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override {
+        switch (picture) {
+        case SP_ToolBarHorizontalExtensionButton: return icon("more_across");
+        case SP_ToolBarVerticalExtensionButton: return icon("more_down");
+        case SP_TitleBarMinButton: return icon("window_minimise");
+        case SP_TitleBarMaxButton: return icon("window_maximise");
+        case SP_TitleBarNormalButton: return icon("window_restore");
+        case SP_TitleBarCloseButton: return icon("window_close");
+        default: return QProxyStyle::standardIcon(picture, option, widget);
+        }
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

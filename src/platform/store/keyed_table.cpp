@@ -8,6 +8,17 @@ void bindAll(Query& query, KeyedTable::Keys keys) {
         query.bind(key);
 }
 
+/// Whether a text key reads `utf8` already. Only plain ASCII is compared; anything else is converted anew.
+bool spells(const core::Variant& key, QByteArrayView utf8) {
+    const QString* text = key.held<QString>();
+    if (!text || text->size() != utf8.size())
+        return false;
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80 || text->at(i).unicode() != static_cast<char16_t>(utf8[i]))
+            return false;
+    return true;
+}
+
 bool differInCaseAtMost(const core::Variant& left, const core::Variant& right) {
     return core::compare(left, right, Qt::CaseInsensitive) == 0;
 }
@@ -57,8 +68,12 @@ void KeyedTable::read(Keys leadingKeys, const Visitor& visit) {
     const int count = keyCount();
     std::vector<core::Variant> keys(count);
     while (query.step()) {
-        for (int i = 0; i < count; ++i)
-            keys[i] = query.value(i, shape_.columns[i].type);
+        // The rows of a block share their leading keys, so a text key mostly stays as the row before had it.
+        for (int i = 0; i < count; ++i) {
+            const core::Variant::Type type = shape_.columns[i].type;
+            if (type != core::Variant::Type::Text || !spells(keys[i], query.bytes(i)))
+                keys[i] = query.value(i, type);
+        }
         visit(keys, query.bytes(count));
     }
 }

@@ -1,12 +1,12 @@
 #include "printout/dialogs/page_setup_dialog.h"
 
 #include "platform/core/ui.h"
+#include "printout/dialogs/paper_dialog.h"
 #include "printout/frame/report_frame.h"
 #include "printout/help.h"
 #include "printout/preview/page_view.h"
 #include "printout/print_service.h"
 
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
@@ -173,7 +173,7 @@ void frmPageSetup::store(const QString& field, const core::Variant& value) {
 }
 
 void frmPageSetup::setUpPrinter() {
-    if (QPageSetupDialog(&service_.gPrinter(), this).exec() == Accepted)
+    if (choosePaper(service_.gPrinter(), this))
         RefreshPreview();
 }
 

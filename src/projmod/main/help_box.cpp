@@ -1,9 +1,11 @@
 #include "projmod/main/help_box.h"
 
-#include "platform/forms/controls.h"
 #include "platform/forms/style.h"
 
+#include <QPainter>
+#include <QResizeEvent>
 #include <QStackedLayout>
+#include <QTextLayout>
 
 namespace projmod {
 namespace {
@@ -44,24 +46,92 @@ std::vector<QStringList> paragraphs() {
     };
 }
 
-/// A wrapped paragraph that takes the width the box is given. A wrapped label works out the width it would like by
-/// laying its text out at several trial widths, which here nobody uses: the pages below make the pane wider than any
-/// word, and only the height for the given width counts. So it answers with one line and lays its text out only
-/// for the widths it is actually asked about.
-class Paragraph final : public forms::Label {
+/// A wrapped paragraph that takes the width the box is given. A label would work out the width it would like by
+/// laying its text out at several trial widths, which here nobody uses, and for the one marked word on the page of
+/// the catalogues it would build a whole text document. The paragraph lays its text out itself, once for each width
+/// it is given, in the lines and at the heights a plain label would.
+class Paragraph final : public QWidget {
 public:
-    explicit Paragraph(const QString& text) : forms::Label(text) { setWordWrap(true); }
+    /// `<b>` and `</b>` mark what is set in bold.
+    explicit Paragraph(QString text) {
+        QList<QTextLayout::FormatRange> bold;
+        for (qsizetype start = text.indexOf("<b>"); start >= 0; start = text.indexOf("<b>", start)) {
+            text.remove(start, 3);
+            const qsizetype end = text.indexOf("</b>", start);
+            text.remove(end, 4);
+            QTextCharFormat format;
+            format.setFontWeight(QFont::Bold);
+            bold.append({static_cast<int>(start), static_cast<int>(end - start), format});
+        }
+        layout_.setText(text);
+        layout_.setFormats(bold);
+        layout_.setCacheEnabled(true);
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        layout_.setTextOption(wrapping);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
 
-    QSize minimumSizeHint() const override {
-        ensurePolished();
-        const QMargins frame = contentsMargins();
-        return {frame.left() + frame.right(), fontMetrics().height() + frame.top() + frame.bottom()};
+    QString text() const { return layout_.text(); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (width != laidOutFor_)
+            layOut(width);
+        return height_;
     }
-    /// Proposes to keep the width it has, whose height is known already once it has been laid out.
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+    /// Proposes to keep the width it has, whose height is known already once it has been laid out. Until then
+    /// its width is one it is never given, and the box works out its height from the width it does have.
     QSize sizeHint() const override {
-        const int width = std::max(QWidget::width(), minimumSizeHint().width());
-        return {width, heightForWidth(width)};
+        return {width(), testAttribute(Qt::WA_Resized) ? heightForWidth(width()) : minimumSizeHint().height()};
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        heightForWidth(width());
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout_.draw(&painter, {0, 0});
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) {
+            laidOutFor_ = -1;
+            updateGeometry();
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    /// Each line starts on a whole pixel, below the font's leading.
+    void layOut(int width) const {
+        layout_.setFont(font());
+        const qreal leading = fontMetrics().leading();
+        qreal height = 0;
+        layout_.beginLayout();
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(width);
+            height = std::ceil(height + leading);
+            line.setPosition({0, height});
+            height += line.height();
+        }
+        layout_.endLayout();
+        height_ = static_cast<int>(std::ceil(height));
+        laidOutFor_ = width;
+    }
+
+    mutable QTextLayout layout_;
+    mutable int laidOutFor_ = -1;
+    mutable int height_ = 0;
+};
+
+/// A page of the box. Its height is only ever asked for the width the box has, so its size hint does not work one
+/// out for the width the hint proposes.
+class Page final : public QWidget {
+public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
 };
 
 /// Fills a page that already stands in the box. The box shows the first page it is given straight away, which lays
@@ -81,7 +151,7 @@ HelpBox::HelpBox() : pages_(new QStackedLayout(this)) {
     setStyleSheet(QString("#picSelection { background: %1; border: 1px solid %2; border-radius: 3px; }")
                       .arg(forms::colors::note.name(), forms::colors::line.name()));
     for (const QStringList& texts : paragraphs()) {
-        auto* page = new QWidget;
+        auto* page = new Page;
         pages_->addWidget(page);
         fillPage(*page, texts);
     }
@@ -93,6 +163,22 @@ void HelpBox::ShowHelpPage(HelpPage page) {
 
 HelpPage HelpBox::page() const {
     return static_cast<HelpPage>(pages_->currentIndex());
+}
+
+QSize HelpBox::sizeHint() const {
+    return {minimumSizeHint().width(), minimumHeight()};
+}
+
+void HelpBox::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width())
+        return;
+    const QMargins frame = contentsMargins();
+    const int width = event->size().width() - frame.left() - frame.right();
+    int tallest = 0;
+    for (int i = 0; i < pages_->count(); ++i)
+        tallest = std::max(tallest, pages_->widget(i)->heightForWidth(width));
+    setFixedHeight(tallest + frame.top() + frame.bottom());
 }
 
 }  // namespace projmod

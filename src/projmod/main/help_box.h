@@ -17,6 +17,14 @@ public:
     void ShowHelpPage(HelpPage page);
     HelpPage page() const;
 
+    /// Its height follows from the width it is given, once it is given one: layouts that ask a box for the height
+    /// it would have at other widths lay out every paragraph of every page for widths it never has.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QStackedLayout* pages_;
 };

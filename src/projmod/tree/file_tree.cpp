@@ -279,6 +279,32 @@ void FileTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
+void FileTree::focusInEvent(QFocusEvent* event) {
+    // A node that the program selected, or that was selected when the window was left, is not yet the user's
+    // choice: the click that brings him back to the tree must not start renaming it. Moving here by key is a choice.
+    // A click into an inactive window brings the focus only after it has been handled.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
+        !std::exchange(clickAwaitsFocus_, false))
+        focusNotYetClicked_ = true;
+    QTreeWidget::focusInEvent(event);
+}
+
+void FileTree::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    focusNotYetClicked_ = false;
+}
+
+bool FileTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == SelectedClicked && !hasFocus()) {
+        clickAwaitsFocus_ = true;
+        return false;
+    }
+    if (trigger == SelectedClicked && focusNotYetClicked_)
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
+}
+
 void FileTree::takeFocus() {
     setFocus();
     // Without a window manager the window is not activated again when a dialog has closed, and Qt reports no

@@ -65,6 +65,10 @@ Q_SIGNALS:
 protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// A click on the selected node starts its editor only if the tree had the focus before that click.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void followFocus(const QWidget* focus);
@@ -79,6 +83,9 @@ private:
     QSet<QString> offeredTwins_;  ///< the user is asked about each only once
     bool quiet_ = false;
     bool holdsFocus_ = false;
+    /// The focus came without the user choosing the tree, or with the click that is being handled.
+    bool focusNotYetClicked_ = false;
+    bool clickAwaitsFocus_ = false;
 };
 
 }  // namespace projmod

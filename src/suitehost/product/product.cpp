@@ -1,19 +1,42 @@
 #include "suitehost/product/product.h"
 
-#include "energycalc/databases.h"
-#include "energymod/catalog/standard_plants.h"
-#include "energymod/example/example_file.h"
-#include "energymod/panes/main_control.h"
 #include "partscalc/first_start.h"
-#include "partsmod/elements/element_picker.h"
-#include "partsmod/main_control.h"
+#include "platform/core/library.h"
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
 #include "roomcalc/calc.h"
+#include "suitehost/product/components/components_module.h"
+#include "suitehost/product/energy/energy_module.h"
 #include "suitehost/product/servers.h"
 #include "uikit/components/component_forms.h"
 
 namespace suitehost {
+namespace {
+
+// The energy and components modules lie in libraries of their own, loaded when one of their windows is first
+// opened or one of their files first made. Most starts show only the project manager, and a start that loaded
+// them would wait for them.
+constexpr const char* energyLibrary = "omnivar_product_energy";
+constexpr const char* componentsLibrary = "omnivar_product_components";
+
+std::unique_ptr<applib::ModuleControl> energyWindow() {
+    return std::unique_ptr<applib::ModuleControl>(
+        core::libraryFunction<decltype(omnivarEnergyWindow)>(energyLibrary, "omnivarEnergyWindow")());
+}
+
+std::unique_ptr<applib::ModuleControl> componentsWindow() {
+    return std::unique_ptr<applib::ModuleControl>(
+        core::libraryFunction<decltype(omnivarComponentsWindow)>(componentsLibrary, "omnivarComponentsWindow")());
+}
+
+/// Makes a file with a function of the energy module's library.
+StartFile energyFile(const QString& name, const char* function) {
+    return {name, [function](const QString& path) {
+                core::libraryFunction<decltype(omnivarEnergyCatalogue)>(energyLibrary, function)(path);
+            }};
+}
+
+}  // namespace
 
 Product omnivar() {
     Product product;
@@ -28,14 +51,15 @@ Product omnivar() {
     product.templates.push_back({"Vorgabe_BT.zq3", partscalc::createModuleFile});
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
 
-    product.modules["BT"] = [] { return std::make_unique<partsmod::CBTUCMain>(); };
-    uikit::CBTForms_t_::installPicker(partsmod::ShowSelBTForm);
-    product.modules["EV"] = [] { return std::make_unique<energymod::CEVUCMain>(); };
-    product.catalogues.push_back({"Katalog_EV.zq3", [](const QString& path) {
-                                      energycalc::createCatalogue(path, energymod::seedStandardPlants);
-                                  }});
-    product.templates.push_back({"Vorgabe_EV.zq3", energycalc::createModuleFile});
-    product.example.push_back({"Beispiel_EV.zq3", energymod::createExampleFile});
+    product.modules["BT"] = componentsWindow;
+    uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
+        return core::libraryFunction<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(
+            BTCalc, BtElemGroup, sKurzbez);
+    });
+    product.modules["EV"] = energyWindow;
+    product.catalogues.push_back(energyFile("Katalog_EV.zq3", "omnivarEnergyCatalogue"));
+    product.templates.push_back(energyFile("Vorgabe_EV.zq3", "omnivarEnergyTemplate"));
+    product.example.push_back(energyFile("Beispiel_EV.zq3", "omnivarEnergyExample"));
     return product;
 }
 

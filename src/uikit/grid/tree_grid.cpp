@@ -27,6 +27,8 @@ template <class Value>
 QString shown(const Value& value) {
     if constexpr (std::is_arithmetic_v<Value> || std::is_enum_v<Value>)
         return QString::number(static_cast<int>(value));
+    else if constexpr (std::is_same_v<Value, core::Variant>)
+        return value.toString();
     else
         return value;
 }
@@ -85,6 +87,10 @@ void CZqTreGrd::bind() {
         RefreshPopupAB();
     });
     on(&Grid::OnAddNew, "OnAddNew", [this](int row) { prepareNewRow(row); });
+    on(&Grid::OnBeforeUpdate, "OnBeforeUpdate", [this](int, int, bool bNew, int, bool&, core::Variant&) {
+        if (const RecordsetPtr records = recordset(); bNew && records && records->Numeric())
+            beginRecord(*records);
+    });
     on(&Grid::OnAfterUpdate, "OnAfterUpdate", [this](int col, int row, bool bNew, int lZqDsRow) {
         afterUpdate({col, row}, bNew, lZqDsRow);
     });
@@ -201,12 +207,18 @@ void CZqTreGrd::prepareNewRow(int row) {
     const RecordsetPtr records = recordset();
     if (!records)
         return;
-    const int key = records->Numeric() ? nextNumKey(*records, source().GetVarPos(0)) : 0;
-    const corelib::Values before = records->Template();
-    records->clearVars();
-    setParentKeys(*records, before);
-    if (records->Numeric())
-        view().engine().modify({0, row}, [key](grid::Cell& cell) { cell.setText(QString::number(key)); });
+    if (!records->Numeric())
+        return beginRecord(*records);
+    // A numbered row only shows its number; its record is begun when the row gets its first value, so that a
+    // row that is entered and left again leaves nothing behind.
+    const int key = nextNumKey(*records, source().GetVarPos(0));
+    view().engine().modify({0, row}, [key](grid::Cell& cell) { cell.setText(QString::number(key)); });
+}
+
+void CZqTreGrd::beginRecord(corelib::IZqRecordset& records) {
+    const corelib::Values before = records.Template();
+    records.clearVars();
+    setParentKeys(records, before);
 }
 
 void CZqTreGrd::afterUpdate(Position at, bool bNew, int lZqDsRow) {

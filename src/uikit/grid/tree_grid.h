@@ -61,6 +61,8 @@ private:
     void AdjustSuccessor(int lZqDsRow, bool bKeepRow);
     void redrawAlone(std::optional<int> row);
     void prepareNewRow(int row);
+    /// Clears the value array for a new record of the current block.
+    void beginRecord(corelib::IZqRecordset& records);
     void afterUpdate(grid::Position at, bool bNew, int lZqDsRow);
     void chooseCursor(grid::Position at, datalink::ZqMouseCursor_t_& cursor);
     void doubleClicked(grid::Position at);

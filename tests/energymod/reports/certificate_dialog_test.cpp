@@ -24,6 +24,21 @@ protected:
     }
 
     static QString shown(QDialog& dialog, const char* name) { return control<QLineEdit>(dialog, name).text(); }
+
+    /// The boxes of the exceptions stand side by side, where they are on the page shown.
+    static void expectExceptionsInLine(QDialog& dialog, const QString& page) {
+        const auto placeOf = [&](const char* name) {
+            const QWidget& box = control(dialog, name);
+            return QRect(box.mapTo(&dialog, QPoint()), box.size());
+        };
+        const QRect proofs = placeOf("zqtbEABEinNachw");
+        if (!control(dialog, "zqtbEABEinNachw").isVisible())
+            return;
+        for (const char* name : {"zqtbEABAusnahme", "zqtbEABBefreiung"}) {
+            EXPECT_EQ(placeOf(name).top(), proofs.top()) << name << " on " << page.toStdString();
+            EXPECT_EQ(placeOf(name).height(), proofs.height()) << name << " on " << page.toStdString();
+        }
+    }
 };
 
 TEST_F(CertificateDialogs, EveryPageIsTidy) {
@@ -32,6 +47,7 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
     for (int tab = 0; tab < 5; ++tab) {
         showTab(energy, tab);
         expectTidy(energy, "certificate_energy_" + QString::number(tab + 1));
+        expectExceptionsInLine(energy, "certificate_energy_" + QString::number(tab + 1));
     }
     energy.reject();
     frmAusdruckWaermeBedAusw_t_ heat(print);
@@ -39,6 +55,7 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
     for (int tab = 0; tab < 2; ++tab) {
         showTab(heat, tab);
         expectTidy(heat, "certificate_heat_" + QString::number(tab + 1));
+        expectExceptionsInLine(heat, "certificate_heat_" + QString::number(tab + 1));
     }
     heat.reject();
 }

@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "platform/core/library.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
@@ -14,6 +15,14 @@ using testing_support::tempPath;
 TEST(Errors, ReadAsAChainAndStopAtTheGuard) {
     EXPECT_FALSE(guarded("Page->Save", [] { traced("Table->Write", [] { throw std::runtime_error("full"); }); }));
     EXPECT_EQ(testing_support::ui().shown(), "Page->Save: Table->Write: full (Number: -2147220504/1000)");
+}
+
+TEST(Libraries, AreLoadedFromBesideTheProgramsOwnAndNamedWhenTheyFail) {
+    // The library that is loaded already is the one found, not a second copy of it.
+    EXPECT_EQ(libraryFunction("omnivar_core", "_ZN4core10fileExistsERK7QString"), reinterpret_cast<void*>(&fileExists));
+    EXPECT_THAT(errorOf([] { libraryFunction("omnivar_missing", "entry"); }).description(), HasText("omnivar_missing"));
+    EXPECT_THAT(errorOf([] { libraryFunction("omnivar_core", "missingEntry"); }).description(),
+                HasText("missingEntry"));
 }
 
 TEST(Paths, AreFoundWhateverTheirSpelling) {

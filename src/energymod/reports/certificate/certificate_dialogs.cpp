@@ -7,6 +7,7 @@
 #include "energymod/reports/driver/print_driver.h"
 #include "platform/forms/controls.h"
 
+#include <QCheckBox>
 #include <QPainter>
 #include <QTabBar>
 
@@ -135,10 +136,12 @@ void CertificateDialog::addExceptions(const uikit::Panel& group) {
     auto [proofs, exception, exemption] = group.columns<3>();
     proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3) EnEV wurden geführt für", entered("EABEinNachw"));
     proofs.memo("zqtbEABEinNachw", {}, entered("EABEinNachwEin"), 3);
-    proofs.check("zqcbEABNachwBeif", "Nachweise sind beigefügt", entered("EABNachwBeif"));
+    QCheckBox* attached = proofs.check("zqcbEABNachwBeif", "Nachweise sind beigefügt", entered("EABNachwBeif"));
     exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft",
                     entered("EABAusnahme"));
     exception.memo("zqtbEABAusnahme", {}, entered("EABAusnahmeEin"), 3);
+    // The boxes beside it have a box to tick below them: a gap as high keeps the three in line.
+    exception.add(new QWidget)->setFixedHeight(attached->sizeHint().height());
     exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst",
                     entered("EABBefreiung"));
     exemption.memo("zqtbEABBefreiung", {}, entered("EABBefreiungEin"), 3);

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTranslator>
 
 namespace suitehost {
@@ -49,7 +51,13 @@ QPixmap LoadStartPicture() {
         core::ui().fail("CfrmStart->LoadStartPicture: \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
         break;
     }
-    return QIcon(":/shell/start.svg").pixmap(480, 240);
+    // Drawn directly: as an icon it would be read twice, and the plugin for icons loaded only for it.
+    QSvgRenderer drawing(QStringLiteral(":/shell/start.svg"));
+    QPixmap picture(drawing.defaultSize());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawing.render(&painter);
+    return picture;
 }
 
 std::unique_ptr<QWidget> showStartPicture() {

@@ -192,11 +192,16 @@ void CfrmMDIParent::adopt(CfrmMDIChild* child) {
             [this, child](UnloadMode mode) { closeModuleWindow(*child, mode); });
 
     show();
+    // A window's title bar shortens its title anew at each of the many changes of size and place that taking it in
+    // brings; a long path makes that the larger part of the work. So the title is given once the window stands.
+    child->setWindowTitle({});
     area_->addSubWindow(child);
     applyStartSize(*child);
     child->show();
     children_ << child;
     activate(*child);
+    makeRoomForContent(*child);
+    child->setWindowTitle(child->GetModulProp().MDIChildCaption());
 }
 
 void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
@@ -213,6 +218,18 @@ void CfrmMDIParent::applyStartSize(CfrmMDIChild& child) {
     const Surroundings around{
         screen()->size(), area_->viewport()->size(), {offset, offset}, fontInfo().pixelSize() / assumedFontSize};
     child.setGeometry(startGeometry(CZqModulDefs::GetZqModulDef(child.GetModulProp().Modul()), around));
+}
+
+/// Once the module shows its first page, the window grows to the size that its content asks for, as far as the
+/// main window has room; it never becomes smaller than its start size.
+void CfrmMDIParent::makeRoomForContent(CfrmMDIChild& child) {
+    if (child.isMaximized() || child.isMinimized())
+        return;
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect area = area_->viewport()->rect();
+    const QSize size = child.sizeHint().boundedTo(area.size()).expandedTo(child.size());
+    if (size != child.size())
+        child.setGeometry({forms::fitToScreen({child.pos(), size}, area), size});
 }
 
 void CfrmMDIParent::activate(CfrmMDIChild& child) {
@@ -354,7 +371,15 @@ applib::ProjectManagerControl& CfrmMDIParent::GetProjectManager() {
 void CfrmMDIParent::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
-    activateWindow();
+    // Open dialogs stay in front of it, each in front of the window that opened it; otherwise the one that
+    // waits for an answer would hide behind the window that it blocks.
+    std::vector<QWidget*> dialogs;
+    for (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this;
+         dialog = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr)
+        dialogs.push_back(dialog);
+    for (auto dialog = dialogs.rbegin(); dialog != dialogs.rend(); ++dialog)
+        (*dialog)->raise();
+    (dialogs.empty() ? this : dialogs.front())->activateWindow();
 }
 
 }  // namespace suitehost

@@ -57,6 +57,7 @@ private:
     bool openFirstModule(const QStringList& arguments);
     void adopt(CfrmMDIChild* child);
     void applyStartSize(CfrmMDIChild& child);
+    void makeRoomForContent(CfrmMDIChild& child);
     bool unload(CfrmMDIChild& child, applib::UnloadMode mode);
     void MergeModulBar(CfrmMDIChild* child);
     void ActiveBar_Click(const QString& toolName);
