@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <span>
 
 namespace corelib {
@@ -103,7 +102,7 @@ CZqErrMsg ZqFrame_t_::message(const Record& record) const {
 
 template <typename Visit>
 void ZqFrame_t_::forEachRecord(Visit visit) const {
-    std::ranges::for_each(front_ | std::views::reverse, visit);
+    std::for_each(front_.rbegin(), front_.rend(), visit);
     std::ranges::for_each(back_, visit);
 }
 
