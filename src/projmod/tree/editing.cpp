@@ -160,7 +160,9 @@ void DeleteNode(ProjectManagerTree& tree) {
     const Node* node = tree.view().selectedNode();
     if (!node) {
         core::ui().inform(GetMsg(Msg::NothingSelected));
-    } else if (const auto [kind, path] = std::pair(node->kind(), node->path()); userWantsToDelete(*node)) {
+    } else if (userWantsToDelete(*node)) {
+        const auto kind = node->kind();
+        const QString path = node->path();
         core::guarded("ProjectManagerTree->DeleteNode", [&] {
             if (kind == ntModulFile && !IsModulUsedByOtherModul(path))
                 return;
