@@ -64,17 +64,7 @@ TEST_F(Printing, BothVariantsPrintTheirCertificateWithTheNumbersOfTheScreen) {
 }
 
 TEST_F(Printing, EverythingForBothVariantsPrintsInOrderAndStoresNothing) {
-    setOptions({{"bAlleVarianten", true},
-                {"bProjektdaten", true},
-                {"bVergleich", true},
-                {"bVariante", true},
-                {"bVarianteGrafik", true},
-                {"bMonatsbilanz", true},
-                {"bTransWaerme", true},
-                {"bFassaden", true},
-                {"bErnergieAusweis", true},
-                {"bAnlage", true},
-                {"bAnlageDetail", true}});
+    chooseEverything();
     const std::vector<corelib::Values> variants = rowsOf(data->Variante());
     const std::vector<corelib::Values> strands = rowsOf(data->Strang());
     run();

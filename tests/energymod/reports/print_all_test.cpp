@@ -31,17 +31,7 @@ QStringList rowsOf(corelib::IZqRecordset& table) {
 class PrintingAll : public Printing {
 protected:
     PrintingAll() {
-        setOptions({{"bAlleVarianten", true},
-                    {"bProjektdaten", true},
-                    {"bVergleich", true},
-                    {"bVariante", true},
-                    {"bVarianteGrafik", true},
-                    {"bMonatsbilanz", true},
-                    {"bTransWaerme", true},
-                    {"bFassaden", true},
-                    {"bErnergieAusweis", true},
-                    {"bAnlage", true},
-                    {"bAnlageDetail", true}});
+        chooseEverything();
     }
 
     QStringList stored() const {

@@ -54,6 +54,21 @@ protected:
         print.ZqRsOptionen()->update();
     }
 
+    /// Every report, for all variants.
+    void chooseEverything() {
+        setOptions({{"bAlleVarianten", true},
+                    {"bProjektdaten", true},
+                    {"bVergleich", true},
+                    {"bVariante", true},
+                    {"bVarianteGrafik", true},
+                    {"bMonatsbilanz", true},
+                    {"bTransWaerme", true},
+                    {"bFassaden", true},
+                    {"bErnergieAusweis", true},
+                    {"bAnlage", true},
+                    {"bAnlageDetail", true}});
+    }
+
     /// Lays out a whole run and gives the text of its pages.
     QStringList run(const std::map<StepsKL_t_, MakeReport>& parts = sequenceParts()) {
         printout::ReportFrame frame(service);
