@@ -102,6 +102,30 @@ TEST(RecordFormat, AnObjectThatDoesNotFitItsTableIsRefused) {
               "MbError: Wrong type in DB-table: Alles, field no.: 2");
 }
 
+struct Picture : corelib::Record<Picture> {
+    Picture() : Record("Bild") {}
+    void copyStruct(CopyDirection direction) override { copyVars(direction, 0, Nr, Data); }
+    auto key() const { return std::tie(Nr); }
+
+    std::uint32_t Nr = 0;
+    QByteArray Data;
+};
+
+TEST(RecordFormat, AByteStreamHasNoTextLine) {
+    Picture record;
+    std::stringstream line;
+    record.setStream(&line);
+    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascOutAll); }).description(),
+                HasText("ZQ_UNREACH: not implemented"));
+    line.str("4\t");
+    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascInAll); }).description(),
+                HasText("Unexpected end of line"));
+    line.clear();
+    line.str("4\t\"x\"\t");
+    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascInAll); }).description(),
+                HasText("ZQ_UNREACH: not implemented"));
+}
+
 TEST(RecordFormat, TextLinesAreWrittenAndReadBack) {
     const auto transfer = [](Line& record, const std::string& text, Line::CopyDirection direction) {
         std::stringstream line(text);
