@@ -30,9 +30,7 @@ QStringList rowsOf(corelib::IZqRecordset& table) {
 
 class PrintingAll : public Printing {
 protected:
-    PrintingAll() {
-        chooseEverything();
-    }
+    PrintingAll() { chooseEverything(); }
 
     QStringList stored() const {
         return rowsOf(*data->Variante()) + rowsOf(*data->Strang()) + rowsOf(*data->EVCalc().Didiraz());
