@@ -3,14 +3,11 @@
 #pragma once
 
 #include "corelib/text/fixed_string.h"
+#include "pipecalc/vdi/tga_key.h"
 
 namespace pipecalc {
 
 using RcTgaNr_t_ = corelib::ZqFixedString_t_<36>;
-
-inline constexpr int tgaAnyValue = -1000;
-inline constexpr int tgaUnknownLevel = -1001;
-inline constexpr int tgaNoNumber = -1002;
 
 /// The field of a record kind (100, 110, 160, …, 560, 700, 760); `tgaUnknownLevel`, `tgaAnyValue` or
 /// `tgaNoNumber` where it has none.

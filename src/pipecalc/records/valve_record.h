@@ -5,6 +5,7 @@
 
 #include "pipecalc/records/article_number.h"
 #include "pipecalc/records/net_access.h"
+#include "pipecalc/vdi/valve_types.h"
 
 #include <iosfwd>
 #include <optional>
@@ -16,21 +17,6 @@ class CZqSaxWrite;
 }  // namespace corelib
 
 namespace pipecalc {
-
-enum RcVdiVentType_t_ : std::int16_t {
-    RcVdiVentType_UNDEF = 0,
-    RcVdiVentType_Therm = 1,
-    RcVdiVentType_Verschr = 2,
-    RcVdiVentType_Einrohr = 3,
-    RcVdiVentType_Strangreg = 4,
-    RcVdiVentType_Diffdruck = 5,
-    RcVdiVentType_Ueberstroem = 6,
-    RcVdiVentType_Durchregler = 7,
-    RcVdiVentType_DiffMitDurch = 8,
-    RcVdiVentType_DiffMitBegrenz = 9,
-    RcVdiVentType_DiffUndBegrenz = 10,
-    RcVdiVentType_Fest = 11,
-};
 
 /// The element a valve record belongs to, as far as the sizing reads it.
 struct RcValveElement {
