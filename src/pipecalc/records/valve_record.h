@@ -3,8 +3,9 @@
 /// kv m³/s (catalogue values per hour are divided by 3600 on reading), proportional band K, authority 0..1.
 #pragma once
 
-#include "pipecalc/records/article_number.h"
+#include "corelib/text/fixed_string.h"
 #include "pipecalc/records/net_access.h"
+#include "pipecalc/vdi/catalogue_rows.h"
 
 #include <iosfwd>
 #include <optional>
@@ -17,20 +18,8 @@ class CZqSaxWrite;
 
 namespace pipecalc {
 
-enum RcVdiVentType_t_ : std::int16_t {
-    RcVdiVentType_UNDEF = 0,
-    RcVdiVentType_Therm = 1,
-    RcVdiVentType_Verschr = 2,
-    RcVdiVentType_Einrohr = 3,
-    RcVdiVentType_Strangreg = 4,
-    RcVdiVentType_Diffdruck = 5,
-    RcVdiVentType_Ueberstroem = 6,
-    RcVdiVentType_Durchregler = 7,
-    RcVdiVentType_DiffMitDurch = 8,
-    RcVdiVentType_DiffMitBegrenz = 9,
-    RcVdiVentType_DiffUndBegrenz = 10,
-    RcVdiVentType_Fest = 11,
-};
+/// The article number of a valve product, one decimal field per product-data record kind.
+using RcTgaNr_t_ = corelib::ZqFixedString_t_<36>;
 
 /// The element a valve record belongs to, as far as the sizing reads it.
 struct RcValveElement {
