@@ -5,7 +5,7 @@
 
 #include "corelib/text/fixed_string.h"
 #include "pipecalc/records/net_access.h"
-#include "pipecalc/vdi/catalogue_rows.h"
+#include "pipecalc/vdi/valve_types.h"
 
 #include <iosfwd>
 #include <optional>
