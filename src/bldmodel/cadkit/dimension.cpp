@@ -134,13 +134,8 @@ const KindRegistration dimensionKind{{.name = "DIMENSION",
                                       .write = writeDimension,
                                       .marker = "AcDbDimension"}};
 
-constexpr double kZero = 1e-7;
 /// Decimals that a file may ask for; more would only show the noise of a double.
 constexpr int kMaxDecimals = 16;
-
-bool isZero(double v) {
-    return std::fabs(v) <= kZero;
-}
 
 QString fixed(double value, int decimals) {
     char buffer[400];
@@ -180,7 +175,7 @@ QString formatUnits(int units, int precision, double value) {
     static const QString kZeroFeet = QStringLiteral("0'-0.0\"");
     if ((units == 4 || units == 5) && !isDenominator(precision))
         units = 3;
-    const bool negative = value < -kZero;
+    const bool negative = value < -kTolerance;
     const QString sign = negative ? QStringLiteral("-") : QString();
     const double magnitude = std::fabs(value);
 
