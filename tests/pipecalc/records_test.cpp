@@ -525,24 +525,6 @@ TEST(ValveRecord, CatalogueValveMustBeOfTheElementsKind) {
     EXPECT_FALSE(v.readCatalogValve(catalogue, 0.015F));
 }
 
-TEST(ArticleNumber, LevelsReadWriteAndMatch) {
-    RcTgaNr_t_ number("0302??1?");
-    EXPECT_EQ(tgaLevel(number, 100), 3);
-    EXPECT_EQ(tgaLevel(number, 110), 2);
-    EXPECT_EQ(tgaLevel(number, 160), tgaAnyValue);
-    EXPECT_EQ(tgaLevel(number, 200), tgaNoNumber);
-    EXPECT_EQ(tgaLevel(number, 123), tgaUnknownLevel);
-    setTgaLevel(number, 700, 42);
-    EXPECT_EQ(number.view().mid(30, 4).toString(), "0042");
-    setTgaLevel(number, 200, tgaAnyValue);
-    EXPECT_EQ(tgaLevel(number, 200), tgaAnyValue);
-
-    const RcTgaNr_t_ pattern("03????????????????????????????????");
-    EXPECT_EQ(compareTgaLevel(number, pattern, 110), 1);
-    EXPECT_EQ(compareTgaLevel(RcTgaNr_t_("04"), pattern, 100), 0);
-    EXPECT_EQ(compareTgaLevel(RcTgaNr_t_("0x"), pattern, 100), -1);
-}
-
 TEST(PumpRecord, ResetKeepsTheGivenHead) {
     RcElementPumpe_t_ pump;
     pump.setFlag(RcElementPumpe_t_::isFix | RcElementPumpe_t_::FirstBelowGenerator);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "bldmodel/cadkit/color.h"
-#include "bldmodel/cadkit/arc_circle_ellipse.h"
+#include "bldmodel/cadkit/curves.h"
 #include "bldmodel/cadkit/dimension.h"
 #include "bldmodel/cadkit/faces.h"
 #include "bldmodel/cadkit/geometry.h"

@@ -4,6 +4,7 @@
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/tga_key.h"
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ void RcElementVentil_t_::checkAuthority(float a) {
 bool RcElementVentil_t_::isLockshield() const {
     if (typ == RcVdiVentType_Verschr || typ == RcVdiVentType_Einrohr)
         return true;
-    return tgaLevel(TgaNr, 160) != 0;
+    return vdiGetKeyLevel(160, TgaNr.text()) != 0;
 }
 
 float RcElementVentil_t_::calcDropFromKv(float kv, float m, float fDichte) {
@@ -173,12 +174,8 @@ void RcElementVentil_t_::calcThermValve(const RcValveElement& element, float tar
 std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCatalogue& catalogue, float dn) {
     const std::vector<RcValveArticle> articles = catalogue.articles(Herst, I100, I110);
     if (!articles.empty()) {
-        if (TgaNr.isEmpty()) {
-            for (int level : {160, 200, 250, 260, 300, 350, 360, 400, 450, 460, 500, 550, 560, 700, 760})
-                setTgaLevel(TgaNr, level, tgaAnyValue);
-            setTgaLevel(TgaNr, 100, I100);
-            setTgaLevel(TgaNr, 110, I110);
-        }
+        if (TgaNr.isEmpty())
+            TgaNr.assign(vdiProductPattern(I100, I110));
         struct Choice {
             RcValveBasicData valve;
             const RcValveArticle* article;
@@ -186,12 +183,12 @@ std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCata
         std::optional<Choice> first;
         std::optional<Choice> best;
         for (const RcValveArticle& article : articles) {
-            const int match = compareTgaProduct(article.TgaNr, TgaNr);
+            const int match = vdiCompareProductKeys(article.TgaNr.text(), TgaNr.text());
             if (match < 0)
                 ZQ_UNREACH("incorrect TgaNr");
             if (match == 0)
                 continue;
-            const auto i700 = static_cast<std::int16_t>(tgaLevel(article.TgaNr, 700));
+            const auto i700 = static_cast<std::int16_t>(vdiGetKeyLevel(700, article.TgaNr.text()));
             const std::optional<RcValveBasicData> valve = catalogue.basicData(Herst, I100, I110, i700);
             if (!valve)
                 ZQ_UNREACH("Fehler im Katalog: Satz700 fehlt");

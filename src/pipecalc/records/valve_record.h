@@ -3,7 +3,7 @@
 /// kv m³/s (catalogue values per hour are divided by 3600 on reading), proportional band K, authority 0..1.
 #pragma once
 
-#include "pipecalc/records/article_number.h"
+#include "corelib/text/fixed_string.h"
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/vdi/valve_types.h"
 
@@ -17,6 +17,9 @@ class CZqSaxWrite;
 }  // namespace corelib
 
 namespace pipecalc {
+
+/// The article number of a valve product, one decimal field per product-data record kind.
+using RcTgaNr_t_ = corelib::ZqFixedString_t_<36>;
 
 /// The element a valve record belongs to, as far as the sizing reads it.
 struct RcValveElement {

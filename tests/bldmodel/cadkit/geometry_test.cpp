@@ -1,5 +1,5 @@
 #include "bldmodel/cadkit/clip.h"
-#include "bldmodel/cadkit/curves.h"
+#include "bldmodel/cadkit/curve_points.h"
 #include "bldmodel/cadkit/plane.h"
 
 #include <gtest/gtest.h>
