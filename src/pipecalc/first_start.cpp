@@ -1,6 +1,7 @@
 #include "pipecalc/first_start.h"
 
 #include "pipecalc/vdi/catalogue_rows.h"
+#include "pipecalc/vdi/sample_valves.h"
 
 namespace pipecalc {
 
@@ -18,7 +19,7 @@ void createCatalogue(const QString& path, const std::vector<CataloguePart>& part
 
 void createCatalogue(const QString& path) {
     createCatalogue(path, {
-                              {valveCatalogueTables()},
+                              {valveCatalogueTables(), importSampleValves},
                           });
 }
 
