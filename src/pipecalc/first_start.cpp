@@ -1,5 +1,6 @@
 #include "pipecalc/first_start.h"
 
+#include "pipecalc/catalog/seed.h"
 #include "pipecalc/vdi/catalogue_rows.h"
 #include "pipecalc/vdi/sample_valves.h"
 
@@ -20,6 +21,7 @@ void createCatalogue(const QString& path, const std::vector<CataloguePart>& part
 void createCatalogue(const QString& path) {
     createCatalogue(path, {
                               {valveCatalogueTables(), importSampleValves},
+                              pipeCataloguePart(),
                           });
 }
 

@@ -669,11 +669,12 @@ ZQ_VDI_RECORD(ZqBaseVdiDA_97004_t_, ZqVdiDA_97004_t_, "Materialdaten")
 #undef ZQ_VDI_RECORD
 
 /// The 24 record classes in the order of their tables.
-#define ZQ_VDI_TABLES(X)                                                                                               \
-    X(010)                                                                                                             \
-    X(100)                                                                                                             \
-    X(110) X(2_3_4_500) X(2_3_4_500Zub) X(2_3_4_550) X(2_3_4_550Zub) X(2_3_4_560) X(2_3_4_560Zub) X(600) X(720) X(760) \
-        X(760Zub) X(800) X(850) X(860) X(900) X(920) X(960) X(970) X(97001) X(97002_03) X(97002_03Beg) X(97004)
+// clang-format off
+#define ZQ_VDI_TABLES(X)                                                                            \
+    X(010) X(100) X(110) X(2_3_4_500) X(2_3_4_500Zub) X(2_3_4_550) X(2_3_4_550Zub) X(2_3_4_560)     \
+    X(2_3_4_560Zub) X(600) X(720) X(760) X(760Zub) X(800) X(850) X(860) X(900) X(920) X(960) X(970) \
+    X(97001) X(97002_03) X(97002_03Beg) X(97004)
+// clang-format on
 
 /// A table of the record database: its name, its columns split into keys and data, and the table whose rows own
 /// its rows, so that deleting a manufacturer takes everything below it.

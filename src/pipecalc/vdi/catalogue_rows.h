@@ -4,6 +4,7 @@
 #pragma once
 
 #include "partscalc/data/row_record.h"
+#include "pipecalc/vdi/valve_types.h"
 
 #include <array>
 
@@ -110,23 +111,6 @@ struct VdiVariantVector {
 
     bool operator==(const VdiVariantVector&) const = default;
 };
-
-/// The valve types of the basic data.
-enum RcVdiVentType_t_ : std::int32_t {
-    RcVdiVentType_UNDEF = 0,
-    RcVdiVentType_Therm = 1,
-    RcVdiVentType_Verschr = 2,
-    RcVdiVentType_Einrohr = 3,
-    RcVdiVentType_Strangreg = 4,
-    RcVdiVentType_Diffdruck = 5,
-    RcVdiVentType_Ueberstroem = 6,
-    RcVdiVentType_Durchregler = 7,
-    RcVdiVentType_DiffMitDurch = 8,
-    RcVdiVentType_DiffMitBegrenz = 9,
-    RcVdiVentType_DiffUndBegrenz = 10,
-    RcVdiVentType_Fest = 11,
-};
-inline constexpr std::int32_t lastValveType = RcVdiVentType_Fest;
 
 /// 700: the basic data of one nominal size of the product.
 struct VdiValveBasics {

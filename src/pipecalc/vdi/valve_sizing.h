@@ -5,23 +5,15 @@
 #pragma once
 
 #include "corelib/messages/message.h"
+#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/vdi/catalogue_rows.h"
 
 #include <vector>
 
 namespace pipecalc {
 
-/// Message numbers of the pipe calculation that the sizing gives.
-enum RcCalcMessage_t_ : std::int32_t {
-    RCALC_RE_VENTIL_EINSTELL = 25,      ///< error: the given presetting is not in the catalogue
-    RCALC_RE_VENTIL_KATALOG = 26,       ///< error: no catalogue valve
-    RCALC_RW_VENT_SOLLDRUCK = 40,       ///< warning: set pressure below the smallest, the smallest is used
-    RCALC_RW_VENT_P_TOO_LARGE = 48,     ///< warning: drop above the permissible pressure
-    RCALC_RW_V_DURCHREGLER = 50,        ///< warning: flow above the largest the valve can set
-    RCALC_RW_VENT_SOLLDRUCK_HIGH = 51,  ///< warning: set pressure above the largest, the largest is used
-    RCALC_RW_VENT_DIFFDR_FALSE = 52,    ///< warning: no kv of the valve reaches what the set pressure needs
-    RCALC_RE_WRONG_VALVE_TYPE = 54,     ///< error: the catalogue valve is of the wrong kind
-};
+/// The sizing gives its messages under the numbers of the pipe calculation.
+using RcCalcMessage_t_ = RcCalcError_t_;
 
 /// One nominal size of a product with the type-specific rows that belong to it, each list in key order.
 struct VdiValveData {
