@@ -201,3 +201,56 @@ TEST(DragData, RefusesWhatIsNoDragTextAndAppliesTheRest) {
     ASSERT_TRUE(parseDragHkListData(withoutDin, &room, &hkNr, &notDin));
     EXPECT_EQ(notDin.CaMod, RcRadcorMode_power_Radcor);
 }
+
+#include "pipecalc/elements/flag_names.h"
+#include "pipecalc/net/default_labels.h"
+
+namespace {
+
+bool hasPart(const RcLabelEntry& entry, std::int32_t flag) {
+    return std::any_of(entry.parts.begin(), entry.parts.end(), [&](const RcLabelPart& p) { return p.flag == flag; });
+}
+
+}  // namespace
+
+TEST(DefaultLabels, EntriesPartsAndColourings) {
+    const std::vector<RcLabelEntry>& entries = defaultLabelEntries();
+    ASSERT_EQ(entries.size(), 27u);
+    EXPECT_EQ(entries[0].flag, RcFlagName_ALL);
+    EXPECT_EQ(entries[17].flag, RcFlagName_RFest);
+    EXPECT_EQ(entries[23].flag, RcFlagName_RP);
+    EXPECT_EQ(entries[26].flag, zqFlagNameGlobalFlag);
+    EXPECT_TRUE(entries[26].flagBit);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const RcLabelEntry& e) { return e.flagBit; }), 1);
+
+    for (const RcLabelEntry& entry : entries)
+        for (const RcLabelPart& p : entry.parts)
+            EXPECT_EQ(p.visible, p.flag == RcFlagName_Nr) << entry.flag << " " << p.flag;
+
+    const RcLabelEntry& pipe = entries[2];
+    ASSERT_EQ(pipe.parts.size(), 35u);
+    for (const RcColorDesc& colour : defaultColorDescs()) {
+        if (colour.criterion == RcColorName_user)
+            continue;
+        const RcLabelEntry& referred = entries[static_cast<std::size_t>(colour.entry - 1)];
+        EXPECT_TRUE(referred.flag == RcFlagName_PIPE || referred.flag == RcFlagName_RRTO ||
+                    referred.flag == RcFlagName_RRBK);
+        const RcLabelPart& p = pipe.parts[static_cast<std::size_t>(colour.part - 1)];
+        EXPECT_EQ(*pipeNetFlagName(p.flag),
+                  QString(colour.criterion == RcColorName_TemperaturV || colour.criterion == RcColorName_TemperaturR
+                              ? "Temperatur"
+                              : std::array{"", "pStatisch", "pStrecke", "pDrossel", "pRest", "Temperatur", "", "",
+                                           "Qverlust", "Geschw", "Geschw_Art", "DN"}[colour.criterion]));
+    }
+    EXPECT_EQ(pipe.parts[29].unitText, "Pa/m");
+
+    EXPECT_FALSE(hasPart(entries[21], RcFlagName_HkArt));  // RVB
+    EXPECT_TRUE(hasPart(entries[20], RcFlagName_HkArt));
+    EXPECT_FALSE(hasPart(entries[22], RcFlagName_Druckab));  // RHKE
+    EXPECT_TRUE(hasPart(entries[9], RcFlagName_HK_Anteil));
+    EXPECT_FALSE(hasPart(entries[9], RcFlagName_pRest));
+    for (std::size_t valve : {7, 8, 10, 11, 12, 13, 14, 15, 16, 17})
+        EXPECT_EQ(entries[valve].parts.back().flag, RcFlagName_pRest) << valve;
+    EXPECT_EQ(entries[24].parts[11].unitKind, 0);     // the component's kv
+    EXPECT_EQ(entries[18].parts.back().unitKind, 1);  // the mixer's kv
+}
