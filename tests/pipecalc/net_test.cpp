@@ -254,3 +254,67 @@ TEST(DefaultLabels, EntriesPartsAndColourings) {
     EXPECT_EQ(entries[24].parts[11].unitKind, 0);     // the component's kv
     EXPECT_EQ(entries[18].parts.back().unitKind, 1);  // the mixer's kv
 }
+
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+#include "pipecalc/net/net_params.h"
+
+#include <sstream>
+
+namespace {
+
+RcNetParams_t_ filledParams() {
+    RcNetParams_t_ net;
+    net.nFlags = RcNet_Ideal | RcNet_HeatLoss | RcNet_Presetting;
+    net.tVor = 70;
+    net.tRue = 50;
+    net.keyMedium.Main = "H2O";
+    net.sMedium = "Wasser";
+    net.pRef = 12;
+    net.xpMax = 2;
+    net.pAkes = 1500;
+    net.Qver = 84.776F;
+    net.mIdeal = 0.3F;
+    net.pKes = 2500;
+    return net;
+}
+
+}  // namespace
+
+TEST(NetParams, BlockOf113BytesBothWays) {
+    RcNetParams_t_ net = filledParams();
+    std::ostringstream out;
+    EXPECT_EQ(net.io(nullptr, &out), 113u);
+    EXPECT_EQ(out.str().size(), 113u);
+    std::istringstream in(out.str());
+    std::ostringstream unused;
+    RcNetParams_t_ back;
+    EXPECT_EQ(back.io(&in, &unused), 113u);
+    EXPECT_TRUE(unused.str().empty());  // with both streams only the input is used
+    EXPECT_EQ(back.nFlags, net.nFlags);
+    EXPECT_EQ(back.sMedium.trimmed(), "Wasser");
+    EXPECT_EQ(back.pKes, 2500.0F);
+    std::istream* noInput = nullptr;
+    std::ostream* noOutput = nullptr;
+    EXPECT_THAT(testing_support::errorOf([&] { back.io(noInput, noOutput); }).description(),
+                HasText("ZQ_CHECK: pI || pO"));
+}
+
+TEST(NetParams, XmlKeepsSwitchesValuesAndBothHeatLossLeaves) {
+    RcNetParams_t_ net = filledParams();
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    net.io(nullptr, &writer);
+    const QString text = writer.endDocument();
+    EXPECT_EQ(text.count("<Qver "), 2);
+    EXPECT_LT(text.indexOf(R"(<Qver V="1"/>)"), text.indexOf(R"(<Qver V="84.776"/>)"));
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(text, 100);
+    RcNetParams_t_ back;
+    back.nFlags = RcNet_Real | RcNet_Reduction;
+    back.io(&reader, nullptr);
+    EXPECT_EQ(back.nFlags, net.nFlags);
+    EXPECT_EQ(back.Qver, 84.776F);
+    EXPECT_EQ(back.pRef, 12);
+    EXPECT_EQ(back.keyMedium.Main.text(), "H2O");
+}
