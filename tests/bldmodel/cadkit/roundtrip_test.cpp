@@ -110,7 +110,7 @@ Drawing everyKind() {
         v.point = {i * 10.0, 0, 0};
         v.direction = {1, 0, 0};
         v.miter = {0, 1, 0};
-        v.params = {0.5, -0.5};
+        v.elements = {{{0.5}, {}}, {{-0.5}, {0.25}}};
         mline.vertices.push_back(v);
     }
     all.push_back(entity(EntityType::Mline, mline));
