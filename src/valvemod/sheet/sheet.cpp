@@ -150,7 +150,9 @@ void UCMain::layOut() {
     const auto shortBox = [&](const QString& name, const QString& caption, datalink::ColumnSettings settings) {
         settings.doubleClick = 1;
         settings.toolTip = "Doppelklick: Aufruf Ventilkatalog";
-        return valve.source(inputSource).text(name, caption, settings);
+        const uikit::Panel inputs = valve.source(inputSource);
+        return settings.type == datalink::TypA ? inputs.text(name, caption, settings)
+                                               : inputs.integer(name, caption, settings);
     };
     lAmaturentyp_ = valve.info("", "Amaturentyp");
     lAmaturentyp_->setObjectName("lAmaturentyp");
@@ -166,6 +168,13 @@ void UCMain::layOut() {
     zqcbEinTypLang_ = valve.beside().combo({});
     zqcbEinBauformLang_ = valve.combo("Bauform");
     zqcbEinAntriebLang_ = valve.combo("Antrieb");
+    // As wide as the longest names of the catalogue need, and all alike.
+    constexpr int longNameChars = 48;
+    for (forms::ComboBox* box :
+         {zqcbEinHerstLang_, zqcbEinArtLang_, zqcbEinTypLang_, zqcbEinBauformLang_, zqcbEinAntriebLang_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(longNameChars);
+    }
     zqcbEinHerstLang_->setObjectName(kHerstLang);
     zqcbEinArtLang_->setObjectName(kArtLang);
     zqcbEinTypLang_->setObjectName(kTypLang);

@@ -1,5 +1,6 @@
 #include "suitehost/product/valves/valves_module.h"
 
+#include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/vdi/sample_valves.h"
@@ -15,7 +16,9 @@ applib::ModuleControl* omnivarValvesWindow() {
 void omnivarValvesCatalogue(const QString& path) {
     pipecalc::createCatalogue(path);
     // Beside the catalogue, where the import of product data looks first, so that a new user finds a file to try.
-    pipecalc::writeSampleValveFile(QFileInfo(path).dir().filePath(pipecalc::sampleFileName));
+    const QString sample = QDir(corelib::ZqPaths().CatalogPath()).filePath(pipecalc::sampleFileName);
+    if (!QFileInfo::exists(sample))
+        pipecalc::writeSampleValveFile(sample);
 }
 
 void omnivarValvesTemplate(const QString& path) {
