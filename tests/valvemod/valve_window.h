@@ -70,6 +70,13 @@ protected:
         enter("zqtbEinTyp", QString::number(type));
     }
 
+    /// 1500 W between 55 and 45 °C.
+    void operatingData() const {
+        enter("zqtbEinLeistung", "1500");
+        enter("zqtbEinTVorlauf", "55");
+        enter("zqtbEinTRuecklauf", "45");
+    }
+
     std::optional<OpenedValves> opened;
 };
 
