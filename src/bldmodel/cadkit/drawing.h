@@ -27,14 +27,56 @@ struct UndoRecord {
 
 class Drawing {
 public:
+    /// A new drawing: layers "0" and "WQUCSICON", viewport "0", linetype "CONTINUOUS", text and
+    /// dimension style "STANDARD", the eight standard views and the paper-space base viewport. They
+    /// take the handles 0 to 14.
+    Drawing();
+
     Header header;
-    NamedList<Layer> layers;
-    NamedList<Ltype> ltypes;
+    NamedList<AppId> appids;
     NamedList<DimStyle> dimstyles;
+    NamedList<Style> styles;
+    NamedList<Ltype> ltypes;
+    NamedList<Layer> layers;
+    NamedList<View> views;
+    NamedList<Ucs> ucss;
+    NamedList<Vport> vports;
+    NamedList<BlockRecord> block_records;
     NamedList<Block> blocks;
+    NamedList<Material> materials;
+    NamedList<MlStyle> mlstyles;
 
     /// The next handle of the drawing; the counter grows by one.
     std::uint32_t nextHandle() { return header.handseed++; }
+    /// The kind's prefix and its counter ("wqLAYER0", "wqLAYER1" ...); the counter grows by one.
+    QString uniqueName(TableKind kind);
+
+    // Adding a table record: refused (false, nothing changes) when the name is empty or taken;
+    // otherwise the record gets the next handle and, where the kind has one, a record named
+    // "NONAME" a generated name.
+    bool addLayer(Layer layer);
+    bool addLtype(Ltype ltype);
+    bool addStyle(Style style);
+    bool addView(View view);
+    bool addUcs(Ucs ucs);
+    bool addAppId(AppId appid);
+    bool addDimStyle(DimStyle style);
+    bool addVport(Vport vport);
+
+    /// Sets the base paper viewport up from `$PLIMMIN`-`$PLIMMAX`, or (0, 0)-(12, 9) where both are zero.
+    void setUpBasePaperViewport();
+    /// Copies the named view into the viewport; false when there is no such view.
+    bool restoreView(const QString& name, Vport& vport);
+    /// Makes the named UCS the header's current one; false when there is none.
+    bool setCurrentUcs(const QString& name);
+    /// Copies the named dimension style over the header's current one; false when there is none.
+    bool setDimStyleByName(const QString& name);
+
+    /// A new entity with the drawing's current layer, linetype, colour, elevation, thickness,
+    /// linetype scale and the normal of the current UCS; not yet in the drawing.
+    Entity entityFromHeader() const;
+    Entity lineEntity(const Vec3& start, const Vec3& end) const;
+    Entity pointEntity(const Vec3& position, int style) const;
 
     const std::vector<Entity>& entities() const { return entities_; }
     /// For changing entities in place; handles must stay.

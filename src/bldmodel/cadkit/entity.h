@@ -5,8 +5,18 @@
 #pragma once
 
 #include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/curves.h"
+#include "bldmodel/cadkit/dimension.h"
+#include "bldmodel/cadkit/faces.h"
 #include "bldmodel/cadkit/geometry.h"
+#include "bldmodel/cadkit/insert.h"
 #include "bldmodel/cadkit/line_point.h"
+#include "bldmodel/cadkit/mline_leader.h"
+#include "bldmodel/cadkit/polyline.h"
+#include "bldmodel/cadkit/rays_mtext.h"
+#include "bldmodel/cadkit/spline.h"
+#include "bldmodel/cadkit/text.h"
+#include "bldmodel/cadkit/viewport_image.h"
 
 #include <QString>
 
@@ -51,7 +61,9 @@ enum class EntityType : int {
 using AttachedValue = std::variant<double, int, QString>;
 
 /// The data of the entity's kind. `std::monostate` for an entity that has none yet.
-using EntityData = std::variant<std::monostate, Line, PointEnt>;
+using EntityData = std::variant<std::monostate, Line, PointEnt, Text, Arc, Circle, Ellipse, Face3d, Solid, Trace, Shape,
+                                Ray, Xline, Mtext, Tolerance, Insert, Attrib, Attdef, Polyline, Vertex, Dimension,
+                                Mline, Leader, Spline, Viewport, Image>;
 
 struct Entity {
     std::uint32_t handle = 0;  ///< group 5; 0 = none

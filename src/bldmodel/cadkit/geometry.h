@@ -43,6 +43,107 @@ inline double greaterOf(double a, double b) {
     return a > b + tol(b) ? a : b;
 }
 
+/// Angles with the toolkit's decimal constants, which callers and stored drawings rely on.
+inline constexpr double kPi = 3.1415926536;
+inline constexpr double kTwoPi = 6.2831853072;
+inline constexpr double kHalfPi = 1.5707963268;
+inline constexpr double kThreeHalfPi = 4.7123889804;
+inline constexpr double kDegToRad = 0.01745329252;
+inline constexpr double kRadToDeg = 57.2957795131;
+
+/// Toolkit status numbers; 0 is done.
+namespace status {
+inline constexpr int kOk = 0;
+inline constexpr int kNoPlane = 1;
+inline constexpr int kSamePoints = 2;
+inline constexpr int kFlatLineEquation = 3;
+inline constexpr int kZeroDirection = 4;
+inline constexpr int kCollinearArc = 5;
+inline constexpr int kPlanePointsCoincide = 24;
+inline constexpr int kPlanePointsCollinear = 25;
+inline constexpr int kTooFewCirclePoints = 32;
+inline constexpr int kZeroRadius = 33;
+inline constexpr int kNoList = 40;
+inline constexpr int kZeroVector = 43;
+inline constexpr int kDegenerateAxis = 57;
+inline constexpr int kNegativeAngle = 59;
+inline constexpr int kPolarAngleTooLarge = 60;
+inline constexpr int kFlatEllipse = 75;
+}  // namespace status
+
+/// Magnitude at most the tolerance.
+inline bool isZero(double v) {
+    return std::fabs(v) <= kTolerance;
+}
+/// Sets a value within the tolerance of 0 to exactly 0.
+inline double snapZero(double v) {
+    return isZero(v) ? 0.0 : v;
+}
+/// 1/x, or 0 for an x within the tolerance of 0.
+inline double reciprocal(double x) {
+    return isZero(x) ? 0.0 : 1.0 / x;
+}
+
+struct Pnt2 {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const Pnt2&, const Pnt2&) = default;
+};
+
+/// A segment in the plane.
+struct Seg2 {
+    Pnt2 start;
+    Pnt2 end;
+};
+
+/// A rectangle by two opposite corners, first corner first (the toolkit's callers put the minimum first).
+struct Rect2 {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    friend bool operator==(const Rect2&, const Rect2&) = default;
+};
+
+/// A circular arc, counter-clockwise from start to end.
+struct Arc2 {
+    double x = 0;
+    double y = 0;
+    double radius = 0;
+    /// 0 radians, 1 degrees, 2 quadrant parameter.
+    int angle_unit = 0;
+    double start_angle = 0;
+    double end_angle = 0;
+};
+
+/// a·x + b·y + c = 0
+struct LineEq2 {
+    double a = 0, b = 0, c = 0;
+};
+
+/// A line in the plane through a point along a direction.
+struct Ple2 {
+    double x = 0, y = 0, dx = 0, dy = 0;
+};
+
+/// A line in space through a point along a direction.
+struct Ple3 {
+    Vec3 point;
+    Vec3 direction;
+};
+
+/// a·x + b·y + c·z + d = 0
+struct Plane {
+    double a = 0, b = 0, c = 0, d = 0;
+};
+
+/// A numbered point of a polygon.
+struct PolyPoint2 {
+    int number = 0;
+    double x = 0, y = 0;
+};
+struct PolyPoint3 {
+    int number = 0;
+    double x = 0, y = 0, z = 0;
+};
+
 /// Axis-parallel box in world coordinates. A new box is empty: its minimum lies above its maximum.
 struct Box3 {
     static constexpr double kEmpty = 1.7e200;

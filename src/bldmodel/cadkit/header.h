@@ -115,8 +115,8 @@ struct Header {
     Vec3 ucsxdir{1, 0, 0};
     Vec3 ucsydir{0, 1, 0};
     int unitmode = 0;
-    std::array<int, 5> useri{};
-    std::array<double, 5> userr{};
+    int useri1 = 0, useri2 = 0, useri3 = 0, useri4 = 0, useri5 = 0;
+    double userr1 = 0, userr2 = 0, userr3 = 0, userr4 = 0, userr5 = 0;
     int usrtimer = 1;
     Vec2 viewctr;
     Vec3 viewdir;
@@ -137,11 +137,42 @@ struct Header {
     /// 1 while additions and removals of entities are recorded for undo.
     int undo_switch = 0;
 
+    /// The header variables that files carry, in the order they are written.
+    struct Variable;
+    static std::span<const Variable> variables();
+
     void setUndoLimit(int limit) { undo_limit = limit < 0 ? 0 : limit; }
     void setUndoSwitch(int on) {
         if (on == 0 || on == 1)
             undo_switch = on;
     }
 };
+
+/// Kinds of header values. `Colour` is an integer held internal (7 as 0, 0 as 9008); `Handle` is
+/// written in hexadecimal and never read.
+enum class HeaderValue { Text, Integer, Colour, Real, Point2, Point3, Handle };
+
+/// One "$" variable: its name, the kind of its value, the group code it is written under and the
+/// member that holds it (in the header, or in the header's current dimension style). Reader and
+/// writer share this table.
+struct Header::Variable {
+    std::string_view name;
+    HeaderValue kind = HeaderValue::Integer;
+    int code = 70;
+    QString Header::*text = nullptr;
+    int Header::*integer = nullptr;
+    double Header::*real = nullptr;
+    Vec3 Header::*point = nullptr;
+    std::uint32_t Header::*handle = nullptr;
+    QString DimStyle::*dimText = nullptr;
+    int DimStyle::*dimInteger = nullptr;
+    double DimStyle::*dimReal = nullptr;
+};
+
+class GroupReader;
+
+/// Reads the HEADER section from the group after its name up to its end. Gives the number of
+/// variables taken. `$HANDSEED` is not taken: handles are counted afresh.
+int readHeaderSection(GroupReader& in, Header& header);
 
 }  // namespace cadkit

@@ -30,6 +30,10 @@ struct KindInfo {
     std::string_view (*markerOf)(const Entity& entity) = nullptr;
     /// Whether the common groups include the extrusion.
     bool writesExtrusion = true;
+    /// For a paper-space viewport entity: fills the viewport record that after-read processing
+    /// makes of it (all but name and handle) and gives its viewport number. False when the entity
+    /// holds no viewport.
+    bool (*paperViewport)(const Entity& entity, struct Vport& vport, int& id) = nullptr;
 };
 
 struct KindRegistration {

@@ -11,6 +11,8 @@
 #include "gridctl/engine/bound_grid.h"
 #include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
+#include "uikit/manager/declaration.h"
+#include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
 #include <QListWidget>
@@ -87,6 +89,23 @@ protected:
         for (int row = 0; row < 3; ++row)
             sum += QLocale().toDouble(generators().engine().fetch({5, row}).text());
         return sum;
+    }
+
+    /// The tooltip of the control as its settings give it and the page's tooltip event makes it.
+    QString helpOf(const char* page, const char* control) const {
+        auto* form = window().findChild<uikit::Form*>(page);
+        if (!form)
+            return "no page";
+        const uikit::Declaration* declared = uikit::declarationOf(&get(control));
+        QString text = declared ? uikit::GetTooltipText(declared->properties, 0).text : QString();
+        int width = 0;
+        int height = 0;
+        Q_EMIT form->cm().BeforeShowZqToolTip(control, 0, -1, text, width, height);
+        return text;
+    }
+    QString captionOf(const char* control) const {
+        const auto* label = forms::captionOf(&get(control));
+        return label ? label->text() : QString();
     }
 
     const CVLIndizes_t_ plants{"Variante 1", evAnlage};
@@ -353,20 +372,102 @@ TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
     typeFigures();
     addStrand("Trinkwasser");
     addStrand("Heizung");
-    const auto help = [this](const char* control) {
-        auto* page = window().findChild<uikit::Form*>("CEVUC4701ErzKessel");
-        QString text = "eigener Text";
-        int width = 0;
-        int height = 0;
-        Q_EMIT page->cm().BeforeShowZqToolTip(control, 0, -1, text, width, height);
-        return text;
-    };
+    const auto help = [this](const char* control) { return helpOf("CEVUC4701ErzKessel", control); };
     openStrand(evStrangTW, "Erzeugung");
     EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.1.4-24 Seite 50"));
     EXPECT_EQ(help("zqKesselTyp"), "Um welchen Kesseltyp es sich handelt");
-    EXPECT_EQ(help("zqProdHauptI"), "eigener Text");
+    EXPECT_EQ(help("zqProdHauptI"), "");
+    EXPECT_EQ(help("zqcbEta"), "");
+    EXPECT_EQ(help("zqcbQn"), "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten");
+    EXPECT_EQ(captionOf("zqqb70"), "Bereitschaftswärmeverlust bei mittlerer Kesseltemperatur von 70°C");
     openStrand(evStrangH, "Erzeugung");
     EXPECT_THAT(help("zqLeistung"), HasText("Gl. 5.3.4.2-14 - Seite 76"));
+    EXPECT_EQ(captionOf("zqtm30"), "Rücklauftemperatur bei 30%-Teillastwirkungsgrad");
+}
+
+TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndPlant) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+
+    struct Case {
+        ElemVar_t_ strand;
+        const char* kind;
+        const char* page;
+        const char* control;
+        const char* caption;  ///< null for a field without one
+        const char* help;     ///< the whole text, or with a leading "…" a part of it
+    };
+    const char* const own = "";
+    const char* const box = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
+    const Case cases[] = {
+        {evStrangTW, "Wasser/Wasser-WP", "CEVUC4701ErzWPWW", "zqt", "mittlere Wassertemperatur am Eintritt",
+         "mittlere Wassertemperatur am Eintritt in den Verdampfer\r\n"
+         "nach Hersteller oder Tabelle 5.3-12 Seite 80 DIN V 4701-10:2001-02 "},
+        {evStrangTW, "Wasser/Wasser-WP", "CEVUC4701ErzWPWW", "zqEpsN", "Leistungszahl",
+         "Arbeitzahl nach EN 255 bei W10/W35 nach Hersteller\r\noder Tabelle 5.3-12 Seite 80 DIN V 4701-10:2001-02"},
+        {evStrangTW, "Wasser/Wasser-WP", "CEVUC4701ErzWPWW", "zqqgWP", "flächenbez. Nennleistung", own},
+        {evStrangTW, "Wasser/Wasser-WP", "CEVUC4701ErzWPWW", "zqcbtEin", nullptr, box},
+        {evStrangH, "Sole/Wasser-WP", "CEVUC4701ErzWPWW", "zqt", "mittlere Soletemperatur am Eintritt",
+         "…mittlere Soletemperatur am Eintritt in den Verdampfer\r\n"},
+        {evStrangH, "Sole/Wasser-WP", "CEVUC4701ErzWPWW", "zqHKKorr", "Korrekturfaktor für Heizkreistemperaturen",
+         "…Sole-Wasser-Wärmepumpen nach \r\nTabelle 5.3.7 - Seite 77 DIN V 4701-10:2001-02\r\nDer Korrekturfaktor"},
+        {evStrangH, "Sole/Wasser-WP", "CEVUC4701ErzWPWW", "zqEpsJahr", "Jahres-Arbeitszahl", "…Gl.5.3.4.2-20 "},
+        {evStrangH, "Sole/Wasser-WP", "CEVUC4701ErzWPWW", "zqtSol", "Laufzeit der Pumpe", "Laufzeit der Förderpumpe"},
+        {evStrangH, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqEpsA7", "Leistungsziffer bei A-7/W35",
+         "Arbeitszahl nach EN 255 bei A-7/W35\r\nnach Hersteller oder Tabelle 5.3-12 - \r\n"
+         "Seite 80 DIN V 4701-10:2001-02"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqEpsA7", "Leistungsziffer bei A-7/W35",
+         "Arbeitszahl nach EN 255 bei A-7/W35\r\n"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqKorrA2W35", nullptr, "…Tabelle 5.3-10 - Seite 79"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqtvtrKorr", "Vor- und Rücklauftemperatur",
+         "…Verflüssiger nach Tabelle 5.3.8 - Seite 78"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPruef", nullptr, own},
+        {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsN", "Leistungszahl",
+         "…Leistungszahl der Wärmepumpe nach DIN EN255/3"},
+        {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsJahr", "Jahres-Arbeitszahl", ""},
+        {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqKombi", "Kombi", own},
+        {evStrangH, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsN", "Leistungszahl",
+         "…Arbeitzahl in Anlehnung an EN 255 bei A20/W40"},
+        {evStrangH, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqHKKorr", "Korrekturfaktor für Heizkreistemperatur",
+         "…Tabelle 5.3-11 - Seite 79"},
+        {evStrangH, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqtBez", "Bezugstemperatur",
+         "…Bezugswassertemperatur bei der Prüfstandsmessung"},
+        {evStrangH, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqBiv", "Bivalenzpunkt",
+         "…des Bivalenzpunktes arbeitet ein weiterer Wärmeerzeuger \r\n"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.kind) + " " + each.control);
+        openStrand(each.strand, "Erzeugung");
+        if (cell(2, 0) != each.kind) {
+            pick(2, 0, each.kind);
+        }
+        if (each.caption) {
+            EXPECT_EQ(captionOf(each.control), QString::fromUtf8(each.caption));
+        }
+        const QString help = QString::fromUtf8(each.help);
+        if (help.startsWith("…")) {
+            EXPECT_THAT(helpOf(each.page, each.control), HasText(help.mid(1)));
+        } else {
+            EXPECT_EQ(helpOf(each.page, each.control), help);
+        }
+    }
+
+    // The air/air pump of the ventilation, which takes its air from the fan, and its test points beside their
+    // correction factors.
+    openStrand(evStrangL, "Erzeugung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    pick(1, 1, "nach DIN4701-10");
+    EXPECT_EQ(captionOf("zqPelWP"), "Volumenbezogene Kompressorleistung");
+    EXPECT_THAT(helpOf("CEVUC4701ErzWPLL", "zqEpsKorr4"), HasText("Tabelle 5.2-10 - Seite 65"));
+    EXPECT_EQ(helpOf("CEVUC4701ErzWPLL", "zqcbVL"), own);
+    EXPECT_EQ(helpOf("CEVUC4701ErzWPLL", "zqBeta"), "Jahresarbeitzahl der Wärmepumpe");
+    EXPECT_EQ(get("zqEpsKorr4").y(), get("zqEpsA4").y());
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PlantPages, TheHeatRecoveryCorrectsARatioNotMeasuredByTheCriteria) {

@@ -100,7 +100,7 @@ void CEVUC4108Gebaeude::addVolume(const uikit::Panel& group) {
         if (calculateValue(*data().Variante(), "fVolumen", "sVolXML", uikit::CZqForms::ShowVolumeCalc))
             afterEdit();
     };
-    volume_ = group.number("zqtbVolumen", "Brutto-Volumen Ve", volume("fVolumen", false, "EnEV Anhang 1, Nr 1.3"))
+    volume_ = group.number("zqtbVolumen", "Butto-Volumen Ve", volume("fVolumen", false, "EnEV Anhang 1, Nr 1.3"))
                   .valueHelp(calculator, forms::icon("calculator"));
     group.number("zqtbVNetto", "Netto-Volumen V", volume("fNettoVolumen", true, "EnEV Anhang 1, 2.4"));
 }

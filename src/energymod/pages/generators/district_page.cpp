@@ -10,17 +10,19 @@ using Settings = uikit::Settings;
 
 Layout<C4701Fern> districtLayout(GeneratorKind) {
     using F = C4701Fern;
-    return {"CEVUC4701ErzFern",
-            nullptr,
-            false,
-            {{"Bivalenter Betrieb",
-              {choice<F>("zqBetrieb", "Betriebsweise", bound<F>(&F::BivTyp), listOf(FillEnumColBivalenz), bivalent),
-               {.name = "zqBiv",
-                .caption = "Bivalenzpunkt",
-                .settings = tip(celsius(0, -10, 5), "Außentemperatur, bis zu der die Heizlast ausschließlich mit dem "
-                                                    "Grundlast-Wärmeerzeuger gedeckt wird"),
-                .value = bound<F>(&F::tBiv, &F::setTBiv),
-                .open = bivalentTyped}}}}};
+    return {
+        "CEVUC4701ErzFern",
+        nullptr,
+        false,
+        {{"Bivalenter Betrieb",
+          {helped(choice<F>("zqBetrieb", "Betriebsweise", bound<F>(&F::BivTyp), listOf(FillEnumColBivalenz), bivalent),
+                  fixedHelp(operationHelp())),
+           {.name = "zqBiv",
+            .caption = "Bivalenzpunkt",
+            .settings = celsius(0, -10, 5, 3),
+            .value = bound<F>(&F::tBiv, &F::setTBiv),
+            .open = bivalentTyped,
+            .help = fixedHelp(bivalencePointHelp())}}}}};
 }
 
 }  // namespace energymod::generators

@@ -9,6 +9,7 @@
 #include "energymod/plant/strand/strand.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace plant {
@@ -35,6 +36,40 @@ struct State {
     const C4701Erzeuger* generator;
 };
 using Rule = std::function<bool(const State&)>;
+
+/// What a help text may depend on.
+struct TipCase {
+    PlantKind plant;
+    GeneratorKind kind;
+};
+/// `nullopt` leaves the control's own text.
+using Help = std::function<std::optional<QString>(const TipCase&)>;
+
+/// The lines of a help text, joined as the tooltip shows them.
+inline QString lines(std::initializer_list<const char*> parts) {
+    QStringList joined;
+    for (const char* part : parts)
+        joined << QString::fromUtf8(part);
+    return joined.join("\r\n");
+}
+inline Help fixedHelp(QString text) {
+    return [text](const TipCase&) { return std::optional(text); };
+}
+/// A help text that cites another clause for heating than for hot water.
+inline Help byPlant(QString hotWater, QString heating) {
+    return [hotWater, heating](const TipCase& c) {
+        return std::optional(c.plant == PlantKind::Heating ? heating : hotWater);
+    };
+}
+/// One text per kind of generator; other kinds keep the control's own.
+inline Help byKind(std::vector<std::pair<GeneratorKind, QString>> texts) {
+    return [texts](const TipCase& c) -> std::optional<QString> {
+        for (const auto& [kind, text] : texts)
+            if (kind == c.kind)
+                return text;
+        return std::nullopt;
+    };
+}
 
 inline bool always(const State&) {
     return true;
@@ -65,8 +100,6 @@ inline bool manualOrCatalogue(const State& s) {
     return isOneOf(s.basis, Basis::Manual, Basis::Catalogue);
 }
 
-inline const char* const userValueTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
-
 /// One line of a generator page: a value of the model, perhaps with the box that makes it the user's.
 /// A strand of the variant that a generator draws on.
 struct StrandRef {
@@ -80,6 +113,9 @@ template <class G>
 struct StrandLink {
     OfferedStrands offered = nullptr;
     QString none;  ///< the text of the first entry, which stands for no strand of the list
+    /// Entries show the strand's name alone, and the first one stands in while none is chosen. An empty list
+    /// shows `none`.
+    bool namesOnly = false;
     std::function<StrandRef(G&)> get{};
     std::function<void(G&, const StrandRef&)> set{};
 };
@@ -101,15 +137,17 @@ struct Line {
     Rule open = notCatalogue;
     StrandLink<G> link{};       ///< instead of `value`
     Rule boxOpen = manualOnly;  ///< whether the box takes input
-    QString box{};
-    std::function<QString(PlantKind)> help{};  ///< in place of the settings' tooltip              ///< the name of the
-                                               ///< box where it is not "zqcb" and the value's name without "zq"
+    QString box{};              ///< the name of the box where it is not "zqcb" and the value's name without "zq"
+    Help help{};                ///< in place of the settings' tooltip
+    bool boxTip = true;         ///< the box explains itself; otherwise it has no help
+    bool beside = false;        ///< continues the line before, in the next column of a table
 };
 
 template <class G>
 struct Group {
     QString title;
     std::vector<Line<G>> lines;
+    QStringList headings{};  ///< of the columns, for a group that stands as a table
 };
 
 /// The page of one kind of generator.
@@ -119,6 +157,8 @@ struct Layout {
     const char* productGroup = nullptr;  ///< for a page that offers the maker's products
     bool names = false;                  ///< shows maker and type without a product key
     std::vector<Group<G>> groups;
+    /// The help of controls that are no lines of a group, such as the maker's name.
+    std::vector<std::pair<QString, QString>> tips{};
 };
 
 template <class G, class... Access>
@@ -153,6 +193,25 @@ Line<G> check(QString name, QString caption, typename Line<G>::Bind value, Rule 
             .open = std::move(open)};
 }
 
+template <class G>
+Line<G> helped(Line<G> line, Help help) {
+    line.help = std::move(help);
+    return line;
+}
+
+/// The help of the operation beside a peak generator, and of the bivalence point, wherever they are asked.
+inline QString operationHelp() {
+    return lines({"Arbeitsweise des Wärmeerzeugers zur Spitzenlastabdeckung. ",
+                  "vgl. Kapitel 5.3.4.1.2 Bivalente Anlagen Seite 72 DIN V 4701-10:2001-02"});
+}
+inline QString bivalencePointHelp() {
+    return lines({"Außentemperatur, bis zu der die Heizlast ausschließlich ",
+                  "mit dem Grundlast-Wärmeerzeuger gedeckt wird, unterhalb ",
+                  "des Bivalenzpunktes arbeitet ein weiterer Wärmeerzeuger ",
+                  "alternativ oder parallel zur Deckung der Spitzenlast.",
+                  "vgl. Kapitel 5.3.4.1.2 Bivalente Anlagen Seite 72 DIN V 4701-10:2001-02"});
+}
+
 inline uikit::Entries listOf(void (*fill)(datalink::CEnumsCollection&)) {
     return uikit::Entries([fill](datalink::CEnumsCollection& list) { fill(list); });
 }
@@ -166,8 +225,8 @@ inline const Settings percent{
 inline const Settings perArea{.unit = "kWh/m²a", .decimals = 2, .maxChars = 7};
 inline const Settings powerPerArea{.unit = "W/m²", .decimals = 1, .maxChars = 5};
 inline const Settings factor{.decimals = 3, .maxChars = 7};
-inline Settings celsius(int decimals, datalink::Limit min = {}, datalink::Limit max = {}) {
-    return {.unit = "°C", .decimals = decimals, .min = min, .max = max, .maxChars = 5};
+inline Settings celsius(int decimals, datalink::Limit min = {}, datalink::Limit max = {}, int maxChars = 5) {
+    return {.unit = "°C", .decimals = decimals, .min = min, .max = max, .maxChars = maxChars};
 }
 inline Settings tip(Settings settings, const QString& text) {
     settings.toolTip = text;
@@ -175,11 +234,6 @@ inline Settings tip(Settings settings, const QString& text) {
 }
 
 // The layouts. Captions and help texts are those of the forms; the clauses are of DIN V 4701-10:2001-02.
-
-/// A help text that cites another clause for heating than for hot water.
-inline std::function<QString(PlantKind)> byPlant(QString hotWater, QString heating) {
-    return [hotWater, heating](PlantKind kind) { return kind == PlantKind::Heating ? heating : hotWater; };
-}
 
 Layout<plant::C4701Kessel> boilerLayout(plant::GeneratorKind kind);
 /// District heat and combined heat and power share one page.

@@ -33,7 +33,10 @@ ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>
                 const auto found = std::ranges::find_if(strands, [&](const StrandRef& each) {
                     return each.kind == chosen.kind && sameKey(each.name, chosen.name);
                 });
-                return core::Variant(found == strands.end() ? 0 : static_cast<int>(found - strands.begin()) + 1);
+                if (found == strands.end())
+                    // A list of names alone shows its first entry while none is chosen; the model stays as it is.
+                    return core::Variant(link.namesOnly && !strands.empty() ? 1 : 0);
+                return core::Variant(static_cast<int>(found - strands.begin()) + 1);
             },
             [&data, link, model](const core::Variant& cell) {
                 if (!model)
@@ -58,33 +61,6 @@ const std::map<std::pair<QString, Message>, QString>& errorFields() {
     return fields;
 }
 
-/// The help texts of controls that are not lines of a layout, or whose text does not depend on the kind of plant.
-const std::map<std::pair<QString, QString>, QString>& fixedTips() {
-    static const std::map<std::pair<QString, QString>, QString> tips{
-        {{"CEVUC4701ErzKessel", "zqHersteller"}, "Name des Kesselherstellers"},
-        {{"CEVUC4701ErzKessel", "zqHerstellerTyp"}, "Bezeichnung des Kesseltyps"},
-        {{"CEVUC4701ErzKessel", "zqKesselTyp"}, "Um welchen Kesseltyp es sich handelt"},
-        {{"CEVUC4701ErzKessel", "zqStandort"}, "Legen Sie den Standort des Kessels fest"},
-        {{"CEVUC4701ErzSolar", "zqHersteller"}, "Name des Solaranlagenherstellers"},
-        {{"CEVUC4701ErzSolar", "zqHerstellerTyp"}, "Bezeichnung der Solaranlagentyps"},
-        {{"CEVUC4701ErzSolar", "zqSolTyp"}, "Welcher Kollektortyp wird verwendet"},
-        {{"CEVUC4701ErzHeizReg", "zqHersteller"}, "Name des Heizregisterherstellers"},
-        {{"CEVUC4701ErzHeizReg", "zqHerstellerTyp"}, "Bezeichnung des Heizregistertyps"},
-        {{"CEVUC4701ErzHeizReg", "zqBetriebsart"}, "Wie wird das Heizregister versorgt?"},
-        {{"CEVUC4701ErzWPWW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
-        {{"CEVUC4701ErzWPWW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
-        {{"CEVUC4701ErzWPWW", "zqPSol"}, "Leistung der Förderpumpe"},
-        {{"CEVUC4701ErzWPWW", "zqtSol"}, "Laufzeit der Förderpumpe"},
-        {{"CEVUC4701ErzWPLW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
-        {{"CEVUC4701ErzWPLW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
-        {{"CEVUC4701ErzWPAW", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
-        {{"CEVUC4701ErzWPAW", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
-        {{"CEVUC4701ErzWPLL", "zqHersteller"}, "Name des Wärmepumpenherstellers"},
-        {{"CEVUC4701ErzWPLL", "zqHerstellerTyp"}, "Bezeichnung des Wärmepumpentyps"},
-    };
-    return tips;
-}
-
 /// Lays out its lines and applies their rules; the same for every kind of generator.
 template <class G>
 class CEVUC4701Erz final : public GeneratorPage {
@@ -100,29 +76,33 @@ public:
             text(maker, "zqHerstellerTyp", "Bezeichnung", {.maxChars = 30}, model(&Device::HerstellerTyp));
         }
         for (const Group<G>& group : layout_.groups) {
-            const uikit::Panel panel = body().group(group.title);
+            uikit::Panel panel = body().group(group.title);
+            if (!group.headings.isEmpty())
+                panel = panel.table(group.headings);
             for (const Line<G>& line : group.lines)
-                place(panel, line, model);
+                place(line.beside ? panel.beside() : panel, line, model);
         }
-        for (const auto& [where, text] : fixedTips())
-            if (where.first == layout_.page)
-                setTip(where.second, [text] { return std::optional(text); });
+        for (const auto& [name, text] : layout_.tips)
+            setTip(name, [text] { return std::optional(text); });
     }
 
 private:
     void place(const uikit::Panel& panel, const Line<G>& line, const Part<G>& model) {
         using Kind = typename Line<G>::Kind;
         if (line.help)
-            setTip(line.name, [this, help = line.help] { return std::optional(help(plantKind())); });
+            setTip(line.name, [this, help = line.help] { return help({plantKind(), kind()}); });
         else if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
         if (line.kind == Kind::Choice) {
             if (line.link.offered) {
                 choice(panel, line.name, line.caption,
                        uikit::Entries([this, link = line.link](datalink::CEnumsCollection& list) {
-                           list.AddEnum(0, link.none);
-                           for (int index = 0; const StrandRef& each : link.offered(data(), strand()))
-                               list.AddEnum(++index, AnlageTypEnumToStr(each.kind) + ": " + each.name);
+                           const auto offered = link.offered(data(), strand());
+                           if (!link.namesOnly || offered.empty())
+                               list.AddEnum(0, link.none);
+                           for (int index = 0; const StrandRef& each : offered)
+                               list.AddEnum(++index, link.namesOnly ? each.name
+                                                                    : AnlageTypEnumToStr(each.kind) + ": " + each.name);
                        }),
                        strandChoice(data(), line.link, model));
                 return;
@@ -133,7 +113,7 @@ private:
         } else {
             number(panel, line.name, line.caption, line.settings, line.value(model));
             if (line.flag)
-                overrideBox(panel, boxOf(line), line.flag(model));
+                overrideBox(panel, boxOf(line), line.flag(model), line.boxTip);
         }
     }
 

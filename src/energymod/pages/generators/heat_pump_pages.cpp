@@ -10,6 +10,8 @@ using namespace plant;
 using enum GeneratorKind;
 using Settings = uikit::Settings;
 
+namespace {
+
 std::vector<StrandRef> ventilationStrands(CData_t_& data, const C4701Strang&) {
     std::vector<StrandRef> strands;
     for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, PlantKind::Ventilation))
@@ -29,196 +31,369 @@ Line<C4701WP>::Bind pumpValue(HeatPumpValue which) {
     return pumpValue([which](GeneratorKind) { return which; });
 }
 
-Line<C4701WP> epsilon(QString name, QString caption, Line<C4701WP>::Bind value, Line<C4701WP>::Bind flag,
-                      Rule open = always) {
+using P = C4701WP;
+
+Line<P> epsilon(QString name, QString caption, Settings settings, Line<P>::Bind value, Line<P>::Bind flag,
+                Rule open = always) {
     return {.name = std::move(name),
             .caption = std::move(caption),
-            .settings = factor,
+            .settings = std::move(settings),
             .value = std::move(value),
             .flag = std::move(flag),
             .open = std::move(open)};
 }
 
+/// A figure that the model works out, with its help.
+Line<P> result(QString name, QString caption, Settings settings, Line<P>::Bind value, Help help = {}) {
+    return {.name = std::move(name),
+            .caption = std::move(caption),
+            .settings = std::move(settings),
+            .value = std::move(value),
+            .help = std::move(help)};
+}
+
+/// The correction factor of one test point, in the column beside the point's figure.
+Line<P> correction(QString name, Settings settings, std::function<float(P&)> factor, Help help = {}) {
+    Line<P> line = result(std::move(name), {}, std::move(settings), shownOnly<P>(std::move(factor)), std::move(help));
+    line.beside = true;
+    return line;
+}
+
 /// An air/air heat pump with heat recovery is measured at other air temperatures than one without.
 bool withRecovery(const State& s) {
-    const auto* pump = dynamic_cast<const C4701WP*>(s.generator);
+    const auto* pump = dynamic_cast<const P*>(s.generator);
     return pump && pump->LWP_Ausfuehrung == AirPumpDesign::WithRecovery;
 }
 bool withoutRecovery(const State& s) {
-    return !withRecovery(s);
+    const auto* pump = dynamic_cast<const P*>(s.generator);
+    return pump && pump->LWP_Ausfuehrung == AirPumpDesign::WithoutRecovery;
 }
 
-/// What all pumps that heat water have: the operation beside a peak generator and the output.
-Group<C4701WP> bivalenceGroup() {
-    using P = C4701WP;
-    return {"Wärmepumpe",
-            {choice<P>("zqBetrieb", "Betriebsweise", bound<P>(&P::WWP_BivTyp), listOf(FillEnumColBivalenz), bivalent),
-             {.name = "zqBiv",
-              .caption = "Bivalenzpunkt",
-              .settings = celsius(0, -10, 5),
-              .value = bound<P>(&P::tBiv, &P::setTBiv),
-              .open = bivalentTyped},
-             {.name = "zqqgWP",
-              .caption = "Heizleistung der Wärmepumpe",
-              .settings = powerPerArea,
-              .value = bound<P>(&P::qnWP, &P::setQnWP),
-              .flag = bound<P>(&P::bqgWP)}}};
+const Settings coefficient{.decimals = 1, .min = 0, .maxChars = 4};
+const QStringList testColumns{{}, "Arbeitszahl", "Korrekturfaktor"};
+
+const std::vector<std::pair<QString, QString>> makerTips{{"zqHersteller", "Name des Wärmepumpenherstellers"},
+                                                         {"zqHerstellerTyp", "Bezeichnung des Wärmepumpentyps"}};
+
+Line<P> operation() {
+    return helped(choice<P>("zqBetrieb", "Betriebsweise der Wärmepumpe", bound<P>(&P::WWP_BivTyp),
+                            listOf(FillEnumColBivalenz), bivalent),
+                  fixedHelp(operationHelp()));
 }
 
-Group<C4701WP> performanceResults() {
-    using P = C4701WP;
-    return {
-        "Ergebnisse",
-        {{.name = "zqHKKorr",
-          .caption = "Korrekturfaktor Heizkreis",
-          .settings = factor,
-          .value = shownOnly<P>([](P& p) { return p.Ft(); })},
-         {.name = "zqtvtrKorr",
-          .caption = "Korrekturfaktor Temperaturdifferenz",
-          .settings = factor,
-          .value = shownOnly<P>(&P::fdt)},
-         {.name = "zqEpsJahr", .caption = "Jahresarbeitszahl", .settings = factor, .value = shownOnly<P>(&P::Beta)}}};
+Line<P> bivalencePoint(int maxChars) {
+    return {.name = "zqBiv",
+            .caption = "Bivalenzpunkt",
+            .settings = celsius(0, -10, 5, maxChars),
+            .value = bound<P>(&P::tBiv, &P::setTBiv),
+            .open = bivalentTyped,
+            .help = fixedHelp(bivalencePointHelp())};
 }
 
-Line<C4701WP> testSpread() {
-    using P = C4701WP;
+Line<P> testSpread() {
     return {.name = "zqdtPruef",
-            .caption = "Temperaturdifferenz bei Prüfung",
+            .caption = "Temperaturdiff. b. Prüfstandsmessung",
             .settings = {.unit = "K", .decimals = 1, .min = 3, .max = 15, .maxChars = 4},
             .value = bound<P>(&P::dtPruef, &P::setDtPruef),
-            .flag = bound<P>(&P::bdtPruef)};
+            .flag = bound<P>(&P::bdtPruef),
+            .help = fixedHelp(lines({"Der Korrekturfaktor berücksichtigt die Anpassung",
+                                     "der tatsächlichen Temperaturdifferenzen an die ",
+                                     "Temperaturen bei den Messungen nach EN255."})),
+            .boxTip = false};
 }
 
-Group<C4701WP> sourcePumpGroup() {
-    using P = C4701WP;
-    return {"Förderpumpe",
-            {{.name = "zqPSol",
-              .caption = "Leistung der Förderpumpe",
-              .settings = {.unit = "W", .decimals = 1, .maxChars = 5},
-              .value = bound<P>(&P::PumpeP),
-              .flag = bound<P>(&P::bPPumpe)},
-             {.name = "zqtSol",
-              .caption = "Laufzeit der Förderpumpe",
-              .settings = {.unit = "h/a", .decimals = 1, .min = 0, .max = 8760, .maxChars = 6},
-              .value = bound<P>(&P::Pumpet),
-              .flag = bound<P>(&P::btPumpe)}}};
+/// The factor for a spread in the condenser other than at the test, as a heating strand has it.
+QString spreadHelp() {
+    return lines({"Korrekturfaktor für abweichende Temperaturdifferenzen am",
+                  "Verflüssiger nach Tabelle 5.3.8 - Seite 78 DIN V 4701-10:2001-02",
+                  "Der Korrekturfaktor berücksichtigt wenn die Wärmepumpe mit einer ",
+                  "Temperaturdifferenz zwischen Heizkreisvor- und -rücklauftemperatur",
+                  "betrieben wird, die von der Temperaturdifferenz bei der Messung ", "nach EN 255 abweicht."});
 }
 
-Layout<C4701WP> waterPumpLayout(GeneratorKind kind) {
-    using P = C4701WP;
-    const auto water = [](GeneratorKind kind) { return kind == WaterWaterPump; };
-    Group<P> source{
-        "Wärmequelle",
-        {{.name = "zqt",
-          .caption = water(kind) ? "mittlere Wassertemperatur am Eintritt" : "mittlere Soletemperatur am Eintritt",
-          .settings = celsius(1),
-          .value = pumpValue(
-              [=](GeneratorKind k) { return water(k) ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole; }),
-          .flag = bound<P>(&P::btEin),
-          .box = "zqcbtEin"},
-         epsilon("zqEpsN", "Arbeitszahl nach EN 255", pumpValue([=](GeneratorKind k) {
-                     return water(k) ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
-                 }),
-                 bound<P>(&P::bEpsN)),
-         testSpread()}};
-    return {"CEVUC4701ErzWPWW", nullptr, true, {bivalenceGroup(), source, sourcePumpGroup(), performanceResults()}};
+Line<P> spreadFactor(QString caption, Help help) {
+    return result("zqtvtrKorr", std::move(caption), factor, shownOnly<P>(&P::fdt), std::move(help));
 }
 
-Layout<C4701WP> airWaterLayout(GeneratorKind) {
-    using P = C4701WP;
-    Group<P> source{
-        "Außenluft",
-        {choice<P>("zqAnsaugung", "Luftansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung),
-                   [](const State& s) { return heating(s) && notCatalogue(s); }),
-         epsilon("zqEpsA7", "Arbeitszahl bei A-7/W35", pumpValue(HeatPumpValue::EpsA7W35), bound<P>(&P::bEpsA7)),
-         epsilon("zqEpsA2", "Arbeitszahl bei A2/W35", pumpValue(HeatPumpValue::EpsA2W35), bound<P>(&P::bEpsA2)),
-         epsilon("zqEpsA10", "Arbeitszahl bei A10/W35", pumpValue(HeatPumpValue::EpsA10W35), bound<P>(&P::bEpsA10)),
-         testSpread()}};
-    return {"CEVUC4701ErzWPLW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
+/// How the figures of a heating circuit differ from those at the test.
+QString circuitHelp(const char* first, const char* second) {
+    return lines({first, second, "Der Korrekturfaktor berücksichtigt die Anpassung",
+                  "der tatsächlichen Heizkreistemperaturen an die ", "Temperaturen bei den Messungen nach EN255."});
 }
 
-Layout<C4701WP> exhaustLayout(GeneratorKind) {
-    using P = C4701WP;
-    // In a heating strand it always heats; only for hot water is it a matter of choice.
-    const auto hotWater = [](const State& s) { return s.plant == PlantKind::HotWater; };
-    const auto hotWaterOnly = [hotWater](const State& s) {
-        const auto* pump = dynamic_cast<const P*>(s.generator);
-        return hotWater(s) && pump && pump->AWWP_Kombi == HeatPumpUse::HotWaterOnly;
+}  // namespace
+
+Layout<P> waterPumpLayout(GeneratorKind kind) {
+    const bool water = kind == WaterWaterPump;
+    const auto inletHelp = [](const char* first) {
+        return lines({first, "nach Hersteller oder Tabelle 5.3-12 Seite 80 DIN V 4701-10:2001-02 "});
     };
-    Group<P> source{"Abluft",
-                    {choice<P>("zqKombi", "Nutzung", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung),
-                               notCatalogue, hotWater),
-                     epsilon("zqEpsN", "Arbeitszahl bei A20/W40",
-                             pumpValue([](GeneratorKind) { return HeatPumpValue::EpsA20W40; }), bound<P>(&P::bEpsN)),
-                     {.name = "zqtBez",
-                      .caption = "Wassertemperatur bei Prüfung",
-                      .settings = celsius(1),
-                      .value = bound<P>(&P::AWWP_tbez),
-                      .flag = bound<P>(&P::btBez),
-                      .shown = hotWaterOnly},
-                     testSpread(),
-                     {.name = "zqLStrang",
-                      .caption = "Abluft aus Lüftungsstrang",
-                      .kind = Line<P>::Kind::Choice,
-                      .link = {ventilationStrands, "erster Lüftungsstrang",
-                               [](P& pump) {
-                                   return StrandRef{PlantKind::Ventilation, pump.Strang->LStrangBez};
-                               },
-                               [](P& pump, const StrandRef& chosen) { pump.Strang->LStrangBez = chosen.name; }}},
-                     {.name = "zqEtaWRG",
-                      .caption = "Wärmebereitstellungsgrad der Lüftung",
-                      .settings = factor,
-                      .value = shownOnly<P>(&P::EtaWRG)}}};
-    return {"CEVUC4701ErzWPAW", nullptr, true, {bivalenceGroup(), source, performanceResults()}};
+    const auto epsilonHelp = [](const char* first) {
+        return lines({first, "oder Tabelle 5.3-12 Seite 80 DIN V 4701-10:2001-02"});
+    };
+    Group<P> pump{
+        "Wärmepumpe",
+        {operation(),
+         bivalencePoint(3),
+         {.name = "zqqgWP",
+          .caption = "flächenbez. Nennleistung",
+          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4},
+          .value = bound<P>(&P::qnWP, &P::setQnWP),
+          .flag = bound<P>(&P::bqgWP),
+          .boxTip = false},
+         {.name = "zqt",
+          .caption = water ? "mittlere Wassertemperatur am Eintritt" : "mittlere Soletemperatur am Eintritt",
+          .settings = celsius(1, {}, {}, 4),
+          .value = pumpValue([](GeneratorKind k) {
+              return k == WaterWaterPump ? HeatPumpValue::WWWP_twasser : HeatPumpValue::SWWP_tsole;
+          }),
+          .flag = bound<P>(&P::btEin),
+          .box = "zqcbtEin",
+          .help = byKind({{WaterWaterPump, inletHelp("mittlere Wassertemperatur am Eintritt in den Verdampfer")},
+                          {BrineWaterPump, inletHelp("mittlere Soletemperatur am Eintritt in den Verdampfer")}})}}};
+    Group<P> performance{
+        "Arbeitszahl",
+        {helped(epsilon("zqEpsN", "Leistungszahl", factor, pumpValue([](GeneratorKind k) {
+                            return k == WaterWaterPump ? HeatPumpValue::EpsW10W35 : HeatPumpValue::EpsB0W35;
+                        }),
+                        bound<P>(&P::bEpsN)),
+                byKind({{WaterWaterPump, epsilonHelp("Arbeitzahl nach EN 255 bei W10/W35 nach Hersteller")},
+                        {BrineWaterPump, epsilonHelp("Arbeitzahl nach EN 255 bei B0/W35 nach Hersteller")}})),
+         testSpread(),
+         result("zqHKKorr", "Korrekturfaktor für Heizkreistemperaturen", factor,
+                shownOnly<P>([](P& p) { return p.Ft(); }),
+                byKind({{WaterWaterPump, circuitHelp("Korrekturfaktor für Wasser-Wasser-Wärmepumpen nach ",
+                                                     "Tabelle 5.3.9 - Seite 78 DIN V 4701-10:2001-02")},
+                        {BrineWaterPump, circuitHelp("Korrekturfaktor für Sole-Wasser-Wärmepumpen nach ",
+                                                     "Tabelle 5.3.7 - Seite 77 DIN V 4701-10:2001-02")}})),
+         spreadFactor("Korrekturfaktor für Vor- und Rücklauftemperatur", fixedHelp(spreadHelp())),
+         result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
+                byKind({{WaterWaterPump, lines({"Jahresarbeitszahl der Wärmepumpe nach Gl.5.3.4.2-21 ",
+                                                "Seite 78 DIN V 4701-10:2001-02"})},
+                        {BrineWaterPump, lines({"Jahresarbeitszahl der Wärmepumpe nach Gl.5.3.4.2-20 ",
+                                                "Seite 77 DIN V 4701-10:2001-02"})}}))}};
+    Group<P> sourcePump{"Förderpumpe",
+                        {{.name = "zqPSol",
+                          .caption = "Leistung der Pumpe",
+                          .settings = {.unit = "W", .decimals = 1, .maxChars = 5},
+                          .value = bound<P>(&P::PumpeP),
+                          .flag = bound<P>(&P::bPPumpe),
+                          .help = fixedHelp("Leistung der Förderpumpe")},
+                         {.name = "zqtSol",
+                          .caption = "Laufzeit der Pumpe",
+                          .settings = {.unit = "h/a", .decimals = 1, .min = 0, .max = 8760, .maxChars = 6},
+                          .value = bound<P>(&P::Pumpet),
+                          .flag = bound<P>(&P::btPumpe),
+                          .help = fixedHelp("Laufzeit der Förderpumpe")}}};
+    return {"CEVUC4701ErzWPWW", nullptr, true, {pump, performance, sourcePump}, makerTips};
 }
 
-Layout<C4701WP> airAirLayout(GeneratorKind) {
-    using P = C4701WP;
-    const uikit::Entries designs{{code(AirPumpDesign::WithRecovery), "mit Wärmerückgewinnung"},
-                                 {code(AirPumpDesign::WithoutRecovery), "ohne Wärmerückgewinnung"}};
-    return {"CEVUC4701ErzWPLL",
-            nullptr,
-            true,
-            {{"Luft/Luft-Wärmepumpe",
-              {choice<P>("zqAusfuehrung", "Ausführung", bound<P>(&P::LWP_Ausfuehrung), designs),
-               {.name = "zqQGB",
-                .caption = "maximal notwendige Gebäude-Heizleistung",
-                .settings = powerPerArea,
-                .value = bound<P>(&P::qGB, &P::setQGB),
-                .flag = bound<P>(&P::bQGb),
-                .open = typedBasis},
-               {.name = "zqqWP04",
-                .caption = "Heizleistung bei Norm-Anlagen-Luftwechsel",
-                .settings = powerPerArea,
-                .value = bound<P>(&P::LLWP_qWP04),
-                .flag = bound<P>(&P::bqWP04),
-                .open = typedBasis},
-               {.name = "zqPelWP",
-                .caption = "elektrische Leistung des Verdichters",
-                .settings = {.unit = "W/(m³/h)", .decimals = 3, .maxChars = 6},
-                .value = bound<P>(&P::LLWP_PelWP),
-                .flag = bound<P>(&P::bPelWP),
-                .open = typedBasis},
-               {.name = "zqVL",
-                .caption = "Betriebs-Luftvolumenstrom",
-                .settings = {.unit = "%", .decimals = 0, .min = 30, .max = 90, .maxChars = 2},
-                .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
-                .flag = bound<P>(&P::bVLBetrieb),
-                .open = typedBasis},
-               epsilon("zqEpsE", "elektrisches Wirkverhältnis", pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
-               epsilon("zqEpsA20", "Arbeitszahl bei Lufttemperatur 20°C", pumpValue(HeatPumpValue::EpsA20),
-                       bound<P>(&P::bEpsA20), withoutRecovery),
-               epsilon("zqEpsA3", "Arbeitszahl bei Lufttemperatur -3°C", pumpValue(HeatPumpValue::EpsAmin3),
-                       bound<P>(&P::bEpsA3), withRecovery),
-               epsilon("zqEpsA4", "Arbeitszahl bei Lufttemperatur 4°C", pumpValue(HeatPumpValue::EpsA4),
-                       bound<P>(&P::bEpsA4), withRecovery),
-               epsilon("zqEpsA10", "Arbeitszahl bei Lufttemperatur 10°C", pumpValue(HeatPumpValue::EpsA10),
-                       bound<P>(&P::bEpsA10), withRecovery)}},
-             {"Ergebnisse",
-              {{.name = "zqqtwWP",
-                .caption = "Heizleistung für Trinkwasser",
-                .settings = powerPerArea,
-                .value = shownOnly<P>([](P& p) { return p.LLWP_qtwWP; })}}}}};
+Layout<P> airWaterLayout(GeneratorKind) {
+    // The standard's clause is cited for heating; for hot water the first line stands alone.
+    const auto pointHelp = [](const char* first) {
+        return byPlant(QString::fromUtf8(first) + "\r\n",
+                       lines({first, "nach Hersteller oder Tabelle 5.3-12 - ", "Seite 80 DIN V 4701-10:2001-02"}));
+    };
+    const QString factorHelp =
+        lines({"Korrekturfaktor für Luft-Wasser-Wärmepumpen nach ", "Tabelle 5.3-10 - Seite 79 DIN V 4701-10:2001-02",
+               "Der Korrekturfaktor berücksichtigt die Anpassung", "der tatsächlichen Heizkreistemperaturen an die ",
+               "Temperaturen bei den Messungen nach EN255", "und gelten für den mittleren Standort in Deutschland."});
+    const auto point = [&](const char* name, const char* caption, HeatPumpValue value, bool P::*flag,
+                           const char* help) {
+        return helped(epsilon(name, caption, coefficient, pumpValue(value), bound<P>(flag)), pointHelp(help));
+    };
+    const auto pointFactor = [&](const char* name, TestPoint at) {
+        return correction(
+            name, factor, [at](P& p) { return p.Ft(at); }, fixedHelp(factorHelp));
+    };
+    Group<P> pump{"Wärmepumpe",
+                  {choice<P>("zqAnsaug", "Ansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung),
+                             [](const State& s) { return heating(s) && notCatalogue(s); }),
+                   operation(), bivalencePoint(3)}};
+    Group<P> points{"Prüfpunkte",
+                    {point("zqEpsA7", "Leistungsziffer bei A-7/W35", HeatPumpValue::EpsA7W35, &P::bEpsA7,
+                           "Arbeitszahl nach EN 255 bei A-7/W35"),
+                     pointFactor("zqKorrA7W35", TestPoint::AirMinus7),
+                     point("zqEpsA2", "Leistungsziffer bei A2/W35", HeatPumpValue::EpsA2W35, &P::bEpsA2,
+                           "Arbeitszahl nach EN 255 bei A2/W35"),
+                     pointFactor("zqKorrA2W35", TestPoint::Air2),
+                     point("zqEpsA10", "Leistungsziffer bei A10/W35", HeatPumpValue::EpsA10W35, &P::bEpsA10,
+                           "Arbeitszahl nach EN 255 bei A10/W35"),
+                     pointFactor("zqKorrA10W35", TestPoint::Air10), testSpread(),
+                     spreadFactor("Vor- und Rücklauftemperatur", fixedHelp(spreadHelp())),
+                     result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
+                            fixedHelp("Jahresarbeitszahl der Wärmepumpe"))},
+                    testColumns};
+    return {"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips};
+}
+
+Layout<P> exhaustLayout(GeneratorKind) {
+    // The reference temperature of the test belongs to hot water; in a heating strand the standard's holds.
+    const auto referenceOpen = [](const State& s) { return manualOnly(s) && !heating(s); };
+    Group<P> pump{"Wärmepumpe",
+                  {choice<P>("zqKombi", "Kombi", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung)),
+                   operation(),
+                   bivalencePoint(2),
+                   {.name = "zqtBez",
+                    .caption = "Bezugstemperatur",
+                    .settings = celsius(1, {}, {}, 4),
+                    .value = bound<P>(&P::AWWP_tbez),
+                    .flag = bound<P>(&P::btBez),
+                    .boxOpen = referenceOpen,
+                    .help = fixedHelp(lines({"Bezugswassertemperatur bei der Prüfstandsmessung nach Hersteller ",
+                                             "oder Tabelle 5.1-12 Seite 54 DIN V 4701-10:2001-02"}))},
+                   result("zqWRG", "Wärmebereitstellungsgrad", {.decimals = 2, .min = 0, .max = 1, .maxChars = 5},
+                          shownOnly<P>(&P::EtaWRG),
+                          fixedHelp(lines({"Wärmebereitstellungsgrad der Lüftungsanlage nach Hersteller",
+                                           "oder Tabelle 5.2-5 Seite 61 DIN V 4701-10:2001-02",
+                                           "Hinweis: Geben Sie für den Wärmebereitstellungsgrad Null ein, ",
+                                           "wenn die Abluft/Wärmepumpe ohne Wärmeübertrager betrieben wird!"}))),
+                   {.name = "zqLStrang",
+                    .caption = "Lüftungsstrang",
+                    .kind = Line<P>::Kind::Choice,
+                    .link = {ventilationStrands, "nicht vorhanden", true,
+                             [](P& pump) {
+                                 return StrandRef{PlantKind::Ventilation, pump.Strang->LStrangBez};
+                             },
+                             [](P& pump, const StrandRef& chosen) { pump.Strang->LStrangBez = chosen.name; }}}}};
+    Group<P> performance{
+        "Arbeitszahl",
+        {helped(epsilon("zqEpsN", "Leistungszahl", factor,
+                        pumpValue([](GeneratorKind) { return HeatPumpValue::EpsA20W40; }), bound<P>(&P::bEpsN)),
+                byPlant(lines({"Leistungszahl der Wärmepumpe nach DIN EN255/3 nach Hersteller ",
+                               "oder Randbedingungen für Standardwerte Seite 54 DIN V 4701-10:2001-02"}),
+                        lines({"Arbeitzahl in Anlehnung an EN 255 bei A20/W40 nach Hersteller ",
+                               "oder Randbedingungen für Standardwerte Tabelle 5.3-12 ",
+                               "Seite 80 DIN V 4701-10:2001-02"}))),
+         testSpread(),
+         result("zqHKKorr", "Korrekturfaktor für Heizkreistemperatur", factor,
+                shownOnly<P>([](P& p) { return p.Ft(); }),
+                byPlant(lines({"Korrekturfaktor für die jeweilige Bezugswassertemperatur ",
+                               "bei der Prüfstandsmessung nach Tabelle 5.1-12 Seite 52 ", "DIN V 4701-10:2001-02"}),
+                        lines({"Korrekturfaktor für Abluft-Wasser-Wärmepumpen nach ",
+                               "Tabelle 5.3-11 - Seite 79 DIN V 4701-10:2001-02",
+                               "Der Korrekturfaktor berücksichtigt die Anpassung",
+                               "der tatsächlichen Heizkreistemperaturen an die ",
+                               "Temperaturen bei den Messungen nach EN255",
+                               "und gelten für den mittleren Standort in Deutschland."}))),
+         spreadFactor("Korrekturfaktor für Vor- und Rücklauftemperatur",
+                      byPlant(lines({"Korrekturfaktor für Art der Wärmequelle nach Gl.5.1.4-34 bzw. ",
+                                     "Gl.5.1.4-35 - Seite 52 DIN V 4701-10:2001-02"}),
+                              spreadHelp())),
+         // Outside a heating strand the annual figure has nothing to explain.
+         result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
+                byPlant({}, lines({"Jahresarbeitszahl der Wärmepumpe nach Gl.5.3.4.2-23 ",
+                                   "Seite 79 DIN V 4701-10:2001-02"})))}};
+    return {"CEVUC4701ErzWPAW", nullptr, true, {pump, performance}, makerTips};
+}
+
+Layout<P> airAirLayout(GeneratorKind) {
+    const auto pointHelp = [](const char* first) {
+        return fixedHelp(lines({first, "Seite 62 DIN V 4701-10:2001-02 "}));
+    };
+    const QString weightHelp =
+        lines({"Dieser Korrekturfaktor wichtet die Leistungszahl der ",
+               "Wärmepumpe, gemessen nach den öffentlich-rechtlichen ",
+               "Prüfkriterien in Anlehnung an die EN255 bei drei Temperatur-",
+               "punkten, anhand der tatsächlichen Lastverteilung für den",
+               "mittleren Standort in Deutschland. Der Wert hängt von dem",
+               "relativen Luftvolumenstrom und von der Art der Außenluft-",
+               "ansaugung ab und ist in Tabelle 5.2-10 - Seite 65", "DIN V 4701-10:2001-02 tabelliert."});
+    const Settings weight{.decimals = 2, .maxChars = 4};
+    // Each factor belongs to one design; the other's points are not measured.
+    const auto recoveryFactor = [&](const char* name, TestPoint at) {
+        return correction(
+            name, weight, [at](P& p) { return p.LWP_Ausfuehrung == AirPumpDesign::WithRecovery ? p.Ft(at) : 0.0f; },
+            fixedHelp(weightHelp));
+    };
+    const auto typed = [](Line<P> line, Help help) {
+        line.open = typedBasis;
+        line.help = std::move(help);
+        return line;
+    };
+    Group<P> pump{
+        "Wärmepumpe",
+        {{.name = "zqQGB",
+          .caption = "maximal notwendige Gebäude-Heizleistung",
+          .settings = {.unit = "W/m²", .decimals = 2, .maxChars = 5},
+          .value = bound<P>(&P::qGB, &P::setQGB),
+          .flag = bound<P>(&P::bQGb),
+          .open = typedBasis,
+          .box = "zqcbQGb",
+          .help = fixedHelp(lines({"maximale Heizleistung zur Beheizung des Gebäudes ",
+                                   "nach Gl.5.2.3-11 - Seite 63 DIN V 4701-10:2001-02 "}))},
+         typed(epsilon("zqEpsE", "elektrisches Wirkverhältnis der Wärmepumpe", {.decimals = 2, .maxChars = 5},
+                       pumpValue(HeatPumpValue::EpsE), bound<P>(&P::bEpsE)),
+               fixedHelp(lines({"elektrisches Wirkverhältniss der Wärmepumpe inklusive ",
+                                "Wärmeübertrager und Ventilatoren nach Hersteller oder ",
+                                "Tabelle 5.2-8 Seite 64 DIN V 4701-10:2001-02 "}))),
+         {.name = "zqPelWP",
+          .caption = "Volumenbezogene Kompressorleistung",
+          .settings = {.unit = "W/(m³/h]", .decimals = 2, .maxChars = 5},
+          .value = bound<P>(&P::LLWP_PelWP),
+          .flag = bound<P>(&P::bPelWP),
+          .open = typedBasis,
+          .help = fixedHelp(lines({"Leistungsaufname des Kompressors bezogen auf den 70%-Betriebsvolumenstroms",
+                                   "nach Hersteller oder Tabelle 5.2-8 - Seite 64 DIN V 4701-10:2001-02 "}))},
+         {.name = "zqqWP04",
+          .caption = "Nennleistung bei Norm-Anlagen-Luftwechsel",
+          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4},
+          .value = bound<P>(&P::LLWP_qWP04),
+          .flag = bound<P>(&P::bqWP04),
+          .open = typedBasis,
+          .help = fixedHelp(lines({"Nennleistung der Abluftwärmepumpe bei n=0.4h-1 nach Hersteller ",
+                                   "oder Gl. 5.2.3-9 - Seite 62 DIN V 4701-10:2001-02"}))},
+         result("zqqgWP", "Nennleistung im Auslegungspunkt", {.unit = "W/m²", .decimals = 1, .maxChars = 4},
+                shownOnly<P>(&P::qnWP),
+                fixedHelp(lines({"Nennleistung der Wärmepumpe im Auslegungspunkt",
+                                 "nach Gl. 5.2.3-8 - Seite 62 DIN V 4701-10:2001-02 "}))),
+         {.name = "zqqgWE",
+          .caption = "flächenbezogene Jahres-Heizarbeit",
+          .settings = {.unit = "kWh/m²a", .decimals = 1, .min = 0, .maxChars = 4},
+          .value = bound<P>(&P::qgWE, &P::setQgWE),
+          .open = directBasis,
+          .help = fixedHelp(lines({"Jahresarbeitszahl der Abluft/Zuluft Wärmepumpe",
+                                   "nach Gl. 5.2.3-7 - Seite 62 DIN V 4701-10:2001-02 "}))},
+         {.name = "zqVL",
+          .caption = "Betriebs-Luftvolumenstrom",
+          .settings = {.unit = "%", .decimals = 0, .min = 30, .max = 90, .maxChars = 2},
+          .value = bound<P>(&P::VLBetrieb, &P::setVLBetrieb),
+          .flag = bound<P>(&P::bVLBetrieb),
+          .open = typedBasis,
+          .help =
+              fixedHelp(lines({"Betriebs-Luftvolumenstrom bezogen auf den", "maximalen Betriebsvolumenstrom-Bereich"})),
+          .boxTip = false}}};
+    Group<P> points{"Prüfpunkte",
+                    {helped(epsilon("zqEpsA20", "Arbeitszahl bei Lufttemperatur 20°C", coefficient,
+                                    pumpValue(HeatPumpValue::EpsA20), bound<P>(&P::bEpsA20), withoutRecovery),
+                            fixedHelp(lines({"Arbeitszahl bei Abluft 20°C, Zuluft 4°C und Betriebsvolumenstrom V=70% ",
+                                             "nach Hersteller oder Tabelle 5.2-11 Seite 62 DIN V 4701-10:2001-02 "}))),
+                     correction(
+                         "zqEpsKorr20", weight,
+                         [](P& p) {
+                             return p.LWP_Ausfuehrung == AirPumpDesign::WithoutRecovery ? p.Ft(TestPoint::Exhaust20)
+                                                                                        : 0.0f;
+                         },
+                         fixedHelp(lines({"Dieser Korrekturfaktor berücksichtigt die Anpassung an den",
+                                          "tatsächlichen Luftvolumenstrom und gilt für den mittleren",
+                                          "Standort in Deutschland. Er ist in Tabelle 5.2-9 - Seite 64",
+                                          "DIN V 4701-10:2001-02 tabelliert."}))),
+                     helped(epsilon("zqEpsA3", "Arbeitszahl bei Lufttemperatur -3°C", coefficient,
+                                    pumpValue(HeatPumpValue::EpsAmin3), bound<P>(&P::bEpsA3), withRecovery),
+                            pointHelp("Arbeitszahl bei A-3 nach Hersteller oder Tabelle 5.2-11 ")),
+                     recoveryFactor("zqEpsKorr3", TestPoint::SupplyMinus3),
+                     helped(epsilon("zqEpsA4", "Arbeitszahl bei Lufttemperatur 4°C", coefficient,
+                                    pumpValue(HeatPumpValue::EpsA4), bound<P>(&P::bEpsA4), withRecovery),
+                            pointHelp("Arbeitszahl bei A4 nach Hersteller oder Tabelle 5.2-11 ")),
+                     recoveryFactor("zqEpsKorr4", TestPoint::Supply4),
+                     helped(epsilon("zqEpsA10", "Arbeitszahl bei Lufttemperatur 10°C", coefficient,
+                                    pumpValue(HeatPumpValue::EpsA10), bound<P>(&P::bEpsA10), withRecovery),
+                            pointHelp("Arbeitszahl bei A10 nach Hersteller oder Tabelle 5.2-11 ")),
+                     recoveryFactor("zqEpsKorr10", TestPoint::Supply10),
+                     result("zqBeta", "Jahres-Arbeitszahl", {.decimals = 2, .maxChars = 5}, shownOnly<P>(&P::Beta),
+                            fixedHelp("Jahresarbeitzahl der Wärmepumpe"))},
+                    testColumns};
+    return {"CEVUC4701ErzWPLL", nullptr, true, {pump, points}, makerTips};
 }
 
 }  // namespace energymod::generators

@@ -26,54 +26,77 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
         const auto* coil = dynamic_cast<const H*>(s.generator);
         return coil && coil->Betriebsart == RegisterMode::Water;
     };
-    return {"CEVUC4701ErzHeizReg",
-            nullptr,
-            true,
-            {{"Heizregister",
-              {choice<H>("zqBetriebsart", "Betriebsart", bound<H>(&H::Betriebsart), listOf(FillEnumColBetriebsart)),
-               {.name = "zqHeizung",
-                .caption = "versorgt von Strang",
-                .settings = {.toolTip = "Die zur Verfügung stehenden Kessel, die zur Versorgung des Heizregisters "
-                                        "herangezogen werden können."},
-                .kind = Line<H>::Kind::Choice,
-                .shown = water,
-                .link = {supplyingStrands, "kein Strang",
-                         [](H& coil) {
-                             return StrandRef{coil.KesselAnlage, coil.KesselKey};
-                         },
-                         [](H& coil, const StrandRef& chosen) {
-                             coil.KesselAnlage = chosen.kind;
-                             coil.KesselKey = chosen.name;
-                         }}},
+    const Settings output{.unit = "W/m²", .decimals = 1, .maxChars = 4};
+    return {
+        "CEVUC4701ErzHeizReg",
+        nullptr,
+        true,
+        {{"Heizregister",
+          {choice<H>("zqBetriebsart", "Betriebsart", bound<H>(&H::Betriebsart), listOf(FillEnumColBetriebsart)),
+           {.name = "zqHeizung",
+            .caption = "Heizregister wird versorgt von Heizungsstrang:",
+            .kind = Line<H>::Kind::Choice,
+            .shown = water,
+            .link = {supplyingStrands, "kein Strang", false,
+                     [](H& coil) {
+                         return StrandRef{coil.KesselAnlage, coil.KesselKey};
+                     },
+                     [](H& coil, const StrandRef& chosen) {
+                         coil.KesselAnlage = chosen.kind;
+                         coil.KesselKey = chosen.name;
+                     }},
+            .help = fixedHelp(lines({"Die zur Verfügung stehenden Kessel, die zur Versorgung des",
+                                     "Heizregisters herangezogen werden können."}))},
+           helped(
                check<H>("zqcbNaAll", "Heizwärmebedarf wird von Lüftung gedeckt", bound<H>(&H::bNaAll)),
-               {.name = "zqQGB",
-                .caption = "maximal notwendige Gebäude-Heizleistung",
-                .settings = tip(powerPerArea, "maximale Heizleistung zur Beheizung des Gebäudes nach Gl. 5.2.3-17"),
-                .value = bound<H>(&H::qGB, &H::setQGB),
-                .flag = bound<H>(&H::bQGb),
-                .open = typedBasis},
-               {.name = "zqtzumax",
-                .caption = "maximale Zulufttemperatur",
-                .settings = celsius(1, 0, 45),
-                .value = bound<H>(&H::tzumax),
-                .flag = bound<H>(&H::btzumax),
-                .open = typedBasis},
-               {.name = "zqqHR04",
-                .caption = "Heizleistung bei Norm-Anlagen-Luftwechsel",
-                .settings = powerPerArea,
-                .value = bound<H>(&H::qHR04, &H::setQHR04),
-                .flag = bound<H>(&H::bqHR04),
-                .open = typedBasis}}},
-             {"Ergebnisse",
-              {{.name = "zqQn",
-                .caption = "Heizleistung des Heizregisters",
-                .settings = powerPerArea,
-                .value = shownOnly<H>(&H::qgHR)},
-               {.name = "zqQ",
-                .caption = "flächenbezogene Jahres-Heizarbeit",
-                .settings = perArea,
-                .value = bound<H>(&H::qgWE, &H::setQgWE),
-                .open = directBasis}}}}};
+               fixedHelp(lines(
+                   {"Bei raumlufttechnischen Anlagen, die den", "gesamten Jahres-Heizwärmebedarf eines Gebäudes",
+                    "decken sollen, muss die Heizleistung iterativ ", "so bestimmt werden, bis der Heizwärmebedarf, ",
+                    "der die raumlufttechnische Anlage deckt (qhL), genau",
+                    "dem Heizwärmebedarf des Gebäudes (qh) entstpricht.", "vgl. Seite 66 DIN V 4701-10:2001-02"}))),
+           {.name = "zqQGB",
+            .caption = "maximal notwendige Gebäude-Heizleistung",
+            .settings = {.unit = "W/m²", .decimals = 2, .maxChars = 5},
+            .value = bound<H>(&H::qGB, &H::setQGB),
+            .flag = bound<H>(&H::bQGb),
+            .open = typedBasis,
+            .help = fixedHelp(lines({"maximale Heizleistung zur Beheizung des Gebäudes",
+                                     "nach Gl. 5.2.3-17 Seite 66 DIN V 4701-10:2001-02"}))},
+           {.name = "zqtzumax",
+            .caption = "maximale Zulufttemperatur",
+            .settings = celsius(1, 0, 45, 4),
+            .value = bound<H>(&H::tzumax),
+            .flag = bound<H>(&H::btzumax),
+            .open = typedBasis,
+            .help = fixedHelp(
+                lines({"maximale Zulufttemperatur hinter dem Heizregister",
+                       "nach Auslegung oder Randbedingungen für Standardwerte", "Seite 67 DIN V 4701-10:2001-02"}))},
+           {.name = "zqqHR04",
+            .caption = "Heizleistung bei Norm-Anlagen-Luftwechsel",
+            .settings = output,
+            .value = bound<H>(&H::qHR04, &H::setQHR04),
+            .flag = bound<H>(&H::bqHR04),
+            .open = typedBasis,
+            .help = fixedHelp(lines({"flächenbezogene Heizleistung des Heizregisters beim ",
+                                     "Norm-Anlagen-Luftwechsel nach Herstellerangaben oder",
+                                     "Tabelle 5.2-12 Gl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02"}))}}},
+         {"Ergebnisse",
+          {{.name = "zqQn",
+            .caption = "Heizleistung des Heizregisters",
+            .settings = output,
+            .value = shownOnly<H>(&H::qgHR),
+            .help = fixedHelp(lines({"flächenbezogene Heizleistung des Heizregisters nach ",
+                                     "Gl. 5.2.3-16 Seite 66 DIN V 4701-10:2001-02"}))},
+           {.name = "zqQ",
+            .caption = "flächenbezogene Jahres-Heizarbeit",
+            .settings = {.unit = "kWh/m²a", .decimals = 1, .min = 0, .maxChars = 4},
+            .value = bound<H>(&H::qgWE, &H::setQgWE),
+            .open = directBasis,
+            .help = fixedHelp(
+                lines({"Jahresheizarbeit des Heizregisters nach ", "Gl. 5.2.3-15 Seite 66 DIN V 4701-10:2001-02"}))}}}},
+        {{"zqHersteller", "Name des Heizregisterherstellers"},
+         {"zqHerstellerTyp", "Bezeichnung des Heizregistertyps"},
+         {"zqBetriebsart", "Wie wird das Heizregister versorgt?"}}};
 }
 
 }  // namespace energymod::generators

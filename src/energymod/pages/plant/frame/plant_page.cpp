@@ -118,9 +118,12 @@ uikit::Placed<QCheckBox> PlantPage::check(const Panel& panel, const QString& nam
     return panel.check(name, caption, linked(name, {}, std::move(value)));
 }
 
-uikit::Placed<QCheckBox> PlantPage::overrideBox(const Panel& panel, const QString& name, ModelValue flag) {
-    const Settings settings{.toolTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten"};
-    return panel.beside().check(name, "manuell", linked(name, settings, std::move(flag)));
+uikit::Placed<QCheckBox> PlantPage::overrideBox(const Panel& panel, const QString& name, ModelValue flag,
+                                                bool explained) {
+    Settings settings;
+    if (explained)
+        settings.toolTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
+    return panel.appended().check(name, "manuell", linked(name, settings, std::move(flag)));
 }
 
 void PlantPage::basisChoice(const Panel& panel, plant::OfferedBases offered, std::function<Basis()> read,

@@ -63,8 +63,10 @@ protected:
     uikit::Placed<forms::ComboBox> choice(const Panel& panel, const QString& name, const QString& caption,
                                           uikit::Entries entries, ModelValue value);
     uikit::Placed<QCheckBox> check(const Panel& panel, const QString& name, const QString& caption, ModelValue value);
-    /// Behind the last field: the box that puts the user's value in place of the standard's.
-    uikit::Placed<QCheckBox> overrideBox(const Panel& panel, const QString& name, ModelValue flag);
+    /// Behind the last field: the box that puts the user's value in place of the standard's. Without `explained`
+    /// it has no help of its own.
+    uikit::Placed<QCheckBox> overrideBox(const Panel& panel, const QString& name, ModelValue flag,
+                                         bool explained = true);
     /// The list of calculation bases, named "UCCalcVar". `read` gives `Ignored` for an absent component.
     void basisChoice(const Panel& panel, plant::OfferedBases offered, std::function<plant::Basis()> read,
                      std::function<void(plant::Basis)> choose);

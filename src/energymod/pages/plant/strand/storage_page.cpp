@@ -44,7 +44,7 @@ public:
                storage(&C4701Speicher::Vsol));
         integer(kind, "zqAnzahl", "Speicheranzahl", {.min = 0, .toolTip = "Anzahl der eingesetzten Speicher"},
                 storage(&C4701Speicher::Anzahl));
-        number(kind, "zqqbs", "Bereitschafts-Wärmeverlust", {.unit = "kWh/d", .decimals = 2, .maxChars = 5},
+        number(kind, "zqqbs", "Bereitschafts- Wärmeverlust", {.unit = "kWh/d", .decimals = 2, .maxChars = 5},
                storage(&C4701Speicher::qbs, &C4701Speicher::setQbs));
         overrideBox(kind, "zqcbqbs", storage(&C4701Speicher::bqbs));
 
