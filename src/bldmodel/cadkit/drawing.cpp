@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -237,16 +238,25 @@ std::size_t Drawing::addEntity(Entity entity) {
     return entities_.size();
 }
 
+void Drawing::reserveEntities(std::size_t count) {
+    entities_.reserve(count);
+    byHandle_.reserve(count);
+}
+
 void Drawing::appendEntity(Entity entity) {
-    byHandle_.emplace(entity.handle, entities_.size());
+    const std::pair<std::uint32_t, std::size_t> key{entity.handle, entities_.size()};
+    if (byHandle_.empty() || byHandle_.back() < key)
+        byHandle_.push_back(key);
+    else
+        byHandle_.insert(std::upper_bound(byHandle_.begin(), byHandle_.end(), key), key);
     entities_.push_back(std::move(entity));
 }
 
 bool Drawing::removeEntity(std::uint32_t handle) {
-    const auto at = byHandle_.find(handle);
-    if (at == byHandle_.end())
+    const std::size_t at = lookup(handle);
+    if (at == entities_.size())
         return false;
-    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(at->second);
+    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(at);
     Entity removed = std::move(*position);
     entities_.erase(position);
     reindexEntities();
@@ -256,8 +266,14 @@ bool Drawing::removeEntity(std::uint32_t handle) {
 }
 
 Entity* Drawing::findEntity(std::uint32_t handle) {
-    const auto at = byHandle_.find(handle);
-    return at == byHandle_.end() ? nullptr : &entities_[at->second];
+    const std::size_t at = lookup(handle);
+    return at == entities_.size() ? nullptr : &entities_[at];
+}
+
+std::size_t Drawing::lookup(std::uint32_t handle) const {
+    const auto at =
+        std::lower_bound(byHandle_.begin(), byHandle_.end(), std::pair<std::uint32_t, std::size_t>{handle, 0});
+    return at != byHandle_.end() && at->first == handle ? at->second : entities_.size();
 }
 
 void Drawing::record(UndoRecord r) {
@@ -283,7 +299,8 @@ void Drawing::undoLast() {
 void Drawing::reindexEntities() {
     byHandle_.clear();
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        byHandle_.emplace(entities_[i].handle, i);
+        byHandle_.emplace_back(entities_[i].handle, i);
+    std::sort(byHandle_.begin(), byHandle_.end());
 }
 
 }  // namespace cadkit

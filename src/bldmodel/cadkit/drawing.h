@@ -84,6 +84,8 @@ public:
     /// Gives the entity the next handle, appends it and records the addition when undo is on.
     /// Gives the number of entities.
     std::size_t addEntity(Entity entity);
+    /// Room for this many entities in all, so that a large file is not moved while it is read.
+    void reserveEntities(std::size_t count);
     /// Appends keeping the entity's handle.
     void appendEntity(Entity entity);
     /// Removes the first entity with this handle and records the removal when undo is on. False
@@ -103,7 +105,10 @@ private:
     void reindexEntities();
 
     std::vector<Entity> entities_;
-    std::unordered_map<std::uint32_t, std::size_t> byHandle_;
+    /// (handle, position) sorted by handle, then position. Handles handed out count up, so
+    /// entities are nearly always appended at the end.
+    std::vector<std::pair<std::uint32_t, std::size_t>> byHandle_;
+    std::size_t lookup(std::uint32_t handle) const;
     std::vector<UndoRecord> undo_;
 };
 
