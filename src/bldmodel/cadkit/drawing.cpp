@@ -1,5 +1,7 @@
 #include "bldmodel/cadkit/drawing.h"
 
+#include "bldmodel/cadkit/insert.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -215,6 +217,41 @@ Entity Drawing::entityFromHeader() const {
     return e;
 }
 
+std::optional<Entity> wq_copy_entity(const Entity& entity) {
+    switch (entity.type) {
+    case EntityType::Point:
+    case EntityType::Line:
+    case EntityType::Circle:
+    case EntityType::Arc:
+    case EntityType::Trace:
+    case EntityType::Solid:
+    case EntityType::Text:
+    case EntityType::Shape:
+    case EntityType::Attdef:
+    case EntityType::Attrib:
+    case EntityType::Polyline:
+    case EntityType::Vertex:
+    case EntityType::Face3d:
+    case EntityType::Dimension:
+    case EntityType::Insert: break;
+    default: return std::nullopt;
+    }
+    if (std::holds_alternative<std::monostate>(entity.data))
+        return std::nullopt;
+    Entity copy = entity;
+    copy.handle = 0;
+    copy.attached_list.clear();
+    if (Insert* insert = copy.as<Insert>()) {
+        insert->attribs_follow = 0;
+        if (insert->attribs)
+            for (Entity& attrib : *insert->attribs) {
+                attrib.handle = 0;
+                attrib.attached_list.clear();
+            }
+    }
+    return copy;
+}
+
 Entity Drawing::lineEntity(const Vec3& start, const Vec3& end) const {
     Entity e = entityFromHeader();
     e.type = EntityType::Line;
@@ -236,11 +273,6 @@ std::size_t Drawing::addEntity(Entity entity) {
     if (header.undo_switch == 1)
         record({UndoRecord::Kind::Addition, handle, std::nullopt});
     return entities_.size();
-}
-
-void Drawing::reserveEntities(std::size_t count) {
-    entities_.reserve(count);
-    byHandle_.reserve(count);
 }
 
 void Drawing::appendEntity(Entity entity) {

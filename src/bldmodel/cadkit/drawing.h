@@ -25,6 +25,11 @@ struct UndoRecord {
     std::optional<Entity> removed;
 };
 
+/// An unlinked copy of the entity, without handle and attached values, for the kinds that can be
+/// copied: point, line, circle, arc, trace, solid, text, shape, attribute definition, attribute,
+/// polyline, vertex, 3D face, dimension and insert. Nothing for the others.
+std::optional<Entity> wq_copy_entity(const Entity& entity);
+
 class Drawing {
 public:
     /// A new drawing: layers "0" and "WQUCSICON", viewport "0", linetype "CONTINUOUS", text and
@@ -84,8 +89,6 @@ public:
     /// Gives the entity the next handle, appends it and records the addition when undo is on.
     /// Gives the number of entities.
     std::size_t addEntity(Entity entity);
-    /// Room for this many entities in all, so that a large file is not moved while it is read.
-    void reserveEntities(std::size_t count);
     /// Appends keeping the entity's handle.
     void appendEntity(Entity entity);
     /// Removes the first entity with this handle and records the removal when undo is on. False

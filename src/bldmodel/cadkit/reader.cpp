@@ -27,15 +27,11 @@ SectionReader& blocksReader() {
 struct SectionIndex {
     std::optional<GroupReader::Position> header, tables, blocks, entities;
     bool any = false;
-    /// Groups 0 in the sections, an upper bound of the entities they hold.
-    std::size_t objects = 0;
 };
 
 SectionIndex indexSections(GroupReader& in) {
     SectionIndex index;
     while (in.next()) {
-        if (in.code() == 0)
-            ++index.objects;
         if (!in.is(0, "SECTION"))
             continue;
         if (!in.next())
@@ -524,6 +520,36 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     if (!result.warnings.empty() || !result.skipped.empty())
         result.status = ReadResult::Status::Incomplete;
     return result;
+}
+
+std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, EntityType type) {
+    ReadResult result;
+    GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
+    const SectionIndex index = indexSections(in);
+    if (!index.entities || in.damaged())
+        return std::nullopt;
+    Header header;
+    if (index.header) {
+        in.seek(*index.header);
+        readHeaderSection(in, header);
+    }
+    in.setEncoding(encodingOf(header, result));
+    in.seek(*index.entities);
+    ReadContext context{in, drawing, result, {}};
+    int count = 0;
+    in.next();
+    while (!in.atEnd() && !(in.code() == 0 && (in.value() == "ENDSEC" || in.value() == "EOF"))) {
+        if (in.code() != 0) {
+            in.next();
+            continue;
+        }
+        Entity entity;
+        if (readEntity(context, entity) && entity.type == type) {
+            drawing.appendEntity(std::move(entity));
+            ++count;
+        }
+    }
+    return count;
 }
 
 ReadResult readDxfFile(const QString& path, Drawing& drawing) {
