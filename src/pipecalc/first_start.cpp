@@ -2,6 +2,7 @@
 
 #include "pipecalc/catalog/seed.h"
 #include "pipecalc/vdi/catalogue_rows.h"
+#include "pipecalc/vdi/sample_valves.h"
 
 namespace pipecalc {
 
@@ -19,7 +20,7 @@ void createCatalogue(const QString& path, const std::vector<CataloguePart>& part
 
 void createCatalogue(const QString& path) {
     createCatalogue(path, {
-                              {valveCatalogueTables()},
+                              {valveCatalogueTables(), importSampleValves},
                               pipeCataloguePart(),
                           });
 }
