@@ -25,6 +25,11 @@ struct UndoRecord {
     std::optional<Entity> removed;
 };
 
+/// An unlinked copy of the entity, without handle and attached values, for the kinds that can be
+/// copied: point, line, circle, arc, trace, solid, text, shape, attribute definition, attribute,
+/// polyline, vertex, 3D face, dimension and insert. Nothing for the others.
+std::optional<Entity> wq_copy_entity(const Entity& entity);
+
 class Drawing {
 public:
     /// A new drawing: layers "0" and "WQUCSICON", viewport "0", linetype "CONTINUOUS", text and
@@ -103,7 +108,10 @@ private:
     void reindexEntities();
 
     std::vector<Entity> entities_;
-    std::unordered_map<std::uint32_t, std::size_t> byHandle_;
+    /// (handle, position) sorted by handle, then position. Handles handed out count up, so
+    /// entities are nearly always appended at the end.
+    std::vector<std::pair<std::uint32_t, std::size_t>> byHandle_;
+    std::size_t lookup(std::uint32_t handle) const;
     std::vector<UndoRecord> undo_;
 };
 

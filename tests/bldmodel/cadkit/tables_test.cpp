@@ -3,6 +3,7 @@
 #include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/header.h"
 #include "bldmodel/cadkit/table_io.h"
+#include "bldmodel/cadkit/ucs.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,34 @@ TEST(Header, OneTableServesReaderAndWriter) {
     std::vector<std::string_view> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST(UserCoordinateSystems, BuiltFromPointsAxesAndTurns) {
+    const Ucs fromView = wq_ucs_from_view(nullptr, nullptr, 0, {1, 2, 3});
+    EXPECT_EQ(fromView.name, "*UNNAMED");
+    EXPECT_EQ(fromView.origin, (Vec3{1, 2, 3}));
+    EXPECT_EQ(fromView.x_axis, (Vec3{1, 0, 0}));
+
+    const Ucs side = wq_ucs_from_z_axis(nullptr, 0, {}, {1, 0, 0});
+    EXPECT_EQ(side.x_axis, (Vec3{0, 1, 0}));
+    EXPECT_EQ(side.y_axis, (Vec3{0, 0, 1}));
+
+    Ucs ucs;
+    EXPECT_FALSE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, ucs));
+    EXPECT_FALSE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {5, 0, 0}, ucs));
+    EXPECT_FALSE(wq_ucs_from_3_points(false, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {0, 5, 0}, ucs));
+    ASSERT_TRUE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {1, 3, 0}, ucs));
+    EXPECT_EQ(ucs.name, "NONAME");
+    EXPECT_EQ(ucs.x_axis, (Vec3{1, 0, 0}));
+    EXPECT_EQ(ucs.y_axis, (Vec3{0, 3, 0}));
+
+    // A quarter turn about Z takes X to Y, not to −Y.
+    const Ucs world{.origin = {5, 5, 0}, .x_axis = {1, 0, 0}, .y_axis = {0, 1, 0}};
+    const Ucs turned = wq_ucs_rotate(world, nullptr, 0, 2, 90);
+    EXPECT_NEAR(turned.x_axis.x, 0, 1e-9);
+    EXPECT_NEAR(turned.x_axis.y, 1, 1e-9);
+    EXPECT_NEAR(turned.y_axis.x, -1, 1e-9);
+    const Ucs tilted = wq_ucs_rotate(world, nullptr, 0, 0, 90);
+    EXPECT_NEAR(tilted.x_axis.x, 1, 1e-9);
+    EXPECT_NEAR(tilted.y_axis.z, 1, 1e-9);
 }
