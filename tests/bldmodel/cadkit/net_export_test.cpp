@@ -4,6 +4,8 @@
 
 #include "platform/core/files.h"
 
+#include "german_locale.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,4 +147,15 @@ TEST(NetExport, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_FALSE(dxfCloseDrawing(std::move(out), path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(NetExport, TheFileIsTheSameUnderAGermanLocale) {
+    Exported inC;
+    exportWindow(inC);
+    if (!cadkit_test::switchToGermanNumbers())
+        GTEST_SKIP() << "no German locale on this machine";
+    Exported inGerman;
+    exportWindow(inGerman);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(inGerman.bytes, inC.bytes);
 }
