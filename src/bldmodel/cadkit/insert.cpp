@@ -83,6 +83,9 @@ bool readInsert(GroupReader& in, Entity& entity) {
             Entity attrib;
             if (!readAttribBody(in, attrib))
                 return false;
+            // Reading hands out handles anew, and only to the entities it lists; a handle kept
+            // from the file could meet one of those in the file written next.
+            attrib.handle = 0;
             insert.attribs->push_back(std::move(attrib));
         }
         if (!skipSequenceEnd(in))

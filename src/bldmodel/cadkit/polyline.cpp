@@ -71,6 +71,8 @@ bool readVertices(GroupReader& in, Polyline& polyline) {
             runningStart = runningEnd;
         }
         entity.data = vertex;
+        // As for an insert's attributes: a handle kept from the file could meet a new one.
+        entity.handle = 0;
         polyline.vertices->push_back(std::move(entity));
     }
     // SEQEND closes the sequence and carries nothing of its own.

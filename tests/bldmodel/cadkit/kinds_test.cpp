@@ -114,6 +114,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
                     {2, "DOOR"},
                     {66, "1"},
                     {0, "ATTRIB"},
+                    {5, "2B"},
                     {2, "T1"},
                     {1, "v1"},
                     {0, "ATTRIB"},
@@ -131,6 +132,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
     ASSERT_TRUE(insert && insert->attribs);
     ASSERT_EQ(insert->attribs->size(), 2u);
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->value, "v1");
+    EXPECT_EQ((*insert->attribs)[0].handle, 0u);  // the file's handle could meet a new one
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->style, "");  // no group 7
     EXPECT_EQ((*insert->attribs)[1].as<Attrib>()->style, "STANDARD");
     EXPECT_EQ(insert->row_count, 1);
