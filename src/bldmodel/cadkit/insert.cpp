@@ -76,8 +76,9 @@ bool readInsert(GroupReader& in, Entity& entity) {
     Insert insert;
     if (!readGroups(in, entity, [&](const GroupReader& g) { return readMember<Insert>(kInsertMembers, insert, g); }))
         return false;
-    if (isName(in, "ATTRIB")) {
+    if (isName(in, "ATTRIB") || isName(in, "SEQEND")) {
         // The sequence ends at SEQEND, or at the next entity of another kind when SEQEND is missing.
+        // A SEQEND right after the insert closes an empty sequence.
         insert.attribs.emplace();
         while (isName(in, "ATTRIB")) {
             Entity attrib;

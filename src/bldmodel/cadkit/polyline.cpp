@@ -100,6 +100,13 @@ bool readPolyline(GroupReader& in, Entity& entity) {
             polyline.end_width = polyline.start_width;
         if (!readVertices(in, polyline))
             return false;
+    } else if (isName(in, "SEQEND")) {
+        // A polyline without vertices keeps none; its SEQEND is no entity of its own.
+        while (in.next())
+            if (in.code() == 0)
+                break;
+        if (in.atEnd())
+            return false;
     }
     entity.data = std::move(polyline);
     return true;

@@ -132,7 +132,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
     ASSERT_TRUE(insert && insert->attribs);
     ASSERT_EQ(insert->attribs->size(), 2u);
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->value, "v1");
-    EXPECT_EQ((*insert->attribs)[0].handle, 0u);  // the file's handle could meet a new one
+    EXPECT_EQ((*insert->attribs)[0].handle, 0u);               // the file's handle could meet a new one
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->style, "");  // no group 7
     EXPECT_EQ((*insert->attribs)[1].as<Attrib>()->style, "STANDARD");
     EXPECT_EQ(insert->row_count, 1);
@@ -377,4 +377,16 @@ TEST(BadValues, HugeAnglesAreKeptAndNumbersThatAreNoneAreRefusedWithAWarning) {
     ASSERT_EQ(t.result.warnings.size(), 1u);
     EXPECT_EQ(t.result.warnings[0].line, 4);
     EXPECT_EQ(arc.result.warnings.size(), 1u);
+}
+
+TEST(SequenceEnd, ASeqendWithoutMembersIsNoEntityOfItsOwn) {
+    ReadOne insert(text({{0, "INSERT"}, {2, "B"}, {0, "SEQEND"}, {8, "0"}}) + kNext);
+    ASSERT_EQ(insert.outcome, EntityRead::Read);
+    ASSERT_TRUE(insert.entity.as<Insert>()->attribs);  // an empty sequence, written back as such
+    EXPECT_TRUE(insert.entity.as<Insert>()->attribs->empty());
+    EXPECT_TRUE(insert.in.is(0, "EOF"));
+    ReadOne polyline(text({{0, "POLYLINE"}, {66, "1"}, {0, "SEQEND"}}) + kNext);
+    EXPECT_FALSE(polyline.entity.as<Polyline>()->vertices);
+    EXPECT_TRUE(polyline.in.is(0, "EOF"));
+    EXPECT_TRUE(polyline.result.skipped.empty());
 }
