@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/reader.h"
 
+#include "bldmodel/cadkit/block_io.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/messages.h"
 #include "bldmodel/cadkit/table_io.h"
@@ -229,30 +230,6 @@ void setUpVportFromLimits(Vport& vp, const Header& h) {
         vp.aspect_ratio = std::fabs(h.limmax.x - h.limmin.x) / vp.view_height;
 }
 
-/// "C:\MY DWG\PLAN.DWG" → the path of "PLAN.dxf" in that folder; relative paths start at `folder`.
-QString xrefFile(QString path, const QString& folder) {
-    path = path.trimmed();
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash)
-        path.truncate(dot);
-    path += QStringLiteral(".dxf");
-    const bool absolute = path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
-                          (path.size() > 1 && path[1] == QLatin1Char(':'));
-    if (!absolute && !folder.isEmpty())
-        path = folder + QLatin1Char('/') + path;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return core::resolvePath(QDir::cleanPath(path));
-}
-
-QString xrefBaseName(const QString& path) {
-    QString name = path.trimmed();
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
-    name = name.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
-}
-
 }  // namespace
 
 QString ReadResult::skippedText() const {
@@ -321,7 +298,7 @@ void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& wa
     for (const Block& block : drawing.blocks) {
         if (block.xref_path.trimmed().isEmpty())
             continue;
-        const QString path = xrefFile(block.xref_path, folder);
+        const QString path = xrefFilePath(block.xref_path.trimmed(), folder);
         if (std::find(done.begin(), done.end(), core::pathKey(path)) != done.end())
             continue;
         done.push_back(core::pathKey(path));
@@ -352,7 +329,7 @@ void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& wa
         in.seek(*index.tables);
         TableLists lists;
         readTables(in, lists);
-        const QString prefix = xrefBaseName(block.xref_path) + QLatin1Char('|');
+        const QString prefix = xrefLayerPrefix(block.xref_path.trimmed()) + QLatin1Char('|');
         for (Layer& r : lists.layers) {
             r.name = prefix + r.name;
             drawing.addLayer(std::move(r));
