@@ -1,0 +1,31 @@
+/// A block: a named group of entities that inserts place into the drawing.
+#pragma once
+
+#include "bldmodel/cadkit/entity.h"
+#include "bldmodel/cadkit/geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace cadkit {
+
+struct Block {
+    std::uint32_t handle = 0;                  ///< group 5
+    QString name;                              ///< group 2
+    QString second_name;                       ///< group 3
+    QString layer_name = QStringLiteral("0");  ///< group 8
+    /// Group 70: 1 anonymous, 2 has attributes, 4 external reference, ...; kept as read.
+    int flags = 0;
+    Vec3 base_point;  ///< groups 10, 20, 30
+    /// Group 1: the path of an external reference, as the file wrote it; empty for a block of
+    /// this drawing.
+    QString xref_path;
+    int paper_space = 0;  ///< group 67
+    std::vector<Entity> entities;
+
+    bool isXref() const { return !xref_path.isEmpty(); }
+};
+
+}  // namespace cadkit

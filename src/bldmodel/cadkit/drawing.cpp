@@ -1,0 +1,289 @@
+#include "bldmodel/cadkit/drawing.h"
+
+#include <array>
+#include <cmath>
+
+namespace cadkit {
+namespace {
+
+QString prefixOf(TableKind kind) {
+    switch (kind) {
+    case TableKind::Vport: return QStringLiteral("wqVPORT");
+    case TableKind::Ltype: return QStringLiteral("wqLTYPE");
+    case TableKind::Layer: return QStringLiteral("wqLAYER");
+    case TableKind::Style: return QStringLiteral("wqSTYLE");
+    case TableKind::View: return QStringLiteral("wqVIEW");
+    case TableKind::Ucs: return QStringLiteral("wqUCS");
+    case TableKind::Fill: return QStringLiteral("wqFILL");
+    case TableKind::AppId: return QStringLiteral("wqAPPID");
+    case TableKind::DimStyle: return QStringLiteral("wqDIMSTYLE");
+    case TableKind::MlStyle: return QStringLiteral("wqMLSTYLE");
+    case TableKind::Material: return QStringLiteral("wqMATERIAL");
+    case TableKind::BlockRecord: break;
+    }
+    return {};
+}
+
+NameCounter counterOf(TableKind kind) {
+    switch (kind) {
+    case TableKind::AppId: return NameCounter::AppId;
+    case TableKind::DimStyle: return NameCounter::DimStyle;
+    case TableKind::Layer: return NameCounter::Layer;
+    case TableKind::Ltype: return NameCounter::Ltype;
+    case TableKind::Material: return NameCounter::Material;
+    case TableKind::MlStyle: return NameCounter::MlStyle;
+    case TableKind::Style: return NameCounter::Style;
+    case TableKind::Ucs: return NameCounter::Ucs;
+    case TableKind::View: return NameCounter::View;
+    case TableKind::Vport: return NameCounter::Vport;
+    default: return NameCounter::Fill;
+    }
+}
+
+template <class R>
+bool addRecord(Drawing& d, NamedList<R>& list, R record, TableKind kind, bool generated) {
+    if (record.name.isEmpty() || list.contains(record.name))
+        return false;
+    record.handle = d.nextHandle();
+    if (generated && record.name == kNoName)
+        record.name = d.uniqueName(kind);
+    list.append(std::move(record));
+    return true;
+}
+
+}  // namespace
+
+Drawing::Drawing() {
+    Layer layer0{.name = QStringLiteral("0")};
+    Layer icon{.name = QStringLiteral("WQUCSICON")};
+    Vport vport0;
+    vport0.name = QStringLiteral("0");
+    // Registered in this order, which fixes their handles.
+    addVport(vport0);
+    addStyle(Style{});
+    addLayer(layer0);
+    addLtype(Ltype{});
+    DimStyle standard;
+    standard.name = QStringLiteral("STANDARD");
+    addDimStyle(standard);
+    addLayer(icon);
+
+    struct Standard {
+        const char* name;
+        Vec3 direction;
+    };
+    static constexpr std::array<Standard, 8> standardViews{{{"wqTopView", {0, 0, 1}},
+                                                            {"wqBottomView", {0, 0, -1}},
+                                                            {"wqBackView", {0, 1, 0}},
+                                                            {"wqFrontView", {0, -1, 0}},
+                                                            {"wqRightSideView", {1, 0, 0}},
+                                                            {"wqLeftSideView", {-1, 0, 0}},
+                                                            {"wqRightFrontView", {1, -1, 1}},
+                                                            {"wqLeftFrontView", {-1, -1, 1}}}};
+    for (const auto& s : standardViews) {
+        View v;
+        v.name = QString::fromLatin1(s.name);
+        v.view_center = {6.0, 4.5, 0};
+        v.view_height = 9.0;
+        v.view_width = 12.0;
+        v.lens_length = 500.0;
+        v.view_direction = s.direction;
+        addView(v);
+    }
+    Vport paper;
+    paper.name = QStringLiteral("wqBasePaperVP");
+    addVport(paper);
+    setUpBasePaperViewport();
+}
+
+QString Drawing::uniqueName(TableKind kind) {
+    int& counter = header.name_counters[static_cast<std::size_t>(counterOf(kind))];
+    return prefixOf(kind) + QString::number(counter++);
+}
+
+bool Drawing::addLayer(Layer layer) {
+    return addRecord(*this, layers, std::move(layer), TableKind::Layer, false);
+}
+bool Drawing::addLtype(Ltype ltype) {
+    return addRecord(*this, ltypes, std::move(ltype), TableKind::Ltype, true);
+}
+bool Drawing::addStyle(Style style) {
+    return addRecord(*this, styles, std::move(style), TableKind::Style, true);
+}
+bool Drawing::addView(View view) {
+    return addRecord(*this, views, std::move(view), TableKind::View, true);
+}
+bool Drawing::addUcs(Ucs ucs) {
+    return addRecord(*this, ucss, std::move(ucs), TableKind::Ucs, true);
+}
+bool Drawing::addAppId(AppId appid) {
+    return addRecord(*this, appids, std::move(appid), TableKind::AppId, true);
+}
+bool Drawing::addDimStyle(DimStyle style) {
+    return addRecord(*this, dimstyles, std::move(style), TableKind::DimStyle, true);
+}
+bool Drawing::addVport(Vport vport) {
+    return addRecord(*this, vports, std::move(vport), TableKind::Vport, false);
+}
+
+void Drawing::setUpBasePaperViewport() {
+    Vport* vp = vports.find(QStringLiteral("wqBasePaperVP"));
+    if (!vp)
+        return;
+    Vec3 low = header.plimmin;
+    Vec3 high = header.plimmax;
+    const bool given = std::fabs(low.x) > kTolerance || std::fabs(low.y) > kTolerance ||
+                       std::fabs(high.x) > kTolerance || std::fabs(high.y) > kTolerance;
+    if (!given) {
+        low = {0, 0, 0};
+        high = {12, 9, 0};
+    }
+    const double cx = (low.x + high.x) / 2;
+    const double cy = (low.y + high.y) / 2;
+    const double w = std::fabs(high.x - low.x);
+    const double h = std::fabs(high.y - low.y);
+    vp->view_target = {cx, cy, 0};
+    vp->view_direction = {0, 0, 1};
+    vp->view_center = {cx, cy, 0};
+    vp->view_height = h;
+    // A sheet without height keeps the aspect ratio it had rather than dividing by zero.
+    if (h > kTolerance)
+        vp->aspect_ratio = w / h;
+    vp->view_mode = 1;
+    vp->active = 0;
+    vp->paper_width = w;
+    vp->paper_height = h;
+    vp->paper_center = {cx, cy, 0};
+}
+
+bool Drawing::restoreView(const QString& name, Vport& vport) {
+    View* view = views.find(name);
+    if (!view)
+        return false;
+    vport.view_height = view->view_height;
+    if (std::fabs(view->view_height) > kTolerance)
+        vport.aspect_ratio = view->view_width / view->view_height;
+    vport.view_center = view->view_center;
+    vport.view_direction = view->view_direction;
+    vport.view_target = view->view_target;
+    vport.lens_length = view->lens_length;
+    vport.front_clip = view->front_clip;
+    vport.back_clip = view->back_clip;
+    vport.view_twist = view->view_twist;
+    vport.view_mode = view->view_mode;
+    view->flags |= 64;
+    return true;
+}
+
+bool Drawing::setCurrentUcs(const QString& name) {
+    Ucs* ucs = ucss.find(name);
+    if (!ucs)
+        return false;
+    ucs->flags |= 64;
+    header.ucsname = ucs->name;
+    header.ucsorg = ucs->origin;
+    header.ucsxdir = ucs->x_axis;
+    header.ucsydir = ucs->y_axis;
+    return true;
+}
+
+bool Drawing::setDimStyleByName(const QString& name) {
+    const DimStyle* style = dimstyles.find(name);
+    if (!style)
+        return false;
+    header.current_dimstyle = *style;
+    return true;
+}
+
+Entity Drawing::entityFromHeader() const {
+    Entity e;
+    e.layer_name = header.clayer.isEmpty() ? QStringLiteral("0") : header.clayer;
+    e.linetype_name = header.celtype.isEmpty() ? QStringLiteral("BYLAYER") : header.celtype;
+    e.color.number = header.cecolor;
+    const bool model = header.tilemode == 1;
+    e.paper_space = model ? 0 : 1;
+    const Vec3 xdir = model ? header.ucsxdir : header.pucsxdir;
+    const Vec3 ydir = model ? header.ucsydir : header.pucsydir;
+    // The plane through the origin and the points 10 units along both directions.
+    const Vec3 normal = cross(xdir * 10, ydir * 10);
+    if (const double n = length(normal); n > kTolerance)
+        e.extrusion = normal * (1 / n);
+    e.elevation = header.elevation;
+    e.thickness = header.thickness;
+    e.linetype_scale = header.ltscale;
+    return e;
+}
+
+Entity Drawing::lineEntity(const Vec3& start, const Vec3& end) const {
+    Entity e = entityFromHeader();
+    e.type = EntityType::Line;
+    e.data = Line{start, end};
+    return e;
+}
+
+Entity Drawing::pointEntity(const Vec3& position, int style) const {
+    Entity e = entityFromHeader();
+    e.type = EntityType::Point;
+    e.data = PointEnt{position, 0, style};
+    return e;
+}
+
+std::size_t Drawing::addEntity(Entity entity) {
+    entity.handle = nextHandle();
+    const std::uint32_t handle = entity.handle;
+    appendEntity(std::move(entity));
+    if (header.undo_switch == 1)
+        record({UndoRecord::Kind::Addition, handle, std::nullopt});
+    return entities_.size();
+}
+
+void Drawing::appendEntity(Entity entity) {
+    byHandle_.emplace(entity.handle, entities_.size());
+    entities_.push_back(std::move(entity));
+}
+
+bool Drawing::removeEntity(std::uint32_t handle) {
+    const auto at = byHandle_.find(handle);
+    if (at == byHandle_.end())
+        return false;
+    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(at->second);
+    Entity removed = std::move(*position);
+    entities_.erase(position);
+    reindexEntities();
+    if (header.undo_switch == 1)
+        record({UndoRecord::Kind::Removal, handle, std::move(removed)});
+    return true;
+}
+
+Entity* Drawing::findEntity(std::uint32_t handle) {
+    const auto at = byHandle_.find(handle);
+    return at == byHandle_.end() ? nullptr : &entities_[at->second];
+}
+
+void Drawing::record(UndoRecord r) {
+    undo_.push_back(std::move(r));
+    while (undo_.size() > static_cast<std::size_t>(header.undo_limit))
+        undo_.erase(undo_.begin());
+}
+
+void Drawing::undoLast() {
+    if (header.undo_switch != 1 || undo_.empty())
+        return;
+    UndoRecord last = std::move(undo_.back());
+    undo_.pop_back();
+    if (last.kind == UndoRecord::Kind::Addition) {
+        header.undo_switch = 0;
+        removeEntity(last.handle);
+        header.undo_switch = 1;
+    } else if (last.removed) {
+        appendEntity(std::move(*last.removed));
+    }
+}
+
+void Drawing::reindexEntities() {
+    byHandle_.clear();
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        byHandle_.emplace(entities_[i].handle, i);
+}
+
+}  // namespace cadkit

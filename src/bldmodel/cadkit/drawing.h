@@ -1,0 +1,110 @@
+/// One drawing in memory: header, symbol tables, blocks and entities, with an undo list of entity
+/// additions and removals.
+#pragma once
+
+#include "bldmodel/cadkit/block.h"
+#include "bldmodel/cadkit/dimstyle.h"
+#include "bldmodel/cadkit/entity.h"
+#include "bldmodel/cadkit/header.h"
+#include "bldmodel/cadkit/named_list.h"
+#include "bldmodel/cadkit/tables.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace cadkit {
+
+/// One reversible change of the entity list. An addition remembers only the handle, so that undoing
+/// an entity that is gone by then does nothing; a removal keeps the entity.
+struct UndoRecord {
+    enum class Kind { Addition, Removal };
+    Kind kind = Kind::Addition;
+    std::uint32_t handle = 0;
+    std::optional<Entity> removed;
+};
+
+class Drawing {
+public:
+    /// A new drawing: layers "0" and "WQUCSICON", viewport "0", linetype "CONTINUOUS", text and
+    /// dimension style "STANDARD", the eight standard views and the paper-space base viewport. They
+    /// take the handles 0 to 14.
+    Drawing();
+
+    Header header;
+    NamedList<AppId> appids;
+    NamedList<DimStyle> dimstyles;
+    NamedList<Style> styles;
+    NamedList<Ltype> ltypes;
+    NamedList<Layer> layers;
+    NamedList<View> views;
+    NamedList<Ucs> ucss;
+    NamedList<Vport> vports;
+    NamedList<BlockRecord> block_records;
+    NamedList<Block> blocks;
+    NamedList<Material> materials;
+    NamedList<MlStyle> mlstyles;
+
+    /// The next handle of the drawing; the counter grows by one.
+    std::uint32_t nextHandle() { return header.handseed++; }
+    /// The kind's prefix and its counter ("wqLAYER0", "wqLAYER1" ...); the counter grows by one.
+    QString uniqueName(TableKind kind);
+
+    // Adding a table record: refused (false, nothing changes) when the name is empty or taken;
+    // otherwise the record gets the next handle and, where the kind has one, a record named
+    // "NONAME" a generated name.
+    bool addLayer(Layer layer);
+    bool addLtype(Ltype ltype);
+    bool addStyle(Style style);
+    bool addView(View view);
+    bool addUcs(Ucs ucs);
+    bool addAppId(AppId appid);
+    bool addDimStyle(DimStyle style);
+    bool addVport(Vport vport);
+
+    /// Sets the base paper viewport up from `$PLIMMIN`-`$PLIMMAX`, or (0, 0)-(12, 9) where both are zero.
+    void setUpBasePaperViewport();
+    /// Copies the named view into the viewport; false when there is no such view.
+    bool restoreView(const QString& name, Vport& vport);
+    /// Makes the named UCS the header's current one; false when there is none.
+    bool setCurrentUcs(const QString& name);
+    /// Copies the named dimension style over the header's current one; false when there is none.
+    bool setDimStyleByName(const QString& name);
+
+    /// A new entity with the drawing's current layer, linetype, colour, elevation, thickness,
+    /// linetype scale and the normal of the current UCS; not yet in the drawing.
+    Entity entityFromHeader() const;
+    Entity lineEntity(const Vec3& start, const Vec3& end) const;
+    Entity pointEntity(const Vec3& position, int style) const;
+
+    const std::vector<Entity>& entities() const { return entities_; }
+    /// For changing entities in place; handles must stay.
+    std::vector<Entity>& entities() { return entities_; }
+    /// Gives the entity the next handle, appends it and records the addition when undo is on.
+    /// Gives the number of entities.
+    std::size_t addEntity(Entity entity);
+    /// Appends keeping the entity's handle.
+    void appendEntity(Entity entity);
+    /// Removes the first entity with this handle and records the removal when undo is on. False
+    /// when there is none.
+    bool removeEntity(std::uint32_t handle);
+    /// The first entity in list order with this handle, or null.
+    Entity* findEntity(std::uint32_t handle);
+    const Entity* findEntity(std::uint32_t handle) const { return const_cast<Drawing*>(this)->findEntity(handle); }
+
+    const std::vector<UndoRecord>& undoList() const { return undo_; }
+    /// Reverses the newest recorded change; does nothing while undo is off or nothing is recorded.
+    void undoLast();
+    void clearUndo() { undo_.clear(); }
+
+private:
+    void record(UndoRecord r);
+    void reindexEntities();
+
+    std::vector<Entity> entities_;
+    std::unordered_map<std::uint32_t, std::size_t> byHandle_;
+    std::vector<UndoRecord> undo_;
+};
+
+}  // namespace cadkit

@@ -1,0 +1,101 @@
+/// One drawing object: the properties that all entities share, and the data of its kind.
+///
+/// A kind is added in three places: its data struct in a header of its own, one alternative in
+/// `EntityData` below, and its `KindInfo` registration in its own .cpp (kinds.h).
+#pragma once
+
+#include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/curves.h"
+#include "bldmodel/cadkit/dimension.h"
+#include "bldmodel/cadkit/faces.h"
+#include "bldmodel/cadkit/geometry.h"
+#include "bldmodel/cadkit/insert.h"
+#include "bldmodel/cadkit/line_point.h"
+#include "bldmodel/cadkit/mline_leader.h"
+#include "bldmodel/cadkit/polyline.h"
+#include "bldmodel/cadkit/rays_mtext.h"
+#include "bldmodel/cadkit/spline.h"
+#include "bldmodel/cadkit/text.h"
+#include "bldmodel/cadkit/viewport_image.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace cadkit {
+
+/// Type codes of the entity kinds. Callers switch on them, and the undo and display code keeps them.
+enum class EntityType : int {
+    None = 0,
+    Point = 1,
+    Line = 2,
+    Circle = 3,
+    Arc = 4,
+    Trace = 5,
+    Solid = 6,
+    Text = 7,
+    Shape = 8,
+    Attdef = 11,
+    Attrib = 12,
+    Polyline = 13,
+    Vertex = 14,
+    Line3d = 16,  ///< made by the program, never read or written
+    Face3d = 17,
+    Dimension = 18,
+    Insert = 23,
+    Viewport = 26,
+    Image = 27,  ///< made by the program
+    Leader = 30,
+    Mline = 31,
+    Mtext = 32,
+    Ray = 33,
+    Xline = 34,
+    Ellipse = 35,
+    Spline = 36,
+    Tolerance = 41,
+};
+
+/// A value attached to an entity by the program: a real, an integer or a text.
+using AttachedValue = std::variant<double, int, QString>;
+
+/// The data of the entity's kind. `std::monostate` for an entity that has none yet.
+using EntityData = std::variant<std::monostate, Line, PointEnt, Text, Arc, Circle, Ellipse, Face3d, Solid, Trace, Shape,
+                                Ray, Xline, Mtext, Tolerance, Insert, Attrib, Attdef, Polyline, Vertex, Dimension,
+                                Mline, Leader, Spline, Viewport, Image>;
+
+struct Entity {
+    std::uint32_t handle = 0;  ///< group 5; 0 = none
+    EntityType type = EntityType::None;
+    QString layer_name = QStringLiteral("0");           ///< group 8
+    QString linetype_name = QStringLiteral("BYLAYER");  ///< group 6
+    Box3 extents;                                       ///< world coordinates, grown by the display
+    double elevation = 0;                               ///< group 38
+    double thickness = 0;                               ///< group 39
+    Color color{kByLayer};                              ///< group 62
+    int paper_space = 0;                                ///< group 67: 1 = paper space
+    Vec3 extrusion{0, 0, 1};                            ///< groups 210, 220, 230
+    int aux_code = -1;                                  ///< kept and copied, never in a file
+    double linetype_scale = 1.0;                        ///< group 48
+    int invisible = 0;                                  ///< group 60
+    EntityData data;
+    std::vector<AttachedValue> attached_list;
+
+    template <class T>
+    T* as() {
+        return std::get_if<T>(&data);
+    }
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&data);
+    }
+
+    /// Stores a colour number, refusing 257-8999 and above 9008. Gives the previous colour, or the
+    /// refused number itself.
+    int setColor(int number);
+    /// Stores the absolute value.
+    void setThickness(double value) { thickness = value < 0 ? -value : value; }
+};
+
+}  // namespace cadkit

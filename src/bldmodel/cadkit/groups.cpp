@@ -1,0 +1,261 @@
+#include "bldmodel/cadkit/groups.h"
+
+#include "platform/core/encoding.h"
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+
+#include <QIODevice>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace cadkit {
+namespace {
+
+std::string_view skipLead(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    return text.substr(i);
+}
+
+}  // namespace
+
+std::optional<double> parseReal(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    text = skipLead(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
+    if (error != std::errc())
+        return 0.0;
+    return value;
+}
+
+std::optional<int> parseInteger(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    text = skipLead(text);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return text.starts_with('-') ? INT_MIN : INT_MAX;
+    if (error != std::errc())
+        return 0;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::uint32_t parseHandle(std::string_view text) {
+    std::uint32_t value = 0;
+    for (const char c : text.substr(0, 8)) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return 0;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+void appendReal(std::string& out, double value, int decimals) {
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error == std::errc())
+        out.append(buffer, end);
+    else
+        out += '0';
+}
+
+void appendInteger(std::string& out, long long value, int width) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (auto n = end - buffer; n < width; ++n)
+        out += ' ';
+    out.append(buffer, end);
+}
+
+void appendHex(std::string& out, std::uint32_t value) {
+    char buffer[12];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
+    for (char* c = buffer; c != end; ++c)
+        if (*c >= 'a' && *c <= 'f')
+            *c = static_cast<char>(*c - 'a' + 'A');
+    out.append(buffer, end);
+}
+
+QString decodeUnicodeEscapes(QString text) {
+    qsizetype at = text.indexOf(QLatin1String("\\U+"));
+    while (at >= 0) {
+        bool ok = false;
+        const uint code = at + 7 <= text.size() ? text.mid(at + 3, 4).toUInt(&ok, 16) : 0;
+        if (ok && code > 0) {
+            text.replace(at, 7, QChar(static_cast<char16_t>(code)));
+            at = text.indexOf(QLatin1String("\\U+"), at + 1);
+        } else {
+            at = text.indexOf(QLatin1String("\\U+"), at + 3);
+        }
+    }
+    return text;
+}
+
+GroupReader::GroupReader(std::string_view bytes, std::vector<Warning>& warnings) : bytes_(bytes), warnings_(warnings) {}
+
+bool GroupReader::readLine(std::string_view& line) {
+    if (offset_ >= bytes_.size())
+        return false;
+    const std::size_t start = offset_;
+    const std::size_t feed = bytes_.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
+    // A line ends at LF; the CRs before it go, so CR LF and a line of a lone CR read alike.
+    std::size_t last = end;
+    while (last > start && bytes_[last - 1] == '\r')
+        --last;
+    if (last - start > kMaxLineLength) {
+        warn(nextLine_,
+             QStringLiteral("Die Zeile ist länger als %1 Zeichen: die Datei ist beschädigt, das Lesen endet hier.")
+                 .arg(kMaxLineLength));
+        damaged_ = true;
+        offset_ = bytes_.size();
+        return false;
+    }
+    line = bytes_.substr(start, last - start);
+    offset_ = end == bytes_.size() ? end : end + 1;
+    ++nextLine_;
+    return true;
+}
+
+bool GroupReader::next() {
+    if (atEnd_)
+        return false;
+    std::string_view codeText;
+    const int codeLine = nextLine_;
+    if (!readLine(codeText)) {
+        atEnd_ = true;
+        return false;
+    }
+    line_ = codeLine;
+    codeText = skipLead(codeText);
+    code_ = 0;
+    if (!codeText.empty() && codeText[0] == '-') {
+        int magnitude = 0;
+        std::from_chars(codeText.data() + 1, codeText.data() + codeText.size(), magnitude);
+        code_ = -magnitude;
+    } else {
+        std::from_chars(codeText.data(), codeText.data() + codeText.size(), code_);
+    }
+    if (!readLine(value_)) {
+        value_ = {};
+        atEnd_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<double> GroupReader::real() const {
+    const auto value = parseReal(value_);
+    if (value && !std::isfinite(*value)) {
+        warn(line_ + 1, QStringLiteral("Die Zahl \"%1\" der Gruppe %2 ist ungültig und wird übergangen.")
+                            .arg(QString::fromLatin1(value_.data(),
+                                                     static_cast<qsizetype>(std::min<std::size_t>(value_.size(), 40))))
+                            .arg(code_));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> GroupReader::integer() const {
+    return parseInteger(value_);
+}
+
+QString GroupReader::text() const {
+    const QByteArrayView bytes(value_.data(), static_cast<qsizetype>(value_.size()));
+    QString text = encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : core::fromWindows1252(bytes);
+    if (text.contains(QLatin1String("\\U+")))
+        text = decodeUnicodeEscapes(std::move(text));
+    return text;
+}
+
+void GroupReader::seek(Position position) {
+    offset_ = std::min(position.offset, bytes_.size());
+    nextLine_ = position.line;
+    atEnd_ = false;
+}
+
+void GroupReader::warn(int line, const QString& text) const {
+    warnings_.push_back({line, text});
+}
+
+void GroupWriter::codeLine(int code) {
+    appendInteger(out_, code, codes_ == Codes::Aligned ? 3 : 0);
+    endLine();
+}
+
+void GroupWriter::text(int code, const QString& value) {
+    codeLine(code);
+    QString clean = value;
+    // A line break inside a value would split the group; other control characters corrupt it too.
+    for (QChar& c : clean)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? clean.toUtf8() : core::toWindows1252(clean);
+    out_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    endLine();
+}
+
+void GroupWriter::text(int code, std::string_view ascii) {
+    codeLine(code);
+    out_ += ascii;
+    endLine();
+}
+
+void GroupWriter::real(int code, double value, int decimals) {
+    codeLine(code);
+    appendReal(out_, value, decimals);
+    endLine();
+}
+
+void GroupWriter::integer(int code, long long value, int width) {
+    codeLine(code);
+    appendInteger(out_, value, width);
+    endLine();
+}
+
+void GroupWriter::handle(int code, std::uint32_t value) {
+    codeLine(code);
+    appendHex(out_, value);
+    endLine();
+}
+
+void GroupWriter::entityStart(std::string_view name) {
+    out_ += '0';
+    endLine();
+    out_ += name;
+    endLine();
+}
+
+bool saveGroups(const GroupWriter& writer, const QString& path, QString* error) {
+    try {
+        core::writeFileWith(path, [&](QIODevice& device) {
+            const auto& bytes = writer.bytes();
+            if (device.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+                throw core::Error(device.errorString());
+        });
+        return true;
+    } catch (const core::Error& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+}
+
+}  // namespace cadkit

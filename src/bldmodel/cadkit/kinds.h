@@ -1,0 +1,72 @@
+/// The table of entity kinds: name in the file, type code, reader, writer and what the kind adds to
+/// the drawing's extents while it is read. Each kind registers itself in its own file:
+///
+///     const KindRegistration registration{{.name = "LINE", .type = EntityType::Line, ...}};
+#pragma once
+
+#include "bldmodel/cadkit/entity.h"
+#include "bldmodel/cadkit/groups.h"
+
+#include <string_view>
+#include <vector>
+
+namespace cadkit {
+
+struct KindInfo {
+    /// Name under group 0; matched whole.
+    std::string_view name;
+    EntityType type = EntityType::None;
+    /// Called with the stream on the group 0 of the entity's name. Sets `type` and `data`, applies
+    /// the common groups with `readCommonGroup`, skips the rest, and stops on the next group 0,
+    /// which stays as look-ahead. False when the stream ended first.
+    bool (*read)(GroupReader& in, Entity& entity) = nullptr;
+    /// Writes the whole entity, name first. Null for kinds that are not written.
+    void (*write)(GroupWriter& out, const Entity& entity) = nullptr;
+    /// Widens the extents of a drawing being read by the entity's geometry. Null adds nothing.
+    void (*grow)(const Entity& entity, Box3& extents) = nullptr;
+    /// Subclass marker written after the common groups when the entity has a handle.
+    std::string_view marker;
+    /// Overrides `marker` where it depends on the data.
+    std::string_view (*markerOf)(const Entity& entity) = nullptr;
+    /// Whether the common groups include the extrusion.
+    bool writesExtrusion = true;
+    /// For a paper-space viewport entity: fills the viewport record that after-read processing
+    /// makes of it (all but name and handle) and gives its viewport number. False when the entity
+    /// holds no viewport.
+    bool (*paperViewport)(const Entity& entity, struct Vport& vport, int& id) = nullptr;
+};
+
+struct KindRegistration {
+    explicit KindRegistration(const KindInfo& info);
+};
+
+/// The kind read under this group-0 name, or null.
+const KindInfo* kindByName(std::string_view name);
+/// The kind that writes entities of this type, or null.
+const KindInfo* kindByType(EntityType type);
+
+/// Applies one of the groups that every entity has (5, 6, 8, 38, 39, 48, 60, 62, 67, 210-230).
+/// False for any other code; 100 counts as common and changes nothing.
+bool readCommonGroup(Entity& entity, const GroupReader& in);
+
+/// The generic body of a kind's reader: reads groups up to the next group 0, offering each first to
+/// `own` and then to the common groups. False when the stream ended first.
+template <class Own>
+bool readGroups(GroupReader& in, Entity& entity, Own&& own) {
+    while (in.next()) {
+        if (in.code() == 0)
+            return true;
+        if (!own(in))
+            readCommonGroup(entity, in);
+    }
+    return false;
+}
+
+/// Writes the groups that follow an entity's name: handle, layer, linetype, elevation, thickness,
+/// colour, invisibility, linetype scale, paper space, marker and extrusion, each where it applies.
+void writeCommonGroups(GroupWriter& out, const Entity& entity);
+
+/// Writes the entity with the writer of its kind; kinds without one are not written.
+void writeEntity(GroupWriter& out, const Entity& entity);
+
+}  // namespace cadkit

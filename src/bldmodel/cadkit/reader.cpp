@@ -1,0 +1,500 @@
+#include "bldmodel/cadkit/reader.h"
+
+#include "bldmodel/cadkit/kinds.h"
+#include "bldmodel/cadkit/messages.h"
+#include "bldmodel/cadkit/table_io.h"
+
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace cadkit {
+namespace {
+
+SectionReader& blocksReader() {
+    static SectionReader reader;
+    return reader;
+}
+
+/// Where each section begins: the position after its name. The first section of a name wins.
+struct SectionIndex {
+    std::optional<GroupReader::Position> header, tables, blocks, entities;
+    bool any = false;
+};
+
+SectionIndex indexSections(GroupReader& in) {
+    SectionIndex index;
+    while (in.next()) {
+        if (!in.is(0, "SECTION"))
+            continue;
+        if (!in.next())
+            break;
+        if (in.code() != 2)
+            continue;
+        index.any = true;
+        const auto here = in.position();
+        const std::string_view name = in.value();
+        auto* slot = name == "HEADER"     ? &index.header
+                     : name == "TABLES"   ? &index.tables
+                     : name == "BLOCKS"   ? &index.blocks
+                     : name == "ENTITIES" ? &index.entities
+                                          : nullptr;
+        if (slot && !*slot)
+            *slot = here;
+    }
+    return index;
+}
+
+bool isBinary(QByteArrayView bytes) {
+    // The binary form opens with a sentinel line that ends in this text and a SUB character.
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 32));
+    return head.indexOf(QByteArrayView("Binary DXF\r\n\x1a")) >= 0;
+}
+
+Encoding encodingOf(const Header& header, ReadResult& result) {
+    // From AC1021 on, texts are UTF-8 whatever the code page says.
+    if (header.acadver.size() == 6 && header.acadver.startsWith(QLatin1String("AC")) &&
+        header.acadver.mid(2).toInt() >= 1021)
+        return Encoding::Utf8;
+    const QString page = header.dwgcodepage;
+    if (!page.isEmpty() && page.compare(QLatin1String("ANSI_1252"), Qt::CaseInsensitive) != 0)
+        result.warnings.push_back(
+            {0, QStringLiteral("Die Codepage %1 wird als Windows-1252 gelesen; Umlaute können falsch erscheinen.")
+                    .arg(page)});
+    return Encoding::Windows1252;
+}
+
+/// Tables as read from one file, before they are merged into a drawing.
+struct TableLists {
+    std::vector<Vport> vports;
+    std::vector<Ltype> ltypes;
+    std::vector<Layer> layers;
+    std::vector<Style> styles;
+    std::vector<View> views;
+    std::vector<Ucs> ucss;
+    std::vector<AppId> appids;
+    std::vector<DimStyle> dimstyles;
+    std::vector<BlockRecord> block_records;
+};
+
+/// Passes over the rest of a table, up to the group 0 that ends it.
+void skipTable(GroupReader& in) {
+    while (in.next())
+        if (in.code() == 0 && (in.value() == "ENDTAB" || in.value() == "ENDSEC"))
+            return;
+}
+
+/// Reads every table of the section; the first table of each kind wins. False when the stream
+/// ended before the section did.
+bool readTables(GroupReader& in, TableLists& lists) {
+    std::vector<std::string> seen;
+    if (!in.next())
+        return false;
+    for (;;) {
+        if (in.is(0, "ENDSEC"))
+            return true;
+        if (!in.is(0, "TABLE")) {
+            if (!in.next())
+                return false;
+            continue;
+        }
+        // The head: the table's name, handle, markers and count, up to the first record's keyword.
+        std::string name;
+        while (in.next() && in.code() != 0)
+            if (in.code() == 2 && name.empty())
+                name = std::string(in.value());
+        if (in.atEnd())
+            return false;
+        if (in.value() == "ENDTAB" || in.value() == "ENDSEC")
+            continue;
+        const bool first = std::find(seen.begin(), seen.end(), name) == seen.end();
+        if (!first || in.value() != name) {
+            skipTable(in);
+            continue;
+        }
+        seen.push_back(name);
+        if (name == "VPORT")
+            readVportTable(in, lists.vports);
+        else if (name == "LTYPE")
+            readLtypeTable(in, lists.ltypes);
+        else if (name == "LAYER")
+            readLayerTable(in, lists.layers);
+        else if (name == "STYLE")
+            readStyleTable(in, lists.styles);
+        else if (name == "VIEW")
+            readViewTable(in, lists.views);
+        else if (name == "UCS")
+            readUcsTable(in, lists.ucss);
+        else if (name == "APPID")
+            readAppIdTable(in, lists.appids);
+        else if (name == "DIMSTYLE")
+            readDimStyleTable(in, lists.dimstyles);
+        else if (name == "BLOCK_RECORD")
+            readBlockRecordTable(in, lists.block_records);
+        else
+            skipTable(in);
+        if (in.atEnd())
+            return false;
+        if (in.code() == 0 && in.value() != "ENDTAB" && in.value() != "ENDSEC")
+            continue;  // a table that ended at an unexpected group 0: look at that group again
+        if (in.is(0, "ENDSEC"))
+            return true;
+        if (!in.next())
+            return false;
+    }
+}
+
+template <class R, class Add>
+void merge(Drawing& d, std::vector<R>& records, TableKind kind, Add add) {
+    for (R& r : records) {
+        if (r.name == kNoName)
+            r.name = d.uniqueName(kind);
+        add(std::move(r));
+    }
+    records.clear();
+}
+
+void mergeTables(Drawing& d, TableLists& lists) {
+    for (Vport& vp : lists.vports) {
+        if (vp.name == kNoName || vp.name.compare(QLatin1String("*ACTIVE"), Qt::CaseInsensitive) == 0) {
+            vp.name = d.uniqueName(TableKind::Vport);
+            vp.active = 1;
+        }
+        d.addVport(std::move(vp));
+    }
+    merge(d, lists.ltypes, TableKind::Ltype, [&](Ltype r) { d.addLtype(std::move(r)); });
+    merge(d, lists.layers, TableKind::Layer, [&](Layer r) { d.addLayer(std::move(r)); });
+    merge(d, lists.styles, TableKind::Style, [&](Style r) { d.addStyle(std::move(r)); });
+    merge(d, lists.views, TableKind::View, [&](View r) { d.addView(std::move(r)); });
+    merge(d, lists.ucss, TableKind::Ucs, [&](Ucs r) { d.addUcs(std::move(r)); });
+    merge(d, lists.appids, TableKind::AppId, [&](AppId r) { d.addAppId(std::move(r)); });
+    merge(d, lists.dimstyles, TableKind::DimStyle, [&](DimStyle r) { d.addDimStyle(std::move(r)); });
+    // Block records come from the BLOCKS section; those of the file are not kept.
+}
+
+void warnReport(ReadResult& result, int line, const char* key, const char* location, const QString& detail = {}) {
+    QString text = reportText(QString::fromLatin1(key), 0, QString::fromLatin1(location));
+    if (!detail.isEmpty())
+        text = detail + QLatin1Char('\n') + text;
+    result.warnings.push_back({line, text});
+}
+
+void readEntities(ReadContext& c) {
+    Header& header = c.drawing.header;
+    header.reading_extents = Box3{};
+    if (!c.in.next()) {
+        warnReport(c.result, c.in.line(), "UNKENTITY", "wq_dxfi_read_entities_section",
+                   QStringLiteral("Die Datei endet im Abschnitt ENTITIES."));
+        return;
+    }
+    for (;;) {
+        if (c.in.atEnd()) {
+            c.result.warnings.push_back(
+                {c.in.line(),
+                 QStringLiteral("Die Datei endet im Abschnitt ENTITIES ohne ENDSEC; das bis dahin Gelesene bleibt.")});
+            return;
+        }
+        if (c.in.code() == 0 && (c.in.value() == "ENDSEC" || c.in.value() == "EOF"))
+            return;
+        if (c.in.code() != 0) {
+            c.in.next();
+            continue;
+        }
+        const int line = c.in.line();
+        Entity entity;
+        if (readEntity(c, entity)) {
+            if (const KindInfo* kind = kindByType(entity.type); kind && kind->grow)
+                kind->grow(entity, header.reading_extents);
+            c.drawing.addEntity(std::move(entity));
+        } else if (c.in.atEnd() && entity.type != EntityType::None) {
+            warnReport(c.result, line, "UNKENTITY", "wq_dxfi_read_entities_section",
+                       QStringLiteral("Das Objekt ab Zeile %1 ist unvollständig und wird übergangen.").arg(line));
+        }
+    }
+}
+
+void setUpVportFromLimits(Vport& vp, const Header& h) {
+    vp.active = 1;
+    vp.view_center = {(h.limmin.x + h.limmax.x) * 0.5, (h.limmin.y + h.limmax.y) * 0.5, 0};
+    vp.view_height = std::fabs(h.limmax.y - h.limmin.y);
+    // Limits without height would divide by zero; the ratio then stays.
+    if (vp.view_height > kTolerance)
+        vp.aspect_ratio = std::fabs(h.limmax.x - h.limmin.x) / vp.view_height;
+}
+
+/// "C:\MY DWG\PLAN.DWG" → the path of "PLAN.dxf" in that folder; relative paths start at `folder`.
+QString xrefFile(QString path, const QString& folder) {
+    path = path.trimmed();
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        path.truncate(dot);
+    path += QStringLiteral(".dxf");
+    const bool absolute = path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
+                          (path.size() > 1 && path[1] == QLatin1Char(':'));
+    if (!absolute && !folder.isEmpty())
+        path = folder + QLatin1Char('/') + path;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return core::resolvePath(QDir::cleanPath(path));
+}
+
+QString xrefBaseName(const QString& path) {
+    QString name = path.trimmed();
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    name = name.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+}  // namespace
+
+QString ReadResult::skippedText() const {
+    std::vector<std::pair<QString, int>> kinds(skipped.begin(), skipped.end());
+    std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList parts;
+    for (const auto& [name, count] : kinds)
+        parts << QStringLiteral("%1: %2").arg(name).arg(count);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ReadResult::warningText() const {
+    QStringList lines;
+    for (const Warning& w : warnings)
+        lines << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(w.text) : w.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool readEntity(ReadContext& context, Entity& entity) {
+    GroupReader& in = context.in;
+    const KindInfo* kind = kindByName(in.value());
+    if (!kind) {
+        ++context.result.skipped[in.text()];
+        while (in.next())
+            if (in.code() == 0)
+                return false;
+        return false;
+    }
+    entity.type = kind->type;
+    return kind->read(in, entity);
+}
+
+void registerBlocksReader(SectionReader reader) {
+    blocksReader() = std::move(reader);
+}
+
+void createPaperViewports(Drawing& drawing) {
+    drawing.setUpBasePaperViewport();
+    int number = 0;
+    const QString base = QStringLiteral("wqBasePaperVP");
+    for (const Entity& e : drawing.entities()) {
+        if (e.type != EntityType::Viewport)
+            continue;
+        const KindInfo* kind = kindByType(e.type);
+        if (!kind || !kind->paperViewport)
+            continue;
+        Vport vp;
+        int id = 0;
+        if (!kind->paperViewport(e, vp, id))
+            continue;
+        if (id == 1) {
+            if (Vport* target = drawing.vports.find(base)) {
+                vp.name = target->name;
+                vp.handle = target->handle;
+                *target = vp;
+            }
+            continue;
+        }
+        vp.name = QStringLiteral("wqPAPERSPACE%1").arg(number++, 2, 10, QLatin1Char('0'));
+        drawing.addVport(std::move(vp));
+    }
+}
+
+void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& warnings) {
+    std::vector<QString> done;
+    for (const Block& block : drawing.blocks) {
+        if (block.xref_path.trimmed().isEmpty())
+            continue;
+        const QString path = xrefFile(block.xref_path, folder);
+        if (std::find(done.begin(), done.end(), core::pathKey(path)) != done.end())
+            continue;
+        done.push_back(core::pathKey(path));
+        if (!QFileInfo(path).isFile()) {
+            warnings.push_back({0, QStringLiteral("Die externe Referenz \"%1\" des Blocks \"%2\" fehlt (%3).")
+                                       .arg(block.xref_path, block.name, path)});
+            continue;
+        }
+        QByteArray bytes;
+        try {
+            bytes = core::readFile(path);
+        } catch (const core::Error& e) {
+            warnings.push_back({0, e.description()});
+            continue;
+        }
+        std::vector<Warning> ignored;
+        GroupReader in(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ignored);
+        const SectionIndex index = indexSections(in);
+        if (!index.tables)
+            continue;
+        Header header;
+        if (index.header) {
+            in.seek(*index.header);
+            readHeaderSection(in, header);
+        }
+        ReadResult scratch;
+        in.setEncoding(encodingOf(header, scratch));
+        in.seek(*index.tables);
+        TableLists lists;
+        readTables(in, lists);
+        const QString prefix = xrefBaseName(block.xref_path) + QLatin1Char('|');
+        for (Layer& r : lists.layers) {
+            r.name = prefix + r.name;
+            drawing.addLayer(std::move(r));
+        }
+        for (Ltype& r : lists.ltypes) {
+            r.name = prefix + r.name;
+            drawing.addLtype(std::move(r));
+        }
+        for (Style& r : lists.styles) {
+            r.name = prefix + r.name;
+            drawing.addStyle(std::move(r));
+        }
+        for (DimStyle& r : lists.dimstyles) {
+            r.name = prefix + r.name;
+            drawing.addDimStyle(std::move(r));
+        }
+    }
+}
+
+void fixColors(Drawing& drawing) {
+    for (Entity& e : drawing.entities())
+        if (e.color.number == 7)
+            e.setColor(0);
+    for (Layer& layer : drawing.layers)
+        if (layer.color.number == 7)
+            layer.color.number = 0;
+    for (Block& block : drawing.blocks)
+        for (Entity& e : block.entities) {
+            // One mapping per entity: a 7 that became 0 must not become 9008 as well.
+            if (e.color.number == 7)
+                e.setColor(0);
+            else if (e.color.number == 0)
+                e.setColor(kDisplayByBlock);
+        }
+}
+
+void checkLayers(Drawing& drawing) {
+    for (const Entity& e : drawing.entities())
+        if (!drawing.layers.contains(e.layer_name))
+            drawing.addLayer(Layer{.name = e.layer_name});
+}
+
+void activateDefaultVport(Drawing& drawing) {
+    if (Vport* vp = drawing.vports.find(QStringLiteral("0")))
+        setUpVportFromLimits(*vp, drawing.header);
+}
+
+ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder) {
+    installMessageFile();
+    ReadResult result;
+    if (isBinary(bytes)) {
+        result.status = ReadResult::Status::Failed;
+        result.warnings.push_back(
+            {0, QStringLiteral("Binäre DXF-Dateien werden nicht unterstützt. Bitte als ASCII-DXF speichern.")});
+        return result;
+    }
+    GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
+    const SectionIndex index = indexSections(in);
+    if (in.damaged()) {
+        result.status = ReadResult::Status::Failed;
+        return result;
+    }
+    if (!index.any) {
+        result.status = ReadResult::Status::Failed;
+        result.warnings.push_back({0, QStringLiteral("Keine DXF-Datei")});
+        return result;
+    }
+
+    Drawing work = drawing;
+    // The viewports that the file activates decide; the earlier ones come back if it activates none.
+    std::vector<QString> wasActive;
+    for (Vport& vp : work.vports)
+        if (vp.active == 1) {
+            wasActive.push_back(vp.name);
+            vp.active = 0;
+        }
+
+    ReadContext context{in, work, result, folder};
+    if (index.header) {
+        in.seek(*index.header);
+        readHeaderSection(in, work.header);
+    }
+    result.version = work.header.acadver;
+    result.code_page = work.header.dwgcodepage;
+    result.encoding = encodingOf(work.header, result);
+    in.setEncoding(result.encoding);
+
+    if (index.tables) {
+        in.seek(*index.tables);
+        TableLists lists;
+        if (!readTables(in, lists))
+            warnReport(result, in.line(), "ABEND", "wq_dxfi_read_tables_section");
+        mergeTables(work, lists);
+    }
+    if (index.entities) {
+        in.seek(*index.entities);
+        readEntities(context);
+    } else {
+        warnReport(result, 0, "NOENTITIES", "wq_dxfi_read_entities_section");
+    }
+    if (index.blocks && blocksReader()) {
+        in.seek(*index.blocks);
+        blocksReader()(context);
+    }
+
+    createPaperViewports(work);
+    loadXrefs(work, folder, result.warnings);
+    const bool anyActive =
+        std::any_of(work.vports.begin(), work.vports.end(), [](const Vport& vp) { return vp.active == 1; });
+    if (!anyActive) {
+        if (wasActive.empty())
+            activateDefaultVport(work);
+        else
+            for (const QString& name : wasActive)
+                if (Vport* vp = work.vports.find(name))
+                    vp->active = 1;
+    }
+    fixColors(work);
+    checkLayers(work);
+
+    if (in.damaged()) {
+        result.status = ReadResult::Status::Failed;
+        return result;
+    }
+    drawing = std::move(work);
+    if (!result.warnings.empty() || !result.skipped.empty())
+        result.status = ReadResult::Status::Incomplete;
+    return result;
+}
+
+ReadResult readDxfFile(const QString& path, Drawing& drawing) {
+    QByteArray bytes;
+    try {
+        bytes = core::readFile(path);
+    } catch (const core::Error& e) {
+        ReadResult result;
+        result.status = ReadResult::Status::Failed;
+        result.warnings.push_back({0, reportText(QStringLiteral("NOFILE"), 1, QStringLiteral("wq_dxf_open")) +
+                                          QLatin1Char('\n') + e.description()});
+        return result;
+    }
+    return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath());
+}
+
+}  // namespace cadkit

@@ -1,0 +1,192 @@
+/// The records of the symbol tables: layers, linetypes, text styles, views, coordinate systems,
+/// viewports, application names, block records, multiline styles, materials.
+#pragma once
+
+#include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace cadkit {
+
+/// Codes of the table kinds; they select the generated-name prefix and the table written.
+enum class TableKind {
+    Vport = 3,
+    Ltype = 4,
+    Layer = 5,
+    Style = 6,
+    View = 7,
+    Ucs = 8,
+    Fill = 9,
+    AppId = 11,
+    DimStyle = 12,
+    MlStyle = 13,
+    Material = 14,
+    BlockRecord = 15
+};
+
+/// Name of a record that has none of its own; it is given a generated name where the kind has one,
+/// and never written.
+inline const QString kNoName = QStringLiteral("NONAME");
+
+struct Layer {
+    std::uint32_t handle = 0;
+    QString name;
+    /// 1 frozen, 2 frozen in new viewports, 4 locked, 64 referenced; 128 goes with 1.
+    int flags = 0;
+    Color color{0};
+    QString linetype = QStringLiteral("CONTINUOUS");
+};
+
+struct LtypeDash {
+    int element_type = 0;  ///< 74: 0 a plain dash, else a shape or text
+    int style_handle = 0;  ///< 340
+    int shape_number = 0;  ///< 75
+    double length = 0;     ///< 49, negative for a gap
+    double rotation = 0;   ///< 50
+    double scale = 0;      ///< 46
+    double x_offset = 0;   ///< 44
+    double y_offset = 0;   ///< 45
+    QString text;          ///< not in files
+};
+
+struct Ltype {
+    std::uint32_t handle = 0;
+    QString name = QStringLiteral("CONTINUOUS");
+    int flags = 64;
+    QString description = QStringLiteral("Solid Line");
+    int alignment = 65;  ///< 'A'
+    /// Elements in use; held as read, but never more than `dashes` has.
+    int dash_count = 0;
+    double pattern_length = 0;
+    std::vector<LtypeDash> dashes;
+
+    /// Has dashes, all of them plain. Only such linetypes are written.
+    bool isSimple() const;
+};
+
+/// A viewport: where a part of the drawing is shown and how. The display computes its screen state
+/// from these fields each time it sets the viewport up.
+struct Vport {
+    std::uint32_t handle = 0;
+    QString name = kNoName;
+    int flags = 0;
+    Vec3 lower_left{0, 0, 0};   ///< fractions of the window
+    Vec3 upper_right{1, 1, 0};  ///< fractions of the window
+    Vec3 view_center{6.0, 4.5, 0};
+    Vec3 snap_base;
+    Vec3 snap_spacing{1, 1, 0};
+    Vec3 grid_spacing;
+    Vec3 view_direction{0, 0, 1};
+    Vec3 view_target;
+    double view_height = 9.0;
+    double aspect_ratio = 1.333333;
+    double lens_length = 50.0;
+    double front_clip = 0;
+    double back_clip = 0;
+    double snap_rotation = 0;
+    double view_twist = 0;
+    double factor = 1.0;
+    int active = 0;  ///< 68; 1 for the viewport the writer writes
+    int viewport_id = 0;
+    int view_mode = 0;  ///< 1 places a paper-space viewport on the paper
+    int circle_zoom = 100;
+    int fast_zoom = 0;
+    int ucs_icon = 1;
+    int snap_on = 0;
+    int grid_on = 0;
+    int snap_style = 0;
+    int snap_isopair = 0;
+    // For a paper-space viewport, from its VIEWPORT entity.
+    int paper_id = 0;
+    double paper_width = 0;
+    double paper_height = 0;
+    Vec3 paper_center;
+};
+
+/// A named view that can be restored into a viewport.
+struct View {
+    std::uint32_t handle = 0;
+    QString name;
+    int flags = 0;  ///< 64 once restored
+    double view_height = 0;
+    double view_width = 0;
+    Vec3 view_center;
+    Vec3 view_direction;
+    Vec3 view_target;
+    double lens_length = 0;
+    double front_clip = 0;
+    double back_clip = 0;
+    double view_twist = 0;
+    int view_mode = 0;
+};
+
+/// A named user coordinate system.
+struct Ucs {
+    std::uint32_t handle = 0;
+    QString name;
+    int flags = 0;  ///< 64 once made current
+    Vec3 origin;
+    Vec3 x_axis;
+    Vec3 y_axis;
+};
+
+/// A text style.
+struct Style {
+    std::uint32_t handle = 0;
+    QString name = QStringLiteral("STANDARD");
+    int flags = 0;
+    double height = 0;  ///< fixed height; 0 = not fixed
+    double width_factor = 1.0;
+    double oblique_angle = 0;
+    int generation_flags = 0;  ///< backwards, upside down
+    double last_height = 0.2;
+    QString font_file = QStringLiteral("txt");
+    QString bigfont_file;
+};
+
+/// A registered application name.
+struct AppId {
+    QString name = kNoName;
+    std::uint32_t handle = 0;
+    int flags = 0;
+};
+
+struct BlockRecord {
+    QString name = kNoName;
+    std::uint32_t handle = 0;
+};
+
+struct MlStyleElement {
+    double offset = 0;
+    Color color{kByLayer};
+    QString linetype;
+};
+
+/// A multiline style; no file holds it here.
+struct MlStyle {
+    QString name = kNoName;
+    int flags = 0;
+    QString description;
+    double start_angle = 90.0;
+    double end_angle = 90.0;
+    int element_count = 0;
+    Color fill_color{kDisplayByBlock};
+    std::vector<MlStyleElement> elements;
+};
+
+/// A material; its settings are kept and handed over, nothing here interprets them.
+struct Material {
+    int material_id = -1;
+    QString material_text;
+    QString name = kNoName;
+    int value_1 = 0, value_2 = 0, value_3 = 0, value_4 = 0;
+    float factor = 1.0f;
+    int value_5 = 0;
+    int value_6 = 1;
+};
+
+}  // namespace cadkit

@@ -1,0 +1,13 @@
+/// The tables of the pipe-net catalogue "rc", and the strategy tables that a project file holds as well.
+#pragma once
+
+#include "corehub/database/schema.h"
+
+namespace pipecalc {
+
+/// Makers, materials and series of pipes and insulations, components, fluids and strategies; parents first.
+std::vector<corehub::TableDef> pipeCatalogueTables();
+/// "RC_StratName" and "RC_StratReihe", in a catalogue as in a project file.
+std::vector<corehub::TableDef> strategyTables();
+
+}  // namespace pipecalc

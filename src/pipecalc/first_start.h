@@ -1,0 +1,20 @@
+/// The pipe-network catalogue that the program makes at its first start. It appears at its path only when complete.
+#pragma once
+
+#include "corehub/database/schema.h"
+
+namespace pipecalc {
+
+/// Some tables of the catalogue and what fills them at first.
+struct CataloguePart {
+    std::vector<corehub::TableDef> tables;
+    std::function<void(corehub::CZqConnection&)> seed = {};
+};
+
+/// Makes a catalogue of the parts' tables, then seeds them in the order of the parts.
+void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts);
+
+/// The catalogue of the pipe networks and the valves, "Katalog_RC.zq3".
+void createCatalogue(const QString& path);
+
+}  // namespace pipecalc

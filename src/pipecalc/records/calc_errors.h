@@ -1,0 +1,76 @@
+/// The numbers of the messages that a pipe-net calculation and its records give, all of module 6.
+#pragma once
+
+#include <cstdint>
+
+namespace pipecalc {
+
+enum RcCalcError_t_ : std::int32_t {
+    RCALC_PE_ERROR,
+    RCALC_IE_UNKNOWN_ELEM_TYPE,
+    RCALC_IE_ELEM_TABLE_ERROR,
+    RCALC_IE_ROHR_NOT_FOUND,
+    RCALC_IE_STRAT_NOT_FOUND,
+    RCALC_IE_STRAT_NO_DATA,
+    RCALC_IE_DAEMM_NOT_FOUND,
+    RCALC_IE_WAERMTR_NOT_FOUND,
+    RCALC_IE_LOOP_ERROR,
+    RCALC_IE_ILLEGAL_NET_CONN,
+    RCALC_IE_ELEM_NOT_CONNECTED,
+    RCALC_IE_NETWORK_ERROR,
+    RCALC_RW_DIFF_CALC_TEMP,
+    RCALC_RW_HK_REAL_PARAM,
+    RCALC_RW_HK_AUSLEG,
+    RCALC_IE_UNKNOWN_CALC_MODE,
+    RCALC_RE_TEMP_OUT_OF_RANGE,
+    RCALC_RE_MASS_OUT_OF_RANGE,
+    RCALC_RE_PRESS_OUT_OF_RANGE,
+    RCALC_RE_NO_START_ELEM,
+    RCALC_IE_INCORRECT_PUMP,
+    RCALC_RE_NEGATIV_PUMP,
+    RCALC_IE_INCORRECT_MISCHER,
+    RCALC_RE_BAD_MISCH_TEMP,
+    RCALC_RE_NO_PUMP_NECESSARY,
+    RCALC_RE_VENTIL_EINSTELL,
+    RCALC_RE_VENTIL_KATALOG,
+    RCALC_RW_KOMP_NO_PRESS,
+    RCALC_RE_USER_TERMINATION,
+    RCALC_RW_MISCHER_TEMP,
+    RCALC_RE_OPENING_DIM,
+    RCALC_RW_LOCKED_ELEM,
+    RCALC_RE_BAD_ISOL_LAMBDA,
+    RCALC_RE_BAD_MAT_LAMBDA,
+    RCALC_RE_TOO_LARGE_QLOSS,
+    RCALC_RE_AUSGLEICH,
+    RCALC_RW_MASS_NOT_EQUAL,
+    RCALC_RW_PUMP_TOO_SMALL,
+    RCALC_RW_CALC_INCORRECT,
+    RCALC_RE_ROHR_DINNEN,
+    RCALC_RW_VENT_SOLLDRUCK,
+    RCALC_RE_PRESS_TOO_LARGE,
+    RCALC_RW_WRONG_PRESS_REF,
+    RCALC_RW_HKNR_NOT_DEFINED,
+    RCALC_RW_KOMP_NOT_DEFINED,
+    RCALC_RW_AUTO_PUMP,
+    RCALC_RW_VB_NOT_CONNECTED,
+    RCALC_IE_NO_LEAF,
+    RCALC_RW_VENT_P_TOO_LARGE,
+    RCALC_RW_VIRT_ROOT_NOT_CONN,
+    RCALC_RW_V_DURCHREGLER,
+    RCALC_RW_VENT_SOLLDRUCK_HIGH,
+    RCALC_RW_VENT_DIFFDR_FALSE,
+    RCALC_RE_WRONG_BYPASS,
+    RCALC_RE_WRONG_VALVE_TYPE,
+    RCALC_RE_NO_PUMP,
+    RCALC_RE_NOT_AUTO_CONNECTED,
+};
+
+/// Below this a real counts as zero or as not given.
+inline constexpr double realEps = 1e-6;
+/// Pressures outside this band are refused, Pa.
+inline constexpr double pressMin = -1e10;
+inline constexpr double pressMax = 1e10;
+/// The largest float, the stand-in for "no limit".
+inline constexpr float floatMax = 3.4028235e38F;
+
+}  // namespace pipecalc

@@ -1,0 +1,51 @@
+/// The calculation record of a pump: the product, the head the user gives and the section it serves, and what the
+/// pump sizing finds. Pressures Pa, mass flow kg/s; section ends are element numbers of the same net.
+#pragma once
+
+#include "pipecalc/records/net_access.h"
+
+#include <iosfwd>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+}  // namespace corelib
+
+namespace pipecalc {
+
+class RcElementPumpe_t_ {
+public:
+    enum : std::uint16_t { isFix = 0x1, HasZeroHead = 0x2, FirstBelowGenerator = 0x4 };
+    static constexpr std::uint32_t streamSize = 45;
+
+    RcElementPumpe_t_() = default;
+    RcElementPumpe_t_(const RcElementPumpe_t_&) = default;
+    RcElementPumpe_t_& operator=(const RcElementPumpe_t_&) = default;
+    virtual ~RcElementPumpe_t_() = default;
+
+    corelib::ZqSub2Key_t_ aKey;  ///< maker, product; the third code stays blank
+    std::uint16_t nFlags = 0;
+    float p = 0;      ///< given head
+    float pNull = 0;  ///< head at zero flow
+    std::int32_t StCa = 0;
+    std::int32_t EnCa = 0;
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    float mCa = 0;
+    float pCa = 0;
+
+    RcNetAccess* pNet = nullptr;
+    std::int32_t lElemNr = 0;
+
+    std::uint16_t getFlag(std::uint16_t bits) const { return nFlags & bits; }
+    void setFlag(std::uint16_t bits) { nFlags |= bits; }
+    void clearFlag(std::uint16_t bits) { nFlags &= static_cast<std::uint16_t>(~bits); }
+    /// A pump raises the pressure: its drop is the negated head found.
+    float getNegHead() const { return -pCa; }
+    void resetResults();
+
+    std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
+    virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+};
+
+}  // namespace pipecalc

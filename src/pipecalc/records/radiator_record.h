@@ -1,0 +1,111 @@
+/// The calculation record of a consumer (a plain consumer, a radiator or a special radiator): what the user enters
+/// for it, what the calculation writes back, the return temperature from the radiator characteristic and its drop.
+/// Temperatures °C, spreads K, heat W, mass flows kg/s, pressures Pa.
+#pragma once
+
+#include "pipecalc/records/net_access.h"
+
+#include <iosfwd>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+}  // namespace corelib
+
+namespace pipecalc {
+
+/// How a consumer's mass flow is found.
+enum RcRadcorMode_t_ : std::int32_t {
+    RcRadcorMode_UNDEF = 0,
+    RcRadcorMode_mass = 1,
+    RcRadcorMode_power = 2,
+    RcRadcorMode_power_back_to_temp = 3,
+    RcRadcorMode_power_temp_diff = 4,
+    RcRadcorMode_power_room_temp = 5,
+    RcRadcorMode_power_Radcor = 6,
+    RcRadcorMode_power_Radcor_DIN = 7,
+};
+
+enum RcHkArt_t_ : std::int32_t { RcHkArt_Undef = 0, RcHkArt_Glieder = 1, RcHkArt_Platten = 2, RcHkArt_Konvektor = 3 };
+
+struct RcSize_t_ {
+    float x = 0;  ///< length
+    float y = 0;  ///< height
+    float z = 0;  ///< depth
+};
+
+class RcElementHk_t_ {
+public:
+    enum : std::uint16_t { isRes = 0x1 };
+    /// The stream form's size in bytes.
+    static constexpr std::uint32_t streamSize = 136;
+
+    RcElementHk_t_() = default;
+    RcElementHk_t_(const RcElementHk_t_&) = default;
+    RcElementHk_t_& operator=(const RcElementHk_t_&) = default;
+    virtual ~RcElementHk_t_() = default;
+
+    std::int32_t CaMod = RcRadcorMode_power;
+    float m = 0;
+    float Qbed = 0;
+    float Qnorm = 0;
+    float tDel = 0;
+    float tVor = 0;
+    float tRue = 0;
+    float HkEx = 0;
+    float tRaum = 0;
+    float zeta = 0;
+    float pAdd = 0;
+    std::uint16_t nFlags = 0;
+    std::int32_t Art = RcHkArt_Undef;
+    std::int32_t Ken = 0;
+    float tVca = 0;
+    float tRca = 0;
+    float mCa = 0;
+    corelib::ZqFixedString_t_<20> typ;
+    float QnorC = 0;
+    float Qeff = 0;
+    float Ant = 0;
+    RcSize_t_ dim;
+    float gHk = 0;   ///< empty weight, kg
+    float Fl = 0;    ///< heating area, m²
+    float Vwas = 0;  ///< water volume, m³
+    std::int16_t nGl = 0;
+    corelib::ZqFixedString_t_<3> Herst;
+    corelib::ZqFixedString_t_<3> Prod;
+    float p = 0;
+
+    /// Not stored: the net being calculated and the owning element's number.
+    RcNetAccess* pNet = nullptr;
+    std::int32_t lElemNr = 0;
+
+    void resetResults();
+    /// 2 when the entered values agree, else 1.
+    int hasSameData(const RcElementHk_t_& other) const;
+
+    std::uint16_t getFlag(std::uint16_t bits) const { return nFlags & bits; }
+    void setFlag(std::uint16_t bits) { nFlags |= bits; }
+    void clearFlag(std::uint16_t bits) { nFlags &= static_cast<std::uint16_t>(~bits); }
+    bool isReserve() const { return getFlag(isRes) != 0; }
+
+    /// `m`, reported (message 17) when outside ±1e10.
+    float getMassIn() const;
+    /// `tRaum`, reported (message 16) when outside -273 … 300 °C.
+    float getTempAir() const;
+
+    /// For the modes 5 to 7: `tRca` from the heat demand by the radiator characteristic; message 13 when the values
+    /// do not allow it or the spread comes out below 1 K.
+    void calcReturnTemp();
+    /// The return temperature at which a radiator with supply `tSupply` has the log mean difference `dTln`.
+    double solveReturnTemp(double tSupply, double dTln) const;
+    /// ζ·ρ·w²/2 + `pAdd`, stored in `p`.
+    float calcPressDrop(const RcElementFlow& flow);
+
+    std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
+    virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+
+private:
+    void report(std::int32_t number, float value) const;
+};
+
+}  // namespace pipecalc

@@ -1,0 +1,112 @@
+#include "pipecalc/records/xml_leaves.h"
+
+#include "corelib/errors/exception.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+
+#include <charconv>
+
+namespace pipecalc {
+namespace {
+
+template <class Number>
+Number leadingNumber(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    Number value{};
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<Number>::max();
+    return result.ec == std::errc() ? value : Number{};
+}
+
+QString readLeaf(CZqSaxRead* reader, const QString& name) {
+    return reader->readLeave(name);
+}
+
+}  // namespace
+
+QString floatText(float value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, static_cast<int>(result.ptr - digits));
+}
+
+float variantToFloat(const QString& text) {
+    return static_cast<float>(leadingNumber<double>(text));
+}
+
+std::int32_t textToInt(const QString& text) {
+    const auto value = leadingNumber<std::int64_t>(text);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, float& value) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        value = variantToFloat(readLeaf(reader, name));
+    else
+        writer->addLeave(name, floatText(value));
+}
+
+void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& value) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        value = static_cast<std::uint16_t>(textToInt(readLeaf(reader, name)));
+    else
+        writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
+}
+
+void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int16_t& value) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        value = static_cast<std::int16_t>(textToInt(readLeaf(reader, name)));
+    else
+        writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
+}
+
+void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int32_t& value) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        value = textToInt(readLeaf(reader, name));
+    else
+        writer->addLeave(name, core::Variant(value));
+}
+
+void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint32_t& value) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        value = static_cast<std::uint32_t>(textToInt(readLeaf(reader, name)));
+    else
+        writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
+}
+
+void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& flags, std::uint16_t bit,
+                 std::int16_t setValue) {
+    std::int16_t value = (flags & bit) ? setValue : std::int16_t{0};
+    xmlReadShortLeaf(reader, writer, name, value);
+    if (reader) {
+        if (value != 0)
+            flags |= bit;
+        else
+            flags &= static_cast<std::uint16_t>(~bit);
+    }
+}
+
+void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name) {
+    ZQ_CHECK(reader || writer);
+    if (reader)
+        reader->readBranch(name);
+    else
+        writer->pushBranch(name);
+}
+
+void xmlEndBranch(CZqSaxRead* reader, CZqSaxWrite* writer) {
+    if (!reader && writer)
+        writer->popBranch();
+}
+
+}  // namespace pipecalc

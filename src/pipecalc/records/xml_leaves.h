@@ -1,0 +1,42 @@
+/// Numbers in the pipe-net records' XML exchange. Each routine reads when a reader is given and writes
+/// otherwise, so a record's exchange is one sequence of calls whose order is the file's order.
+/// Numbers are read and written without regard to the user's locale.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+}  // namespace corelib
+
+namespace pipecalc {
+
+using corelib::CZqSaxRead;
+using corelib::CZqSaxWrite;
+
+/// The longest decimal number the text begins with (a point as separator); 0 when there is none.
+float variantToFloat(const QString& text);
+/// The shortest text that reads back as the same float.
+QString floatText(float value);
+/// The same for an integer; a real number is cut at its point.
+std::int32_t textToInt(const QString& text);
+
+void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, float& value);
+/// Written widened without sign.
+void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& value);
+void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int16_t& value);
+void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int32_t& value);
+/// Written as the signed integer of the same 32 bits.
+void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint32_t& value);
+/// A flag of a flag word as a short leaf: `setValue` when set, else 0; any other value than 0 sets it.
+void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& flags, std::uint16_t bit,
+                 std::int16_t setValue = 1);
+
+void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name);
+/// Only a writer leaves the branch; a reader leaves it with its next read.
+void xmlEndBranch(CZqSaxRead* reader, CZqSaxWrite* writer);
+
+}  // namespace pipecalc

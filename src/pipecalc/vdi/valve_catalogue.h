@@ -1,0 +1,57 @@
+/// The valve tables of a catalogue as plain rows, and the lookups that the sizing needs: a valve's basic data
+/// by key, its type-specific rows, and the catalogue valve that fits a nominal size.
+#pragma once
+
+#include "partscalc/data/row_table.h"
+#include "pipecalc/vdi/valve_sizing.h"
+
+namespace pipecalc {
+
+class ValveCatalogue {
+public:
+    /// Opens the 17 tables of the connection, parents first.
+    explicit ValveCatalogue(corehub::CZqConnection& connection);
+
+    corehub::CZqConnection& connection() const { return *connection_; }
+
+    /// The 700 row of a nominal size, read by its key.
+    std::optional<VdiValveBasics> basics(const VdiProductKey& product, std::int32_t indexPr) const;
+    /// The rows A to D of the nominal size.
+    VdiValveData readTypeData(const VdiValveBasics& basics) const;
+    std::vector<VdiTgaNumber> tgaBlock(const VdiProductKey& product) const;
+
+    struct CatalogValve {
+        VdiTgaNumber tga;  ///< the article number chosen
+        VdiValveData valve;
+    };
+    /// Among the article numbers of the product that match `key` on the product levels: the one of nominal size
+    /// `dn` (m, within 1e-6), else the largest size below it, else the first. A blank key matches every number.
+    /// None when the product has no article number; throws when the catalogue contradicts itself.
+    std::optional<CatalogValve> readCatalogValve(const VdiProductKey& product, const QString& key, float dn) const;
+
+    partscalc::RowTable<VdiMaker> makers;
+    partscalc::RowTable<VdiMainGroup> mainGroups;
+    partscalc::RowTable<VdiProduct> products;
+    partscalc::RowTable<VdiProductVector> productVectors;
+    partscalc::RowTable<VdiVariant> variants;
+    partscalc::RowTable<VdiVariantKind> variantKinds;
+    partscalc::RowTable<VdiVariantVector> variantVectors;
+    partscalc::RowTable<VdiValveBasics> valveBasics;
+    partscalc::RowTable<VdiTypeDataA> typeA;
+    partscalc::RowTable<VdiTypeDataB> typeB;
+    partscalc::RowTable<VdiTypeDataC> typeC;
+    partscalc::RowTable<VdiTypeDataD> typeD;
+    partscalc::RowTable<VdiFitting> fittings;
+    partscalc::RowTable<VdiValveVector> valveVectors;
+    partscalc::RowTable<VdiTgaNumber> tgaNumbers;
+    partscalc::RowTable<VdiTgaData> tgaData;
+    partscalc::RowTable<VdiAccessory> accessories;
+
+private:
+    corehub::CZqConnection* connection_;
+};
+
+/// The leading key values of a product's rows.
+corelib::Values productKeys(const VdiProductKey& product);
+
+}  // namespace pipecalc

@@ -1,0 +1,499 @@
+#include "pipecalc/vdi/valve_reader.h"
+
+#include "pipecalc/vdi/tga_key.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+const QString errorPrefix = "VdiOReadError";
+constexpr double perHour = 3600;  // m³/h in m³/s
+constexpr double pascalPerMillibar = 100;
+constexpr double metresPerMillimetre = 0.001;
+constexpr std::uint32_t progressEvery = 1000;
+constexpr std::int32_t largestLevel = 99;
+constexpr std::int32_t largestValveIndex = 9999;
+constexpr std::int32_t largestAccessory = 999;
+constexpr std::int32_t largestVectorValue = 999;
+constexpr int makerNameField = 30;
+constexpr int valveIndexLevel = 700;
+constexpr double sameSetting = 1e-6;
+constexpr double smallestStep = 0.1;
+
+QString textOf(std::int32_t type) {
+    switch (type) {
+    case ErrWrongRecordOrder: return "Wrong record order";
+    case ErrWrongValue: return "Wrong value";
+    case ErrDuplicateKey: return "Duplicate key";
+    case ErrWrongTgaNumber: return "Wrong TGA number";
+    case ErrMissingTypeData: return "Missing type data";
+    default: return corelib::vdiErrorText(type);
+    }
+}
+
+/// The kinds of lines that the valve catalogue has no table for.
+bool isSkipped(std::int32_t kind) {
+    return kind == 600 || kind == 610 || kind == 720 || kind == 810 || kind == 850 || kind == 860 || kind == 920 ||
+           kind == 960 || kind == 970;
+}
+
+}  // namespace
+
+Rc_VDIo_3805_Read_t_::Rc_VDIo_3805_Read_t_(QByteArray content, const QString& sHerst, ValveCatalogue& catalogue,
+                                           WillReadVdi events)
+    : lexer_(std::move(content), errorPrefix),
+      herst_(sHerst.left(makerCodeLength).leftJustified(makerCodeLength, u' ')), catalogue_(&catalogue),
+      events_(std::move(events)) {
+    // The catalogue keeps its texts without trailing blanks.
+    while (herst_.endsWith(u' '))
+        herst_.chop(1);
+}
+
+void Rc_VDIo_3805_Read_t_::report(int indexHI, const QString& textHI, int indexHII, const QString& textHII,
+                                  int line) const {
+    if (events_)
+        events_(herst_, indexHI, textHI, indexHII, textHII, line);
+}
+
+void Rc_VDIo_3805_Read_t_::read() {
+    if (herst_.trimmed().isEmpty())
+        corelib::throwError(corelib::VdiError(errorPrefix, corelib::ErrHerstEmpty, 0, 0));
+    while (lexer_.nextLine()) {
+        readLine();
+        // A file that ends inside a line was cut off: its last field may be cut too.
+        if (!lexer_.lineEnded())
+            failHere(ErrWrongValue, static_cast<std::uint32_t>(std::max<std::size_t>(lexer_.fieldCount(), 1)));
+        if (lexer_.line() % progressEvery == 0)
+            report(indexHI_, textHI_, indexHII_, textHII_, static_cast<int>(lexer_.line()));
+    }
+    endProduct();
+}
+
+void Rc_VDIo_3805_Read_t_::readLine() {
+    const std::int32_t kind = lexer_.kind();
+    const std::int32_t sub = lexer_.subNumber();
+    if (isSkipped(kind))
+        return;
+    if (kind == 710)
+        return read710(sub);
+    if (sub != 0)
+        lexer_.fail(corelib::ErrUnknownRecordType);
+    switch (kind) {
+    case 10: return read010();
+    case 100: return read100();
+    case 110: return read110();
+    case 160: return read160();
+    case 200:
+    case 300:
+    case 400:
+    case 500: return readVariant(kind);
+    case 250:
+    case 350:
+    case 450:
+    case 550: return readVariantKind(kind);
+    case 260:
+    case 360:
+    case 460:
+    case 560: return readVariantVector(kind);
+    case 700: return read700();
+    case 760: return read760();
+    case 800: return read800();
+    case 900: return read900();
+    default: lexer_.fail(corelib::ErrUnknownRecordType);
+    }
+}
+
+void Rc_VDIo_3805_Read_t_::fail(std::int32_t type, const QString& text, std::uint32_t line,
+                                std::uint32_t position) const {
+    corelib::throwError(corelib::VdiError(errorPrefix, type, text, line, position));
+}
+
+void Rc_VDIo_3805_Read_t_::failHere(std::int32_t type, std::uint32_t position) const {
+    fail(type, textOf(type), lexer_.line(), position);
+}
+
+void Rc_VDIo_3805_Read_t_::require() {
+    if (!lexer_.hasField())
+        failHere(ErrWrongValue, lexer_.position());
+}
+
+double Rc_VDIo_3805_Read_t_::number() {
+    require();
+    return lexer_.readN();
+}
+
+std::int32_t Rc_VDIo_3805_Read_t_::whole(std::int32_t least, std::int32_t most) {
+    const std::uint32_t position = lexer_.position();
+    const double value = number();
+    if (value != std::trunc(value) || value < least || value > most)
+        failHere(ErrWrongValue, position);
+    return static_cast<std::int32_t>(value);
+}
+
+double Rc_VDIo_3805_Read_t_::atLeast(double least, bool strictly) {
+    const std::uint32_t position = lexer_.position();
+    const double value = number();
+    if (strictly ? value <= least : value < least)
+        failHere(ErrWrongValue, position);
+    return value;
+}
+
+QString Rc_VDIo_3805_Read_t_::text(int maxLen) {
+    require();
+    return lexer_.readA(maxLen);
+}
+
+bool Rc_VDIo_3805_Read_t_::fixFlag() {
+    return whole(0, 1) == 1;
+}
+
+template <int Size>
+void Rc_VDIo_3805_Read_t_::vector(VdiVector<Size>& target) {
+    for (std::int32_t& value : target.Vec)
+        value = whole(0, largestVectorValue);
+    for (bool& fixed : target.fix)
+        fixed = fixFlag();
+}
+
+void Rc_VDIo_3805_Read_t_::requireMaker() const {
+    if (!makerRead_)
+        failHere(ErrWrongRecordOrder, 1);
+}
+
+void Rc_VDIo_3805_Read_t_::requireProduct() const {
+    requireMaker();
+    if (indexHII_ == 0)
+        failHere(ErrWrongRecordOrder, 1);
+}
+
+void Rc_VDIo_3805_Read_t_::requireValve() const {
+    requireProduct();
+    if (!valve_)
+        failHere(ErrWrongRecordOrder, 1);
+}
+
+void Rc_VDIo_3805_Read_t_::unique(const QString& key) const {
+    if (!keys_.insert(key).second)
+        failHere(ErrDuplicateKey, 1);
+}
+
+void Rc_VDIo_3805_Read_t_::read010() {
+    if (makerRead_)
+        failHere(ErrDuplicateKey, 1);
+    VdiMaker maker{.HsKurz = herst_};
+    maker.Nummer = whole(0, std::numeric_limits<std::int32_t>::max());
+    maker.Name = text(makerNameField);
+    const std::uint32_t datePosition = lexer_.position();
+    maker.Datum = text(0);
+    const bool date =
+        maker.Datum.isEmpty() || (maker.Datum.size() == dateLength &&
+                                  std::ranges::all_of(maker.Datum, [](QChar c) { return c >= u'0' && c <= u'9'; }));
+    if (!date)
+        failHere(ErrWrongValue, datePosition);
+    maker.Bemerkung = text(remarkLength);
+    // Whatever the catalogue held of the maker goes, with all below it.
+    const corelib::RecordsetPtr makers = catalogue_->makers.recordset();
+    if (makers->readBlockOf({herst_}))
+        makers->del();
+    catalogue_->makers.write(maker);
+    makerRead_ = true;
+}
+
+void Rc_VDIo_3805_Read_t_::read100() {
+    requireMaker();
+    endProduct();
+    VdiMainGroup group{.HsKurz = herst_};
+    group.IndexHI = whole(1, largestLevel);
+    group.Bez = text(nameLength);
+    unique(QString("100|%1").arg(group.IndexHI));
+    catalogue_->mainGroups.write(group);
+    indexHI_ = group.IndexHI;
+    textHI_ = group.Bez;
+    indexHII_ = 0;
+    textHII_.clear();
+}
+
+void Rc_VDIo_3805_Read_t_::read110() {
+    requireMaker();
+    if (indexHI_ == 0)
+        failHere(ErrWrongRecordOrder, 1);
+    endProduct();
+    const std::int32_t index = whole(1, largestLevel);
+    const VdiProduct row{{herst_, indexHI_, index}, text(nameLength)};
+    unique(QString("110|%1|%2").arg(indexHI_).arg(index));
+    catalogue_->products.write(row);
+    indexHII_ = index;
+    textHII_ = row.Bez;
+    report(indexHI_, textHI_, indexHII_, textHII_, static_cast<int>(lexer_.line()));
+}
+
+void Rc_VDIo_3805_Read_t_::read160() {
+    requireProduct();
+    VdiProductVector row{.key = product()};
+    row.Index = whole(1, largestLevel);
+    row.Bez = text(nameLength);
+    vector(row.vector);
+    unique(QString("160|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(row.Index));
+    catalogue_->productVectors.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::readVariant(std::int32_t kind) {
+    requireProduct();
+    VdiVariant row{.key = product(), .Satzart = kind / 100};
+    row.IndexPr = whole(1, largestLevel);
+    row.Bez = text(nameLength);
+    unique(QString("500|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.IndexPr));
+    catalogue_->variants.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::readVariantKind(std::int32_t kind) {
+    requireProduct();
+    VdiVariantKind row{.key = product(), .Satzart = kind / 100};
+    row.Index = whole(1, largestLevel);
+    row.Bez = text(nameLength);
+    unique(QString("550|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.Index));
+    catalogue_->variantKinds.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::readVariantVector(std::int32_t kind) {
+    requireProduct();
+    VdiVariantVector row{.key = product(), .Satzart = kind / 100};
+    row.Index = whole(1, largestLevel);
+    row.Bez = text(nameLength);
+    vector(row.vector);
+    unique(QString("560|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.Index));
+    catalogue_->variantVectors.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::read700() {
+    requireProduct();
+    endValve();
+    VdiValveBasics row{.key = product()};
+    row.IndexPr = whole(1, largestValveIndex);
+    row.DN = static_cast<float>(atLeast(0, true) * metresPerMillimetre);
+    row.kvs = static_cast<float>(atLeast(0, false) / perHour);
+    row.Diff = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
+    row.ArmaTyp = whole(RcVdiVentType_Therm, lastValveType);
+    unique(QString("700|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(row.IndexPr));
+    catalogue_->valveBasics.write(row);
+    valve_ = ValveState{.indexPr = row.IndexPr, .type = row.ArmaTyp, .line = lexer_.line()};
+    productValves_.insert(row.IndexPr);
+}
+
+void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
+    if (subNumber < 1 || subNumber > 5)
+        lexer_.fail(corelib::ErrUnknownRecordType);
+    requireValve();
+    const VdiValveKey id{product(), valve_->indexPr, whole(1, largestLevel)};
+    unique(QString("710.%1|%2|%3|%4|%5").arg(subNumber).arg(indexHI_).arg(indexHII_).arg(id.IndexPr).arg(id.Index));
+    switch (subNumber) {
+    case 1: {
+        VdiTypeDataA row{.id = id};
+        row.RegDiff = static_cast<float>(atLeast(0, false));
+        row.EinstA = text(settingNameLength);
+        row.FEinstA = static_cast<float>(number());
+        row.SchrittA = static_cast<float>(atLeast(0, false));
+        row.kvBypass = static_cast<float>(atLeast(0, false) / perHour);
+        row.kv = static_cast<float>(atLeast(0, true) / perHour);
+        row.PMax = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
+        catalogue_->typeA.write(row);
+        ++valve_->a;
+        break;
+    }
+    case 2: {
+        VdiTypeDataB row{.id = id};
+        row.PSoll = static_cast<float>(atLeast(0, true) * pascalPerMillibar);
+        row.EinstB = text(settingNameLength);
+        row.FEinstB = static_cast<float>(number());
+        row.SchrittB = static_cast<float>(atLeast(0, false));
+        catalogue_->typeB.write(row);
+        ++valve_->b;
+        break;
+    }
+    case 3: {
+        VdiTypeDataC row{.id = id};
+        row.kv = static_cast<float>(atLeast(0, true) / perHour);
+        row.kvSchr = static_cast<float>(atLeast(0, false) / perHour);
+        row.PAbw = static_cast<float>(number() * pascalPerMillibar);
+        row.EinstC = text(settingNameLength);
+        row.FEinstC = static_cast<float>(number());
+        row.SchrittC = static_cast<float>(atLeast(0, false));
+        row.VMax = static_cast<float>(atLeast(0, false) / perHour);
+        catalogue_->typeC.write(row);
+        ++valve_->c;
+        break;
+    }
+    case 4: {
+        VdiTypeDataD row{.id = id};
+        row.Soll = static_cast<float>(atLeast(0, true) / perHour);
+        row.EinstD = text(settingNameLength);
+        row.FEinstD = static_cast<float>(number());
+        row.SchrittD = static_cast<float>(atLeast(0, false));
+        row.PWirk = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
+        catalogue_->typeD.write(row);
+        ++valve_->d;
+        break;
+    }
+    default: {
+        VdiFitting row{.id = id};
+        row.RohrMat = text(2);
+        row.RMatBez = text(20);
+        row.IndAnsch = whole(0, largestAccessory);
+        row.IndGeh = whole(0, largestAccessory);
+        row.IndOber = whole(0, largestAccessory);
+        row.DNAussen = static_cast<float>(atLeast(0, false) * metresPerMillimetre);
+        row.Staerke = static_cast<float>(atLeast(0, false) * metresPerMillimetre);
+        row.Anzahl = whole(0, largestAccessory);
+        vector(row.vector);
+        catalogue_->fittings.write(row);
+        break;
+    }
+    }
+}
+
+void Rc_VDIo_3805_Read_t_::read760() {
+    requireValve();
+    VdiValveVector row{.id = {product(), valve_->indexPr, whole(1, largestLevel)}};
+    row.ZubBez = text(nameLength);
+    vector(row.vector);
+    unique(QString("760|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.id.IndexPr).arg(row.id.Index));
+    catalogue_->valveVectors.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::read800() {
+    requireProduct();
+    const std::uint32_t position = lexer_.position();
+    const QString key = text(0);
+    if (key.size() != tgaKeyLength || vdiGetKeyLevel(100, key) != indexHI_ || vdiGetKeyLevel(110, key) != indexHII_)
+        failHere(ErrWrongTgaNumber, position);
+    for (const int level : {160, 200, 250, 260, 300, 350, 360, 400, 450, 460, 500, 550, 560, 700, 760}) {
+        if (vdiGetKeyLevel(level, key) == tgaNoNumber)
+            failHere(ErrWrongTgaNumber, position);
+    }
+    VdiTgaData data{.key = product(), .TgaNr = key};
+    data.Text = text(remarkLength);
+    data.ZusData = text(remarkLength);
+    unique(QString("800|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(key));
+    catalogue_->tgaNumbers.write({product(), key});
+    catalogue_->tgaData.write(data);
+    productTgas_.push_back({key, lexer_.line()});
+}
+
+void Rc_VDIo_3805_Read_t_::read900() {
+    requireMaker();
+    VdiAccessory row{.HsKurz = herst_};
+    row.IndexZub = whole(1, largestAccessory);
+    row.Text = text(remarkLength);
+    unique(QString("900|%1").arg(row.IndexZub));
+    catalogue_->accessories.write(row);
+}
+
+void Rc_VDIo_3805_Read_t_::endValve() {
+    if (!valve_)
+        return;
+    const ValveState valve = *valve_;
+    valve_.reset();
+    const std::int32_t type = indexHI_ == 1 ? RcVdiVentType_Einrohr : valve.type;
+    bool complete = true;
+    switch (type) {
+    case RcVdiVentType_Therm:
+    case RcVdiVentType_Verschr:
+    case RcVdiVentType_Einrohr:
+    case RcVdiVentType_Strangreg: complete = valve.a > 0; break;
+    case RcVdiVentType_Diffdruck:
+    case RcVdiVentType_Ueberstroem:
+    case RcVdiVentType_DiffMitBegrenz: complete = valve.b > 0 && valve.c > 0; break;
+    case RcVdiVentType_Durchregler: complete = valve.d > 0; break;
+    case RcVdiVentType_DiffMitDurch:
+    case RcVdiVentType_DiffUndBegrenz: complete = valve.b > 0 && valve.c > 0 && valve.d > 0; break;
+    default: break;
+    }
+    if (!complete)
+        fail(ErrMissingTypeData, textOf(ErrMissingTypeData), valve.line, 0);
+}
+
+void Rc_VDIo_3805_Read_t_::endProduct() {
+    endValve();
+    for (const TgaLine& tga : productTgas_) {
+        if (!productValves_.contains(vdiGetKeyLevel(valveIndexLevel, tga.key)))
+            fail(ErrWrongTgaNumber, textOf(ErrWrongTgaNumber), tga.line, 1);
+    }
+    productTgas_.clear();
+    productValves_.clear();
+}
+
+void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
+    ValveCatalogue& catalogue = reader.catalogue();
+    const std::vector<VdiTypeDataA> rows = catalogue.typeA.read({reader.maker()});
+    auto begin = rows.begin();
+    while (begin != rows.end()) {
+        const auto sameValve = [&](const VdiTypeDataA& row) {
+            return row.id.key == begin->id.key && row.id.IndexPr == begin->id.IndexPr;
+        };
+        const auto end = std::find_if_not(begin, rows.end(), sameValve);
+        std::vector<VdiTypeDataA> valve(begin, end);
+        const std::size_t given = valve.size();
+        std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
+            return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
+        });
+        std::vector<VdiTypeDataA> generated;
+        for (std::size_t i = 0; i + 1 < given; ++i) {
+            const VdiTypeDataA& lower = valve[i];
+            const VdiTypeDataA& upper = valve[i + 1];
+            if (lower.RegDiff != upper.RegDiff || lower.SchrittA <= 0)
+                continue;
+            const double step = std::max<double>(lower.SchrittA, smallestStep);
+            const double span = double(upper.FEinstA) - lower.FEinstA;
+            for (int k = 1;; ++k) {
+                const double setting = lower.FEinstA + k * step;
+                if (setting >= upper.FEinstA - sameSetting)
+                    break;
+                const double share = (setting - lower.FEinstA) / span;
+                VdiTypeDataA row = lower;
+                row.EinstA.clear();
+                row.FEinstA = static_cast<float>(setting);
+                row.SchrittA = 0;
+                row.kv = static_cast<float>(lower.kv + share * (double(upper.kv) - lower.kv));
+                row.kvBypass = static_cast<float>(lower.kvBypass + share * (double(upper.kvBypass) - lower.kvBypass));
+                generated.push_back(row);
+            }
+        }
+        if (!generated.empty()) {
+            valve.insert(valve.end(), generated.begin(), generated.end());
+            std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
+                return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
+            });
+            const corelib::RecordsetPtr table = catalogue.typeA.recordset();
+            if (table->readBlockOf(
+                    {begin->id.key.HsKurz, begin->id.key.IndexHI, begin->id.key.IndexHII, begin->id.IndexPr}))
+                table->delBlock();
+            std::int32_t index = 0;
+            for (VdiTypeDataA& row : valve) {
+                row.id.Index = ++index;
+                catalogue.typeA.write(row);
+            }
+            reader.report(begin->id.IndexPr, QString("%1/%2").arg(begin->id.key.IndexHI).arg(begin->id.key.IndexHII),
+                          static_cast<int>(generated.size()), QString::number(given), -1);
+        }
+        begin = end;
+    }
+}
+
+void readVDI(corehub::CZqConnection& connection, const QString& sPath, const QString& sHerst,
+             const WillReadVdi& willReadVDI) {
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error("couldn't open file");
+    QByteArray content = file.readAll();
+    ValveCatalogue catalogue(connection);
+    connection.transact([&] {
+        Rc_VDIo_3805_Read_t_ reader(std::move(content), sHerst, catalogue, willReadVDI);
+        reader.read();
+        RcVdiODA_710_t_::groupRowsByKey(reader);
+    });
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,138 @@
+#include "bldmodel/cadkit/groups.h"
+#include "bldmodel/cadkit/kinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+
+namespace {
+
+struct Stream {
+    explicit Stream(std::string text) : bytes(std::move(text)), in(bytes, warnings) {}
+    std::string bytes;
+    std::vector<Warning> warnings;
+    GroupReader in;
+};
+
+}  // namespace
+
+TEST(GroupStream, CodesAndLineEnds) {
+    Stream s("  0\r\nLINE\r\n10\nx\n 10\r\r\n\r\nabc\n\n8\n");
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.code(), 0);
+    EXPECT_EQ(s.in.value(), "LINE");
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.code(), 10);
+    EXPECT_EQ(s.in.line(), 3);
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.code(), 10);
+    EXPECT_EQ(s.in.value(), "");  // a line of a lone CR
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.code(), 0);  // a code line of letters
+    EXPECT_FALSE(s.in.next());  // the file ends after a code line
+    EXPECT_EQ(s.in.code(), 8);
+    EXPECT_TRUE(s.in.atEnd());
+}
+
+TEST(GroupStream, LongLinesStayWholeUpToTheLimit) {
+    const std::string text(300, 'x');
+    Stream s("1\n" + text + "\n0\nEOF\n");
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.value().size(), 300u);
+    ASSERT_TRUE(s.in.next());
+    EXPECT_TRUE(s.in.is(0, "EOF"));
+
+    Stream damaged("1\n" + std::string(100 * 1024, 'y') + "\n0\nEOF\n");
+    EXPECT_FALSE(damaged.in.next());
+    EXPECT_TRUE(damaged.in.damaged());
+    ASSERT_EQ(damaged.warnings.size(), 1u);
+    EXPECT_EQ(damaged.warnings[0].line, 2);
+}
+
+TEST(GroupStream, NumbersIgnoreTheLocaleAndRefuseNonFinite) {
+    struct Case {
+        const char* text;
+        std::optional<double> real;
+        std::optional<int> integer;
+    };
+    const Case cases[] = {{"  +2.5", 2.5, 2}, {"-0.5e1", -5.0, 0}, {"12abc", 12.0, 12}, {"abc", 0.0, 0}, {"", {}, {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseReal(c.text), c.real) << c.text;
+        EXPECT_EQ(parseInteger(c.text), c.integer) << c.text;
+    }
+    Stream s("40\nnan\n40\ninf\n");
+    ASSERT_TRUE(s.in.next());
+    EXPECT_FALSE(s.in.real());
+    ASSERT_TRUE(s.in.next());
+    EXPECT_FALSE(s.in.real());
+    ASSERT_EQ(s.warnings.size(), 2u);
+    EXPECT_EQ(s.warnings[0].line, 2);
+}
+
+TEST(GroupStream, HandlesAreHexadecimal) {
+    EXPECT_EQ(parseHandle("1A"), 26u);
+    EXPECT_EQ(parseHandle("ff"), 255u);
+    EXPECT_EQ(parseHandle("1G"), 0u);
+    EXPECT_EQ(parseHandle("123456789"), 0x12345678u);
+    EXPECT_EQ(parseHandle(""), 0u);
+}
+
+TEST(GroupStream, WriterFormats) {
+    GroupWriter out;
+    out.text(8, QStringLiteral("Küche\nBad"));
+    out.integer(62, 256, 4);
+    out.real(10, 0.5);
+    out.handle(5, 0x1F);
+    out.setCodes(GroupWriter::Codes::Bare);
+    out.text(1001, std::string_view("X"));
+    EXPECT_EQ(out.bytes(), "  8\r\nK\xFC"
+                           "che Bad\r\n 62\r\n 256\r\n 10\r\n0.500000\r\n  5\r\n1F\r\n1001\r\nX\r\n");
+}
+
+TEST(GroupStream, TextDecodesTheCodePageAndEscapes) {
+    Stream s("8\nK\xFC"
+             "che\n8\nK\\U+00FCche\n8\nK\xC3\xBC"
+             "che\n");
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.text(), QStringLiteral("Küche"));
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.text(), QStringLiteral("Küche"));
+    s.in.setEncoding(Encoding::Utf8);
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.text(), QStringLiteral("Küche"));
+}
+
+TEST(EntityKinds, LineReadsAndWritesThroughItsTable) {
+    Stream s("0\nLINE\n8\nWALL\n10\n1\n20\n2\n11\n3\n21\n4\n48\n0.5\n999\nskipped\n0\nENDSEC\n");
+    ASSERT_TRUE(s.in.next());
+    const KindInfo* kind = kindByName(s.in.value());
+    ASSERT_NE(kind, nullptr);
+    Entity e;
+    ASSERT_TRUE(kind->read(s.in, e));
+    EXPECT_TRUE(s.in.is(0, "ENDSEC"));
+    EXPECT_EQ(e.type, EntityType::Line);
+    EXPECT_EQ(e.layer_name, QStringLiteral("WALL"));
+    EXPECT_EQ(e.linetype_scale, 0.5);
+    const Line* line = e.as<Line>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->start, (Vec3{1, 2, 0}));
+    EXPECT_EQ(line->end, (Vec3{3, 4, 0}));
+
+    GroupWriter out;
+    writeEntity(out, e);
+    EXPECT_EQ(out.bytes(), "0\r\nLINE\r\n  8\r\nWALL\r\n  6\r\nBYLAYER\r\n 62\r\n 256\r\n 48\r\n0.500000\r\n"
+                           "210\r\n0.000000\r\n220\r\n0.000000\r\n230\r\n1.000000\r\n"
+                           " 10\r\n1.000000\r\n 20\r\n2.000000\r\n 30\r\n0.000000\r\n"
+                           " 11\r\n3.000000\r\n 21\r\n4.000000\r\n 31\r\n0.000000\r\n");
+}
+
+TEST(EntityKinds, NamesMatchWhole) {
+    EXPECT_EQ(kindByName("3DLINE")->type, EntityType::Line);
+    EXPECT_EQ(kindByName("LINEX"), nullptr);
+    EXPECT_EQ(kindByName("LWPOLYLINE"), nullptr);
+
+    Stream s("0\nLINE\n10\n1\n");
+    ASSERT_TRUE(s.in.next());
+    Entity e;
+    EXPECT_FALSE(kindByName("LINE")->read(s.in, e));
+}

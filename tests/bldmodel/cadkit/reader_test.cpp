@@ -1,0 +1,311 @@
+#include "fixture.h"
+
+#include "bldmodel/cadkit/reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+using namespace cadkit_test;
+using testing::ElementsAre;
+
+namespace {
+
+ReadResult read(const std::string& text, Drawing& drawing) {
+    return wq_dxf_read(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), drawing);
+}
+
+QStringList layerNames(const Drawing& d) {
+    QStringList names;
+    for (const Layer& l : d.layers)
+        names << l.name;
+    return names;
+}
+
+bool mentions(const ReadResult& r, const QString& part) {
+    return r.warningText().contains(part);
+}
+
+}  // namespace
+
+TEST(DrawingDatabase, NewDrawingHoldsTheDefaultRecordsWithHandlesZeroToFourteen) {
+    const Drawing d;
+    EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON"));
+    EXPECT_EQ(d.vports.find("0")->handle, 0u);
+    EXPECT_EQ(d.styles.find("STANDARD")->handle, 1u);
+    EXPECT_EQ(d.layers.find("WQUCSICON")->handle, 5u);
+    EXPECT_EQ(d.views.size(), 8u);
+    EXPECT_EQ(d.views.find("wqLeftFrontView")->handle, 13u);
+    const Vport* paper = d.vports.find("wqBasePaperVP");
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->handle, 14u);
+    EXPECT_EQ(d.header.handseed, 15u);
+    EXPECT_EQ(paper->view_center, (Vec3{6, 4.5, 0}));
+    EXPECT_DOUBLE_EQ(paper->aspect_ratio, 12.0 / 9.0);
+
+    Drawing a4;
+    a4.header.plimmax = {420, 297, 0};
+    a4.setUpBasePaperViewport();
+    EXPECT_EQ(a4.vports.find("wqBasePaperVP")->view_center, (Vec3{210, 148.5, 0}));
+    EXPECT_DOUBLE_EQ(a4.vports.find("wqBasePaperVP")->aspect_ratio, 420.0 / 297.0);
+}
+
+TEST(DrawingDatabase, UndoRecordsHandlesAndIgnoresEntitiesThatAreGone) {
+    Drawing d;
+    d.header.undo_switch = 1;
+    d.addEntity(d.lineEntity({0, 0, 0}, {1, 0, 0}));
+    d.addEntity(d.lineEntity({0, 0, 0}, {2, 0, 0}));
+    const std::uint32_t first = d.entities()[0].handle;
+    d.undoLast();
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].handle, first);
+
+    // Removed while undo was off: the addition record still names it, and undoing it does nothing.
+    d.header.undo_switch = 0;
+    d.removeEntity(first);
+    d.header.undo_switch = 1;
+    d.undoLast();
+    EXPECT_TRUE(d.entities().empty());
+
+    d.addEntity(d.pointEntity({1, 1, 0}, 0));
+    const std::uint32_t point = d.entities()[0].handle;
+    d.clearUndo();
+    d.removeEntity(point);
+    d.undoLast();
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.findEntity(point)->type, EntityType::Point);
+
+    d.header.setUndoLimit(1);
+    d.removeEntity(point);
+    d.addEntity(d.pointEntity({2, 2, 0}, 0));
+    EXPECT_EQ(d.undoList().size(), 1u);
+}
+
+TEST(DxfReading, ReadsHeaderTablesAndEntitiesAndReportsWhatItSkipped) {
+    const std::string longName(40, 'L');
+    const std::string file = section("HEADER", groups({{9, "$ACADVER"},
+                                                       {1, "AC1015"},
+                                                       {9, "$DWGCODEPAGE"},
+                                                       {3, "ANSI_1252"},
+                                                       {9, "$CECOLOR"},
+                                                       {62, "0"},
+                                                       {9, "$EXTMIN"},
+                                                       {10, "1.5"},
+                                                       {20, "2.5"},
+                                                       {30, "0"},
+                                                       {9, "$INSBASE"},
+                                                       {10, "5"},
+                                                       {20, "6"},
+                                                       {30, "0"},
+                                                       {9, "$HANDSEED"},
+                                                       {5, "FFFF"}})) +
+                             section("TABLES", groups({{0, "TABLE"},
+                                                       {2, "LAYER"},
+                                                       {5, "2"},
+                                                       {70, "3"},
+                                                       {0, "LAYER"},
+                                                       {2, "0"},
+                                                       {62, "3"},
+                                                       {0, "LAYER"},
+                                                       {70, "0"},
+                                                       {0, "LAYER"},
+                                                       {2, longName},
+                                                       {62, "7"},
+                                                       {0, "LAYER"},
+                                                       {2, longName + "X"},
+                                                       {0, "ENDTAB"}})) +
+                             section("ENTITIES", line("A", 0, 0, 10, 5) + groups({{0, "POINT"},
+                                                                                  {5, "ABC"},
+                                                                                  {8, "B"},
+                                                                                  {10, "-2"},
+                                                                                  {20, "1"},
+                                                                                  {30, "3"},
+                                                                                  {0, "LWPOLYLINE"},
+                                                                                  {8, "EOFFICE"},
+                                                                                  {90, "2"},
+                                                                                  {0, "ARCALIGNEDTEXT"},
+                                                                                  {1, "ENDSEC"},
+                                                                                  {0, "HATCH"},
+                                                                                  {0, "LWPOLYLINE"}})) +
+                             eof();
+    Drawing d;
+    const ReadResult r = read(file, d);
+    ASSERT_TRUE(r.ok()) << r.warningText().toStdString();
+    EXPECT_EQ(r.status, ReadResult::Status::Incomplete);
+    EXPECT_EQ(r.version, "AC1015");
+    EXPECT_EQ(r.code_page, "ANSI_1252");
+    EXPECT_EQ(r.skippedText(), "LWPOLYLINE: 2, ARCALIGNEDTEXT: 1, HATCH: 1");
+
+    EXPECT_EQ(d.header.cecolor, kDisplayByBlock);
+    EXPECT_EQ(d.header.extmin, (Vec3{1.5, 2.5, 0}));
+    EXPECT_EQ(d.header.insbase, (Vec3{5, 6, 0}));
+    // The file's layer "0" is refused: the drawing has its own. Long names stay whole and apart.
+    EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON", "wqLAYER0", QString::fromStdString(longName),
+                                           QString::fromStdString(longName + "X"), "A", "B"));
+    EXPECT_EQ(d.layers.find(QString::fromStdString(longName))->color.number, 0);  // 7 as read
+
+    ASSERT_EQ(d.entities().size(), 2u);
+    // Handles go on from the drawing's counter in the order tables, entities.
+    EXPECT_EQ(d.entities()[0].handle, 18u);
+    EXPECT_EQ(d.entities()[1].handle, 19u);
+    EXPECT_EQ(d.entities()[1].type, EntityType::Point);
+    EXPECT_EQ(d.header.reading_extents.min, (Vec3{-2, 0, 0}));
+    EXPECT_EQ(d.header.reading_extents.max, (Vec3{10, 5, 3}));
+}
+
+TEST(DxfReading, SectionsInAnyOrderAndReadOnce) {
+    const std::string file =
+        section("ENTITIES", line("0", 1, 1, 2, 2)) + section("ENTITIES", line("0", 5, 5, 6, 6)) +
+        section("TABLES", groups({{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "X"}, {62, "5"}, {0, "ENDTAB"}})) +
+        eof();
+    Drawing d;
+    const ReadResult r = read(file, d);
+    EXPECT_EQ(r.status, ReadResult::Status::Complete) << r.warningText().toStdString();
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].as<Line>()->start, (Vec3{1, 1, 0}));
+    EXPECT_EQ(d.layers.find("X")->color.number, 5);
+    EXPECT_LT(d.layers.find("X")->handle, d.entities()[0].handle);
+}
+
+TEST(DxfReading, BadInputFailsWithAMessageAndLeavesTheDrawingAlone) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"binary", std::string("AutoXXX Binary DXF\r\n\x1a\0", 22) + "rest",
+         "Binäre DXF-Dateien werden nicht unterstützt"},
+        {"no section", "hello\nworld\n", "Keine DXF-Datei"},
+        {"empty", "", "Keine DXF-Datei"},
+        {"long line", section("ENTITIES", groups({{0, "TEXT"}, {1, std::string(100 * 1024, 'x')}})), "länger als"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.addEntity(d.lineEntity({0, 0, 0}, {1, 1, 0}));
+        const std::uint32_t seed = d.header.handseed;
+        const ReadResult r = read(c.file, d);
+        EXPECT_EQ(r.status, ReadResult::Status::Failed) << c.what;
+        EXPECT_TRUE(mentions(r, QString::fromUtf8(c.message))) << c.what << ": " << r.warningText().toStdString();
+        EXPECT_EQ(d.entities().size(), 1u) << c.what;
+        EXPECT_EQ(d.header.handseed, seed) << c.what;
+        EXPECT_EQ(d.layers.size(), 2u) << c.what;
+    }
+}
+
+TEST(DxfReading, CutFilesKeepWhatWasReadAndSaySo) {
+    // A kind's reader knows an entity is whole only at the next group 0, so the last one of a cut
+    // file is dropped with a warning.
+    const std::string entities =
+        groups({{0, "SECTION"}, {2, "ENTITIES"}}) + line("A", 0, 0, 1, 1) + line("B", 0, 0, 2, 2);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"after an entity", entities, 1},
+        {"inside an entity", entities + groups({{0, "LINE"}, {8, "B"}, {10, "3"}}), 2},
+        {"after a code line", entities + "0\n", 1},
+        {"inside a skipped kind", entities + groups({{0, "HATCH"}, {8, "B"}}), 2},
+        {"inside the tables",
+         section("ENTITIES", line("A", 0, 0, 1, 1)) +
+             groups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "WALLS"}}),
+         1},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        const ReadResult r = read(c.file, d);
+        EXPECT_EQ(r.status, ReadResult::Status::Incomplete) << c.what;
+        EXPECT_FALSE(r.warnings.empty()) << c.what;
+        EXPECT_EQ(d.entities().size(), c.lines) << c.what;
+    }
+}
+
+TEST(DxfReading, RefusedNumbersAreWarnedWithTheirLine) {
+    const std::string file =
+        section("ENTITIES", groups({{0, "LINE"}, {10, "nan"}, {20, "2"}, {11, "1e999"}, {0, "POINT"}, {10, "inf"}}));
+    Drawing d;
+    const ReadResult r = read(file, d);
+    ASSERT_EQ(d.entities().size(), 2u);
+    EXPECT_EQ(d.entities()[0].as<Line>()->start, (Vec3{0, 2, 0}));
+    ASSERT_GE(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].line, 8);
+    EXPECT_TRUE(r.warningText().contains("Zeile 8: Die Zahl \"nan\""));
+}
+
+TEST(DxfReading, ViewportsTheFileActivatesDecide) {
+    const std::string active = section(
+        "TABLES", groups({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*Active"}, {40, "20"}, {0, "ENDTAB"}}));
+    const std::string none = section("ENTITIES", line("0", 0, 0, 1, 1));
+
+    Drawing fresh;
+    fresh.header.limmax = {420, 297, 0};
+    read(none, fresh);
+    const Vport* zero = fresh.vports.find("0");
+    EXPECT_EQ(zero->active, 1);
+    EXPECT_EQ(zero->view_center, (Vec3{210, 148.5, 0}));
+    EXPECT_DOUBLE_EQ(zero->aspect_ratio, 420.0 / 297.0);
+
+    Drawing again = fresh;
+    again.vports.find("0")->view_center = {1, 2, 0};
+    read(none, again);
+    EXPECT_EQ(again.vports.find("0")->view_center, (Vec3{1, 2, 0}));
+
+    read(active, again);
+    EXPECT_EQ(again.vports.find("0")->active, 0);
+    const Vport* fromFile = again.vports.find("wqVPORT0");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->active, 1);
+    EXPECT_EQ(fromFile->view_height, 20);
+}
+
+TEST(DxfReading, TablesKeepCountsAsReadAndColoursInternal) {
+    const std::string file =
+        section("TABLES",
+                groups({{0, "TABLE"},  {2, "LTYPE"}, {70, "1"},       {0, "LTYPE"},    {2, "DASHED"}, {73, "5000"},
+                        {40, "0.75"},  {49, "0.5"},  {74, "0"},       {46, "2.7"},     {49, "-0.25"}, {74, "0"},
+                        {0, "ENDTAB"}, {0, "TABLE"}, {2, "DIMSTYLE"}, {0, "DIMSTYLE"}, {2, "ISO"},    {176, "7"},
+                        {177, "0"},    {178, "256"}, {284, "1"},      {78, "3"},       {0, "ENDTAB"}})) +
+        section("ENTITIES", "");
+    Drawing d;
+    const ReadResult r = read(file, d);
+    ASSERT_TRUE(r.ok());
+    const Ltype* dashed = d.ltypes.find("DASHED");
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->dash_count, 2);
+    ASSERT_EQ(dashed->dashes.size(), 2u);
+    EXPECT_EQ(dashed->dashes[0].scale, 2.0);
+    EXPECT_EQ(dashed->dashes[1].length, -0.25);
+    EXPECT_EQ(dashed->pattern_length, 0.75);
+    const DimStyle* iso = d.dimstyles.find("ISO");
+    ASSERT_NE(iso, nullptr);
+    EXPECT_EQ(iso->dimclrd, 0);
+    EXPECT_EQ(iso->dimclre, kDisplayByBlock);
+    EXPECT_EQ(iso->dimclrt, 256);
+    EXPECT_EQ(iso->dimzin, 3);
+    EXPECT_EQ(iso->dimtzin, 1);
+}
+
+TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {
+    Drawing d;
+    Entity white;
+    white.color.number = 7;
+    Entity byBlock;
+    byBlock.color.number = 0;
+    byBlock.layer_name = "A";
+    Block block;
+    block.name = "B";
+    block.entities = {white, byBlock};
+    d.blocks.append(block);
+    d.appendEntity(white);
+    d.appendEntity(byBlock);
+    fixColors(d);
+    EXPECT_EQ(d.blocks.find("B")->entities[0].color.number, 0);
+    EXPECT_EQ(d.blocks.find("B")->entities[1].color.number, kDisplayByBlock);
+    EXPECT_EQ(d.entities()[0].color.number, 0);
+    EXPECT_EQ(d.entities()[1].color.number, 0);
+
+    checkLayers(d);
+    EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON", "A"));
+}
