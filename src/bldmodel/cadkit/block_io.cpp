@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <unordered_map>
@@ -170,7 +171,8 @@ QString xrefFilePath(const QString& xrefPath, const QString& drawingFolder) {
     const bool absolute = path.startsWith(QLatin1Char('/')) || (path.size() > 1 && path.at(1) == QLatin1Char(':'));
     if (!absolute && !drawingFolder.isEmpty())
         path = drawingFolder + QLatin1Char('/') + path;
-    return core::resolvePath(path);
+    // "..\PLAN.DWG" names the drawing's parent folder.
+    return core::resolvePath(QDir::cleanPath(path));
 }
 
 QString xrefLayerPrefix(const QString& xrefPath) {
