@@ -917,9 +917,10 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
 
 // Editing
 
-void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element) {
+void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
     element->draw3d(*this);
-    pElemList->add(element);
+    if (toList)
+        pElemList->add(element);
     if (!element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(element);
         if (pInfoSearchList)
@@ -942,6 +943,24 @@ void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
         pDataContainer->strand().remove(element, false);
     }
     pElemList->remove(element, destroy);
+}
+
+void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back) {
+    setMode(1);
+    textVisible(false);
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    element->draw2d(*this);
+    element->resetWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    textVisible(true);
+    pSearchList->remove(element);
+    if (pInfoSearchList)
+        pInfoSearchList->remove(element);
+    if (pDataContainer) {
+        pDataContainer->found().remove(element, false);
+        pDataContainer->strand().remove(element, false);
+    }
+    ZQ_CHECK(pElemList->exchange(back) == element);
+    delete element;
 }
 
 void Zq3dData_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
@@ -1130,12 +1149,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
         ZqElementsABC_t_* self = element;
         element->change(*this, record, self, ZqNoOpen, nullptr, ZqNoOpen);
         element = pElemList->getElem(id);
-        if (pDataContainer)
-            for (std::uint32_t t : touched)
-                if (ZqElementsABC_t_* e = pElemList->getElem(t))
-                    for (const auto& o : e->openings())
-                        if (o.hasNeighbour())
-                            touched.add(o.lNeighbourID);
+        // The step's elements and their neighbours; the test widens the list by one more ring itself.
         if (pDataContainer)
             pDataContainer->elements().test(touched, nullptr, 0);
     }

@@ -234,8 +234,11 @@ public:
     void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
     /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
     void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
-    /// Puts the element into the list, draws it and enters it into the hit list.
-    void drawAndAdd(ZqElementsABC_t_* element);
+    /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the
+    /// element is destroyed.
+    void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
+    /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
+    void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
     /// Undraws the element and notes it for undo before it changes.
     void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
     /// Draws a changed element again and updates its place in the hit list.
