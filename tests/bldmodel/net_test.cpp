@@ -80,6 +80,25 @@ TEST_F(Net, AScriptedNetStaysConsistentAndABranchRemovedUnitesTheRiser) {
     EXPECT_EQ(riser->open(1).aPos, ZqVectorLong_t_(2000, 0, 3000));
 }
 
+TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
+    buildScriptedNet();
+    ASSERT_TRUE(window->pipe({4000, 0, 0}, {5000, 0, 0}));
+    ASSERT_TRUE(window->pipe({5000, 0, 0}, {6000, 0, 0}));
+    Zq3dData_t_& document = window->document;
+    ZqElementsABC_t_* middle = document.findElem(ZqVectorLong_t_(4500, 0, 0), false);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(document.findWayElements(middle));
+    EXPECT_EQ(window->container.found().getCount(), 3);  // from the tee to the free end
+    document.findWayEndElements(middle);
+    ZqElementList_t_& ends = window->container.found();
+    ASSERT_EQ(ends.getCount(), 2);
+    EXPECT_EQ(ends[0]->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(ends[1]->open(1).aPos, ZqVectorLong_t_(6000, 0, 0));
+    ZqElementsABC_t_* tee = window->ofKind(Tee).front();
+    document.findWayEndElements(tee);
+    EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
+}
+
 TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     const QByteArray empty = window->netBytes();
     buildScriptedNet();

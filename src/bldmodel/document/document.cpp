@@ -984,7 +984,7 @@ void Zq3dData_t_::hasChanged(ZqElementsABC_t_* element) {
     }
 }
 
-std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool onlyNet) {
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool visibleOnly) {
     std::vector<ZqElementsABC_t_*> near;
     if (!pSearchList || !pDataContainer)
         return near;
@@ -993,14 +993,14 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& 
     found.clear();
     pSearchList->find(projectionStandard(at));
     for (ZqElementsABC_t_* e : found)
-        if (e->isNear(at) && !(onlyNet && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)))
+        if (e->isNear(at) && !(visibleOnly && !e->isVisible(*this, -1)))
             near.push_back(e);
     found = saved;
     return near;
 }
 
-bool Zq3dData_t_::findElements(const ZqVectorLong_t_& at, bool onlyNet) {
-    const std::vector<ZqElementsABC_t_*> near = elementsNear(at, onlyNet);
+bool Zq3dData_t_::findElements(const ZqVectorLong_t_& at, bool visibleOnly) {
+    const std::vector<ZqElementsABC_t_*> near = elementsNear(at, visibleOnly);
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
     for (ZqElementsABC_t_* e : near)
@@ -1302,43 +1302,78 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
 
 // Search
 
-ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqPoint_t_& at, bool withInscriptions, bool onlyNet) {
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqPoint_t_& at, bool visibleOnly, bool first) {
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
-    pSearchList->findElem(at);
-    if (found.isEmpty())
-        pSearchList->find(at);
-    if (found.isEmpty() && withInscriptions && pInfoSearchList)
-        pInfoSearchList->find(at);
+    pSearchList->find(at);
     ZqElementsABC_t_* best = nullptr;
+    std::int32_t bestPriority = 0;
     for (ZqElementsABC_t_* e : found) {
-        if (onlyNet && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+        if (visibleOnly && !e->isVisible(*this, -1))
             continue;
-        if (!best || (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) &&
-                      !best->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike)))
+        const std::int32_t p = e->getPriority(e->get3dPos(*this, at));
+        if (p > bestPriority || first) {
             best = e;
+            bestPriority = p;
+            first = false;
+        }
     }
     return best;
 }
 
-ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqVectorLong_t_& at, bool onlyNet) {
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqVectorLong_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(projectionStandard(at));
     ZqElementsABC_t_* best = nullptr;
-    std::int32_t priority = INT32_MIN;
-    for (ZqElementsABC_t_* e : elementsNear(at, onlyNet))
-        if (e->getPriority(at) > priority) {
-            priority = e->getPriority(at);
+    std::int32_t bestPriority = 0;
+    for (ZqElementsABC_t_* e : found) {
+        if ((visibleOnly && !e->isVisible(*this, -1)) || !e->isNear(at))
+            continue;
+        if (e->getPriority(at) > bestPriority) {
+            bestPriority = e->getPriority(at);
             best = e;
         }
+    }
     return best;
 }
 
+bool Zq3dData_t_::findElements(const ZqPoint_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(at);
+    if (visibleOnly) {
+        std::vector<ZqElementsABC_t_*> hidden;
+        for (ZqElementsABC_t_* e : found)
+            if (!e->isVisible(*this, -1))
+                hidden.push_back(e);
+        for (ZqElementsABC_t_* e : hidden)
+            found.remove(e, false);
+    }
+    return !found.isEmpty();
+}
+
 ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
-    ZqElementsABC_t_* e = findElem(at, true, false);
-    return (e && e->getMaskElem(nullptr)) ? e : nullptr;
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->findElem(at);
+    ZqElementsABC_t_* first = nullptr;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        if (!first)
+            first = e;
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra))
+            return e;
+        for (const auto& o : e->openings())
+            if (e->isNearPointElement(*this, o.aPos, at))
+                return e;
+    }
+    return first;
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
-    if (!pInfoSearchList)
+    if (!pInfoSearchList || !pDataContainer->installationInfo().bVisible)
         return nullptr;
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
@@ -1346,15 +1381,84 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
     ZqElementsABC_t_* best = nullptr;
     std::int64_t bestSquare = -1;
     for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1))
+            continue;
+        if (pInscriptions)
+            pInscriptions->setTestMode();
+        if (!e->getInscription(*this, nullptr, nullptr, nullptr, false))
+            continue;
+        // Squares of screen distances need 64 bits at small zooms.
         const ZqPoint_t_ c = e->getInscriptionRect(at, getInfoRectIndex()).center();
-        const std::int64_t dx = std::int64_t(c.x) - at.x, dy = std::int64_t(c.y) - at.y;
+        const std::int64_t dx = std::int64_t(at.x) - c.x, dy = std::int64_t(at.y) - c.y;
         const std::int64_t square = dx * dx + dy * dy;
         if (bestSquare < 0 || square < bestSquare) {
             bestSquare = square;
             best = e;
         }
     }
+    if (pInscriptions)
+        pInscriptions->resetTestMode();
     return best;
+}
+
+bool Zq3dData_t_::isWayElement(const ZqElementsABC_t_* element) const {
+    return element->getOpenCount() == 2 && !element->getWorkFlag(ZqElementsABC_t_::ZqWork_Consumer);
+}
+
+bool Zq3dData_t_::findWayElements(ZqElementsABC_t_* start) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    found.add(start);
+    if (!isWayElement(start))
+        return true;
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        const ZqOpenPoint_t_& o = start->open(j);
+        if (!o.hasNeighbour())
+            continue;
+        ZqElementsABC_t_* pNeighbour = o.pNeighbour;
+        ZQ_CHECK(pNeighbour);
+        ZqElementsABC_t_* e = pNeighbour;
+        while (e && isWayElement(e) && !found.getElem(e)) {
+            found.add(e);
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t i = 0; i < 2 && !next; ++i) {
+                const ZqOpenPoint_t_& eo = e->open(i);
+                if (!eo.hasNeighbour())
+                    continue;
+                ZqElementsABC_t_* pGrand = eo.pNeighbour;
+                ZQ_CHECK(pGrand);
+                if (!found.getElem(pGrand))
+                    next = pGrand;
+            }
+            e = next;
+        }
+    }
+    return !found.isEmpty();
+}
+
+void Zq3dData_t_::findWayEndElements(ZqElementsABC_t_* start) {
+    findWayElements(start);
+    ZqElementList_t_& found = pDataContainer->found();
+    ZqElementsABC_t_* first = nullptr;
+    ZqElementsABC_t_* second = nullptr;
+    for (ZqElementsABC_t_* x : found)
+        for (std::uint16_t i = 0; i < 2; ++i) {
+            const ZqElementsABC_t_* n = x->open(i).pNeighbour;
+            if (n && isWayElement(n))
+                continue;
+            if (!first)
+                first = x;
+            else if (x != first) {
+                if (second && second != x)
+                    ZQ_UNREACH("extreme unknown error");
+                second = x;
+            }
+        }
+    found.clear();
+    if (first)
+        found.add(first);
+    if (second)
+        found.add(second);
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element,
