@@ -99,6 +99,21 @@ TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
     EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
 }
 
+TEST_F(Net, TheCorrespondingPipeRunsAtTheDoublePipeDistance) {
+    ZqElementsABC_t_* supply = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ZqElementsABC_t_* back = window->pipe({0, 400, 0}, {4000, 400, 0});
+    ASSERT_TRUE(window->pipe({0, 900, 0}, {4000, 900, 0}));
+    ASSERT_TRUE(supply && back);
+    std::uint16_t corrOpen = 0, startOpen = 0;
+    ZqElementsABC_t_* start = nullptr;
+    EXPECT_EQ(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+    EXPECT_EQ(corrOpen, 1);
+    EXPECT_EQ(start, supply);
+    EXPECT_EQ(startOpen, 1);
+    window->container.lDoubleDistance = 900;
+    EXPECT_NE(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+}
+
 TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     const QByteArray empty = window->netBytes();
     buildScriptedNet();

@@ -263,6 +263,10 @@ public:
     /// The partner of the neighbour at the element's open point.
     ZqElementsABC_t_* findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element, std::uint16_t nOpen,
                                         ZqElementsABC_t_*& neighbour, std::uint16_t& nNeighbourOpen);
+    /// Another opening of the element: at another place with the same direction, else at another place, else
+    /// the other end of `open`.
+    static std::uint16_t getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* element, std::uint16_t open,
+                                                             const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir);
     /// The elements near a 3D position, without touching the found list.
     std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool visibleOnly);
     /// The shortest path between two elements through their neighbours; empty when there is none.
