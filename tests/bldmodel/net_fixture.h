@@ -57,7 +57,10 @@ public:
             s += " " + text(points[i]);
         draw(s);
     }
-    void textSize(const QString& t, ZqPoint_t_& size) override { size = {std::int32_t(t.size()) * 400, 700}; }
+    ZqPoint_t_ fixedTextSize;  ///< when set, every text has this extent
+    void textSize(const QString& t, ZqPoint_t_& size) override {
+        size = fixedTextSize == ZqPoint_t_() ? ZqPoint_t_(std::int32_t(t.size()) * 400, 700) : fixedTextSize;
+    }
     void textVisible(bool) override {}
     void text(const ZqPoint_t_& at, const QString& t) override {
         log.push_back("text " + text(at) + " " + t.toStdString());

@@ -124,14 +124,20 @@ public:
     bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override {
         return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
     }
-    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 3; }
+    /// Low enough that the direction of a branch is tested.
+    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 2; }
     ZqVectorLong_t_ getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) override {
         return setTargetPosWithEndpoints(at);
     }
     void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list) override {
-        if (setTargetConditionWithEndpoints(data, at, list) && isNear(at))
-            list.add(ZqFoundOpen_t_(this, getPriority(at), ZqFoundOpen_t_::ZqOpening_Division,
-                                    ZqOpenCondition_t_::ZqOpenCondition_Any, aBase[0], aBase[1]));
+        if (!setTargetConditionWithEndpoints(data, at, list) || !isNear(at))
+            return;
+        // A branch leaves the pipe sideways, never along it.
+        ZqFoundOpen_t_ division(this, getPriority(at), ZqFoundOpen_t_::ZqOpening_Division,
+                                ZqOpenCondition_t_::ZqOpenCondition_NotSame, aBase[0], ZqVectorFloat_t_());
+        division.aConditions.add(
+            ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, -aBase[0], ZqVectorFloat_t_()));
+        list.add(division);
     }
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
         if (targets) {
