@@ -16,7 +16,10 @@
 
 namespace bldmodel {
 class ZqElementList_t_;
-}
+class Zq3dInscriptionContainer_t_;
+class ZqLinkContainer_t_;
+struct ZqInfo_t_;
+}  // namespace bldmodel
 
 namespace pipecalc {
 
@@ -50,6 +53,23 @@ public:
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
+    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+                        bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
+
+    /// Where an element's inscription lines are written, and how an enumeration value turns into its text.
+    struct Inscription {
+        bldmodel::Zq3dInscriptionContainer_t_& container;
+        const bldmodel::ZqLinkContainer_t_* link;
+        void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
+        void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
+    };
+    /// The flag name of the kind's inscription list, -1 for kinds without one.
+    virtual std::int32_t inscriptionList() const { return -1; }
+    /// Adds the line of one item code; false for a code the kind does not know.
+    virtual bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info);
+    /// The lines all kinds with a list share: number, running number, room, and the two masses.
+    bool addCommonLine(const Inscription& out, const bldmodel::ZqInfo_t_& info, bool withMasses);
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 

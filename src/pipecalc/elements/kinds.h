@@ -104,6 +104,8 @@ public:
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 
 protected:
     explicit RcRMIV_t_(std::uint32_t kind);
@@ -125,6 +127,8 @@ public:
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 
 protected:
     void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
@@ -143,6 +147,8 @@ public:
     void clearCalc(bool results) override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
 class RcRVE_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementVentil_t_> {
@@ -152,7 +158,12 @@ public:
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void writeGroupData(RcGroupData& rows) const override;
+    /// What is left to throttle on the strand the valve sits on: the throttle of the corresponding pipe of the
+    /// strand's first pipe.
+    float restPressure() const;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
 class RcRKO_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementKomp_t_> {
@@ -164,6 +175,8 @@ public:
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 
 protected:
     void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
@@ -188,6 +201,8 @@ public:
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
 class RcRVB_t_ : public RcCubeConsumer {

@@ -160,3 +160,21 @@ std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
 }
 
 }  // namespace pipecalc
+
+#include "pipecalc/net/link_container.h"
+#include "platform/core/locale.h"
+
+namespace pipecalc {
+
+QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
+    const auto* rc = dynamic_cast<const RcLinkContainer_t_*>(link);
+    if (!rc || !rc->pipeSeries)
+        return {};
+    const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);
+    if (!row)
+        return {};
+    const auto millimetres = [](float metres) { return core::numberText(static_cast<double>(metres) * 1000); };
+    return millimetres(row->fDa) + " x " + millimetres(row->fS);
+}
+
+}  // namespace pipecalc

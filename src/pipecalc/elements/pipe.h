@@ -29,6 +29,10 @@ public:
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
+    /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.
+    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+                        bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
@@ -36,6 +40,8 @@ public:
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
     /// The drawn length of the strand's pipes and its bend count, into the pipe record.
     void sumStrandLength(const bldmodel::ZqElementList_t_& list);
+    /// Outer diameter " x " wall in mm, from the pipe series the window's link container holds; empty without.
+    QString dimensionText(const bldmodel::ZqLinkContainer_t_* link) const;
     /// The arrow kinds drawn through the pipe.
     std::array<std::int32_t, 3> arrowKinds() const;
 
