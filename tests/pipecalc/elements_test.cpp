@@ -350,3 +350,23 @@ TEST(Elements, ConsumerColourTellsIncompleteData) {
     radiator.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
     EXPECT_EQ(radiator.getColor(*noDocument, 0), 28);
 }
+
+TEST(Elements, EveryStrandIsWalkedOnceAndWrittenByItsFirstPipe) {
+    RcRR_t_ p1, p2, p3;
+    RcRGLA_t_ bend;
+    RcRT_t_ tee;
+    p1.setId(4);
+    bend.setId(5);
+    p2.setId(2);
+    tee.setId(6);
+    p3.setId(7);
+    link(p1, 1, bend, 0);
+    link(bend, 1, p2, 0);
+    link(p2, 1, tee, 0);
+    link(tee, 1, p3, 0);
+    std::vector<std::pair<std::uint32_t, long>> visits;
+    forEachStrand({&p1, &p2, &p3}, [&](RcRR_t_& first, const bldmodel::ZqElementList_t_& strand) {
+        visits.emplace_back(first.getId(), strand.getCount());
+    });
+    EXPECT_THAT(visits, testing::ElementsAre(std::make_pair(2u, 3L), std::make_pair(7u, 1L)));
+}

@@ -112,6 +112,31 @@ void RcRR_t_::sumStrandLength(const bldmodel::ZqElementList_t_& list) {
     record.RGLASum = bends;
 }
 
+void forEachStrand(const std::vector<RcRR_t_*>& pipes,
+                   const std::function<void(RcRR_t_& first, const bldmodel::ZqElementList_t_& strand)>& visit) {
+    // Ids are dense in a net: a flag per id is cheaper than a set.
+    std::vector<bool> done;
+    const auto isDone = [&](std::uint32_t id) { return id < done.size() && done[id]; };
+    bldmodel::ZqElementList_t_ strand;
+    for (RcRR_t_* pipe : pipes) {
+        if (isDone(pipe->getId()))
+            continue;
+        strand.clear();
+        pipe->addToList(&strand, true, false);
+        RcRR_t_* first = nullptr;
+        for (long i = 0; i < strand.getCount(); ++i) {
+            const std::uint32_t id = strand[i]->getId();
+            if (id >= done.size())
+                done.resize(std::max<std::size_t>(id + 1, done.size() * 2), false);
+            done[id] = true;
+            if (!first)
+                first = dynamic_cast<RcRR_t_*>(strand[i]);
+        }
+        if (first)
+            visit(*first, strand);
+    }
+}
+
 std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
     if (nSide & Side_ArrowA)
         return {0, 3, 6};

@@ -4,6 +4,8 @@
 
 #include "pipecalc/elements/kinds.h"
 
+#include <functional>
+
 namespace pipecalc {
 
 class RcRR_t_ : public RcRecordKind<ZqPipeLikeABC_t_, RcElementRohr_t_> {
@@ -50,5 +52,10 @@ protected:
     void ioKindXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
     std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
 };
+
+/// Walks every straight strand of the pipes once, with its joints, and hands it to `visit` with the pipe that
+/// writes its inscription (the one of the lowest id).
+void forEachStrand(const std::vector<RcRR_t_*>& pipes,
+                   const std::function<void(RcRR_t_& first, const bldmodel::ZqElementList_t_& strand)>& visit);
 
 }  // namespace pipecalc
