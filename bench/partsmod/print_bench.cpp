@@ -27,7 +27,7 @@ public:
                 addWall(QString::number(i, 36).rightJustified(3, '0').toUpper());
         });
         data_.emplace(calc_);
-        dialog_.emplace(*data_, events_);
+        dialog_.emplace(*data_, partsmod::ElementState());
         corelib::IZqRecordset& options = *dialog_->BTPrint().ZqRsOptionen();
         for (const char* field : {"bProjectDescription", "bBaustoffe", "bBauteileZusFas"})
             options.setValue(field, false);
@@ -81,7 +81,6 @@ private:
     corehub::CZqDbContainer container_;
     partscalc::ZqCalc calc_;
     std::optional<CBTData_t_> data_;
-    partsmod::CBTEvents_t_ events_;
     std::optional<partsmod::frmBTAusdruck_t_> dialog_;
 };
 

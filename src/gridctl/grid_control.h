@@ -108,6 +108,11 @@ public:
 
     /// Null unbinds. Set the columns and the number of heading rows first.
     void SetZqCMDatasource(datalink::DatasourcePtr source, bool bEventRowChange = true);
+    /// What the owner wraps around each value that the user writes into a cell, together with the answers to
+    /// `OnBeforeUpdate` and `OnAfterUpdate`: typically one transaction.
+    using ChangeScope = std::function<void(const std::function<void()>& change)>;
+    void setChangeScope(ChangeScope scope) { changeScope_ = std::move(scope); }
+    void inChangeScope(const std::function<void()>& change) const { changeScope_ ? changeScope_(change) : change(); }
     /// Reads everything again. A running edit is dropped.
     void ZqRedrawAll(const RedrawOptions& options = {});
     void ZqRedrawRow(int row);
@@ -319,6 +324,7 @@ private:
     GridProperties properties_;
     const Mode mode_;
     bool modified_ = false;
+    ChangeScope changeScope_;
     bool setUp_ = false;
     std::unique_ptr<CZqUGCtrl> engine_;
     std::unique_ptr<CellMethods> cells_;

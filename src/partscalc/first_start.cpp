@@ -180,7 +180,7 @@ private:
     }
 
     void calculate(const BtElement_t_& element) {
-        database_.store(ElementCalculator(database_).calculate(element, ElementCalculator::Scope::WithVapourCheck));
+        database_.store(ElementCalculator(database_).calculate(element, ElementCalculator::Scope::Complete));
     }
 
     ComponentDatabase database_;

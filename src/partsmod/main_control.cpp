@@ -101,7 +101,7 @@ void CBTUCMain::ABToolClick(const QString& sToolName) {
         if (sToolName == materialsTool)
             editMaterials();
         else if (sToolName == printTool)
-            frmBTAusdruck_t_(*data_, elements_->BTEvents(), this).ShowForm();
+            frmBTAusdruck_t_(*data_, elements_->state(), this).ShowForm();
         else
             throw core::Error("Toolname '" + sToolName + "' kann nicht zugeordnet werden");
     });
@@ -109,7 +109,7 @@ void CBTUCMain::ABToolClick(const QString& sToolName) {
 
 void CBTUCMain::editMaterials() {
     frmBaustoffe_t_(*data_, false).choose();
-    Q_EMIT elements_->BTEvents().OnKWertCalc();
+    elements_->recalculate();
 }
 
 void CBTUCMain::ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) {

@@ -241,7 +241,8 @@ QString xrefFile(QString path, const QString& folder) {
                           (path.size() > 1 && path[1] == QLatin1Char(':'));
     if (!absolute && !folder.isEmpty())
         path = folder + QLatin1Char('/') + path;
-    return core::resolvePath(path);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return core::resolvePath(QDir::cleanPath(path));
 }
 
 QString xrefBaseName(const QString& path) {

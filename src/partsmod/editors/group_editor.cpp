@@ -63,8 +63,8 @@ private:
 
 }  // namespace
 
-UCElementGruppe_t_::UCElementGruppe_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCElementGruppe", ZQ_GR_ElementGruppe, BTData, BTEvents) {
+UCElementGruppe_t_::UCElementGruppe_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCElementGruppe", ZQ_GR_ElementGruppe, BTData, host) {
     forms::setHelpTopic(this, "BT#2040");
     auto* tabs = new HeadedTabs({{"Allgemein", {"Raumbauteile"}},
                                  {"EnEV", {"EnEV"}},

@@ -8,8 +8,8 @@ namespace partsmod {
 using namespace partscalc;
 using datalink::Unit;
 
-UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCMehrflaechen", ZQ_GR_MehrflaechenElement, BTData, BTEvents) {
+UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCMehrflaechen", ZQ_GR_MehrflaechenElement, BTData, host) {
     using Col = uikit::GridColumn;
     constexpr int shortNameColumn = 1;
     const auto measure = [](const QString& caption, const QString& field, Unit unit) {
@@ -55,7 +55,7 @@ BtElement_t_ UCMehrflaechen_t_::elementAt(int row) const {
     uikit::atRow(*details, row, [&] {
         key = {static_cast<BtElemGroup_t_>(details->integer("WaGruppe")), details->text("WaKurzBez")};
     });
-    return context.ZqBtCalc().elements(events.FireOnGetZqDBKind()).element(key).value_or(BtElement_t_());
+    return context.ZqBtCalc().elements(host.state().kind).element(key).value_or(BtElement_t_());
 }
 
 }  // namespace partsmod

@@ -27,8 +27,8 @@ constexpr int darkBelow = 140;      ///< of 255
 
 }  // namespace
 
-UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCWandaufbau", ZQ_GR_Aussenwand, BTData, BTEvents) {
+UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCWandaufbau", ZQ_GR_Aussenwand, BTData, host) {
     forms::setHelpTopic(this, "BT#2030");
     const auto [left, right] = body().columns<2>({0, 1});
     const uikit::Panel values = left.scrolling();
@@ -141,7 +141,7 @@ void UCWandaufbau_t_::chooseMaterial() {
     Material start;
     if (onRow())
         start = {static_cast<BtBsGroup_t_>(details->integer("BsGruppe")), details->text("BSName")};
-    const bool onlyGlobal = events.FireOnGetZqDBKind() == corelib::ZqDbKind_Catalog;
+    const bool onlyGlobal = host.state().kind == corelib::ZqDbKind_Catalog;
     const std::optional<Material> chosen = frmBaustoffe_t_(context, onlyGlobal, start).choose();
     if (chosen && Enabled())
         writeRow({{"BsGruppe", chosen->group}, {"BSName", chosen->name}});
@@ -165,7 +165,7 @@ void UCWandaufbau_t_::drawChart() {
 }
 
 void UCWandaufbau_t_::refreshed() {
-    results_ = events.FireOnGetIsBTElementOk() ? context.ZqBtCalc().getWasserdampfDiffResults() : DiffusionResults();
+    results_ = host.state().onElement() ? context.ZqBtCalc().getWasserdampfDiffResults() : DiffusionResults();
     drawChart();
 }
 

@@ -2,7 +2,6 @@
 
 #include "corehub/database/connection.h"
 #include "partscalc/data/elements.h"
-#include "partsmod/functions.h"
 #include "uikit/components/component_rules.h"
 
 namespace partsmod::rows {
@@ -32,7 +31,7 @@ bool recalculated(const CBTData_t_& BTData, ZqDbKind_t_ kind, BtElemGroup_t_ gro
     IZqRecordset& element = *BTData.ZqBtCalc().Element(kind);
     if (!element.readBlockOf({group, shortName}))
         return false;
-    mBT::RecalcElement(BTData, kind, group);
+    BTData.ZqBtCalc().calculate(kind);
     return true;
 }
 
@@ -63,7 +62,7 @@ std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
             element.readBlockOf({group});
             for (int position = 0; position < element.BlockSize(); ++position) {
                 element.goToPos(position);
-                mBT::RecalcElement(BTData, kind, table.group);
+                BTData.ZqBtCalc().calculate(kind);
                 table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
                                        element.real("kWert"), element.real("kWertnAS")});
             }

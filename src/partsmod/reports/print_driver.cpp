@@ -12,11 +12,9 @@ constexpr auto moduleErrorNumber = static_cast<std::int32_t>(0x800403E8U);
 
 }  // namespace
 
-void CBTPrint_t_::Init(const CBTData_t_& BTData, CBTEvents_t_& BTEvents) {
+void CBTPrint_t_::Init(const CBTData_t_& BTData, const ElementState& shown) {
     data_ = &BTData;
-    current_.group = BTEvents.FireOnGetCurBtElemGroup();
-    current_.shortName = BTEvents.FireOnGetCurKurzbez();
-    current_.kind = BTEvents.FireOnGetZqDBKind();
+    current_ = shown;
     // The choices belong to the project, never to the catalogue.
     options_ = BTData.ZqBtCalc().ZqConnection(corelib::ZqDbKind_Project)->getTable("Optionen", false);
     options_->readBlock(0);

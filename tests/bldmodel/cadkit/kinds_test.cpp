@@ -317,3 +317,33 @@ TEST(EntityDispatch, UnknownKindsArePassedOverAndCountedByName) {
     EXPECT_EQ(cut.outcome, EntityRead::Ended);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(cut.entity.data));
 }
+
+TEST(ViewportKind, PaperSpaceViewportsBecomeViewportRecords) {
+    const auto viewport = [](int id, const char* target, const char* width) {
+        return text({{0, "VIEWPORT"},
+                     {69, std::to_string(id)},
+                     {40, width},
+                     {41, "100"},
+                     {1001, "ACAD"},
+                     {1070, "16"},
+                     {1010, target},
+                     {1040, "0"},
+                     {1040, "0"},
+                     {1040, "50"},
+                     {1040, "40"}});
+    };
+    const std::string file = text({{0, "SECTION"}, {2, "ENTITIES"}}) + viewport(1, "0", "200") +
+                             viewport(2, "10", "300") + viewport(3, "0", "400") + text({{0, "ENDSEC"}, {0, "EOF"}});
+    Drawing d;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), d).ok());
+    const Vport* base = d.vports.find(QStringLiteral("wqBasePaperVP"));
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->aspect_ratio, 2.0);
+    EXPECT_EQ(base->paper_width, 200);
+    EXPECT_EQ(base->view_center, (Vec3{50, 40, 0}));  // no target: the view centre
+    const Vport* second = d.vports.find(QStringLiteral("wqPAPERSPACE00"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->view_center, (Vec3{10, 0, 0}));  // the target's x and y
+    EXPECT_EQ(second->view_mode, 1);
+    EXPECT_TRUE(d.vports.find(QStringLiteral("wqPAPERSPACE01")));
+}

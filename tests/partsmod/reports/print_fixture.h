@@ -12,9 +12,7 @@ namespace partsmod {
 struct PrintFixture : testing_support::ExampleComponents {
     static constexpr auto project = corelib::ZqDbKind_Project;
 
-    PrintFixture() : data(components) {
-        QObject::connect(&events, &CBTEvents_t_::OnGetState, [this](ElementState& state) { state = current; });
-    }
+    PrintFixture() : data(components) {}
 
     /// The wall of four layers whose values are known from hand calculation.
     void addKnownWall(const QString& shortName = "W") {
@@ -57,7 +55,7 @@ struct PrintFixture : testing_support::ExampleComponents {
 
     /// Lays out what the dialog's choices ask for: everything from the local catalogue, but for `options`.
     report::Document print() {
-        frmBTAusdruck_t_ dialog(data, events);
+        frmBTAusdruck_t_ dialog(data, current);
         const corelib::RecordsetPtr stored = dialog.BTPrint().ZqRsOptionen();
         const testing_support::NamedValues everything{{"eKindCat", kcLocal},  {"bProjectDescription", true},
                                                       {"bBaustoffe", true},   {"bBauteileZusFas", true},
@@ -83,7 +81,6 @@ struct PrintFixture : testing_support::ExampleComponents {
     testing_support::TestDatabase projectFile{testing_support::tempPath("Haus.zq3/Haus_PR.zq3"),
                                               corehub::projectDatabase()};
     CBTData_t_ data;
-    CBTEvents_t_ events;
     ElementState current;
     testing_support::NamedValues options;
 };

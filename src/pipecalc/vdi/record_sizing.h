@@ -1,0 +1,51 @@
+/// The valve catalogue and the valve sizing as the valve record of a net uses them: the record finds its
+/// catalogue valve through `VdiRecordCatalogue`, and `VdiRecordSizing` sizes it and writes the results and
+/// messages back into the record and its net.
+#pragma once
+
+#include "pipecalc/records/valve_record.h"
+#include "pipecalc/vdi/valve_catalogue.h"
+
+namespace pipecalc {
+
+class VdiRecordCatalogue final : public RcValveCatalogue {
+public:
+    explicit VdiRecordCatalogue(const ValveCatalogue& catalogue) : catalogue_(&catalogue) {}
+
+    std::vector<RcValveArticle> articles(const corelib::ZqFixedString_t_<3>& maker, std::int16_t i100,
+                                         std::int16_t i110) override;
+    std::optional<RcValveBasicData> basicData(const corelib::ZqFixedString_t_<3>& maker, std::int16_t i100,
+                                              std::int16_t i110, std::int16_t i700) override;
+    void readTypeData(const RcValveBasicData& valve) override;
+
+    /// The rows of the valve that was found last.
+    const std::optional<VdiValveData>& current() const { return current_; }
+
+private:
+    const ValveCatalogue* catalogue_;
+    VdiProductKey product_;
+    std::optional<VdiValveData> current_;
+};
+
+class VdiRecordSizing final : public RcValveSizing {
+public:
+    explicit VdiRecordSizing(VdiRecordCatalogue& catalogue) : catalogue_(&catalogue) {}
+
+    float getPressDrop(RcElementVentil_t_& valve, const RcValveElement& element) override;
+    float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement& element, float excess) override;
+    float selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element, float available,
+                              float smallest) override;
+    /// Sizes the valve for the element's flow, with its given presetting or for its given drop; answers the drop.
+    float calcVdiPressDrop(RcElementVentil_t_& valve, const RcValveElement& element);
+
+private:
+    /// The catalogue rows of the record's valve for the element, none when there is no catalogue valve.
+    const VdiValveData* find(RcElementVentil_t_& valve, const RcValveElement& element);
+    static VdiSizingInput inputOf(RcElementVentil_t_& valve, const RcValveElement& element);
+    /// Writes the results and hands the findings to the net.
+    static float take(RcElementVentil_t_& valve, const VdiValveData& data, const VdiSizingResult& result);
+
+    VdiRecordCatalogue* catalogue_;
+};
+
+}  // namespace pipecalc
