@@ -129,6 +129,36 @@ bool Drawing::addVport(Vport vport) {
     return addRecord(*this, vports, std::move(vport), TableKind::Vport, false);
 }
 
+bool Drawing::updateLayer(const Layer& layer) {
+    Layer* own = layers.find(layer.name);
+    if (!own)
+        return false;
+    own->flags = layer.flags;
+    own->color = layer.color;
+    own->linetype = layer.linetype.isEmpty() ? QStringLiteral("CONTINUOUS") : layer.linetype;
+    return true;
+}
+
+bool Drawing::updateVport(const Vport& vport) {
+    Vport* own = vports.find(vport.name);
+    if (!own)
+        return false;
+    const std::uint32_t handle = own->handle;
+    *own = vport;
+    own->handle = handle;
+    own->flags = 0;
+    own->view_center = {vport.aspect_ratio * vport.view_height / 2, vport.view_height / 2, 0};
+    return true;
+}
+
+bool Drawing::removeLayer(const QString& name) {
+    return !name.isEmpty() && layers.remove(name);
+}
+
+bool Drawing::removeVport(const QString& name) {
+    return !name.isEmpty() && vports.remove(name);
+}
+
 void Drawing::setUpBasePaperViewport() {
     Vport* vp = vports.find(QStringLiteral("wqBasePaperVP"));
     if (!vp)

@@ -68,6 +68,21 @@ public:
     bool addDimStyle(DimStyle style);
     bool addVport(Vport vport);
 
+    /// Takes name, flags, colour and linetype (an empty one as "CONTINUOUS") into the layer of
+    /// that name; false when there is none.
+    bool updateLayer(const Layer& layer);
+    /// Takes the record's settings into the viewport of its name, with the view centred so that
+    /// its lower-left corner lies at the origin; false when there is none.
+    bool updateVport(const Vport& vport);
+    /// Removes the first record of the name (layers, viewports) or of the handle (the other kinds).
+    /// False for an empty name or when nothing matched.
+    bool removeLayer(const QString& name);
+    bool removeVport(const QString& name);
+    template <class R>
+    bool removeByHandle(NamedList<R>& list, std::uint32_t handle) {
+        return list.removeFirstIf([&](const R& r) { return r.handle == handle; });
+    }
+
     /// Sets the base paper viewport up from `$PLIMMIN`-`$PLIMMAX`, or (0, 0)-(12, 9) where both are zero.
     void setUpBasePaperViewport();
     /// Copies the named view into the viewport; false when there is no such view.

@@ -174,7 +174,7 @@ TEST(DxfReading, BadInputFailsWithAMessageAndLeavesTheDrawingAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"binary", std::string("AutoXXX Binary DXF\r\n\x1a\0", 22) + "rest",
+        {"binary", std::string("Drawing Binary DXF\r\n\x1a\0", 22) + "rest",
          "Binäre DXF-Dateien werden nicht unterstützt"},
         {"no section", "hello\nworld\n", "Keine DXF-Datei"},
         {"empty", "", "Keine DXF-Datei"},
