@@ -260,6 +260,32 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
     return names;
 }
 
+namespace {
+
+template <class B>
+auto findAttrib(B& block, const QString& tag) -> decltype(block.entities.front().template as<Attrib>()) {
+    for (auto& entity : block.entities)
+        if (auto* attrib = entity.template as<Attrib>(); attrib && attrib->tag == tag && !attrib->value.isEmpty())
+            return attrib;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<QString> blockAttribValue(const Block& block, const QString& tag) {
+    if (const Attrib* attrib = findAttrib(block, tag))
+        return attrib->value;
+    return std::nullopt;
+}
+
+bool setBlockAttribValue(Block& block, const QString& tag, const QString& value) {
+    Attrib* attrib = findAttrib(block, tag);
+    if (!attrib)
+        return false;
+    attrib->value = value;
+    return true;
+}
+
 void writeBlock(GroupWriter& out, const Block& block) {
     const auto codes = out.codes();
     out.setCodes(GroupWriter::Codes::Bare);
