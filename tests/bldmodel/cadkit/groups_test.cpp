@@ -1,6 +1,11 @@
 #include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/kinds.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace cadkit;
@@ -135,4 +140,23 @@ TEST(EntityKinds, NamesMatchWhole) {
     ASSERT_TRUE(s.in.next());
     Entity e;
     EXPECT_FALSE(kindByName("LINE")->read(s.in, e));
+}
+
+TEST(GroupStream, SavingReportsFailureAndLeavesNoCutFile) {
+    QTemporaryDir folder;
+    GroupWriter out;
+    out.text(0, std::string_view("EOF"));
+    const QString path = folder.filePath("plan.dxf");
+    QString error;
+    ASSERT_TRUE(saveGroups(out, path, &error)) << error.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("  0\r\nEOF\r\n"));
+
+    // A folder in the way of the file: nothing is written, and the caller hears of it.
+    const QString blocked = folder.filePath("blocked.dxf");
+    QDir(folder.path()).mkdir("blocked.dxf");
+    EXPECT_FALSE(saveGroups(out, blocked, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
