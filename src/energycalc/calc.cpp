@@ -173,9 +173,7 @@ FacadeResults ZqCalc::getCalcResultsFassade() {
     return s.calculate([&](const Setting& setting) {
         Facade facade = s.load(s.facades.current());
         const float volume = s.variants.find({facade.row.Variante}).value_or(EvVariante_t_{}).fVolumen;
-        const FacadeResults results = calcFassade(facade, volume, setting);
-        s.store(facade);
-        return results;
+        return calcFassade(facade, volume, setting);
     });
 }
 
@@ -198,15 +196,6 @@ bool ZqCalc::calc() {
         const bool complete = refreshComponents(facade, setting);
         s.store(facade);
         return complete;
-    });
-}
-
-void ZqCalc::calcLuftwechsel() {
-    State& s = state();
-    entryPoint(0, [&] {
-        const EvVariante_t_ variant = s.variants.current();
-        s.resultsOf(variant).airChange = calcLuftwechselVariante(variant);
-        s.variants.change(variant);
     });
 }
 

@@ -58,14 +58,13 @@ public:
 
     /// With `bCalc` calculates the current variant; without, gives what was last calculated for it.
     VariantResults getCalcResultsVariante(bool bCalc = true);
-    /// Calculates the current facade.
+    /// Calculates the current facade from what is stored, and writes nothing: the rows are brought up to date by
+    /// the calculation of the variant, which the callers make first.
     FacadeResults getCalcResultsFassade();
     /// Calculates all variants, in the order of `OrderNum`.
     std::vector<VariantSummary> getCalcResultsVergleich();
     /// Brings the rows of the current facade up to date with their elements. False if a row was reported.
     bool calc();
-    /// Only the air change of the current variant.
-    void calcLuftwechsel();
     /// Only its primary energy, after `feP` has changed.
     void calcKennwerte();
 

@@ -18,6 +18,7 @@ public:
             add({value});
         add({thirteenth});
     }
+    void addSeries(const YearSeries& series) { addSeries(series.months, series.year); }
     void addClasses(const EnvelopeSums& envelope) {
         for (const auto member : {&ClassSums::area, &ClassSums::annualLoss, &ClassSums::HT}) {
             for (const ClassSums& sums : envelope.classes)
@@ -72,21 +73,36 @@ std::array<float, FacadeResults::size> FacadeResults::toArray() const {
     return out.values();
 }
 
+YearSeries VariantResults::annexGains() const {
+    return {envelope.annexGains, balanced ? envelope.annexGains.year() : 0};
+}
+
+YearSeries VariantResults::opaqueGains() const {
+    return {balanced ? balance.opaqueGains : envelope.opaquePower, balance.opaqueGains.year()};
+}
+
+YearSeries VariantResults::windowPower() const {
+    return {envelope.windowPower, balanced ? envelope.windowPower.year() : 0};
+}
+
+YearSeries VariantResults::utilisation() const {
+    return {balance.utilisation, balance.utilisation.mean()};
+}
+
 std::array<float, VariantResults::size> VariantResults::toArray() const {
     ArrayWriter<size> out;
     for (const Monthly* series :
          {&balance.demand, &balance.losses, &balance.transmission, &balance.bridges, &balance.ventilation,
           &balance.internalGains, &balance.solarGains, &balance.gains, &balance.setBack})
         out.addSeries(*series, series->year());
-    // It is the balance that sums the facades' months, and that turns the opaque gains from W into kWh.
-    out.addSeries(envelope.annexGains, balanced ? envelope.annexGains.year() : 0);
-    out.addSeries(balanced ? balance.opaqueGains : envelope.opaquePower, balance.opaqueGains.year());
+    out.addSeries(annexGains());
+    out.addSeries(opaqueGains());
     out.skip(1);
     out.add({fQh, specificDemand, fQTW});
     out.skip(2);
-    out.addSeries(balance.utilisation, balance.utilisation.mean());
+    out.addSeries(utilisation());
     out.add({envelope.HT, envelope.HTWindowsDoors, specificHT, maximumHT, balance.H, envelope.HTBridges()});
-    out.addSeries(envelope.windowPower, balanced ? envelope.windowPower.year() : 0);
+    out.addSeries(windowPower());
     out.add({balance.internalPower, primaryEnergy.annual, primaryEnergy.specific, primaryEnergy.maximum});
     out.add({fAUmfass, fAN});
     out.addClasses(envelope);

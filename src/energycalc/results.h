@@ -20,6 +20,14 @@ struct Monthly : std::array<double, monthCount> {
     Monthly& operator+=(const Monthly& other);
 };
 
+/// A monthly series with the value that stands for its year: a sum, a mean, or 0.
+struct YearSeries {
+    Monthly months;
+    double year = 0;
+
+    static YearSeries summed(const Monthly& months) { return {months, months.year()}; }
+};
+
 /// The classes by which the envelope is summed.
 enum class ComponentClass {
     OuterWall,
@@ -121,6 +129,17 @@ struct VariantResults {
     float fAUmfass = 0;
     float fAN = 0;
     float fFensterAnteil = 0;
+
+    // The series as they are shown. The balance sums the facades' months, and turns the opaque gains from W into
+    // kWh; without it the year of the gains from glazed annexes and through windows stays 0.
+
+    YearSeries annexGains() const;
+    /// In kWh where the balance was made, else the facades' mean power in W.
+    YearSeries opaqueGains() const;
+    /// W
+    YearSeries windowPower() const;
+    /// With the mean of the year.
+    YearSeries utilisation() const;
 
     /// The values by their numbers, as docs/calculation.md lists them.
     std::array<float, size> toArray() const;

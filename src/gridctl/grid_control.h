@@ -108,6 +108,11 @@ public:
 
     /// Null unbinds. Set the columns and the number of heading rows first.
     void SetZqCMDatasource(datalink::DatasourcePtr source, bool bEventRowChange = true);
+    /// What the owner wraps around each value that the user writes into a cell, together with the answers to
+    /// `OnBeforeUpdate` and `OnAfterUpdate`: typically one transaction.
+    using ChangeScope = std::function<void(const std::function<void()>& change)>;
+    void setChangeScope(ChangeScope scope) { changeScope_ = std::move(scope); }
+    void inChangeScope(const std::function<void()>& change) const { changeScope_ ? changeScope_(change) : change(); }
     /// Reads everything again. A running edit is dropped.
     void ZqRedrawAll(const RedrawOptions& options = {});
     void ZqRedrawRow(int row);
@@ -216,9 +221,6 @@ public:
 
     /// Comes back as `OnPostMsgEvent` once the present event is over.
     void PostMsg(int MsgId);
-    /// For extensions, of which there are none: says so.
-    core::Variant ComMethod(int EnumMethod);
-    void AboutBox();
 
 Q_SIGNALS:
     // Connect directly: what a handler writes to a reference is the grid's answer. Handlers may call the control.
@@ -319,6 +321,7 @@ private:
     GridProperties properties_;
     const Mode mode_;
     bool modified_ = false;
+    ChangeScope changeScope_;
     bool setUp_ = false;
     std::unique_ptr<CZqUGCtrl> engine_;
     std::unique_ptr<CellMethods> cells_;

@@ -2,7 +2,6 @@
 
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
-#include "partscalc/physics/component_rows.h"
 #include "partscalc/server/access.h"
 #include "partscalc/server/component_database.h"
 #include "partscalc/server/old_format.h"
@@ -11,7 +10,7 @@ namespace partscalc {
 
 using corelib::entryPoint;
 using corelib::RecordsetPtr;
-using Scope = ElementCalculator::Scope;
+using Outcome = ZqCalc::Outcome;
 
 namespace {
 
@@ -24,23 +23,6 @@ void report(corelib::ZqFrame_t_& frame, const ElementKey& element, const Finding
     const bool isWarning = finding.number == ZqCalc_RW_WALL_THICK_ZERO || finding.number == ZqCalc_RW_A_NEGATIV;
     frame.ZqErrorMsg(corelib::ZqModulBT, finding.number,
                      isWarning ? corelib::ZqErrKindWarning : corelib::ZqErrKindError, std::move(fields));
-}
-
-CalculatedElement calculateAndStore(ComponentDatabase& database, const BtElement_t_& element, Scope scope) {
-    ElementCalculator calculator(database);
-    if (element.id.Gruppe != ZQ_GR_ElementGruppe) {
-        const CalculatedElement result = calculator.calculate(element, scope);
-        database.store(result);
-        return result;
-    }
-    const std::vector<BtGroupBauteil_t_> stored = database.members(element.id);
-    std::vector<BtBauteil_t_> members(stored.begin(), stored.end());
-    CalculatedElement result{.element = element, .findings = calculateGroup(members, calculator)};
-    if (members.empty())
-        result.findings.push_back({.number = ZqCalc_RW_ELEM_EMPTY});
-    result.valid = result.findings.empty();
-    database.storeMembers(element.id, members);
-    return result;
 }
 
 }  // namespace
@@ -60,19 +42,27 @@ struct ZqCalc::State {
     Side& side(Kind eKind) { return ofKind(eKind, project, catalogue); }
     ComponentDatabase& tables(Kind eKind) { return *side(eKind).tables; }
 
-    bool calculateCurrent(Kind eKind, Scope scope) {
+    Outcome calculateCurrent(Kind eKind) {
         ComponentDatabase& database = tables(eKind);
         last = {};
         lastKind = eKind;
-        return entryPoint(0, [&] {
+        Outcome outcome = Outcome::NoElement;
+        entryPoint(0, [&] {
             const BtElement_t_ element = database.elementTable.current();
             if (!database.element(element.id))
-                return false;
-            side(eKind).connection->transact([&] { last = calculateAndStore(database, element, scope); });
+                return;
+            last = ElementCalculator(database).calculate(element, ElementCalculator::Scope::Complete);
             for (const Finding& finding : last.findings)
                 report(frame, element.id, finding);
-            return last.valid;
+            if (last.failed()) {
+                outcome = Outcome::Failed;
+                last.valid = false;
+                return;
+            }
+            side(eKind).connection->transact([&] { database.store(last); });
+            outcome = last.valid ? Outcome::Valid : Outcome::Incomplete;
         });
+        return outcome;
     }
 };
 
@@ -138,16 +128,8 @@ ElementSource& ZqCalc::elements(Kind eKind) const {
     return state().tables(eKind);
 }
 
-bool ZqCalc::calcKWert(Kind eKind) {
-    return state().calculateCurrent(eKind, Scope::UValue);
-}
-
-bool ZqCalc::calcWasserdampfDiff(Kind eKind) {
-    return state().calculateCurrent(eKind, Scope::WithVapourCheck);
-}
-
-bool ZqCalc::calcGroupelement(Kind eKind) {
-    return calcKWert(eKind);
+ZqCalc::Outcome ZqCalc::calculate(Kind eKind) {
+    return state().calculateCurrent(eKind);
 }
 
 const DiffusionResults& ZqCalc::getWasserdampfDiffResults() const {

@@ -53,18 +53,21 @@ public:
     /// For calculations over component rows.
     ElementSource& elements(Kind eKind) const;
 
-    // Each writes the current element and its details in one transaction, and moves no recordset. False if the
-    // result cannot be relied on, which the messages explain, or if there is no current element.
+    /// What a calculation of the current element came to.
+    enum class Outcome {
+        Valid,       ///< stored, and its values can be relied on
+        Incomplete,  ///< stored, but the element lacks details or a U-value, which the messages say
+        Failed,      ///< something the element is made of is missing or unusable, which the messages say; the file
+                     ///< is left as it was
+        NoElement,   ///< the recordset stands on no stored element
+    };
 
-    /// The U-value and the weight.
-    bool calcKWert(Kind eKind);
-    /// These, and the temperatures, pressures and amounts of water of a build-up of layers.
-    bool calcWasserdampfDiff(Kind eKind);
-    /// The areas and U-values of the members of an element group.
-    bool calcGroupelement(Kind eKind);
+    /// Calculates the current element as its group asks (the layers with their vapour check, a window, the partial
+    /// areas, the rows of an element group) and writes it with its details in one transaction. Moves no recordset.
+    Outcome calculate(Kind eKind);
 
-    /// Of the element that was calculated last; empty unless that was a `calcWasserdampfDiff` that succeeded, and
-    /// the element is still the current one.
+    /// Of the element that was calculated last; empty unless that was a build-up of layers whose calculation was
+    /// valid, and the element is still the current one.
     const DiffusionResults& getWasserdampfDiffResults() const;
 
     /// Forgets the messages so far.

@@ -9,18 +9,6 @@ namespace partsmod::mBT {
 
 using namespace partscalc;
 
-void RecalcElement(const CBTData_t_& BTData, ZqDbKind_t_ eKind, BtElemGroup_t_ BtElemGroup) {
-    ZqCalc& calc = BTData.ZqBtCalc();
-    if (hasLayers(BtElemGroup))
-        calc.calcWasserdampfDiff(eKind);  // includes the U-value
-    else if (BtElemGroup == ZQ_GR_FensterTueren || BtElemGroup == ZQ_GR_MehrflaechenElement)
-        calc.calcKWert(eKind);
-    else if (BtElemGroup == ZQ_GR_ElementGruppe)
-        calc.calcGroupelement(eKind);
-    else
-        throw core::Error("Unbekannte BtElemGroup_t_");
-}
-
 QString messageText(const corelib::CZqErrMsg& errMsg) {
     /// By `ZqCalcError_t_`.
     static const QStringList templates{

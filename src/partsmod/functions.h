@@ -11,9 +11,6 @@ class CZqErrMsg;
 
 namespace partsmod::mBT {
 
-/// Calculates the element on which the element recordset of that kind stands. Findings arrive as messages.
-void RecalcElement(const CBTData_t_& BTData, ZqDbKind_t_ eKind, BtElemGroup_t_ BtElemGroup);
-
 /// The words for a message of the calculation server.
 QString messageText(const corelib::CZqErrMsg& errMsg);
 

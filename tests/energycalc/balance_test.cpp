@@ -71,14 +71,57 @@ protected:
 // The expected values of whole buildings come from a separate calculation in double precision.
 TEST_F(Building, AHouseMeetsTheIndependentCalculation) {
     addHouse();
-    const auto values = calculate().toArray();
-    const std::map<int, double> expected{
-        {0, 2670.87985},  {6, 0},           {12, 11401.52143},  {38, 13639.7136}, {64, 7932.96269}, {90, 5533.12166},
-        {116, 927.98911}, {142, 695.03386}, {144, 11401.52143}, {146, 2000},      {161, 0.72449},   {162, 155.5},
-        {164, 0.38875},   {165, 0.4875},    {182, 20102.28215}, {183, 125.63926}, {184, 121.172},   {185, 400},
-        {186, 160},       {214, 1.0 / 15},  {215, 0.8},         {216, 0.7},       {218, 90.44}};
-    for (const auto& [index, value] : expected)
-        EXPECT_NEAR(values[index], value, value * 1e-5 + 1e-9) << index;
+    const VariantResults results = calculate();
+    const Balance& balance = results.balance;
+    const std::pair<const char*, double> expected[]{{"Q_h January", 2670.87985},
+                                                    {"Q_h July", 0},
+                                                    {"Q_h", 11401.52143},
+                                                    {"Q_T", 13639.7136},
+                                                    {"Q_V", 7932.96269},
+                                                    {"Q_S", 5533.12166},
+                                                    {"night set-back", 927.98911},
+                                                    {"opaque gains", 695.03386},
+                                                    {"typed Q_h", 11401.52143},
+                                                    {"hot water", 2000},
+                                                    {"mean utilisation", 0.72449},
+                                                    {"H_T", 155.5},
+                                                    {"H'_T", 0.38875},
+                                                    {"H'_T allowed", 0.4875},
+                                                    {"Q_P", 20102.28215},
+                                                    {"Q_P specific", 125.63926},
+                                                    {"Q_P allowed", 121.172},
+                                                    {"A", 400},
+                                                    {"A_N", 160},
+                                                    {"window share", 1.0 / 15},
+                                                    {"A/Ve", 0.8},
+                                                    {"air change", 0.7},
+                                                    {"H_V", 90.44}};
+    const double found[]{balance.demand[0],
+                         balance.demand[6],
+                         balance.demand.year(),
+                         balance.transmission.year(),
+                         balance.ventilation.year(),
+                         balance.solarGains.year(),
+                         balance.setBack.year(),
+                         balance.opaqueGains.year(),
+                         results.fQh,
+                         results.fQTW,
+                         balance.utilisation.mean(),
+                         results.envelope.HT,
+                         results.specificHT,
+                         results.maximumHT,
+                         results.primaryEnergy.annual,
+                         results.primaryEnergy.specific,
+                         results.primaryEnergy.maximum,
+                         results.fAUmfass,
+                         results.fAN,
+                         results.fFensterAnteil,
+                         results.compactness,
+                         results.airChange.total,
+                         balance.HV};
+    static_assert(std::size(found) == std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_NEAR(found[i], expected[i].second, expected[i].second * 1e-5 + 1e-9) << expected[i].first;
     EXPECT_THAT(messageNumbers(), IsEmpty());
 
     project.eFlag = EV_Fertighaeuser;
@@ -102,11 +145,11 @@ TEST_F(Building, AnInvalidAnnexKindIsCorrectedBeforeTheComponentsTakeIt) {
     window.Gl_Anteil = 70;
     add(ZQ_BA_Aussenwand, EV_WandFensterGlasSchutz, 20, 0.3F).AbsKoeff = 0.5F;
 
-    const auto values = calcFassade(facade, 500, setting).toArray();
+    const FacadeResults results = calcFassade(facade, 500, setting);
     EXPECT_THAT(facade.components, Each(Field(&EvBauteil_t_::eBauteilTyp, EV_WandFensterGlasEinfach)));
-    EXPECT_NEAR(values[3], 10, 1e-5);
-    EXPECT_EQ(values[36], 0);
-    EXPECT_NEAR(values[37], 51.67238, 1e-4);
+    EXPECT_NEAR(results.HT, 10, 1e-5);
+    EXPECT_EQ(results.windowPower[0], 0);
+    EXPECT_NEAR(results.annexGains[0], 51.67238, 1e-4);
 }
 
 TEST_F(Building, AFacadeSumsItsClassesAndChargesThermalBridgesOutsideCurtainWalls) {

@@ -8,19 +8,12 @@ using namespace testing;
 using namespace testing_support;
 constexpr auto project = corelib::ZqDbKind_Project;
 constexpr auto catalogue = corelib::ZqDbKind_Catalog;
+using Outcome = ZqCalc::Outcome;
 
 class Components : public Test, public ExampleComponents {
 protected:
     void addElement(BtElemGroup_t_ group, const QString& name, float typedU = 0) {
-        put(element(), {group, name},
-            {{"kWert", typedU},
-             {"R_Innen", 0.13},
-             {"R_Aussen", 0.04},
-             {"T_InnenW", 20},
-             {"Phi_InnW", 50},
-             {"T_AusseW", -12},
-             {"Phi_AusW", 100},
-             {"PeriodW", 1440}});
+        put(element(), {group, name}, withStandardClimate({{"kWert", typedU}, {"R_Innen", 0.13}, {"R_Aussen", 0.04}}));
     }
     void addLayer(const QString& wall, int line, const QString& material, double thickness) {
         put(components.Wand(project), {1, wall, line}, {{"BsGruppe", 1}, {"BSName", material}, {"Dicke", thickness}});
@@ -62,7 +55,7 @@ TEST_F(Components, AWallIsCalculatedFromItsMaterialsAndStored) {
     addLayer("W", 4, "Außenputz", 0.01);
     components.Wand(project)->goToPos(2);
 
-    EXPECT_TRUE(components.calcWasserdampfDiff(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Valid);
 
     EXPECT_THAT(stored("BT_Element", {1, "W"}, "kWert"), Near({0.2959F}, 5e-5F));
     EXPECT_THAT(stored("BT_Wandschicht", {1, "W"}, "tInnen"), Near({18.77F, 18.57F, 16.89F, -11.51F}, 0.005F));
@@ -82,7 +75,7 @@ TEST_F(Components, AMaterialIsTakenFromTheProjectBeforeTheCatalogue) {
     addElement(ZQ_GR_Aussenwand, "W");
     addLayer("W", 1, "Nadelholz", 0.1);
     const auto conductivity = [&] {
-        components.calcKWert(project);
+        components.calculate(project);
         return components.Wand(project)->single("Lambda");
     };
     EXPECT_EQ(conductivity(), 0.13F);
@@ -92,31 +85,42 @@ TEST_F(Components, AMaterialIsTakenFromTheProjectBeforeTheCatalogue) {
     EXPECT_EQ(conductivity(), 0.3F);
 }
 
-TEST_F(Components, FaultyLayersAreReportedByRowAndLeaveNoStaleValues) {
+TEST_F(Components, LayersWithoutAUsableMaterialAreReportedByRowAndStoreNothing) {
+    element()->seek({1, "AW1"});
+    const std::vector<float> uValue = stored("BT_Element", {1, "AW1"}, "kWert");
+    const std::vector<float> temperatures = stored("BT_Wandschicht", {1, "AW1"}, "tInnen");
     addMaterial(1, "Nichts", 0);
     addLayer("AW1", 1, "Gipsputz", 0);
     addLayer("AW1", 2, "Käse", 0.1);
     addLayer("AW1", 3, "Nichts", 0.1);
     element()->seek({1, "AW1"});
 
-    EXPECT_FALSE(components.calcWasserdampfDiff(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Failed);
     EXPECT_THAT(messages(), ElementsAre("6: 1|AW1|1|1|Gipsputz", "0: 1|AW1|2|1|Käse", "1: 1|AW1|3|1|Nichts"));
     EXPECT_THAT(messages(), IsEmpty());
-    EXPECT_EQ(element()->single("kWert"), 0);
-    EXPECT_THAT(stored("BT_Wandschicht", {1, "AW1"}, "tInnen"), Each(0));
+    EXPECT_EQ(stored("BT_Element", {1, "AW1"}, "kWert"), uValue);
+    EXPECT_EQ(stored("BT_Wandschicht", {1, "AW1"}, "tInnen"), temperatures);
     EXPECT_TRUE(components.getWasserdampfDiffResults().isEmpty());
+
+    // A row whose material is still to be named only leaves the wall incomplete.
+    addLayer("AW1", 2, "", 0.1);
+    addLayer("AW1", 3, "Gipsputz", 0.1);
+    element()->seek({1, "AW1"});
+    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
+    EXPECT_THAT(stored("BT_Element", {1, "AW1"}, "kWert"), ElementsAre(0));
+    EXPECT_THAT(stored("BT_Wandschicht", {1, "AW1"}, "tInnen"), Each(0));
 }
 
 TEST_F(Components, AnElementWithoutDetailsKeepsItsTypedValueAndGetsTheSurcharge) {
     for (const auto& [typed, corrected] : {std::pair(1.5F, 1.5F), {2.5F, 2.6F}, {3.1F, 3.3F}, {3.2F, 3.5F}}) {
         addElement(ZQ_GR_Innenwand, "T", typed);
-        EXPECT_TRUE(components.calcKWert(project));
+        EXPECT_EQ(components.calculate(project), Outcome::Valid);
         EXPECT_EQ(element()->single("kWert"), typed);
         EXPECT_FLOAT_EQ(element()->single("kWertnAS"), corrected);
         EXPECT_EQ(element()->integer("Flags"), 0);
     }
     addElement(ZQ_GR_Innenwand, "T");
-    EXPECT_FALSE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
     EXPECT_THAT(messages(), ElementsAre("5: 2|T"));
 }
 
@@ -124,12 +128,12 @@ TEST_F(Components, AWindowGivesItsUValueAndItsJoints) {
     const corelib::RecordsetPtr window = components.FensterTueren(project);
     element()->seek({5, "AF1"});
     put(window, {5, "AF1"}, {{"Breite", 2}, {"Hoehe", 1}, {"FugenS", 3}, {"kvGesamt", 2.8}, {"kWertSonne", -0.3}});
-    EXPECT_TRUE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Valid);
     EXPECT_FLOAT_EQ(element()->single("kWertnAS"), 2.7F);
     EXPECT_EQ(window->single("FugenL"), 7);
 
     put(window, {5, "AF1"}, {{"FugenW", 0}, {"FugenS", 0}, {"FugenL", 4}, {"kvGesamt", 0}});
-    EXPECT_FALSE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
     EXPECT_EQ(window->single("FugenL"), 4);
     EXPECT_THAT(messages(), ElementsAre("7: 5|AF1"));
 }
@@ -141,18 +145,19 @@ TEST_F(Components, PartialAreasAreWeightedByAreaOrByTypedShare) {
     addElement(ZQ_GR_MehrflaechenElement, "M");
     put(parts, {6, "M", 1}, {{"WaGruppe", 1}, {"WaKurzBez", "A"}, {"Laenge", 3}, {"Breite", 2}, {"Anteil", 60}});
     put(parts, {6, "M", 2}, {{"WaGruppe", 1}, {"WaKurzBez", "B"}, {"Anteil", 20}});
-    EXPECT_FALSE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
     EXPECT_THAT(messages(), ElementsAre("8: 6|M|80"));
 
     put(parts, {6, "M", 2}, {{"Flaeche", 4}});
-    EXPECT_TRUE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Valid);
     EXPECT_FLOAT_EQ(element()->single("kWert"), 0.52F);
     EXPECT_THAT(stored("BT_Mehrflaechenelement", {6, "M"}, "Anteil"), ElementsAre(60, 40));
 
     put(parts, {6, "M", 1}, {{"WaKurzBez", "X"}});
     put(parts, {6, "M", 2}, {{"WaGruppe", 6}, {"WaKurzBez", "M"}});
-    EXPECT_FALSE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Failed);
     EXPECT_THAT(messages(), ElementsAre("2: 6|M|1|1|X", "4: 6|M|2|6|M"));
+    EXPECT_THAT(stored("BT_Element", {6, "M"}, "kWert"), ElementsAre(0.52F));
 }
 
 TEST_F(Components, GroupMembersTakeTheirElementsValuesAndDeductions) {
@@ -163,7 +168,7 @@ TEST_F(Components, GroupMembersTakeTheirElementsValuesAndDeductions) {
     put(members, {7, "G", 3}, {{"ElGruppe", 1}, {"ElKurzBez", "AW1"}, {"AnzBT", 1}, {"Breite", 4}, {"Hoehe", 2.5}});
     put(members, {7, "G", 4}, {{"ElTyp", 1}, {"AnzBT", 1}, {"A_BT", 3}, {"k_Wert", 0.5}});
 
-    EXPECT_TRUE(components.calcGroupelement(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Valid);
     const auto column = [&](const char* name) { return stored("BT_ElementGruppe", {7, "G"}, name); };
     EXPECT_THAT(column("A_Netto"), Near({4.686F, 1, 4.314F, 3}, 1e-5F));
     EXPECT_THAT(column("k_Wert"), Near({1.8F, 1.1F, 0.2275F, 0.5F}, 1e-4F));
@@ -173,7 +178,7 @@ TEST_F(Components, GroupMembersTakeTheirElementsValuesAndDeductions) {
 
     put(members, {7, "G", 1}, {{"ElKurzBez", ""}, {"AnzBT", 9}});
     put(members, {7, "G", 4}, {{"ElGruppe", 7}, {"ElKurzBez", "g"}});
-    EXPECT_FALSE(components.calcGroupelement(project));
+    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
     EXPECT_THAT(messages(), ElementsAre("3: 7|G|3|1|AW1", "4: 7|G|4|7|g"));
     members->First();
     EXPECT_EQ(members->integer("AttrBits") & 0x78, 0);
@@ -185,7 +190,7 @@ TEST_F(Components, ACalculationStoresTheLinesThatAnEditorOnlyUpdated) {
     layers->seek({1, "AW1", 2});
     layers->setValue("BsGruppe", 10);
     layers->update();
-    components.calcKWert(project);
+    components.calculate(project);
     EXPECT_THAT(stored("BT_Wandschicht", {1, "AW1"}, "BsGruppe"), ElementsAre(1, 10, 5, 1));
 }
 
@@ -193,7 +198,7 @@ TEST_F(Components, ADeletedElementTakesItsLayersAlongAndIsNotBroughtBack) {
     element()->seek({1, "AW1"});
     element()->del();
     element()->setTemplate({1, "AW1"});
-    EXPECT_FALSE(components.calcKWert(project));
+    EXPECT_EQ(components.calculate(project), Outcome::NoElement);
     EXPECT_THAT(stored("BT_Element", {1, "AW1"}, "kWert"), IsEmpty());
     EXPECT_THAT(stored("BT_Wandschicht", {1, "AW1"}, "Dicke"), IsEmpty());
 }
@@ -205,7 +210,7 @@ TEST_F(Components, TheSamplesAreCalculatedAndFreeOfFindings) {
         const corelib::RecordsetPtr elements = components.Element(kind);
         for (bool more = elements->readBlock(0); more; more = elements->Next()) {
             const corelib::Values before = elements->Template();
-            EXPECT_TRUE(components.calcWasserdampfDiff(kind));
+            EXPECT_EQ(components.calculate(kind), Outcome::Valid);
             EXPECT_EQ(elements->Template(), before);
             EXPECT_LE(elements->real("WasserW"), elements->real("WasserS")) << PrintToString(elements->text("Name"));
         }

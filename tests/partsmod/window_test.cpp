@@ -2,11 +2,14 @@
 #include "partsmod/elements/element_control.h"
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
+#include "platform/core/files.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QtEndian>
 
 namespace partsmod {
 namespace {
@@ -119,6 +122,53 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
     EXPECT_GT(chartEnd().x(), 10);  // sd in m now: the wool alone has 8 m
 }
 
+/// SQLite counts the transactions in the file's header.
+quint32 commitsOf(const QString& path) {
+    constexpr int changeCounterOffset = 24;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset);
+}
+
+TEST_F(WallWindow, AThicknessIsStoredWithItsResultsInOneCommitOrNotAtAll) {
+    const auto stored = [&] {
+        corehub::CZqDbContainer container;
+        ZqCalc reader;
+        reader.init(container, file.path());
+        const corelib::RecordsetPtr wall = reader.Element(project)->clone();
+        const corelib::RecordsetPtr layer = reader.Wand(project)->clone();
+        EXPECT_TRUE(wall->seek({ZQ_GR_Aussenwand, "AW1"}) && layer->seek({ZQ_GR_Aussenwand, "AW1", 2}));
+        return std::pair(layer->single("Dicke"), wall->single("kWert"));
+    };
+    const auto [thickness, uValue] = stored();
+    quint32 commits = commitsOf(file.path());
+    typeInto(layers(), thicknessColumn, 1, "200");
+    EXPECT_EQ(commitsOf(file.path()), commits + 1);
+    EXPECT_EQ(stored().first, 0.2F);
+    EXPECT_LT(stored().second, uValue);
+    EXPECT_THAT(ui().messages, IsEmpty());
+
+    // The catalogue lacks the material of the first layer now, so the next thickness cannot be calculated.
+    close();
+    {
+        corehub::CZqDbContainer container;
+        ZqCalc owner;
+        owner.init(container, file.path());
+        put(owner.Wand(project), {ZQ_GR_Aussenwand, "AW1", 1}, {{"BSName", "Verschwunden"}});
+    }
+    open();
+    const auto before = stored();
+    commits = commitsOf(file.path());
+    typeInto(layers(), thicknessColumn, 1, "250");
+    EXPECT_EQ(commitsOf(file.path()), commits);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(rowText(layers(), 1, {thicknessColumn}), "200,0");
+    EXPECT_THAT(ui().shown(), HasText("nicht gespeichert"));
+    EXPECT_THAT(ui().shown(), HasText("der unbekannte Baustoff 'Verschwunden'"));
+    ui().messages.clear();
+}
+
 TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
     const int row = addWall("TW12", "Testwand");
     EXPECT_EQ(rowText(elements(), row, {shortNameColumn, nameColumn}), "TW1 Testwand");
@@ -135,16 +185,35 @@ TEST_F(WallWindow, AShortNameTakesNoMoreThanTheKeyHolds) {
 }
 
 TEST_F(WallWindow, FaultyLayersAreReportedWithoutNaNAndEachMessageSelectsItsRow) {
-    const int row = addWall("TW1", "Testwand");
-    addLayer(0, "Innenputz", "15");
-    addLayer(1, "Unbekannt", "100");
-    addLayer(2, "Wolle", "0");
-    addLayer(3, "Luftleer", "20");
+    close();
+    {
+        corehub::CZqDbContainer container;
+        ZqCalc owner;
+        owner.init(container, file.path());
+        put(owner.Element(project), {ZQ_GR_Aussenwand, "TW1"}, {{"Name", "Testwand"}});
+        const std::tuple<const char*, double> rows[] = {
+            {"Innenputz", 0.015}, {"Unbekannt", 0.1}, {"Wolle", 0}, {"Luftleer", 0.02}};
+        int line = 0;
+        for (const auto& [material, thickness] : rows)
+            put(owner.Wand(project), {ZQ_GR_Aussenwand, "TW1", ++line},
+                {{"BsGruppe", ZQ_BS_GR_Putze}, {"BSName", material}, {"Dicke", thickness}});
+    }
+    open();
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_Aussenwand, "TW1");
+    settle();
+    const int row = elements().engine().current().row;
     const QString shown = rowText(elements(), row, {weightColumn, uValueColumn}) + ' ' +
                           column(layers(), insideColumn) + ' ' + column(layers(), 3) + ' ' + field("zqtbWasserW") +
                           ' ' + field("zqtbWasserS");
     EXPECT_THAT(shown.toLower().toStdString(), Not(ContainsRegex("nan|inf")));
     EXPECT_EQ(rowText(elements(), row, {uValueColumn}), "0,00");
+
+    // Typing another unknown material is refused; the row keeps the one it has.
+    typeInto(layers(), materialColumn, 0, "Käse");
+    EXPECT_EQ(rowText(layers(), 0, {materialColumn}), "Innenputz");
+    EXPECT_THAT(ui().shown(), HasText("Die Eingabe wurde nicht gespeichert"));
+    EXPECT_THAT(ui().shown(), Not(HasText("'Wolle'")));
+    ui().messages.clear();
 
     uikit::Grid& messages = main->findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
     ASSERT_EQ(messages.engine().sheet().rowCount(), 3);
@@ -287,6 +356,21 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     reopened.init(container, file.path());
     EXPECT_THAT(layersOf("AW1"), IsEmpty());
     EXPECT_THAT(layersOf("AX1"), SizeIs(4));
+}
+
+TEST_F(PartsWindow, AFileOfAnotherKindIsRefusedByItsNameAndCause) {
+    close();
+    core::writeFile(file.path(), "Wand;AW1;0,24\r\n");
+    main = std::make_unique<CBTUCMain>();
+    properties.emplace(file, main->GetActiveBar());
+    EXPECT_FALSE(main->FormLoad(*properties));
+    EXPECT_THAT(testing_support::ui().shown(),
+                testing::AllOf(testing_support::HasText("Die Datei 'Haus_BT.zq3' im Ordner"),
+                               testing_support::HasText("keine Datenbank"),
+                               testing_support::HasText("Beim Laden ist ein Fehler aufgetreten")));
+    EXPECT_EQ(core::readFile(file.path()), "Wand;AW1;0,24\r\n");
+    main.reset();
+    properties.reset();
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 namespace cadkit {
 namespace {
 
-/// The file holds ellipse parameters in radians, the record in degrees.
-constexpr double kRadToDeg = 57.2957795131;
-constexpr double kDegToRad = 0.01745329252;
-constexpr double kQuarterTurn = 1.5707963268;
-
 constexpr Member<Arc> kArcMembers[] = {CADKIT_POINT(Arc, 10, center), real(40, &Arc::radius),
                                        real(50, &Arc::start_angle), real(51, &Arc::end_angle)};
 constexpr Member<Circle> kCircleMembers[] = {CADKIT_POINT(Circle, 10, center), real(40, &Circle::radius)};
@@ -78,7 +73,7 @@ void growEllipse(const Entity& entity, Box3& box) {
     box.grow(e->center - e->major_axis);
     // The minor axis lies in the xy plane, a quarter turn from the major axis's xy direction.
     const double minor = e->ratio * length(e->major_axis);
-    const double angle = std::atan2(e->major_axis.y, e->major_axis.x) + kQuarterTurn;
+    const double angle = std::atan2(e->major_axis.y, e->major_axis.x) + kHalfPi;
     const Vec3 m{minor * std::cos(angle), minor * std::sin(angle), 0};
     box.grow(e->center + m);
     box.grow(e->center - m);

@@ -43,7 +43,9 @@ void readSimple(GroupReader& in, std::string_view keyword, std::span<const Membe
 
 void recordStart(GroupWriter& out, std::string_view keyword, std::uint32_t handle, std::string_view marker) {
     out.text(0, keyword);
-    out.handle(5, handle);
+    // Handle 0 means none, as for entities; other readers refuse it as a handle.
+    if (handle != 0)
+        out.handle(5, handle);
     out.text(100, std::string_view("AcDbSymbolTableRecord"));
     out.text(100, marker);
 }

@@ -2,6 +2,7 @@
 
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
+#include "bldmodel/cadkit/tables.h"
 
 #include <array>
 
@@ -84,12 +85,51 @@ bool readViewport(GroupReader& in, Entity& entity) {
     return true;
 }
 
+bool paperViewport(const Entity& entity, Vport& vp, int& id) {
+    const Viewport* v = entity.as<Viewport>();
+    if (!v)
+        return false;
+    const bool targeted = !isZero(v->view_target.x) || !isZero(v->view_target.y) || !isZero(v->view_target.z);
+    vp.view_center = targeted ? Vec3{v->view_target.x, v->view_target.y, 0} : v->view_center;
+    vp.snap_base = v->snap_base;
+    vp.snap_spacing = v->snap_spacing;
+    vp.grid_spacing = v->grid_spacing;
+    vp.view_direction = v->view_direction;
+    vp.view_target = v->view_target;
+    vp.view_height = v->view_height;
+    // A viewport without height keeps the record's ratio rather than dividing by zero.
+    if (!isZero(v->height))
+        vp.aspect_ratio = v->width / v->height;
+    vp.lens_length = v->lens_length;
+    vp.front_clip = v->front_clip;
+    vp.back_clip = v->back_clip;
+    vp.snap_rotation = v->snap_angle;
+    vp.view_twist = v->twist;
+    vp.active = v->status;
+    vp.viewport_id = v->id;
+    vp.view_mode = 1;
+    vp.circle_zoom = v->circle_zoom;
+    vp.fast_zoom = v->fast_zoom;
+    vp.ucs_icon = v->ucs_icon;
+    vp.snap_on = v->snap;
+    vp.grid_on = v->grid;
+    vp.snap_style = v->snap_style;
+    vp.snap_isopair = v->snap_isopair;
+    vp.paper_width = v->width;
+    vp.paper_height = v->height;
+    vp.paper_center = v->center;
+    vp.paper_id = v->hidden_in_plot;
+    id = v->id;
+    return true;
+}
+
 // Viewports are turned into viewport records after reading; there is no writer.
 const KindRegistration viewportKind{{.name = "VIEWPORT",
                                      .type = EntityType::Viewport,
                                      .read = readViewport,
                                      .marker = "AcDbViewport",
-                                     .writesExtrusion = false}};
+                                     .writesExtrusion = false,
+                                     .paperViewport = paperViewport}};
 
 }  // namespace
 }  // namespace cadkit

@@ -238,8 +238,9 @@ bool CZqDtaSrc::UpdateCellValue(grid::Position at, core::Variant value) {
     if (isBlankKey(at, value) || at.col >= source_->GetCountCols())
         return false;
     const auto updating = grid_.updating();
-    const bool cancelled =
-        isGhostRow(at.row) ? updateGhostRow(at, std::move(value)) : updateStoredRow(at, std::move(value));
+    bool cancelled = true;
+    grid_.control().inChangeScope(
+        [&] { cancelled = isGhostRow(at.row) ? updateGhostRow(at, value) : updateStoredRow(at, value); });
     // The handlers have typically calculated further values of the row.
     buffer_.InvalidateRow(at.row);
     grid_.redraw();

@@ -104,8 +104,12 @@ void CZqTreeDtaSrc::OnCellTypeNotify(const grid::CellNotice& notice) {
 }
 
 void CZqTreeDtaSrc::UpdateCellValue(grid::Position at, core::Variant value) {
-    const int lZqDsRow = grid_.treeLayout().ColToTreeRow(at.col);
     const auto updating = grid_.updating();
+    grid_.control().inChangeScope([&] { updateTreeValue(at, value); });
+}
+
+void CZqTreeDtaSrc::updateTreeValue(grid::Position at, core::Variant value) {
+    const int lZqDsRow = grid_.treeLayout().ColToTreeRow(at.col);
     bool cancel = false;
     Q_EMIT grid_.control().OnBeforeUpdate(at.col, at.row, false, lZqDsRow, cancel, value);
     if (cancel)

@@ -24,6 +24,7 @@ private:
     void readButton(const ZqTreeInfo& info, grid::Cell& cell) const;
     std::optional<core::Variant> valueAt(grid::Position at) const;
     void UpdateCellValue(grid::Position at, core::Variant value);
+    void updateTreeValue(grid::Position at, core::Variant value);
 
     std::vector<datalink::RowValues> values_;  ///< by tree row
     std::shared_ptr<QFont> boldFont_;

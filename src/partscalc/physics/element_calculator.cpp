@@ -1,5 +1,6 @@
 #include "partscalc/physics/element_calculator.h"
 
+#include "partscalc/physics/component_rows.h"
 #include "platform/core/locale.h"
 #include "platform/core/text.h"
 
@@ -85,6 +86,23 @@ void deriveShares(std::vector<BtMehrflaechen_t_>& parts) {
 
 }  // namespace
 
+bool failsElement(BtElemGroup_t_ group, const Finding& finding) {
+    if (core::withoutTrailingBlanks(finding.name).isEmpty())
+        return false;
+    switch (finding.number) {
+    case ZqCalc_RW_BAUSTOFF_NOT_FOUND:
+    case ZqCalc_RW_BAUSTOFF_LAMBDA_ZERO: return hasLayers(group);
+    case ZqCalc_RW_BAUTEIL_NOT_FOUND:
+    case ZqCalc_RW_K_WERT_NOT_CALCED: return group == ZQ_GR_MehrflaechenElement;
+    default: return false;
+    }
+}
+
+bool CalculatedElement::failed() const {
+    return std::ranges::any_of(findings,
+                               [this](const Finding& finding) { return failsElement(element.id.Gruppe, finding); });
+}
+
 QString foldedName(QString name) {
     name = core::withoutTrailingBlanks(std::move(name));
     for (QChar& letter : name) {
@@ -96,6 +114,10 @@ QString foldedName(QString name) {
 
 CalculatedElement ElementCalculator::calculate(const BtElement_t_& element, Scope scope) {
     CalculatedElement result{.element = element};
+    if (element.id.Gruppe == ZQ_GR_ElementGruppe && scope == Scope::Complete) {
+        calculateMembers(result);
+        return result;
+    }
     if (hasLayers(element.id.Gruppe))
         calculateLayers(result, scope);
     else if (element.id.Gruppe == ZQ_GR_FensterTueren)
@@ -161,7 +183,7 @@ void ElementCalculator::calculateLayers(CalculatedElement& result, Scope scope) 
     setCalculatedValues(result.element, u, result.valid ? weightPerArea(layers) : 0);
     if (!result.valid)
         clearVapourValues(result);
-    else if (scope == Scope::WithVapourCheck)
+    else if (scope == Scope::Complete)
         addVapourCheck(result, layers);
 }
 
@@ -212,6 +234,15 @@ void ElementCalculator::calculateParts(CalculatedElement& result) {
         setCalculatedValues(result.element, 0, 0);
     if (std::abs(shares - 100) > shareTolerance)
         result.findings.push_back({.number = ZqCalc_RW_MEHRELEM_SUM_NOT_100, .shareSum = static_cast<float>(shares)});
+    result.valid = result.findings.empty();
+}
+
+void ElementCalculator::calculateMembers(CalculatedElement& result) {
+    const std::vector<BtGroupBauteil_t_> stored = source_.members(result.element.id);
+    result.members.assign(stored.begin(), stored.end());
+    result.findings = calculateGroup(result.members, *this);
+    if (result.members.empty())
+        result.findings.push_back({.number = ZqCalc_RW_ELEM_EMPTY});
     result.valid = result.findings.empty();
 }
 

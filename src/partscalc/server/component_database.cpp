@@ -44,6 +44,9 @@ std::vector<BtGroupBauteil_t_> ComponentDatabase::members(const ElementKey& key)
 }
 
 void ComponentDatabase::store(const CalculatedElement& calculated) {
+    // A group keeps its own values as typed; only its rows are worked out.
+    if (calculated.element.id.Gruppe == ZQ_GR_ElementGruppe)
+        return storeMembers(calculated.element.id, calculated.members);
     elementTable.write(calculated.element);
     if (!calculated.layers.empty())
         layerTable.writeLines(keysOf(calculated.element.id), calculated.layers);

@@ -17,8 +17,8 @@ using namespace partscalc;
 using Manager = uikit::CzqControlManager;
 using uikit::Grid;
 
-Editor::Editor(const QString& name, BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Form(name, nullptr, forms::Frame::Bare), context(BTData), events(BTEvents), group_(group) {}
+Editor::Editor(const QString& name, BtElemGroup_t_ group, const CBTData_t_& BTData, ElementHost& host)
+    : Form(name, nullptr, forms::Frame::Bare), context(BTData), host(host), group_(group) {}
 
 Editor::~Editor() {
     cm().disconnect(this);
@@ -36,12 +36,7 @@ void Editor::CreateCM() {
     boundDetails_ = details;
     bind({elements, details}, context.ZqRsIntelligence());
 
-    connect(&events, &CBTEvents_t_::OnEnabledChange, this, &Editor::updateEnabled);
-    connect(&events, &CBTEvents_t_::OnAfterChangeBTElement, this,
-            core::handler("Editor->OnAfterChangeBTElement", [this] { ReadBlockZqRs(); }));
-    connect(&events, &CBTEvents_t_::OnRefreshCtlElemGroup, this, [this](bool bNewBTElement) {
-        core::guarded("Editor->OnRefreshCtlElemGroup", [&] { refresh(bNewBTElement); });
-    });
+    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { host.recalculate(); });
     connect(&cm(), &Manager::AfterValueChange, this, [this] {
         if (!refreshing_)
             recalculate();
@@ -49,7 +44,6 @@ void Editor::CreateCM() {
 }
 
 void Editor::FreeCM() {
-    events.disconnect(this);
     cm().disconnect(this);
     cm().Free();
 }
@@ -94,10 +88,12 @@ void Editor::addSurfaceResistances(const uikit::Panel& place) {
         const std::optional<uikit::RiRa> chosen = uikit::chooseSurfaceResistances();
         if (!chosen)
             return;
-        elements->setValue("R_Innen", chosen->Ri);
-        elements->setValue("R_Aussen", chosen->Ra);
-        elements->update();
-        recalculate();
+        change(elements, [&] {
+            elements->setValue("R_Innen", chosen->Ri);
+            elements->setValue("R_Aussen", chosen->Ra);
+            elements->update();
+            recalculate();
+        });
     };
     const uikit::Panel group = place.group("Wärmeübergang (R-Wert)");
     for (const QString side : {"Innen", "Aussen"})
@@ -107,11 +103,11 @@ void Editor::addSurfaceResistances(const uikit::Panel& place) {
 }
 
 void Editor::ReadBlockZqRs() {
-    const ZqDbKind_t_ kind = events.FireOnGetZqDBKind();
-    elements = context.ZqBtCalc().Element(kind);
-    details = context.BtElemGroupToZqRs(group_, kind);
+    const ElementState shown = host.state();
+    elements = context.ZqBtCalc().Element(shown.kind);
+    details = context.BtElemGroupToZqRs(group_, shown.kind);
     // No element has a blank short name, so without one the block is empty.
-    const corelib::Values keys{events.FireOnGetCurBtElemGroup(), events.FireOnGetCurKurzbez()};
+    const corelib::Values keys{shown.group, shown.shortName};
     if (!details->readBlockOf(keys)) {
         details->clearVars();
         details->setTemplate(keys);
@@ -125,7 +121,8 @@ void Editor::setEnabledInput(bool enabled) {
 }
 
 void Editor::updateEnabled() {
-    enabled_ = events.FireOnGetIsBTElementOk() && events.FireOnGetIsBTElementEdit();
+    const ElementState shown = host.state();
+    enabled_ = shown.onElement() && shown.editing;
     setEnabledInput(enabled_);
 }
 
@@ -142,20 +139,33 @@ void Editor::refresh(bool bNewBTElement) {
     refreshed();
 }
 
+void Editor::recalculate() {
+    const std::optional<QString> refusal = host.recalculate();
+    if (refusal && cm().isChanging())
+        cm().refuse(*refusal);
+}
+
+void Editor::change(const RecordsetPtr& records, const std::function<void()>& work) {
+    cm().change(records, work);
+}
+
 void Editor::writeRow(const Fields& fields) {
     const bool isNew = !details->goToPos(table->GetCurrentZqDsRow());
-    if (isNew) {
-        const int line = details->Last() ? details->integer("Zeile") + 1 : 1;
-        details->clearVars();
-        details->setTemplate({events.FireOnGetCurBtElemGroup(), events.FireOnGetCurKurzbez(), line});
-    }
-    for (const auto& [field, value] : fields)
-        details->setValue(field, value);
-    details->update();
-    details->updateBlock();
-    if (isNew)
-        table->ZqRedrawAll({.CurrentRow = details->BlockSize() - 1});
-    recalculate();
+    change(details, [&] {
+        if (isNew) {
+            const ElementState shown = host.state();
+            const int line = details->Last() ? details->integer("Zeile") + 1 : 1;
+            details->clearVars();
+            details->setTemplate({shown.group, shown.shortName, line});
+        }
+        for (const auto& [field, value] : fields)
+            details->setValue(field, value);
+        details->update();
+        details->updateBlock();
+        if (isNew)
+            table->ZqRedrawAll({.CurrentRow = details->BlockSize() - 1});
+        recalculate();
+    });
 }
 
 void Editor::afterUpdate(int column, std::function<void()> work) {
@@ -178,7 +188,7 @@ void Editor::chooseElementFor(const QString& groupField, const QString& shortNam
     ElementKey start;
     if (onRow())
         start = {static_cast<BtElemGroup_t_>(details->integer(groupField)), details->text(shortNameField)};
-    const std::optional<ElementKey> chosen = chooseElement(context, events, lastGroup, start);
+    const std::optional<ElementKey> chosen = chooseElement(context, host, lastGroup, start);
     if (chosen && enabled_)
         writeRow({{groupField, chosen->Gruppe}, {shortNameField, chosen->KurzBez}});
     else
@@ -186,13 +196,13 @@ void Editor::chooseElementFor(const QString& groupField, const QString& shortNam
     table->setFocus();
 }
 
-std::unique_ptr<Editor> makeEditor(BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents) {
+std::unique_ptr<Editor> makeEditor(BtElemGroup_t_ group, const CBTData_t_& BTData, ElementHost& host) {
     if (hasLayers(group))
-        return std::make_unique<UCWandaufbau_t_>(BTData, BTEvents);
+        return std::make_unique<UCWandaufbau_t_>(BTData, host);
     switch (group) {
-    case ZQ_GR_FensterTueren: return std::make_unique<UCFensterTueren_t_>(BTData, BTEvents);
-    case ZQ_GR_MehrflaechenElement: return std::make_unique<UCMehrflaechen_t_>(BTData, BTEvents);
-    case ZQ_GR_ElementGruppe: return std::make_unique<UCElementGruppe_t_>(BTData, BTEvents);
+    case ZQ_GR_FensterTueren: return std::make_unique<UCFensterTueren_t_>(BTData, host);
+    case ZQ_GR_MehrflaechenElement: return std::make_unique<UCMehrflaechen_t_>(BTData, host);
+    case ZQ_GR_ElementGruppe: return std::make_unique<UCElementGruppe_t_>(BTData, host);
     default: throw core::Error(QString("Für die BT-Gruppe %1 ist kein Formualar angegeben.").arg(group));
     }
 }

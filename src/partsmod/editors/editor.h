@@ -1,7 +1,7 @@
 /// The base of the four editors that show the details of the current element below the list of elements.
 #pragma once
 
-#include "partsmod/events.h"
+#include "partsmod/element_host.h"
 #include "uikit/form/form.h"
 #include "uikit/grid/grid.h"
 
@@ -27,6 +27,12 @@ public:
     bool Enabled() const { return enabled_; }
     /// Selects the row that the message is about.
     virtual void showError(const corelib::CZqErrMsg& errMsg);
+    /// Another element is current, or none. `refresh` follows.
+    virtual void ReadBlockZqRs();
+    /// Shows the current element, as it is stored now.
+    void refresh(bool bNewBTElement);
+    /// Takes input or not, as the element control says.
+    void updateEnabled();
     /// An editor is made later than the controls that follow it.
     void placeInTabOrderBefore(QWidget* next);
 
@@ -35,7 +41,7 @@ protected:
     static constexpr int detailSource = 2;
 
     /// The groups with layers share one editor, which names any of them.
-    Editor(const QString& name, BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    Editor(const QString& name, BtElemGroup_t_ group, const CBTData_t_& BTData, ElementHost& host);
 
     /// The table of details; there is at most one.
     void addGrid(const uikit::Panel& place, const QString& name, const std::vector<uikit::GridColumn>& columns);
@@ -44,12 +50,15 @@ protected:
     /// The group "Wärmeübergang" with its value help.
     void addSurfaceResistances(const uikit::Panel& place);
 
-    virtual void ReadBlockZqRs();
     virtual void setEnabledInput(bool enabled);
     /// Brings up to date what is not bound.
     virtual void refreshed() {}
 
-    void recalculate() { Q_EMIT events.OnKWertCalc(); }
+    /// Has the element control calculate the element. Inside a change of the control manager, a failed calculation
+    /// takes the change back.
+    void recalculate();
+    /// Runs `work`, which writes into `records` and then calculates, as one change of the control manager.
+    void change(const RecordsetPtr& records, const std::function<void()>& work);
     /// Whether the grid stands on a stored row, and not on the one for a new row.
     bool onRow() const { return table->GetCurrentZqDsRow() >= 0; }
     using Fields = std::vector<std::pair<QString, core::Variant>>;
@@ -63,15 +72,12 @@ protected:
     void chooseElementFor(const QString& groupField, const QString& shortNameField, BtElemGroup_t_ lastGroup);
 
     const CBTData_t_& context;
-    CBTEvents_t_& events;
+    ElementHost& host;
     RecordsetPtr elements;
     RecordsetPtr details;
     uikit::Grid* table = nullptr;
 
 private:
-    void refresh(bool bNewBTElement);
-    void updateEnabled();
-
     BtElemGroup_t_ group_;
     RecordsetPtr boundElements_;
     RecordsetPtr boundDetails_;
@@ -81,7 +87,7 @@ private:
 };
 
 /// Throws for a group that has no editor.
-std::unique_ptr<Editor> makeEditor(BtElemGroup_t_ group, const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+std::unique_ptr<Editor> makeEditor(BtElemGroup_t_ group, const CBTData_t_& BTData, ElementHost& host);
 
 /// Goes to the row and selects all of it.
 void selectRow(uikit::Grid& grid, int row);

@@ -9,7 +9,7 @@ namespace partsmod {
 
 class UCElementGruppe_t_ final : public Editor {
 public:
-    UCElementGruppe_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    UCElementGruppe_t_(const CBTData_t_& BTData, ElementHost& host);
 
 private:
     void followKind();

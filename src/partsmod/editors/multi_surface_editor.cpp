@@ -1,15 +1,15 @@
 #include "partsmod/editors/multi_surface_editor.h"
 
 #include "partscalc/physics/element_source.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
 using namespace partscalc;
 using datalink::Unit;
 
-UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCMehrflaechen", ZQ_GR_MehrflaechenElement, BTData, BTEvents) {
+UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCMehrflaechen", ZQ_GR_MehrflaechenElement, BTData, host) {
     using Col = uikit::GridColumn;
     constexpr int shortNameColumn = 1;
     const auto measure = [](const QString& caption, const QString& field, Unit unit) {
@@ -46,16 +46,16 @@ UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, CBTEvents_t_& BTE
         details->update();
     });
     cellToolTips(shortNameColumn, [this](int row) {
-        return uikit::modComBT::ElTypToText(*details, row, "WaGruppe", "WaKurzBez", *elements);
+        return partscalc::modComBT::ElTypToText(*details, row, "WaGruppe", "WaKurzBez", *elements);
     });
 }
 
 BtElement_t_ UCMehrflaechen_t_::elementAt(int row) const {
     ElementKey key;
-    uikit::atRow(*details, row, [&] {
+    partscalc::atRow(*details, row, [&] {
         key = {static_cast<BtElemGroup_t_>(details->integer("WaGruppe")), details->text("WaKurzBez")};
     });
-    return context.ZqBtCalc().elements(events.FireOnGetZqDBKind()).element(key).value_or(BtElement_t_());
+    return context.ZqBtCalc().elements(host.state().kind).element(key).value_or(BtElement_t_());
 }
 
 }  // namespace partsmod

@@ -8,7 +8,7 @@ namespace partsmod {
 
 class UCMehrflaechen_t_ final : public Editor {
 public:
-    UCMehrflaechen_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host);
 
 private:
     /// The element that the row refers to; a blank one if there is none.

@@ -2,12 +2,13 @@
 
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/data/elements.h"
+#include "partscalc/data/material_groups.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/chart/temperature_chart.h"
 #include "partsmod/editors/materials_dialog.h"
 #include "partsmod/elements/catalogue_browser.h"
 #include "partsmod/functions.h"
 #include "platform/chart/chart_view.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/layout/chart_maximiser.h"
 #include "uikit/layout/splitter.h"
 
@@ -27,8 +28,8 @@ constexpr int darkBelow = 140;      ///< of 255
 
 }  // namespace
 
-UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCWandaufbau", ZQ_GR_Aussenwand, BTData, BTEvents) {
+UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCWandaufbau", ZQ_GR_Aussenwand, BTData, host) {
     forms::setHelpTopic(this, "BT#2030");
     const auto [left, right] = body().columns<2>({0, 1});
     const uikit::Panel values = left.scrolling();
@@ -96,18 +97,8 @@ void UCWandaufbau_t_::addLayers(const uikit::Panel& place) {
         details->update();
     });
     cellToolTips(numberColumn, [this](int row) {
-        static const QStringList groups{"",
-                                        "Putz",
-                                        "Grossformatiges Didiraz",
-                                        "Platte",
-                                        "Mauer",
-                                        "Dämmstoff",
-                                        "Holz",
-                                        "Belag",
-                                        "",
-                                        "Luftschicht",
-                                        "Sonstiges"};
-        return groups.value(materialGroupAt(row));
+        const MaterialGroupNames* names = namesOf(materialGroupAt(row));
+        return names && names->layerTip ? QString(names->layerTip) : QString();
     });
     table->setEventGetCell(true);
     connect(table, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
@@ -141,7 +132,7 @@ void UCWandaufbau_t_::chooseMaterial() {
     Material start;
     if (onRow())
         start = {static_cast<BtBsGroup_t_>(details->integer("BsGruppe")), details->text("BSName")};
-    const bool onlyGlobal = events.FireOnGetZqDBKind() == corelib::ZqDbKind_Catalog;
+    const bool onlyGlobal = host.state().kind == corelib::ZqDbKind_Catalog;
     const std::optional<Material> chosen = frmBaustoffe_t_(context, onlyGlobal, start).choose();
     if (chosen && Enabled())
         writeRow({{"BsGruppe", chosen->group}, {"BSName", chosen->name}});
@@ -152,7 +143,7 @@ void UCWandaufbau_t_::chooseMaterial() {
 
 BtBsGroup_t_ UCWandaufbau_t_::materialGroupAt(int row) const {
     int group = ZQ_BS_GR_Unbekannt;
-    uikit::atRow(*details, row, [&] { group = details->integer("BsGruppe"); });
+    partscalc::atRow(*details, row, [&] { group = details->integer("BsGruppe"); });
     return static_cast<BtBsGroup_t_>(group);
 }
 
@@ -165,7 +156,7 @@ void UCWandaufbau_t_::drawChart() {
 }
 
 void UCWandaufbau_t_::refreshed() {
-    results_ = events.FireOnGetIsBTElementOk() ? context.ZqBtCalc().getWasserdampfDiffResults() : DiffusionResults();
+    results_ = host.state().onElement() ? context.ZqBtCalc().getWasserdampfDiffResults() : DiffusionResults();
     drawChart();
 }
 

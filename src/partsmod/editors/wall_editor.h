@@ -14,7 +14,7 @@ namespace partsmod {
 
 class UCWandaufbau_t_ final : public Editor {
 public:
-    UCWandaufbau_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    UCWandaufbau_t_(const CBTData_t_& BTData, ElementHost& host);
 
 private:
     /// `suffix` ends the names of the period's fields.

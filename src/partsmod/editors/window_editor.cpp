@@ -1,6 +1,6 @@
 #include "partsmod/editors/window_editor.h"
 
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -8,8 +8,8 @@ using namespace partscalc;
 using datalink::Unit;
 using uikit::ValueTable;
 
-UCFensterTueren_t_::UCFensterTueren_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents)
-    : Editor("UCFensterTueren", ZQ_GR_FensterTueren, BTData, BTEvents) {
+UCFensterTueren_t_::UCFensterTueren_t_(const CBTData_t_& BTData, ElementHost& host)
+    : Editor("UCFensterTueren", ZQ_GR_FensterTueren, BTData, host) {
     forms::setHelpTopic(this, "BT#2010");
     const auto [general, heating, cooling] = body().source(detailSource).scrolling().columns<3>();
     addGeneral(general);
@@ -26,9 +26,11 @@ uikit::Placed<forms::LineEdit> UCFensterTueren_t_::add(const uikit::Panel& group
         return field;
     return field.valueHelp([this, help, column = settings.field] {
         if (const std::optional<float> value = uikit::chooseValue(*help)) {
-            details->setValue(column, *value);
-            details->update();
-            recalculate();
+            change(details, [&] {
+                details->setValue(column, *value);
+                details->update();
+                recalculate();
+            });
         }
     });
 }
@@ -75,7 +77,7 @@ void UCFensterTueren_t_::addHeatDemand(const uikit::Panel& column) {
 void UCFensterTueren_t_::addCoolingLoad(const uikit::Panel& column) {
     column.heading("Daten für Kühllast");
     const uikit::Panel shade = column.group("Sonnenschutz");
-    shade.choice("zqSchLage", "Lage", {.field = "SchLage"}, &uikit::modComBT::AddEnumsSonnenschutzLage)
+    shade.choice("zqSchLage", "Lage", {.field = "SchLage"}, &partscalc::modComBT::AddEnumsSonnenschutzLage)
         .onChange([this] { resetConvection(); });
     add(shade, "zqSchFaktor", "Durchlassfaktor b",
         {.field = "SchFaktor", .decimals = 2, .toolTip = "Durchlaßfaktor des Sonnenschutzes"},
@@ -102,11 +104,13 @@ void UCFensterTueren_t_::chooseGlazing() {
     const std::optional<uikit::TransparentComponent> chosen = uikit::chooseTransparentComponent(true);
     if (!chosen)
         return;
-    details->setValue("gVerglas", chosen->GWert);
-    details->setValue("nExponent", chosen->Exponent_n);
-    details->setValue("kvGesamt", chosen->UWert);
-    details->update();
-    recalculate();
+    change(details, [&] {
+        details->setValue("gVerglas", chosen->GWert);
+        details->setValue("nExponent", chosen->Exponent_n);
+        details->setValue("kvGesamt", chosen->UWert);
+        details->update();
+        recalculate();
+    });
 }
 
 void UCFensterTueren_t_::resetConvection() {
@@ -122,7 +126,7 @@ void UCFensterTueren_t_::ReadBlockZqRs() {
         return;
     details->setValue("FugenW", usualJoints);
     details->setValue("FugenS", usualJoints);
-    if (!events.FireOnGetIsBTElementOk())
+    if (!host.state().onElement())
         return;
     // The record decides the element's U-value from now on, so it starts with the one that was typed.
     details->setValue("kvGesamt", elements->single("kWert"));

@@ -8,7 +8,7 @@ namespace partsmod {
 
 class UCFensterTueren_t_ final : public Editor {
 public:
-    UCFensterTueren_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    UCFensterTueren_t_(const CBTData_t_& BTData, ElementHost& host);
 
     /// The only thing that can be missing is the U-value.
     void showError(const corelib::CZqErrMsg& errMsg) override;

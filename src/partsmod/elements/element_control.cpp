@@ -1,14 +1,16 @@
 #include "partsmod/elements/element_control.h"
 
 #include "gridctl/engine/bound_grid.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/data/elements.h"
+#include "partscalc/physics/element_calculator.h"
 #include "partscalc/physics/wall.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/editors/editor.h"
 #include "partsmod/elements/take_over.h"
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
@@ -62,7 +64,6 @@ CUCBTElement::CUCBTElement(const CBTData_t_& BTData, const ElementOptions& optio
     addPanes(options.lastGroup);
     addGrid();
     addButtons();
-    answerEvents();
 
     browser_->setGroup(options.group);
     browser_->setKind(catalogueFor(static_cast<BtElemGroup_t_>(browser_->group())));
@@ -75,7 +76,6 @@ CUCBTElement::CUCBTElement(const CBTData_t_& BTData, const ElementOptions& optio
 
 CUCBTElement::~CUCBTElement() {
     // What is still being typed is stored as the forms end, but nobody is left to calculate with it.
-    events_.blockSignals(true);
     for (QObject* sender : std::initializer_list<QObject*>{grid_, editorSplitter_, &cm()})
         sender->disconnect(this);
 }
@@ -185,11 +185,15 @@ void CUCBTElement::listenToGrid() {
         if (bCut)
             ShowBTElement(true);
     });
-    connect(&cm(), &Manager::DoCalc, this,
-            [this](const QString&, bool, int nCol) { ShowBTElement(nCol == shortNameColumn); });
+    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(false); });
+    connect(&cm(), &Manager::DoCalc, this, [this](const QString&, bool, int nCol) {
+        const std::optional<QString> refusal = ShowBTElement(nCol == shortNameColumn);
+        if (refusal && cm().isChanging())
+            cm().refuse(*refusal);
+    });
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded("CUCBTElement->OnFetchRowReadOnlyCells", [&] {
-            uikit::atRow(*elements(), row, [&] {
+            partscalc::atRow(*elements(), row, [&] {
                 for (const int column : valueColumns)
                     readOnly[column] = elements()->integer("Flags") & ZQ_DISABLE_VALUES;
             });
@@ -204,16 +208,20 @@ void CUCBTElement::listenToGrid() {
     });
 }
 
-void CUCBTElement::answerEvents() {
-    connect(&events_, &CBTEvents_t_::OnGetState, this, [this](ElementState& state) {
-        state = {kind_, group_, currentShortName(), cbEditieren_->isChecked()};
-    });
-    connect(&events_, &CBTEvents_t_::OnKWertCalc, this, [this] { ShowBTElement(false); });
-    connect(&events_, &CBTEvents_t_::OnSaveIterPosBTElement, this, [this] {
-        savedKeys_ = {group_, currentShortName()};
-    });
-    connect(&events_, &CBTEvents_t_::OnLoadIterPosBTElement, this,
-            core::handler("CUCBTElement->OnLoadIterPosBTElement", [this] { elements()->seek(savedKeys_); }));
+ElementState CUCBTElement::state() const {
+    return {kind_, group_, currentShortName(), cbEditieren_->isChecked()};
+}
+
+std::optional<QString> CUCBTElement::recalculate() {
+    return ShowBTElement(false);
+}
+
+void CUCBTElement::savePosition() {
+    savedKeys_ = {group_, currentShortName()};
+}
+
+void CUCBTElement::restorePosition() {
+    core::guarded("CUCBTElement->restorePosition", [this] { elements()->seek(savedKeys_); });
 }
 
 bool CUCBTElement::EnabledUebernehmen() const {
@@ -266,7 +274,7 @@ void CUCBTElement::FreeCM() {
 
 QString CUCBTElement::currentShortName() const {
     QString shortName;
-    uikit::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
+    partscalc::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
     return shortName;
 }
 
@@ -306,8 +314,10 @@ void CUCBTElement::showGroup(const QString& shortName) {
     ShowBTElement(true);
 }
 
-void CUCBTElement::ShowBTElement(bool bNewBTElement) {
-    core::guarded("CBTUCMain->ShowBTElement", [&] {
+std::optional<QString> CUCBTElement::ShowBTElement(bool bNewBTElement) {
+    using Outcome = ZqCalc::Outcome;
+    Outcome outcome = Outcome::NoElement;
+    const bool shown = core::guarded("CUCBTElement->ShowBTElement", [&] {
         data_.ZqBtCalc().startMessages();
         const bool onElement = elements()->goToPos(grid_->GetCurrentZqDsRow());
         if (!onElement && !grid_->IsCurrentRowAddNew()) {
@@ -317,18 +327,37 @@ void CUCBTElement::ShowBTElement(bool bNewBTElement) {
         }
         // The editor reads first, because it gives a new window its details.
         adjustEditor();
-        if (bNewBTElement)
-            Q_EMIT events_.OnAfterChangeBTElement();
+        if (bNewBTElement && editor_)
+            editor_->ReadBlockZqRs();
         if (onElement)
-            CalcBTElement();
+            outcome = CalcBTElement();
         ShowBTErrors();
-        Q_EMIT events_.OnRefreshCtlElemGroup(bNewBTElement);
+        if (editor_)
+            editor_->refresh(bNewBTElement);
     });
+    if (!shown)
+        return "Die Eingabe wurde nicht gespeichert, weil das Bauteil nicht berechnet werden konnte.";
+    if (outcome != Outcome::Failed)
+        return std::nullopt;
+    constexpr int rowField = 2;
+    QStringList reasons;
+    for (const corelib::CZqErrMsg& message : errors_.m_colErrMsg) {
+        const core::Variant::Array& fields = message.m_colDbFieldList;
+        if (fields.size() <= rowField + 2)
+            continue;
+        const Finding finding{static_cast<ZqCalcError_t_>(message.m_lNum), fields[rowField].toInt(),
+                              fields[rowField + 1].toInt(), fields[rowField + 2].toString()};
+        if (failsElement(group_, finding))
+            reasons << message.m_sMsg;
+    }
+    return "Die Eingabe wurde nicht gespeichert, weil sich das Bauteil damit nicht berechnen lässt:\r\n" +
+           reasons.join("\r\n");
 }
 
-void CUCBTElement::CalcBTElement() {
-    mBT::RecalcElement(data_, kind_, group_);
+ZqCalc::Outcome CUCBTElement::CalcBTElement() {
+    const ZqCalc::Outcome outcome = data_.ZqBtCalc().calculate(kind_);
     grid_->ZqRedrawRow(grid_->engine().current().row);
+    return outcome;
 }
 
 void CUCBTElement::ShowBTErrors() {
@@ -340,23 +369,12 @@ void CUCBTElement::ShowBTErrors() {
 }
 
 void CUCBTElement::SetBTElementDefaults() {
-    // The two periods of DIN 4108-3, in °C, % and h.
-    static constexpr std::array<std::pair<const char*, int>, 10> climate{{{"T_InnenW", 20},
-                                                                          {"Phi_InnW", 50},
-                                                                          {"T_AusseW", -12},
-                                                                          {"Phi_AusW", 100},
-                                                                          {"PeriodW", 1440},
-                                                                          {"T_InnenS", 12},
-                                                                          {"Phi_InnS", 70},
-                                                                          {"T_AusseS", 12},
-                                                                          {"Phi_AusS", 70},
-                                                                          {"PeriodS", 2160}}};
     const RecordsetPtr element = elements();
     if (const std::optional<SurfaceResistances> surfaces = usualResistances(group_)) {
         element->setValue("R_Innen", surfaces->inside);
         element->setValue("R_Aussen", surfaces->outside);
     }
-    for (const auto& [field, value] : climate)
+    for (const auto& [field, value] : standardClimateFields())
         element->setValue(field, value);
 }
 
@@ -374,7 +392,7 @@ void CUCBTElement::adjustEditor() {
     unloadEditor();
     if (!cbAufbau_->isChecked())
         return;
-    editor_ = makeEditor(group_, data_, events_);
+    editor_ = makeEditor(group_, data_, *this);
     editorSplitter_->pane(1)->layout()->addWidget(editor_.get());
     editor_->CreateCM();
     editor_->show();
@@ -387,7 +405,7 @@ QSize CUCBTElement::missingRoom() {
         return {0, 0};
     // Windows and doors have the most fields side by side.
     if (!widestEditor_.isValid())
-        widestEditor_ = roomFor(*makeEditor(partscalc::ZQ_GR_FensterTueren, data_, events_));
+        widestEditor_ = roomFor(*makeEditor(partscalc::ZQ_GR_FensterTueren, data_, *this));
     return (widestEditor_.expandedTo(roomFor(*editor_)) - editor_->size()).expandedTo({0, 0});
 }
 
@@ -406,7 +424,8 @@ void CUCBTElement::toggleEditing() {
     const bool editing = cbEditieren_->isChecked();
     finishInput();
     grid_->SetEditabled(editing);
-    Q_EMIT events_.OnEnabledChange();
+    if (editor_)
+        editor_->updateEnabled();
     if (editing)
         grid_->engine().startEdit({shortNameColumn, grid_->engine().current().row});
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "applib/windows/message_list.h"
+#include "partsmod/element_host.h"
 #include "partsmod/elements/catalogue_browser.h"
-#include "partsmod/events.h"
 #include "uikit/form/form.h"
 
 namespace uikit {
@@ -27,14 +27,18 @@ struct ElementOptions {
 };
 
 /// It moves the recordsets of the calculation server, which all windows of a data context share.
-class CUCBTElement : public uikit::Form {
+class CUCBTElement : public uikit::Form, public ElementHost {
     Q_OBJECT
 
 public:
     CUCBTElement(const CBTData_t_& BTData, const ElementOptions& options, QWidget* parent = nullptr);
     ~CUCBTElement() override;
 
-    CBTEvents_t_& BTEvents() { return events_; }
+    ElementState state() const override;
+    std::optional<QString> recalculate() override;
+    void savePosition() override;
+    void restorePosition() override;
+
     bool EnabledUebernehmen() const;
     void setEnabledUebernehmen(bool enabled);
 
@@ -62,7 +66,6 @@ private:
     void addGrid();
     void addButtons();
     void listenToGrid();
-    void answerEvents();
 
     RecordsetPtr elements() const { return data_.ZqBtCalc().Element(kind_); }
     /// Empty on the row for a new element.
@@ -73,9 +76,10 @@ private:
     void readGroup(const QString& shortName);
     /// Shows what the browser has selected.
     void showGroup(const QString& shortName = {});
-    /// Calculates the current element and shows the outcome.
-    void ShowBTElement(bool bNewBTElement);
-    void CalcBTElement();
+    /// Calculates the current element and shows the outcome; the reason for taking back the change that led here,
+    /// if the calculation failed.
+    std::optional<QString> ShowBTElement(bool bNewBTElement);
+    partscalc::ZqCalc::Outcome CalcBTElement();
     void ShowBTErrors();
     void SetBTElementDefaults();
     void takeOver();
@@ -94,7 +98,6 @@ private:
     BtElemGroup_t_ group_ = partscalc::ZQ_GR_Aussenwand;
     corelib::Values savedKeys_;
 
-    CBTEvents_t_ events_;
     applib::CZqErrList errors_;
     std::optional<CatalogueBrowser> browser_;
     uikit::zqSplitter2* errorSplitter_ = nullptr;

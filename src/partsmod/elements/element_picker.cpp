@@ -30,11 +30,11 @@ std::optional<ElementKey> pick(const QString& title, const CBTData_t_& data, con
 
 }  // namespace
 
-std::optional<ElementKey> chooseElement(const CBTData_t_& BTData, CBTEvents_t_& BTEvents, BtElemGroup_t_ lastGroup,
+std::optional<ElementKey> chooseElement(const CBTData_t_& BTData, ElementHost& host, BtElemGroup_t_ lastGroup,
                                         const ElementKey& start) {
-    const bool onlyGlobal = BTEvents.FireOnGetZqDBKind() == corelib::ZqDbKind_Catalog;
-    Q_EMIT BTEvents.OnSaveIterPosBTElement();
-    const auto restore = qScopeGuard([&] { Q_EMIT BTEvents.OnLoadIterPosBTElement(); });
+    const bool onlyGlobal = host.state().kind == corelib::ZqDbKind_Catalog;
+    host.savePosition();
+    const auto restore = qScopeGuard([&] { host.restorePosition(); });
     return pick("Element", BTData, {lastGroup, start.Gruppe, start.KurzBez, onlyGlobal});
 }
 

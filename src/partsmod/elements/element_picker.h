@@ -2,13 +2,13 @@
 #pragma once
 
 #include "partscalc/data/elements.h"
-#include "partsmod/events.h"
+#include "partsmod/element_host.h"
 
 namespace partsmod {
 
-/// For an editor whose rows refer to other elements. The element control of `BTEvents` stays on its element.
+/// For an editor whose rows refer to other elements. The element control `host` stays on its element.
 /// The groups from the outer walls up to `lastGroup` are on offer.
-std::optional<partscalc::ElementKey> chooseElement(const CBTData_t_& BTData, CBTEvents_t_& BTEvents,
+std::optional<partscalc::ElementKey> chooseElement(const CBTData_t_& BTData, ElementHost& host,
                                                    BtElemGroup_t_ lastGroup, const partscalc::ElementKey& start);
 
 /// For other modules, through `uikit::CBTForms_t_`. The arguments change only if the answer is true.

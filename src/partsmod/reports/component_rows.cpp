@@ -2,8 +2,7 @@
 
 #include "corehub/database/connection.h"
 #include "partscalc/data/elements.h"
-#include "partsmod/functions.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod::rows {
 
@@ -32,7 +31,7 @@ bool recalculated(const CBTData_t_& BTData, ZqDbKind_t_ kind, BtElemGroup_t_ gro
     IZqRecordset& element = *BTData.ZqBtCalc().Element(kind);
     if (!element.readBlockOf({group, shortName}))
         return false;
-    mBT::RecalcElement(BTData, kind, group);
+    BTData.ZqBtCalc().calculate(kind);
     return true;
 }
 
@@ -63,7 +62,7 @@ std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
             element.readBlockOf({group});
             for (int position = 0; position < element.BlockSize(); ++position) {
                 element.goToPos(position);
-                mBT::RecalcElement(BTData, kind, table.group);
+                BTData.ZqBtCalc().calculate(kind);
                 table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
                                        element.real("kWert"), element.real("kWertnAS")});
             }
@@ -179,11 +178,11 @@ ElementGroup elementGroup(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QStr
     sheet.head = headOf(element);
 
     datalink::CEnumsCollection kinds;
-    uikit::modComRB::FillEnumBauteilArt(kinds);
+    partscalc::modComRB::FillEnumBauteilArt(kinds);
     datalink::CEnumsCollection directions;
-    uikit::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
+    partscalc::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
     datalink::CEnumsCollection deductions;
-    uikit::modComBT::AddEnumsAbzug(deductions);
+    partscalc::modComBT::AddEnumsAbzug(deductions);
 
     members.readBlockOf({ZQ_GR_ElementGruppe, shortName});
     forEachRecord(members, [&](const IZqRecordset& row) {
@@ -217,7 +216,7 @@ Window window(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortNa
         !windows.readBlockOf({ZQ_GR_FensterTueren, shortName}))
         return sheet;
     datalink::CEnumsCollection positions;
-    uikit::modComBT::AddEnumsSonnenschutzLage(positions);
+    partscalc::modComBT::AddEnumsSonnenschutzLage(positions);
     const IZqRecordset& row = windows;
     sheet = {
         .head = headOf(element),

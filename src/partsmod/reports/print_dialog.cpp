@@ -17,7 +17,7 @@ constexpr int numberTrue = -1;
 
 }  // namespace
 
-frmBTAusdruck_t_::frmBTAusdruck_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents, QWidget* parent)
+frmBTAusdruck_t_::frmBTAusdruck_t_(const CBTData_t_& BTData, const ElementState& shown, QWidget* parent)
     : PrintDialog("frmBTAusdruck_t_", parent) {
     setWindowTitle("Ausdruck");
     partscalc::ZqCalc& calc = BTData.ZqBtCalc();
@@ -26,7 +26,7 @@ frmBTAusdruck_t_::frmBTAusdruck_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEve
                                           calc.FensterTueren(kind), calc.Mehrflaechen(kind), calc.Gruppe(kind)})
             positions_.emplace_back(*table);
 
-    print_.Init(BTData, BTEvents);
+    print_.Init(BTData, shown);
     const QString modulePath = BTData.ZqModulProp() ? BTData.ZqModulProp()->FullModulPath()
                                                     : calc.ZqConnection(corelib::ZqDbKind_Project)->Datasource();
     if (ZqPrint().Init(print_.ZqRsOptionen(), modulePath, "BAUTEILE")) {

@@ -15,7 +15,7 @@ class frmBTAusdruck_t_ final : public printout::PrintDialog {
 
 public:
     /// Notes where every component recordset stands, and puts them back when it closes.
-    frmBTAusdruck_t_(const CBTData_t_& BTData, CBTEvents_t_& BTEvents, QWidget* parent = nullptr);
+    frmBTAusdruck_t_(const CBTData_t_& BTData, const ElementState& shown, QWidget* parent = nullptr);
     ~frmBTAusdruck_t_() override;
 
     /// Modal.

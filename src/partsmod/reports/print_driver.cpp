@@ -1,7 +1,7 @@
 #include "partsmod/reports/print_driver.h"
 
 #include "corehub/database/connection.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -12,18 +12,16 @@ constexpr auto moduleErrorNumber = static_cast<std::int32_t>(0x800403E8U);
 
 }  // namespace
 
-void CBTPrint_t_::Init(const CBTData_t_& BTData, CBTEvents_t_& BTEvents) {
+void CBTPrint_t_::Init(const CBTData_t_& BTData, const ElementState& shown) {
     data_ = &BTData;
-    current_.group = BTEvents.FireOnGetCurBtElemGroup();
-    current_.shortName = BTEvents.FireOnGetCurKurzbez();
-    current_.kind = BTEvents.FireOnGetZqDBKind();
+    current_ = shown;
     // The choices belong to the project, never to the catalogue.
     options_ = BTData.ZqBtCalc().ZqConnection(corelib::ZqDbKind_Project)->getTable("Optionen", false);
     options_->readBlock(0);
     elementGroups_.Clear();
     materialGroups_.Clear();
-    uikit::modComBT::AddEnumsBauteilGruppen(elementGroups_);
-    uikit::modComBT::AddEnumsBaustoffGruppen(materialGroups_);
+    partscalc::modComBT::AddEnumsBauteilGruppen(elementGroups_);
+    partscalc::modComBT::AddEnumsBaustoffGruppen(materialGroups_);
 }
 
 void CBTPrint_t_::Free() {

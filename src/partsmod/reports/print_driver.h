@@ -3,7 +3,7 @@
 #pragma once
 
 #include "datalink/settings/enums_collection.h"
-#include "partsmod/events.h"
+#include "partsmod/element_host.h"
 
 namespace partsmod {
 
@@ -17,8 +17,8 @@ inline constexpr BTBauteilStep_t_ lastBauteilStep = 7;
 
 class CBTPrint_t_ {
 public:
-    /// Takes the current element from the hub and the options record from the module file.
-    void Init(const CBTData_t_& BTData, CBTEvents_t_& BTEvents);
+    /// Keeps what the element control shows, and takes the options record from the module file.
+    void Init(const CBTData_t_& BTData, const ElementState& shown);
     void Free();
 
     const CBTData_t_& BTData() const { return *data_; }

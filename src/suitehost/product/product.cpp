@@ -1,8 +1,6 @@
 #include "suitehost/product/product.h"
 
 #include "partscalc/first_start.h"
-#include "pipecalc/first_start.h"
-#include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/library.h"
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
@@ -10,6 +8,7 @@
 #include "suitehost/product/components/components_module.h"
 #include "suitehost/product/energy/energy_module.h"
 #include "suitehost/product/servers.h"
+#include "suitehost/product/valves/valves_module.h"
 #include "uikit/components/component_forms.h"
 
 namespace suitehost {
@@ -20,6 +19,7 @@ namespace {
 // them would wait for them.
 constexpr const char* energyLibrary = "omnivar_product_energy";
 constexpr const char* componentsLibrary = "omnivar_product_components";
+constexpr const char* valvesLibrary = "omnivar_product_valves";
 
 std::unique_ptr<applib::ModuleControl> energyWindow() {
     return std::unique_ptr<applib::ModuleControl>(
@@ -29,6 +29,18 @@ std::unique_ptr<applib::ModuleControl> energyWindow() {
 std::unique_ptr<applib::ModuleControl> componentsWindow() {
     return std::unique_ptr<applib::ModuleControl>(
         core::libraryFunction<decltype(omnivarComponentsWindow)>(componentsLibrary, "omnivarComponentsWindow")());
+}
+
+std::unique_ptr<applib::ModuleControl> valvesWindow() {
+    return std::unique_ptr<applib::ModuleControl>(
+        core::libraryFunction<decltype(omnivarValvesWindow)>(valvesLibrary, "omnivarValvesWindow")());
+}
+
+/// Makes a file with a function of the valve module's library.
+StartFile valvesFile(const QString& name, const char* function) {
+    return {name, [function](const QString& path) {
+                core::libraryFunction<decltype(omnivarValvesCatalogue)>(valvesLibrary, function)(path);
+            }};
 }
 
 /// Makes a file with a function of the energy module's library.
@@ -53,10 +65,6 @@ Product omnivar() {
     product.templates.push_back({"Vorgabe_BT.zq3", partscalc::createModuleFile});
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
 
-    // The sample valves lie in the folder that the valve import opens, and are in the catalogue already.
-    product.catalogues.push_back({pipecalc::sampleFileName, pipecalc::writeSampleValveFile});
-    product.catalogues.push_back({"Katalog_RC.zq3", [](const QString& path) { pipecalc::createCatalogue(path); }});
-
     product.modules["BT"] = componentsWindow;
     uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
         return core::libraryFunction<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(
@@ -66,6 +74,10 @@ Product omnivar() {
     product.catalogues.push_back(energyFile("Katalog_EV.zq3", "omnivarEnergyCatalogue"));
     product.templates.push_back(energyFile("Vorgabe_EV.zq3", "omnivarEnergyTemplate"));
     product.example.push_back(energyFile("Beispiel_EV.zq3", "omnivarEnergyExample"));
+
+    product.modules["RV"] = valvesWindow;
+    product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
+    product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
     return product;
 }
 

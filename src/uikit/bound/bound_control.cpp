@@ -170,6 +170,10 @@ void BoundControl::raiseDoCalc(int nCol, int lZqRsPos) {
         manager_.RaiseDoCalc(name_, nCol, lZqRsPos);
 }
 
+void BoundControl::changing(const forms::Action& work) {
+    manager_.change(recordsetOf(source_.datasource.get(), column()), work);
+}
+
 void BoundControl::moveFocus(const QKeyEvent& key) {
     const bool backward = isEnter(key) && (key.modifiers() & Qt::ShiftModifier);
     const QPointer<QPushButton> defaultButton = defaultButtonOf(widget_->window());

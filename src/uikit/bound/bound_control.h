@@ -39,6 +39,8 @@ public:
 
     /// Shows the stored value.
     virtual void RefreshCtl() {}
+    /// The same after a change was taken back; a grid stays where it is.
+    virtual void showStored() { RefreshCtl(); }
     /// Stores the shown value.
     virtual void WriteValue() {}
     /// If the control has the focus, finishes its edit as leaving it would.
@@ -94,6 +96,9 @@ protected:
     void notifyChanged();
     /// That action, then `AfterValueChange` and `DoCalc`.
     void raiseDoCalc(int nCol = -1, int lZqRsPos = -1);
+    /// Runs `work`, which stores the user's value and raises `DoCalc`, as one change of the manager: what the
+    /// calculation stores goes into the same transaction, and a refused outcome takes the value back.
+    void changing(const forms::Action& work);
 
     /// As the Tab key does. From the last field of a dialog, Enter presses the default button.
     void moveFocus(const QKeyEvent& key);

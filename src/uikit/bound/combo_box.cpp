@@ -115,9 +115,13 @@ bool CzqComboBox::write() {
 }
 
 void CzqComboBox::chosen() {
-    if (write())
-        raiseDoCalc();
-    else
+    bool stored = false;
+    changing([&] {
+        stored = write();
+        if (stored)
+            raiseDoCalc();
+    });
+    if (!stored)
         RefreshCtl();
 }
 

@@ -57,10 +57,14 @@ bool CzqCheckBox::keyPressed(QKeyEvent& key) {
 
 void CzqCheckBox::clicked() {
     if (!GetZqDatasource())
-        notifyChanged();
-    else if (store(box_.checkState() == Qt::Checked))
-        raiseDoCalc();
-    else
+        return notifyChanged();
+    bool stored = false;
+    changing([&] {
+        stored = store(box_.checkState() == Qt::Checked);
+        if (stored)
+            raiseDoCalc();
+    });
+    if (!stored)
         RefreshCtl();
 }
 
@@ -100,10 +104,14 @@ void CzqListBox::rowChanged() {
     if (reading_ || list_.currentRow() < 0)
         return;
     if (!GetZqDatasource())
-        notifyChanged();
-    else if (store(selectedValue()))
-        raiseDoCalc();
-    else
+        return notifyChanged();
+    bool stored = false;
+    changing([&] {
+        stored = store(selectedValue());
+        if (stored)
+            raiseDoCalc();
+    });
+    if (!stored)
         RefreshCtl();
 }
 

@@ -192,12 +192,14 @@ void CzqTextBox::perform(EditTool tool) {
 void CzqTextBox::commit() {
     // A key is not changed here, and neither is a value that has no source: both are left to the form.
     const bool formsBusiness = !GetZqDatasource() || GetZqDatasource()->IsKey(column());
-    const bool stored = GetZqDatasource() && storeIfChanged();
     proposals_.reset();
-    if (std::exchange(typed_, false) && CanPropose())
-        WriteIntelliValue(proposalPlace(), input().text());
-    if (stored || formsBusiness)
-        raiseDoCalc();
+    changing([&] {
+        const bool stored = GetZqDatasource() && storeIfChanged();
+        if (std::exchange(typed_, false) && CanPropose())
+            WriteIntelliValue(proposalPlace(), input().text());
+        if (stored || formsBusiness)
+            raiseDoCalc();
+    });
 }
 
 ToolStates CzqTextBox::toolStates() {
@@ -280,10 +282,12 @@ bool CzqTextBox::doubleClicked() {
         return false;
     if (const std::optional<QDate> date = ShowCalendar(input().text())) {
         input().setText(core::dateText(date->startOfDay()));
-        if (GetZqDatasource())
-            storeIfChanged();
-        Q_EMIT manager().ChooseAfterDblClick(name());
-        raiseDoCalc();
+        changing([&] {
+            if (GetZqDatasource())
+                storeIfChanged();
+            Q_EMIT manager().ChooseAfterDblClick(name());
+            raiseDoCalc();
+        });
     }
     return true;
 }
@@ -308,6 +312,10 @@ void CzqRTextBox::bind() {
 }
 
 void CzqRTextBox::commit() {
+    changing([this] { storeAndCalc(); });
+}
+
+void CzqRTextBox::storeAndCalc() {
     if (GetZqDatasource()) {
         storeIfChanged();
         // What is shown from now on is what is stored: the text without its formatting.

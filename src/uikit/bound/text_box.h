@@ -99,6 +99,7 @@ public:
 private:
     void bind() override;
     void commit() override;
+    void storeAndCalc();
     bool keyPressed(QKeyEvent& key) override;
 };
 

@@ -57,6 +57,7 @@ void CZqTreGrd::on(void (Grid::*signal)(Arguments...), const char* event, Handle
 }
 
 void CZqTreGrd::bind() {
+    view().setChangeScope([this](const std::function<void()>& change) { manager().change(recordset(), change); });
     view().engine().viewport()->installEventFilter(this);
     view().engine().editor().installEventFilter(this);
 
@@ -111,6 +112,7 @@ void CZqTreGrd::bind() {
 }
 
 void CZqTreGrd::unbind() {
+    view().setChangeScope({});
     followEnd();
     view().SetZqCMDatasource(nullptr);
 }
@@ -131,6 +133,10 @@ void CZqTreGrd::BoundToZqDs(bool bRowChangeCallHierSucc) {
 
 void CZqTreGrd::RefreshCtl() {
     view().ZqRedrawAll({.CurrentRow = 0});
+}
+
+void CZqTreGrd::showStored() {
+    view().ZqRedrawAll({.bEventRowChange = false, .otherRows = true});
 }
 
 void CZqTreGrd::WriteValue() {

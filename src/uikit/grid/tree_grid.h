@@ -40,6 +40,7 @@ public:
 
     /// Reads all rows again and goes to the first.
     void RefreshCtl() override;
+    void showStored() override;
     void WriteValue() override;
     void WriteValueFocus() override;
     /// For a grid these two mean its being enabled: true enables.
@@ -114,6 +115,7 @@ private:
     bool copyRow(int row, bool bCut);
     QString selectionAsText();
     void PasteZqClipboard();
+    void pasteAndCalc();
     /// Gives the next pasted record its key; none ends the paste.
     using KeyMaker = std::function<std::optional<core::Variant>()>;
     void pasteRecords(const KeyMaker& nextKey, int& pasted);

@@ -91,23 +91,25 @@ bool CZqTreGrd::MultiDelete() {
     if (!confirmDelete(static_cast<int>(rows.size())))
         return true;
 
-    const bool deleted = changeRows("CZqTreGrd->MultiDelete: ", [&] {
-        for (const int row : rows) {
-            // Reading the key also takes the recordset to the row.
-            bool cancel = false;
-            Q_EMIT manager().BeforeDeleteRowZqTreGrd02(name(), source(), row, source().ValueColRow(0, row), cancel);
-            if (cancel)
-                continue;
-            RowValues values = source().GetRowValues(row);
-            deleteRow(source(), row);
-            manager().RaiseAfterDeleteRowZqTreGrd02(name(), source(), values);
-        }
+    manager().change(recordset(), [&] {
+        const bool deleted = changeRows("CZqTreGrd->MultiDelete: ", [&] {
+            for (const int row : rows) {
+                // Reading the key also takes the recordset to the row.
+                bool cancel = false;
+                Q_EMIT manager().BeforeDeleteRowZqTreGrd02(name(), source(), row, source().ValueColRow(0, row), cancel);
+                if (cancel)
+                    continue;
+                RowValues values = source().GetRowValues(row);
+                deleteRow(source(), row);
+                manager().RaiseAfterDeleteRowZqTreGrd02(name(), source(), values);
+            }
+        });
+        view().setFocus();
+        if (deleted)
+            Q_EMIT manager().AfterDeleteZqTreGrd(name());
+        reload();
+        raiseAfterValueChange();
     });
-    view().setFocus();
-    if (deleted)
-        Q_EMIT manager().AfterDeleteZqTreGrd(name());
-    reload();
-    raiseAfterValueChange();
     return true;
 }
 
@@ -133,18 +135,20 @@ void CZqTreGrd::InsertRowAtCurrent() {
     if (!CanInsertRow() || !view().EndEdit())
         return;
     const grid::Position at = current();
-    const bool inserted = changeRows("CZqTreGrd->InsertRowAtCurrent: ", [&] {
-        corelib::IZqRecordset& records = *recordset();
-        const int keyField = source().GetVarPos(0);
-        records.setValue(keyField, MakeRoomForNumKeys(records, keyField, at.row + 1, 1));
-        corelib::ClearVarsZqRs(records, true);
-        records.update();
+    manager().change(recordset(), [&] {
+        const bool inserted = changeRows("CZqTreGrd->InsertRowAtCurrent: ", [&] {
+            corelib::IZqRecordset& records = *recordset();
+            const int keyField = source().GetVarPos(0);
+            records.setValue(keyField, MakeRoomForNumKeys(records, keyField, at.row + 1, 1));
+            corelib::ClearVarsZqRs(records, true);
+            records.update();
+        });
+        reload();
+        view().engine().gotoCell(at);
+        view().setFocus();
+        if (inserted)
+            raiseAfterValueChange();
     });
-    reload();
-    view().engine().gotoCell(at);
-    view().setFocus();
-    if (inserted)
-        raiseAfterValueChange();
 }
 
 QString CZqTreGrd::selectionAsText() {
@@ -178,14 +182,23 @@ void CZqTreGrd::CopyZqClipboard(bool bCut) {
             ++copied;
     };
     const QString context = "CZqTreGrd->CopyZqClipboard: ";
-    const bool done = bCut ? changeRows(context, copy) : core::guardedWith(context, copy);
-    bCut ? reload() : source().SetActualRow(view().GetCurrentZqDsRow());
-    if (done && copied > 0) {
-        globals.ZqClipboard() = {recordset(), bCut};
-        Q_EMIT manager().AfterCopyZqClipboard(name(), bCut);
+    if (!bCut) {
+        if (core::guardedWith(context, copy) && copied > 0) {
+            globals.ZqClipboard() = {recordset(), bCut};
+            Q_EMIT manager().AfterCopyZqClipboard(name(), bCut);
+        }
+        source().SetActualRow(view().GetCurrentZqDsRow());
+        return;
     }
-    if (bCut)
+    manager().change(recordset(), [&] {
+        const bool done = changeRows(context, copy);
+        reload();
+        if (done && copied > 0) {
+            globals.ZqClipboard() = {recordset(), bCut};
+            Q_EMIT manager().AfterCopyZqClipboard(name(), bCut);
+        }
         raiseAfterValueChange();
+    });
 }
 
 /// False if the form refuses.
@@ -211,6 +224,10 @@ void CZqTreGrd::PasteZqClipboard() {
     if (cancel)
         return;
 
+    manager().change(IsNumKeyGrid() ? recordset() : nullptr, [this] { pasteAndCalc(); });
+}
+
+void CZqTreGrd::pasteAndCalc() {
     int pasted = 0;
     if (IsNumKeyGrid()) {
         const bool done = changeRows("CZqTreGrd->PasteNumZqTreGrd: ", [&] {

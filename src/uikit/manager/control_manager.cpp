@@ -4,6 +4,7 @@
 #include "datalink/source/datasource.h"
 #include "platform/core/error_context.h"
 #include "platform/core/text.h"
+#include "platform/core/ui.h"
 #include "uikit/bound/bound_control.h"
 #include "uikit/manager/tooltip.h"
 
@@ -153,6 +154,34 @@ void CzqControlManager::onChange(std::function<void(const QString&)> work) {
 
 void CzqControlManager::onChange(std::function<void()> work) {
     onChange([work = std::move(work)](const QString&) { work(); });
+}
+
+void CzqControlManager::change(const RecordsetPtr& records, const std::function<void()>& work) {
+    if (!records || changing_)
+        return work();
+    struct Refused {};
+    const QScopedValueRollback running(changing_, true);
+    refusal_.reset();
+    try {
+        records->transact([&] {
+            work();
+            if (refusal_)
+                throw Refused();
+        });
+    } catch (const Refused&) {
+        // The rollback has read the tables again; the controls follow.
+        for (const auto& control : GetAllZQCMClasses())
+            control->showStored();
+        core::ui().warn(*refusal_);
+        Q_EMIT ChangeTakenBack();
+    }
+}
+
+void CzqControlManager::refuse(const QString& why) {
+    if (!changing_)
+        throw core::Error("refuse outside a change");
+    if (!refusal_)
+        refusal_ = why;
 }
 
 std::vector<QWidget*> CzqControlManager::declaredWidgets() const {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QTreeWidgetItem;
 class QWidget;
@@ -78,6 +79,15 @@ public:
     /// Runs `work` on every `DoCalc`, and shows a failure inside it.
     void onChange(std::function<void(const QString& sCtlName)> work);
     void onChange(std::function<void()> work);
+
+    /// Runs a change that the user makes to stored values, and all that follows from it (`AfterValueChange`,
+    /// `DoCalc` and what their handlers store), in one transaction of the recordset's database. A handler that
+    /// finds the outcome must not be stored calls `refuse`: then nothing of the change stays, the controls show
+    /// what is stored, and the user is told why. A change inside a change is part of the outer one.
+    void change(const datalink::RecordsetPtr& records, const std::function<void()>& work);
+    /// Only while a change runs; the first reason is shown.
+    void refuse(const QString& why);
+    bool isChanging() const { return changing_; }
 
     // Values
 
@@ -158,6 +168,8 @@ Q_SIGNALS:
     // Connect directly: references carry the handler's answer back. Columns and rows are -1 but in grids.
 
     void AfterValueChange(const QString& sCtlName);
+    /// A refused change has been taken back, and the controls show what is stored again.
+    void ChangeTakenBack();
     /// The user has changed a value, and it is stored.
     void DoCalc(const QString& sCtlName, bool bChangeValue, int nCol, int lZqRsPos);
     /// A date has been chosen in the calendar.
@@ -226,6 +238,8 @@ private:
     std::vector<std::shared_ptr<BoundControl>> controls_;  ///< in the order of binding
     std::vector<std::unique_ptr<QObject>> tooltipWatchers_;
     bool creating_ = false;
+    bool changing_ = false;
+    std::optional<QString> refusal_;
     bool created_ = false;
     bool mustCallFree_ = false;
 };

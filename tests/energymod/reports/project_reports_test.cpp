@@ -36,18 +36,19 @@ TEST_F(BuildingPrint, OtherBuildingsGetTheirPrimaryEnergyPerVolumeAndNoVerdictWi
 
 TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
     print("Standard", [this] { return std::make_unique<zqrptMonatsbilanzen_t_>(results, ContentsPath{}); });
-    const auto values = results.toArray();
+    const energycalc::Balance& balance = results.balance;
+    const auto single = [](double value) { return static_cast<float>(value); };
     double usable = 0;
     for (int month = 0; month < 12; ++month)
-        usable += double(values[149 + month]) * values[91 + month];
+        usable += double(single(balance.utilisation[month])) * single(balance.gains[month]);
     const QStringList lines = text().split('\n');
     const auto year = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("Jahr\t"); });
     ASSERT_NE(year, lines.end());
     const QStringList cells = year->split('\t');
     ASSERT_EQ(cells.size(), 13);
-    EXPECT_EQ(cells[10], core::fixedText(values[161], 2));
+    EXPECT_EQ(cells[10], core::fixedText(single(balance.utilisation.mean()), 2));
     EXPECT_EQ(cells[11], core::fixedText(usable, 0));
-    EXPECT_EQ(cells[12], core::fixedText(values[12], 0));
+    EXPECT_EQ(cells[12], core::fixedText(single(balance.demand.year()), 0));
 }
 
 TEST_F(BuildingPrint, TheGroupTableLeavesZerosBlankAndPrintsFixedHundreds) {

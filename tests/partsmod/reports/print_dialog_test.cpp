@@ -24,7 +24,7 @@ struct PrintDialog : Test, PrintFixture {
 
 TEST_F(PrintDialog, StartsWithTheModuleDefaultsAndOffersWhatTheSourceAllows) {
     current = {project, partscalc::ZQ_GR_Aussenwand, "AW2", false};
-    frmBTAusdruck_t_ dialog(data, events);
+    frmBTAusdruck_t_ dialog(data, current);
     show(dialog);
     expectTidy(dialog, "parts_print_dialog");
     const corelib::RecordsetPtr options = dialog.BTPrint().ZqRsOptionen();
@@ -73,7 +73,7 @@ TEST_F(PrintDialog, PutsTheRecordsetsBackWhereTheElementControlHadThem) {
 
 TEST_F(PrintDialog, PreviewsTheCurrentElement) {
     current = {project, partscalc::ZQ_GR_Aussenwand, "AW1", false};
-    frmBTAusdruck_t_ dialog(data, events);
+    frmBTAusdruck_t_ dialog(data, current);
     show(dialog);
     click(dialog, "aktuelles Didiraz");
     QStringList contents;

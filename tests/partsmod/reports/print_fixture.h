@@ -12,9 +12,7 @@ namespace partsmod {
 struct PrintFixture : testing_support::ExampleComponents {
     static constexpr auto project = corelib::ZqDbKind_Project;
 
-    PrintFixture() : data(components) {
-        QObject::connect(&events, &CBTEvents_t_::OnGetState, [this](ElementState& state) { state = current; });
-    }
+    PrintFixture() : data(components) {}
 
     /// The wall of four layers whose values are known from hand calculation.
     void addKnownWall(const QString& shortName = "W") {
@@ -28,20 +26,10 @@ struct PrintFixture : testing_support::ExampleComponents {
             put(components.Baustoff(project), {group, name},
                 {{"Lambda", lambda}, {"DWiderstMax", mu}, {"Dichte", density}});
         put(components.Element(project), {1, shortName},
-            {{"Name", "Bekannte Wand"},
-             {"kWert", 9.99},  // stale: the print must recalculate
-             {"R_Innen", 0.13},
-             {"R_Aussen", 0.04},
-             {"T_InnenW", 20},
-             {"Phi_InnW", 50},
-             {"T_AusseW", -12},
-             {"Phi_AusW", 100},
-             {"PeriodW", 1440},
-             {"T_InnenS", 12},
-             {"Phi_InnS", 70},
-             {"T_AusseS", 12},
-             {"Phi_AusS", 70},
-             {"PeriodS", 2160}});
+            testing_support::withStandardClimate({{"Name", "Bekannte Wand"},
+                                                  {"kWert", 9.99},  // stale: the print must recalculate
+                                                  {"R_Innen", 0.13},
+                                                  {"R_Aussen", 0.04}}));
         for (int line = 0; line < 4; ++line)
             put(components.Wand(project), {1, shortName, line + 1},
                 {{"BsGruppe", std::get<0>(materials[line])},
@@ -57,7 +45,7 @@ struct PrintFixture : testing_support::ExampleComponents {
 
     /// Lays out what the dialog's choices ask for: everything from the local catalogue, but for `options`.
     report::Document print() {
-        frmBTAusdruck_t_ dialog(data, events);
+        frmBTAusdruck_t_ dialog(data, current);
         const corelib::RecordsetPtr stored = dialog.BTPrint().ZqRsOptionen();
         const testing_support::NamedValues everything{{"eKindCat", kcLocal},  {"bProjectDescription", true},
                                                       {"bBaustoffe", true},   {"bBauteileZusFas", true},
@@ -83,7 +71,6 @@ struct PrintFixture : testing_support::ExampleComponents {
     testing_support::TestDatabase projectFile{testing_support::tempPath("Haus.zq3/Haus_PR.zq3"),
                                               corehub::projectDatabase()};
     CBTData_t_ data;
-    CBTEvents_t_ events;
     ElementState current;
     testing_support::NamedValues options;
 };

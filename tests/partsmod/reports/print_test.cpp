@@ -194,7 +194,8 @@ TEST_F(ComponentPrint, DetailsRunThroughTheGroupsWithWindowsMultiSurfaceElements
     EXPECT_THAT(text, HasText("2\tAF\tAF1\t\t0\t2\t1,26\t1,26\t1,59\t-\t3,18\t1,30"));
 }
 
-TEST_F(ComponentPrint, AFaultyLayerPrintsZerosAndNoCharts) {
+/// A wall that cannot be calculated keeps what the file holds, here the values of rows never calculated.
+TEST_F(ComponentPrint, AWallThatCannotBeCalculatedPrintsWhatTheFileHoldsAndNoCharts) {
     put(components.Baustoff(project), {1, "Luftig"}, {{"Lambda", 0}, {"DWiderstMax", 1}, {"Dichte", 1}});
     put(components.Element(project), {1, "F"}, {{"Name", "Fehlerhaft"}, {"R_Innen", 0.13}, {"R_Aussen", 0.04}});
     put(components.Wand(project), {1, "F", 1}, {{"BsGruppe", 1}, {"BSName", "Luftig"}, {"Dicke", 0.1}});
@@ -204,7 +205,7 @@ TEST_F(ComponentPrint, AFaultyLayerPrintsZerosAndNoCharts) {
     const QString text = textOf(document);
 
     EXPECT_THAT(text, HasText("1\tLuftig\t100,0\t0,000\t0,000\t"));
-    EXPECT_THAT(text, HasText("2\tKalkgipsputz\t0,0\t0,700\t0,000\t"));
+    EXPECT_THAT(text, HasText("2\tKalkgipsputz\t0,0\t0,000\t0,000\t"));
     EXPECT_THAT(text, Not(AnyOf(HasText("nan"), HasText("inf"))));
     EXPECT_EQ(chartsIn(document), 0);
 }
@@ -232,7 +233,7 @@ TEST_F(ComponentPrint, AHeadNeverEndsAPage) {
 
 TEST_F(ComponentPrint, AStoppedRunReadsNoFurtherElement) {
     addKnownWall("X");  // the third outer wall, whose stored U-value is stale
-    frmBTAusdruck_t_ dialog(data, events);
+    frmBTAusdruck_t_ dialog(data, current);
     const corelib::RecordsetPtr choices = dialog.BTPrint().ZqRsOptionen();
     for (const char* part : {"bProjectDescription", "bBaustoffe", "bBauteileZusFas"})
         choices->setValue(part, false);
@@ -258,7 +259,7 @@ TEST_F(ComponentPrint, TheDetailsStoreTheirFreshValuesOnceTheyAreDoneAndAStopped
     };
     QByteArray before;
     {
-        frmBTAusdruck_t_ dialog(data, events);
+        frmBTAusdruck_t_ dialog(data, current);
         const corelib::RecordsetPtr choices = dialog.BTPrint().ZqRsOptionen();
         for (const auto& [part, value] : options)
             choices->setValue(part, value);

@@ -22,7 +22,7 @@ TEST_F(PrintTool, OpensTheDialogOnTheElementThatTheWindowShows) {
     EXPECT_TRUE(dialog.opened());
     EXPECT_EQ(title, "Ausdruck");
     EXPECT_EQ(shortName, "AW2");
-    EXPECT_EQ(main->findChild<CUCBTElement*>()->BTEvents().FireOnGetCurKurzbez(), "AW2");
+    EXPECT_EQ(main->findChild<CUCBTElement*>()->state().shortName, "AW2");
     EXPECT_EQ(rowText(layers(), 0, {1}), "Kalkgipsputz");
 }
 

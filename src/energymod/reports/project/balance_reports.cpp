@@ -2,8 +2,8 @@
 #include "energymod/charts/transmission_chart.h"
 #include "energymod/reports/project/boxes.h"
 #include "energymod/reports/project/project_reports.h"
+#include "partscalc/rules/component_rules.h"
 #include "platform/report/table.h"
-#include "uikit/components/component_rules.h"
 
 namespace energymod {
 namespace {
@@ -23,44 +23,35 @@ Section& addFramedChart(Report& report, chart::Chart chart, int height) {
     return band;
 }
 
-// Where the result array holds each series of the monthly balance: twelve months, then the year.
-constexpr int demandAt = 0;
-constexpr int transmissionAt = 26;
-constexpr int bridgesAt = 39;
-constexpr int ventilationAt = 52;
-constexpr int internalAt = 65;
-constexpr int solarAt = 78;
-constexpr int gainsAt = 91;
-constexpr int setBackAt = 104;
-constexpr int annexAt = 117;
-constexpr int opaqueAt = 130;
-constexpr int utilisationAt = 149;
-constexpr int yearIndex = 12;
+using energycalc::YearSeries;
+using Series = YearSeries (*)(const VariantResults&);
 
-// Where it holds the component groups: nine areas, then nine annual transmission losses.
-constexpr int groupAreasAt = 187;
-constexpr int groupLossesAt = 196;
+constexpr int yearIndex = 12;
 
 struct BalanceColumn {
     const char* caption;  ///< broken where the narrow column needs it
-    int series;
+    Series series;        ///< none for the usable gains, which are worked out here
     int decimals = 0;
 };
 
+YearSeries summed(const energycalc::Monthly& months) {
+    return YearSeries::summed(months);
+}
+
 // clang-format off
 const BalanceColumn balanceColumns[]{
-    {"Trans-\nmissions-\nwärme-\nbedarf Q_{T}", transmissionAt},
-    {"Trans-\nmissions-\nwärmebed.\ndurch\nWärme-\nbrücken", bridgesAt},
-    {"Lüftungs-\nwärme-\nbedarf Q_{V}", ventilationAt},
-    {"Wärme-\ngewinn\ndurch\nNacht-\nab-\nschaltung", setBackAt},
-    {"Interne\nWärme-\ngewinne", internalAt},
-    {"Wärme-\ngewinn\ndurch\nStrahlung", solarAt},
-    {"Opake\nWärme-\ngewinn", opaqueAt},
-    {"Wärme-\ngewinn\ndurch\nGlas-\nvorbau", annexAt},
-    {"Gesamter\nWärme-\ngewinn", gainsAt},
-    {"Aus-\nnutzungs-\ngrad", utilisationAt, 2},
-    {"Nutzbare\nWärme-\ngewinne", -1},
-    {"Heiz-\nwärme-\nbedarf Q_{h}", demandAt},
+    {"Trans-\nmissions-\nwärme-\nbedarf Q_{T}", [](const VariantResults& r) { return summed(r.balance.transmission); }},
+    {"Trans-\nmissions-\nwärmebed.\ndurch\nWärme-\nbrücken", [](const VariantResults& r) { return summed(r.balance.bridges); }},
+    {"Lüftungs-\nwärme-\nbedarf Q_{V}", [](const VariantResults& r) { return summed(r.balance.ventilation); }},
+    {"Wärme-\ngewinn\ndurch\nNacht-\nab-\nschaltung", [](const VariantResults& r) { return summed(r.balance.setBack); }},
+    {"Interne\nWärme-\ngewinne", [](const VariantResults& r) { return summed(r.balance.internalGains); }},
+    {"Wärme-\ngewinn\ndurch\nStrahlung", [](const VariantResults& r) { return summed(r.balance.solarGains); }},
+    {"Opake\nWärme-\ngewinn", [](const VariantResults& r) { return r.opaqueGains(); }},
+    {"Wärme-\ngewinn\ndurch\nGlas-\nvorbau", [](const VariantResults& r) { return r.annexGains(); }},
+    {"Gesamter\nWärme-\ngewinn", [](const VariantResults& r) { return summed(r.balance.gains); }},
+    {"Aus-\nnutzungs-\ngrad", [](const VariantResults& r) { return r.utilisation(); }, 2},
+    {"Nutzbare\nWärme-\ngewinne", nullptr},
+    {"Heiz-\nwärme-\nbedarf Q_{h}", [](const VariantResults& r) { return summed(r.balance.demand); }},
 };
 // clang-format on
 
@@ -76,25 +67,32 @@ zqrptVariantenGrafik_t_::zqrptVariantenGrafik_t_(const VariantResults& results, 
 }
 
 zqrptMonatsbilanzen_t_::zqrptMonatsbilanzen_t_(const VariantResults& results, const ContentsPath& prefix) {
-    const auto values = results.toArray();
     addTitle("Monatsbilanzen", prefix + ContentsPath{"Monatsbilanzen"});
 
     std::vector<Column> columns{{.caption = "Monat", .width = 640}};
-    for (const BalanceColumn& column : balanceColumns)
+    std::vector<YearSeries> series;
+    for (const BalanceColumn& column : balanceColumns) {
         columns.push_back(
             {.caption = column.caption, .decimals = column.decimals, .unit = column.decimals == 0 ? "[kWh/a]" : ""});
+        series.push_back(column.series ? column.series(results) : YearSeries());
+    }
     Table& table = addTable(std::move(columns), {.font = narrowFont(7.5)});
 
     // The usable gains of the year are the sum of those of the months, not the year's gains times its mean
-    // utilisation.
+    // utilisation. Like the stored results, the table shows single precision.
+    const auto shown = [](const YearSeries& line, int month) {
+        return static_cast<float>(month < yearIndex ? line.months[month] : line.year);
+    };
+    const energycalc::Balance& balance = results.balance;
     double usableGains = 0;
     for (int month = 0; month <= yearIndex; ++month) {
         std::vector<Cell> cells{monthNames[month]};
-        for (const BalanceColumn& column : balanceColumns) {
-            if (column.series >= 0) {
-                cells.push_back(values[column.series + month]);
+        for (std::size_t column = 0; column < std::size(balanceColumns); ++column) {
+            if (balanceColumns[column].series) {
+                cells.push_back(shown(series[column], month));
             } else if (month < yearIndex) {
-                const double usable = double(values[utilisationAt + month]) * values[gainsAt + month];
+                const double usable =
+                    double(static_cast<float>(balance.utilisation[month])) * static_cast<float>(balance.gains[month]);
                 usableGains += usable;
                 cells.push_back(usable);
             } else {
@@ -110,17 +108,26 @@ zqrptMonatsbilanzen_t_::zqrptMonatsbilanzen_t_(const VariantResults& results, co
 }
 
 zqrptBauteilWBrVerl_t_::zqrptBauteilWBrVerl_t_(const VariantResults& results) {
-    const auto values = results.toArray();
     datalink::CEnumsCollection kinds;
-    uikit::modComRB::FillEnumBauteilArt(kinds);
-    // The groups by their kinds; the inner walls, windows and doors are one group.
-    const int codes[] = {1, 2, 3, 4, 5, 6, 7, 10};
+    partscalc::modComRB::FillEnumBauteilArt(kinds);
+    // The groups by their kinds; the inner walls, windows and doors are one group. The thermal bridges have no row.
+    using enum energycalc::ComponentClass;
+    const std::pair<int, energycalc::ComponentClass> groups[] = {{1, OuterWall}, {2, OuterWindow},    {3, OuterDoor},
+                                                                 {4, Roof},      {5, Inner},          {6, Ceiling},
+                                                                 {7, Floor},     {10, CeilingOverAir}};
+    // As stored, in single precision.
+    const auto areaOf = [&](energycalc::ComponentClass group) {
+        return double(static_cast<float>(results.envelope.of(group).area));
+    };
+    const auto lossOf = [&](energycalc::ComponentClass group) {
+        return double(static_cast<float>(results.envelope.of(group).annualLoss));
+    };
 
     double areaSum = 0;
     double lossSum = 0;
-    for (std::size_t row = 0; row < std::size(codes); ++row) {
-        areaSum += values[groupAreasAt + row];
-        lossSum += values[groupLossesAt + row];
+    for (const auto& [code, group] : groups) {
+        areaSum += areaOf(group);
+        lossSum += lossOf(group);
     }
     const auto share = [](double part, double whole) { return whole != 0 ? 100 * part / whole : 0.0; };
     const auto unlessZero = [](double value, int decimals) {
@@ -135,10 +142,10 @@ zqrptBauteilWBrVerl_t_::zqrptBauteilWBrVerl_t_(const VariantResults& results) {
                              {.caption = "Trans", .width = 738, .decimals = 0, .unit = "[kWh/a]"},
                              {.caption = "Anteil", .width = 623, .decimals = 1, .unit = "[%]"}},
                             {.width = 4535, .spaceBelow = 0});
-    for (std::size_t row = 0; row < std::size(codes); ++row) {
-        const double area = values[groupAreasAt + row];
-        const double loss = values[groupLossesAt + row];
-        const QString name = codes[row] == 5 ? "Innenbauteile" : kinds.GetLongDesc(codes[row]).trimmed();
+    for (const auto& [code, group] : groups) {
+        const double area = areaOf(group);
+        const double loss = lossOf(group);
+        const QString name = code == 5 ? "Innenbauteile" : kinds.GetLongDesc(code).trimmed();
         table.addRow({name, unlessZero(area, 2), unlessZero(share(area, areaSum), 1), unlessZero(loss, 0),
                       unlessZero(share(loss, lossSum), 1)});
     }

@@ -128,7 +128,9 @@ zqrptProjektDaten_t_::zqrptProjektDaten_t_(CData_t_& data, bool comparison) {
 }
 
 zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix, const VariantResults& results) {
-    const auto values = results.toArray();
+    // The results are shown in single precision, as the result arrays hold them.
+    const auto single = [](double value) { return static_cast<float>(value); };
+    const energycalc::PrimaryEnergy& primary = results.primaryEnergy;
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
     addTitle("Variante " + variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
@@ -150,7 +152,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
                       (flags & energycalc::EV_Dichtheitspruefung) != 0);
         boxes::addList(band, {air.left, air.top + rowHeight, air.width, 2 * rowHeight},
                        {{describe(FillEnumLuftAnlage, variant->integer("eLuftAnlage"))},
-                        number("Luftwechselrate n", values[216], 2, "1/h")});
+                        number("Luftwechselrate n", single(results.airChange.total), 2, "1/h")});
         const Box special = boxes::addFrame(band, {rightColumn, 0, halfWidth, height}, "Besonderheiten");
         band.checkBox({special.left, special.top, special.width, 2 * rowHeight},
                       "Wohngebäude mit überwiegender Warmwasserbereitung aus elektr. Strom",
@@ -192,22 +194,23 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
 
     const QString perUse = GetQPUnit(data);
     addPair(*this, "Flächen",
-            {number("Umfassungsfläche A", values[185], 2, "m²"), number("Nutzfläche A_{N}", values[186], 2, "m²"),
-             number("Verhältnis A/V_{e}", values[215], 2, "m^{-1}"), number("Fenster-Anteil f", values[214], 2)},
+            {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
+             number("Verhältnis A/V_{e}", single(results.compactness), 2, "m^{-1}"),
+             number("Fenster-Anteil f", results.fFensterAnteil, 2)},
             "Jahres-Primärenergiebedarf",
-            {number("Primärenergiebedarf", values[182], 0, "kWh/a"),
-             number("Zulässiger Höchstwert", values[184], 2, perUse),
-             number("Berechneter Wert", values[183], 2, perUse),
-             {"Anforderung", Cell(ErfuelltText(values[184], values[183])).bold()}});
+            {number("Primärenergiebedarf", single(primary.annual), 0, "kWh/a"),
+             number("Zulässiger Höchstwert", single(primary.maximum), 2, perUse),
+             number("Berechneter Wert", single(primary.specific), 2, perUse),
+             {"Anforderung", Cell(ErfuelltText(single(primary.maximum), single(primary.specific))).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
-            {number("Heizenergiebedarf", values[144], 0, "kWh/a"),
-             number("flächenbez. Heizwärmebedarf", values[145], 2, "kWh/m²a"),
-             number("Warmwasser", values[146], 0, "kWh/a")},
+            {number("Heizenergiebedarf", results.fQh, 0, "kWh/a"),
+             number("flächenbez. Heizwärmebedarf", single(results.specificDemand), 2, "kWh/m²a"),
+             number("Warmwasser", results.fQTW, 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
-            {number("spez. Verlust H_{T}", values[162], 2, "W/K"),
-             number("Zulässiger Höchstwert", values[165], 2, "W/m²K"),
-             number("Berechneter Wert", values[164], 2, "W/m²K"),
-             {"Anforderung", Cell(ErfuelltText(values[165], values[164])).bold()}});
+            {number("spez. Verlust H_{T}", single(results.envelope.HT), 2, "W/K"),
+             number("Zulässiger Höchstwert", single(results.maximumHT), 2, "W/m²K"),
+             number("Berechneter Wert", single(results.specificHT), 2, "W/m²K"),
+             {"Anforderung", Cell(ErfuelltText(single(results.maximumHT), single(results.specificHT))).bold()}});
 }
 
 }  // namespace energymod

@@ -1,0 +1,155 @@
+/// The four faces of the window that the model draws into and talks to. The model owns no window: the
+/// net editor implements these on a widget, and tests implement them in memory.
+#pragma once
+
+#include "bldmodel/records/values.h"
+#include "corelib/math/vectors.h"
+#include "platform/core/variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace corelib {
+class CZqXml;
+}
+
+namespace bldmodel {
+
+using corelib::ZqVectorLong_t_;
+class ZqElementsABC_t_;
+struct ZqWinData_t_;
+
+/// The drawing surface of one view. The calls that take window data draw an element in model
+/// coordinates (internal units) and record what they draw into that element's data; the others draw
+/// in screen coordinates and record nothing.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    /// 0 drawing that stays, 1 inverting drawing: drawing a second time removes it.
+    virtual void setMode(std::int32_t mode) = 0;
+    virtual void startDraw() = 0;
+    virtual void growBondingBox(ZqWinData_t_& data) = 0;
+    virtual void layerWin(ZqWinData_t_& data, std::int32_t layer) = 0;
+    virtual void colorWin(ZqWinData_t_& data, std::int32_t color) = 0;
+    virtual void colorElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
+    virtual void color(std::int32_t color) = 0;
+    /// Red in the lowest byte, then green, then blue.
+    virtual void colorRGB(std::int32_t rgb) = 0;
+    virtual void resetColorWin(ZqWinData_t_& data) = 0;
+    virtual void resetColor() = 0;
+    virtual void thickWin(ZqWinData_t_& data, std::int32_t thick) = 0;
+    virtual void thickElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
+    virtual void thick(std::int32_t thick) = 0;
+    virtual void resetThickWin(ZqWinData_t_& data) = 0;
+    virtual void resetThick() = 0;
+    /// Style 2 is dashed.
+    virtual void styleWin(ZqWinData_t_& data, std::int32_t style) = 0;
+    virtual void styleElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
+    virtual void style(std::int32_t style) = 0;
+    virtual void resetStyleWin(ZqWinData_t_& data) = 0;
+    virtual void resetStyle() = 0;
+    /// `flag` is the part of the element that draws; -1 the whole element.
+    virtual void pointWin(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) = 0;
+    virtual void point(const ZqPoint_t_& at) = 0;
+    virtual void lineWin(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                         std::int32_t flag) = 0;
+    virtual void line(const ZqPoint_t_& from, const ZqPoint_t_& to) = 0;
+    virtual void polyline(const ZqPoint_t_* points, std::int32_t count) = 0;
+    /// The text's extent in screen units.
+    virtual void textSize(const QString& text, ZqPoint_t_& size) = 0;
+    virtual void textVisible(bool visible) = 0;
+    virtual void text(const ZqPoint_t_& at, const QString& text) = 0;
+    virtual void fixSizedText(const ZqPoint_t_& at, const QString& text) = 0;
+    /// Calls back the element's `getFreeDrawPart`.
+    virtual void freePart(ZqElementsABC_t_& element, std::int32_t part) = 0;
+    /// A box of dx × dy × dz from the element's global start along its frame; the faces come from the
+    /// element's `getCuboidFace`.
+    virtual void cuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy,
+                        std::int32_t dz, std::int32_t flag) = 0;
+    virtual void moveOrigin(const ZqPoint_t_& by) = 0;
+    virtual void zoom(std::int32_t mode, const ZqRect_t_& to) = 0;
+};
+
+/// The host view of a net window: its questions for texts and its notices.
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+
+    virtual void showElement(std::int32_t id, std::int16_t netKind, bool byNumber) = 0;
+    /// The view reads or adds its own settings in the document's current branch.
+    virtual void loadData(corelib::CZqXml& settings) = 0;
+    virtual void saveData(corelib::CZqXml& settings) = 0;
+    virtual void stopMask(bool doEvent) = 0;
+    virtual void showUserInfo(const QString& tip) = 0;
+    /// An empty value shows nothing.
+    virtual void showQuickinfo(const core::Variant& data) = 0;
+    virtual void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y,
+                              float z, bool outVisible) = 0;
+    /// Writes a picture of the view; false when it could not.
+    virtual bool saveActualPic(const QString& path) = 0;
+    virtual QString getFlagName(std::int32_t name) = 0;
+    virtual QString getElementName(std::int32_t kind, std::int32_t mutant) = 0;
+    /// The tip and the status text of a user hint.
+    virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status) = 0;
+    virtual void sendModiNames(std::int32_t currentMode, std::int32_t previousMode) = 0;
+    virtual void sendUndoState(bool undo, bool redo) = 0;
+    virtual void setMode(std::int32_t mode, bool start) = 0;
+    virtual void setMoveMode(std::int32_t mode) = 0;
+    virtual void noDataMask() = 0;
+    virtual void loadMaskData(std::int32_t mask, std::uint32_t id) = 0;
+    virtual void openToolBox(std::int32_t x, std::int32_t y) = 0;
+    virtual void closeToolBar() = 0;
+    virtual QString getFlagNameShort(std::int32_t name) = 0;
+    /// For `entry` -1 the decimal count n of the enumeration, for 0 … n-1 each name.
+    virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t entry) = 0;
+    virtual void isColored(bool colored) = 0;
+    virtual void isFlaged(bool flaged) = 0;
+    virtual void isDxfOn(bool on) = 0;
+    /// Empty keeps the stored name.
+    virtual QString getColorDescName(std::int32_t name) = 0;
+};
+
+/// The status bar of a net window.
+class StatusBar {
+public:
+    virtual ~StatusBar() = default;
+
+    /// Ten values of a measured segment.
+    virtual void setStatusValues(const std::vector<core::Variant>& values) = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) = 0;
+};
+
+/// What the rotate and mirror dialog asks.
+struct ZqRotateMirror_t_ {
+    float fAngle = 0;        ///< degrees
+    std::int32_t lAxis = 2;  ///< 0 x, 1 y, 2 z
+    bool bMirror = false;
+    bool bCopy = false;
+};
+
+/// The dialogs that the model opens.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    /// The chosen path, empty when cancelled.
+    virtual QString askDxfFileName(const QString& proposed) = 0;
+    /// Edits the group data of the selected elements; false when cancelled.
+    virtual bool editGroupData(corelib::CZqXml& data) = 0;
+    virtual bool askRotateMirror(ZqRotateMirror_t_& values) = 0;
+    /// Told after a save failed.
+    virtual void saveFailed() = 0;
+    /// The chosen root's element id from the listed roots, 0 when cancelled.
+    virtual std::uint32_t chooseRoot(const QString& rootsXml) = 0;
+    virtual bool allowRootChange() = 0;
+    /// The flag and the colour settings; true when the user changed them.
+    virtual bool editFlags(corelib::CZqXml& settings) = 0;
+    virtual bool editColors(corelib::CZqXml& settings) = 0;
+};
+
+}  // namespace bldmodel

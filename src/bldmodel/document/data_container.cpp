@@ -1,0 +1,151 @@
+#include "bldmodel/document/data_container.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/messages/frame.h"
+#include "platform/core/locale.h"
+#include "platform/core/ui.h"
+
+namespace bldmodel {
+
+ZqCalcData_t_::ZqCalcData_t_(QString modulPath, QString modulExt, QString modulShort, std::int16_t version,
+                             ZqCalcElementList_t_* list, QString symbolDescExt, QString symbolBinExt)
+    : sModulPath(std::move(modulPath)), sModulExt(std::move(modulExt)), sModulShort(std::move(modulShort)),
+      sSymbolDescExt(std::move(symbolDescExt)), sSymbolBinExt(std::move(symbolBinExt)), nVersion(version),
+      pCalcElementList(list) {
+    const qsizetype cut = std::max(sModulPath.lastIndexOf('\\'), sModulPath.lastIndexOf('/'));
+    sModulName = cut < 0 ? sModulPath : sModulPath.mid(cut + 1);
+}
+
+ZqDataContainer_t_::ZqDataContainer_t_(ZqLinkContainer_t_& link) : rLink(link) {
+    rLink.pData = this;
+}
+
+ZqDataContainer_t_::~ZqDataContainer_t_() {
+    pCurMode.reset();
+    pPrevMode.reset();
+    aUndo.clear();
+    aRedo.clear();
+    if (pDocument)
+        pDocument->reset();
+    aFound.clear();
+    aStrand.clear();
+    aElements.clearAndDestroy();
+    if (rLink.pData == this)
+        rLink.pData = nullptr;
+}
+
+void ZqDataContainer_t_::init(std::unique_ptr<ZqCalcData_t_> calcData, Zq3dData_t_& document, ViewHost* host) {
+    pCalcData = std::move(calcData);
+    if (pCalcData && !pCalcData->pCalcElementList)
+        pCalcData->pCalcElementList = &aElements;
+    auto* mouse = new Zq3dMouse_t_();
+    mouse->setId(0);
+    aElements.add(mouse);
+    pDocument = &document;
+    document.init(host, *this);
+    rLink.loadElementSymbols();
+    rLink.loadData({}, 0);
+    // The loaded net already holds ids; new ones start above the highest.
+    lNextId = aElements.getMaxId() + 1;
+    aUndo.setLimit(std::size_t(std::max(1, lUndoSize)));
+    aRedo.setLimit(std::size_t(std::max(1, lUndoSize)));
+}
+
+void ZqDataContainer_t_::setChanged(bool changed) {
+    if (changed) {
+        setFlag(Changed);
+        if (!aSelected.isEmpty())
+            setFlag(SelectionVoid);
+    } else {
+        resetFlag(Changed);
+    }
+}
+
+void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool calcChange) {
+    if (!step || step->isEmpty())
+        return;
+    const bool netChange = step->hasNetChange();
+    aRedo.clear();
+    aUndo.push(std::move(step));
+    if (pCurMode)
+        pCurMode->sendUndoState();
+    if (netChange) {
+        if (!aSelected.isEmpty() && pDocument && pCurMode &&
+            !pCurMode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
+            pDocument->drawSelection(false);
+        setChanged(true);
+        if (calcChange && pCalcData && pCalcData->pCalcElementList)
+            pCalcData->pCalcElementList->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
+    }
+}
+
+void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
+    std::unique_ptr<Zq3dReverse_t_> step = from.pop();
+    if (!step || !pDocument)
+        return;
+    if (pCurMode)
+        pCurMode->reversePreview();
+    auto inverse = std::make_unique<Zq3dReverse_t_>(step->getMode());
+    const bool netChange = step->hasNetChange();
+    step->reverse(*pDocument, inverse.get());
+    to.push(std::move(inverse));
+    if (netChange)
+        setChanged(true);
+    if (pCurMode)
+        pCurMode->sendUndoState();
+}
+
+bool ZqDataContainer_t_::undo() {
+    if (aUndo.isEmpty())
+        return false;
+    replay(aUndo, aRedo);
+    return true;
+}
+
+bool ZqDataContainer_t_::redo() {
+    if (aRedo.isEmpty())
+        return false;
+    replay(aRedo, aUndo);
+    return true;
+}
+
+bool ZqDataContainer_t_::queryClose(std::int32_t reason) {
+    if (!getFlag(Changed))
+        return true;
+    const core::Answer answer =
+        core::ui().message({core::localized("Das Netz wurde geändert. Soll es gespeichert werden?",
+                                            "The net has been changed. Do you want to save it?"),
+                            core::Icon::Question, core::Buttons::YesNoCancel});
+    if (answer == core::Answer::Cancel)
+        return false;
+    if (answer == core::Answer::Yes)
+        return rLink.saveNet(reason);
+    return true;
+}
+
+bool ZqDataContainer_t_::testNet(corelib::ZqFrame_t_* frame) {
+    return aElements.test(frame, 0);
+}
+
+bool ZqDataContainer_t_::testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame) {
+#ifndef NDEBUG
+    (void)step;
+    return aElements.test(frame, 0);
+#else
+    ZqIdList_t_ ids;
+    for (const auto& atom : step.atoms())
+        ids.add(atom.lId);
+    return aElements.test(ids, frame, 0);
+#endif
+}
+
+void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {
+    pPrevMode = std::move(pCurMode);
+    pCurMode = std::move(mode);
+}
+
+}  // namespace bldmodel

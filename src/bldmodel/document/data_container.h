@@ -1,0 +1,163 @@
+/// The model of one net window: its element list, document, selection, undo and redo, settings and the
+/// inscription and colour settings, tied to the link container of the net kind.
+#pragma once
+
+#include "bldmodel/document/undo.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/records/settings.h"
+#include "bldmodel/records/values.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace corelib {
+class IZqRecordset;
+class ZqFrame_t_;
+}  // namespace corelib
+
+namespace bldmodel {
+
+class Zq3dData_t_;
+class ZqModeABC_t_;
+class ZqLinkContainer_t_;
+class ZqElementsABC_t_;
+class ViewHost;
+class Dialogs;
+
+/// The symbols of one variant of an element kind: where each of the six views' commands start.
+struct ZqSymbolMutantContainer_t_ {
+    std::int32_t alStartPos[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+/// The symbols of one element kind, one entry per variant.
+struct ZqSymbolElementContainer_t_ {
+    std::vector<ZqSymbolMutantContainer_t_> aMutants;
+};
+
+/// The calculation context of a window: the stem of its files and the module that reads them.
+struct ZqCalcData_t_ {
+    ZqCalcData_t_(QString modulPath, QString modulExt, QString modulShort, std::int16_t version,
+                  ZqCalcElementList_t_* list = nullptr, QString symbolDescExt = {}, QString symbolBinExt = {});
+
+    QString sModulPath;  ///< the stem of all the window's files
+    QString sModulName;  ///< its last component
+    QString sModulExt;   ///< suffix of the net file
+    QString sModulShort;
+    QString sSymbolDescExt;
+    QString sSymbolBinExt;
+    std::int16_t nVersion;
+    ZqCalcElementList_t_* pCalcElementList;
+    /// The storey table of the window: columns "Stock", "PartName", "lowerVisible", "upperVisible".
+    corelib::IZqRecordset* pStoreys = nullptr;
+
+    QString netFilePath() const { return sModulPath + sModulExt; }
+};
+
+class ZqDataContainer_t_ {
+public:
+    enum ZqDataFlags_t_ : std::uint32_t {
+        SelectionInverted = 1,
+        rasterOn = 2,
+        SelectionVoid = 4,
+        ToolBoxOn = 8,
+        ToolTipsOn = 16,
+        TimedSaveOn = 32,
+        TimedSaveDue = 64,
+        Changed = 128,
+        ComfortSymbols = 256,
+        DrawInfoOn = 512,
+    };
+    static constexpr std::uint32_t initialFlags = 570;
+
+    /// Registers itself with the link container.
+    explicit ZqDataContainer_t_(ZqLinkContainer_t_& link);
+    ZqDataContainer_t_(const ZqDataContainer_t_&) = delete;
+    ZqDataContainer_t_& operator=(const ZqDataContainer_t_&) = delete;
+    virtual ~ZqDataContainer_t_();
+
+    /// Takes the calculation data over, adds the 3D mouse, binds the document, then loads the symbols,
+    /// the settings and the net. The next id is the highest one + 1.
+    void init(std::unique_ptr<ZqCalcData_t_> calcData, Zq3dData_t_& document, ViewHost* host);
+    bool isInitialised() const { return pDocument != nullptr; }
+
+    std::uint32_t getFlag(std::uint32_t mask) const { return lFlags & mask; }
+    void setFlag(std::uint32_t mask) { lFlags |= mask; }
+    void resetFlag(std::uint32_t mask) { lFlags &= ~mask; }
+    bool hasSelected() const { return !getFlag(SelectionVoid) && !aSelected.isEmpty(); }
+    void setChanged(bool changed);
+
+    /// Pushes a finished step; an empty one is dropped. With `calcChange` the results become invalid.
+    void saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool calcChange);
+    bool canUndo() const { return !aUndo.isEmpty(); }
+    bool canRedo() const { return !aRedo.isEmpty(); }
+    /// Takes back the newest step; false when there is none.
+    bool undo();
+    bool redo();
+    /// Saves the net when the user agrees to save a changed one. False when the window must stay.
+    bool queryClose(std::int32_t reason);
+    /// The whole net test; findings go to the frame.
+    bool testNet(corelib::ZqFrame_t_* frame = nullptr);
+    /// After an edit: the elements the step touched and their neighbours; in debug builds the whole net.
+    bool testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame = nullptr);
+
+    std::uint32_t nextId() { return lNextId++; }
+    void setNextId(std::uint32_t id) { lNextId = id; }
+    std::uint32_t peekNextId() const { return lNextId; }
+
+    ZqLinkContainer_t_& link() const { return rLink; }
+    ZqCalcElementList_t_& elements() { return aElements; }
+    Zq3dData_t_* document() const { return pDocument; }
+    ZqCalcData_t_* calcData() const { return pCalcData.get(); }
+    ZqModeABC_t_* currentMode() const { return pCurMode.get(); }
+    ZqModeABC_t_* previousMode() const { return pPrevMode.get(); }
+    /// The old current mode becomes the previous one.
+    void setMode(std::unique_ptr<ZqModeABC_t_> mode);
+    Zq3dUndo_t_& undoStack() { return aUndo; }
+    Zq3dUndo_t_& redoStack() { return aRedo; }
+    ZqIdList_t_& selected() { return aSelected; }
+    ZqIdList_t_& maskIds() { return aMaskIds; }
+    ZqElementList_t_& found() { return aFound; }
+    ZqElementList_t_& strand() { return aStrand; }
+    Zq3dInscriptionContainer_t_& inscriptions() { return aInscriptions; }
+    ZqInstallationInfo_t_& installationInfo() { return aInstallationInfo; }
+    ZqColorElements_t_& colorElements() { return aColorElements; }
+    std::vector<ZqSymbolElementContainer_t_>& symbols() { return aSymbols; }
+
+    // Settings
+    std::int32_t flagMove = 0;
+    std::int32_t lDxfNumber = 0;
+    std::int32_t lDoubleDistance = 400;  ///< internal units, 0.2 m
+    std::int32_t lRasterSize = 200;      ///< internal units, 0.1 m
+    std::int16_t nSaveInterval = 10;     ///< minutes
+    std::int32_t lUndoSize = 10000;      ///< atoms
+    std::int32_t lVisibleRange = 0;
+
+private:
+    void replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to);
+
+    ZqLinkContainer_t_& rLink;
+    ZqCalcElementList_t_ aElements;
+    Zq3dData_t_* pDocument = nullptr;
+    std::unique_ptr<ZqCalcData_t_> pCalcData;
+    std::unique_ptr<ZqModeABC_t_> pCurMode;
+    std::unique_ptr<ZqModeABC_t_> pPrevMode;
+    Zq3dUndo_t_ aUndo;
+    Zq3dUndo_t_ aRedo;
+    ZqIdList_t_ aSelected;
+    ZqIdList_t_ aMaskIds;
+    ZqElementList_t_ aFound;
+    ZqElementList_t_ aStrand;
+    std::vector<ZqSymbolElementContainer_t_> aSymbols;
+    Zq3dInscriptionContainer_t_ aInscriptions;
+    ZqInstallationInfo_t_ aInstallationInfo;
+    ZqColorElements_t_ aColorElements;
+    std::uint32_t lFlags = initialFlags;
+    std::uint32_t lNextId = 1;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,1788 @@
+#include "bldmodel/document/document.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/dxf_output.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/document/undo.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/snap/geometry.h"
+#include "bldmodel/snap/search_list.h"
+#include "corelib/math/linear_system.h"
+#include "platform/core/error.h"
+#include "platform/core/ui.h"
+
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace bldmodel {
+
+namespace {
+
+using corelib::ZqFloat_t_::Solution;
+
+/// The view ids in use; slot i stands for id i + 1.
+class ViewIdPool {
+public:
+    enum class ErrorType { UnknownId = 0 };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        Error_t_(std::uint16_t id, Position where = Position::current())
+            : ClassError(ErrorType::UnknownId, "3dDataIdContainerError: unknown id: " + QString::number(id), where) {}
+    };
+
+    std::uint16_t take() {
+        for (std::size_t i = 0; i < aUsed.size(); ++i)
+            if (!aUsed[i]) {
+                aUsed[i] = true;
+                return std::uint16_t(i + 1);
+            }
+        ZQ_CHECK(aUsed.size() < 65535);
+        aUsed.push_back(true);
+        return std::uint16_t(aUsed.size());
+    }
+    void give(std::uint16_t id) {
+        if (id == 0 || id > aUsed.size() || !aUsed[id - 1])
+            corelib::throwError(Error_t_(id));
+        aUsed[id - 1] = false;
+    }
+
+private:
+    std::vector<bool> aUsed;
+};
+
+ViewIdPool& viewIds() {
+    static ViewIdPool pool;
+    return pool;
+}
+
+QString textOf(Zq3dData_t_::ErrorType type) {
+    switch (type) {
+    case Zq3dData_t_::ErrorType::UnknownProjection: return "unknown projection";
+    case Zq3dData_t_::ErrorType::NeedsOrientation: return "element need a orientation";
+    }
+    return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
+}
+
+struct ProjectionRows {
+    ZqVectorFloat_t_ x;
+    ZqVectorFloat_t_ y;
+};
+
+/// The unrotated screen rows of each projection kind, as single-precision decimals.
+constexpr ProjectionRows projectionRows[] = {
+    {{0.866f, -0.866f, 0.0f}, {-0.5f, -0.5f, -1.0f}}, {{0.372f, -0.992f, 0.0f}, {-0.334f, -0.121f, -1.0f}},
+    {{0.353f, -1.0f, 0.0f}, {-0.353f, 0.0f, -1.0f}},  {{1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
+    {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+};
+
+float component(const ZqVectorFloat_t_& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+/// The standard projection of a DXF text's extent is scaled to the text height by these.
+constexpr float textHeightShare = 0.6f;
+constexpr float textBaseShare = 0.3f;
+
+}  // namespace
+
+Zq3dData_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
+    : ClassError(type, "3dDataError: " + textOf(type) + detail, where) {}
+
+Zq3dData_t_::Zq3dData_t_() : nId(viewIds().take()) {
+    aAxes[0] = {1, 0, 0};
+    aAxes[1] = {0, 1, 0};
+    aAxes[2] = {0, 0, 1};
+    setZoom(fZoom, true);
+}
+
+Zq3dData_t_::~Zq3dData_t_() {
+    pHost = nullptr;
+    if (!isPrint()) {
+        try {
+            viewIds().give(nId);
+        } catch (...) {
+        }
+        delete pSearchList;
+        delete pInfoSearchList;
+    } else {
+        try {
+            viewIds().give(nPrintOwnId);
+        } catch (...) {
+        }
+    }
+}
+
+void Zq3dData_t_::init(Canvas* canvas) {
+    pCanvas = canvas;
+}
+
+void Zq3dData_t_::init(ViewHost* host, ZqDataContainer_t_& container) {
+    pHost = host;
+    pDataContainer = &container;
+    pElemList = &container.elements();
+    delete pSearchList;
+    delete pInfoSearchList;
+    pSearchList = new Zq2dSearchList_t_(*this, &container.found());
+    pInfoSearchList = new Zq2dInfoSearchList_t_(*this, &container.found());
+    pInscriptions = &container.inscriptions();
+    pMouse = pElemList->isEmpty() ? nullptr : (*pElemList)[0];
+    ZQ_CHECK(pMouse);
+}
+
+void Zq3dData_t_::connect(const Zq3dData_t_& other) {
+    pDataContainer = other.pDataContainer;
+    pElemList = other.pElemList;
+    pMouse = other.pMouse;
+}
+
+void Zq3dData_t_::connectPrint(const Zq3dData_t_& screen) {
+    connect(screen);
+    lFlags = screen.lFlags & (DxfVisible | DxfColored | AllVisible);
+    if (!isPrint()) {
+        delete pSearchList;
+        delete pInfoSearchList;
+    }
+    pSearchList = screen.pSearchList;
+    pInfoSearchList = nullptr;
+    pInscriptions = screen.pInscriptions;
+    fZoom = screen.fZoom;
+    vDxfPos = screen.vDxfPos;
+    eProjection = screen.eProjection;
+    vScreenX = screen.vScreenX;
+    vScreenY = screen.vScreenY;
+    if (!isPrint())
+        nPrintOwnId = nId;
+    nId = screen.nId;
+}
+
+std::uint32_t Zq3dData_t_::getNewId() {
+    ZQ_CHECK(pDataContainer);
+    return pDataContainer->nextId();
+}
+
+void Zq3dData_t_::minimizeId() {
+    if (pDataContainer && pElemList)
+        pDataContainer->setNextId(pElemList->getMaxId() + 1);
+}
+
+void Zq3dData_t_::testSelectedElementsOnRange() {
+    if (!pDataContainer || pDataContainer->selected().isEmpty())
+        return;
+    pDataContainer->selected().keepIf([&](std::uint32_t id) {
+        ZqElementsABC_t_* e = pElemList->getElem(id);
+        return e && e->isVisible(*this, -1);
+    });
+}
+
+void Zq3dData_t_::setMoveMode(std::int32_t mode) {
+    if (mode == lMoveMode)
+        return;
+    lMoveMode = mode;
+    notifyMoveMode();
+}
+
+void Zq3dData_t_::notifyMoveMode() {
+    std::int32_t id = 0;
+    switch (lMoveMode) {
+    case ZqMove_XYZ: id = ZqMode_XYZmain; break;
+    case ZqMove_XY: id = ZqMode_XYmain; break;
+    case ZqMove_freeXY: id = ZqMode_XYfree; break;
+    default: ZQ_UNREACH("unknown move mode");
+    }
+    if (pDataContainer)
+        pDataContainer->link().setMoveMode(id);
+}
+
+bool Zq3dData_t_::setZoom(float zoom, bool bounded) {
+    const float lower = bounded ? minZoom : minZoomUnbounded;
+    bool inside = true;
+    if (!(zoom <= maxZoom)) {
+        fZoom = maxZoom;
+        inside = false;
+    } else if (zoom < lower) {
+        fZoom = lower;
+        inside = false;
+    } else {
+        fZoom = zoom;
+    }
+    fCatch = catchUnits / fZoom;
+    fCatchSquare = fCatch * fCatch;
+    lCatch = std::int32_t(fCatch + 0.5f);
+    lCatchSquare = std::int64_t(double(fCatchSquare) + 0.5);
+    return inside;
+}
+
+void Zq3dData_t_::setProjection(std::int32_t kind, float alpha, float beta) {
+    const std::int32_t oldKind = eProjection;
+    const float oldAlpha = fAlpha, oldBeta = fBeta;
+    eProjection = kind;
+    fAlpha = alpha;
+    fBeta = beta;
+    try {
+        calcProjection();
+    } catch (...) {
+        eProjection = oldKind;
+        fAlpha = oldAlpha;
+        fBeta = oldBeta;
+        throw;
+    }
+}
+
+void Zq3dData_t_::calcProjection() {
+    if (eProjection < 0 || eProjection > ZqProjection_Side)
+        corelib::throwError(Error_t_(ErrorType::UnknownProjection));
+    vBaseX = projectionRows[eProjection].x;
+    vBaseY = projectionRows[eProjection].y;
+    ZqMatrix_t_ rz, rx;
+    rz.calcRotZ(fAlpha);
+    rx.calcRotX(fBeta);
+    const ZqMatrix_t_ m = rz * rx;
+    vScreenX = m * vBaseX;
+    vScreenY = m * vBaseY;
+
+    const ZqVectorFloat_t_& bx = vBaseX;
+    const ZqVectorFloat_t_& by = vBaseY;
+    const float a = bx.x - bx.z, b = bx.y - bx.z, c = by.x - by.z, d = by.y - by.z;
+    float s1 = 0, t1 = 0, s2 = 0, t2 = 0, s3 = 0, t3 = 0;
+    corelib::ZqFloat_t_::solve(1, 0, a, c, b, d, s1, t1);
+    corelib::ZqFloat_t_::solve(0, 1, a, c, b, d, s2, t2);
+    corelib::ZqFloat_t_::solve(-1, -1, a, c, b, d, s3, t3);
+    const float q1 = -(s1 * bx.z + t1 * by.z);
+    const float q2 = -(s2 * bx.z + t2 * by.z);
+    const float q3 = 1 - s3 * bx.z - t3 * by.z;
+    vInverseX = m * ZqVectorFloat_t_(s1, s2, s3);
+    vInverseY = m * ZqVectorFloat_t_(t1, t2, t3);
+    vViewDir = (m * ZqVectorFloat_t_(q1, q2, q3)).norm();
+    setAreaVectors();
+}
+
+void Zq3dData_t_::setAreaVectors() {
+    ZqPoint_t_ n[3];
+    lAxes = 7;
+    for (int i = 0; i < 3; ++i) {
+        ZqVectorLong_t_ unit;
+        (i == 0 ? unit.x : (i == 1 ? unit.y : unit.z)) = 100;
+        const ZqPoint_t_ p = projectionStandard(unit);
+        if (p == ZqPoint_t_(0, 0)) {
+            lAxes &= ~(1 << i);
+            n[i] = {0, 0};
+            continue;
+        }
+        const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
+        n[i] = {roundAway(100.0 * p.x / len), roundAway(100.0 * p.y / len)};
+    }
+    const auto testAxis = [&](std::int32_t mask, std::int32_t bit, const ZqPoint_t_& p, ZqPoint_t_& q) {
+        if ((lAxes & mask) != mask)
+            return;
+        const bool collinear =
+            (q.x == 0 && p.x == 0) || (q.x != 0 && p.y == roundAway(double(p.x) * double(q.y) / double(q.x)));
+        if (collinear) {
+            lAxes &= ~bit;
+            q = {0, 0};
+        }
+    };
+    testAxis(3, 2, n[0], n[1]);
+    testAxis(5, 4, n[0], n[2]);
+    testAxis(6, 4, n[1], n[2]);
+    for (auto& v : aAreaVectors)
+        v = {0, 0};
+    std::vector<int> axes;
+    for (int i = 0; i < 3; ++i)
+        if (lAxes & (1 << i))
+            axes.push_back(i);
+    if (axes.empty())
+        ZQ_UNREACH("no axis found");
+    if (axes.size() == 1) {
+        const ZqPoint_t_ p = n[axes[0]];
+        aAreaVectors[2 * axes[0]] = {-p.y, p.x};
+        aAreaVectors[2 * axes[0] + 1] = {p.y, -p.x};
+    } else if (axes.size() == 2) {
+        const ZqPoint_t_ p = n[axes[0]], q = n[axes[1]];
+        aAreaVectors[2 * axes[0]] = p + q;
+        aAreaVectors[2 * axes[0] + 1] = p - q;
+        aAreaVectors[2 * axes[1]] = q + p;
+        aAreaVectors[2 * axes[1] + 1] = q - p;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const ZqPoint_t_ P = n[i], Q = n[(i + 1) % 3], R = n[(i + 2) % 3];
+            float s = 0, t = 0;
+            corelib::ZqFloat_t_::solve(float(P.x), float(P.y), float(Q.x), float(R.x), float(Q.y), float(R.y), s, t);
+            const float eps = corelib::ZqFloat_t_::epsilon;
+            const bool bs = std::abs(s) >= eps, bt = std::abs(t) >= eps;
+            if (!bs || !bt)
+                ZQ_UNREACH("programmer error");
+            const int k = s > 0 ? (t > 0 ? 1 : 2) : (t < 0 ? 3 : 4);
+            switch (k) {
+            case 1: aAreaVectors[2 * i] = P + Q, aAreaVectors[2 * i + 1] = P + R; break;
+            case 2: aAreaVectors[2 * i] = P + Q, aAreaVectors[2 * i + 1] = P - R; break;
+            case 3: aAreaVectors[2 * i] = P - Q, aAreaVectors[2 * i + 1] = P - R; break;
+            case 4: aAreaVectors[2 * i] = P - Q, aAreaVectors[2 * i + 1] = P + R; break;
+            default: ZQ_UNREACH("unknown switch in buildBondingBox");
+            }
+        }
+    }
+}
+
+ZqPoint_t_ Zq3dData_t_::projectionStandard(const ZqVectorLong_t_& p) const {
+    const ZqVectorFloat_t_ v(p);
+    return {roundAway(double(v.x * vScreenX.x + v.y * vScreenX.y + v.z * vScreenX.z)),
+            roundAway(double(v.x * vScreenY.x + v.y * vScreenY.y + v.z * vScreenY.z))};
+}
+
+ZqVectorLong_t_ Zq3dData_t_::getPoint3D(const ZqPoint_t_& m) const {
+    if (lMoveMode > ZqMove_freeXZ || lMoveMode < 0)
+        ZQ_UNREACH("unknown");
+    const float mx = float(m.x), my = float(m.y);
+    const auto plane = [&](int a, int b, float& s, float& t) {
+        return corelib::ZqFloat_t_::solve(mx, my, component(vScreenX, a), component(vScreenX, b),
+                                          component(vScreenY, a), component(vScreenY, b), s, t);
+    };
+    ZqVectorFloat_t_ result;
+    if (lMoveMode >= ZqMove_freeXY) {
+        static constexpr int planes[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+        const int A = planes[lMoveMode - ZqMove_freeXY][0];
+        const int B = planes[lMoveMode - ZqMove_freeXY][1];
+        const int C = planes[lMoveMode - ZqMove_freeXY][2];
+        float s = 0, t = 0;
+        const Solution r = plane(A, B, s, t);
+        if (r == Solution::None) {
+            float s2 = 0, t2 = 0;
+            if (plane(A, C, s2, t2) != Solution::None) {
+                s = s2;
+                t = 0;
+            } else if (plane(C, B, s2, t2) != Solution::None) {
+                s = 0;
+                t = t2;
+            } else {
+                s = t = 0;
+            }
+        } else if (r == Solution::Line) {
+            t = 0;
+        }
+        result = aAxes[A] * s + aAxes[B] * t;
+    } else {
+        int sector = -1;
+        for (int i = 0; i < 3 && sector < 0; ++i) {
+            const ZqPoint_t_ A = aAreaVectors[2 * i], B = aAreaVectors[2 * i + 1];
+            if (A == ZqPoint_t_(0, 0) && B == ZqPoint_t_(0, 0))
+                continue;
+            // A collinear pair bounds the half-planes of a single axis: every point lies in it.
+            if (std::int64_t(A.x) * B.y - std::int64_t(A.y) * B.x == 0) {
+                sector = i;
+                break;
+            }
+            float a = 0, b = 0;
+            const float eps = corelib::ZqFloat_t_::epsilon;
+            if (std::abs(float(B.y)) > eps) {
+                a = (mx - B.x * my / B.y) / (A.x - A.y * float(B.x) / B.y);
+                b = (my - a * A.y) / B.y;
+            } else if (std::abs(float(B.x)) > eps) {
+                a = (my - B.y * mx / B.x) / (A.y - A.x * float(B.y) / B.x);
+                b = (mx - a * A.x) / B.x;
+            }
+            if (!std::isfinite(a) || !std::isfinite(b))
+                continue;
+            const std::int64_t px = std::int64_t(100.0f * b), py = std::int64_t(100.0f * a);
+            if ((px >= 0 && py >= 0) || (px <= 0 && py <= 0))
+                sector = i;
+        }
+        if (sector < 0)
+            ZQ_UNREACH("no area found");
+        static constexpr bool allowed[4][3] = {
+            {true, true, true}, {true, true, false}, {false, true, true}, {true, false, true}};
+        if (!allowed[lMoveMode][sector])
+            return {};
+        static constexpr int planes[3][2] = {{1, 2}, {2, 0}, {1, 0}};
+        float s = 0, t = 0;
+        if (plane(sector, planes[sector][0], s, t) == Solution::None &&
+            plane(sector, planes[sector][1], s, t) == Solution::None)
+            s = 0;
+        result = aAxes[sector] * s;
+    }
+    return {roundAway(result.x), roundAway(result.y), roundAway(result.z)};
+}
+
+ZqVectorFloat_t_ Zq3dData_t_::getPointXYplane(const ZqPoint_t_& m) const {
+    float s = 0, t = 0;
+    const Solution r =
+        corelib::ZqFloat_t_::solve(float(m.x), float(m.y), vScreenX.x, vScreenX.y, vScreenY.x, vScreenY.y, s, t);
+    if (r == Solution::None) {
+        float s2 = 0, t2 = 0;
+        if (corelib::ZqFloat_t_::solve(float(m.x), float(m.y), vScreenX.x, vScreenX.z, vScreenY.x, vScreenY.z, s2,
+                                       t2) != Solution::None)
+            return {s2, 0, 0};
+        if (corelib::ZqFloat_t_::solve(float(m.x), float(m.y), vScreenX.z, vScreenX.y, vScreenY.z, vScreenY.y, s2,
+                                       t2) != Solution::None)
+            return {0, t2, 0};
+        return {};
+    }
+    if (r == Solution::Line)
+        t = 0;
+    return {s, t, 0};
+}
+
+std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
+    ZQ_CHECK(pDataContainer && pSearchList);
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(rect, false);
+    std::uint32_t count = std::uint32_t(found.getCount());
+    found.clear();
+    if (pInfoSearchList)
+        pInfoSearchList->find(rect, false);
+    if (pInscriptions) {
+        pInscriptions->setTestMode();
+        for (ZqElementsABC_t_* e : found)
+            if (e->getInscription(*this, nullptr, nullptr, nullptr, false))
+                ++count;
+        pInscriptions->resetTestMode();
+    }
+    found.clear();
+    return count;
+}
+
+// Drawing primitives
+
+void Zq3dData_t_::setMode(std::int32_t mode) {
+    if (pCanvas)
+        pCanvas->setMode(mode);
+}
+
+void Zq3dData_t_::startDraw() {
+    if (pCanvas)
+        pCanvas->startDraw();
+}
+
+void Zq3dData_t_::growBondingBox(ZqWinData_t_& data) {
+    if (pCanvas)
+        pCanvas->growBondingBox(data);
+}
+
+void Zq3dData_t_::layer(ZqWinData_t_& data, std::int32_t n) {
+    if (pCanvas)
+        pCanvas->layerWin(data, n);
+}
+
+void Zq3dData_t_::drawColor(ZqWinData_t_& data, std::int32_t color) {
+    if (pCanvas)
+        pCanvas->colorWin(data, color);
+}
+
+void Zq3dData_t_::resetColor(ZqWinData_t_& data) {
+    if (pCanvas)
+        pCanvas->resetColorWin(data);
+}
+
+void Zq3dData_t_::drawThick(ZqWinData_t_& data, std::int32_t thick) {
+    if (pCanvas)
+        pCanvas->thickWin(data, thick);
+}
+
+void Zq3dData_t_::resetThick(ZqWinData_t_& data) {
+    if (pCanvas)
+        pCanvas->resetThickWin(data);
+}
+
+void Zq3dData_t_::drawStyle(ZqWinData_t_& data, std::int32_t style) {
+    if (pCanvas)
+        pCanvas->styleWin(data, style);
+}
+
+void Zq3dData_t_::resetStyle(ZqWinData_t_& data) {
+    if (pCanvas)
+        pCanvas->resetStyleWin(data);
+}
+
+void Zq3dData_t_::drawColor(ZqElementsABC_t_& element, std::int32_t part) {
+    if (getFlag(DxfOutput))
+        lDxfColor = getWQcolor(element.getColor(*this, part));
+    else if (pCanvas)
+        pCanvas->colorElem(element, part);
+}
+
+void Zq3dData_t_::drawColor(std::int32_t color) {
+    if (getFlag(DxfOutput))
+        lDxfColor = getWQcolor(color);
+    else if (pCanvas)
+        pCanvas->color(color);
+}
+
+void Zq3dData_t_::drawColorRGB(std::int16_t r, std::int16_t g, std::int16_t b) {
+    drawColorRGB(std::int32_t(r) + 256 * std::int32_t(g) + 65536 * std::int32_t(b));
+}
+
+void Zq3dData_t_::drawColorRGB(std::int32_t rgb) {
+    if (pCanvas)
+        pCanvas->colorRGB(rgb);
+}
+
+void Zq3dData_t_::drawColorZqRainbow(std::int32_t p) {
+    drawColorRGB(getColorZqRainbow(p));
+}
+
+void Zq3dData_t_::resetColor() {
+    if (getFlag(DxfOutput))
+        lDxfColor = getWQcolor(2);
+    else if (pCanvas)
+        pCanvas->resetColor();
+}
+
+void Zq3dData_t_::drawThick(ZqElementsABC_t_& element, std::int32_t part) {
+    if (getFlag(DxfOutput))
+        lDxfThick = element.getThick(*this, part);
+    else if (pCanvas)
+        pCanvas->thickElem(element, part);
+}
+
+void Zq3dData_t_::drawThick(std::int32_t thick) {
+    if (getFlag(DxfOutput))
+        lDxfThick = thick;
+    else if (pCanvas)
+        pCanvas->thick(thick);
+}
+
+void Zq3dData_t_::resetThick() {
+    if (getFlag(DxfOutput))
+        lDxfThick = 1;
+    else if (pCanvas)
+        pCanvas->resetThick();
+}
+
+void Zq3dData_t_::drawStyle(ZqElementsABC_t_& element, std::int32_t part) {
+    if (getFlag(DxfOutput))
+        lDxfStyle = element.getStyle(*this, part);
+    else if (pCanvas)
+        pCanvas->styleElem(element, part);
+}
+
+void Zq3dData_t_::drawStyle(std::int32_t style) {
+    if (getFlag(DxfOutput))
+        lDxfStyle = style;
+    else if (pCanvas)
+        pCanvas->style(style);
+}
+
+void Zq3dData_t_::resetStyle() {
+    if (getFlag(DxfOutput))
+        lDxfStyle = 0;
+    else if (pCanvas)
+        pCanvas->resetStyle();
+}
+
+ZqPoint_t_ Zq3dData_t_::toDxf(const ZqPoint_t_& p) const {
+    return p;
+}
+
+void Zq3dData_t_::dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
+    pDxfWriter->line(lDxfLayer, lDxfColor, m(a.x), -m(a.y), m(b.x), -m(b.y));
+}
+
+void Zq3dData_t_::drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part) {
+    if (getFlag(DxfOutput)) {
+        drawPoint(projectionStandard(at));
+        return;
+    }
+    if (pCanvas)
+        pCanvas->pointWin(data, at, part);
+}
+
+void Zq3dData_t_::drawPoint(const ZqPoint_t_& at) {
+    if (getFlag(DxfOutput)) {
+        const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
+        pDxfWriter->point(lDxfLayer, lDxfColor, m(at.x), -m(at.y));
+        return;
+    }
+    if (pCanvas)
+        pCanvas->point(at);
+}
+
+void Zq3dData_t_::drawLine(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                           std::int32_t part) {
+    if (getFlag(DxfOutput)) {
+        dxfLine(projectionStandard(from), projectionStandard(to));
+        return;
+    }
+    if (pCanvas)
+        pCanvas->lineWin(data, from, to, part);
+}
+
+void Zq3dData_t_::drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part) {
+    if (getFlag(DxfOutput)) {
+        const std::int32_t lCount = count;
+        ZQ_CHECK(lCount > 1);
+        std::vector<ZqPoint_t_> projected;
+        for (std::int32_t i = 0; i < count; ++i)
+            projected.push_back(projectionStandard(points[i]));
+        for (std::int32_t i = 0; i + 1 < count; ++i)
+            dxfLine(projected[std::size_t(i)], projected[std::size_t(i + 1)]);
+        return;
+    }
+    for (std::int32_t i = 0; i + 1 < count; ++i)
+        if (pCanvas)
+            pCanvas->lineWin(data, points[i], points[i + 1], part);
+}
+
+void Zq3dData_t_::drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to) {
+    if (getFlag(DxfOutput)) {
+        dxfLine(from, to);
+        return;
+    }
+    if (pCanvas)
+        pCanvas->line(from, to);
+}
+
+void Zq3dData_t_::drawLine(const ZqPoint_t_* points, std::int32_t count) {
+    if (getFlag(DxfOutput)) {
+        const std::int32_t lCount = count;
+        ZQ_CHECK(lCount > 1);
+        for (std::int32_t i = 0; i + 1 < count; ++i)
+            dxfLine(points[i], points[i + 1]);
+        return;
+    }
+    if (pCanvas)
+        pCanvas->polyline(points, count);
+}
+
+void Zq3dData_t_::drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q) {
+    const ZqPoint_t_ outline[5] = {{p.x, p.y}, {q.x, p.y}, {q.x, q.y}, {p.x, q.y}, {p.x, p.y}};
+    drawLine(outline, 5);
+}
+
+ZqPoint_t_ Zq3dData_t_::getTextSize(const QString& text) {
+    ZqPoint_t_ size(0, 0);
+    if (pCanvas)
+        pCanvas->textSize(text, size);
+    return size;
+}
+
+void Zq3dData_t_::textVisible(bool visible) {
+    if (pCanvas)
+        pCanvas->textVisible(visible);
+}
+
+void Zq3dData_t_::drawText(const ZqPoint_t_& at, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (getFlag(DxfOutput)) {
+        const ZqPoint_t_ s = getTextSize(text);
+        const float h = textHeightShare * float(s.y);
+        const std::int32_t y = std::int32_t(double(at.y + s.y) - double(textBaseShare * h));
+        const auto m = [](double v) { return float(v * ZqVectorFrame_t_::fInternalToMeter); };
+        pDxfWriter->text(lDxfLayer, lDxfColor, m(at.x), -m(y), m(double(at.x) + s.x), -m(y), m(std::trunc(h)), text);
+        return;
+    }
+    if (pCanvas)
+        pCanvas->text(at, text);
+}
+
+void Zq3dData_t_::drawFixSizedText(const ZqPoint_t_& at, const QString& text) {
+    if (!text.isEmpty() && pCanvas)
+        pCanvas->fixSizedText(at, text);
+}
+
+void Zq3dData_t_::drawFreePart(ZqElementsABC_t_& element, std::int32_t part) {
+    if (pCanvas)
+        pCanvas->freePart(element, part);
+}
+
+void Zq3dData_t_::drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy,
+                             std::int32_t dz, std::int32_t flag) {
+    if (pCanvas)
+        pCanvas->cuboid(element, color, dx, dy, dz, flag);
+}
+
+void Zq3dData_t_::moveOrigin(const ZqPoint_t_& by) {
+    if (pCanvas)
+        pCanvas->moveOrigin(by);
+}
+
+void Zq3dData_t_::zoom(std::int32_t mode, const ZqRect_t_& rect) {
+    if (pCanvas)
+        pCanvas->zoom(mode, rect);
+}
+
+void Zq3dData_t_::zoomDxf(bool start) {
+    zoom(start ? ZqMode_ZoomDxfStart : ZqMode_ZoomDxfEnd, ZqRect_t_());
+}
+
+void Zq3dData_t_::layer(std::int32_t n) {
+    ZQ_CHECK(getFlag(DxfOutput));
+    std::int32_t lDXFLayer = n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST;
+    lDxfLayer = lDXFLayer;
+    ZQ_CHECK(lDXFLayer < pLayers->getLayerCount());
+}
+
+void Zq3dData_t_::layerVirtual(std::int32_t n) {
+    ZQ_CHECK(getFlag(DxfOutput));
+    const std::int32_t lEnum = n;
+    ZQ_CHECK(lEnum < ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
+    lDxfLayer = n;
+}
+
+std::int32_t Zq3dData_t_::getWQcolor(std::int32_t color) {
+    switch (color) {
+    case 2:
+    case 11:
+    case 19:
+    case 27:
+    case 35: return 7;
+    case 12:
+    case 28: return 1;
+    case 13:
+    case 29: return 2;
+    case 14:
+    case 30: return 3;
+    case 15:
+    case 31: return 4;
+    case 16:
+    case 32: return 5;
+    case 17:
+    case 33: return 6;
+    case 18:
+    case 34: return 9007;
+    case 20:
+    case 36: return 9001;
+    case 21:
+    case 37: return 9003;
+    case 22:
+    case 38: return 9002;
+    case 23:
+    case 39: return 9006;
+    case 24:
+    case 40: return 9004;
+    case 25:
+    case 41: return 9005;
+    case 26:
+    case 42: return 9000;
+    default: return color - 43;
+    }
+}
+
+std::int32_t Zq3dData_t_::getColorZqRainbow(std::int32_t p) {
+    const auto rgb = [](std::int32_t r, std::int32_t g, std::int32_t b) { return r + 256 * g + 65536 * b; };
+    if (p < 0)
+        return rgb(255, 0, 0);
+    if (p <= 255)
+        return rgb(255, p, 0);
+    if (p <= 383)
+        return rgb(2 * (383 - p), 255, 0);
+    if (p <= 510)
+        return rgb(0, 255, 2 * (p - 383));
+    if (p <= 765)
+        return rgb(0, 765 - p, 255);
+    if (p <= 1021)
+        return rgb(p - 766, p - 766, p - 766);
+    return rgb(255, 255, 255);
+}
+
+bool Zq3dData_t_::startDrawSelectedElements(std::int32_t color) {
+    ZqColorElements_t_& colors = pDataContainer->colorElements();
+    const bool was = colors.bVisible;
+    setMode(1);
+    drawColor(color);
+    drawColor(0);
+    colors.bVisible = false;
+    return was;
+}
+
+void Zq3dData_t_::endDrawSelectedElements(bool colored) {
+    drawColor(1);
+    drawColor(2);
+    pDataContainer->colorElements().bVisible = colored;
+}
+
+ZqRect_t_ Zq3dData_t_::drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color) {
+    ZqRect_t_ r;
+    const bool b = startDrawSelectedElements(color);
+    for (std::uint32_t id : ids)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id)) {
+            e->draw2d(*this);
+            r.add(e->winData(*this).aGrownBox);
+        }
+    endDrawSelectedElements(b);
+    lFlags ^= flag;
+    return r;
+}
+
+ZqRect_t_ Zq3dData_t_::drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color) {
+    ZqRect_t_ r;
+    const bool b = startDrawSelectedElements(color);
+    for (ZqElementsABC_t_* e : list) {
+        e->draw2d(*this);
+        r.add(e->winData(*this).aGrownBox);
+    }
+    endDrawSelectedElements(b);
+    lFlags ^= flag;
+    return r;
+}
+
+void Zq3dData_t_::drawSelection(bool show) {
+    if (!pDataContainer || (getFlag(SelectionDrawn) != 0) == show ||
+        pDataContainer->getFlag(ZqDataContainer_t_::SelectionVoid))
+        return;
+    drawHelpRect(drawSelectedElements(pDataContainer->selected(), SelectionDrawn, 26));
+}
+
+void Zq3dData_t_::showSelection(bool show) {
+    ZqModeABC_t_* mode = pDataContainer ? pDataContainer->currentMode() : nullptr;
+    if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
+        drawSelection(show);
+}
+
+void Zq3dData_t_::drawMaskElems() {
+    drawHelpRect(drawSelectedElements(pDataContainer->maskIds(), MaskDrawn, 26));
+}
+
+void Zq3dData_t_::drawHelpRect(ZqRect_t_ r) {
+    if (!r.isJustified())
+        return;
+    const std::int64_t h = std::int64_t(r.height()), w = std::int64_t(r.width()), d = 2 * std::int64_t(lCatch);
+    if (h <= d) {
+        r.y1 -= std::int32_t(d);
+        r.y2 += std::int32_t(d);
+    }
+    if (w <= d) {
+        r.x1 -= std::int32_t(d);
+        r.x2 += std::int32_t(d);
+    }
+    if (h > 3 * d && w > 3 * d)
+        return;
+    drawStyle(2);
+    drawRect({r.x1, r.y1}, {r.x2, r.y2});
+    drawStyle(0);
+}
+
+void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
+    setMode(0);
+    if (fresh) {
+        pSearchList->removeAllElements();
+        if (pInfoSearchList)
+            pInfoSearchList->removeAllElements();
+        for (ZqElementsABC_t_* e : *pElemList) {
+            e->draw3d(*this);
+            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+                pSearchList->add(e);
+        }
+    } else {
+        for (ZqElementsABC_t_* e : *pElemList)
+            if (e->winData(*this).aGrownBox.intersect(rect))
+                e->draw2d(*this);
+    }
+    setMode(1);
+    resetFlag(SelectionDrawn);
+    if (pDataContainer) {
+        if (ZqModeABC_t_* mode = pDataContainer->currentMode())
+            mode->redraw(*this);
+        resetFlag(MaskDrawn);
+        drawMaskElems();
+        pDataContainer->link().drawStrangElementList(*this);
+        pDataContainer->link().redraw(*this);
+    }
+}
+
+bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
+    ZqDxfWriter_t_ writer(layers);
+    setFlag(DxfOutput);
+    pDxfWriter = &writer;
+    pLayers = &layers;
+    bool written = false;
+    try {
+        zoomDxf(true);
+        resetColor();
+        resetThick();
+        resetStyle();
+        layerVirtual(0);
+        setMode(0);
+        for (ZqElementsABC_t_* e : *pElemList)
+            e->drawDxf(*this);
+        writer.save(path);
+        written = true;
+    } catch (const std::exception& error) {
+        core::ui().fail(
+            core::localized("Die DXF-Datei konnte nicht geschrieben werden: ", "The DXF file could not be written: ") +
+            path + "\n" + QString::fromUtf8(error.what()));
+    }
+    pLayers = nullptr;
+    pDxfWriter = nullptr;
+    resetFlag(DxfOutput);
+    zoomDxf(false);
+    return written;
+}
+
+// Editing
+
+void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
+    element->draw3d(*this);
+    if (toList)
+        pElemList->add(element);
+    if (!element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
+        pSearchList->add(element);
+        if (pInfoSearchList)
+            pInfoSearchList->add(element);
+    }
+}
+
+void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
+    setMode(1);
+    textVisible(false);
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    element->draw2d(*this);
+    element->resetWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    textVisible(true);
+    pSearchList->remove(element);
+    if (pInfoSearchList)
+        pInfoSearchList->remove(element);
+    if (pDataContainer) {
+        pDataContainer->found().remove(element, false);
+        pDataContainer->strand().remove(element, false);
+    }
+    pElemList->remove(element, destroy);
+}
+
+void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back) {
+    setMode(1);
+    textVisible(false);
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    element->draw2d(*this);
+    element->resetWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    textVisible(true);
+    pSearchList->remove(element);
+    if (pInfoSearchList)
+        pInfoSearchList->remove(element);
+    if (pDataContainer) {
+        pDataContainer->found().remove(element, false);
+        pDataContainer->strand().remove(element, false);
+    }
+    ZQ_CHECK(pElemList->exchange(back) == element);
+    delete element;
+}
+
+void Zq3dData_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
+    if (undo)
+        undo->willChanged(element);
+}
+
+void Zq3dData_t_::hasChanged(ZqElementsABC_t_* element) {
+    if (!pElemList->getElem(element))
+        return;
+    setMode(1);
+    textVisible(false);
+    element->draw2d(*this);
+    textVisible(true);
+    setMode(0);
+    element->draw3d(*this);
+    if (!element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
+        pSearchList->add(element);
+        if (pInfoSearchList)
+            pInfoSearchList->add(element);
+    }
+}
+
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool visibleOnly) {
+    std::vector<ZqElementsABC_t_*> near;
+    if (!pSearchList || !pDataContainer)
+        return near;
+    ZqElementList_t_& found = pDataContainer->found();
+    ZqElementList_t_ saved = found;
+    found.clear();
+    pSearchList->find(projectionStandard(at));
+    for (ZqElementsABC_t_* e : found)
+        if (e->isNear(at) && !(visibleOnly && !e->isVisible(*this, -1)))
+            near.push_back(e);
+    found = saved;
+    return near;
+}
+
+bool Zq3dData_t_::findElements(const ZqVectorLong_t_& at, bool visibleOnly) {
+    const std::vector<ZqElementsABC_t_*> near = elementsNear(at, visibleOnly);
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    for (ZqElementsABC_t_* e : near)
+        found.add(e);
+    return !near.empty();
+}
+
+bool Zq3dData_t_::place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids,
+                        const ZqVectorFloat_t_* dir) {
+    (void)record;
+    (void)ids;
+    aTargets.free();
+    for (std::uint16_t j = 0; j < element->getOpenCount(); ++j) {
+        std::vector<ZqElementsABC_t_*> near = elementsNear(element->open(j).aPos, false);
+        std::erase(near, element);
+        aTargets.addTargets(*this, near, element->open(j).aPos);
+    }
+    return element->setBase(*this, &aTargets, dir);
+}
+
+bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave,
+                      ZqIdList_t_* ids, const ZqVectorFloat_t_* dir, bool trial) {
+    ZqElementsABC_t_*& rpElem = element;
+    ZQ_CHECK(rpElem);
+    bool ok = place(element, step, ids, dir);
+
+    Zq3dReverse_t_* record = step;
+    if (bSave && element->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen)) {
+        if (!step)
+            corelib::throwError(Error_t_(ErrorType::NeedsOrientation));
+        bSave = false;
+        element->resetWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen);
+    } else if (bSave) {
+        record = save;
+    }
+
+    ZqIdList_t_ touched;
+    touched.add(element->getId());
+    if (ok) {
+        for (std::uint16_t j = 0; j < aTargets.count() && j < element->getOpenCount(); ++j) {
+            ZqTargetResult_t_& r = aTargets.getTarget(j).aResult;
+            if (!r.pTarget || r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+                continue;
+            const auto carries = [](const ZqOpenPoint_t_& o, const ZqElementsABC_t_* e) {
+                return o.nNetKind == e->getNetKind(o);
+            };
+            bool match = true;
+            if (r.pHelpTarget) {
+                ZqElementsABC_t_* help = r.pHelpTarget;
+                switch (r.eOpeningKind) {
+                case ZqFoundOpen_t_::ZqOpening_Free:
+                    ZQ_CHECK(r.pHelpTarget->getOpenCount() == 2);
+                    if (r.pTarget->getOpenNumber(help->open(0), false, false) == ZqNoOpen)
+                        match = carries(help->open(0), element) && carries(help->open(1), r.pTarget);
+                    else
+                        match = carries(help->open(0), r.pTarget) && carries(help->open(1), element);
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Division2:
+                    ZQ_CHECK(r.pTarget->getOpenCount() == 2);
+                    ZQ_CHECK(r.pTarget->open(0).nNetKind == r.pTarget->open(1).nNetKind);
+                    [[fallthrough]];
+                case ZqFoundOpen_t_::ZqOpening_Division:
+                    for (const auto& o : help->openings()) {
+                        const bool mates = element->getOpenNumber(o, false, false) != ZqNoOpen;
+                        match = match && carries(o, mates ? element : r.pTarget);
+                    }
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Replace:
+                    for (const auto& o : help->openings()) {
+                        const ZqOpenPoint_t_* same = r.pTarget->getSameOpen(o, true);
+                        match = match && (same ? o.nNetKind == same->nNetKind : carries(o, element));
+                    }
+                    break;
+                default: ZQ_UNREACH("unknown eOpeningKind");
+                }
+            } else {
+                switch (r.eOpeningKind) {
+                case ZqFoundOpen_t_::ZqOpening_Free:
+                case ZqFoundOpen_t_::ZqOpening_Division:
+                case ZqFoundOpen_t_::ZqOpening_Division2:
+                    match = element->open(j).nNetKind == r.pTarget->getNetKind(element->open(j));
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Replace:
+                    for (const auto& o : element->openings())
+                        match = match && o.nNetKind == r.pTarget->getNetKind(o);
+                    break;
+                default: ZQ_UNREACH("unknown eOpeningKind");
+                }
+            }
+            if (!match) {
+                aTargets.setErrOpening(j, 15);
+                ok = false;
+            }
+        }
+    }
+    if (record && (!trial || ok))
+        record->willAdded(element);
+
+    if (ok) {
+        for (std::uint16_t j = 0; j < aTargets.count() && j < element->getOpenCount(); ++j) {
+            ZqTargetResult_t_& r = aTargets.getTarget(j).aResult;
+            if (!r.pTarget)
+                continue;
+            ZqElementsABC_t_* target = r.pTarget;
+            touched.add(target->getId());
+            if (r.pHelpTarget) {
+                ZqElementsABC_t_* help = r.takeHelpTarget();
+                if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace) {
+                    help->setId(target->getId());
+                } else {
+                    if (record)
+                        record->willChanged(target);
+                    help->setId(getNewId());
+                }
+                if (record)
+                    record->willAdded(help);
+                touched.add(help->getId());
+                help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
+                target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
+                drawAndAdd(help);
+                help->afterInsert(*this);
+                if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
+                    r.eOpeningKind = 6;
+            } else {
+                if (record)
+                    record->willChanged(target);
+                target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, element, ids);
+                if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace)
+                    break;
+            }
+        }
+    }
+    if (trial && !ok)
+        return false;
+
+    drawAndAdd(element);
+    element->afterInsert(*this);
+    if (element->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : pElemList->getZusElems(element->getId())) {
+            if (record)
+                record->willChanged(extra);
+            extra->open(0).pNeighbour = element;
+        }
+    if (ok) {
+        const std::uint32_t id = element->getId();
+        ZqElementsABC_t_* self = element;
+        element->change(*this, record, self, ZqNoOpen, nullptr, ZqNoOpen);
+        element = pElemList->getElem(id);
+        // The step's elements and their neighbours; the test widens the list by one more ring itself.
+        if (pDataContainer)
+            pDataContainer->elements().test(touched, nullptr, 0);
+    }
+    return ok;
+}
+
+bool Zq3dData_t_::addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId) {
+    if (newId)
+        element->setId(getNewId());
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+    bool bSave = false;
+    return add(element, &record, nullptr, bSave, nullptr, nullptr, false);
+}
+
+void Zq3dData_t_::remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
+                         ZqElementList_t_* removed) {
+    ZqIdList_t_ one;
+    one.add(element->getId());
+    remove(one, undo, ids, extras, removed);
+}
+
+void Zq3dData_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
+                         ZqElementList_t_* removed) {
+    using E = ZqElementsABC_t_;
+    ZqIdList_t_ local;
+    const auto take = [&](E* e) {
+        if (undo)
+            undo->willRemoved(e);
+        if (removed) {
+            undrawAndRemove(e, false);
+            removed->add(e);
+        } else {
+            undrawAndRemove(e, true);
+        }
+    };
+    if (extras) {
+        for (std::uint32_t id : ids)
+            if (E* e = pElemList->getElem(id); e && e->getWorkFlag(E::ZqWork_Extra)) {
+                local.add(e->open(0).lNeighbourID);
+                take(e);
+            }
+        for (std::uint32_t id : local)
+            if (pElemList->getZusElems(id).empty()) {
+                E* pWork = pElemList->getElem(id);
+                ZQ_CHECK(pWork);
+                if (undo)
+                    undo->willChanged(pWork);
+                pWork->resetDbFlag(E::ZqGetExtra);
+            }
+        local.clear();
+        for (std::uint32_t id : ids)
+            if (E* e = pElemList->getElem(id); e && e->getDbFlag(E::ZqGetExtra))
+                for (E* extra : pElemList->getZusElems(id))
+                    take(extra);
+    }
+    ZqIdList_t_& neighbours = reconnect ? *reconnect : local;
+    for (std::uint32_t id : ids) {
+        E* e = pElemList->getElem(id);
+        if (!e || e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link))
+            continue;
+        if (undo)
+            undo->willRemoved(e);
+        if (e->resetNeighbours(undo, *this, &neighbours, removed)) {
+            neighbours.remove(id);
+            if (pElemList->getElem(id))
+                take(e);
+        }
+    }
+    if (!reconnect)
+        uniteElements(undo, local);
+}
+
+void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
+    const std::vector<std::uint32_t> list(ids.begin(), ids.end());
+    for (std::uint32_t id : list) {
+        ZqElementsABC_t_* e = pElemList->getElem(id);
+        if (!e || e->getOpenCount() != 2)
+            continue;
+        for (std::uint16_t i = 0; i < 2 && e; ++i) {
+            const ZqOpenPoint_t_& o = e->open(i);
+            if (!o.hasNeighbour())
+                continue;
+            ZqElementsABC_t_* n = pElemList->getElem(o.lNeighbourID);
+            if (n && n->getOpenCount() == 2) {
+                ZqElementsABC_t_* keep = n->getId() < e->getId() ? n : e;
+                ZqElementsABC_t_* other = keep == n ? e : n;
+                if (keep->uniteWith(undo, *this, other, &ids)) {
+                    e = keep;
+                    i = std::uint16_t(-1);
+                }
+            }
+        }
+    }
+}
+
+void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
+    using E = ZqElementsABC_t_;
+    const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
+    std::vector<E*> entries(list.begin(), list.end());
+    const auto merge = [&](bool links) {
+        for (E*& copy : entries) {
+            if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
+                continue;
+            for (E* f : elementsNear(copy->open(0).aPos, false)) {
+                if (f == copy || f->hasSameData(copy) != 1)
+                    continue;
+                copy->setWorkFlag(correction);
+                copy->setId(f->getId());
+                f->change(*this, undo, copy);
+                copy->resetWorkFlag(E::ZqWork_Copying | E::ZqWork_Moving);
+                copy = nullptr;
+                break;
+            }
+        }
+    };
+    merge(true);
+    merge(false);
+    for (E* copy : entries)
+        delete copy;
+}
+
+void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo) {
+    const ZqElementsABC_t_* rpLive = replacement;
+    const ZqElementsABC_t_* pDie = old;
+    if (undo)
+        undo->willRemoved(old);
+    ZQ_CHECK(rpLive->getId() == pDie->getId());
+    undrawAndRemove(old, true);
+    if (undo)
+        undo->willAdded(replacement);
+    pElemList->add(replacement);
+    ZqIdList_t_ local;
+    replacement->reConnect(pElemList, this, &local);
+    for (auto& o : replacement->openings())
+        if (o.pNeighbour) {
+            const std::uint16_t k = o.pNeighbour->getOpenNumberOf(replacement->getId());
+            if (k != ZqNoOpen)
+                o.pNeighbour->open(k).pNeighbour = replacement;
+        }
+    replacement->draw3d(*this);
+    if (!replacement->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
+        pSearchList->add(replacement);
+        if (pInfoSearchList)
+            pInfoSearchList->add(replacement);
+    }
+    replacement->afterInsert(*this);
+    local.add(replacement->getId());
+    uniteElements(undo, local);
+}
+
+// Search
+
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqPoint_t_& at, bool visibleOnly, bool first) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(at);
+    ZqElementsABC_t_* best = nullptr;
+    std::int32_t bestPriority = 0;
+    for (ZqElementsABC_t_* e : found) {
+        if (visibleOnly && !e->isVisible(*this, -1))
+            continue;
+        const std::int32_t p = e->getPriority(e->get3dPos(*this, at));
+        if (p > bestPriority || first) {
+            best = e;
+            bestPriority = p;
+            first = false;
+        }
+    }
+    return best;
+}
+
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqVectorLong_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(projectionStandard(at));
+    ZqElementsABC_t_* best = nullptr;
+    std::int32_t bestPriority = 0;
+    for (ZqElementsABC_t_* e : found) {
+        if ((visibleOnly && !e->isVisible(*this, -1)) || !e->isNear(at))
+            continue;
+        if (e->getPriority(at) > bestPriority) {
+            bestPriority = e->getPriority(at);
+            best = e;
+        }
+    }
+    return best;
+}
+
+bool Zq3dData_t_::findElements(const ZqPoint_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(at);
+    if (visibleOnly) {
+        std::vector<ZqElementsABC_t_*> hidden;
+        for (ZqElementsABC_t_* e : found)
+            if (!e->isVisible(*this, -1))
+                hidden.push_back(e);
+        for (ZqElementsABC_t_* e : hidden)
+            found.remove(e, false);
+    }
+    return !found.isEmpty();
+}
+
+ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->findElem(at);
+    ZqElementsABC_t_* first = nullptr;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        if (!first)
+            first = e;
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra))
+            return e;
+        for (const auto& o : e->openings())
+            if (e->isNearPointElement(*this, o.aPos, at))
+                return e;
+    }
+    return first;
+}
+
+ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
+    if (!pInfoSearchList || !pDataContainer->installationInfo().bVisible)
+        return nullptr;
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pInfoSearchList->find(at);
+    ZqElementsABC_t_* best = nullptr;
+    std::int64_t bestSquare = -1;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1))
+            continue;
+        if (pInscriptions)
+            pInscriptions->setTestMode();
+        if (!e->getInscription(*this, nullptr, nullptr, nullptr, false))
+            continue;
+        // Squares of screen distances need 64 bits at small zooms.
+        const ZqPoint_t_ c = e->getInscriptionRect(at, getInfoRectIndex()).center();
+        const std::int64_t dx = std::int64_t(at.x) - c.x, dy = std::int64_t(at.y) - c.y;
+        const std::int64_t square = dx * dx + dy * dy;
+        if (bestSquare < 0 || square < bestSquare) {
+            bestSquare = square;
+            best = e;
+        }
+    }
+    if (pInscriptions)
+        pInscriptions->resetTestMode();
+    return best;
+}
+
+bool Zq3dData_t_::isWayElement(const ZqElementsABC_t_* element) const {
+    return element->getOpenCount() == 2 && !element->getWorkFlag(ZqElementsABC_t_::ZqWork_Consumer);
+}
+
+bool Zq3dData_t_::findWayElements(ZqElementsABC_t_* start) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    found.add(start);
+    if (!isWayElement(start))
+        return true;
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        const ZqOpenPoint_t_& o = start->open(j);
+        if (!o.hasNeighbour())
+            continue;
+        ZqElementsABC_t_* pNeighbour = o.pNeighbour;
+        ZQ_CHECK(pNeighbour);
+        ZqElementsABC_t_* e = pNeighbour;
+        while (e && isWayElement(e) && !found.getElem(e)) {
+            found.add(e);
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t i = 0; i < 2 && !next; ++i) {
+                const ZqOpenPoint_t_& eo = e->open(i);
+                if (!eo.hasNeighbour())
+                    continue;
+                ZqElementsABC_t_* pGrand = eo.pNeighbour;
+                ZQ_CHECK(pGrand);
+                if (!found.getElem(pGrand))
+                    next = pGrand;
+            }
+            e = next;
+        }
+    }
+    return !found.isEmpty();
+}
+
+void Zq3dData_t_::findWayEndElements(ZqElementsABC_t_* start) {
+    findWayElements(start);
+    ZqElementList_t_& found = pDataContainer->found();
+    ZqElementsABC_t_* first = nullptr;
+    ZqElementsABC_t_* second = nullptr;
+    for (ZqElementsABC_t_* x : found)
+        for (std::uint16_t i = 0; i < 2; ++i) {
+            const ZqElementsABC_t_* n = x->open(i).pNeighbour;
+            if (n && isWayElement(n))
+                continue;
+            if (!first)
+                first = x;
+            else if (x != first) {
+                if (second && second != x)
+                    ZQ_UNREACH("extreme unknown error");
+                second = x;
+            }
+        }
+    found.clear();
+    if (first)
+        found.add(first);
+    if (second)
+        found.add(second);
+}
+
+namespace {
+
+/// The opening nearest to a position; the lower number on a tie.
+std::uint16_t nearestOpen(const ZqElementsABC_t_* e, const ZqVectorLong_t_& at) {
+    std::uint16_t best = 0;
+    double bestDistance = -1;
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i) {
+        const ZqVectorLong_t_& p = e->open(i).aPos;
+        const double dx = double(p.x) - at.x, dy = double(p.y) - at.y, dz = double(p.z) - at.z;
+        const double d = dx * dx + dy * dy + dz * dz;
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool hasFreeOpenAt(const ZqElementsABC_t_* e, const ZqVectorLong_t_* at) {
+    for (const auto& o : e->openings())
+        if (!o.hasNeighbour() && (!at || o.aPos == *at))
+            return true;
+    return false;
+}
+
+ZqVectorFloat_t_ unitTowards(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    return ZqVectorFloat_t_(to - from).norm();
+}
+
+}  // namespace
+
+std::uint16_t Zq3dData_t_::getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* e, std::uint16_t open,
+                                                               const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir) {
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i)
+        if (e->open(i).aPos != at && e->open(i).aOpenX.sameDirection(dir) == 1)
+            return i;
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i)
+        if (e->open(i).aPos != at)
+            return i;
+    return e->otherEnd(open);
+}
+
+ZqElementsABC_t_* Zq3dData_t_::findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element,
+                                                 std::uint16_t nOpen, ZqElementsABC_t_*& start,
+                                                 std::uint16_t& nStartOpen) {
+    using E = ZqElementsABC_t_;
+    ZqElementList_t_& found = pDataContainer->found();
+    const ZqOpenPoint_t_& P = element->open(nOpen);
+    if (!findElements(P.aPos, false))
+        return nullptr;
+    const std::vector<E*> atP(found.begin(), found.end());
+    const auto pick = [&](auto rule) -> E* {
+        for (E* e : atP)
+            if (rule(e))
+                return e;
+        return nullptr;
+    };
+    start = pick([](E* e) { return e->getWorkFlag(E::ZqWork_PointLike) && hasFreeOpenAt(e, nullptr); });
+    if (!start)
+        start = pick([&](E* e) { return !e->getWorkFlag(E::ZqWork_PointLike) && hasFreeOpenAt(e, &P.aPos); });
+    if (!start)
+        start = pick([](E* e) { return e->getWorkFlag(E::ZqWork_PointLike) != 0; });
+    if (!start)
+        start = atP.front();
+
+    std::vector<E*> excluded;
+    const auto exclude = [](std::vector<E*>& list, E* e) {
+        if (e && std::find(list.begin(), list.end(), e) == list.end())
+            list.push_back(e);
+    };
+    if (!start->getWorkFlag(E::ZqWork_Link) && start->getOpenCount() <= 2)
+        exclude(excluded, start);
+    else
+        for (const auto& o : start->openings())
+            exclude(excluded, o.pNeighbour);
+    nStartOpen = nearestOpen(start, P.aPos);
+
+    if (start->getWorkFlag(E::ZqWork_Consumer)) {
+        nCorrOpen = getOtherOpenNumberWithSameDirection(start, nStartOpen, P.aPos, start->open(nStartOpen).aOpenX);
+        return start;
+    }
+    if (hasFreeOpenAt(start, &P.aPos))
+        findWayEndElements(start);
+    else
+        found.clear();
+
+    E* device = nullptr;
+    E* way = nullptr;
+    for (E* w : found) {
+        for (std::uint16_t i = 0; i < 2 && !device; ++i) {
+            E* d = w->open(i).pNeighbour;
+            if (d && d->getWorkFlag(E::ZqWork_Consumer))
+                device = d;
+        }
+        if (device) {
+            way = w;
+            break;
+        }
+    }
+    if (device) {
+        excluded.clear();
+        if (start->getWorkFlag(E::ZqWork_Link) && start->open(0).pNeighbour) {
+            E* neighbour = start->open(0).pNeighbour;
+            nStartOpen = neighbour->getOpenNumber(start->open(0), true, false);
+            start = neighbour;
+        }
+        const std::uint16_t m = device->getOpenNumberOf(way->getId());
+        nCorrOpen = getOtherOpenNumberWithSameDirection(device, m, device->open(m).aPos, device->open(m).aOpenX);
+        if (!device->open(nCorrOpen).hasNeighbour())
+            return device;
+        findWayEndElements(device->open(nCorrOpen).pNeighbour);
+        E* end = nullptr;
+        std::uint16_t nOpenEnd = 2;
+        for (E* candidate : found) {
+            if (candidate->open(0).pNeighbour == device || candidate->open(1).pNeighbour == device)
+                continue;
+            for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i) {
+                const E* n = candidate->open(i).pNeighbour;
+                if (!n || !isWayElement(n))
+                    nOpenEnd = i;
+            }
+            end = candidate;
+            break;
+        }
+        if (!end && !found.isEmpty()) {
+            end = found[0];
+            for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i)
+                if (end->open(i).pNeighbour != device)
+                    nOpenEnd = i;
+        }
+        if (end) {
+            const std::uint16_t nOpen2 = nOpenEnd;
+            ZQ_CHECK(nOpen2 < 2);
+            nCorrOpen = nOpenEnd;
+            if (!end->open(nCorrOpen).hasNeighbour())
+                return end;
+        }
+    }
+
+    // Across to the parallel run at the double-pipe distance.
+    std::vector<E*> second;
+    const std::uint16_t other = P.nOtherEnd;
+    findElements(element->open(other).aPos, false);
+    for (E* hit : std::vector<E*>(found.begin(), found.end())) {
+        if (!hit->getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Link))
+            exclude(second, hit);
+        else
+            for (const auto& o : hit->openings())
+                exclude(second, o.pNeighbour);
+    }
+    const double distanceWanted = double(pDataContainer->lDoubleDistance);
+    for (int pass = 0; pass < 2; ++pass) {
+        start = nullptr;
+        for (E* x : excluded) {
+            const std::uint16_t s0 = nearestOpen(x, P.aPos);
+            const bool parallel = x->open(s0).aOpenX.sameDirection(P.aOpenX) != 0;
+            if (parallel == (pass == 0)) {
+                start = x;
+                nStartOpen = s0;
+                break;
+            }
+        }
+        if (!start)
+            continue;
+        const ZqOpenPoint_t_& so = start->open(nStartOpen);
+        const ZqPoint_t_ c = projectionStandard(P.aPos);
+        found.clear();
+        pSearchList->find(ZqRect_t_(c.x - 1000, c.y - 1000, c.x + 1000, c.y + 1000), false);
+        E* best = nullptr;
+        double bestError = std::abs(1000.0 - distanceWanted);
+        bool bestFree = false;
+        std::int64_t bestLen = 0;
+        float bestCos = 0;
+        for (E* z : std::vector<E*>(found.begin(), found.end())) {
+            if (z->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link | E::ZqWork_PointLike) || z == element ||
+                std::find(excluded.begin(), excluded.end(), z) != excluded.end() ||
+                std::find(second.begin(), second.end(), z) != second.end() || z->getOpenCount() < 2)
+                continue;
+            const ZqOpenPoint_t_& zo = z->open(nearestOpen(z, P.aPos));
+            if (zo.aOpenX.sameDirection(so.aOpenX) == 0 || zo.nNetKind != so.nNetKind)
+                continue;
+            const double d = std::abs(double(z->distance(P.aPos)) - distanceWanted);
+            if (d - bestError >= 1e-6)
+                continue;
+            const float cosine = unitTowards(P.aPos, z->open(0).aPos) * unitTowards(P.aPos, z->open(1).aPos);
+            const bool free0 = !z->open(0).hasNeighbour(), free1 = !z->open(1).hasNeighbour();
+            const bool isFree = free0 || free1;
+            std::int64_t len = 0;
+            if (isFree) {
+                const auto lengthTo = [&](const ZqVectorLong_t_& q) {
+                    return std::int64_t(ZqVectorFloat_t_(q - P.aPos).len());
+                };
+                len = free0 && free1 ? std::min(lengthTo(z->open(0).aPos), lengthTo(z->open(1).aPos))
+                                     : lengthTo(free0 ? z->open(0).aPos : z->open(1).aPos);
+            }
+            const bool replaces = !best || (isFree && !bestFree) ||
+                                  (isFree && bestFree && (len < bestLen || (len == bestLen && cosine < bestCos))) ||
+                                  (!isFree && !bestFree && cosine < bestCos);
+            if (replaces) {
+                best = z;
+                bestError = d;
+                bestFree = isFree;
+                bestLen = len;
+                bestCos = cosine;
+            }
+        }
+        if (best) {
+            nCorrOpen = ZqNoOpen;
+            for (std::uint16_t i = 0; i < best->getOpenCount() && nCorrOpen == ZqNoOpen; ++i)
+                if (best->open(i).aOpenX.sameDirection(so.aOpenX) > 0)
+                    nCorrOpen = i;
+            if (nCorrOpen == ZqNoOpen)
+                nCorrOpen = nearestOpen(best, P.aPos);
+            return best;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to) {
+    if (!from || !to)
+        return {};
+    std::unordered_map<std::uint32_t, std::uint32_t> cameFrom;
+    std::deque<std::uint32_t> queue{from->getId()};
+    cameFrom[from->getId()] = 0;
+    while (!queue.empty()) {
+        const std::uint32_t id = queue.front();
+        queue.pop_front();
+        if (id == to->getId())
+            break;
+        ZqElementsABC_t_* e = pElemList->getElem(id);
+        for (const auto& o : e->openings())
+            if (o.hasNeighbour() && !cameFrom.contains(o.lNeighbourID) && pElemList->getElem(o.lNeighbourID)) {
+                cameFrom[o.lNeighbourID] = id;
+                queue.push_back(o.lNeighbourID);
+            }
+    }
+    if (!cameFrom.contains(to->getId()))
+        return {};
+    std::vector<ZqElementsABC_t_*> path;
+    for (std::uint32_t id = to->getId(); id != 0; id = cameFrom[id]) {
+        path.push_back(pElemList->getElem(id));
+        if (id == from->getId())
+            break;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Mouse
+
+bool Zq3dData_t_::setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
+                              const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d) {
+    ZqModeABC_t_* mode = pDataContainer->currentMode();
+    if (!mode)
+        return false;
+    mode->pData = this;
+    mode->pMouseElem = pMouse;
+    mode->fValue1 = f1;
+    mode->fValue2 = f2;
+    mode->aMousePos = mouse;
+    mode->aStartPos = start;
+    mode->vStart = start3d;
+    if (pDataContainer->getFlag(ZqDataContainer_t_::rasterOn))
+        cur3d.round(pDataContainer->lRasterSize);
+    const bool changed = mode->vCur != cur3d || mode->getFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
+    mode->aCurPos = cur;
+    mode->vCur = cur3d;
+    return changed;
+}
+
+void Zq3dData_t_::tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+                      const ZqVectorLong_t_& cur3d) {
+    if (getFlag(MouseLocked) || !pDataContainer)
+        return;
+    if (setModeData(f1, f2, mouse, start, start3d, mouse, cur3d))
+        if (ZqModeABC_t_* mode = pDataContainer->currentMode())
+            mode->tie();
+}
+
+void Zq3dData_t_::down(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+                       const ZqVectorLong_t_& cur3d) {
+    if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
+        return;
+    setModeData(f1, f2, mouse, start, start3d, mouse, cur3d);
+    pDataContainer->currentMode()->down();
+    ZqModeABC_t_* mode = pDataContainer->currentMode();
+    if (!mode)
+        return;
+    start3d = mode->vStart;
+    start = mode->aStartPos;
+    setModeData(f1, f2, mouse, start, start3d, start, start3d);
+    if (ZqModeABC_t_* now = pDataContainer->currentMode())
+        now->tie();
+}
+
+void Zq3dData_t_::up(float f1, float f2, ZqPoint_t_&, ZqVectorLong_t_&, const ZqPoint_t_& mouse,
+                     const ZqVectorLong_t_& cur3d) {
+    if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
+        return;
+    pDataContainer->currentMode()->pData = this;
+    pDataContainer->currentMode()->up(f1, f2, mouse, mouse, cur3d);
+    if (ZqModeABC_t_* mode = pDataContainer->currentMode())
+        mode->tie();
+}
+
+void Zq3dData_t_::doubleClick() {
+    if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
+        return;
+    pDataContainer->currentMode()->pData = this;
+    pDataContainer->currentMode()->doubleClick();
+    if (ZqModeABC_t_* mode = pDataContainer->currentMode())
+        mode->tie();
+}
+
+std::int32_t Zq3dData_t_::getErrorKind() {
+    for (std::uint16_t i = 0; i < aTargets.count(); ++i) {
+        const std::int32_t kind = aTargets.getTarget(i).aResult.eOpeningKind;
+        if (kind > 7)
+            return kind;
+    }
+    return 0;
+}
+
+}  // namespace bldmodel

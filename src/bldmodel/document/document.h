@@ -1,0 +1,333 @@
+/// The 3D document of one view of a net window: the projection, the drawing primitives that every
+/// element draws through, the search for elements under the mouse, and adding, removing and replacing
+/// elements with their undo notes. It owns no window: it draws on a `Canvas` and talks to a `ViewHost`.
+#pragma once
+
+#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/values.h"
+#include "bldmodel/snap/targets.h"
+#include "corelib/errors/exception.h"
+#include "corelib/math/vectors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bldmodel {
+
+using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
+class ZqDataContainer_t_;
+class ZqElementsABC_t_;
+class ZqElementList_t_;
+class ZqCalcElementList_t_;
+class Zq3dReverse_t_;
+class Zq2dSearchListABC_t_;
+class Zq3dInscriptionContainer_t_;
+class ZqDxfLayerContainer_t_;
+class ZqDxfWriter_t_;
+struct ZqWinData_t_;
+
+enum ZqProjectionKind_t_ : std::int32_t {
+    ZqProjection_Isometrie = 0,
+    ZqProjection_Dimetrie = 1,
+    ZqProjection_Kabinett = 2,
+    ZqProjection_Top = 3,
+    ZqProjection_Side = 4,
+};
+
+enum ZqMoveMode_t_ : std::int32_t {
+    ZqMove_XYZ = 0,
+    ZqMove_XY = 1,
+    ZqMove_YZ = 2,
+    ZqMove_XZ = 3,
+    ZqMove_freeXY = 4,
+    ZqMove_freeYZ = 5,
+    ZqMove_freeXZ = 6,
+};
+
+/// Mode ids that the document and the modes send to the host.
+enum ZqMode_t_ : std::int32_t {
+    ZqMode_ChangeElem = 3,
+    ZqMode_GroupData = 8,
+    ZqMode_XYmain = 38,
+    ZqMode_XYfree = 39,
+    ZqMode_XYZmain = 40,
+    ZqMode_ZoomWin = 47,
+    ZqMode_ZoomDxfStart = 48,
+    ZqMode_ZoomDxfEnd = 49,
+};
+
+class Zq3dData_t_ {
+public:
+    enum class ErrorType { UnknownProjection = 0, NeedsOrientation = 1 };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        explicit Error_t_(ErrorType type, const QString& detail = {}, Position where = Position::current());
+    };
+
+    enum ZqDataFlags_t_ : std::int32_t {
+        DxfVisible = 1,
+        DxfColored = 2,
+        AllVisible = 4,
+        SelectionDrawn = 8,
+        MaskDrawn = 16,
+        DxfOutput = 32,
+        DxfLoading = 64,
+        MouseLocked = 128,
+    };
+
+    /// Zoom bounds.
+    static constexpr float maxZoom = 4.0f;
+    static constexpr float minZoom = 0.0005f;
+    static constexpr float minZoomUnbounded = 1.1e-6f;
+    /// Five view units are within reach of the mouse.
+    static constexpr float catchUnits = 5.0f;
+
+    Zq3dData_t_();
+    Zq3dData_t_(const Zq3dData_t_&) = delete;
+    Zq3dData_t_& operator=(const Zq3dData_t_&) = delete;
+    virtual ~Zq3dData_t_();
+
+    // Set-up and binding
+
+    /// The drawing surface; may be replaced.
+    void init(Canvas* canvas);
+    bool isInit() const { return pCanvas != nullptr; }
+    /// Binds the document to the model of a net window; the element list's first element is the 3D mouse.
+    void init(ViewHost* host, ZqDataContainer_t_& container);
+    void reset() { pHost = nullptr; }
+    void connect(const Zq3dData_t_& other);
+    void connectPrint(const Zq3dData_t_& screen);
+    bool isPrint() const { return nPrintOwnId != 0; }
+    /// The host view; null when there is none.
+    ViewHost* get3dBase() const { return pHost; }
+    Canvas* canvas() const { return pCanvas; }
+    std::uint16_t getViewId() const { return nId; }
+    ZqDataContainer_t_* getDataContainer() const { return pDataContainer; }
+    ZqCalcElementList_t_* getElemList() const { return pElemList; }
+    ZqElementsABC_t_* getMouse() const { return pMouse; }
+    Zq2dSearchListABC_t_* getSearchList() const { return pSearchList; }
+    Zq2dSearchListABC_t_* getInfoSearchList() const { return pInfoSearchList; }
+    Zq3dInscriptionContainer_t_* getInscriptions() const { return pInscriptions; }
+    ZqTargetContainer_t_& targets() { return aTargets; }
+
+    std::int32_t getFlag(std::int32_t mask) const { return lFlags & mask; }
+    void setFlag(std::int32_t mask) { lFlags |= mask; }
+    void resetFlag(std::int32_t mask) { lFlags &= ~mask; }
+
+    std::uint32_t getNewId();
+    void minimizeId();
+    /// 1 in the plan view, else 0.
+    std::int16_t getInfoRectIndex() const { return eProjection == ZqProjection_Top ? 1 : 0; }
+    void testSelectedElementsOnRange();
+    void setMoveMode(std::int32_t mode);
+    std::int32_t getMoveMode() const { return lMoveMode; }
+    void notifyMoveMode();
+    bool setZoom(float zoom, bool bounded);
+    float getZoom() const { return fZoom; }
+    float getCatch() const { return fCatch; }
+    std::int32_t getCatchLong() const { return lCatch; }
+    std::int64_t getCatchSquare() const { return lCatchSquare; }
+
+    void setVisibleRange(std::int32_t lower, std::int32_t upper) {
+        lLowerVisible = lower;
+        lUpperVisible = upper;
+    }
+    std::int32_t getLowerVisible() const { return lLowerVisible; }
+    std::int32_t getUpperVisible() const { return lUpperVisible; }
+    const ZqVectorLong_t_& getWorkPoint() const { return vWorkPoint; }
+    void setWorkPoint(const ZqVectorLong_t_& p) { vWorkPoint = p; }
+
+    // Projection
+
+    void setProjection(std::int32_t kind, float alpha, float beta);
+    std::int32_t getProjection() const { return eProjection; }
+    void calcProjection();
+    ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const;
+    ZqVectorLong_t_ getPoint3D(const ZqPoint_t_& m) const;
+    ZqVectorFloat_t_ getPointXYplane(const ZqPoint_t_& m) const;
+    std::int32_t getAxes() const { return lAxes; }
+    const ZqVectorFloat_t_& getViewDir() const { return vViewDir; }
+    std::uint32_t getHitCount(const ZqRect_t_& rect);
+
+    // Drawing primitives
+
+    void setMode(std::int32_t mode);
+    void startDraw();
+    void growBondingBox(ZqWinData_t_& data);
+    void layer(ZqWinData_t_& data, std::int32_t n);
+    void drawColor(ZqWinData_t_& data, std::int32_t color);
+    void resetColor(ZqWinData_t_& data);
+    void drawThick(ZqWinData_t_& data, std::int32_t thick);
+    void resetThick(ZqWinData_t_& data);
+    void drawStyle(ZqWinData_t_& data, std::int32_t style);
+    void resetStyle(ZqWinData_t_& data);
+    void drawColor(ZqElementsABC_t_& element, std::int32_t part);
+    void drawColor(std::int32_t color);
+    void drawColorRGB(std::int16_t r, std::int16_t g, std::int16_t b);
+    void drawColorRGB(std::int32_t rgb);
+    void drawColorZqRainbow(std::int32_t p);
+    void resetColor();
+    void drawThick(ZqElementsABC_t_& element, std::int32_t part);
+    void drawThick(std::int32_t thick);
+    void resetThick();
+    void drawStyle(ZqElementsABC_t_& element, std::int32_t part);
+    void drawStyle(std::int32_t style);
+    void resetStyle();
+    void drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part);
+    void drawPoint(const ZqPoint_t_& at);
+    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t part);
+    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part);
+    void drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to);
+    void drawLine(const ZqPoint_t_* points, std::int32_t count);
+    void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q);
+    ZqPoint_t_ getTextSize(const QString& text);
+    void textVisible(bool visible);
+    void drawText(const ZqPoint_t_& at, const QString& text);
+    void drawFixSizedText(const ZqPoint_t_& at, const QString& text);
+    void drawFreePart(ZqElementsABC_t_& element, std::int32_t part);
+    void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy, std::int32_t dz,
+                    std::int32_t flag);
+    void moveOrigin(const ZqPoint_t_& by);
+    void zoom(std::int32_t mode, const ZqRect_t_& rect);
+    void zoomDxf(bool start);
+    /// DXF layers while writing a DXF file.
+    void layer(std::int32_t n);
+    void layerVirtual(std::int32_t n);
+
+    static std::int32_t getWQcolor(std::int32_t color);
+    static std::int32_t getColorZqRainbow(std::int32_t p);
+
+    bool startDrawSelectedElements(std::int32_t color);
+    void endDrawSelectedElements(bool colored);
+    ZqRect_t_ drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color);
+    ZqRect_t_ drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color);
+    void drawSelection(bool show);
+    void showSelection(bool show);
+    void drawMaskElems();
+    void drawHelpRect(ZqRect_t_ rect);
+    /// A new picture (draws every element in 3D), or the elements that meet the rectangle in 2D.
+    void redraw(bool fresh, const ZqRect_t_& rect = ZqRect_t_(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    /// Writes the window as a DXF file; false when it could not be written (reported through the `Ui`).
+    bool drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers);
+
+    // Editing
+
+    /// Snaps, orients, links, draws and records the element; false when it cannot be placed. The
+    /// document takes the element over when it answers true.
+    bool add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave, ZqIdList_t_* ids,
+             const ZqVectorFloat_t_* dir, bool final = true);
+    /// Places it the same way, recording only into the given record.
+    bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool final);
+    /// Removes the element; its neighbours let go of it and the ids to reconnect are collected.
+    void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool destroy,
+                ZqElementList_t_* removed);
+    void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool destroy,
+                ZqElementList_t_* removed);
+    /// Unites the listed elements with their neighbours where they meet in a straight line.
+    void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);
+    void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool final);
+    /// Replaces an element by another of the same id.
+    void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
+    /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
+    void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
+    /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the
+    /// element is destroyed.
+    void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
+    /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
+    void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
+    /// Undraws the element and notes it for undo before it changes.
+    void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
+    /// Draws a changed element again and updates its place in the hit list.
+    void hasChanged(ZqElementsABC_t_* element);
+
+    // Search
+
+    /// The element of highest priority under a screen point; `first` takes the first hit whatever its priority.
+    ZqElementsABC_t_* findElem(const ZqPoint_t_& at, bool visibleOnly, bool first);
+    ZqElementsABC_t_* findElem(const ZqVectorLong_t_& at, bool visibleOnly);
+    /// Fills the data container's found list with the elements near a 3D position.
+    bool findElements(const ZqVectorLong_t_& at, bool visibleOnly);
+    bool findElements(const ZqPoint_t_& at, bool visibleOnly);
+    /// Two openings and no device: an element that a run of pipes passes through.
+    bool isWayElement(const ZqElementsABC_t_* element) const;
+    /// The start element and the run of way elements through it, into the found list.
+    bool findWayElements(ZqElementsABC_t_* start);
+    /// The one or two ends of that run, into the found list.
+    void findWayEndElements(ZqElementsABC_t_* start);
+    ZqElementsABC_t_* findMaskElement(const ZqPoint_t_& at);
+    ZqElementsABC_t_* findInfoElement(const ZqPoint_t_& at);
+    /// The partner of the neighbour at the element's open point.
+    ZqElementsABC_t_* findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element, std::uint16_t nOpen,
+                                        ZqElementsABC_t_*& neighbour, std::uint16_t& nNeighbourOpen);
+    /// Another opening of the element: at another place with the same direction, else at another place, else
+    /// the other end of `open`.
+    static std::uint16_t getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* element, std::uint16_t open,
+                                                             const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir);
+    /// The elements near a 3D position, without touching the found list.
+    std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool visibleOnly);
+    /// The shortest path between two elements through their neighbours; empty when there is none.
+    std::vector<ZqElementsABC_t_*> findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to);
+
+    // Mouse
+
+    void tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+             const ZqVectorLong_t_& cur3d);
+    void down(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+              const ZqVectorLong_t_& cur3d);
+    void up(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+            const ZqVectorLong_t_& cur3d);
+    void doubleClick();
+    std::int32_t getErrorKind();
+
+private:
+    bool setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
+                     const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
+    bool place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids, const ZqVectorFloat_t_* dir);
+    void setAreaVectors();
+    ZqPoint_t_ toDxf(const ZqPoint_t_& p) const;
+    void dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b);
+
+    std::uint16_t nId;
+    ZqDataContainer_t_* pDataContainer = nullptr;
+    ZqCalcElementList_t_* pElemList = nullptr;
+    ZqElementsABC_t_* pMouse = nullptr;
+    Zq2dSearchListABC_t_* pSearchList = nullptr;
+    Zq2dSearchListABC_t_* pInfoSearchList = nullptr;
+    Zq3dInscriptionContainer_t_* pInscriptions = nullptr;
+    ZqTargetContainer_t_ aTargets;
+    std::int32_t lFlags = AllVisible;
+    ZqVectorLong_t_ vDxfPos;
+    std::int32_t lUpperVisible = 0;
+    std::int32_t lLowerVisible = 0;
+    std::int32_t eProjection = ZqProjection_Isometrie;
+    ZqVectorFloat_t_ vBaseX, vBaseY;
+    float fAlpha = 0;
+    float fBeta = 0;
+    ZqVectorFloat_t_ vScreenX, vScreenY;
+    ZqVectorFloat_t_ vInverseX, vInverseY, vViewDir;
+    float fZoom = 0.02f;
+    float fCatch = 0;
+    float fCatchSquare = 0;
+    std::int32_t lCatch = 0;
+    std::int64_t lCatchSquare = 0;
+    std::int32_t lAxes = 0;
+    ZqVectorFloat_t_ aAxes[3];
+    ZqPoint_t_ aAreaVectors[6];
+    std::uint16_t nPrintOwnId = 0;
+    std::int32_t lMoveMode = ZqMove_XYZ;
+    ZqVectorLong_t_ vWorkPoint;
+    ViewHost* pHost = nullptr;
+    Canvas* pCanvas = nullptr;
+    std::int32_t lDxfColor = 0;
+    std::int32_t lDxfThick = 0;
+    std::int32_t lDxfStyle = 0;
+    std::int32_t lDxfLayer = 0;
+    ZqDxfWriter_t_* pDxfWriter = nullptr;
+    ZqDxfLayerContainer_t_* pLayers = nullptr;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,161 @@
+#include "bldmodel/document/undo.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/element_list.h"
+
+#include <unordered_set>
+
+namespace bldmodel {
+
+namespace {
+
+bool isNetElement(const ZqElementsABC_t_* e) {
+    return e && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding);
+}
+
+}  // namespace
+
+Zq3dReverse_t_::~Zq3dReverse_t_() = default;
+
+void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net) {
+    if (aIndex.contains(id))
+        return;
+    aIndex.emplace(id, aAtoms.size());
+    aAtoms.push_back({id, std::move(before)});
+    bNetChange = bNetChange || net;
+}
+
+void Zq3dReverse_t_::willChanged(const ZqElementsABC_t_* element) {
+    if (!element || aIndex.contains(element->getId()))
+        return;
+    std::unique_ptr<ZqElementsABC_t_> copy(element->clone());
+    if (!copy)
+        return;
+    copy->resetWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+    note(element->getId(), std::move(copy), isNetElement(element) || element->getKind() >= 5);
+}
+
+void Zq3dReverse_t_::willAdded(const ZqElementsABC_t_* element) {
+    if (element)
+        note(element->getId(), nullptr, true);
+}
+
+void Zq3dReverse_t_::removeChanged(const ZqElementsABC_t_* element) {
+    if (!element)
+        return;
+    const auto it = aIndex.find(element->getId());
+    if (it == aIndex.end())
+        return;
+    const std::size_t pos = it->second;
+    aAtoms.erase(aAtoms.begin() + std::ptrdiff_t(pos));
+    aIndex.erase(it);
+    for (auto& [id, index] : aIndex)
+        if (index > pos)
+            --index;
+}
+
+void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
+    ZqElementList_t_& list = *data.getElemList();
+    const bool locked = data.getFlag(Zq3dData_t_::MouseLocked) != 0;
+    data.setFlag(Zq3dData_t_::MouseLocked);
+    std::vector<ZqElementsABC_t_*> restored;
+    std::unordered_set<std::uint32_t> touched;
+    for (auto it = aAtoms.rbegin(); it != aAtoms.rend(); ++it) {
+        ZqElementsABC_t_* current = list.getElem(it->lId);
+        if (inverse) {
+            if (current)
+                inverse->willChanged(current);
+            else
+                inverse->note(it->lId, nullptr, true);
+        }
+        if (current)
+            // Neighbours that stay point at the copy that comes back.
+            for (const auto& o : current->openings())
+                if (o.hasNeighbour())
+                    touched.insert(o.lNeighbourID);
+        ZqElementsABC_t_* back = it->pBefore.release();
+        if (current && back)
+            data.undrawAndExchange(current, back);  // the list keeps its place for the id
+        else if (current)
+            data.undrawAndRemove(current, true);
+        else if (back)
+            list.add(back);
+        if (back)
+            restored.push_back(back);
+    }
+    for (ZqElementsABC_t_* e : restored)
+        for (const auto& o : e->openings())
+            if (o.hasNeighbour())
+                touched.insert(o.lNeighbourID);
+    for (ZqElementsABC_t_* e : restored)
+        e->reConnect(&list, &data, nullptr);
+    for (std::uint32_t id : touched)
+        if (ZqElementsABC_t_* e = list.getElem(id))
+            e->reConnect(&list, &data, nullptr);
+    for (ZqElementsABC_t_* e : restored)
+        data.drawAndAdd(e, false);
+    clear();
+    data.minimizeId();
+    if (!locked)
+        data.resetFlag(Zq3dData_t_::MouseLocked);
+}
+
+void Zq3dReverse_t_::clear() {
+    aAtoms.clear();
+    aIndex.clear();
+    bNetChange = false;
+}
+
+bool Zq3dReverse_t_::getFirstChangeOf(const ZqElementsABC_t_*& element) const {
+    if (!element)
+        return false;
+    const auto it = aIndex.find(element->getId());
+    if (it == aIndex.end() || !aAtoms[it->second].pBefore)
+        return false;
+    element = aAtoms[it->second].pBefore.get();
+    return true;
+}
+
+bool Zq3dReverse_t_::wasNotAdded(const ZqElementsABC_t_* element) const {
+    if (!element)
+        return true;
+    const auto it = aIndex.find(element->getId());
+    return it == aIndex.end() || aAtoms[it->second].pBefore != nullptr;
+}
+
+void Zq3dUndo_t_::setLimit(std::size_t atomLimit) {
+    nLimit = atomLimit;
+    trim();
+}
+
+void Zq3dUndo_t_::push(std::unique_ptr<Zq3dReverse_t_> step) {
+    if (!step)
+        return;
+    nAtoms += step->getAtomCount();
+    aSteps.push_back(std::move(step));
+    trim();
+}
+
+std::unique_ptr<Zq3dReverse_t_> Zq3dUndo_t_::pop() {
+    if (aSteps.empty())
+        return nullptr;
+    std::unique_ptr<Zq3dReverse_t_> step = std::move(aSteps.back());
+    aSteps.pop_back();
+    nAtoms -= step->getAtomCount();
+    return step;
+}
+
+void Zq3dUndo_t_::clear() {
+    aSteps.clear();
+    nAtoms = 0;
+}
+
+void Zq3dUndo_t_::trim() {
+    while (aSteps.size() > 1 && nAtoms > nLimit) {
+        nAtoms -= aSteps.front()->getAtomCount();
+        aSteps.pop_front();
+    }
+}
+
+}  // namespace bldmodel

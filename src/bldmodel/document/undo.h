@@ -1,0 +1,90 @@
+/// Undo steps and previews. A step keeps, per element id, the element as it was before the step first
+/// touched it (a copy, or "absent" for an element the step added); reversing puts those states back
+/// and records the inverse, so that the same record type serves undo, redo and the preview of a mode.
+#pragma once
+
+#include "bldmodel/net/element_base.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace bldmodel {
+
+class Zq3dData_t_;
+
+class Zq3dReverse_t_ {
+public:
+    /// One element's state before the step.
+    struct Atom {
+        std::uint32_t lId;
+        std::unique_ptr<ZqElementsABC_t_> pBefore;  ///< null: the element did not exist
+    };
+
+    /// `mode` is the id of the mode the step belongs to.
+    explicit Zq3dReverse_t_(std::int32_t mode = 0) : lMode(mode) {}
+    Zq3dReverse_t_(const Zq3dReverse_t_&) = delete;
+    Zq3dReverse_t_& operator=(const Zq3dReverse_t_&) = delete;
+    ~Zq3dReverse_t_();
+
+    std::int32_t getMode() const { return lMode; }
+    /// Notes the element's state before it changes. Later notes of the same id are ignored.
+    void willChanged(const ZqElementsABC_t_* element);
+    /// Notes that the element is new.
+    void willAdded(const ZqElementsABC_t_* element);
+    void willRemoved(const ZqElementsABC_t_* element) { willChanged(element); }
+    void willRemovedByReplace(const ZqElementsABC_t_* element) { willChanged(element); }
+    /// Drops the note of the element.
+    void removeChanged(const ZqElementsABC_t_* element);
+    /// Puts every noted state back, newest first, and records the inverse into `inverse` when given.
+    void reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse);
+    void clear();
+    bool isEmpty() const { return aAtoms.empty(); }
+    std::size_t getAtomCount() const { return aAtoms.size(); }
+    /// The state before the step of the element with the same id; false when it was added by the step or
+    /// not noted.
+    bool getFirstChangeOf(const ZqElementsABC_t_*& element) const;
+    /// True unless the step added the element.
+    bool wasNotAdded(const ZqElementsABC_t_* element) const;
+    bool isNoted(std::uint32_t id) const { return aIndex.contains(id); }
+    /// Whether the step changed the net (a net element, not only helpers).
+    bool hasNetChange() const { return bNetChange; }
+    const std::vector<Atom>& atoms() const { return aAtoms; }
+
+private:
+    void note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net);
+
+    std::int32_t lMode;
+    std::vector<Atom> aAtoms;
+    std::unordered_map<std::uint32_t, std::size_t> aIndex;
+    bool bNetChange = false;
+};
+
+/// A stack of steps, trimmed at its oldest end to a limit of atoms.
+class Zq3dUndo_t_ {
+public:
+    static constexpr std::size_t defaultAtomLimit = 10000;
+
+    explicit Zq3dUndo_t_(std::size_t atomLimit = defaultAtomLimit) : nLimit(atomLimit) {}
+
+    bool isEmpty() const { return aSteps.empty(); }
+    std::size_t getCount() const { return aSteps.size(); }
+    std::size_t getAtomCount() const { return nAtoms; }
+    void setLimit(std::size_t atomLimit);
+    /// Takes the step over; then drops the oldest steps while the atoms exceed the limit, keeping at
+    /// least the newest.
+    void push(std::unique_ptr<Zq3dReverse_t_> step);
+    std::unique_ptr<Zq3dReverse_t_> pop();
+    void clear();
+
+private:
+    void trim();
+
+    std::deque<std::unique_ptr<Zq3dReverse_t_>> aSteps;
+    std::size_t nAtoms = 0;
+    std::size_t nLimit;
+};
+
+}  // namespace bldmodel

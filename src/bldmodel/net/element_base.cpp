@@ -1,0 +1,1311 @@
+#include "bldmodel/net/element_base.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/undo.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/records/byte_stream.h"
+#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/records/settings.h"
+#include "bldmodel/snap/geometry.h"
+#include "bldmodel/snap/search_list.h"
+#include "bldmodel/snap/targets.h"
+#include "corelib/messages/frame.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace bldmodel {
+
+namespace {
+
+QString textOf(ZqElementsABC_t_::ErrorType type) {
+    using E = ZqElementsABC_t_::ErrorType;
+    switch (type) {
+    case E::NoOpenFit: return "more than one open fits";
+    case E::UnknownOpen: return "unknown open position";
+    case E::NoFrame: return "no frame";
+    case E::NoClone: return "no clones from a ZqElementsABC_t_";
+    case E::NoNeighbour: return "no neighbour found";
+    case E::WrongKind: return "record of another kind";
+    }
+    return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
+}
+
+using WqI = ZqVectorFloat_t_;
+
+/// Segments of a circle drawn as a polygon.
+constexpr int circleSegments = 16;
+
+/// A unit vector at right angles to x.
+ZqVectorFloat_t_ acrossOf(const ZqVectorFloat_t_& x) {
+    for (const ZqVectorFloat_t_& r : {ZqVectorFloat_t_(0, 0, 1), ZqVectorFloat_t_(0, 1, 0), ZqVectorFloat_t_(1, 0, 0)})
+        if (r.sameDirection(x) == 0)
+            return (r % x).norm();
+    return ZqVectorFloat_t_(0, 1, 0);
+}
+
+/// Squared distance of p from the segment a-b in screen coordinates, in 64 bits.
+double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double px = double(p.x) - a.x, py = double(p.y) - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? (px * dx + py * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = px - t * dx, ey = py - t * dy;
+    return ex * ex + ey * ey;
+}
+
+}  // namespace
+
+ZqElementsABC_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
+    : ClassError(type, "ZqElementsABC_Error: " + textOf(type) + detail, where) {}
+
+ZqElementsABC_t_::ZqElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
+    : lKind(kind), lMutant(mutant), aOpenPoints(openCount) {}
+
+ZqElementsABC_t_::ZqElementsABC_t_(const ZqElementsABC_t_& other) = default;
+
+ZqElementsABC_t_& ZqElementsABC_t_::operator=(const ZqElementsABC_t_& other) {
+    if (this == &other)
+        return *this;
+    if (other.aOpenPoints.getOpenCount() != aOpenPoints.getOpenCount())
+        aOpenPoints = ZqOpenPointContainer_t_(other.aOpenPoints.getOpenCount()), aOpenPoints = other.aOpenPoints;
+    else
+        aOpenPoints = other.aOpenPoints;
+    lId = other.lId;
+    lKind = other.lKind;
+    lMutant = other.lMutant;
+    lSerialNum = other.lSerialNum;
+    nParentRef = other.nParentRef;
+    nInputRef = other.nInputRef;
+    for (int i = 0; i < 3; ++i)
+        aBase[i] = other.aBase[i];
+    aMatrix = other.aMatrix;
+    aGlobalStart = other.aGlobalStart;
+    pJoined = other.pJoined;
+    lJoinedId = other.lJoinedId;
+    aInscriptionRect[0] = other.aInscriptionRect[0];
+    aInscriptionRect[1] = other.aInscriptionRect[1];
+    aWinData = other.aWinData;
+    lDbFlags = other.lDbFlags;
+    lWorkFlags = other.lWorkFlags;
+    return *this;
+}
+
+ZqElementsABC_t_::~ZqElementsABC_t_() = default;
+
+void ZqElementsABC_t_::clearResults(bool) {
+    for (auto& open : aOpenPoints)
+        open.clearVars();
+}
+
+std::uint32_t ZqElementsABC_t_::getSerialNum(std::int16_t) const {
+    return lSerialNum;
+}
+
+bool ZqElementsABC_t_::isSerialNum(std::uint32_t number, std::int16_t part) const {
+    return !getDbFlag(ZqDbFlag_NotInNet) && getSerialNum(part) == number;
+}
+
+bool ZqElementsABC_t_::isSerialLeaf(std::int16_t) const {
+    return false;
+}
+
+ZqElementsABC_t_* ZqElementsABC_t_::getParentElement() const {
+    if (nParentRef == 0 || nParentRef == noParent || nParentRef > getOpenCount())
+        return nullptr;
+    return open(nParentRef - 1).pNeighbour;
+}
+
+bool ZqElementsABC_t_::isNear(const ZqVectorLong_t_& at) const {
+    return distance(at) < nearDistance;
+}
+
+bool ZqElementsABC_t_::isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+    const ZqRect_t_& box = winData(data).aBox;
+    if (!box.isJustified())
+        return false;
+    return inside ? rect.isIn(box) : rect.intersect(box);
+}
+
+bool ZqElementsABC_t_::isNear(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    ZqWinData_t_& wd = winData(data);
+    if (!wd.aBox.isJustified())
+        return false;
+    const std::int32_t c = data.getCatchLong();
+    const ZqRect_t_ reach(wd.aBox.x1 - c, wd.aBox.y1 - c, wd.aBox.x2 + c, wd.aBox.y2 + c);
+    if (!reach.isIn(at))
+        return false;
+    const double catchSquare = double(data.getCatchSquare());
+    for (const auto& cmd : wd.aCommands.commands()) {
+        using K = ZqDrawCommandContainer_t_::Kind;
+        if (cmd.kind == K::Line && squareDistance(at, cmd.a, cmd.b) <= catchSquare)
+            return true;
+        if (cmd.kind == K::Point && squareDistance(at, cmd.a, cmd.a) <= catchSquare)
+            return true;
+    }
+    return false;
+}
+
+bool ZqElementsABC_t_::isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+    const ZqRect_t_& box = aInscriptionRect[data.getInfoRectIndex()];
+    if (!box.isJustified())
+        return false;
+    return inside ? rect.isIn(box) : rect.intersect(box);
+}
+
+bool ZqElementsABC_t_::isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    const ZqRect_t_& box = aInscriptionRect[data.getInfoRectIndex()];
+    return box.isJustified() && box.isIn(at);
+}
+
+bool ZqElementsABC_t_::isFound(Zq3dData_t_& data, const ZqRect_t_& rect, bool full) {
+    return isNear(data, rect, full);
+}
+
+bool ZqElementsABC_t_::isFound(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    return isNear(data, at);
+}
+
+float ZqElementsABC_t_::distance(const ZqVectorLong_t_& at) const {
+    if (getOpenCount() >= 2)
+        return distanceLine(open(0).aPos, open(1).aPos, at);
+    return distancePoint(open(0).aPos, at);
+}
+
+float ZqElementsABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
+    if (getOpenCount() >= 2)
+        return distanceStraightLine(open(0).aPos, open(1).aPos, at);
+    return distancePoint(open(0).aPos, at);
+}
+
+bool ZqElementsABC_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
+    return false;
+}
+
+bool ZqElementsABC_t_::getInscriptionElem(ZqElementList_t_* list) {
+    if (list && !list->getElem(this))
+        list->add(this);
+    return true;
+}
+
+void ZqElementsABC_t_::toggleInscription(Zq3dData_t_& data, bool on) {
+    data.textVisible(false);
+    draw2d(data);
+    if (on)
+        resetDbFlag(ZqDbFlag_NoInscription);
+    else
+        setDbFlag(ZqDbFlag_NoInscription);
+    data.textVisible(true);
+    draw2d(data);
+}
+
+bool ZqElementsABC_t_::getMaskElem(ZqElementList_t_* list) {
+    if (list && !list->getElem(this))
+        list->add(this);
+    return true;
+}
+
+std::int32_t ZqElementsABC_t_::copyMaskData(ZqDataContainer_t_*, datalink::CZQCMDatasource*, bool, std::uint16_t,
+                                            const std::int16_t*) {
+    ZQ_UNREACH("don't know how to copyMaskData");
+}
+
+std::int32_t ZqElementsABC_t_::getPriority(const ZqVectorLong_t_&) const {
+    return 1;
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return at;
+}
+
+void ZqElementsABC_t_::getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_&, ZqOpeningList_t_&) {}
+
+bool ZqElementsABC_t_::setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+    if (targets)
+        calcAndSetTargetPos(data, targets);
+    return setBasesAndOpens();
+}
+
+ZqElementsABC_t_* ZqElementsABC_t_::createLink(Zq3dData_t_&, ZqTargetResult_t_&) {
+    return nullptr;
+}
+
+void ZqElementsABC_t_::tie(ZqTargetContainer_t_&, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
+                           const ZqVectorLong_t_&, ZqElementsABC_t_* placed, ZqIdList_t_* ids) {
+    if (openingKind != ZqFoundOpen_t_::ZqOpening_Free)
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    setNeighbour(placed, undo, data, ids);
+}
+
+ZqElementsABC_t_* ZqElementsABC_t_::clone() const {
+    noClone();
+}
+
+void ZqElementsABC_t_::noClone() const {
+    ZQ_UNREACH("no clones from a ZqElementsABC_t_");
+}
+
+std::int16_t ZqElementsABC_t_::getNetKind(const ZqOpenPoint_t_& open) const {
+    return open.nNetKind;
+}
+
+bool ZqElementsABC_t_::isSameKind(const ZqElementsABC_t_* other) const {
+    return other && other->lKind == lKind && other->lMutant == lMutant;
+}
+
+bool ZqElementsABC_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t) {
+    return isSameKind(other);
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::get3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    return getEndsOnly3dPos(data, at);
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    std::int64_t best = -1;
+    ZqVectorLong_t_ result = open(0).aPos;
+    for (const auto& o : aOpenPoints) {
+        const ZqPoint_t_ p = data.projectionStandard(o.aPos);
+        const std::int64_t dx = std::int64_t(p.x) - at.x, dy = std::int64_t(p.y) - at.y;
+        const std::int64_t d = dx * dx + dy * dy;
+        if (best < 0 || d < best) {
+            best = d;
+            result = o.aPos;
+        }
+    }
+    return result;
+}
+
+void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_* ids) {
+    if (!other || other == this)
+        return;
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        ZqOpenPoint_t_& mine = open(i);
+        if (mine.hasNeighbour())
+            continue;
+        for (std::uint16_t j = 0; j < other->getOpenCount(); ++j) {
+            ZqOpenPoint_t_& theirs = other->open(j);
+            if (theirs.hasNeighbour() || theirs.aPos != mine.aPos || theirs.aOpenX.sameDirection(mine.aOpenX) >= 0)
+                continue;
+            if (undo) {
+                undo->willChanged(this);
+                undo->willChanged(other);
+            }
+            mine.setNeighbour(other);
+            theirs.setNeighbour(this);
+            if (ids) {
+                ids->add(lId);
+                ids->add(other->lId);
+            }
+            break;
+        }
+    }
+}
+
+void ZqElementsABC_t_::resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_*,
+                                      ZqElementList_t_*) {
+    bool found = false;
+    for (auto& o : aOpenPoints)
+        if (o.lNeighbourID == leaving->getId()) {
+            if (undo && !found)
+                undo->willChanged(this);
+            o.resetNeighbour();
+            found = true;
+        }
+    if (!found)
+        corelib::throwError(Error_t_(ErrorType::NoNeighbour));
+}
+
+bool ZqElementsABC_t_::resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+                                       ZqElementList_t_* removed) {
+    for (auto& o : aOpenPoints) {
+        if (!o.hasNeighbour())
+            continue;
+        const std::uint32_t neighbourId = o.lNeighbourID;
+        o.resetNeighbour();
+        // The neighbour may give way itself, so only its id is kept.
+        if (ZqElementsABC_t_* n = data.getElemList()->getElem(neighbourId)) {
+            if (ids)
+                ids->add(neighbourId);
+            n->resetNeighbour(this, undo, data, ids, removed);
+        }
+    }
+    return true;
+}
+
+void ZqElementsABC_t_::uniteData(ZqElementsABC_t_*) {}
+
+void ZqElementsABC_t_::transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
+                                 const ZqVectorFloat_t_& mirror) {
+    const bool mirrored = !mirror.isZero();
+    const auto turn = [&](ZqVectorFloat_t_ v) {
+        if (mirrored)
+            v = ZqWqInterface_t_::mirror(v, mirror);
+        return matrix * v;
+    };
+    for (auto& o : aOpenPoints) {
+        const ZqVectorFloat_t_ d = turn(ZqVectorFloat_t_(o.aPos - grip));
+        o.aPos = ZqVectorLong_t_(d) + grip + move;
+        o.aOpenX = turn(o.aOpenX);
+        o.aOpenY = turn(o.aOpenY);
+    }
+    for (auto& b : aBase)
+        if (!b.isZero())
+            b = turn(b);
+    if (mirrored && !aBase[0].isZero() && !aBase[1].isZero())
+        aBase[2] = aBase[0] % aBase[1];
+    if (!aMatrix.isReset()) {
+        aMatrix.c0 = turn(aMatrix.c0);
+        aMatrix.c1 = turn(aMatrix.c1);
+        aMatrix.c2 = turn(aMatrix.c2);
+    }
+}
+
+bool ZqElementsABC_t_::isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_&, ZqElementList_t_*) {
+    return !this->open(open).hasNeighbour();
+}
+
+void ZqElementsABC_t_::getStartValues(ZqDataContainer_t_&) {}
+
+void ZqElementsABC_t_::afterInsert(Zq3dData_t_&) {}
+
+std::int16_t ZqElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const {
+    return isSameKind(other) ? 2 : 1;
+}
+
+void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+                              ZqElementsABC_t_* by, std::uint16_t byOpen) {
+    standardChangeNeighbour(data, undo, changed, open, by, byOpen);
+}
+
+void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
+    data.replace(this, replacement, undo);
+}
+
+void ZqElementsABC_t_::changeCopy(const ZqElementsABC_t_* other) {
+    const std::uint32_t id = lId;
+    *this = *other;
+    lId = id;
+}
+
+ZqRect_t_& ZqElementsABC_t_::getInscriptionRect(const ZqPoint_t_&, std::int16_t index) {
+    return aInscriptionRect[index == 1 ? 1 : 0];
+}
+
+ZqRect_t_* ZqElementsABC_t_::getInscriptionRect(std::int16_t k, std::int16_t index) {
+    return k == 0 ? &aInscriptionRect[index == 1 ? 1 : 0] : nullptr;
+}
+
+void ZqElementsABC_t_::resetInscriptionRect(std::int16_t index) {
+    aInscriptionRect[index == 1 ? 1 : 0].unJustify();
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::getInscriptionStart(std::uint16_t& end, ZqRect_t_*, std::int16_t) {
+    end = 0;
+    return open(0).aPos;
+}
+
+bool ZqElementsABC_t_::getInscription(Zq3dData_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
+    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    return container && getDebugInscription(*container);
+}
+
+void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    if (!dc || !container || !dc->installationInfo().bVisible || getDbFlag(ZqDbFlag_NoInscription))
+        return;
+    ZqRect_t_& box = rect ? *rect : aInscriptionRect[data.getInfoRectIndex()];
+    container->reset();
+    container->resetTestMode();
+    if (!getInscription(data, &box, nullptr, nullptr, false) || container->getCount() == 0)
+        return;
+    ZqPoint_t_ at = data.projectionStandard(container->getStart()) + container->getOffset();
+    box.unJustify();
+    for (const Zq3dInscription_t_* line = container->first(); line; line = container->next()) {
+        QString text = line->aCell[0].sText;
+        if (!line->aCell[1].sText.isEmpty())
+            text = text.isEmpty() ? line->aCell[1].sText : text + " " + line->aCell[1].sText;
+        const ZqPoint_t_ size = data.getTextSize(text);
+        data.drawText(at, text);
+        box.add(at);
+        box.add(at + size);
+        at.y += size.y;
+    }
+    if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
+        info->add(this);
+}
+
+QString ZqElementsABC_t_::getRootDescription() const {
+    return {};
+}
+
+void ZqElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+    draw2d(data);
+}
+
+bool ZqElementsABC_t_::isVisible(Zq3dData_t_& data, std::int32_t) {
+    if (data.getFlag(Zq3dData_t_::AllVisible))
+        return true;
+    for (const auto& o : aOpenPoints)
+        if (o.aPos.z < data.getLowerVisible() || o.aPos.z >= data.getUpperVisible())
+            return false;
+    return true;
+}
+
+std::int32_t ZqElementsABC_t_::getColor(Zq3dData_t_&, std::int32_t) {
+    return 2;
+}
+
+std::int32_t ZqElementsABC_t_::getThick(Zq3dData_t_&, std::int32_t) {
+    return 1;
+}
+
+std::int32_t ZqElementsABC_t_::getStyle(Zq3dData_t_&, std::int32_t) {
+    return 0;
+}
+
+void ZqElementsABC_t_::getFreeDrawPart(Zq3dData_t_&, std::int32_t) {}
+
+void ZqElementsABC_t_::getCuboidFace(Zq3dData_t_&, std::int32_t, std::int32_t, std::int32_t) {}
+
+void ZqElementsABC_t_::draw2d(Zq3dData_t_& data) {
+    if (!isVisible(data, -1))
+        return;
+    draw2dCommands(data);
+    drawInscription(data, nullptr);
+}
+
+void ZqElementsABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    ioBase(reader, writer, xmlFlags);
+}
+
+std::uint32_t ZqElementsABC_t_::io(std::istream* in, std::ostream* out, std::int16_t version) {
+    return ioBase(in, out, version);
+}
+
+bool ZqElementsABC_t_::init(std::int32_t, corelib::ZqFrame_t_*, std::int32_t) {
+    return false;
+}
+
+ZqVectorFloat_t_ ZqElementsABC_t_::getPreferedOpen(const ZqFoundOpen_t_&, std::int16_t) {
+    return {};
+}
+
+std::uint16_t ZqElementsABC_t_::otherEnd(std::uint16_t n) const {
+    return open(n).nOtherEnd;
+}
+
+void ZqElementsABC_t_::calcGlobalOpen() {
+    const ZqMatrix_t_ m{aBase[0], aBase[1], aBase[2]};
+    for (auto& o : aOpenPoints) {
+        o.aOpenX = m * o.aOpenX;
+        o.aOpenY = m * o.aOpenY;
+    }
+}
+
+void ZqElementsABC_t_::identify(std::istream* in, std::ostream* out, std::int16_t, std::uint32_t& kind,
+                                std::uint32_t& mutant) {
+    ioField(in, out, kind);
+    ioField(in, out, mutant);
+}
+
+ZqOpenPoint_t_& ZqElementsABC_t_::getOpening(std::uint16_t ref) const {
+    if (ref == 0 || ref > getOpenCount())
+        corelib::throwError(Error_t_(ErrorType::UnknownOpen, QString(": %1").arg(ref)));
+    return open(ref - 1);
+}
+
+ZqElementsABC_t_* ZqElementsABC_t_::getChild(std::uint16_t ref) const {
+    if (ref == 0 || ref >= getOpenCount())
+        corelib::throwError(Error_t_(ErrorType::UnknownOpen, QString(": %1").arg(ref)));
+    return open(ref).pNeighbour;
+}
+
+void ZqElementsABC_t_::setChild(ZqElementsABC_t_* child, std::uint16_t ref) {
+    if (ref == 0 || ref >= getOpenCount())
+        corelib::throwError(Error_t_(ErrorType::UnknownOpen, QString(": %1").arg(ref)));
+    open(ref).setNeighbour(child);
+}
+
+ZqElementsABC_t_* ZqElementsABC_t_::getLinkedElemRef(std::uint16_t ref) const {
+    return getOpening(ref).pLinkedElem;
+}
+
+void ZqElementsABC_t_::setLinkedElemRef(std::uint16_t ref, ZqElementsABC_t_* element) {
+    ZqOpenPoint_t_& o = getOpening(ref);
+    o.pLinkedElem = element;
+    o.lLinkedElemNum = element ? element->getId() : 0;
+}
+
+std::int32_t ZqElementsABC_t_::getLinkedOpeningRef(const ZqElementsABC_t_* element) const {
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i)
+        if (element && open(i).lLinkedElemNum == element->getId())
+            return i + 1;
+    return -1;
+}
+
+bool ZqElementsABC_t_::isOpeningLinked(std::uint16_t ref) const {
+    return getOpening(ref).lLinkedElemNum != 0;
+}
+
+std::uint16_t ZqElementsABC_t_::getNumLinkedOpenings() const {
+    std::uint16_t n = 0;
+    for (const auto& o : aOpenPoints)
+        n += o.hasNeighbour() ? 1 : 0;
+    return n;
+}
+
+std::uint16_t ZqElementsABC_t_::getNumUndefOpenings() const {
+    std::uint16_t n = 0;
+    for (const auto& o : aOpenPoints)
+        n += (o.lLinkedElemNum != 0 && o.lDefined == 0) ? 1 : 0;
+    return n;
+}
+
+std::uint16_t ZqElementsABC_t_::getFirstUndefOpeningRef() const {
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i)
+        if (open(i).lLinkedElemNum != 0 && open(i).lDefined == 0)
+            return i + 1;
+    return 0;
+}
+
+std::uint16_t ZqElementsABC_t_::getOutputRef() const {
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i)
+        if (i + 1 != nInputRef && open(i).hasNeighbour())
+            return i + 1;
+    return 0;
+}
+
+ZqOpenPoint_t_* ZqElementsABC_t_::getOpen(const ZqOpenPoint_t_& other, bool exact) const {
+    ZqOpenPoint_t_* fit = nullptr;
+    for (auto& o : aOpenPoints) {
+        if (o.aPos != other.aPos || (exact && o.aOpenX.sameDirection(other.aOpenX) >= 0))
+            continue;
+        if (fit && exact)
+            corelib::throwError(Error_t_(ErrorType::NoOpenFit));
+        if (!fit)
+            fit = &o;
+    }
+    return fit;
+}
+
+ZqOpenPoint_t_* ZqElementsABC_t_::getSameOpen(const ZqOpenPoint_t_& other, bool exact) const {
+    for (auto& o : aOpenPoints)
+        if (o.aPos == other.aPos && (!exact || o.aOpenX.sameDirection(other.aOpenX) > 0))
+            return &o;
+    return nullptr;
+}
+
+std::uint16_t ZqElementsABC_t_::getOpenNumber(const ZqOpenPoint_t_& other, bool exact, bool same) const {
+    const ZqOpenPoint_t_* o = same ? getSameOpen(other, exact) : getOpen(other, exact);
+    return o ? static_cast<std::uint16_t>(o - aOpenPoints.begin()) : ZqNoOpen;
+}
+
+std::uint16_t ZqElementsABC_t_::getOpenNumberOf(std::uint32_t neighbourId) const {
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i)
+        if (neighbourId != 0 && open(i).lNeighbourID == neighbourId)
+            return i;
+    return ZqNoOpen;
+}
+
+bool ZqElementsABC_t_::isPointOpen(const ZqVectorLong_t_& at) const {
+    for (const auto& o : aOpenPoints)
+        if (o.getOpenKind(ZqOpenPoint_t_::ZqOpenKind_Point) && o.aPos == at && o.hasNeighbour())
+            return true;
+    return false;
+}
+
+void ZqElementsABC_t_::initOpen(std::uint16_t n, const ZqVectorFloat_t_& x) {
+    ZqOpenPoint_t_& o = open(n);
+    o.aOpenX = x.norm();
+    if (!o.aOpenY.isZero() && o.aOpenY.isPerpendicular(o.aOpenX)) {
+        o.aOpenY = o.aOpenY.norm();
+        return;
+    }
+    // The Y axis of the opening lies across it, taken from the first reference that is not along it.
+    const ZqVectorFloat_t_ references[] = {aBase[2], ZqVectorFloat_t_(0, 0, 1), ZqVectorFloat_t_(0, 1, 0),
+                                           ZqVectorFloat_t_(1, 0, 0)};
+    for (const ZqVectorFloat_t_& r : references) {
+        if (r.isZero() || r.sameDirection(o.aOpenX) != 0)
+            continue;
+        o.aOpenY = (r % o.aOpenX).norm();
+        if (!o.aOpenY.isZero())
+            return;
+    }
+}
+
+bool ZqElementsABC_t_::setXbase() {
+    if (getOpenCount() < 2 || open(0).aPos == open(1).aPos)
+        return false;
+    aBase[0] = ZqVectorFloat_t_(open(1).aPos - open(0).aPos).norm();
+    return true;
+}
+
+bool ZqElementsABC_t_::setXbase(const ZqVectorFloat_t_& x) {
+    if (x.isZero())
+        return false;
+    aBase[0] = x.norm();
+    return true;
+}
+
+void ZqElementsABC_t_::setYbase() {
+    const ZqVectorFloat_t_ up(0, 0, 1);
+    ZqVectorFloat_t_ y = up % aBase[0];
+    if (y.isZero())
+        y = ZqVectorFloat_t_(0, 1, 0);
+    aBase[1] = y.norm();
+}
+
+bool ZqElementsABC_t_::setYbase(const ZqVectorFloat_t_& y) {
+    if (y.isZero() || y.sameDirection(aBase[0]) != 0)
+        return false;
+    // The part of y across X.
+    aBase[1] = ((aBase[0] % y) % aBase[0]).norm();
+    return true;
+}
+
+void ZqElementsABC_t_::setZbase() {
+    aBase[2] = (aBase[0] % aBase[1]).norm();
+    aMatrix = ZqMatrix_t_{aBase[0], aBase[1], aBase[2]};
+}
+
+bool ZqElementsABC_t_::setBasesAndOpens() {
+    if (isXbaseNotSet() && !setXbase()) {
+        if (getOpenCount() >= 2)
+            return false;
+        aBase[0] = ZqVectorFloat_t_(1, 0, 0);
+    }
+    if (isYbaseNotSet() || aBase[1].sameDirection(aBase[0]) != 0)
+        setYbase();
+    setZbase();
+    if (getOpenCount() == 2) {
+        initOpen(0, aBase[0]);
+        initOpen(1, -aBase[0]);
+    }
+    return true;
+}
+
+bool ZqElementsABC_t_::testBase(corelib::ZqFrame_t_* frame, std::int32_t module) const {
+    using corelib::ZqErrKindError;
+    enum : std::int32_t {
+        ZqElement_Error_no_X_base = 1,
+        ZqElement_Error_no_Y_base = 2,
+        ZqElement_Error_no_Z_base = 3,
+        ZqElement_Error_XY_base_not_perpendicular = 4,
+        ZqElement_Error_XZ_base_not_perpendicular = 5,
+        ZqElement_Error_YZ_base_not_perpendicular = 6,
+    };
+    bool ok = true;
+    const auto report = [&](std::int32_t number) {
+        ok = false;
+        if (frame)
+            frame->ZqErrorMsg(corelib::ZqModul_t_(module), number, ZqErrKindError, {std::int32_t(lId)});
+    };
+    if (aBase[0].isZero())
+        report(ZqElement_Error_no_X_base);
+    if (aBase[1].isZero())
+        report(ZqElement_Error_no_Y_base);
+    if (aBase[2].isZero())
+        report(ZqElement_Error_no_Z_base);
+    if (!ok)
+        return false;
+    if (!aBase[0].isPerpendicular(aBase[1]))
+        report(ZqElement_Error_XY_base_not_perpendicular);
+    if (!aBase[0].isPerpendicular(aBase[2]))
+        report(ZqElement_Error_XZ_base_not_perpendicular);
+    if (!aBase[1].isPerpendicular(aBase[2]))
+        report(ZqElement_Error_YZ_base_not_perpendicular);
+    return ok;
+}
+
+bool ZqElementsABC_t_::testSamePos(corelib::ZqFrame_t_* frame, std::int32_t module) const {
+    bool ok = true;
+    for (const auto& o : aOpenPoints) {
+        if (!o.hasNeighbour() || !o.pNeighbour)
+            continue;
+        const std::uint16_t j = o.pNeighbour->getOpenNumberOf(lId);
+        if (j == ZqNoOpen || o.pNeighbour->open(j).aPos != o.aPos) {
+            ok = false;
+            if (frame)
+                frame->ZqErrorMsg(corelib::ZqModul_t_(module), 20, corelib::ZqErrKindError, {std::int32_t(lId)});
+        }
+    }
+    return ok;
+}
+
+bool ZqElementsABC_t_::testNotSamePos() const {
+    return getOpenCount() < 2 || open(0).aPos != open(1).aPos;
+}
+
+void ZqElementsABC_t_::getGlobalVec(ZqVectorLong_t_& out, const ZqVectorLong_t_& local) const {
+    out = (aMatrix.isReset() ? local : aMatrix * local) + aGlobalStart;
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::getLocalVec(const ZqVectorLong_t_& global) const {
+    const ZqVectorFloat_t_ d(global - aGlobalStart);
+    if (aMatrix.isReset())
+        return ZqVectorLong_t_(d);
+    return ZqVectorLong_t_(ZqVectorFloat_t_(d * aMatrix.c0, d * aMatrix.c1, d * aMatrix.c2));
+}
+
+bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_*& other, ZqIdList_t_* ids) {
+    if (!other || other == this || getOpenCount() != 2 || other->getOpenCount() != 2 || hasSameData(other) != 2 ||
+        other->hasSameData(this) != 2)
+        return false;
+    const std::uint16_t i = getOpenNumberOf(other->getId());
+    const std::uint16_t j = other->getOpenNumberOf(lId);
+    if (i == ZqNoOpen || j == ZqNoOpen)
+        return false;
+    const std::uint16_t iFar = i == 0 ? 1 : 0;
+    const std::uint16_t jFar = j == 0 ? 1 : 0;
+    // Only ends that run on in a straight line make one element.
+    if (open(i).aOpenX.sameDirection(other->open(jFar).aOpenX) <= 0)
+        return false;
+    if (ZqWqInterface_t_::distpntstraight(other->open(jFar).aPos, open(iFar).aPos, open(i).aPos) >= nearDistance)
+        return false;
+    data.willChange(this, undo);
+    ZqElementsABC_t_* far =
+        other->open(jFar).hasNeighbour() ? data.getElemList()->getElem(other->open(jFar).lNeighbourID) : nullptr;
+    if (far)
+        data.willChange(far, undo);
+    uniteData(other);
+    ZqOpenPoint_t_& end = open(i);
+    end.aPos = other->open(jFar).aPos;
+    end.resetNeighbour();
+    if (far) {
+        const std::uint16_t k = far->getOpenNumberOf(other->getId());
+        if (k != ZqNoOpen)
+            far->open(k).setNeighbour(this);
+        end.setNeighbour(far);
+    }
+    if (undo)
+        undo->willRemoved(other);
+    const std::uint32_t otherId = other->getId();
+    data.undrawAndRemove(other, true);
+    other = nullptr;
+    if (ids)
+        ids->remove(otherId);
+    data.hasChanged(this);
+    if (far)
+        data.hasChanged(far);
+    return true;
+}
+
+bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, Zq3dData_t_& data,
+                                            ZqIdList_t_* ids, bool) {
+    if (getOpenCount() != 2 || !into)
+        return false;
+    // The opening of the inserted element that lies on this element and points along it.
+    ZqOpenPoint_t_* cut = nullptr;
+    std::uint16_t along = ZqNoOpen;
+    for (std::uint16_t k = 0; k < into->getOpenCount() && !cut; ++k) {
+        ZqOpenPoint_t_& o = into->open(k);
+        if (o.hasNeighbour() || distance(o.aPos) >= nearDistance || o.aPos == open(0).aPos || o.aPos == open(1).aPos)
+            continue;
+        cut = &o;
+        along = k;
+    }
+    if (!cut)
+        return false;
+    const ZqVectorLong_t_ at = cut->aPos;
+    ZqElementsABC_t_* second = clone();
+    if (!second)
+        return false;
+    data.willChange(this, undo);
+    ZqElementsABC_t_* far = open(1).hasNeighbour() ? data.getElemList()->getElem(open(1).lNeighbourID) : nullptr;
+    if (far)
+        data.willChange(far, undo);
+    second->setId(data.getNewId());
+    second->winData() = ZqWinDataContainer_t_();
+    second->open(0).aPos = at;
+    second->open(0).resetNeighbour();
+    open(1).aPos = at;
+    open(1).resetNeighbour();
+    if (far) {
+        const std::uint16_t k = far->getOpenNumberOf(lId);
+        if (k != ZqNoOpen)
+            far->open(k).setNeighbour(second);
+        second->open(1).setNeighbour(far);
+    }
+    if (undo)
+        undo->willAdded(second);
+    data.drawAndAdd(second);
+    data.targets().wasDividedTo(this, second);
+    // The inserted element's other openings at the cut join this element and the new part.
+    for (std::uint16_t k = 0; k < into->getOpenCount(); ++k) {
+        ZqOpenPoint_t_& o = into->open(k);
+        if (o.hasNeighbour() || o.aPos != at)
+            continue;
+        if (o.aOpenX.sameDirection(open(1).aOpenX) < 0 && !open(1).hasNeighbour()) {
+            o.setNeighbour(this);
+            open(1).setNeighbour(into);
+        } else if (o.aOpenX.sameDirection(second->open(0).aOpenX) < 0 && !second->open(0).hasNeighbour()) {
+            o.setNeighbour(second);
+            second->open(0).setNeighbour(into);
+        }
+    }
+    (void)along;
+    if (ids) {
+        ids->add(lId);
+        ids->add(second->getId());
+    }
+    data.hasChanged(this);
+    data.hasChanged(second);
+    if (far)
+        data.hasChanged(far);
+    return true;
+}
+
+void ZqElementsABC_t_::captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data) {
+    for (auto& o : aOpenPoints) {
+        if (!o.hasNeighbour())
+            continue;
+        ZqElementsABC_t_* n = data.getElemList()->getElem(o.lNeighbourID);
+        ZqOpenPoint_t_* theirs = other->getOpen(o, false);
+        if (!n || !theirs)
+            continue;
+        data.willChange(n, undo);
+        const std::uint16_t k = n->getOpenNumberOf(lId);
+        if (k != ZqNoOpen)
+            n->open(k).setNeighbour(other);
+        theirs->setNeighbour(n);
+        o.resetNeighbour();
+        data.hasChanged(n);
+    }
+}
+
+void ZqElementsABC_t_::standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed,
+                                               std::uint16_t, ZqElementsABC_t_* by, std::uint16_t) {
+    if (!changed || changed == this)
+        return;
+    const std::uint16_t k = getOpenNumberOf(changed->getId());
+    if (k == ZqNoOpen || !by)
+        return;
+    data.willChange(this, undo);
+    open(k).setNeighbour(by);
+    data.hasChanged(this);
+}
+
+void ZqElementsABC_t_::reConnect(ZqElementList_t_* list, Zq3dData_t_*, ZqIdList_t_* ids) {
+    for (auto& o : aOpenPoints) {
+        o.pNeighbour = o.hasNeighbour() ? list->getElem(o.lNeighbourID) : nullptr;
+        if (ids && o.pNeighbour)
+            ids->add(o.lNeighbourID);
+    }
+    pJoined = lJoinedId ? list->getElem(lJoinedId) : nullptr;
+}
+
+bool ZqElementsABC_t_::getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_* ids) {
+    if (list && !list->getElem(this))
+        list->add(this);
+    if (ids)
+        ids->add(lId);
+    return true;
+}
+
+bool ZqElementsABC_t_::isNearPoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, float tolerance) const {
+    return distancePoint(a, b) < tolerance;
+}
+
+bool ZqElementsABC_t_::isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const {
+    return rect.isIn(data.projectionStandard(at));
+}
+
+bool ZqElementsABC_t_::isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p,
+                                   float tolerance) const {
+    const ZqPoint_t_ s = data.projectionStandard(at);
+    const double dx = double(s.x) - p.x, dy = double(s.y) - p.y;
+    const double reach = double(tolerance) / double(data.getZoom());
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+bool ZqElementsABC_t_::isNearPointElement(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const {
+    const ZqPoint_t_ s = data.projectionStandard(at);
+    const std::int64_t dx = std::int64_t(s.x) - p.x, dy = std::int64_t(s.y) - p.y;
+    return dx * dx + dy * dy <= data.getCatchSquare();
+}
+
+bool ZqElementsABC_t_::isNearLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& at) const {
+    return distanceLine(a, b, at) < nearDistance;
+}
+
+bool ZqElementsABC_t_::isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                         const ZqRect_t_& rect, bool inside) const {
+    const ZqPoint_t_ pa = data.projectionStandard(a), pb = data.projectionStandard(b);
+    if (inside)
+        return rect.isIn(pa) && rect.isIn(pb);
+    if (rect.isIn(pa) || rect.isIn(pb))
+        return true;
+    ZqPoint_t_ c1, c2;
+    return ZqWqInterface_t_::clipWindow({rect.x1, rect.y1}, {rect.x2, rect.y2}, pa, pb, c1, c2);
+}
+
+bool ZqElementsABC_t_::isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                         const ZqPoint_t_& p) const {
+    return squareDistance(p, data.projectionStandard(a), data.projectionStandard(b)) <= double(data.getCatchSquare());
+}
+
+bool ZqElementsABC_t_::isNearEndpoint(const ZqVectorLong_t_& at) const {
+    for (const auto& o : aOpenPoints)
+        if (distancePoint(o.aPos, at) < nearDistance)
+            return true;
+    return false;
+}
+
+float ZqElementsABC_t_::distancePoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& at) const {
+    return ZqWqInterface_t_::distpntline(at, a, a);
+}
+
+float ZqElementsABC_t_::distanceLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                     const ZqVectorLong_t_& at) const {
+    return ZqWqInterface_t_::distpntline(at, a, b);
+}
+
+float ZqElementsABC_t_::distanceStraightLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                             const ZqVectorLong_t_& at) const {
+    return ZqWqInterface_t_::distpntstraight(at, a, b);
+}
+
+void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_&, ZqTargetContainer_t_* targets) {
+    if (!targets)
+        return;
+    targets->calcHighestPriority();
+    for (std::uint16_t i = 0; i < getOpenCount() && i < targets->count(); ++i) {
+        ZqTarget_t_& t = targets->getTarget(i);
+        if (t.hasTargets())
+            open(i).aPos = t.aResult.aPos;
+    }
+}
+
+void ZqElementsABC_t_::calcAndSetTargetPosPoint(Zq3dData_t_&, ZqTargetContainer_t_* targets) {
+    if (!targets || targets->count() == 0)
+        return;
+    targets->calcHighestPriority();
+    ZqTarget_t_& t = targets->getTarget(0);
+    if (!t.hasTargets())
+        return;
+    for (auto& o : aOpenPoints)
+        o.aPos = t.aResult.aPos;
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const {
+    for (const auto& o : aOpenPoints)
+        if (distancePoint(o.aPos, at) < nearDistance)
+            return o.aPos;
+    return at;
+}
+
+bool ZqElementsABC_t_::setTargetConditionWithEndpoints(Zq3dData_t_&, const ZqVectorLong_t_& at,
+                                                       ZqOpeningList_t_& list) {
+    for (auto& o : aOpenPoints)
+        if (o.aPos == at) {
+            if (!o.hasNeighbour())
+                list.add(ZqFoundOpen_t_(this, getPriority(at), ZqFoundOpen_t_::ZqOpening_Free,
+                                        ZqOpenCondition_t_::ZqOpenCondition_Same, -o.aOpenX,
+                                        o.aOpenY.isZero() ? acrossOf(o.aOpenX) : o.aOpenY));
+            return false;
+        }
+    return true;
+}
+
+void ZqElementsABC_t_::setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqOpeningList_t_& list) {
+    for (auto& o : aOpenPoints)
+        if (!o.hasNeighbour() && !o.aOpenX.isZero())
+            list.add(ZqFoundOpen_t_(this, getPriority(o.aPos), ZqFoundOpen_t_::ZqOpening_Free,
+                                    ZqOpenCondition_t_::ZqOpenCondition_Same, -o.aOpenX,
+                                    o.aOpenY.isZero() ? acrossOf(o.aOpenX) : o.aOpenY));
+    (void)data;
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    const ZqVectorLong_t_ a = open(0).aPos, b = open(1).aPos;
+    const ZqPoint_t_ pa = data.projectionStandard(a), pb = data.projectionStandard(b);
+    const double dx = double(pb.x) - pa.x, dy = double(pb.y) - pa.y;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 <= 0)
+        return a;
+    const double t = std::clamp(((double(at.x) - pa.x) * dx + (double(at.y) - pa.y) * dy) / l2, 0.0, 1.0);
+    const ZqVectorLong_t_ p(roundAway(a.x + t * (double(b.x) - a.x)), roundAway(a.y + t * (double(b.y) - a.y)),
+                            roundAway(a.z + t * (double(b.z) - a.z)));
+    return setTargetPosWithEndpoints(p);
+}
+
+bool ZqElementsABC_t_::isOpenMoveablePipe(std::uint16_t n, const ZqVectorLong_t_& to, ZqElementList_t_*) {
+    const std::uint16_t other = n == 0 ? 1 : 0;
+    return !open(n).hasNeighbour() && to != open(other).aPos;
+}
+
+ZqWinData_t_& ZqElementsABC_t_::winData(const Zq3dData_t_& data) {
+    return aWinData.getData(data.getViewId());
+}
+
+void ZqElementsABC_t_::startDraw(Zq3dData_t_& data) {
+    ZqWinData_t_& wd = winData(data);
+    wd.aBox.unJustify();
+    wd.aCommands.reset();
+    aGlobalStart = open(0).aPos;
+    data.startDraw();
+}
+
+void ZqElementsABC_t_::endDraw(Zq3dData_t_& data) {
+    ZqWinData_t_& wd = winData(data);
+    data.growBondingBox(wd);
+    wd.aCommands.endData();
+    draw2d(data);
+}
+
+void ZqElementsABC_t_::setXyVisible(Zq3dData_t_&) {
+    aMatrix.idendity();
+}
+
+void ZqElementsABC_t_::setXySpin(Zq3dData_t_& data, bool spin) {
+    if (!spin) {
+        aMatrix = ZqMatrix_t_{aBase[0], aBase[1], aBase[2]};
+        if (aMatrix.isReset())
+            aMatrix.idendity();
+        return;
+    }
+    const ZqVectorFloat_t_ view = data.getViewDir();
+    if (view.isZero()) {
+        aMatrix.idendity();
+        return;
+    }
+    // Local x and y lie in the screen plane.
+    const ZqVectorFloat_t_ x = acrossOf(view);
+    aMatrix = ZqMatrix_t_{x, (view % x).norm(), view.norm()};
+}
+
+void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_* points, std::int32_t count,
+                                std::int32_t flag) {
+    std::vector<ZqVectorLong_t_> global(std::size_t(std::max(0, count)));
+    for (std::int32_t i = 0; i < count; ++i)
+        getGlobalVec(global[std::size_t(i)], points[i]);
+    data.drawLine(winData(data), global.data(), count, flag);
+}
+
+void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                                std::int32_t flag) {
+    ZqVectorLong_t_ a, b;
+    getGlobalVec(a, from);
+    getGlobalVec(b, to);
+    data.drawLine(winData(data), a, b, flag);
+}
+
+void ZqElementsABC_t_::drawGlobalLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                                      std::int32_t flag) {
+    data.drawLine(winData(data), from, to, flag);
+}
+
+void ZqElementsABC_t_::drawPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) {
+    ZqVectorLong_t_ a;
+    getGlobalVec(a, at);
+    data.drawPoint(winData(data), a, flag);
+}
+
+void ZqElementsABC_t_::drawXyRect(Zq3dData_t_& data, std::int32_t w, std::int32_t h) {
+    const ZqVectorLong_t_ pts[5] = {{-w / 2, -h / 2, 0},
+                                    {w - w / 2, -h / 2, 0},
+                                    {w - w / 2, h - h / 2, 0},
+                                    {-w / 2, h - h / 2, 0},
+                                    {-w / 2, -h / 2, 0}};
+    drawLine(data, pts, 5, -1);
+}
+
+void ZqElementsABC_t_::drawXyCircle(Zq3dData_t_& data, std::int32_t r) {
+    ZqVectorLong_t_ pts[circleSegments + 1];
+    for (int i = 0; i <= circleSegments; ++i) {
+        const double a = 2 * std::numbers::pi * i / circleSegments;
+        pts[i] = ZqVectorLong_t_(roundAway(r * std::cos(a)), roundAway(r * std::sin(a)), 0);
+    }
+    drawLine(data, pts, circleSegments + 1, -1);
+}
+
+void ZqElementsABC_t_::drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color) {
+    const ZqMatrix_t_ saved = aMatrix;
+    setXySpin(data, true);
+    if (color >= 0)
+        data.drawColor(winData(data), color);
+    drawXyCircle(data, radius);
+    if (color >= 0)
+        data.resetColor(winData(data));
+    aMatrix = saved;
+}
+
+void ZqElementsABC_t_::drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y,
+                                  std::int32_t z) {
+    data.drawCuboid(*this, color, x, y, z, -1);
+}
+
+void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
+    using K = ZqDrawCommandContainer_t_::Kind;
+    for (const auto& c : winData(data).aCommands.commands()) {
+        switch (c.kind) {
+        case K::Color: data.drawColor(c.value); break;
+        case K::ColorRGB: data.drawColorRGB(c.value); break;
+        case K::ResetColor: data.resetColor(); break;
+        case K::Thick: data.drawThick(c.value); break;
+        case K::ResetThick: data.resetThick(); break;
+        case K::Style: data.drawStyle(c.value); break;
+        case K::ResetStyle: data.resetStyle(); break;
+        case K::Point: data.drawPoint(c.a); break;
+        case K::Line: {
+            const ZqPoint_t_ pts[2] = {c.a, c.b};
+            data.drawLine(pts, 2);
+            break;
+        }
+        case K::Layer:
+            if (data.getFlag(Zq3dData_t_::DxfOutput))
+                data.layer(c.value);
+            break;
+        }
+    }
+}
+
+bool ZqElementsABC_t_::getDebugInscription(Zq3dInscriptionContainer_t_&) {
+    return false;
+}
+
+bool ZqElementsABC_t_::testIO(std::uint32_t xmlFlags) const {
+    return !((xmlFlags & ZqXmlFlag_NetOnly) && getDbFlag(ZqDbFlag_NotInNet));
+}
+
+bool ZqElementsABC_t_::isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const {
+    return on || (info && info->bVisible && !getDbFlag(ZqDbFlag_NoInscription));
+}
+
+ZqColorValueType_t_ ZqElementsABC_t_::getColorValue(Zq3dData_t_& data) {
+    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    if (!container)
+        return ZqColorValue_None;
+    ZqElementList_t_ owners;
+    if (!getInscriptionElem(&owners) || owners.isEmpty())
+        return ZqColorValue_None;
+    ZqElementsABC_t_* owner = owners[0];
+    container->reset();
+    container->setTestMode();
+    if (owner->getInscription(data, nullptr, nullptr, nullptr, true) && container->isTestModeReady()) {
+        container->reset();
+        container->resetTestMode();
+        owner->getInscription(data, nullptr, nullptr, nullptr, true);
+        return ZqColorValue_Value;
+    }
+    container->resetTestMode();
+    return ZqColorValue_NoValue;
+}
+
+std::uint32_t ZqElementsABC_t_::ioBase(std::istream* in, std::ostream* out, std::int16_t version) {
+    ZQ_CHECK(in || out);
+    std::uint32_t kind = lKind, mutant = lMutant;
+    identify(in, out, version, kind, mutant);
+    if (in) {
+        if (kind != lKind)
+            corelib::throwError(Error_t_(ErrorType::WrongKind, QString(": %1").arg(kind)));
+        lMutant = mutant;
+    }
+    std::uint32_t n = 8;
+    n += ioField(in, out, lId);
+    n += ioField(in, out, lSerialNum);
+    n += ioField(in, out, nParentRef);
+    n += ioField(in, out, nInputRef);
+    for (auto& b : aBase)
+        for (float* f : {&b.x, &b.y, &b.z})
+            n += ioField(in, out, *f);
+    n += ioField(in, out, lJoinedId);
+    for (auto& r : aInscriptionRect)
+        for (std::int32_t* v : {&r.x1, &r.y1, &r.x2, &r.y2})
+            n += ioField(in, out, *v);
+    n += ioField(in, out, lDbFlags);
+    n += aOpenPoints.io(in, out, version);
+    if (in) {
+        pJoined = nullptr;
+        aMatrix = aBase[0].isZero() ? ZqMatrix_t_() : ZqMatrix_t_{aBase[0], aBase[1], aBase[2]};
+    }
+    return n;
+}
+
+void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    ZQ_CHECK(reader || writer);
+    using core::Variant;
+    const auto leafU = [&](const char* name, std::uint32_t& v) {
+        if (reader)
+            v = std::uint32_t(Variant(reader->readLeave(name)).toDouble());
+        else
+            writer->addLeave(name, double(v));
+    };
+    const auto leafB = [&](const char* name, bool& v) {
+        if (reader)
+            v = Variant(reader->readLeave(name)).toInt() != 0;
+        else
+            writer->addLeave(name, std::int16_t(v ? -1 : 0));
+    };
+    const auto branch = [&](const char* name, const Variant& id, auto body) {
+        if (reader) {
+            reader->readBranch(name);
+        } else {
+            writer->pushBranch(name, id);
+        }
+        body();
+        if (writer)
+            writer->popBranch();
+    };
+    std::uint32_t kind = lKind, mutant = lMutant;
+    leafU("Elem", kind);
+    leafU("Mut", mutant);
+    if (reader) {
+        if (kind != lKind)
+            corelib::throwError(Error_t_(ErrorType::WrongKind, QString(": %1").arg(kind)));
+        lMutant = mutant;
+    }
+    leafU("ID", lId);
+    leafU("Num", lSerialNum);
+    if (!(xmlFlags & ZqXmlFlag_NoBase)) {
+        branch("Bx", {}, [&] { aBase[0].io(reader, writer); });
+        branch("By", {}, [&] { aBase[1].io(reader, writer); });
+        if (reader)
+            setZbase();
+    }
+    leafU("Join", lJoinedId);
+    bool on = !getDbFlag(ZqDbFlag_NoInscription);
+    bool off = !on;
+    leafB("Ion", on);
+    leafB("Ioff", off);
+    if (reader) {
+        if (on)
+            resetDbFlag(ZqDbFlag_NoInscription);
+        else
+            setDbFlag(ZqDbFlag_NoInscription);
+    }
+    if (!(xmlFlags & ZqXmlFlag_NoInscriptionRects))
+        for (std::int32_t i = 0; i < 2; ++i)
+            branch("Info", i, [&] { aInscriptionRect[i].io(reader, writer); });
+    bool notInNet = getDbFlag(ZqDbFlag_NotInNet) != 0;
+    bool extra = getDbFlag(ZqGetExtra) != 0;
+    leafB("nNet", notInNet);
+    leafB("hExt", extra);
+    if (reader) {
+        resetDbFlag(ZqDbFlag_NotInNet | ZqGetExtra);
+        setDbFlag((notInNet ? std::uint32_t(ZqDbFlag_NotInNet) : 0u) | (extra ? std::uint32_t(ZqGetExtra) : 0u));
+    }
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        ZqOpenPoint_t_& o = open(i);
+        branch("Open", std::int32_t(i + 1), [&] {
+            leafU("ID", o.lNeighbourID);
+            if (!(xmlFlags & ZqXmlFlag_NoGeometry)) {
+                branch("Pos", {}, [&] { o.aPos.io(reader, writer); });
+                branch("Bx", {}, [&] { o.aOpenX.io(reader, writer); });
+                branch("By", {}, [&] { o.aOpenY.io(reader, writer); });
+            }
+        });
+    }
+    std::uint32_t parent = nParentRef;
+    leafU("OpRo", parent);
+    nParentRef = std::uint16_t(parent);
+}
+
+}  // namespace bldmodel

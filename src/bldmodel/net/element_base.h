@@ -1,0 +1,418 @@
+/// The base of every element of a net window: identity, openings, frame, flags, inscription boxes and
+/// per-view drawing data, with the virtual interface through which the document, the modes, the net
+/// files and the calculation treat every kind alike.
+#pragma once
+
+#include "bldmodel/records/matrix.h"
+#include "bldmodel/records/values.h"
+#include "bldmodel/records/win_data.h"
+#include "bldmodel/snap/open_points.h"
+#include "corelib/errors/exception.h"
+#include "corelib/math/vectors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+class ZqFrame_t_;
+}  // namespace corelib
+
+namespace datalink {
+class CZQCMDatasource;
+}
+
+namespace bldmodel {
+
+class Zq3dData_t_;
+class ZqDataContainer_t_;
+class Zq3dReverse_t_;
+class ZqElementList_t_;
+class ZqTargetContainer_t_;
+class ZqTargetResult_t_;
+class ZqFoundOpen_t_;
+class ZqOpeningList_t_;
+class Zq3dInscriptionContainer_t_;
+struct ZqElementInfo_t_;
+
+/// Bits of the XML exchange of elements.
+enum ZqXmlFlag_t_ : std::uint32_t {
+    ZqXmlFlag_All = 0x0,
+    ZqXmlFlag_NoBase = 0x2,              ///< leaves out the frame
+    ZqXmlFlag_NoInscriptionRects = 0x4,  ///< leaves out the inscription boxes
+    ZqXmlFlag_NoGeometry = 0x8,          ///< leaves out positions and directions of openings and boxes
+    ZqXmlFlag_NetOnly = 0x10,            ///< only elements that are in the net
+};
+
+/// What `getColorValue` found.
+enum ZqColorValueType_t_ : std::int16_t { ZqColorValue_None = 0, ZqColorValue_NoValue = 1, ZqColorValue_Value = 2 };
+
+class ZqElementsABC_t_ {
+public:
+    enum class ErrorType {
+        NoOpenFit = 0,    ///< more than one opening fits a neighbour's
+        UnknownOpen = 1,  ///< a reference beyond the openings
+        NoFrame = 2,      ///< the frame cannot be built
+        NoClone = 3,      ///< the kind makes no copies
+        NoNeighbour = 4,  ///< a neighbour that is not joined
+        WrongKind = 5,    ///< a stream record of another kind
+    };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        explicit Error_t_(ErrorType type, const QString& detail = {}, Position where = Position::current());
+    };
+
+    /// Stored flags.
+    enum ZqDbFlag_t_ : std::uint32_t {
+        ZqDbFlag_NotInNet = 0x1,
+        ZqGetExtra = 0x2,  ///< a main element that has additional elements
+        ZqDbFlag_NoInscription = 0x8,
+    };
+    /// Work flags, not stored.
+    enum ZqWorkFlag_t_ : std::uint32_t {
+        ZqWork_Virtual = 0x1,
+        ZqWork_Extra = 0x2,
+        ZqWork_Pipe = 0x4,
+        ZqWork_Locked = 0x8,
+        ZqWork_OrientationOpen = 0x10,
+        ZqWork_Link = 0x20,
+        ZqWork_PointLike = 0x40,
+        ZqWork_Cube = 0x80,
+        ZqWork_Consumer = 0x100,
+        ZqWork_Adding = 0x200,
+        ZqWork_NoHitList = 0x400,
+        ZqWork_Flexible = 0x800,
+        ZqWork_Copying = 0x1000,
+        ZqWork_Moving = 0x2000,
+        ZqWork_End = 0x4000,
+        ZqWork_InscribedAlone = 0x8000,
+    };
+    enum ZqCuboidFace_t_ : std::int32_t {
+        ZqFace_X0 = 0,
+        ZqFace_X1 = 1,
+        ZqFace_Y0 = 2,
+        ZqFace_Y1 = 3,
+        ZqFace_Top = 4,
+        ZqFace_Bottom = 5
+    };
+
+    /// Until the parent reference is set.
+    static constexpr std::uint16_t noParent = 0xFFFF;
+    /// A hit in 3D is a distance below one internal unit.
+    static constexpr float nearDistance = 1.0f;
+
+    ZqElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
+    ZqElementsABC_t_(const ZqElementsABC_t_& other);
+    ZqElementsABC_t_& operator=(const ZqElementsABC_t_& other);
+
+    // The virtual interface, in the order in which kinds override it.
+
+    virtual ~ZqElementsABC_t_();
+    /// Starts a calculation: every opening's linked element becomes its drawn neighbour.
+    virtual void clearResults(bool bAnalysis);
+    virtual void markNotInNet() { setDbFlag(ZqDbFlag_NotInNet); }
+    virtual bool isStopElem() const { return false; }
+    virtual std::uint32_t getSerialNum(std::int16_t part) const;
+    /// False for an element outside the net.
+    virtual bool isSerialNum(std::uint32_t number, std::int16_t part) const;
+    virtual bool isSerialLeaf(std::int16_t part) const;
+    /// The neighbour at the parent reference.
+    virtual ZqElementsABC_t_* getParentElement() const;
+    virtual bool isNear(const ZqVectorLong_t_& at) const;
+    /// The element's box in the document's view inside (`inside`) or touching the rectangle.
+    virtual bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside);
+    virtual bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at);
+    virtual bool isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside);
+    virtual bool isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at);
+    virtual bool isFound(Zq3dData_t_& data, const ZqRect_t_& rect, bool full);
+    virtual bool isFound(Zq3dData_t_& data, const ZqPoint_t_& at);
+    /// From the element's segment, internal units.
+    virtual float distance(const ZqVectorLong_t_& at) const;
+    /// From its straight line.
+    virtual float distanceStraight(const ZqVectorLong_t_& at) const;
+    /// With nulls: whether the element can start a branch; else adds the branch's elements.
+    virtual bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids);
+    virtual bool getInscriptionElem(ZqElementList_t_* list);
+    virtual void toggleInscription(Zq3dData_t_& data, bool on);
+    virtual bool getMaskElem(ZqElementList_t_* list);
+    /// Copies the listed fields (ended by a negative index) between the element and its mask; answers
+    /// the element's mask kind. Without container and source only the kind.
+    virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
+                                      std::uint16_t part, const std::int16_t* fields);
+    virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
+    virtual ZqVectorLong_t_ getTargetPos(Zq3dData_t_& data, const ZqVectorLong_t_& at);
+    /// Adds the openings that the element offers at a position.
+    virtual void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    /// Places the element on the targets under its openings; false when it cannot go there.
+    virtual bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction);
+    /// A link element for a target result, owned by the caller; null when none can be made.
+    virtual ZqElementsABC_t_* createLink(Zq3dData_t_& data, ZqTargetResult_t_& result);
+    /// Called on the element that one being placed links to.
+    virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
+                     const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
+    /// A heap copy of the same kind, or null for kinds that are never copied.
+    virtual ZqElementsABC_t_* clone() const;
+    virtual std::int16_t getNetKind(const ZqOpenPoint_t_& open) const;
+    virtual bool isSameKind(const ZqElementsABC_t_* other) const;
+    virtual bool isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask);
+    virtual ZqVectorLong_t_ get3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
+    virtual ZqVectorLong_t_ getEndsOnly3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
+    /// Joins `other` at the opening where their positions and directions meet.
+    virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids);
+    /// One neighbour goes away.
+    virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+                                ZqElementList_t_* removed);
+    /// The element is deleted: its neighbours let go of it. True when the case was handled.
+    virtual bool resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids, ZqElementList_t_* removed);
+    /// Takes over the data of an element that is united into this one.
+    virtual void uniteData(ZqElementsABC_t_* other);
+    virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
+                           const ZqVectorFloat_t_& mirror);
+    virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
+    /// Takes the start values of a new element from the window's settings.
+    virtual void getStartValues(ZqDataContainer_t_& container);
+    virtual void afterInsert(Zq3dData_t_& data);
+    /// 0, 1 different, 2 same so far.
+    virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
+    /// The neighbour `changed` at opening `open` was replaced (by `by` at `byOpen`).
+    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+                        ZqElementsABC_t_* by, std::uint16_t byOpen);
+    /// Replaces this element by `replacement` in the document and the net, recording the change.
+    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement);
+    /// Takes over another element's data.
+    virtual void changeCopy(const ZqElementsABC_t_* other);
+    /// The box under a point.
+    virtual ZqRect_t_& getInscriptionRect(const ZqPoint_t_& at, std::int16_t index);
+    /// Box k, null after the last.
+    virtual ZqRect_t_* getInscriptionRect(std::int16_t k, std::int16_t index);
+    virtual void resetInscriptionRect(std::int16_t index);
+    virtual ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index);
+    /// Fills the document's inscription container; true when there are lines.
+    virtual bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
+                                ZqElementInfo_t_** module, bool onlyText);
+    virtual void drawInscription(Zq3dData_t_& data, ZqRect_t_* rect);
+    virtual QString getRootDescription() const;
+    virtual void draw3d(Zq3dData_t_& data) = 0;
+    virtual void drawDxf(Zq3dData_t_& data);
+    /// `part` -1 the whole element.
+    virtual bool isVisible(Zq3dData_t_& data, std::int32_t part);
+    virtual std::int32_t getColor(Zq3dData_t_& data, std::int32_t part);
+    virtual std::int32_t getThick(Zq3dData_t_& data, std::int32_t part);
+    virtual std::int32_t getStyle(Zq3dData_t_& data, std::int32_t part);
+    virtual void getFreeDrawPart(Zq3dData_t_& data, std::int32_t part);
+    virtual void getCuboidFace(Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag);
+    /// Replays the recorded drawing of the document's view.
+    virtual void draw2d(Zq3dData_t_& data);
+    /// The element's XML branch, read when given a reader.
+    virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags);
+    /// The element's binary record, beginning with its identification; answers the byte count.
+    virtual std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version);
+    /// One pass of the element's own set-up after loading; true when it needs a further pass.
+    virtual bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module);
+    virtual ZqVectorFloat_t_ getPreferedOpen(const ZqFoundOpen_t_& found, std::int16_t index);
+    /// The opening at the other end, `ZqNoOpen` when none.
+    virtual std::uint16_t otherEnd(std::uint16_t open) const;
+    /// The global openings from the local ones through the frame.
+    virtual void calcGlobalOpen();
+
+    // Identity and flags
+
+    std::uint32_t getId() const { return lId; }
+    void setId(std::uint32_t id) { lId = id; }
+    std::uint32_t getKind() const { return lKind; }
+    std::uint32_t getMutant() const { return lMutant; }
+    void setMutant(std::uint32_t mutant) { lMutant = mutant; }
+    std::uint32_t getStoredSerialNum() const { return lSerialNum; }
+    void setSerialNum(std::uint32_t number) { lSerialNum = number; }
+
+    std::uint32_t getDbFlag(std::uint32_t mask) const { return lDbFlags & mask; }
+    void setDbFlag(std::uint32_t mask) { lDbFlags |= mask; }
+    void resetDbFlag(std::uint32_t mask) { lDbFlags &= ~mask; }
+    std::uint32_t getWorkFlag(std::uint32_t mask) const { return lWorkFlags & mask; }
+    void setWorkFlag(std::uint32_t mask) { lWorkFlags |= mask; }
+    void resetWorkFlag(std::uint32_t mask) { lWorkFlags &= ~mask; }
+    void lock() { setWorkFlag(ZqWork_Locked); }
+    void unlock() { resetWorkFlag(ZqWork_Locked); }
+    bool isLocked() const { return getWorkFlag(ZqWork_Locked) != 0; }
+
+    /// Reads or writes kind and mutant at the start of a binary record.
+    static void identify(std::istream* in, std::ostream* out, std::int16_t version, std::uint32_t& kind,
+                         std::uint32_t& mutant);
+
+    // Openings
+
+    ZqOpenPointContainer_t_& openings() { return aOpenPoints; }
+    const ZqOpenPointContainer_t_& openings() const { return aOpenPoints; }
+    std::uint16_t getOpenCount() const { return aOpenPoints.getOpenCount(); }
+    ZqOpenPoint_t_& open(std::uint16_t n) const { return aOpenPoints[n]; }
+    /// The opening with 1-based reference `ref`.
+    ZqOpenPoint_t_& getOpening(std::uint16_t ref) const;
+    /// The child at reference 1 … count-1, null when none.
+    ZqElementsABC_t_* getChild(std::uint16_t ref) const;
+    void setChild(ZqElementsABC_t_* child, std::uint16_t ref);
+    ZqElementsABC_t_* getLinkedElemRef(std::uint16_t ref) const;
+    void setLinkedElemRef(std::uint16_t ref, ZqElementsABC_t_* element);
+    /// The 1-based reference of the opening linked to the element, -1 when none.
+    std::int32_t getLinkedOpeningRef(const ZqElementsABC_t_* element) const;
+    bool isOpeningLinked(std::uint16_t ref) const;
+    std::uint16_t getNumLinkedOpenings() const;
+    std::uint16_t getNumUndefOpenings() const;
+    std::uint16_t getFirstUndefOpeningRef() const;
+    std::uint16_t getParentRef() const { return nParentRef; }
+    void setParentRef(std::uint16_t ref) { nParentRef = ref; }
+    std::uint16_t getInputRef() const { return nInputRef; }
+    void setInputRef(std::uint16_t ref) { nInputRef = ref; }
+    std::uint16_t getOutputRef() const;
+    /// The element's opening that fits a neighbour's: same place, pointing the other way.
+    ZqOpenPoint_t_* getOpen(const ZqOpenPoint_t_& other, bool exact = true) const;
+    /// The opening at the same place pointing the same way.
+    ZqOpenPoint_t_* getSameOpen(const ZqOpenPoint_t_& other, bool exact = true) const;
+    std::uint16_t getOpenNumber(const ZqOpenPoint_t_& other, bool exact = true, bool same = false) const;
+    /// The number of the opening joined to the element with this id, `ZqNoOpen` when none.
+    std::uint16_t getOpenNumberOf(std::uint32_t neighbourId) const;
+    /// Whether an occupied point opening sits at the position.
+    bool isPointOpen(const ZqVectorLong_t_& at) const;
+    void initOpen(std::uint16_t n, const ZqVectorFloat_t_& x);
+
+    // Frame: X along the element, Y across, Z = X × Y
+
+    const ZqVectorFloat_t_& getBase(int axis) const { return aBase[axis]; }
+    void setBaseAxis(int axis, const ZqVectorFloat_t_& v) { aBase[axis] = v; }
+    /// From the first two openings; false when they coincide.
+    bool setXbase();
+    bool setXbase(const ZqVectorFloat_t_& x);
+    /// The default: horizontal across X, or the global Y for a vertical X.
+    void setYbase();
+    /// False when the vector is parallel to X.
+    bool setYbase(const ZqVectorFloat_t_& y);
+    void setZbase();
+    bool isXbaseNotSet() const { return aBase[0].isZero(); }
+    bool isYbaseNotSet() const { return aBase[1].isZero(); }
+    bool setBasesAndOpens();
+    /// Adds the faults of the frame to the frame of messages; false when there are any.
+    bool testBase(corelib::ZqFrame_t_* frame, std::int32_t module) const;
+    /// Whether each opening's position equals that of its neighbour's fitting opening.
+    bool testSamePos(corelib::ZqFrame_t_* frame, std::int32_t module) const;
+    /// Whether the first two openings lie apart.
+    bool testNotSamePos() const;
+    const ZqMatrix_t_& getMatrix() const { return aMatrix; }
+    void setMatrix(const ZqMatrix_t_& m) { aMatrix = m; }
+    const ZqVectorLong_t_& getGlobalStart() const { return aGlobalStart; }
+    void setGlobalStart(const ZqVectorLong_t_& start) { aGlobalStart = start; }
+    /// A local offset through the frame, plus the global start.
+    void getGlobalVec(ZqVectorLong_t_& out, const ZqVectorLong_t_& local) const;
+    ZqVectorLong_t_ getLocalVec(const ZqVectorLong_t_& global) const;
+
+    // Joining
+
+    ZqElementsABC_t_* getJoined() const { return pJoined; }
+    std::uint32_t getJoinedId() const { return lJoinedId; }
+    void setJoined(ZqElementsABC_t_* joined) {
+        pJoined = joined;
+        lJoinedId = joined ? joined->getId() : 0;
+    }
+    void setJoinedId(std::uint32_t id) {
+        lJoinedId = id;
+        pJoined = nullptr;
+    }
+    /// Unites this two-ended element with `other` where they meet in a straight line; the united element
+    /// is this one. True when they were united.
+    bool uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
+    /// Inserts `into` where it divides this element: this element ends at it and a copy carries on.
+    bool setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+                              bool keepDirection);
+    /// `other` takes over this element's neighbours.
+    void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data);
+    void standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed, std::uint16_t open,
+                                 ZqElementsABC_t_* by, std::uint16_t byOpen);
+    /// Re-resolves the neighbour pointers of every opening and the joined pointer from the list.
+    void reConnect(ZqElementList_t_* list, Zq3dData_t_* data, ZqIdList_t_* ids);
+    /// The branch ends here.
+    bool getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_* ids);
+
+    // Hit tests in 3D and on the screen
+
+    bool isNearPoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, float tolerance) const;
+    bool isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const;
+    bool isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p, float tolerance) const;
+    bool isNearPointElement(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const;
+    bool isNearLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& at) const;
+    bool isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqRect_t_& rect,
+                           bool inside) const;
+    bool isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                           const ZqPoint_t_& p) const;
+    bool isNearEndpoint(const ZqVectorLong_t_& at) const;
+    float distancePoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& at) const;
+    float distanceLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& at) const;
+    float distanceStraightLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& at) const;
+
+    // Targets
+
+    /// Moves each opening to the highest-priority position of its target.
+    void calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_t_* targets);
+    /// Moves every opening of a point-like element to target 0.
+    void calcAndSetTargetPosPoint(Zq3dData_t_& data, ZqTargetContainer_t_* targets);
+    /// A position on the element snaps to an end point within the catch distance.
+    ZqVectorLong_t_ setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const;
+    bool setTargetConditionWithEndpoints(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    void setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqOpeningList_t_& list);
+    ZqVectorLong_t_ getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
+    bool isOpenMoveablePipe(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
+
+    // Drawing in element coordinates: start, draw through the document, end
+
+    ZqWinDataContainer_t_& winData() { return aWinData; }
+    ZqWinData_t_& winData(const Zq3dData_t_& data);
+    void startDraw(Zq3dData_t_& data);
+    /// Grows the document's box, ends the command list and replays it.
+    void endDraw(Zq3dData_t_& data);
+    void setXyVisible(Zq3dData_t_& data);
+    /// Turns the frame to face the screen.
+    void setXySpin(Zq3dData_t_& data, bool spin);
+    /// Offsets in element coordinates; colour -1 the current one.
+    void drawLine(Zq3dData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t flag);
+    void drawLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t flag);
+    /// From one global position to another.
+    void drawGlobalLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t flag);
+    void drawPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag);
+    void drawXyRect(Zq3dData_t_& data, std::int32_t w, std::int32_t h);
+    void drawXyCircle(Zq3dData_t_& data, std::int32_t r);
+    void drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color);
+    void drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y, std::int32_t z);
+    void draw2dCommands(Zq3dData_t_& data);
+    bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
+    bool testIO(std::uint32_t xmlFlags) const;
+    bool isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const;
+    /// 0 without inscription container or inscription element, 2 with a value, else 1.
+    ZqColorValueType_t_ getColorValue(Zq3dData_t_& data);
+
+protected:
+    /// The element base's part of the binary record.
+    std::uint32_t ioBase(std::istream* in, std::ostream* out, std::int16_t version);
+    /// The element base's part of the XML branch.
+    void ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags);
+    /// For kinds that are never copied.
+    [[noreturn]] void noClone() const;
+
+    std::uint32_t lId = 0;
+    std::uint32_t lKind;
+    std::uint32_t lMutant;
+    std::uint32_t lSerialNum = 0;
+    ZqOpenPointContainer_t_ aOpenPoints;
+    std::uint16_t nParentRef = noParent;
+    std::uint16_t nInputRef = 0;
+    ZqVectorFloat_t_ aBase[3];
+    ZqMatrix_t_ aMatrix;
+    ZqVectorLong_t_ aGlobalStart;
+    ZqElementsABC_t_* pJoined = nullptr;
+    std::uint32_t lJoinedId = 0;
+    ZqRect_t_ aInscriptionRect[2];
+    ZqWinDataContainer_t_ aWinData;
+    std::uint32_t lDbFlags = 0;
+    std::uint32_t lWorkFlags = 0;
+};
+
+}  // namespace bldmodel

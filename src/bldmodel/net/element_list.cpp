@@ -1,0 +1,711 @@
+#include "bldmodel/net/element_list.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/records/byte_stream.h"
+#include "bldmodel/records/inscriptions.h"
+#include "corelib/messages/frame.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+
+#include <QFileInfo>
+
+#include <sstream>
+
+namespace bldmodel {
+
+namespace {
+
+QString textOf(ZqElementList_t_::ErrorType type) {
+    using E = ZqElementList_t_::ErrorType;
+    switch (type) {
+    case E::NullPointer: return "want to add null pointer";
+    case E::SameId: return "element with same id: ";
+    case E::NoExtra: return "no zusatz element for element id: ";
+    case E::WrongNeighbour: return "element without correct neighbour";
+    case E::PointOpens: return "elements connected by point-opens";
+    case E::CannotOpen: return "can't open file with path: ";
+    case E::FutureVersion: return "future version with no.: ";
+    case E::TooSmall: return "file is to small";
+    case E::Corrupt: return "file is corrupt";
+    }
+    return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
+}
+
+/// The header: version, total size, element count.
+constexpr std::uint32_t headerSize = 10;
+/// The smallest element record: its kind and its mutant.
+constexpr std::uint64_t minimumRecord = 8;
+
+/// Message numbers of the net test.
+enum ZqElement_Error_t_ : std::int32_t {
+    ZqElement_Error_no_extra_found = 5,
+    ZqElement_Error_wrong_parent = 6,
+    ZqElement_Error_no_neighbour = 7,
+    ZqElement_Error_neighbour_not_found = 8,
+    ZqElement_Error_neighbour_do_not_point_back = 9,
+    ZqElement_Error_neighbour_wrong_direction = 11,
+    ZqElement_Error_joined_not_found = 12,
+    ZqElement_Error_not_joined = 13,
+    ZqElement_Error_no_join_circle = 14,
+    ZqElement_Error_point_opens_connected = 21,
+    ZqElement_Error_X_open_base_not_set = 24,
+    ZqElement_Error_Y_open_base_not_set = 25,
+    ZqElement_Error_XY_open_base_not_perpendicular = 26,
+    ZqElement_Error_angle_between_opens_too_small = 27,
+};
+
+void message(corelib::ZqFrame_t_* frame, std::int32_t module, std::int32_t number, const QString& text,
+             std::initializer_list<std::int64_t> args) {
+    corelib::ZqFrame_t_::Arguments arguments;
+    for (std::int64_t a : args)
+        arguments.push_back(core::Variant(std::int32_t(a)));
+    arguments.push_back(core::Variant());
+    frame->ZqErrorMsg(corelib::ZqModul_t_(module), number, corelib::ZqErrKindError, text, arguments);
+}
+
+[[noreturn]] void fail(ZqElementList_t_::ErrorType type, const QString& detail = {}) {
+    corelib::throwError(ZqElementList_t_::Error_t_(type, detail));
+}
+
+}  // namespace
+
+ZqElementList_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
+    : ClassError(type, "ZqElementListError: " + textOf(type) + detail, where) {}
+
+ZqElementList_t_::ZqElementList_t_() : pSearch(std::make_unique<ZqSearch_t_>()) {}
+
+ZqElementList_t_::ZqElementList_t_(const ZqElementList_t_& other)
+    : ZqSorted_t_(other), pSearch(std::make_unique<ZqSearch_t_>()), aFactory(other.aFactory) {}
+
+ZqElementList_t_& ZqElementList_t_::operator=(const ZqElementList_t_& other) {
+    ZqSorted_t_::operator=(other);
+    aFactory = other.aFactory;
+    return *this;
+}
+
+ZqElementList_t_::~ZqElementList_t_() = default;
+
+short ZqElementList_t_::compare(ZqElementsABC_t_* const& a, ZqElementsABC_t_* const& b) const {
+    const std::uint32_t ia = a->getId(), ib = b->getId();
+    return ia < ib ? -1 : (ia > ib ? 1 : 0);
+}
+
+long ZqElementList_t_::add(const ZqElementsABC_t_* element) {
+    if (!element)
+        fail(ErrorType::NullPointer);
+    auto* e = const_cast<ZqElementsABC_t_*>(element);
+    if (aItems.empty()) {
+        aItems.push_back(e);
+        return 0;
+    }
+    const long p = findPos(e);
+    if (p < 0) {
+        aItems.insert(aItems.begin(), e);
+        return 0;
+    }
+    if (aItems[p]->getId() == e->getId())
+        fail(ErrorType::SameId, QString::number(e->getId()));
+    aItems.insert(aItems.begin() + (p + 1), e);
+    return p + 1;
+}
+
+long ZqElementList_t_::remove(ZqElementsABC_t_* key, bool destroy) {
+    const long p = getPos(key);
+    if (p < 0)
+        return -1;
+    ZqElementsABC_t_* e = aItems[p];
+    aItems.erase(aItems.begin() + p);
+    if (destroy)
+        delete e;
+    return p;
+}
+
+long ZqElementList_t_::remove(std::uint32_t id, bool destroy) {
+    pSearch->setId(id);
+    return remove(pSearch.get(), destroy);
+}
+
+ZqElementsABC_t_* ZqElementList_t_::exchange(ZqElementsABC_t_* replacement) {
+    const long p = getPos(replacement);
+    if (p < 0)
+        return nullptr;
+    ZqElementsABC_t_* old = aItems[p];
+    aItems[p] = replacement;
+    return old;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getElem(const ZqElementsABC_t_* key) {
+    const long p = getPos(key);
+    return p < 0 ? nullptr : aItems[p];
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getElem(std::uint32_t id) {
+    return std::as_const(*this).getElem(id);
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getElem(std::uint32_t id) const {
+    // The same binary search as with a search element, without making one per lookup.
+    const auto it = std::lower_bound(aItems.begin(), aItems.end(), id,
+                                     [](const ZqElementsABC_t_* e, std::uint32_t key) { return e->getId() < key; });
+    return (it != aItems.end() && (*it)->getId() == id) ? *it : nullptr;
+}
+
+long ZqElementList_t_::getPos(const ZqElementsABC_t_* key) {
+    if (!key || aItems.empty())
+        return -1;
+    auto* k = const_cast<ZqElementsABC_t_*>(key);
+    const long p = findPos(k);
+    if (p < 0 || aItems[p]->getId() != key->getId())
+        return -1;
+    nCursor = p;
+    return p;
+}
+
+std::uint32_t ZqElementList_t_::getMaxId() const {
+    return aItems.empty() ? 0 : aItems.back()->getId();
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getSerialElem(std::uint32_t number, std::int16_t part, bool exact) {
+    std::uint32_t greatest = 1;
+    for (nCursor = 0; nCursor < getCount(); ++nCursor) {
+        ZqElementsABC_t_* e = aItems[nCursor];
+        if (e->isSerialNum(number, part))
+            return e;
+        greatest = std::max(greatest, e->getStoredSerialNum());
+    }
+    if (exact)
+        return nullptr;
+    for (nCursor = 0; nCursor < getCount(); ++nCursor)
+        if (aItems[nCursor]->isSerialNum(greatest, part))
+            return aItems[nCursor];
+    return nullptr;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getFirstZusElem(const ZqElementsABC_t_* main, bool mustExist) {
+    nCursor = 0;
+    ZqElementsABC_t_* e = getNextZusElem(main);
+    if (!e && mustExist)
+        fail(ErrorType::NoExtra, QString::number(main->getId()));
+    return e;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getNextZusElem(const ZqElementsABC_t_* main) {
+    for (; nCursor < getCount(); ++nCursor) {
+        ZqElementsABC_t_* e = aItems[nCursor];
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && e->open(0).lNeighbourID == main->getId()) {
+            ++nCursor;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getFirstZusElem(std::uint32_t mainId, bool mustExist) {
+    pSearch->setId(mainId);
+    return getFirstZusElem(pSearch.get(), mustExist);
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getNextZusElem(std::uint32_t mainId) {
+    pSearch->setId(mainId);
+    return getNextZusElem(pSearch.get());
+}
+
+std::vector<ZqElementsABC_t_*> ZqElementList_t_::getZusElems(std::uint32_t mainId) const {
+    std::vector<ZqElementsABC_t_*> result;
+    for (ZqElementsABC_t_* e : aItems)
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && e->open(0).lNeighbourID == mainId)
+            result.push_back(e);
+    return result;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getFirst(std::uint32_t kind, std::uint32_t mutant) {
+    nCursor = 0;
+    return getNext(kind, mutant);
+}
+
+ZqElementsABC_t_* ZqElementList_t_::getNext(std::uint32_t kind, std::uint32_t mutant) {
+    for (; nCursor < getCount(); ++nCursor) {
+        ZqElementsABC_t_* e = aItems[nCursor];
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && e->getKind() == kind && e->getMutant() == mutant) {
+            ++nCursor;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+void ZqElementList_t_::getColorBorderValues(Zq3dData_t_& data, core::Variant& min, core::Variant& max) {
+    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    for (ZqElementsABC_t_* e : aItems) {
+        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+            continue;
+        if (e->getColorValue(data) != ZqColorValue_Value || !container)
+            continue;
+        const Zq3dInscription_t_* line = container->first();
+        if (!line || line->vValue.isEmpty())
+            continue;
+        const core::Variant& v = line->vValue;
+        if (v.type() == core::Variant::Type::Text) {
+            const QString text = v.toString();
+            if (min.isEmpty() || QString::compare(min.toString(), text, Qt::CaseSensitive) > 0)
+                min = v;
+            if (max.isEmpty() || QString::compare(max.toString(), text, Qt::CaseSensitive) < 0)
+                max = v;
+        } else {
+            if (min.isEmpty() || v.toFloat() < min.toFloat())
+                min = v;
+            if (max.isEmpty() || v.toDouble() > double(max.toFloat()))
+                max = v;
+        }
+    }
+}
+
+ZqElementsABC_t_* ZqElementList_t_::createElem(std::uint32_t kind) const {
+    switch (kind) {
+    case ZqVirtual_globalFlag: return new ZqGlobalFlag_t_();
+    case ZqVirtual_universalPipe: return new ZqUniversalPipe_t_();
+    default: break;
+    }
+    if (aFactory)
+        if (ZqElementsABC_t_* e = aFactory(kind))
+            return e;
+    ZQ_UNREACH("unknown element name");
+}
+
+void ZqElementList_t_::clearAndDestroy() {
+    for (ZqElementsABC_t_* e : aItems)
+        delete e;
+    aItems.clear();
+    nCursor = 0;
+}
+
+void ZqElementList_t_::lock() {
+    for (ZqElementsABC_t_* e : aItems)
+        e->lock();
+    nCursor = getCount();
+}
+
+void ZqElementList_t_::unlock() {
+    for (ZqElementsABC_t_* e : aItems)
+        e->unlock();
+    nCursor = getCount();
+}
+
+void ZqElementList_t_::loadInfo(corelib::CZqSaxRead*) {
+    clearInfo();
+}
+
+void ZqElementList_t_::loadInfo(std::istream&) {
+    clearInfo();
+}
+
+void ZqElementList_t_::saveInfo(corelib::CZqSaxWrite*) {}
+
+std::uint32_t ZqElementList_t_::saveInfo(std::ostream&) {
+    return 0;
+}
+
+void ZqElementList_t_::clearInfo() {}
+
+void ZqElementList_t_::saveStream(std::ostream& out, std::int16_t version) {
+    writeField(out, version);
+    writeField(out, std::uint32_t(0));
+    writeField(out, std::uint32_t(0));
+    std::uint64_t total = headerSize;
+    std::uint32_t count = 0;
+    for (ZqElementsABC_t_* e : aItems) {
+        const std::uint32_t n = e->io(nullptr, &out, version);
+        total += n;
+        count += n > 0 ? 1 : 0;
+    }
+    total += saveInfo(out);
+    out.seekp(2);
+    writeField(out, std::uint32_t(total));
+    writeField(out, count);
+    out.seekp(0, std::ios::end);
+    nCursor = getCount();
+    if (!out)
+        fail(ErrorType::Corrupt);
+}
+
+void ZqElementList_t_::save(const QString& path, std::int16_t version) {
+    std::ostringstream out(std::ios::binary);
+    saveStream(out, version);
+    const std::string bytes = out.str();
+    try {
+        core::writeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    } catch (const core::Error&) {
+        fail(ErrorType::CannotOpen, path);
+    }
+}
+
+void ZqElementList_t_::loadStream(std::istream& in, std::uint64_t size, std::int16_t version) {
+    if (size < 6)
+        fail(ErrorType::Corrupt);
+    std::int16_t fileVersion = 0;
+    readField(in, fileVersion);
+    if (fileVersion > version)
+        fail(ErrorType::FutureVersion, QString::number(fileVersion));
+    std::uint32_t total = 0;
+    readField(in, total);
+    if (size < total)
+        fail(ErrorType::TooSmall);
+    if (size < headerSize)
+        fail(ErrorType::Corrupt);
+    std::uint32_t count = 0;
+    readField(in, count);
+    // Every record holds at least its kind and mutant, so a count the bytes cannot hold is refused
+    // before anything is made.
+    if (std::uint64_t(count) * minimumRecord > std::uint64_t(total) - std::min<std::uint64_t>(total, headerSize))
+        fail(ErrorType::Corrupt);
+    ZqElementList_t_ loaded;
+    loaded.aFactory = aFactory;
+    try {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::streampos at = in.tellg();
+            std::uint32_t kind = 0, mutant = 0;
+            ZqElementsABC_t_::identify(&in, nullptr, fileVersion, kind, mutant);
+            std::unique_ptr<ZqElementsABC_t_> e(createElem(kind));
+            in.seekg(at);
+            e->io(&in, nullptr, fileVersion);
+            loaded.add(e.get());
+            e.release();
+        }
+        if (std::uint64_t(in.tellg()) > total)
+            fail(ErrorType::Corrupt);
+        loadInfo(in);
+    } catch (const ZqStreamEnd_t_&) {
+        loaded.clearAndDestroy();
+        fail(ErrorType::Corrupt);
+    } catch (...) {
+        loaded.clearAndDestroy();
+        throw;
+    }
+    for (ZqElementsABC_t_* e : loaded.aItems)
+        if (getElem(e->getId())) {
+            const std::uint32_t id = e->getId();
+            loaded.clearAndDestroy();
+            fail(ErrorType::SameId, QString::number(id));
+        }
+    for (ZqElementsABC_t_* e : loaded.aItems)
+        add(e);
+    loaded.aItems.clear();
+    nCursor = getCount();
+}
+
+void ZqElementList_t_::load(const QString& path, std::int16_t version) {
+    QByteArray bytes;
+    try {
+        bytes = core::readFile(path);
+    } catch (const core::Error&) {
+        fail(ErrorType::CannotOpen, path);
+    }
+    std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
+    loadStream(in, std::uint64_t(bytes.size()), version);
+}
+
+void ZqElementList_t_::loadStart(const QString& path, std::int16_t version) {
+    if (!QFileInfo::exists(path)) {
+        clearInfo();
+        save(path, version);
+    }
+    load(path, version);
+}
+
+void ZqElementList_t_::saveXml(corelib::CZqSaxWrite& writer, std::uint32_t xmlFlags) {
+    for (ZqElementsABC_t_* e : aItems) {
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList) || !e->testIO(xmlFlags))
+            continue;
+        writer.pushBranch("Elem", std::int32_t(e->getKind()));
+        e->io(nullptr, &writer, xmlFlags);
+        writer.popBranch();
+    }
+    nCursor = getCount();
+}
+
+void ZqElementList_t_::loadXml(corelib::CZqSaxRead& reader, std::uint32_t xmlFlags) {
+    while (reader.testBranch() && reader.getCurBranchName() == "Elem") {
+        const std::uint32_t kind = std::uint32_t(reader.readBranch("Elem").toUInt());
+        std::unique_ptr<ZqElementsABC_t_> e(createElem(kind));
+        e->io(&reader, nullptr, xmlFlags);
+        add(e.get());
+        e.release();
+    }
+}
+
+void ZqElementList_t_::init(corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (frame)
+        frame->startMessages();
+    for (ZqElementsABC_t_* e : aItems) {
+        for (std::uint16_t i = 0; i < e->getOpenCount(); ++i) {
+            ZqOpenPoint_t_& o = e->open(i);
+            if (!o.hasNeighbour())
+                continue;
+            o.pNeighbour = getElem(o.lNeighbourID);
+            if (!o.pNeighbour) {
+                if (!frame)
+                    fail(ErrorType::WrongNeighbour);
+                message(frame, module, ZqElement_Error_neighbour_not_found,
+                        QString("element: %1 points in open: %2 to unknown element: %3")
+                            .arg(e->getId())
+                            .arg(i)
+                            .arg(o.lNeighbourID),
+                        {e->getId(), i, o.lNeighbourID});
+            }
+        }
+        if (e->getJoinedId() != 0) {
+            const std::uint32_t joinedId = e->getJoinedId();
+            ZqElementsABC_t_* joined = getElem(joinedId);
+            if (joined) {
+                e->setJoined(joined);
+            } else {
+                if (!frame)
+                    fail(ErrorType::WrongNeighbour);
+                message(frame, module, ZqElement_Error_joined_not_found,
+                        QString("element: %1 joined to unknown element: %2").arg(e->getId()).arg(joinedId),
+                        {e->getId(), joinedId});
+            }
+        }
+    }
+    const auto clean = [&] { return !frame || !frame->hasMessages(); };
+    for (std::int32_t pass = 0; clean(); ++pass) {
+        bool again = false;
+        for (ZqElementsABC_t_* e : aItems)
+            again = e->init(pass, frame, module) || again;
+        if (!again)
+            break;
+    }
+    if (clean())
+        for (ZqElementsABC_t_* e : aItems)
+            for (std::uint16_t i = 0; i < e->getOpenCount(); ++i)
+                for (std::uint16_t j = i + 1; j < e->getOpenCount(); ++j)
+                    if (e->open(i).aPos == e->open(j).aPos && e->open(i).aOpenX.sameDirection(e->open(j).aOpenX) > 0 &&
+                        frame)
+                        message(frame, module, ZqElement_Error_angle_between_opens_too_small,
+                                QString("in element: %1 is the angle between open: %2 and open: %3 too small")
+                                    .arg(e->getId())
+                                    .arg(i)
+                                    .arg(j),
+                                {e->getId(), i, j});
+    if (clean())
+        test(frame, module);
+    nCursor = getCount();
+}
+
+void ZqElementList_t_::initNeighbourPointers() {
+    for (ZqElementsABC_t_* e : aItems) {
+        for (auto& o : e->openings())
+            if (o.hasNeighbour())
+                ZQ_PARANOIA_CHECK(o.pNeighbour = getElem(o.lNeighbourID));
+        if (e->getJoinedId() != 0) {
+            ZqElementsABC_t_* joined = getElem(e->getJoinedId());
+            ZQ_PARANOIA_CHECK(joined);
+            e->setJoined(joined);
+        }
+    }
+    test(nullptr, 0);
+}
+
+void ZqElementList_t_::markNotInNet(corelib::ZqFrame_t_* frame) {
+    if (frame && frame->hasMessages())
+        return;
+    for (ZqElementsABC_t_* e : aItems)
+        e->markNotInNet();
+    nCursor = getCount();
+}
+
+bool ZqElementList_t_::test(corelib::ZqFrame_t_* frame, std::int32_t module) const {
+    bool ok = true;
+    for (ZqElementsABC_t_* e : aItems)
+        ok = testElement(*e, frame, module) && ok;
+    return ok;
+}
+
+bool ZqElementList_t_::test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, std::int32_t module) const {
+    ZqIdList_t_ wider;
+    for (std::uint32_t id : ids) {
+        wider.add(id);
+        if (const ZqElementsABC_t_* e = getElem(id))
+            for (const auto& o : e->openings())
+                if (o.hasNeighbour())
+                    wider.add(o.lNeighbourID);
+    }
+    bool ok = true;
+    for (std::uint32_t id : wider)
+        if (const ZqElementsABC_t_* e = getElem(id))
+            ok = testElement(*e, frame, module) && ok;
+    return ok;
+}
+
+bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, corelib::ZqFrame_t_* frame,
+                                   std::int32_t module) const {
+    using E = ZqElementsABC_t_;
+    auto& e = const_cast<ZqElementsABC_t_&>(element);
+    if (e.getWorkFlag(E::ZqWork_Virtual))
+        return true;
+    bool ok = true;
+    const std::uint32_t id = e.getId();
+    const auto finding = [&](std::int32_t number, const QString& text, std::initializer_list<std::int64_t> args,
+                             ErrorType kind = ErrorType::WrongNeighbour) {
+        ok = false;
+        if (!frame)
+            fail(kind);
+        message(frame, module, number, text, args);
+    };
+    if (e.getDbFlag(E::ZqGetExtra) && getZusElems(id).empty())
+        finding(ZqElement_Error_no_extra_found, QString("no extra element found for element: %1").arg(id), {id});
+
+    const auto testOpen = [&](const ZqOpenPoint_t_& o, std::uint16_t a) {
+        ZqElementsABC_t_* n = getElem(o.lNeighbourID);
+        if (!n || n != o.pNeighbour)
+            fail(ErrorType::WrongNeighbour);
+        ZqOpenPoint_t_* back = nullptr;
+        try {
+            back = n->getOpen(o, true);
+        } catch (const ZqElementsABC_t_::Error_t_&) {
+            back = nullptr;
+        }
+        if (!back || back->lNeighbourID != id || back->pNeighbour != &e) {
+            if (!frame)
+                fail(ErrorType::WrongNeighbour);
+            bool names = false;
+            for (const auto& no : n->openings())
+                if (no.lNeighbourID == id) {
+                    names = true;
+                    if (no.aPos == o.aPos)
+                        break;
+                }
+            ok = false;
+            if (!names)
+                message(frame, module, ZqElement_Error_neighbour_do_not_point_back,
+                        QString("element: %1 points in open: %2 to element: %3, but in this element no open points "
+                                "back")
+                            .arg(id)
+                            .arg(a)
+                            .arg(n->getId()),
+                        {id, a, n->getId()});
+            else
+                message(frame, module, ZqElement_Error_neighbour_wrong_direction,
+                        QString("element: %1 points in open: %2 to element: %3, but all opens in this element, which "
+                                "points back at the same open position, don't have the opposite open direction")
+                            .arg(id)
+                            .arg(a)
+                            .arg(n->getId()),
+                        {id, a, n->getId()});
+            return;
+        }
+        if (o.getOpenKind(ZqOpenPoint_t_::ZqOpenKind_Point) && back->getOpenKind(ZqOpenPoint_t_::ZqOpenKind_Point)) {
+            const std::uint16_t nb = std::uint16_t(back - n->openings().begin());
+            finding(ZqElement_Error_point_opens_connected,
+                    QString("in element: %1 is the point-open: %2 connected with element: %3 in point-open: %4")
+                        .arg(id)
+                        .arg(a)
+                        .arg(n->getId())
+                        .arg(nb),
+                    {id, a, n->getId(), nb}, ErrorType::PointOpens);
+        }
+    };
+
+    if (e.getWorkFlag(E::ZqWork_Link)) {
+        for (std::uint16_t i = 0; i < e.getOpenCount(); ++i) {
+            if (e.open(i).hasNeighbour())
+                testOpen(e.open(i), i);
+            else
+                finding(ZqElement_Error_no_neighbour,
+                        QString("element: %1 has no neighbour at open: %2").arg(id).arg(i), {id, i});
+        }
+    } else if (e.getWorkFlag(E::ZqWork_Extra)) {
+        const ZqOpenPoint_t_& o = e.open(0);
+        if (o.hasNeighbour()) {
+            ZqElementsABC_t_* main = getElem(o.lNeighbourID);
+            if (!main || main != o.pNeighbour)
+                fail(ErrorType::WrongNeighbour);
+            if (!main->getDbFlag(E::ZqGetExtra))
+                finding(ZqElement_Error_wrong_parent, QString("wrong parent for extra element: %1").arg(id), {id});
+        }
+    } else {
+        for (std::uint16_t i = 0; i < e.getOpenCount(); ++i)
+            if (e.open(i).hasNeighbour())
+                testOpen(e.open(i), i);
+    }
+
+    const bool baseSet = !e.getBase(0).isZero() || !e.getBase(1).isZero() || !e.getBase(2).isZero();
+    if (baseSet) {
+        if (frame) {
+            ok = e.testBase(frame, module) && ok;
+            if (!e.getWorkFlag(E::ZqWork_Extra))
+                for (std::uint16_t i = 0; i < e.getOpenCount(); ++i) {
+                    ZqOpenPoint_t_& o = e.open(i);
+                    if (o.aOpenX.isZero()) {
+                        ok = false;
+                        message(frame, module, ZqElement_Error_X_open_base_not_set,
+                                QString("X-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
+                    } else {
+                        o.aOpenX = o.aOpenX.norm();
+                    }
+                    if (o.aOpenY.isZero()) {
+                        ok = false;
+                        message(frame, module, ZqElement_Error_Y_open_base_not_set,
+                                QString("Y-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
+                    } else {
+                        o.aOpenY = o.aOpenY.norm();
+                    }
+                    if (!o.aOpenX.isZero() && !o.aOpenY.isZero() && !o.aOpenX.isPerpendicular(o.aOpenY)) {
+                        ok = false;
+                        message(frame, module, ZqElement_Error_XY_open_base_not_perpendicular,
+                                QString("X/Y-base in open: %1 of element: %2 aren't perpendicular").arg(i).arg(id),
+                                {i, id});
+                    }
+                }
+        } else {
+            const ZqElementsABC_t_& rBase = e;
+            ZQ_CHECK(!rBase.getBase(0).isZero());
+            ZQ_CHECK(!rBase.getBase(1).isZero());
+            ZQ_CHECK(!rBase.getBase(2).isZero());
+            ZQ_CHECK(rBase.getBase(0).isPerpendicular(rBase.getBase(1)));
+            ZQ_CHECK(rBase.getBase(0).isPerpendicular(rBase.getBase(2)));
+            ZQ_CHECK(rBase.getBase(2).isPerpendicular(rBase.getBase(1)));
+            if (!e.getWorkFlag(E::ZqWork_Extra))
+                for (const auto& rCurOpen : e.openings()) {
+                    ZQ_CHECK(!rCurOpen.aOpenX.isZero());
+                    ZQ_CHECK(!rCurOpen.aOpenY.isZero());
+                    ZQ_CHECK(rCurOpen.aOpenX.isPerpendicular(rCurOpen.aOpenY));
+                }
+        }
+    }
+
+    if (e.getJoined() || e.getJoinedId() != 0) {
+        ZqIdList_t_ visited;
+        const ZqElementsABC_t_* z = &e;
+        const ZqElementsABC_t_* from = nullptr;
+        while (true) {
+            if (visited.isInList(z->getId())) {
+                finding(ZqElement_Error_no_join_circle, QString("joined list in element: %1 is not circular").arg(id),
+                        {id});
+                break;
+            }
+            if (!z->getJoined()) {
+                finding(ZqElement_Error_not_joined,
+                        QString("element: %1 is joined by element: %2, but has no joined")
+                            .arg(z->getId())
+                            .arg(from ? from->getId() : id),
+                        {z->getId(), from ? from->getId() : id});
+                break;
+            }
+            if (z->getJoined()->getId() != z->getJoinedId())
+                fail(ErrorType::WrongNeighbour);
+            visited.add(z->getId());
+            from = z;
+            z = z->getJoined();
+            if (z == &e)
+                break;
+        }
+    }
+    return ok;
+}
+
+}  // namespace bldmodel

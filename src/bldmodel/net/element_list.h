@@ -1,0 +1,142 @@
+/// The elements of one net window, sorted by id: every net element, the additional elements that hang
+/// on main elements, and the stored helpers. Lookups by id are binary searches; scans by kind, by user
+/// number and for additional elements use the list's cursor.
+#pragma once
+
+#include "bldmodel/records/values.h"
+#include "corelib/errors/exception.h"
+#include "platform/core/variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <unordered_map>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+class ZqFrame_t_;
+}  // namespace corelib
+
+namespace bldmodel {
+
+class ZqElementsABC_t_;
+class Zq3dData_t_;
+
+class ZqElementList_t_ : public ZqSorted_t_<ZqElementsABC_t_*> {
+public:
+    enum class ErrorType {
+        NullPointer = 0,
+        SameId = 1,
+        NoExtra = 2,
+        WrongNeighbour = 3,
+        PointOpens = 4,
+        CannotOpen = 5,
+        FutureVersion = 6,
+        TooSmall = 7,
+        Corrupt = 8,
+    };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        explicit Error_t_(ErrorType type, const QString& detail = {}, Position where = Position::current());
+    };
+
+    /// Makes the elements of a derived net's kinds; null for kinds it does not know.
+    using Factory = std::function<ZqElementsABC_t_*(std::uint32_t kind)>;
+
+    ZqElementList_t_();
+    ZqElementList_t_(const ZqElementList_t_& other);
+    ZqElementList_t_& operator=(const ZqElementList_t_& other);
+    /// The elements stay alive.
+    ~ZqElementList_t_() override;
+
+    short compare(ZqElementsABC_t_* const& a, ZqElementsABC_t_* const& b) const override;
+
+    /// The position where it now stands.
+    long add(const ZqElementsABC_t_* element);
+    /// The former position, -1 when absent. Destroys the element when asked to.
+    long remove(ZqElementsABC_t_* key, bool destroy);
+    long remove(std::uint32_t id, bool destroy);
+    /// Puts `replacement` in the place of the element with the same id, without shifting the others.
+    ZqElementsABC_t_* exchange(ZqElementsABC_t_* replacement);
+    ZqElementsABC_t_* getElem(const ZqElementsABC_t_* key);
+    ZqElementsABC_t_* getElem(std::uint32_t id);
+    ZqElementsABC_t_* getElem(std::uint32_t id) const;
+    long getPos(const ZqElementsABC_t_* key);
+    std::uint32_t getMaxId() const;
+    ZqElementsABC_t_* getSerialElem(std::uint32_t number, std::int16_t part, bool exact);
+    ZqElementsABC_t_* getFirstZusElem(const ZqElementsABC_t_* main, bool mustExist);
+    ZqElementsABC_t_* getNextZusElem(const ZqElementsABC_t_* main);
+    ZqElementsABC_t_* getFirstZusElem(std::uint32_t mainId, bool mustExist);
+    ZqElementsABC_t_* getNextZusElem(std::uint32_t mainId);
+    /// The additional elements of a main element, without touching the cursor.
+    std::vector<ZqElementsABC_t_*> getZusElems(std::uint32_t mainId) const;
+    ZqElementsABC_t_* getFirst(std::uint32_t kind, std::uint32_t mutant);
+    ZqElementsABC_t_* getNext(std::uint32_t kind, std::uint32_t mutant);
+    void getColorBorderValues(Zq3dData_t_& data, core::Variant& min, core::Variant& max);
+    /// For the model's own stored kinds, and those of the factory.
+    ZqElementsABC_t_* createElem(std::uint32_t kind) const;
+    void setFactory(Factory factory) { aFactory = std::move(factory); }
+    void clearAndDestroy();
+    void lock();
+    void unlock();
+
+    // The information block of derived lists
+
+    virtual void loadInfo(corelib::CZqSaxRead* reader);
+    virtual void loadInfo(std::istream& in);
+    virtual void saveInfo(corelib::CZqSaxWrite* writer);
+    virtual std::uint32_t saveInfo(std::ostream& out);
+    virtual void clearInfo();
+
+    // Files
+
+    /// Writes the binary net file beside the path and renames it into place; throws on failure and
+    /// leaves the old file.
+    void save(const QString& path, std::int16_t version);
+    /// The binary net file of at most `version`.
+    void load(const QString& path, std::int16_t version);
+    /// Loads the file, or creates an empty one when none exists.
+    void loadStart(const QString& path, std::int16_t version);
+    void saveStream(std::ostream& out, std::int16_t version);
+    void loadStream(std::istream& in, std::uint64_t size, std::int16_t version);
+    /// The XML form of the elements that take part for the flags.
+    void saveXml(corelib::CZqSaxWrite& writer, std::uint32_t xmlFlags);
+    void loadXml(corelib::CZqSaxRead& reader, std::uint32_t xmlFlags);
+
+    // Set-up after loading and the consistency test
+
+    /// Resolves neighbours and runs the elements' own passes.
+    void init(corelib::ZqFrame_t_* frame, std::int32_t module);
+    void initNeighbourPointers();
+    /// With a frame that holds no message, marks every element as outside the net.
+    void markNotInNet(corelib::ZqFrame_t_* frame);
+    /// The whole net; findings go to the frame, without one the first raises.
+    bool test(corelib::ZqFrame_t_* frame, std::int32_t module) const;
+    /// Only the listed elements and their neighbours.
+    bool test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, std::int32_t module) const;
+
+protected:
+    bool testElement(const ZqElementsABC_t_& element, corelib::ZqFrame_t_* frame, std::int32_t module) const;
+
+    long nCursor = 0;
+    std::unique_ptr<ZqElementsABC_t_> pSearch;
+    Factory aFactory;
+};
+
+/// The element list of a calculation, with its information block and the results-valid flag.
+class ZqCalcElementList_t_ : public ZqElementList_t_ {
+public:
+    enum ZqCalcFlag_t_ : std::uint32_t { ZqCalc_Calculated = 1 };
+
+    void setFlag(std::uint32_t f) { lFlags |= f; }
+    void resetFlag(std::uint32_t f) { lFlags &= ~f; }
+    std::uint32_t getFlag(std::uint32_t f) const { return lFlags & f; }
+
+private:
+    std::uint32_t lFlags = 0;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,573 @@
+#include "bldmodel/net/link_container.h"
+
+#include "bldmodel/document/canvas.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_output.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/snap/geometry.h"
+#include "corelib/xml/document.h"
+#include "platform/core/locale.h"
+#include "platform/core/ui.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+namespace bldmodel {
+
+namespace {
+
+constexpr std::array<const char*, 89> xmlNames = {
+    "inscriptionInfo",
+    "visible",
+    "info",
+    "quickInfo",
+    "allInscription",
+    "inscriptionList",
+    "frame",
+    "screen",
+    "print",
+    "inscriptionElemList",
+    "elem",
+    "name",
+    "level",
+    "inscriptionElemPart",
+    "userName",
+    "type",
+    "unitOn",
+    "unitType",
+    "unitKind",
+    "unitText",
+    "prec",
+    "colorElements",
+    "colorDesc",
+    "inNet",
+    "outNet",
+    "color",
+    "small",
+    "same",
+    "big",
+    "windowCommon",
+    "mode",
+    "flagMove",
+    "dxfNum",
+    "doubleDist",
+    "rasterOn",
+    "rasterSize",
+    "saveTimerOn",
+    "saveTimerTime",
+    "toolBoxOn",
+    "toolTipOn",
+    "drawInfoOn",
+    "comfortSymbolOn",
+    "undoElemCount",
+    "window",
+    "dxfOn",
+    "dxfColored",
+    "viewAll",
+    "mouseMode",
+    "status",
+    "projKind",
+    "projAlpha",
+    "projBeta",
+    "projZoom",
+    "projOffX",
+    "projOffY",
+    "mouseRelX",
+    "mouseRelY",
+    "mouse2dX",
+    "mouse2dY",
+    "mouse3dX",
+    "mouse3dY",
+    "mouse3dZ",
+    "symbol-description",
+    "element",
+    "mutant",
+    "view",
+    "path",
+    "Elem",
+    "Mut",
+    "ID",
+    "Num",
+    "Bx",
+    "By",
+    "Join",
+    "Ion",
+    "Ioff",
+    "Info",
+    "nNet",
+    "hExt",
+    "Open",
+    "Pos",
+    "OpRo",
+    "X",
+    "Y",
+    "LU",
+    "RD",
+    "Inf2",
+    "CPos",
+    "CSize",
+};
+
+QString textOf(ZqLinkContainer_t_::ErrorType type) {
+    using E = ZqLinkContainer_t_::ErrorType;
+    switch (type) {
+    case E::LoadInfo: return "error while loading info data, path: ";
+    case E::SaveInfo: return "error while saving info data";
+    case E::NetKindIndex: return "index for net kind incorrect (is/want): 0..";
+    case E::RootKindIndex: return "index for root kind incorrect (is/want): 0..";
+    }
+    return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
+}
+
+/// The mode id of the free mode, written when the window has no current mode.
+constexpr std::int32_t freeModeId = 6;
+
+/// Switches are stored as -1 and 0 and read back as non-zero.
+core::Variant switchValue(bool on) {
+    return core::Variant(std::int16_t(on ? -1 : 0));
+}
+
+}  // namespace
+
+ZqLinkContainer_t_::Error_t_::Error_t_(ErrorType type, const QString& info, Position where)
+    : ClassError(type, "ZqLinkContainerError: " + textOf(type) + (info.isEmpty() ? QString() : "\n" + info), where) {}
+
+ZqLinkContainer_t_::ZqLinkContainer_t_(std::int16_t netKindCount) : pXml(std::make_unique<corelib::CZqXml>()) {
+    const std::int16_t nNetKindCount = netKindCount;
+    ZQ_CHECK(nNetKindCount > 0);
+    aNetKind.resize(std::size_t(netKindCount));
+}
+
+ZqLinkContainer_t_::~ZqLinkContainer_t_() = default;
+
+QString ZqLinkContainer_t_::getXmlName(std::int32_t name) {
+    if (name < 0 || name >= std::int32_t(xmlNames.size()))
+        ZQ_UNREACH("unknown XML name");
+    return QString::fromLatin1(xmlNames[std::size_t(name)]);
+}
+
+void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
+    ZQ_CHECK(pData);
+    ZqCalcData_t_* calc = pData->calcData();
+    const QString stem = calc ? calc->sModulPath : QString();
+    const QString path = stem + separator + (name.isEmpty() ? QString("net") : name) + extension;
+    const int nVer = version > 0 ? version : settingsVersion;
+    pXml->clear();
+    const bool existed = QFileInfo::exists(path);
+    try {
+        const bool read = pXml->init(path, nVer);
+        if (existed && !read)
+            core::ui().warn(core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie "
+                                            "neben der Datei aufbewahrt; es gelten die Vorgaben: ",
+                                            "The net's settings could not be read and were kept as a copy beside "
+                                            "the file; the defaults apply: ") +
+                            path);
+    } catch (const std::exception&) {
+        pXml->clear();
+        corelib::throwError(Error_t_(ErrorType::LoadInfo, path));
+    }
+    sSettingsPath = path;
+    if (pXml->isEmpty()) {
+        pXml->reset();
+        pXml->addBranch(getXmlName(0), [&] {
+            pXml->addLeave(getXmlName(1), switchValue(false));
+            pXml->addLeave(getXmlName(2), std::int32_t(0));
+            pXml->addLeave(getXmlName(3), std::int32_t(-1));
+            pXml->addBranch(getXmlName(4), [] {});
+        });
+        pXml->addBranch(getXmlName(21), [&] {
+            pXml->addLeave(getXmlName(1), switchValue(false));
+            for (std::int32_t area : {23, 24})
+                pXml->addBranch(getXmlName(area), [&] {
+                    pXml->addLeave(getXmlName(15), std::int32_t(ZqColorType_Fixed));
+                    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
+                });
+        });
+        saveWindowCommon();
+        pXml->reset();
+        saveData();
+    }
+    loadWindowCommon();
+    pXml->reset();
+    if (calc) {
+        ZqCalcElementList_t_& list = pData->elements();
+        ZqCalcElementList_t_ loaded;
+        list.loadStart(calc->netFilePath(), calc->nVersion);
+        list.initNeighbourPointers();
+    }
+}
+
+void ZqLinkContainer_t_::saveData() {
+    try {
+        pXml->reset();
+        saveWindowCommon();
+        pXml->reset();
+        pXml->save();
+    } catch (const std::exception& error) {
+        corelib::throwError(Error_t_(ErrorType::SaveInfo, QString::fromUtf8(error.what())));
+    }
+}
+
+void ZqLinkContainer_t_::loadWindowCommon() {
+    pXml->reset();
+    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(29)));
+    ZqDataContainer_t_& dc = *pData;
+    const auto flag = [&](std::int32_t name, std::uint32_t bit) {
+        if (pXml->getLeave(getXmlName(name)).toInt() != 0)
+            dc.setFlag(bit);
+        else
+            dc.resetFlag(bit);
+    };
+    dc.flagMove = pXml->getLeave(getXmlName(31)).toInt();
+    dc.lDxfNumber = pXml->getLeave(getXmlName(32)).toInt();
+    dc.lDoubleDistance = pXml->getLeave(getXmlName(33)).toInt();
+    flag(36, ZqDataContainer_t_::TimedSaveOn);
+    dc.nSaveInterval = pXml->getLeave(getXmlName(37)).toInt16();
+    flag(34, ZqDataContainer_t_::rasterOn);
+    dc.lRasterSize = pXml->getLeave(getXmlName(35)).toInt();
+    flag(38, ZqDataContainer_t_::ToolBoxOn);
+    flag(39, ZqDataContainer_t_::ToolTipsOn);
+    flag(40, ZqDataContainer_t_::DrawInfoOn);
+    flag(41, ZqDataContainer_t_::ComfortSymbols);
+    dc.lUndoSize = pXml->getLeave(getXmlName(42)).toInt();
+    const std::int32_t mode = pXml->getLeave(getXmlName(30)).toInt();
+    setMode(mode, true);
+    if (pXml->getFirstBranch(getXmlName(43), std::int32_t(0))) {
+        if (pXml->getFirstBranch(getXmlName(48), std::int32_t(1))) {
+            for (ZqModeABC_t_* m : {dc.previousMode(), dc.currentMode()})
+                if (m) {
+                    m->aStartPos = {pXml->getLeave(getXmlName(57)).toInt(), pXml->getLeave(getXmlName(58)).toInt()};
+                    m->vStart =
+                        ZqVectorLong_t_(pXml->getLeave(getXmlName(59)).toInt(), pXml->getLeave(getXmlName(60)).toInt(),
+                                        pXml->getLeave(getXmlName(61)).toInt());
+                }
+            pXml->popBranch();
+        }
+        pXml->popBranch();
+    }
+    if (pView)
+        pView->loadData(*pXml);
+}
+
+void ZqLinkContainer_t_::saveWindowCommon() {
+    pXml->reset();
+    while (pXml->getFirstBranch(getXmlName(29)))
+        pXml->delCurBranch();
+    ZqDataContainer_t_& dc = *pData;
+    pXml->pushBranch(getXmlName(29));
+    pXml->addLeave(getXmlName(31), dc.flagMove);
+    pXml->addLeave(getXmlName(32), dc.lDxfNumber);
+    pXml->addLeave(getXmlName(33), dc.lDoubleDistance);
+    pXml->addLeave(getXmlName(36), switchValue(dc.getFlag(ZqDataContainer_t_::TimedSaveOn)));
+    pXml->addLeave(getXmlName(37), dc.nSaveInterval);
+    pXml->addLeave(getXmlName(34), switchValue(dc.getFlag(ZqDataContainer_t_::rasterOn)));
+    pXml->addLeave(getXmlName(35), dc.lRasterSize);
+    pXml->addLeave(getXmlName(38), switchValue(dc.getFlag(ZqDataContainer_t_::ToolBoxOn)));
+    pXml->addLeave(getXmlName(39), switchValue(dc.getFlag(ZqDataContainer_t_::ToolTipsOn)));
+    pXml->addLeave(getXmlName(40), switchValue(dc.getFlag(ZqDataContainer_t_::DrawInfoOn)));
+    pXml->addLeave(getXmlName(41), switchValue(dc.getFlag(ZqDataContainer_t_::ComfortSymbols)));
+    pXml->addLeave(getXmlName(42), dc.lUndoSize);
+    if (ZqModeABC_t_* mode = dc.currentMode()) {
+        pXml->addLeave(getXmlName(30), mode->getModeId());
+        pXml->pushBranch(getXmlName(43), std::int32_t(0));
+        pXml->pushBranch(getXmlName(48), std::int32_t(1));
+        pXml->addLeave(getXmlName(57), mode->aStartPos.x);
+        pXml->addLeave(getXmlName(58), mode->aStartPos.y);
+        pXml->addLeave(getXmlName(59), mode->vStart.x);
+        pXml->addLeave(getXmlName(60), mode->vStart.y);
+        pXml->addLeave(getXmlName(61), mode->vStart.z);
+        pXml->popBranch();
+        pXml->popBranch();
+    } else {
+        pXml->addLeave(getXmlName(30), freeModeId);
+    }
+    if (pView)
+        pView->saveData(*pXml);
+    pXml->popBranch();
+}
+
+bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
+    ZQ_CHECK(pData);
+    ZqCalcData_t_* calc = pData->calcData();
+    ZQ_CHECK(calc);
+    if (ZqModeABC_t_* mode = pData->currentMode())
+        mode->reversePreview();
+    QString path = calc->netFilePath();
+    bool test = true;
+    if (reason > 1000) {
+        path += "_dump";
+        test = false;
+    }
+    ZqCalcElementList_t_& list = pData->elements();
+    bool saved = false;
+    bool consistent = true;
+    try {
+        if (test)
+            list.test(nullptr, 0);
+    } catch (const std::exception&) {
+        consistent = false;
+    }
+    try {
+        if (consistent) {
+            list.save(path, calc->nVersion);
+            saved = true;
+        } else {
+            if (pDialogs)
+                pDialogs->saveFailed();
+            list.save(calc->netFilePath() + "_dump", calc->nVersion);
+            test = false;
+        }
+    } catch (const std::exception& error) {
+        if (reason <= 1000)
+            core::ui().fail(
+                core::localized("Das Netz konnte nicht gespeichert werden: ", "The net could not be saved: ") + path +
+                "\n" + QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (saved && test) {
+        pData->resetFlag(ZqDataContainer_t_::Changed | ZqDataContainer_t_::TimedSaveDue);
+        if (pView)
+            pView->saveActualPic(calc->sModulPath + separator + calc->sModulShort + "_pic" + extension);
+    }
+    return saved && test;
+}
+
+void ZqLinkContainer_t_::loadElementSymbols() {
+    ZQ_CHECK(pData);
+    ZqCalcData_t_* calc = pData->calcData();
+    // A net without symbols names no description file.
+    if (!calc || calc->sSymbolDescExt.isEmpty())
+        return;
+    const QString path = calc->sModulPath + calc->sSymbolDescExt;
+    corelib::CZqXml symbols;
+    if (!symbols.init(path, settingsVersion))
+        corelib::throwError(Error_t_(ErrorType::LoadInfo, "symbol data"));
+    std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
+    table.clear();
+    symbols.forEachBranch(getXmlName(63), [&] {
+        const std::int32_t kind = symbols.leaveInt(getXmlName(11), -1);
+        const std::int32_t mutant = symbols.leaveInt(getXmlName(64), 0);
+        const std::int32_t view = symbols.leaveInt(getXmlName(65), 0);
+        const std::int32_t start = symbols.leaveInt(getXmlName(66), -1);
+        if (kind < 0 || mutant < 0 || mutant > 1000 || view < 0 || view > 5)
+            return;
+        if (std::size_t(kind) >= table.size())
+            table.resize(std::size_t(kind) + 1);
+        auto& mutants = table[std::size_t(kind)].aMutants;
+        if (std::size_t(mutant) >= mutants.size())
+            mutants.resize(std::size_t(mutant) + 1);
+        std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
+        pos[view] = start;
+        const int group = view < 3 ? 0 : 3;
+        for (int v = group; v < group + 3; ++v)
+            if (pos[v] < 0)
+                pos[v] = start;
+    });
+}
+
+bool ZqLinkContainer_t_::exportDxf() {
+    ZqDxfLayerContainer_t_ layers;
+    return writeDxf("_net", layers);
+}
+
+bool ZqLinkContainer_t_::writeDxf(const QString& suffix, ZqDxfLayerContainer_t_& layers) {
+    ZQ_CHECK(pData && pData->document() && pData->calcData());
+    return pData->document()->drawDxf(pData->calcData()->sModulPath + suffix + ".dxf", layers);
+}
+
+void ZqLinkContainer_t_::setWinData(ViewHost* view, StatusBar* statusBar, Dialogs* dialogs) {
+    pView = view;
+    pStatusBar = statusBar;
+    pDialogs = dialogs;
+}
+
+QString ZqLinkContainer_t_::getFlagName(std::int32_t name) {
+    return pView ? pView->getFlagName(name) : QString();
+}
+
+QString ZqLinkContainer_t_::getFlagNameShort(std::int32_t name) {
+    return pView ? pView->getFlagNameShort(name) : QString();
+}
+
+QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mutant) {
+    if (kind >= 1000 && kind - 1000 < aElementName.size() && mutant < aElementName[kind - 1000].size() &&
+        !aElementName[kind - 1000][mutant].isEmpty())
+        return aElementName[kind - 1000][mutant];
+    const QString name = pView ? pView->getElementName(std::int32_t(kind), std::int32_t(mutant)) : QString();
+    if (kind >= 1000 && kind - 1000 < 100000 && mutant < 1000) {
+        if (aElementName.size() <= kind - 1000)
+            aElementName.resize(kind - 1000 + 1);
+        auto& names = aElementName[kind - 1000];
+        if (names.size() <= mutant)
+            names.resize(mutant + 1);
+        names[mutant] = name;
+    }
+    return name;
+}
+
+QString ZqLinkContainer_t_::getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value) {
+    return pView ? pView->getEnumName(flagName, flagPart, value) : QString();
+}
+
+void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
+    if (hint != lUserInfo && pView) {
+        pView->getUserInfo(hint, sUserTip, sUserStatus);
+        lUserInfo = hint;
+    }
+    if (pStatusBar)
+        pStatusBar->setStatusText(sUserStatus);
+    if (pView)
+        pView->showUserInfo(sUserTip);
+}
+
+void ZqLinkContainer_t_::sendNames(std::int32_t current, std::int32_t previous) {
+    if (pView)
+        pView->sendModiNames(current, previous);
+}
+
+void ZqLinkContainer_t_::sendUndoState(bool undo, bool redo) {
+    if (pView)
+        pView->sendUndoState(undo, redo);
+}
+
+void ZqLinkContainer_t_::setMode(std::int32_t mode, bool start) {
+    if (pView)
+        pView->setMode(mode, start);
+}
+
+void ZqLinkContainer_t_::setMoveMode(std::int32_t mode) {
+    if (pView)
+        pView->setMoveMode(mode);
+}
+
+void ZqLinkContainer_t_::openDataMask(ZqElementsABC_t_* element) {
+    if (pView && element)
+        pView->loadMaskData(element->copyMaskData(nullptr, nullptr, false, 0, nullptr), element->getId());
+}
+
+void ZqLinkContainer_t_::noDataMask() {
+    if (pView)
+        pView->noDataMask();
+}
+
+void ZqLinkContainer_t_::showMask(std::uint32_t id) {
+    if (pView)
+        pView->showElement(std::int32_t(id), 0, false);
+}
+
+void ZqLinkContainer_t_::showQuickinfo(std::uint32_t) {
+    if (pView)
+        pView->showQuickinfo(core::Variant());
+}
+
+void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
+                                         const ZqVectorLong_t_& to) {
+    if (!pStatusBar)
+        return;
+    const ZqVectorLong_t_ d = to - from;
+    const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
+    const float length = std::sqrt(m(d.x) * m(d.x) + m(d.y) * m(d.y) + m(d.z) * m(d.z));
+    std::vector<core::Variant> values = {core::Variant(kind),   core::Variant(dxf),     core::Variant(level),
+                                         core::Variant(length), core::Variant(m(d.x)),  core::Variant(m(d.y)),
+                                         core::Variant(m(d.z)), core::Variant(m(to.x)), core::Variant(m(to.y)),
+                                         core::Variant(m(to.z))};
+    pStatusBar->setStatusValues(values);
+    if (pView)
+        pView->showDrawInfo(true, dxf, m(to.z), true, length, m(d.x), m(d.y), m(d.z), false);
+}
+
+void ZqLinkContainer_t_::initVisibleRangeInStatusBar() {
+    if (pStatusBar)
+        pStatusBar->initVisibleRange({}, {}, {});
+}
+
+void ZqLinkContainer_t_::checkNetKind(std::int16_t netKind) const {
+    if (netKind < 0 || netKind >= getNetKindCount())
+        corelib::throwError(
+            Error_t_(ErrorType::NetKindIndex, QString("%1/%2").arg(netKind).arg(getNetKindCount() - 1)));
+}
+
+void ZqLinkContainer_t_::addActiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind) {
+    checkNetKind(netKind);
+    aNetKind[std::size_t(netKind)].aActive.push_back({kind, mutant});
+}
+
+void ZqLinkContainer_t_::addPassiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind) {
+    checkNetKind(netKind);
+    aNetKind[std::size_t(netKind)].aPassive.push_back({kind, mutant});
+}
+
+bool ZqLinkContainer_t_::isActiveRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const {
+    const ZqElementsABC_t_* pElem = element;
+    ZQ_CHECK(pElem);
+    checkNetKind(netKind);
+    for (const auto& k : aNetKind[std::size_t(netKind)].aActive)
+        if (k.lKind == element->getKind() && k.lMutant == element->getMutant())
+            return true;
+    return false;
+}
+
+bool ZqLinkContainer_t_::isRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const {
+    if (isActiveRoot(element, netKind))
+        return true;
+    for (const auto& k : aNetKind[std::size_t(netKind)].aPassive)
+        if (k.lKind == element->getKind() && k.lMutant == element->getMutant())
+            return true;
+    return false;
+}
+
+bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool, std::int16_t netKind) {
+    checkNetKind(netKind);
+    root = nullptr;
+    if (!pData)
+        return false;
+    for (ZqElementsABC_t_* e : pData->elements())
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && isActiveRoot(e, netKind)) {
+            root = e;
+            return true;
+        }
+    return false;
+}
+
+void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind) {
+    checkNetKind(netKind);
+    const auto& kinds = aNetKind[std::size_t(netKind)];
+    if (!root || kinds.aActive.empty() || kinds.aPassive.empty())
+        return;
+    ZqElementsABC_t_* current = nullptr;
+    if (getCurrentRoot(current, false, netKind) && current != root)
+        for (const auto& p : kinds.aPassive)
+            if (p.lKind == current->getKind()) {
+                current->setMutant(p.lMutant);
+                break;
+            }
+    for (const auto& a : kinds.aActive)
+        if (a.lKind == root->getKind()) {
+            root->setMutant(a.lMutant);
+            break;
+        }
+}
+
+bool ZqLinkContainer_t_::queryRootChange() {
+    return pDialogs ? pDialogs->allowRootChange() : true;
+}
+
+std::vector<ZqElementsABC_t_*> ZqLinkContainer_t_::getStrang(ZqElementsABC_t_* element, std::int16_t netKind) {
+    ZqElementsABC_t_* root = nullptr;
+    if (!element || !pData || !pData->document() || !getCurrentRoot(root, false, netKind))
+        return {};
+    return pData->document()->findPath(root, element);
+}
+
+void ZqLinkContainer_t_::drawStrangElementList(Zq3dData_t_& data) {
+    if (!pData || pData->strand().isEmpty())
+        return;
+    data.drawSelectedElements(pData->strand(), 0, 26);
+}
+
+}  // namespace bldmodel

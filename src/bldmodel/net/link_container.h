@@ -1,0 +1,148 @@
+/// What ties the net of one window to the world around it: the roots of its nets and their strands,
+/// the element symbols, the settings document with the inscription and colour tables built from it, the
+/// net file, and every question and notice that goes to the host view. A net kind derives its own.
+#pragma once
+
+#include "bldmodel/records/settings.h"
+#include "bldmodel/records/values.h"
+#include "corelib/errors/exception.h"
+#include "corelib/math/vectors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace corelib {
+class CZqXml;
+}
+
+namespace bldmodel {
+
+using corelib::ZqVectorLong_t_;
+class ZqDataContainer_t_;
+class ZqElementsABC_t_;
+class ZqElementList_t_;
+class Zq3dData_t_;
+class ZqDxfLayerContainer_t_;
+class ViewHost;
+class StatusBar;
+class Dialogs;
+
+class ZqLinkContainer_t_ {
+public:
+    enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2, RootKindIndex = 3 };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        Error_t_(ErrorType type, const QString& info, Position where = Position::current());
+    };
+
+    /// An element kind and variant that is a root of a net kind.
+    struct ZqRootKind_t_ {
+        std::uint32_t lKind;
+        std::uint32_t lMutant;
+    };
+    struct ZqNetKindRoots_t_ {
+        std::vector<ZqRootKind_t_> aActive;
+        std::vector<ZqRootKind_t_> aPassive;
+    };
+
+    /// Builds the name of the window's files.
+    static constexpr QLatin1String separator{"_"};
+    static constexpr QLatin1String extension{".zq3"};
+    /// Version of the settings document.
+    static constexpr int settingsVersion = 100;
+
+    explicit ZqLinkContainer_t_(std::int16_t netKindCount);
+    ZqLinkContainer_t_(const ZqLinkContainer_t_&) = delete;
+    ZqLinkContainer_t_& operator=(const ZqLinkContainer_t_&) = delete;
+    virtual ~ZqLinkContainer_t_();
+
+    // Settings document and net file
+
+    /// Reads the settings document base path + "_" + name + ".zq3". One that does not parse is kept
+    /// beside it as a copy, reported once, and replaced by the defaults.
+    virtual void loadData(const QString& name, std::int32_t version);
+    /// Writes it back; throws when it cannot be written.
+    virtual void saveData();
+    virtual void reloadData() {}
+    /// Saves the net file; false and both flags kept when nothing was saved.
+    virtual bool saveNet(std::int32_t reason);
+    /// Reads the element symbols; a net without symbols passes an empty extension.
+    virtual void loadElementSymbols();
+    /// Writes the net as a DXF file.
+    virtual bool exportDxf();
+    bool writeDxf(const QString& suffix, ZqDxfLayerContainer_t_& layers);
+    corelib::CZqXml& settings() { return *pXml; }
+    /// The window branch "windowCommon" with its settings.
+    void loadWindowCommon();
+    void saveWindowCommon();
+
+    // Host
+
+    void setWinData(ViewHost* view, StatusBar* statusBar, Dialogs* dialogs);
+    ViewHost* view() const { return pView; }
+    StatusBar* statusBar() const { return pStatusBar; }
+    Dialogs* dialogs() const { return pDialogs; }
+    virtual QString getFlagName(std::int32_t name);
+    virtual QString getFlagNameShort(std::int32_t name);
+    virtual QString getElementName(std::uint32_t kind, std::uint32_t mutant);
+    virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
+    virtual void showUserInfo(std::int32_t hint);
+    virtual void sendNames(std::int32_t current, std::int32_t previous);
+    virtual void sendUndoState(bool undo, bool redo);
+    virtual void setMode(std::int32_t mode, bool start);
+    virtual void setMoveMode(std::int32_t mode);
+    virtual void openDataMask(ZqElementsABC_t_* element);
+    virtual void noDataMask();
+    virtual void showMask(std::uint32_t id);
+    virtual void showQuickinfo(std::uint32_t id);
+    void notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
+                         const ZqVectorLong_t_& to);
+    void initVisibleRangeInStatusBar();
+
+    // Roots and strands
+
+    void addActiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind);
+    void addPassiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind);
+    std::int16_t getNetKindCount() const { return static_cast<std::int16_t>(aNetKind.size()); }
+    virtual bool isRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const;
+    virtual bool isActiveRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const;
+    /// The active root of a net kind; false when there is none.
+    virtual bool getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind);
+    /// The element is made the active root of its net kind; the former one becomes passive.
+    virtual void activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind);
+    virtual bool queryRootChange();
+    /// The path from the element to the root of its net; empty without a root or path.
+    std::vector<ZqElementsABC_t_*> getStrang(ZqElementsABC_t_* element, std::int16_t netKind);
+    void drawStrangElementList(Zq3dData_t_& data);
+    virtual void redraw(Zq3dData_t_&) {}
+
+    // Notices from the document
+
+    virtual void wasAdded(ZqElementsABC_t_*) {}
+    virtual void wasChanged(ZqElementsABC_t_*) {}
+    virtual void willRemoved(ZqElementsABC_t_*) {}
+
+    /// The element and leaf names of the net file, 0 … 88.
+    static QString getXmlName(std::int32_t name);
+
+    ZqDataContainer_t_* pData = nullptr;
+
+protected:
+    void checkNetKind(std::int16_t netKind) const;
+
+    std::unique_ptr<corelib::CZqXml> pXml;
+    QString sSettingsPath;
+    ViewHost* pView = nullptr;
+    StatusBar* pStatusBar = nullptr;
+    Dialogs* pDialogs = nullptr;
+    std::int32_t lUserInfo = -1;
+    QString sUserTip;
+    QString sUserStatus;
+    std::vector<ZqNetKindRoots_t_> aNetKind;
+    std::vector<std::vector<QString>> aElementName;
+};
+
+}  // namespace bldmodel

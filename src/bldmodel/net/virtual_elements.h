@@ -1,0 +1,185 @@
+/// Helper elements that live in the element machinery without being part of a net: the search key, the
+/// 3D mouse, the house, the rubber box of a drag, the rotation marker, and the two that are stored with
+/// the net, the global flag and the universal pipe.
+#pragma once
+
+#include "bldmodel/net/element_base.h"
+
+#include <QString>
+
+namespace bldmodel {
+
+enum ZqVirtualName_t_ : std::uint32_t {
+    ZqVirtual_search = 0,
+    ZqVirtual_3dMouse = 1,
+    ZqVirtual_3dHouse = 2,
+    ZqVirtual_visualize = 3,
+    ZqVirtual_rotate = 4,
+    ZqVirtual_globalFlag = 5,
+    ZqVirtual_universalPipe = 6,
+    ZqVirtual_LAST = 7,
+};
+enum ZqFlagName_t_ : std::int32_t { ZqFlagName_GlobalFlag = 0, ZqFlagName_UniversalPipe = 1 };
+enum ZqMaskName_t_ : std::int32_t { ZqMask_GlobalFlag = 0, ZqMask_UniversalPipe = 1 };
+
+/// Answers the net operations of the base with nothing.
+class ZqVirtualElement_t_ : public ZqElementsABC_t_ {
+public:
+    ZqVirtualElement_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
+
+    bool isNear(const ZqVectorLong_t_&) const override { return false; }
+    bool isNear(Zq3dData_t_&, const ZqRect_t_&, bool) override { return false; }
+    bool isNear(Zq3dData_t_&, const ZqPoint_t_&) override { return false; }
+    float distance(const ZqVectorLong_t_&) const override { return 0.0f; }
+    float distanceStraight(const ZqVectorLong_t_&) const override { return 0.0f; }
+    bool getBranchElem(ZqElementList_t_*, ZqIdList_t_*) override { return false; }
+    bool getInscriptionElem(ZqElementList_t_*) override { return false; }
+    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 0; }
+    ZqVectorLong_t_ getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) override { return at; }
+    void getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    ZqElementsABC_t_* createLink(Zq3dData_t_& data, ZqTargetResult_t_& result) override;
+    void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, Zq3dData_t_&, std::int32_t, const ZqVectorLong_t_&,
+             ZqElementsABC_t_*, ZqIdList_t_*) override {}
+    ZqElementsABC_t_* clone() const override { return nullptr; }
+    bool getInscription(Zq3dData_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
+        return false;
+    }
+    void drawDxf(Zq3dData_t_&) override {}
+    void draw2d(Zq3dData_t_& data) override;
+    void io(corelib::CZqSaxRead*, corelib::CZqSaxWrite*, std::uint32_t) override {}
+    std::uint32_t io(std::istream*, std::ostream*, std::int16_t) override { return 0; }
+};
+
+/// The key with which lists are searched by id.
+class ZqSearch_t_ : public ZqVirtualElement_t_ {
+public:
+    ZqSearch_t_();
+    void draw3d(Zq3dData_t_&) override {}
+};
+
+class Zq3dMouse_t_ : public ZqVirtualElement_t_ {
+public:
+    Zq3dMouse_t_();
+    void draw3d(Zq3dData_t_& data) override;
+    bool isVisible(Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t getColor(Zq3dData_t_&, std::int32_t) override { return lColor; }
+
+    bool bVisible = false;
+    std::int32_t lColor = 4;
+    float fSize = 300.0f;  ///< view units
+};
+
+class Zq3dHouse_t_ : public ZqVirtualElement_t_ {
+public:
+    Zq3dHouse_t_();
+    void draw3d(Zq3dData_t_& data) override;
+    void getCuboidFace(Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
+
+    std::int32_t lSize = 100;  ///< internal units
+};
+
+/// The extent of a drag between its two openings.
+class ZqVisualize_t_ : public ZqVirtualElement_t_ {
+public:
+    ZqVisualize_t_();
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    ZqElementsABC_t_* clone() const override { return new ZqVisualize_t_(*this); }
+    void draw3d(Zq3dData_t_& data) override;
+    bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
+};
+
+/// A rotation from opening 0 to opening 1.
+class ZqRotate_t_ : public ZqVirtualElement_t_ {
+public:
+    ZqRotate_t_();
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    ZqElementsABC_t_* clone() const override { return new ZqRotate_t_(*this); }
+    void draw3d(Zq3dData_t_& data) override;
+    bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
+};
+
+/// A marker point with a free text.
+class ZqGlobalFlag_t_ : public ZqVirtualElement_t_ {
+public:
+    ZqGlobalFlag_t_();
+
+    bool isNear(const ZqVectorLong_t_& at) const override;
+    bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    float distance(const ZqVectorLong_t_& at) const override;
+    float distanceStraight(const ZqVectorLong_t_& at) const override;
+    bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
+                              std::uint16_t part, const std::int16_t* fields) override;
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    ZqElementsABC_t_* clone() const override { return new ZqGlobalFlag_t_(*this); }
+    bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
+                        bool onlyText) override;
+    void draw3d(Zq3dData_t_& data) override;
+    void drawDxf(Zq3dData_t_& data) override;
+    void draw2d(Zq3dData_t_& data) override { ZqElementsABC_t_::draw2d(data); }
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
+    std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
+
+    QString sInfo;
+};
+
+/// The flexible two-ended base: placed on the snap targets of both ends.
+template <class Base>
+class ZqPipeLikeFlexABC_t_ : public Base {
+public:
+    using Base::Base;
+
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
+        if (targets)
+            this->calcAndSetTargetPos(data, targets);
+        if (!this->setXbase())
+            return false;
+        this->setYbase();
+        this->setZbase();
+        this->initOpen(0, this->getBase(0));
+        this->initOpen(1, -this->getBase(0));
+        return true;
+    }
+};
+
+/// A drawn connection between two points that takes the net kind of what it is joined to.
+class ZqUniversalPipe_t_ : public ZqPipeLikeFlexABC_t_<ZqVirtualElement_t_> {
+public:
+    ZqUniversalPipe_t_();
+
+    bool isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    bool isNear(const ZqVectorLong_t_& at) const override;
+    bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    float distance(const ZqVectorLong_t_& at) const override { return ZqElementsABC_t_::distance(at); }
+    bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) override;
+    bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
+                              std::uint16_t part, const std::int16_t* fields) override;
+    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    ZqElementsABC_t_* clone() const override { return new ZqUniversalPipe_t_(*this); }
+    ZqRect_t_& getInscriptionRect(const ZqPoint_t_& at, std::int16_t index) override;
+    ZqRect_t_* getInscriptionRect(std::int16_t which, std::int16_t index) override;
+    void resetInscriptionRect(std::int16_t index) override;
+    ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index) override;
+    bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
+                        bool onlyText) override;
+    void draw3d(Zq3dData_t_& data) override;
+    void drawDxf(Zq3dData_t_& data) override;
+    void draw2d(Zq3dData_t_& data) override { ZqElementsABC_t_::draw2d(data); }
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
+    std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
+    void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+                ZqElementsABC_t_* by, std::uint16_t byOpen) override;
+    using ZqElementsABC_t_::change;
+
+    void setNetKind();
+
+    ZqRect_t_ aInfoRect[2];
+    QString sInfo;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,102 @@
+#include "bldmodel/records/inscriptions.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/records/settings.h"
+#include "datalink/units/units.h"
+#include "platform/core/locale.h"
+
+#include <cmath>
+
+namespace bldmodel {
+
+Zq3dInscription_t_::Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value,
+                                       const core::Variant& v)
+    : lInfo(info), vValue(v) {
+    aCell[0].sText = caption.trimmed();
+    aCell[1].sText = value.trimmed();
+}
+
+Zq3dInscription_t_::Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value,
+                                       const core::Variant& v, const QString& unit)
+    : Zq3dInscription_t_(info, caption, value, v) {
+    aCell[1].sText += " " + unit;
+}
+
+void Zq3dInscriptionContainer_t_::reset() {
+    aLines.clear();
+    nCursor = 0;
+    bTestReady = false;
+}
+
+const Zq3dInscription_t_* Zq3dInscriptionContainer_t_::first() {
+    nCursor = 0;
+    return next();
+}
+
+const Zq3dInscription_t_* Zq3dInscriptionContainer_t_::next() {
+    return nCursor < aLines.size() ? &aLines[nCursor++] : nullptr;
+}
+
+bool Zq3dInscriptionContainer_t_::offer() {
+    if (bTestMode) {
+        bTestReady = true;
+        return false;
+    }
+    return true;
+}
+
+void Zq3dInscriptionContainer_t_::setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance) {
+    const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
+    const ZqPoint_t_ p = data.projectionStandard(tip);
+    const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
+    const double units = distance / double(data.getZoom());
+    aOffset =
+        len > 0 ? ZqPoint_t_(std::int32_t(std::lround(p.x / len * units)), std::int32_t(std::lround(p.y / len * units)))
+                : ZqPoint_t_(0, -std::int32_t(std::lround(units)));
+}
+
+void Zq3dInscriptionContainer_t_::setDirPerpendicular(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance) {
+    const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
+    const ZqPoint_t_ p = data.projectionStandard(tip);
+    const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
+    const double units = distance / double(data.getZoom());
+    // To the side of the line on the screen; a line seen end on takes the text above.
+    aOffset = len > 0 ? ZqPoint_t_(std::int32_t(std::lround(-p.y / len * units)),
+                                   std::int32_t(std::lround(p.x / len * units)))
+                      : ZqPoint_t_(0, -std::int32_t(std::lround(units)));
+}
+
+void Zq3dInscriptionContainer_t_::setDirBetween(Zq3dData_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b,
+                                                float distance) {
+    ZqVectorFloat_t_ between = a.norm() + b.norm();
+    if (between.isZero())
+        between = ZqVectorFloat_t_(0, 0, 1) % a;
+    setDirSame(data, between, distance);
+}
+
+void Zq3dInscriptionContainer_t_::add(const QString& line, const core::Variant& value) {
+    if (offer())
+        aLines.emplace_back(-1, line, QString(), value);
+}
+
+void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant& value, const ZqLinkContainer_t_*) {
+    if (!offer())
+        return;
+    QString text;
+    if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double)
+        text = datalink::CZqCMUnits::GetFormatFloat(value.toFloat(), info.lPrec);
+    else
+        text = value.toString();
+    if (info.bUnitOn && !info.sUnitText.isEmpty())
+        aLines.emplace_back(info.eName, info.sUserName, text, value, info.sUnitText);
+    else
+        aLines.emplace_back(info.eName, info.sUserName, text, value);
+}
+
+void Zq3dInscriptionContainer_t_::addFlag(const ZqInfo_t_& info, bool value) {
+    if (offer())
+        aLines.emplace_back(info.eName, info.sUserName, value ? QString("ja") : QString("nein"), core::Variant(value));
+}
+
+}  // namespace bldmodel

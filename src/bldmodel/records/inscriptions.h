@@ -1,0 +1,87 @@
+/// The lines that an element writes as its inscription: a caption, the value as text with its unit,
+/// and the value itself, collected in a container that also knows where and in which direction the
+/// text goes.
+#pragma once
+
+#include "bldmodel/records/values.h"
+#include "corelib/math/vectors.h"
+#include "platform/core/variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace bldmodel {
+
+using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
+class Zq3dData_t_;
+class ZqLinkContainer_t_;
+struct ZqInfo_t_;
+
+struct Zq3dInscriptionCell_t_ {
+    ZqPoint_t_ aSize;  ///< as the view measured it
+    QString sText;
+};
+
+/// One line.
+struct Zq3dInscription_t_ {
+    Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value, const core::Variant& v);
+    Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value, const core::Variant& v,
+                       const QString& unit);
+
+    std::int32_t lInfo;  ///< -1 for free text
+    core::Variant vValue;
+    Zq3dInscriptionCell_t_ aCell[2];  ///< caption, value
+};
+
+class Zq3dInscriptionContainer_t_ {
+public:
+    void reset();
+    /// In test mode an element only tells whether it would write; the first line makes it ready.
+    void setTestMode() {
+        bTestMode = true;
+        bTestReady = false;
+    }
+    void resetTestMode() { bTestMode = bTestReady = false; }
+    bool isTestMode() const { return bTestMode; }
+    /// In test mode: whether a line was offered. Outside: whether there are lines.
+    bool isTestModeReady() const { return bTestMode ? bTestReady : !aLines.empty(); }
+
+    const Zq3dInscription_t_* first();
+    const Zq3dInscription_t_* next();
+    std::size_t getCount() const { return aLines.size(); }
+    const std::vector<Zq3dInscription_t_>& lines() const { return aLines; }
+
+    void setStart(const ZqVectorLong_t_& start) { aStart = start; }
+    const ZqVectorLong_t_& getStart() const { return aStart; }
+    /// Text along `dir` at `distance` screen units from the start.
+    void setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
+    void setDirPerpendicular(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
+    void setDirBetween(Zq3dData_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b, float distance);
+    /// The screen offset of the text from the projected start.
+    const ZqPoint_t_& getOffset() const { return aOffset; }
+
+    /// A free line with a value.
+    void add(const QString& line, const core::Variant& value);
+    /// A value with its item's caption, precision and unit.
+    void add(const ZqInfo_t_& info, const core::Variant& value, const ZqLinkContainer_t_* link);
+    /// One of the two fixed texts "ja" and "nein".
+    void addFlag(const ZqInfo_t_& info, bool value);
+    std::int32_t getKind() const { return lKind; }
+    void setKind(std::int32_t kind) { lKind = kind; }
+
+private:
+    bool offer();
+
+    std::vector<Zq3dInscription_t_> aLines;
+    std::size_t nCursor = 0;
+    ZqVectorLong_t_ aStart;
+    ZqPoint_t_ aOffset;
+    std::int32_t lKind = -1;
+    bool bTestMode = false;
+    bool bTestReady = false;
+};
+
+}  // namespace bldmodel

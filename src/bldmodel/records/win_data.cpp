@@ -1,0 +1,55 @@
+#include "bldmodel/records/win_data.h"
+
+#include "bldmodel/document/canvas.h"
+
+namespace bldmodel {
+
+void ZqDrawCommandContainer_t_::add(const Command& command) {
+    if (aCommands.size() == aCommands.capacity())
+        aCommands.reserve(aCommands.size() + std::size_t(std::max(1, std::min<std::int32_t>(lGrowStep, 64))));
+    aCommands.push_back(command);
+}
+
+void ZqDrawCommandContainer_t_::endData() {
+    aCommands.shrink_to_fit();
+}
+
+void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const {
+    for (const Command& c : aCommands) {
+        if (part >= 0 && c.part != part)
+            continue;
+        switch (c.kind) {
+        case Kind::Color: canvas.color(c.value); break;
+        case Kind::ColorRGB: canvas.colorRGB(c.value); break;
+        case Kind::ResetColor: canvas.resetColor(); break;
+        case Kind::Thick: canvas.thick(c.value); break;
+        case Kind::ResetThick: canvas.resetThick(); break;
+        case Kind::Style: canvas.style(c.value); break;
+        case Kind::ResetStyle: canvas.resetStyle(); break;
+        case Kind::Point: canvas.point(c.a); break;
+        case Kind::Line: canvas.line(c.a, c.b); break;
+        case Kind::Layer: break;
+        }
+    }
+}
+
+ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other) {
+    for (const auto& d : other.aData)
+        aData.push_back(std::make_unique<ZqWinData_t_>(*d));
+}
+
+ZqWinDataContainer_t_& ZqWinDataContainer_t_::operator=(const ZqWinDataContainer_t_& other) {
+    if (this != &other) {
+        ZqWinDataContainer_t_ copy(other);
+        aData.swap(copy.aData);
+    }
+    return *this;
+}
+
+ZqWinData_t_& ZqWinDataContainer_t_::getData(std::uint16_t n) {
+    while (aData.size() <= n)
+        aData.push_back(std::make_unique<ZqWinData_t_>());
+    return *aData[n];
+}
+
+}  // namespace bldmodel

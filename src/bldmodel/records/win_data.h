@@ -1,0 +1,76 @@
+/// What an element drew in one view: its projected boxes and the recorded 2D commands that a redraw
+/// replays without projecting again.
+#pragma once
+
+#include "bldmodel/records/values.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bldmodel {
+
+class Canvas;
+
+/// The 2D primitives of one object in one view, each with the part of the object that drew it.
+class ZqDrawCommandContainer_t_ {
+public:
+    enum class Kind : std::uint8_t {
+        Color,
+        ColorRGB,
+        ResetColor,
+        Thick,
+        ResetThick,
+        Style,
+        ResetStyle,
+        Point,
+        Line,
+        Layer
+    };
+    struct Command {
+        Kind kind;
+        std::int32_t part;
+        std::int32_t value;  ///< colour, thickness, style or layer
+        ZqPoint_t_ a;
+        ZqPoint_t_ b;
+    };
+
+    /// `growStep` is how many commands the storage grows by at least.
+    explicit ZqDrawCommandContainer_t_(std::int32_t growStep = 1000) : lGrowStep(growStep) {}
+
+    void reset() { aCommands.clear(); }
+    void add(const Command& command);
+    /// Ends a command list; the storage keeps only what was recorded.
+    void endData();
+    bool isEmpty() const { return aCommands.empty(); }
+    std::size_t getCount() const { return aCommands.size(); }
+    const std::vector<Command>& commands() const { return aCommands; }
+    /// Draws the recorded commands of `part` (all for -1) on the canvas.
+    void replay(Canvas& canvas, std::int32_t part = -1) const;
+
+private:
+    std::int32_t lGrowStep;
+    std::vector<Command> aCommands;
+};
+
+struct ZqWinData_t_ {
+    ZqRect_t_ aBox;       ///< the projection's bounds, for hit tests
+    ZqRect_t_ aGrownBox;  ///< the bounds grown by the view, for repaint regions
+    ZqDrawCommandContainer_t_ aCommands{1000};
+};
+
+/// One window data per view id; missing ones are made on demand.
+class ZqWinDataContainer_t_ {
+public:
+    ZqWinDataContainer_t_() { aData.push_back(std::make_unique<ZqWinData_t_>()); }
+    ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other);
+    ZqWinDataContainer_t_& operator=(const ZqWinDataContainer_t_& other);
+
+    std::uint16_t getCount() const { return static_cast<std::uint16_t>(aData.size()); }
+    ZqWinData_t_& getData(std::uint16_t n);
+
+private:
+    std::vector<std::unique_ptr<ZqWinData_t_>> aData;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,261 @@
+#include "bldmodel/snap/search_list.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/element_list.h"
+
+#include <algorithm>
+
+namespace bldmodel {
+
+namespace {
+
+/// Rectangles this much apart still count as touching, so that a point on an edge finds the element.
+constexpr int maxDepth = 24;
+
+using Kind = Zq2dSearchListABC_t_::SearchBoxKind_t_;
+
+constexpr Kind childKinds[10][4] = {
+    {Kind::LeftUp, Kind::RightUp, Kind::LeftDown, Kind::RightDown},
+    {Kind::LeftUp, Kind::Up, Kind::Left, Kind::Closed},
+    {Kind::Up, Kind::Up, Kind::Closed, Kind::Closed},
+    {Kind::Up, Kind::RightUp, Kind::Closed, Kind::Right},
+    {Kind::Closed, Kind::Right, Kind::Closed, Kind::Right},
+    {Kind::Closed, Kind::Right, Kind::Down, Kind::RightDown},
+    {Kind::Closed, Kind::Closed, Kind::Down, Kind::Down},
+    {Kind::Left, Kind::Closed, Kind::LeftDown, Kind::Down},
+    {Kind::Left, Kind::Closed, Kind::Left, Kind::Closed},
+    {Kind::Closed, Kind::Closed, Kind::Closed, Kind::Closed},
+};
+
+void grow(ZqRect_t_& r, Kind kind, const ZqRect_t_& e) {
+    if (!e.isJustified())
+        return;
+    if (!r.isJustified()) {
+        r = e;
+        return;
+    }
+    switch (kind) {
+    case Kind::Open: r.add(e); break;
+    case Kind::LeftUp: r.add(ZqPoint_t_(e.x1, e.y1)); break;
+    case Kind::Up: r.add(ZqPoint_t_(r.x1, e.y1)); break;
+    case Kind::RightUp: r.add(ZqPoint_t_(e.x2, e.y1)); break;
+    case Kind::Right: r.add(ZqPoint_t_(e.x2, r.y1)); break;
+    case Kind::RightDown: r.add(ZqPoint_t_(e.x2, e.y2)); break;
+    case Kind::Down: r.add(ZqPoint_t_(r.x1, e.y2)); break;
+    case Kind::LeftDown: r.add(ZqPoint_t_(e.x1, e.y2)); break;
+    case Kind::Left: r.add(ZqPoint_t_(e.x1, r.y1)); break;
+    case Kind::Closed: break;
+    }
+}
+
+}  // namespace
+
+ZqRect_t_ Zq2dSearchListABC_t_::Node::childRect(int i) const {
+    const ZqRect_t_& r = aSearchBox;
+    const ZqPoint_t_& c = aCentre;
+    switch (i) {
+    case 0: return {r.x1, r.y1, c.x, c.y};
+    case 1: return {c.x, r.y1, r.x2, c.y};
+    case 2: return {r.x1, c.y, c.x, r.y2};
+    default: return {c.x, c.y, r.x2, r.y2};
+    }
+}
+
+Zq2dSearchListABC_t_::Zq2dSearchListABC_t_(Zq3dData_t_& data, ZqElementList_t_* results)
+    : rData(data), pResults(results), pRoot(std::make_unique<Node>()) {}
+
+Zq2dSearchListABC_t_::~Zq2dSearchListABC_t_() = default;
+
+void Zq2dSearchListABC_t_::add(ZqElementsABC_t_* element) {
+    remove(element);
+    std::vector<ZqRect_t_> rects;
+    for (std::int16_t n = 0;; ++n) {
+        const ZqRect_t_* r = getRect(n, element);
+        if (!r)
+            break;
+        if (r->isJustified())
+            rects.push_back(*r);
+    }
+    if (rects.empty())
+        return;
+    for (const ZqRect_t_& r : rects)
+        insert(*pRoot, element, r, 0);
+    aEntered.emplace(element, std::move(rects));
+}
+
+void Zq2dSearchListABC_t_::remove(ZqElementsABC_t_* element) {
+    const auto it = aEntered.find(element);
+    if (it == aEntered.end())
+        return;
+    for (const ZqRect_t_& r : it->second)
+        erase(*pRoot, element, r);
+    aEntered.erase(it);
+}
+
+void Zq2dSearchListABC_t_::removeAllElements() {
+    pRoot = std::make_unique<Node>();
+    aEntered.clear();
+}
+
+void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth) {
+    grow(node.aSearchBox, node.eKind, rect);
+    node.aBox.add(rect);
+    if (node.isLeaf()) {
+        if (std::find(node.aElements.begin(), node.aElements.end(), element) == node.aElements.end())
+            node.aElements.push_back(element);
+        if (node.aElements.size() > maximum && depth < maxDepth && node.aSearchBox.width() > 1 &&
+            node.aSearchBox.height() > 1)
+            split(node, depth);
+        return;
+    }
+    bool placed = false;
+    for (int i = 0; i < 4; ++i)
+        if (node.childRect(i).intersect(rect)) {
+            insert(*node.aChildren[i], element, rect, depth + 1);
+            placed = true;
+        }
+    if (!placed)
+        insert(*node.aChildren[0], element, rect, depth + 1);
+}
+
+void Zq2dSearchListABC_t_::split(Node& node, int depth) {
+    node.aCentre = node.aSearchBox.center();
+    for (int i = 0; i < 4; ++i) {
+        node.aChildren[i] = std::make_unique<Node>();
+        node.aChildren[i]->eKind = childKinds[node.eKind][i];
+        node.aChildren[i]->aSearchBox = node.childRect(i);
+    }
+    std::vector<ZqElementsABC_t_*> elements;
+    elements.swap(node.aElements);
+    for (ZqElementsABC_t_* e : elements) {
+        const auto it = aEntered.find(e);
+        if (it != aEntered.end()) {
+            for (const ZqRect_t_& r : it->second)
+                if (node.aBox.intersect(r))
+                    for (int i = 0; i < 4; ++i)
+                        if (node.childRect(i).intersect(r))
+                            insert(*node.aChildren[i], e, r, depth + 1);
+        } else {
+            // The element that caused the split is entered by its caller's rectangle.
+            for (std::int16_t n = 0;; ++n) {
+                const ZqRect_t_* r = getRect(n, e);
+                if (!r)
+                    break;
+                for (int i = 0; i < 4; ++i)
+                    if (r->isJustified() && node.childRect(i).intersect(*r))
+                        insert(*node.aChildren[i], e, *r, depth + 1);
+            }
+        }
+    }
+}
+
+void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    if (node.isLeaf()) {
+        std::erase(node.aElements, element);
+        return;
+    }
+    bool placed = false;
+    for (int i = 0; i < 4; ++i)
+        if (node.childRect(i).intersect(rect)) {
+            erase(*node.aChildren[i], element, rect);
+            placed = true;
+        }
+    if (!placed)
+        erase(*node.aChildren[0], element, rect);
+}
+
+template <class Hit, class Test>
+void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test,
+                                   std::vector<ZqElementsABC_t_*>& out) const {
+    if (!node.aBox.isJustified() || !hit(node.aBox))
+        return;
+    if (node.isLeaf()) {
+        for (ZqElementsABC_t_* e : node.aElements)
+            if (test(e))
+                out.push_back(e);
+        return;
+    }
+    for (const auto& child : node.aChildren)
+        collect(*child, hit, test, out);
+}
+
+void Zq2dSearchListABC_t_::report(std::vector<ZqElementsABC_t_*>& hits) {
+    std::sort(hits.begin(), hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    if (!pResults)
+        return;
+    for (ZqElementsABC_t_* e : hits)
+        if (!pResults->getElem(e))
+            pResults->add(e);
+}
+
+void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
+    std::vector<ZqElementsABC_t_*> hits;
+    collect(
+        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
+        [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); }, hits);
+    report(hits);
+}
+
+void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
+    const std::int32_t c = rData.getCatchLong();
+    const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
+    std::vector<ZqElementsABC_t_*> hits;
+    collect(
+        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
+        [&](ZqElementsABC_t_* e) { return isFound(e, at); }, hits);
+    report(hits);
+}
+
+void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
+    std::vector<ZqElementsABC_t_*> hits;
+    collect(
+        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
+        [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); }, hits);
+    report(hits);
+}
+
+void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
+    const std::int32_t c = rData.getCatchLong();
+    const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
+    std::vector<ZqElementsABC_t_*> hits;
+    collect(
+        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
+        [&](ZqElementsABC_t_* e) { return isElemFound(e, at); }, hits);
+    report(hits);
+}
+
+bool Zq2dSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {
+    return element->isNear(rData, rect, inside);
+}
+
+bool Zq2dSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) {
+    return element->isNear(rData, at);
+}
+
+bool Zq2dSearchList_t_::isElemFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {
+    return element->isFound(rData, rect, inside);
+}
+
+bool Zq2dSearchList_t_::isElemFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) {
+    return element->isFound(rData, at);
+}
+
+const ZqRect_t_* Zq2dSearchList_t_::getRect(std::int16_t n, ZqElementsABC_t_* element) {
+    return n == 0 ? &element->winData(rData).aBox : nullptr;
+}
+
+bool Zq2dInfoSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {
+    return element->isNearInscription(rData, rect, inside);
+}
+
+bool Zq2dInfoSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) {
+    return element->isNearInscription(rData, at);
+}
+
+const ZqRect_t_* Zq2dInfoSearchList_t_::getRect(std::int16_t n, ZqElementsABC_t_* element) {
+    return element->getInscriptionRect(n, rData.getInfoRectIndex());
+}
+
+}  // namespace bldmodel

@@ -1,0 +1,114 @@
+/// The hit search of a view: a region quad tree over the elements' screen rectangles that answers which
+/// elements lie under a point or in or across a rectangle. Its outer border grows with the drawing; a
+/// leaf splits when it holds too many elements.
+#pragma once
+
+#include "bldmodel/records/values.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace bldmodel {
+
+class ZqElementsABC_t_;
+class ZqElementList_t_;
+class Zq3dData_t_;
+
+class Zq2dSearchListABC_t_ {
+public:
+    /// Which sides of a node's region may still grow.
+    enum SearchBoxKind_t_ : std::int8_t {
+        Open = 0,
+        LeftUp,
+        Up,
+        RightUp,
+        Right,
+        RightDown,
+        Down,
+        LeftDown,
+        Left,
+        Closed
+    };
+    /// A leaf splits when it already holds this many elements.
+    static constexpr std::size_t maximum = 100;
+
+    Zq2dSearchListABC_t_(Zq3dData_t_& data, ZqElementList_t_* results);
+    virtual ~Zq2dSearchListABC_t_();
+
+    /// Enters the element under its current rectangles; one already entered is moved.
+    void add(ZqElementsABC_t_* element);
+    void remove(ZqElementsABC_t_* element);
+    void removeAllElements();
+    /// Adds the elements hit by the rectangle (wholly inside when `inside`) to the result list.
+    void find(const ZqRect_t_& rect, bool inside);
+    /// Adds the elements under the point.
+    void find(const ZqPoint_t_& at);
+    /// The same with the elements' finer tests.
+    void findElem(const ZqRect_t_& rect, bool inside);
+    void findElem(const ZqPoint_t_& at);
+    const ZqRect_t_& getBondigBox() const { return root().aBox; }
+    std::size_t getCount() const { return aEntered.size(); }
+
+protected:
+    virtual bool isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) = 0;
+    virtual bool isFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) = 0;
+    virtual bool isElemFound(ZqElementsABC_t_*, const ZqRect_t_&, bool) { return false; }
+    virtual bool isElemFound(ZqElementsABC_t_*, const ZqPoint_t_&) { return false; }
+    /// The element's n-th rectangle, null after the last.
+    virtual const ZqRect_t_* getRect(std::int16_t n, ZqElementsABC_t_* element) = 0;
+
+    Zq3dData_t_& rData;
+
+private:
+    struct Node {
+        ZqPoint_t_ aCentre;
+        ZqRect_t_ aSearchBox;
+        ZqRect_t_ aBox;
+        std::vector<ZqElementsABC_t_*> aElements;
+        std::array<std::unique_ptr<Node>, 4> aChildren;
+        SearchBoxKind_t_ eKind = Open;
+        bool isLeaf() const { return !aChildren[0]; }
+        ZqRect_t_ childRect(int i) const;
+    };
+
+    const Node& root() const { return *pRoot; }
+    void insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth);
+    void erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
+    void split(Node& node, int depth);
+    template <class Hit, class Test>
+    void collect(const Node& node, const Hit& hit, const Test& test, std::vector<ZqElementsABC_t_*>& out) const;
+    void report(std::vector<ZqElementsABC_t_*>& hits);
+
+    ZqElementList_t_* pResults;
+    std::unique_ptr<Node> pRoot;
+    std::unordered_map<ZqElementsABC_t_*, std::vector<ZqRect_t_>> aEntered;
+};
+
+/// Over the elements' drawings.
+class Zq2dSearchList_t_ : public Zq2dSearchListABC_t_ {
+public:
+    using Zq2dSearchListABC_t_::Zq2dSearchListABC_t_;
+
+protected:
+    bool isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) override;
+    bool isFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) override;
+    bool isElemFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) override;
+    bool isElemFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) override;
+    const ZqRect_t_* getRect(std::int16_t n, ZqElementsABC_t_* element) override;
+};
+
+/// Over the elements' inscriptions.
+class Zq2dInfoSearchList_t_ : public Zq2dSearchListABC_t_ {
+public:
+    using Zq2dSearchListABC_t_::Zq2dSearchListABC_t_;
+
+protected:
+    bool isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) override;
+    bool isFound(ZqElementsABC_t_* element, const ZqPoint_t_& at) override;
+    const ZqRect_t_* getRect(std::int16_t n, ZqElementsABC_t_* element) override;
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,220 @@
+#include "pipecalc/elements/calc_part.h"
+
+#include "corelib/errors/exception.h"
+#include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/records/xml_leaves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace pipecalc {
+namespace {
+
+bool near(float a, float b) {
+    return std::fabs(static_cast<double>(a) - b) <= realEps;
+}
+
+const QString& key(RcXmlName_t_ name) {
+    return *pipeNetXmlName(name);
+}
+
+}  // namespace
+
+RcCalcPart::RcCalcPart(int openCount) : aRcOpenings(static_cast<std::size_t>(openCount)) {}
+
+RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
+    if (this == &o)
+        return *this;
+    calcKind = o.calcKind;
+    roomNumber = o.roomNumber;
+    HkNr = o.HkNr;
+    Los = o.Los;
+    CorrElemNum = o.CorrElemNum;
+    calcFlags = o.calcFlags;
+    Gleichzeitigkeit = o.Gleichzeitigkeit;
+    TempToIn = o.TempToIn;
+    TempBackIn = o.TempBackIn;
+    startValue = o.startValue;
+    DNout = o.DNout;
+    Static = o.Static;
+    DropLine = o.DropLine;
+    ValveLine = o.ValveLine;
+    Throttle = o.Throttle;
+    R = o.R;
+    w = o.w;
+    wStatus = o.wStatus;
+    Ideal = o.Ideal;
+    Real = o.Real;
+    TempMed = o.TempMed;
+    TempToOut = o.TempToOut;
+    TempBackOut = o.TempBackOut;
+    return *this;
+}
+
+RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) {
+    return const_cast<RcOpening_t_&>(std::as_const(*this).getRcOpening(nOpenId));
+}
+
+const RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) const {
+    const int count = openCount();
+    ZQ_CHECK((nOpenId > 0) && (nOpenId <= count));
+    return aRcOpenings[static_cast<std::size_t>(nOpenId - 1)];
+}
+
+RcVar_t_& RcCalcPart::getRcVar(int nOpenId) {
+    const std::int16_t nVarRef = getRcOpening(nOpenId).nVarRef;
+    ZQ_CHECK(nVarRef > 0);
+    return aRcVars.at(static_cast<std::size_t>(nVarRef - 1));
+}
+
+float RcCalcPart::getOpenVarValue(int nOpenId) const {
+    const std::int16_t ref = getRcOpening(nOpenId).nVarRef;
+    if (ref <= 0)
+        return -1;
+    return aRcVars.at(static_cast<std::size_t>(ref - 1)).getValueIfSet();
+}
+
+float RcCalcPart::popSum() {
+    float sum = 0;
+    while (!aValueStack.empty()) {
+        sum += aValueStack.back();
+        aValueStack.pop_back();
+    }
+    return sum;
+}
+
+float RcCalcPart::popMin() {
+    float least = floatMax;
+    while (!aValueStack.empty()) {
+        least = std::min(least, aValueStack.back());
+        aValueStack.pop_back();
+    }
+    return least;
+}
+
+float RcCalcPart::popMax() {
+    float largest = -floatMax;
+    while (!aValueStack.empty()) {
+        largest = std::max(largest, aValueStack.back());
+        aValueStack.pop_back();
+    }
+    return largest;
+}
+
+void RcCalcPart::setDNout(float nNewValue) {
+    ZQ_CHECK((nNewValue >= DIM_MIN) && (nNewValue <= DIM_MAX));
+    DNout = nNewValue;
+}
+
+void RcCalcPart::setIdeal(float m_New) {
+    ZQ_CHECK((m_New >= MASS_MIN) && (m_New <= MASS_MAX));
+    Ideal = m_New;
+}
+
+void RcCalcPart::setReal(float m_New) {
+    ZQ_CHECK((m_New >= MASS_MIN) && (m_New <= MASS_MAX));
+    Real = m_New;
+}
+
+void RcCalcPart::setThrottle(float p_New) {
+    ZQ_CHECK((p_New >= PRESS_MIN) && (p_New <= PRESS_MAX));
+    Throttle = p_New;
+}
+
+void RcCalcPart::setDropLine(float p_New) {
+    ZQ_CHECK((p_New >= PRESS_MIN) && (p_New <= PRESS_MAX));
+    DropLine = p_New;
+}
+
+void RcCalcPart::setValveLine(float p_New) {
+    ZQ_CHECK((p_New >= PRESS_MIN) && (p_New <= PRESS_MAX));
+    ValveLine = p_New;
+}
+
+void RcCalcPart::setR(float nNewValue) {
+    ZQ_CHECK((nNewValue >= R_MIN));
+    R = nNewValue;
+}
+
+void RcCalcPart::setW(float nNewValue) {
+    ZQ_CHECK((nNewValue >= W_MIN) && (nNewValue <= W_MAX));
+    w = nNewValue;
+}
+
+void RcCalcPart::setTempMed(float value, std::int32_t elementId) {
+    if (!(value >= -273.0F && value <= 300.0F) && pNet)
+        pNet->message(RCALC_RE_TEMP_OUT_OF_RANGE, corelib::ZqErrKindError,
+                      {core::Variant(elementId), core::Variant(value)});
+    TempMed = value;
+}
+
+void RcCalcPart::setStatic(float value, std::int32_t elementId) {
+    if (!(value >= PRESS_MIN && value <= PRESS_MAX) && pNet)
+        pNet->message(RCALC_RE_PRESS_TOO_LARGE, corelib::ZqErrKindError, {core::Variant(elementId)});
+    Static = value;
+}
+
+int RcCalcPart::hasSameCalcData(const RcCalcPart& o) const {
+    const bool same = roomNumber == o.roomNumber && HkNr == o.HkNr && Los == o.Los && calcFlags == o.calcFlags &&
+                      near(Gleichzeitigkeit, o.Gleichzeitigkeit) && near(TempToIn, o.TempToIn) &&
+                      near(TempBackIn, o.TempBackIn) && near(startValue, o.startValue);
+    return same ? 2 : 1;
+}
+
+void RcCalcPart::clearCalcPart(bool results) {
+    if (results) {
+        for (RcOpening_t_& opening : aRcOpenings)
+            opening.OpenZeta = opening.Open_pDrop = opening.Open_tDrop = 0;
+        wStatus = RcwStatus_Ok;
+        TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
+        Throttle = ValveLine = DropLine = Static = DNout = 0;
+        for (RcVar_t_& variable : aRcVars)
+            variable.clear();
+        CorrElemNum = 0;
+    } else {
+        calcFlags &= RcCalcFlag_Joined | MASS_MAXIMUM | RcCalcFlag_Kept;
+    }
+}
+
+void RcCalcPart::setDefaultVarRefs(std::int32_t type) {
+    std::vector<std::int16_t> refs;
+    switch (type) {
+    case RcElem_RR: refs = {1, 1}; break;
+    case RcElem_RGLA: refs = {2, 2}; break;
+    case RcElem_RT: refs = {2, 3, 4}; break;
+    case RcElem_RX: refs = {3, 4, 5, 6}; break;
+    case RcElem_RMIV:
+    case RcElem_RMIT: refs = {1, 2, 3}; break;
+    case RcElem_RBO: refs = {1}; break;
+    default: refs = {1, 2}; break;
+    }
+    for (std::size_t i = 0; i < refs.size() && i < aRcOpenings.size(); ++i)
+        aRcOpenings[i].nVarRef = refs[i];
+}
+
+std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
+    RecordIo io(pI, pO);
+    io(calcKind);
+    io.count(roomNumber.io(pI, pO));
+    io.all(HkNr, Los);
+    io.all(CorrElemNum, calcFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
+           ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
+    return io.bytes();
+}
+
+void RcCalcPart::ioCalcPart(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w_) {
+    xmlBeginBranch(r, w_, key(RcXmlName_RoNo));
+    roomNumber.io(r, w_);
+    if (calcKind == RcCalcKind_Consumer)
+        HkNr.io(r, w_, key(RcXmlName_Hk));
+    xmlEndBranch(r, w_);
+    Los.io(r, w_, key(RcXmlName_Los));
+    xmlReadFloatLeaf(r, w_, key(RcXmlName_mIdeal), Ideal);
+    xmlReadFloatLeaf(r, w_, key(RcXmlName_mReal), Real);
+}
+
+}  // namespace pipecalc

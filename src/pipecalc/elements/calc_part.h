@@ -1,0 +1,135 @@
+/// What every pipe-net element carries for the calculation, apart from its place in the drawing: room and consumer
+/// number, calc kind and flags, one record per opening, ten size variables, the results (masses, pressures,
+/// temperatures, velocity) and a small stack of values. Masses kg/s, pressures Pa, temperatures °C, sizes m.
+#pragma once
+
+#include "corelib/text/room_number.h"
+#include "pipecalc/catalog/strategy.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/records/net_access.h"
+
+#include <array>
+#include <iosfwd>
+#include <vector>
+
+namespace corelib {
+class CZqSaxRead;
+class CZqSaxWrite;
+}  // namespace corelib
+
+namespace pipecalc {
+
+/// The calculation record of one opening.
+struct RcOpening_t_ {
+    float OpenLength = 0;       ///< m, from the element's reference point
+    std::int16_t nVarRef = -1;  ///< 1 … 10, the size variable the opening uses; 0 or -1 none
+    float OpenZeta = 0;
+    float Open_pDrop = 0;
+    float Open_tDrop = 0;
+};
+
+inline constexpr int rcVarCount = 10;
+/// The limits of the checked setters.
+inline constexpr float DIM_MIN = 0;
+inline constexpr float DIM_MAX = 1e10F;
+inline constexpr float MASS_MIN = -1e10F;
+inline constexpr float MASS_MAX = 1e10F;
+inline constexpr float PRESS_MIN = -1e10F;
+inline constexpr float PRESS_MAX = 1e10F;
+inline constexpr float R_MIN = 0;
+inline constexpr float W_MIN = 0;
+inline constexpr float W_MAX = 1e10F;
+
+class RcCalcPart {
+public:
+    /// The size of the block from `CorrElemNum` to `TempMed` in the stream form.
+    static constexpr std::uint32_t blockSize = 68;
+
+    explicit RcCalcPart(int openCount);
+    /// Takes the other's input members and results, none of its run-time links, openings or variables.
+    RcCalcPart& operator=(const RcCalcPart& other);
+    RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
+    virtual ~RcCalcPart() = default;
+
+    float mChildSum = 0;
+    std::int32_t calcKind = RcCalcKind_None;
+    corelib::ZqRaumNrTeile_t_ roomNumber;
+    corelib::ZqFixedString_t_<3> HkNr;
+    corelib::ZqFixedString_t_<3> Los;
+    // The seventeen words that travel together.
+    std::int32_t CorrElemNum = 0;
+    std::uint32_t calcFlags = 0;
+    float Gleichzeitigkeit = 1;
+    float TempToIn = 0;
+    float TempBackIn = 0;
+    float startValue = 0;  ///< stored, copied and compared with the two temperatures
+    float DNout = 0;
+    float Static = 0;
+    float DropLine = 0;
+    float ValveLine = 0;
+    float Throttle = 0;
+    float R = 0;
+    float w = 0;
+    std::int32_t wStatus = 0;
+    float Ideal = 0;
+    float Real = 0;
+    float TempMed = 0;
+    float TempToOut = 0;
+    float TempBackOut = 0;
+    RcNetAccess* pNet = nullptr;
+
+    int openCount() const { return static_cast<int>(aRcOpenings.size()); }
+    /// Openings count from 1.
+    RcOpening_t_& getRcOpening(int nOpenId);
+    const RcOpening_t_& getRcOpening(int nOpenId) const;
+    RcVar_t_& getRcVar(int nOpenId);
+    /// -1 without a variable, its value when set, else 0.
+    float getOpenVarValue(int nOpenId) const;
+    RcVar_t_& var(int number) { return aRcVars.at(static_cast<std::size_t>(number - 1)); }
+
+    std::uint32_t getCalcFlag(std::uint32_t mask) const { return calcFlags & mask; }
+    void setCalcFlag(std::uint32_t mask) { calcFlags |= mask; }
+    void clearCalcFlag(std::uint32_t mask) { calcFlags &= ~mask; }
+
+    void pushValue(float value) { aValueStack.push_back(value); }
+    float popSum();
+    /// The largest float for an empty stack.
+    float popMin();
+    float popMax();
+
+    // Checked setters: a value outside the limits throws and leaves the member unchanged.
+    void setDNout(float nNewValue);
+    void setIdeal(float m_New);
+    void setReal(float m_New);
+    void setThrottle(float p_New);
+    void setDropLine(float p_New);
+    void setValveLine(float p_New);
+    void setR(float nNewValue);
+    void setW(float nNewValue);
+    /// Reported (message 16) outside -273 … 300 °C, stored all the same.
+    void setTempMed(float value, std::int32_t elementId);
+    /// Reported (message 41) outside the pressure limits, stored all the same.
+    void setStatic(float value, std::int32_t elementId);
+
+    /// 1 when the calculation inputs differ from the other's, else 2.
+    int hasSameCalcData(const RcCalcPart& other) const;
+    /// Resets the results (`results`) or what the analysis found.
+    void clearCalcPart(bool results);
+    /// Gives the openings the size variables they share, by the element's type.
+    void setDefaultVarRefs(std::int32_t type);
+
+    /// `calcKind`, room number, consumer number, lot, then the 68-byte block.
+    std::uint32_t ioCalcPart(std::istream* input, std::ostream* output);
+    /// "RoNo" with the room number (and "Hk" for consumers), "Los", "mIdeal", "mReal".
+    void ioCalcPart(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+
+    /// The mass of the pass running: `Ideal` in the ideal pass, else `Real`.
+    float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
+
+private:
+    std::vector<RcOpening_t_> aRcOpenings;
+    std::array<RcVar_t_, rcVarCount> aRcVars{};
+    std::vector<float> aValueStack;
+};
+
+}  // namespace pipecalc

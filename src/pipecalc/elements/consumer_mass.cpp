@@ -1,0 +1,130 @@
+#include "pipecalc/elements/consumer_mass.h"
+
+#include "pipecalc/records/calc_errors.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+void warnSpread(RcNetAccess* net, std::int32_t id, float first, float second) {
+    if (net)
+        net->message(RCALC_RW_DIFF_CALC_TEMP, corelib::ZqErrKindWarning,
+                     {core::Variant(id), core::Variant(first), core::Variant(second)});
+}
+
+bool averaging(const RcNetAccess* net) {
+    return net && (net->netFlags() & RcNetFlag_Averaging);
+}
+
+}  // namespace
+
+float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32_t id) {
+    RcNetAccess* net = e.pNet;
+    double m = 0;
+    if (r) {
+        const double c = net ? net->heatCapacity() : 0.0;
+        const double spread = static_cast<double>(r->tVca) - r->tRca;
+        switch (r->CaMod) {
+        case RcRadcorMode_mass: m = r->getMassIn(); break;
+        case RcRadcorMode_power:
+        case RcRadcorMode_power_room_temp:
+        case RcRadcorMode_power_Radcor:
+        case RcRadcorMode_power_Radcor_DIN:
+            if (std::fabs(spread) >= spreadEps)
+                m = r->Qbed / c / spread;
+            else
+                warnSpread(net, id, r->tVca, r->tRca);
+            break;
+        case RcRadcorMode_power_back_to_temp: {
+            const double given = static_cast<double>(r->tVor) - r->tRue;
+            if (std::fabs(given) >= spreadEps) {
+                if (std::fabs(static_cast<double>(r->tVor) - r->tVca) > spreadEps ||
+                    std::fabs(static_cast<double>(r->tRue) - r->tRca) > spreadEps)
+                    warnSpread(net, id, r->tVca, r->tRca);
+                m = r->Qbed / c / given;
+            } else {
+                warnSpread(net, id, r->tVor, r->tRue);
+            }
+            break;
+        }
+        case RcRadcorMode_power_temp_diff:
+            if (std::fabs(static_cast<double>(r->tDel) - spread) > spreadEps)
+                warnSpread(net, id, r->tVca, r->tRca);
+            // Without a spread the mass would be infinite: it stays 0, as for the other modes.
+            if (std::fabs(r->tDel) >= spreadEps)
+                m = r->Qbed / c / r->tDel;
+            else
+                warnSpread(net, id, r->tVca, r->tRca);
+            break;
+        default:
+            if (net)
+                net->message(RCALC_IE_UNKNOWN_CALC_MODE, corelib::ZqErrKindError, {core::Variant(id)});
+            break;
+        }
+        m = std::fabs(m);
+        if (!std::isfinite(m))
+            m = 0;
+    }
+    if (netEnd)
+        m = 0;
+    if (averaging(net))
+        m = (m + e.Ideal) * 0.5;
+    e.setIdeal(static_cast<float>(m));
+    e.setReal(static_cast<float>(m));
+    return static_cast<float>(m);
+}
+
+float calcConsumerPower(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32_t id) {
+    RcNetAccess* net = e.pNet;
+    double m = 0;
+    if (r) {
+        if (r->isReserve()) {
+            e.Real = 0;
+            return 0;
+        }
+        const double c = net ? net->heatCapacity() : 0.0;
+        switch (r->CaMod) {
+        case RcRadcorMode_mass:
+        case RcRadcorMode_power_back_to_temp:
+        case RcRadcorMode_power_temp_diff: m = e.Ideal; break;
+        case RcRadcorMode_power:
+            r->Qeff = r->Qbed;
+            m = e.Ideal;
+            if (e.Ideal > realEps) {
+                const double dT = r->Qbed / (e.Ideal * c);
+                const bool heating = net && net->supplyTemp() > net->returnTemp();
+                r->tRca = static_cast<float>(heating ? r->tVca - dT : r->tVca + dT);
+            }
+            break;
+        case RcRadcorMode_power_room_temp:
+        case RcRadcorMode_power_Radcor:
+        case RcRadcorMode_power_Radcor_DIN: {
+            r->calcReturnTemp();
+            r->Qeff = r->Qbed;
+            const double spread = static_cast<double>(r->tVca) - r->tRca;
+            // A spread of none would store an infinite mass; the record has reported the cause already.
+            if (std::fabs(spread) >= spreadEps)
+                m = r->Qbed / c / spread;
+            else
+                warnSpread(net, id, r->tVca, r->tRca);
+            break;
+        }
+        default:
+            if (net)
+                net->message(RCALC_IE_UNKNOWN_CALC_MODE, corelib::ZqErrKindError, {core::Variant(id)});
+            break;
+        }
+        m = std::fabs(m);
+        if (!std::isfinite(m))
+            m = 0;
+    }
+    if (netEnd)
+        m = 0;
+    if (averaging(net))
+        m = (m + e.Real) * 0.5;
+    e.Real = static_cast<float>(m);
+    return e.Real;
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,16 @@
+/// What the program needs of the quick valve-sizing module, in a library of its own that is loaded when first
+/// needed.
+#pragma once
+
+#include "applib/modules/module_control.h"
+#include "projmod/storage/servers.h"
+
+extern "C" {
+/// The caller owns the window.
+applib::ModuleControl* omnivarValvesWindow();
+/// The catalogue of the pipe networks and their valves, with the example maker.
+void omnivarValvesCatalogue(const QString& path);
+void omnivarValvesTemplate(const QString& path);
+/// The calculation server of a quick-sizing module file, for the project manager. The caller owns it.
+projmod::CalcServer* omnivarValvesServer();
+}

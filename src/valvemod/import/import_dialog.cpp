@@ -1,0 +1,278 @@
+#include "valvemod/import/import_dialog.h"
+
+#include "applib/display.h"
+#include "applib/globals.h"
+#include "applib/ini/ini_file.h"
+#include "corelib/project/environment.h"
+#include "pipecalc/server/calc.h"
+#include "platform/core/ui.h"
+#include "platform/forms/icons.h"
+#include "valvemod/main/data_context.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace valvemod {
+
+using Col = uikit::GridColumn;
+
+namespace {
+
+enum ListColumn { colKB, colName, colDatum, colDatumKat, colEinlesen, colFilePath };
+constexpr const char* columnNames[6] = {"KB", "Name", "Datum", "DatumKat", "Einlesen", "FilePath"};
+constexpr char iniSection[] = "Paths";
+constexpr char iniKey[] = "CatImportPath";
+constexpr int dateLength = 8;
+/// The longest line of a product-data file that the maker's record is looked for in, in characters.
+constexpr qint64 maxLineLength = 100000;
+
+QString shownDate(const QString& value) {
+    return value.size() == dateLength ? value.left(2) + "." + value.mid(2, 2) + "." + value.mid(4) : value;
+}
+
+}  // namespace
+
+std::optional<MakerRecord> ReadHerstRecord(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    while (!file.atEnd()) {
+        const QByteArray bytes = file.readLine(maxLineLength);
+        // Product-data files are in the Windows code page; the maker's name needs only its umlauts.
+        const QString line = QString::fromLatin1(bytes).trimmed();
+        const QStringList fields = line.split(u';');
+        if (fields.value(0).trimmed() != "010")
+            continue;
+        const QString name = fields.value(2).trimmed();
+        return MakerRecord{name.left(3), name, fields.value(3).trimmed()};
+    }
+    return std::nullopt;
+}
+
+int DatumToDays(const QString& date) {
+    if (date.size() != dateLength)
+        return 0;
+    for (const QChar c : date)
+        if (!c.isDigit())
+            return 0;
+    return (date.mid(4, 4) + date.mid(2, 2) + date.left(2)).toInt();
+}
+
+frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget* parent)
+    : Dialog("frmImport3805_t_", "Importieren von Datensätzen nach VDI 3805", parent), data_(data), extension_(sExt) {
+    auto [work, help] = body().columns<2>({3, 1});
+    work.source(1)
+        .text("zqtbPfad", "Im Pfad", {.field = "Pfad", .type = datalink::TypA, .maxChars = 255, .noProposals = true})
+        .valueHelp([this] { chooseFile(); }, forms::icon("folder_open"));
+    work.label("sind die Daten folgender Hersteller enthalten:");
+    grid_ = work.source(2).grid(
+        "zqHersteller",
+        {Col::text("KB", {.field = "KB", .maxChars = 3, .noProposals = true, .width = 39}),
+         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 80}),
+         Col::text("Datum", {.field = "Datum", .locked = true, .noProposals = true, .width = 65}),
+         Col::text("Datum/3Katalog", {.field = "DatumKat", .locked = true, .noProposals = true, .width = 65}),
+         Col::check("Ein-/3lesen", {.field = "Einlesen", .width = 31}),
+         Col::text({}, {.field = "FilePath", .width = 0})},
+        {.AllowAddNew = false, .AllowDelete = false, .EventGetCell = true});
+    auto messages = work.group("Meldungen");
+    for (QLabel*& line : lines_)
+        line = messages.label();
+    auto buttons = work.row();
+    cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
+    cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
+    buttons.stretch();
+    buttons.button("Hilfe", [] { applib::CallHelpFile(0); });
+
+    auto hints = help.group("Hinweise");
+    for (const char* text :
+         {"1. Um eine bessere Übersicht zu erhalten, ist es sinnvoll, sämtliche Datensätze, die Sie von den "
+          "Herstellern "
+          "erhalten, in einem Verzeichnis abzulegen. 'Zip'-Dateien müssen ggf. dekomprimiert werden.",
+          "2. Stellen Sie den Pfad ein, in dem die Datensätze enthalten sind. In der Tabelle werden anschließend alle "
+          "Dateien des gewählten Pfades angezeigt.",
+          "3. Sofern die Daten eines Herstellers bereits im Katalog enthalten sind, wird das Datum des eingelesenen "
+          "Datensatzes angezeigt.",
+          "4. Tragen Sie ggf. die Kurzbezeichnung des Herstellers ein, unter dem ein Datensatz in der Berechnung "
+          "verwaltet werden soll.",
+          "5. Selektieren Sie die einzulesenden Datensätze. Über die Schaltfläche \"Einlesen\" werden die Datensätze "
+          "importiert."})
+        hints.note(text);
+    hints.stretch();
+
+    connect(grid_, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
+        if ((col == colDatum || col == colDatumKat) && grid_->RowToZqDsRow(row) >= 0)
+            grid_->cell()->setText(shownDate(grid_->cell()->text()));
+    });
+    connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
+        if (sCtlName.compare("zqtbPfad", Qt::CaseInsensitive) != 0)
+            return;
+        FillZqDsHerst();
+        grid_->ZqRedrawAll({.CurrentRow = 0});
+    });
+
+    pipecalc::CZqCalc& calc = data.ZqRCCalc();
+    calc.VentHerst()->saveIterPos(saved_);
+    path_ = cm().variables(1);
+    QString folder = applib::CzqIniManager(data.ZqGlobals().GetPRIniFile()).GetString(iniSection, iniKey);
+    if (folder.trimmed().isEmpty())
+        folder = corelib::ZqPaths().CatalogPath();
+    path_->setValueNoConv("Pfad", datalink::currentRow, folder);
+    list_ = uikit::tableFor(*grid_);
+    for (int i = 0; i < 6; ++i)
+        column_[i] = list_->GetIndexCol(columnNames[i]);
+    FillZqDsHerst();
+    bind({path_, list_});
+    InitMeldungen(false);
+    calc.willReadVDI = [this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
+                              const QString& sHauptII,
+                              int lLine) { onProgress(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine); };
+}
+
+frmImport3805_t_::~frmImport3805_t_() {
+    data_.ZqRCCalc().willReadVDI = nullptr;
+}
+
+void frmImport3805_t_::loadForm() {
+    exec();
+}
+
+void frmImport3805_t_::reject() {
+    if (busy_)
+        return;
+    core::guarded("frmImport3805_t_->Form_QueryUnload", [this] {
+        cm().WriteValueFocus();
+        applib::CzqIniManager(data_.ZqGlobals().GetPRIniFile())
+            .WriteString(iniSection, iniKey, path_->ValueNoConv("Pfad").toString());
+        data_.ZqRCCalc().VentHerst()->loadIterPos(saved_);
+    });
+    Dialog::reject();
+}
+
+void frmImport3805_t_::setFolder(const QString& folder) {
+    path_->setValueNoConv("Pfad", datalink::currentRow, folder);
+    cm().RefreshCtl("zqtbPfad");
+    FillZqDsHerst();
+    grid_->ZqRedrawAll({.CurrentRow = 0});
+}
+
+void frmImport3805_t_::FillZqDsHerst() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    core::guarded("frmImport3805_t_->FillZqDsHerst", [this] {
+        list_->InitVariantArray(0, false);
+        const QString folder = path_->ValueNoConv("Pfad").toString().trimmed();
+        if (!QFileInfo(folder).isDir()) {
+            core::ui().inform("Der Pfad \r\n" + folder + "\r\nexistiert nicht.");
+            if (QWidget* box = findChild<QWidget*>("zqtbPfad"))
+                box->setFocus();
+            return;
+        }
+        corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
+        std::vector<datalink::RowValues> rows;
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo& file : files) {
+            if (file.suffix().compare(extension_, Qt::CaseInsensitive) != 0)
+                continue;
+            const std::optional<MakerRecord> maker = ReadHerstRecord(file.filePath());
+            if (!maker)
+                continue;
+            // One row per file: equal short names are for the user to tell apart in the column "KB".
+            QString catalogueDate;
+            if (makers.readBlockOf({maker->shortName}))
+                catalogueDate = makers.text("Datum");
+            const int fileDays = DatumToDays(maker->date);
+            const int catalogueDays = DatumToDays(catalogueDate);
+            const bool newer = fileDays != 0 && catalogueDays != 0 && catalogueDays < fileDays;
+            rows.push_back({maker->shortName, maker->name, maker->date, catalogueDate, newer, file.filePath()});
+        }
+        list_->SetVariantArray(std::move(rows));
+    });
+    cmdEinlesen_->setEnabled(list_->GetCountRows() > 0);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmImport3805_t_::chooseFile() {
+    const QString folder = path_->ValueNoConv("Pfad").toString();
+    const QString chosen = core::ui().chooseFile({.title = "Importieren eines VDI-Daensatzes",
+                                                  .start = folder,
+                                                  .filter = "Import-Datei (*." + extension_ + ");;Alle Dateien (*)"});
+    if (chosen.isEmpty())
+        return;
+    setFolder(QFileInfo(chosen).absolutePath());
+}
+
+void frmImport3805_t_::cmdEinlesen_Click() {
+    cm().WriteValueFocus();
+    busy_ = true;
+    grid_->SetTreGrdCursor(datalink::ZqMouseCursor_Hourglass);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool importWas = cmdEinlesen_->isEnabled();
+    const bool closeWas = cmdClose_->isEnabled();
+    cmdEinlesen_->setEnabled(false);
+    cmdClose_->setEnabled(false);
+    InitMeldungen(false);
+    core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this] {
+        pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+        corelib::IZqRecordset& makers = *calc.VentHerst();
+        bool chosen = false;
+        for (int row = 0; row < list_->GetCountRows(); ++row) {
+            if (!list_->VA(column_[colEinlesen], row).toBool())
+                continue;
+            chosen = true;
+            const QString shortName = list_->VA(column_[colKB], row).toString().trimmed();
+            if (makers.readBlockOf({shortName}) &&
+                !core::ui().confirm("Die Kurzbezeichnung '" + shortName + "' ist bereits vorhanden.\r\n" +
+                                    "Wollen Sie diese überschreiben?"))
+                continue;
+            calc.readVDI(list_->VA(column_[colFilePath], row).toString(), shortName);
+        }
+        if (!chosen)
+            core::ui().message(
+                {"Wählen Sie mindestens eine TGA-Datei in der Spalte 'Einlesen' aus.", core::Icon::Critical});
+    });
+    cmdEinlesen_->setEnabled(importWas);
+    cmdClose_->setEnabled(closeWas);
+    InitMeldungen(true);
+    grid_->SetTreGrdCursor(datalink::ZqMouseCursor_Default);
+    QApplication::restoreOverrideCursor();
+    busy_ = false;
+}
+
+void frmImport3805_t_::InitMeldungen(bool finished) {
+    lines_[0]->setText("Meldungsfenster für das Einlesen");
+    lines_[1]->setText(finished ? "Einlesen beendet" : QString());
+    lines_[1]->setStyleSheet(finished ? "color: blue" : QString());
+    lines_[2]->clear();
+}
+
+void frmImport3805_t_::onProgress(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
+                                  const QString& sHauptII, int lLine) {
+    if (lLine >= 0) {
+        setWindowTitle("Hersteller: '" + sHerst.trimmed() + "'");
+        lines_[0]->setText(QString::number(nIndexHauptI) + ": '" + sHauptI.trimmed() + "'");
+        lines_[1]->setText(QString::number(nIndexHauptII) + ": '" + sHauptII.trimmed() + "'");
+        lines_[2]->setText("Zeile: " + QString::number(lLine));
+    } else {
+        setWindowTitle("Interpolation der Ventileinstellungen");
+        lines_[0]->setText("Ventil: '" + sHerst.trimmed() + "'\\" + QString::number(nIndexHauptI) + "\\" +
+                           sHauptI.trimmed());
+        lines_[1]->setText("Aus ursprünglich " + sHauptII.trimmed() + " Einstellungen");
+        lines_[2]->setText("werden " + QString::number(nIndexHauptII) + " Einstellungen generiert");
+    }
+    lines_[1]->setStyleSheet({});
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString frmImport3805_t_::messageLine(int line) const {
+    return lines_.at(line)->text();
+}
+
+bool frmImport3805_t_::importEnabled() const {
+    return cmdEinlesen_->isEnabled();
+}
+
+}  // namespace valvemod

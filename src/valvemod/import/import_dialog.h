@@ -1,0 +1,67 @@
+/// The dialog "Importieren von Datensätzen nach VDI 3805": lists the makers' product-data files of one folder with
+/// their dates and those of the catalogue, proposes the newer ones, and reads the chosen ones into the catalogue.
+#pragma once
+
+#include "corelib/records/recordset.h"
+#include "uikit/form/form.h"
+#include "uikit/grid/grid.h"
+
+namespace valvemod {
+
+class RvData_t_;
+
+/// The maker record of a product-data file: short name proposed, name, date as DDMMYYYY.
+struct MakerRecord {
+    QString shortName;
+    QString name;
+    QString date;
+};
+/// None for a file that cannot be read or has no maker record.
+std::optional<MakerRecord> ReadHerstRecord(const QString& path);
+/// For comparing two dates given as DDMMYYYY: YYYYMMDD, or 0 for a text that is no such date.
+int DatumToDays(const QString& date);
+
+class frmImport3805_t_ final : public uikit::Dialog {
+    Q_OBJECT
+
+public:
+    /// `sExt` is the extension of the files listed, without the dot.
+    frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget* parent = nullptr);
+    ~frmImport3805_t_() override;
+
+    /// Modal; returns when the dialog is closed.
+    void loadForm();
+
+    // For the tests.
+
+    /// Fills the list from the folder in the path box.
+    void FillZqDsHerst();
+    void setFolder(const QString& folder);
+    const datalink::DatasourcePtr& rows() const { return list_; }
+    void cmdEinlesen_Click();
+    QString messageLine(int line) const;
+    bool importEnabled() const;
+
+protected:
+    void reject() override;
+
+private:
+    void chooseFile();
+    void InitMeldungen(bool finished);
+    void onProgress(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
+                    const QString& sHauptII, int lLine);
+
+    RvData_t_& data_;
+    QString extension_;
+    corelib::ZqBookMark saved_;
+    datalink::DatasourcePtr path_;
+    datalink::DatasourcePtr list_;
+    uikit::Grid* grid_ = nullptr;
+    std::array<QLabel*, 3> lines_{};
+    QPushButton* cmdEinlesen_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    bool busy_ = false;
+    int column_[6] = {};
+};
+
+}  // namespace valvemod

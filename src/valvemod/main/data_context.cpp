@@ -1,0 +1,71 @@
+#include "valvemod/main/data_context.h"
+
+#include "applib/modules/module_properties.h"
+#include "applib/windows/splash_window.h"
+#include "corehub/database/connection.h"
+#include "platform/core/error.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace valvemod {
+
+namespace {
+constexpr int xmlVersion = 100;
+constexpr char lastRowBranch[] = "WBLastRow";
+constexpr char lastRowLeave[] = "LastRow";
+}  // namespace
+
+CXMLStartConfig_t_::CXMLStartConfig_t_(corelib::RecordsetPtr project) : project_(std::move(project)) {
+    xml_.initXML(project_->Value("sStartConfig").toString(), xmlVersion);
+}
+
+void CXMLStartConfig_t_::SaveXML() {
+    project_->setValue("sStartConfig", xml_.XML());
+    project_->update();
+}
+
+int CXMLStartConfig_t_::GetWBLastRow() {
+    xml_.reset();
+    if (!xml_.getFirstBranch(lastRowBranch))
+        return 0;
+    return xml_.leaveInt(lastRowLeave);
+}
+
+void CXMLStartConfig_t_::SetWBLastRow(int lLastRow) {
+    xml_.reset();
+    while (xml_.getFirstBranch(lastRowBranch))
+        xml_.delCurBranch();
+    xml_.addBranch(lastRowBranch, [&] { xml_.addLeave(lastRowLeave, lLastRow); });
+}
+
+RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
+    : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqCalc>()) {
+    const auto showProgress = [this](int nCur, int nMax) { applib::ShowSplash(*properties_, 1, 1, nCur, nMax); };
+    auto resetSplash = qScopeGuard([&] { showProgress(0, 0); });
+    calc_->willOpen = showProgress;
+    calc_->initRv(globals_.ZqDbContainer(), QDir(ZqModulProp.ProjektPfad()).filePath(ZqModulProp.Modulname()));
+    calc_->willOpen = nullptr;
+
+    const corelib::RecordsetPtr project = calc_->Projekt();
+    if (!project->readBlock(0)) {
+        project->clearVars();
+        project->setValue("ID", 1);
+        project->update();
+    }
+    startConfig_ = std::make_unique<CXMLStartConfig_t_>(project);
+    proposals_ = calc_->ZqConnection(corelib::ZqDbKind_Project)->getTable("ZqIntelliSense", false);
+    proposals_->readBlock(0);
+    resetSplash.dismiss();
+}
+
+RvData_t_::~RvData_t_() {
+    if (startConfig_)
+        core::guarded("RvData_t_->reset", [this] { startConfig_->SaveXML(); });
+}
+
+void RvData_t_::zqErrThrow(corelib::ZqErrorKind_t_ eKind, const corelib::CZqErrObject& aErr) const {
+    corelib::CZqErrDialog().zqErrThrow(properties_->frmMDIChild(), aErr, eKind);
+}
+
+}  // namespace valvemod

@@ -1,0 +1,58 @@
+/// What every part of the valve module works on: the module file opened through the calculation server, and the
+/// window's remembered state.
+#pragma once
+
+#include "applib/globals.h"
+#include "corelib/errors/error_dialog.h"
+#include "corelib/xml/document.h"
+#include "pipecalc/server/calc.h"
+
+namespace applib {
+class CZqModulProp;
+}
+
+namespace valvemod {
+
+/// The state of the window, kept as XML in `sStartConfig` of the file's project record.
+class CXMLStartConfig_t_ {
+public:
+    explicit CXMLStartConfig_t_(corelib::RecordsetPtr project);
+    void SaveXML();
+
+    /// The basket row that was current when the window closed; 0 if none is stored.
+    int GetWBLastRow();
+    void SetWBLastRow(int lLastRow);
+
+private:
+    corelib::RecordsetPtr project_;
+    corelib::CZqXml xml_;
+};
+
+class RvData_t_ {
+public:
+    /// Opens the module file. Throws, after resetting the splash window, when it cannot be opened.
+    explicit RvData_t_(applib::CZqModulProp& ZqModulProp);
+    /// Saves the start configuration.
+    ~RvData_t_();
+    RvData_t_(const RvData_t_&) = delete;
+    RvData_t_& operator=(const RvData_t_&) = delete;
+
+    applib::CZqModulProp& ZqModulProp() const { return *properties_; }
+    pipecalc::CZqCalc& ZqRCCalc() const { return *calc_; }
+    CXMLStartConfig_t_& XMLStartConfig() const { return *startConfig_; }
+    const applib::CZqGlobals& ZqGlobals() const { return globals_; }
+    /// The input proposals of the module file.
+    const corelib::RecordsetPtr& ZqRsIntelliSense() const { return proposals_; }
+
+    /// Shows the error; any kind but "resume" closes the window.
+    void zqErrThrow(corelib::ZqErrorKind_t_ eKind, const corelib::CZqErrObject& aErr) const;
+
+private:
+    applib::CZqGlobals globals_;
+    applib::CZqModulProp* properties_;
+    std::unique_ptr<pipecalc::CZqCalc> calc_;
+    std::unique_ptr<CXMLStartConfig_t_> startConfig_;
+    corelib::RecordsetPtr proposals_;
+};
+
+}  // namespace valvemod

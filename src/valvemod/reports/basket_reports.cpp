@@ -1,0 +1,184 @@
+#include "valvemod/reports/basket_reports.h"
+
+#include "pipecalc/server/calc.h"
+#include "platform/report/table.h"
+#include "valvemod/catalog/tga_number.h"
+#include "valvemod/sheet/valve_calc.h"
+
+namespace valvemod {
+
+using namespace report;
+
+namespace {
+
+/// Display units of the printout.
+constexpr float secondsPerHour = 3600;
+constexpr float paPerMbar = 100;
+constexpr float mmPerM = 1000;
+constexpr float sameSize = 1e-6F;
+
+const QString missingMaker = "<Hersteller nicht mehr im Katalog gefunden>";
+const QString missingType = "Nicht gefunden!";
+
+QString nameIn(corelib::IZqRecordset& table, const corelib::Values& keys, const QString& column,
+               const QString& otherwise = {}) {
+    return table.readBlockOf(keys) ? table.text(column) : otherwise;
+}
+
+/// Reads the basket block into rows of values, so that the sizing below may move the recordsets.
+std::vector<corelib::Values> basketRows(pipecalc::CZqCalc& calc) {
+    corelib::RecordsetPtr basket = calc.Warenkorb()->clone();
+    std::vector<corelib::Values> rows;
+    if (basket->readBlockOf({1}))
+        for (int i = 0; basket->goToPos(i); ++i)
+            rows.push_back(basket->Template());
+    return rows;
+}
+
+}  // namespace
+
+std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc) {
+    const corelib::RecordsetPtr basket = calc.Warenkorb();
+    const auto at = [&](const corelib::Values& row, const char* column) { return row.at(basket->position(column)); };
+    std::vector<BasketLine> lines;
+    CRVCalc_t_ sizing;
+    sizing.SetParam(calc);
+    for (const corelib::Values& row : basketRows(calc)) {
+        const QString herst = at(row, "HsKurz").toString().trimmed();
+        const int kind = at(row, "IndexHI").toInt();
+        const int type = at(row, "IndexHII").toInt();
+        QString number = at(row, "TGA").toString();
+        BasketLine line{.ZeilenNr = at(row, "ZeilenNr").toInt(),
+                        .RaumNr = at(row, "RaumNr").toString().trimmed(),
+                        .HkNr = at(row, "HKNr").toString().trimmed(),
+                        .m = at(row, "m").toFloat() * secondsPerHour};
+        line.HsLang = nameIn(*calc.VentHerst(), {herst}, "Name", missingMaker);
+        line.TypBez = nameIn(*calc.VentProd2(), {herst, kind, type}, "Bez", missingType);
+        line.Bauform = nameIn(*calc.VentProdVar(), {herst, kind, type, 2, getVdiOTgaPart(number, 3)}, "Bez");
+        line.Antrieb = nameIn(*calc.VentHauptZubVec(), {herst, kind, type, getVdiOTgaPart(number, 2)}, "Bez");
+
+        float dn = 0;
+        sizing.nSelArmaturentyp = RvTypUnknown;
+        pipecalc::ValveRef valve{herst, kind, type, number};
+        if (sizing.CalcForNennweiten(valve)) {
+            const float stored = at(row, "DN").toFloat();
+            for (const float size : sizing.FillNennweite(valve))
+                if (std::fabs(size - stored) < sameSize)
+                    dn = stored;
+        }
+        line.DN = dn * mmPerM;
+
+        float pressure = at(row, "pDropEin").toFloat();
+        float kv = at(row, "kvEin").toFloat();
+        CRVCalc_t_::SetInitDrosselSollDruckKVwert(at(row, "InputpDropKV").toInt(), pressure, kv);
+        sizing.SetVisibles(kind);
+        QString kvText = kv != 0 ? QString::number(kv) : QString();
+        QString pressureText = pressure != 0 ? QString::number(pressure) : QString();
+        QString setText = pressureText;
+        QString presetting = at(row, "EinstellEin").toString().trimmed();
+        sizing.SetLockeds(kind, kvText, pressureText, setText, presetting);
+        const RvSizingResult result = sizing.DoCalc({.valve = valve,
+                                                     .ftVorlauf = at(row, "tVorlauf").toFloat(),
+                                                     .ftRuecklauf = at(row, "tRuecklauf").toFloat(),
+                                                     .fmEin = at(row, "m").toFloat(),
+                                                     .fNennweite = dn,
+                                                     .fEinDrosselDruck = pressure,
+                                                     .fEinSollDruck = pressure,
+                                                     .fEinXP = at(row, "xpEin").toFloat(),
+                                                     .sEinVoreinstell = presetting,
+                                                     .fKVEin = kv});
+        line.pDrosselDruck = result.erg.fPressDropErg / paPerMbar;
+        line.pSolldruck = result.erg.fPressSollErg / paPerMbar;
+        line.kv = result.erg.fkv * secondsPerHour;
+        line.xp = result.erg.fxpErg;
+        line.Einstell = result.erg.sEinstCalc.trimmed();
+        line.HKAnteil = result.erg.fHKDurchFluss;
+        line.pRest = result.erg.fPressRest / paPerMbar;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<SummaryLine> summaryLines(pipecalc::CZqCalc& calc) {
+    const corelib::RecordsetPtr basket = calc.Warenkorb();
+    const auto at = [&](const corelib::Values& row, const char* column) { return row.at(basket->position(column)); };
+    std::vector<SummaryLine> lines;
+    for (const corelib::Values& row : basketRows(calc)) {
+        const QString herst = at(row, "HsKurz").toString().trimmed();
+        const QString kind = QString::number(at(row, "IndexHI").toInt());
+        const QString type = QString::number(at(row, "IndexHII").toInt());
+        const float dn = at(row, "DN").toFloat();
+        const auto same = std::ranges::find_if(lines, [&](const SummaryLine& line) {
+            return line.KurzHerst == herst && line.KurzI100 == kind && line.I110 == type && line.DN == dn;
+        });
+        if (same != lines.end()) {
+            ++same->Anzahl;
+            continue;
+        }
+        lines.push_back({herst, kind, type,
+                         nameIn(*calc.VentProd2(), {herst, at(row, "IndexHI"), at(row, "IndexHII")}, "Bez"), dn, 1});
+    }
+    std::ranges::stable_sort(lines, [](const SummaryLine& a, const SummaryLine& b) {
+        return std::tie(a.KurzHerst, a.KurzI100, a.I110, a.DN) < std::tie(b.KurzHerst, b.KurzI100, b.I110, b.DN);
+    });
+    return lines;
+}
+
+std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
+    auto part = std::make_unique<Report>();
+    part->addTitle("Warenkorb", {"Warenkorb"});
+    Table& table =
+        part->addTable({{.caption = "Nr.", .width = 380, .decimals = 0, .blankZero = true},
+                        {.caption = "Hk-Nr.", .width = 820, .over = "Raum-Nr./"},
+                        {.caption = "Ventiltyp", .over = "Hersteller/"},
+                        {.caption = "Antrieb", .width = 1150, .over = "Bauform/"},
+                        {.caption = "DN", .width = 420, .decimals = 0, .unit = "[mm]", .blankZero = true},
+                        {.caption = "m", .width = 720, .decimals = 2, .unit = "[kg/h]", .blankZero = true},
+                        {.caption = "Drossel- druck", .width = 720, .decimals = 2, .unit = "[mbar]", .blankZero = true},
+                        {.caption = "Soll- druck", .width = 640, .decimals = 2, .unit = "[mbar]", .blankZero = true},
+                        {.caption = "kv-Wert", .width = 640, .decimals = 3, .unit = "[m³/h]", .blankZero = true},
+                        {.caption = "xp", .width = 460, .decimals = 2, .unit = "[K]", .blankZero = true},
+                        {.caption = "Vorein- stellung", .width = 760},
+                        {.caption = "HK- Anteil", .width = 560, .decimals = 2, .unit = "[%]", .blankZero = true},
+                        {.caption = "Rest- druck", .width = 620, .decimals = 2, .unit = "[mbar]", .blankZero = true}});
+    for (const BasketLine& line : lines) {
+        const auto joined = [](const QString& a, const QString& b) {
+            return b.isEmpty() ? a : a.isEmpty() ? b : a + "\n" + b;
+        };
+        table.addRow({line.ZeilenNr, joined(line.RaumNr, line.HkNr), joined(line.HsLang, line.TypBez),
+                      joined(line.Bauform, line.Antrieb), line.DN, line.m, line.pDrosselDruck, line.pSolldruck, line.kv,
+                      line.xp, line.Einstell, line.HKAnteil, line.pRest});
+    }
+    return part;
+}
+
+std::unique_ptr<Report> summaryReport(pipecalc::CZqCalc& calc, const std::vector<SummaryLine>& lines) {
+    auto part = std::make_unique<Report>();
+    part->addTitle("Ventil-Zusammenstellung", {"Ventil-Zusammenstellung"});
+    int total = 0;
+    for (auto group = lines.begin(); group != lines.end();) {
+        const QString maker = group->KurzHerst;
+        const QString makerName = nameIn(*calc.VentHerst(), {maker}, "Name");
+        part->addHeading("Hersteller: " + maker + "  " + makerName);
+        for (auto kind = group; group != lines.end() && group->KurzHerst == maker; kind = group) {
+            const QString kindName = nameIn(*calc.VentProd1(), {maker, kind->KurzI100.toInt()}, "Bez");
+            part->addSubheading("Gruppe: " + kind->KurzI100 + "  " + kindName);
+            Table& table = part->addTable({{.caption = "KB", .width = 900},
+                                           {.caption = "Bezeichnung"},
+                                           {.caption = "DN", .width = 1000, .decimals = 0, .unit = "[mm]"},
+                                           {.caption = "Anzahl", .width = 1000, .decimals = 0}});
+            int sum = 0;
+            for (; group != lines.end() && group->KurzHerst == maker && group->KurzI100 == kind->KurzI100; ++group) {
+                table.addRow({group->I110, group->Bez, group->DN * mmPerM, group->Anzahl});
+                sum += group->Anzahl;
+            }
+            table.addSum({Cell("Summe").span(3), sum});
+            total += sum;
+        }
+    }
+    Table& totals = part->addTable({{.caption = {}}, {.caption = {}, .width = 1000, .decimals = 0}});
+    totals.addSum({"Total", total});
+    return part;
+}
+
+}  // namespace valvemod

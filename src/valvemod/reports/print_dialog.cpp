@@ -1,0 +1,78 @@
+#include "valvemod/reports/print_dialog.h"
+
+#include "applib/modules/module_properties.h"
+#include "corehub/database/connection.h"
+#include "pipecalc/quick/module_file.h"
+#include "printout/frame/report_frame.h"
+#include "valvemod/main/data_context.h"
+#include "valvemod/reports/basket_reports.h"
+
+namespace valvemod {
+
+namespace {
+constexpr char plantDescription[] = "Ventilschnellauslegung/Rapidval";
+constexpr int allParts = pipecalc::quick::RvPrintWarenkorb | pipecalc::quick::RvPrintVentilZus;
+}  // namespace
+
+frmRVPrint_t_::frmRVPrint_t_(RvData_t_& data, QWidget* parent) : PrintDialog("m_RVPrint", parent), data_(data) {
+    setWindowTitle("Drucken");
+    pipecalc::CZqCalc& calc = data.ZqRCCalc();
+    for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
+        calc.ZqConnection(kind)->saveIterPos();
+    options_ = calc.ZqConnection(corelib::ZqDbKind_Project)->getTable("Optionen", false);
+    options_->readBlock(0);
+    if (ZqPrint().Init(options_, data.ZqModulProp().FullModulPath(), plantDescription)) {
+        options_->setValue("Flags", allParts);
+        options_->update();
+    }
+    auto scope = choices().group("Druckumfang");
+    scope.check("zqcbProjBeschr", "Projektbeschreibung", {.field = "bProjectDescription"});
+    scope.flag("zqcbWarenkorb", "Warenkorb", {.field = "Flags"}, pipecalc::quick::RvPrintWarenkorb);
+    scope.flag("zqcbVentilMatZus", "Ventilmaterial-Zusammenstellung", {.field = "Flags"},
+               pipecalc::quick::RvPrintVentilZus);
+    auto help = choices().group("Hinweise");
+    help.note("1. Legen Sie hier den Druckumfang fest.");
+    help.note("2. Über die \"Vorschau...\" können Sie den Ausdruck vorab auf dem Rechner betrachten.");
+    help.note("3. Über \"Drucken...\" wird der Ausdruck gestartet.");
+    bind({options_});
+}
+
+frmRVPrint_t_::~frmRVPrint_t_() {
+    core::guarded("m_RVPrint->Form_QueryUnload", [this] {
+        for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
+            data_.ZqRCCalc().ZqConnection(kind)->loadIterPos();
+    });
+}
+
+void frmRVPrint_t_::ShowForm() {
+    exec();
+}
+
+bool frmRVPrint_t_::PrintProjBeschr() const {
+    return options_->flag("bProjectDescription");
+}
+
+bool frmRVPrint_t_::PrintWarenkorb() const {
+    return (options_->integer("Flags") & pipecalc::quick::RvPrintWarenkorb) != 0;
+}
+
+bool frmRVPrint_t_::PrintVentilMatZus() const {
+    return (options_->integer("Flags") & pipecalc::quick::RvPrintVentilZus) != 0;
+}
+
+void frmRVPrint_t_::addParts(printout::ReportFrame& frame) {
+    frame.addDescription();
+    pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+    if (PrintWarenkorb())
+        frame.addStep([&calc]() -> std::unique_ptr<report::Report> {
+            const std::vector<BasketLine> lines = basketLines(calc);
+            return lines.empty() ? nullptr : basketReport(lines);
+        });
+    if (PrintVentilMatZus())
+        frame.addStep([&calc]() -> std::unique_ptr<report::Report> {
+            const std::vector<SummaryLine> lines = summaryLines(calc);
+            return lines.empty() ? nullptr : summaryReport(calc, lines);
+        });
+}
+
+}  // namespace valvemod

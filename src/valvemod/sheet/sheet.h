@@ -1,0 +1,159 @@
+/// The one working surface of the valve module: the valve chosen from the catalogue, the operating data typed in,
+/// the sizing results shown at once, and the basket of sized valves kept in the module file.
+#pragma once
+
+#include "applib/windows/message_list.h"
+#include "gridctl/automation/command_methods.h"
+#include "gridctl/automation/sheet_methods.h"
+#include "uikit/form/form.h"
+#include "uikit/grid/grid.h"
+#include "valvemod/sheet/valve_calc.h"
+
+namespace forms {
+class ComboBox;
+}
+
+namespace uikit {
+class CzqErrListView;
+}
+
+namespace valvemod {
+
+class RvData_t_;
+
+/// How the sizing workflow was started.
+enum RvCalcMode { rvUserEdit = 0, rvAfterCatalogue = 1, rvAfterBasketRow = 2 };
+
+/// Messages that the basket grid posts to itself.
+enum RvGridMsg { rvMsgRowChanged = 0, rvMsgTakeRow = 1 };
+
+class UCMain final : public uikit::Form {
+    Q_OBJECT
+
+public:
+    explicit UCMain(RvData_t_& data, QWidget* parent = nullptr);
+    ~UCMain() override;
+
+    /// Binds the sheet to the module file and stands the basket on the row that was current last.
+    void CreateCM();
+    /// Remembers the current basket row and releases the bindings.
+    void FreeCM();
+    /// Takes the current basket row into the inputs and sizes it, once the window shows.
+    void StartCalc();
+    /// Shows what the catalogue holds now and sizes the valve again.
+    void RefreshAfterCat();
+
+    /// The workflow after a change of the control `sCtlName`.
+    void DoCalcForCtl(const QString& sCtlName, RvCalcMode nMode);
+    /// Adds the valve on the sheet to the basket.
+    void cbHinzufuegen_Click();
+    void cbDeleteAll_Click();
+    void OpenVentilKatalog();
+
+    // For the basket report and the tests.
+
+    uikit::Grid& basket() const { return *zqtgrWarenkorb_; }
+    CRVCalc_t_& valveCalc() { return m_RVCalc; }
+    const applib::CZqErrList& messages() const { return m_ErrList; }
+    /// The stored value of a column of the input row.
+    core::Variant input(const QString& column) const;
+    void setInput(const QString& column, const core::Variant& value);
+    const QString& tga() const { return m_sTGA; }
+    /// The set pressures (Pa) and presettings that the two lists offer now.
+    std::vector<float> setPressureList();
+    QStringList presettingList();
+    QStringList nominalSizes() const;
+    void selectNominalSize(int index);
+
+private:
+    void layOut();
+    void connectEvents();
+
+    // The valve lists
+    bool FillHerstArtTyp(int level);
+    void FillBauformAntrieb(int level);
+    void SelectLongName(const QString& sCtlName);
+    void SetTgaBauform();
+    void SetTgaAntrieb();
+    void RefreshKurzBez();
+    float GetSelNennweite() const;
+    void SetSelNennweite(float fDN);
+    void FillNennweitenListe();
+    /// Stands `VentProdDat` on the row of the selected size; false if there is none.
+    bool GetProdDatOfDN();
+    void ShowArmaturentyp();
+
+    // The inputs
+    void AfterDruckChange();
+    void EinKVWertChange();
+    void EinVoreinstellChange();
+    void SetEingabeLocks();
+    void ClearErgebnisse();
+    void SetInputpDropKV();
+    void fillSetPressureBox();
+    void fillPresettingBox();
+
+    // The workflow
+    void runWorkflow(const QString& sCtlName, RvCalcMode nMode);
+    void size();
+    void showMessages(const RvSizingResult& result, float givenPressure);
+    void writeBasketRow();
+    core::Variant::Array basketValues();
+
+    // The basket
+    bool IsWarenkorbRowSelected() const;
+    void SelectActualRow();
+    void EnableDeleteButtons();
+    void AfterSelInWarenkorb();
+    void onRowChange(int newRow);
+    QString unboundName(int row, const QString& column);
+
+    QString text(const QString& column) const;
+    /// The value of a number column; 0 while it is empty.
+    int whole(const QString& column) const;
+    float real(const QString& column) const;
+    void refresh(const QString& control);
+    pipecalc::ValveRef currentValve() const;
+    void setLocked(const QString& control, bool locked);
+    QWidget* focusTarget(int messageNumber) const;
+
+    RvData_t_& data_;
+    pipecalc::CZqCalc& m_ZqCalc;
+    applib::CZqErrList m_ErrList;
+    CRVCalc_t_ m_RVCalc;
+    corelib::RecordsetPtr m_RsWarenkorb;
+    datalink::DatasourcePtr m_DsEingabe;
+    datalink::DatasourcePtr m_DsFormat;  ///< formats sizes and list entries
+
+    QString m_sTGA;
+    int m_lAntriebZub = 0;
+    int m_lGehaeuseZub = 0;
+    int m_lDnZub = 0;
+    int m_lMatZubIndex = 0;
+    int m_lMatZub = 0;
+    float m_fpDropEin = 0;
+    int m_nInputpDropKV = 0;
+    std::vector<float> sizes_;  ///< m, of the entries of the size list
+
+    bool m_bLoadingRow = false;
+    bool m_bAdding = false;
+    bool m_bCalculating = false;
+    bool m_bChangingInput = false;
+    bool m_bFillingDN = false;
+
+    forms::ComboBox* zqcbEinHerstLang_ = nullptr;
+    forms::ComboBox* zqcbEinArtLang_ = nullptr;
+    forms::ComboBox* zqcbEinTypLang_ = nullptr;
+    forms::ComboBox* zqcbEinBauformLang_ = nullptr;
+    forms::ComboBox* zqcbEinAntriebLang_ = nullptr;
+    forms::ComboBox* zqcbNennweite_ = nullptr;
+    forms::ComboBox* zqcbEinSollDruck_ = nullptr;
+    forms::ComboBox* zqcbEinVoreinstell_ = nullptr;
+    QLabel* lAmaturentyp_ = nullptr;
+    uikit::Grid* zqtgrWarenkorb_ = nullptr;
+    uikit::CzqErrListView* errorView_ = nullptr;
+    QPushButton* cbDelete_ = nullptr;
+    QPushButton* cbDeleteAll_ = nullptr;
+};
+
+}  // namespace valvemod

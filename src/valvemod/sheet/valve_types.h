@@ -1,0 +1,27 @@
+/// The valve types of the product data with the names the module shows for them.
+#pragma once
+
+#include "datalink/settings/enums_collection.h"
+
+#include <QString>
+
+namespace pipecalc {
+class CZqCalc;
+}
+
+namespace valvemod {
+
+/// "TV = Thermostatventil" and so on; empty for a code outside 1 to 11.
+QString valveTypeName(int code);
+/// The caption of the sheet for the type of the chosen valve; empty for an unknown type.
+QString valveTypeCaption(int code);
+/// The order in which lists offer the types: 1, 3, 2, 4, 5, ... 11.
+const std::vector<int>& valveTypeOrder();
+/// With `parentheses` each text reads "TV (Thermostatventil)".
+void FillArmaTypEnums(datalink::CEnumsCollection& enums, bool parentheses);
+QString withParentheses(const QString& name);
+
+/// Whether the valve on which the product recordsets stand may be taken for `eKind`; warns when not.
+bool IsValveKindAllowed(pipecalc::CZqCalc& calc, int eKind, QWidget* parent);
+
+}  // namespace valvemod

@@ -1,0 +1,173 @@
+#include "fixture.h"
+#include "kind_fixture.h"
+
+#include "bldmodel/cadkit/block_io.h"
+#include "bldmodel/cadkit/reader.h"
+
+#include "platform/core/files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+using cadkit_test::eof;
+using cadkit_test::groups;
+using cadkit_test::section;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string block(const std::string& name, const std::string& entities, const std::string& end = "ENDBLK") {
+    return groups({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) + entities +
+           groups({{0, end}, {8, "0"}});
+}
+
+std::string insertOf(const std::string& name) {
+    return groups({{0, "INSERT"}, {8, "0"}, {2, name}, {10, "0"}, {20, "0"}});
+}
+
+struct Read {
+    explicit Read(const std::string& text, const QString& folder = {}) {
+        result = wq_dxf_read(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), drawing, folder);
+    }
+    Drawing drawing;
+    ReadResult result;
+};
+
+}  // namespace
+
+TEST(BlocksSection, HeaderGroupsStayTheBlocksOwnAndASectionEndClosesALastBlock) {
+    const std::string unknown = groups({{0, "HATCH"}, {2, "SOLID"}, {8, "HATCHES"}, {10, "99"}});
+    const Read r(section("BLOCKS", groups({{0, "BLOCK"}, {8, "DOORS"}, {2, "DOOR"}, {10, "1.5"}, {20, ""}, {70, "2"}}) +
+                                       unknown + cadkit_test::line("0", 0, 0, 1, 1) + groups({{0, "ENDBLK"}}) +
+                                       groups({{0, "BLOCK"}, {2, "LAST"}}) + cadkit_test::line("0", 0, 0, 2, 2)) +
+                 eof());
+    ASSERT_TRUE(r.result.ok());
+    const Block* door = r.drawing.blocks.find(QStringLiteral("DOOR"));
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->layer_name, "DOORS");
+    EXPECT_EQ(door->base_point, (Vec3{1.5, 0, 0}));
+    EXPECT_EQ(door->flags, 2);
+    EXPECT_EQ(door->entities.size(), 1u);
+    EXPECT_EQ(r.result.skipped.at(QStringLiteral("HATCH")), 1);
+    ASSERT_TRUE(r.drawing.blocks.find(QStringLiteral("LAST")));  // closed by ENDSEC alone
+    EXPECT_EQ(r.drawing.blocks.find(QStringLiteral("LAST"))->entities.size(), 1u);
+}
+
+TEST(BlocksSection, ACutBlockIsDroppedAndTheBlocksBeforeItStay) {
+    const std::string text = section("BLOCKS", block("A", cadkit_test::line("0", 0, 0, 1, 1))) +
+                             "0\nSECTION\n2\nBLOCKS\n" + block("B", "") +
+                             groups({{0, "BLOCK"}, {2, "CUT"}, {0, "LINE"}, {8, "0"}, {10, "1"}});
+    // The second BLOCKS section is never read: the first wins.
+    const Read first(text);
+    EXPECT_TRUE(first.drawing.blocks.find(QStringLiteral("A")));
+    EXPECT_FALSE(first.drawing.blocks.find(QStringLiteral("B")));
+
+    const Read cut(section("ENTITIES", "") + "0\nSECTION\n2\nBLOCKS\n" + block("A", "") +
+                   groups({{0, "BLOCK"}, {2, "CUT"}, {0, "LINE"}, {8, "0"}, {10, "1"}}));
+    ASSERT_TRUE(cut.result.ok());
+    EXPECT_EQ(cut.result.status, ReadResult::Status::Incomplete);
+    EXPECT_TRUE(cut.drawing.blocks.find(QStringLiteral("A")));
+    EXPECT_FALSE(cut.drawing.blocks.find(QStringLiteral("CUT")));
+    EXPECT_THAT(cut.result.warningText().toStdString(), HasSubstr("CUT"));
+}
+
+TEST(BlocksSection, BlocksTakeTheirHandlesRecordFirstThenBlockThenEntities) {
+    const Read r(section("BLOCKS", block("A", cadkit_test::line("0", 0, 0, 1, 1) + cadkit_test::line("0", 1, 1, 2, 2)) +
+                                       block("B", cadkit_test::line("0", 0, 0, 3, 3))) +
+                 eof());
+    const Block& a = *r.drawing.blocks.find(QStringLiteral("A"));
+    const Block& b = *r.drawing.blocks.find(QStringLiteral("B"));
+    const std::uint32_t first = r.drawing.block_records.find(QStringLiteral("A"))->handle;
+    EXPECT_EQ(a.handle, first + 1);
+    EXPECT_EQ(a.entities[0].handle, first + 2);
+    EXPECT_EQ(a.entities[1].handle, first + 3);
+    EXPECT_EQ(r.drawing.block_records.find(QStringLiteral("B"))->handle, first + 4);
+    EXPECT_EQ(b.handle, first + 5);
+    EXPECT_EQ(b.entities[0].handle, first + 6);
+}
+
+TEST(BlocksSection, ABlockInsertingItselfThroughAnotherIsKeptAndNamed) {
+    const Read r(section("BLOCKS", block("A", insertOf("B")) + block("B", insertOf("A")) + block("C", insertOf("A")) +
+                                       block("SELF", insertOf("SELF"))) +
+                 eof());
+    ASSERT_TRUE(r.result.ok());
+    EXPECT_EQ(r.drawing.blocks.size(), 4u);
+    EXPECT_EQ(selfInsertingBlocks(r.drawing), QStringList({"A", "B", "SELF"}));
+    const std::string warnings = r.result.warningText().toStdString();
+    EXPECT_THAT(warnings, HasSubstr("\"A\""));
+    EXPECT_THAT(warnings, HasSubstr("\"SELF\""));
+    EXPECT_THAT(warnings, ::testing::Not(HasSubstr("\"C\"")));
+}
+
+TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtension) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Pläne 2024/EG.alt"));
+    core::writeFile(folder.filePath(QStringLiteral("Pläne 2024/EG.alt/Grund riss.dxf")),
+                    QByteArray::fromStdString(section("ENTITIES", cadkit_test::line("WALLS", 0, 0, 5, 5)) + eof()));
+    const std::string xref = groups({{0, "BLOCK"}, {2, "PLAN"}, {1, "Pläne 2024\\EG.alt\\Grund riss.DWG"}, {70, "4"}}) +
+                             cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
+    const std::string missing = groups({{0, "BLOCK"}, {2, "GONE"}, {1, "..\\weg.dwg"}}) +
+                                cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
+    const std::string text = section("BLOCKS", xref + missing) + eof();
+    const QString path = folder.filePath(QStringLiteral("haus.dxf"));
+    // A file without a code page is read as Windows-1252.
+    core::writeFile(path, QString::fromStdString(text).toLatin1());
+    Drawing d;
+    const ReadResult r = readDxfFile(path, d);
+    ASSERT_TRUE(r.ok());
+    const Block* plan = d.blocks.find(QStringLiteral("PLAN"));
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->entities.size(), 2u);
+    EXPECT_EQ(plan->entities[0].layer_name, "Grund riss|WALLS");  // the external entity first
+    EXPECT_EQ(plan->entities[1].layer_name, "0");
+    EXPECT_THAT(r.warningText().toStdString(), HasSubstr("weg.dwg"));
+    EXPECT_TRUE(xrefFilePath(QStringLiteral("..\\PLAN.DWG"), QStringLiteral("/x/y")).endsWith("/x/PLAN.dxf"));
+}
+
+TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
+    Drawing d;
+    Block b;
+    b.name = QStringLiteral("DOOR");
+    b.layer_name.clear();
+    b.flags = 2;
+    b.handle = 0x20;
+    Entity mtext;
+    mtext.type = EntityType::Mtext;
+    mtext.data = Mtext{.text_pieces = {QStringLiteral("Tür")}};
+    b.entities.push_back(mtext);
+    GroupWriter out;
+    writeBlock(out, b);
+    writeBlockEnd(out, d, b);
+    writeBlockEnd(out, d, b);
+    const auto lines = cadkit_test::lines(out.bytes());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
+              (std::vector<std::string>{"0", "BLOCK", "5", "20", "100", "AcDbEntity", "8", "0", "100", "AcDbBlockBegin",
+                                        "2", "DOOR", "70", "  2"}));
+    EXPECT_THAT(cadkit_test::valuesOf(lines, "  1"), ElementsAre("T\xFCr"));  // a paragraph text is kept in a block
+    const auto ends = cadkit_test::valuesOf(lines, "5");
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_NE(ends[1], ends[2]);
+}
+
+TEST(BlockAttributes, AreFoundByTheirExactTagAndOnlyWithAValue) {
+    const Read r(section("BLOCKS", block("B", groups({{0, "ATTRIB"},
+                                                      {2, "RAUM"},
+                                                      {0, "ATTRIB"},
+                                                      {2, "RAUM"},
+                                                      {1, "Bad"},
+                                                      {0, "ATTRIB"},
+                                                      {2, "raum"},
+                                                      {1, "WC"}}))) +
+                 eof());
+    Block b = *r.drawing.blocks.find(QStringLiteral("B"));
+    EXPECT_EQ(blockAttribValue(b, QStringLiteral("RAUM")), QStringLiteral("Bad"));  // the first has no value
+    EXPECT_FALSE(blockAttribValue(b, QStringLiteral("NR")));
+    EXPECT_TRUE(setBlockAttribValue(b, QStringLiteral("raum"), QStringLiteral("Dusche")));
+    EXPECT_EQ(blockAttribValue(b, QStringLiteral("raum")), QStringLiteral("Dusche"));
+    EXPECT_FALSE(setBlockAttribValue(b, QStringLiteral("NR"), QStringLiteral("1")));
+}

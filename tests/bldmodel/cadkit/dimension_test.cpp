@@ -1,0 +1,75 @@
+#include "kind_fixture.h"
+
+#include "bldmodel/cadkit/dimension.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+using namespace cadkit_test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(FormatUnits, EveryUnitFormat) {
+    struct Case {
+        int units, precision;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 2, 12.5, "12.50"},
+        {1, 3, 1234.5, "1.234E+03"},  // the mantissa is rounded to even as the C library
+                                      // does
+        {3, 2, 3.5, "3'-6.00\""},
+        {3, 2, 3.0, "3'-0.0\""},
+        {3, 2, 0.5, "0'-6.00\""},
+        {3, 2, -0.5, "-0'-6.00\""},
+        {3, 2, -3.25, "-3'-3.00\""},
+        {3, 2, 0, "0'-0.0\""},
+        {4, 16, 3.5, "3'-6 \""},
+        {4, 16, 3.625, "3'-7 1/2\""},
+        {4, 16, -3.625, "-3'-7 1/2\""},
+        {4, 16, 3.0, "3'-\""},
+        {4, 16, 0.625, "7 1/2\""},
+        {4, 16, 1.0 / 24, "1/2\""},
+        {4, 16, 0, "0'-0.0\""},
+        {4, 3, 3.5, "3'-6.000\""},  // no power of two: engineering
+        {5, 16, 2.75, "2  3/4"},
+        {5, 16, 2.5, "2 1/2"},
+        {5, 16, 2.1875, "2 3/16"},
+        {5, 16, -2.5, "-2 1/2"},
+        {5, 16, 2.02, "2"},
+        {5, 16, 3.0, "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatUnits(c.units, c.precision, c.value).toStdString(), c.text)
+            << c.units << " " << c.precision << " " << c.value;
+}
+
+TEST(DimensionKind, ReadsItsGroupsAndWritesTheSubclassOfItsType) {
+    ReadOne r(text({{0, "DIMENSION"},
+                    {1, "12.50"},
+                    {1, ""},
+                    {70, "0"},
+                    {70, ""},
+                    {13, "1"},
+                    {14, "2"},
+                    {48, "3"},
+                    {50, "45"}}) +
+              text({{0, "EOF"}}));
+    const Dimension* d = r.entity.as<Dimension>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->text, "12.50");  // an empty group 1 keeps the text
+    EXPECT_EQ(r.entity.linetype_scale, 1.0);
+    auto out = written(r.entity);
+    EXPECT_THAT(valuesOf(out, "  2"), ElementsAre(" "));  // no block
+    EXPECT_THAT(valuesOf(out, "  3"), ElementsAre("STANDARD"));
+    EXPECT_THAT(valuesOf(out, "100"), ElementsAre("AcDbAlignedDimension"));
+    EXPECT_THAT(valuesOf(out, " 50"), ElementsAre("45.000000"));
+
+    Entity ordinate = r.entity;
+    ordinate.as<Dimension>()->dim_type = dim_types::kOrdinate + dim_types::kOrdinateX;
+    EXPECT_THAT(valuesOf(written(ordinate), "100"), ElementsAre("AcDbOrdinateDimension"));
+    ordinate.as<Dimension>()->dim_type = 33;  // aligned with flag 32
+    EXPECT_THAT(valuesOf(written(ordinate), "100"), IsEmpty());
+}

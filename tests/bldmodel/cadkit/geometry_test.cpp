@@ -1,0 +1,322 @@
+#include "bldmodel/cadkit/clip.h"
+#include "bldmodel/cadkit/curve_points.h"
+#include "bldmodel/cadkit/plane.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+
+namespace {
+
+void expectNear(Pnt2 actual, Pnt2 expected, double within = 1e-9) {
+    EXPECT_NEAR(actual.x, expected.x, within);
+    EXPECT_NEAR(actual.y, expected.y, within);
+}
+
+void expectSeg(const Seg2& actual, const Seg2& expected) {
+    expectNear(actual.start, expected.start);
+    expectNear(actual.end, expected.end);
+}
+
+std::vector<PolyPoint2> polygon(std::initializer_list<Pnt2> points) {
+    std::vector<PolyPoint2> out;
+    int n = 1;
+    for (const Pnt2& p : points)
+        out.push_back({n++, p.x, p.y});
+    return out;
+}
+
+}  // namespace
+
+TEST(PlaneGeometry, LineEquationsPlanesAndLines) {
+    LineEq2 eq;
+    ASSERT_EQ(wq_line_eq_2d({0, 1}, {1, 1}, eq), status::kOk);
+    EXPECT_EQ(eq.a, 0);
+    EXPECT_EQ(eq.b, 1);
+    EXPECT_EQ(eq.c, -1);
+    EXPECT_DOUBLE_EQ(wq_dist_point_line_2d({0, 0}, {{0, 1}, {1, 1}}), -1);
+    EXPECT_DOUBLE_EQ(wq_dist_point_line_2d({5, 3}, {{0, 1}, {1, 1}}), 2);
+    EXPECT_DOUBLE_EQ(wq_dist_point_line_2d({3, 4}, {{0, 0}, {0, 0}}), 5);
+    LineEq2 steep{3, 4, 10};
+    wq_normlineeq_2d(steep);
+    EXPECT_NEAR(steep.a, -0.6, 1e-12);
+    EXPECT_NEAR(steep.c, -2, 1e-12);
+
+    Pnt2 meet;
+    EXPECT_TRUE(wq_cross_xy_over_z({1, 0, -1}, {0, 1, -2}, meet));
+    expectNear(meet, {1, 2});
+    EXPECT_FALSE(wq_cross_xy_over_z({1, 0, -1}, {1, 0, -3}, meet));
+
+    Plane plane;
+    EXPECT_EQ(wq_plane_from_points({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, plane), status::kOk);
+    EXPECT_EQ(plane.c, 1);
+    EXPECT_EQ(wq_plane_from_points({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, plane), status::kPlanePointsCollinear);
+    EXPECT_EQ(wq_plane_from_points({0, 0, 0}, {0, 0, 0}, {2, 0, 0}, plane), status::kPlanePointsCoincide);
+    Vec3 hit;
+    ASSERT_TRUE(wq_intersect_line_plane({{0, 0, 5}, {0, 0, 2}}, {0, 0, 1, -1}, hit));
+    EXPECT_EQ(hit, (Vec3{0, 0, 1}));
+
+    Ple3 nearUnit{{}, {std::sqrt(1.0000001), 0, 0}};
+    EXPECT_EQ(wq_normlineeqspace(nearUnit), status::kOk);
+    EXPECT_EQ(nearUnit.direction.x, std::sqrt(1.0000001));
+    Ple3 tiny{{}, {0.0001, 0, 0}};
+    EXPECT_EQ(wq_normlineeqspace(tiny), status::kZeroDirection);
+
+    const Ple3 diagonal{{0, 0, 0}, {1, 1, 1}};
+    EXPECT_TRUE(wq_point_on_ray_3d(diagonal, {2, 2, 2}));
+    EXPECT_FALSE(wq_point_on_ray_3d(diagonal, {-1, -1, -1}));
+    EXPECT_FALSE(wq_point_on_segment_3d(diagonal, {2, 2, 2}));
+    EXPECT_TRUE(wq_point_on_segment_3d(diagonal, {0.5, 0.5, 0.5}));
+    Vec3 out;
+    EXPECT_EQ(wq_project_3d({1, 1, 1}, {0, 0, 5e-8}, out), status::kZeroVector);
+}
+
+TEST(PlaneGeometry, SegmentsRectanglesAndDirections) {
+    Pnt2 p;
+    int state = -1;
+    EXPECT_TRUE(wq_intersect_segments_status_2d({{0, 0}, {2, 0}}, {{1, -1}, {1, 1}}, p, state));
+    EXPECT_EQ(state, 0);
+    expectNear(p, {1, 0});
+    EXPECT_FALSE(wq_intersect_segments_status_2d({{0, 0}, {1, 0}}, {{2, -1}, {2, 1}}, p, state));
+    EXPECT_EQ(state, 2);
+    EXPECT_FALSE(wq_intersect_segments_status_2d({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, p, state));
+    EXPECT_EQ(state, 1);
+    EXPECT_TRUE(wq_intersect_segments_2d({{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, p));
+    EXPECT_TRUE(wq_intersect_segments_2d({{3e-8, -1}, {3e-8, 1}}, {{-1, 0}, {1, 0}}, p));
+    EXPECT_EQ(p.x, 0);
+
+    EXPECT_FALSE(wq_point_on_segment({{0, 0}, {2, 0}}, {1, 1}));
+    EXPECT_TRUE(wq_point_on_segment({{0, 0}, {4, 1}}, {2, 0.9}));
+    EXPECT_FALSE(wq_segment_contains_point({{0, 0}, {4, 1}}, {2, 0.9}));
+    EXPECT_TRUE(wq_segment_contains_point({{0, 0}, {4, 1}}, {2, 0.5}));
+
+    struct Overlap {
+        Rect2 a, b;
+        bool overlaps;
+        Rect2 result;
+    };
+    const Overlap overlaps[] = {{{0, 0, 4, 4}, {2, 2, 6, 6}, true, {2, 2, 4, 4}},
+                                {{0, 1, 4, 2}, {1, 0, 2, 3}, true, {1, 1, 2, 2}},
+                                {{0, 0, 1, 1}, {5, 5, 6, 6}, false, {}}};
+    for (const Overlap& c : overlaps) {
+        Rect2 r{9, 9, 9, 9};
+        EXPECT_EQ(wq_overlap_rects(c.a, c.b, r), c.overlaps);
+        EXPECT_EQ(r, c.result);
+    }
+
+    Ple2 turned;
+    wq_turn_direction_2d({0, 0, 3, 4}, turned);
+    EXPECT_NEAR(turned.dx, -4.0 / 3, 1e-12);
+    EXPECT_EQ(turned.dy, 1);
+    wq_turn_direction_2d({0, 0, 0, 5}, turned);
+    EXPECT_EQ(turned.dx, -1);
+    wq_turn_direction_2d({0, 0, -2, 0}, turned);
+    EXPECT_EQ(turned.dy, -1);
+
+    LineEq2 bisector;
+    ASSERT_EQ(wq_bisector_2d({0, 0}, {2, 0}, bisector), status::kOk);
+    EXPECT_EQ(bisector.a, -2);
+    EXPECT_EQ(bisector.c, 2);
+    const Vec3 a = wq_polar_point({0, 0, 3}, 2, -1.5707963268);
+    const Vec3 b = wq_polar_point({0, 0, 3}, 2, 4.7123889804);
+    EXPECT_NEAR(a.x, b.x, 1e-12);
+    EXPECT_NEAR(a.y, b.y, 1e-12);
+    EXPECT_EQ(a.z, 3);
+}
+
+TEST(PlaneGeometry, PointInPolygonCountsTheBoundaryAndVerticesAtTheRaysHeight) {
+    const auto square = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    struct Case {
+        Pnt2 p;
+        bool inside;
+    };
+    for (const Case& c :
+         {Case{{2, 2}, true}, Case{{5, 2}, false}, Case{{4, 2}, true}, Case{{2, 0}, true}, Case{{-1, 4}, false}})
+        EXPECT_EQ(wq_point_in_polygon(c.p, square), c.inside) << c.p.x << "," << c.p.y;
+    const auto diamond = polygon({{2, 0}, {4, 2}, {2, 4}, {0, 2}});
+    const auto reversed = polygon({{0, 2}, {2, 4}, {4, 2}, {2, 0}});
+    for (const auto* shape : {&diamond, &reversed}) {
+        EXPECT_TRUE(wq_point_in_polygon({1, 2}, *shape));
+        EXPECT_TRUE(wq_point_in_polygon({3, 2}, *shape));
+        EXPECT_FALSE(wq_point_in_polygon({5, 2}, *shape));
+    }
+}
+
+TEST(Curves, BulgesAndThreePointArcs) {
+    // A clockwise bulge: the counter-clockwise arc runs from the second point to the first.
+    const Arc2 cw = wq_bulge_to_arc({1, 2}, {5, 5}, -0.5);
+    EXPECT_NEAR(cw.x, 4.125, 1e-6);
+    EXPECT_NEAR(cw.y, 2, 1e-6);
+    EXPECT_NEAR(cw.radius, 3.125, 1e-6);
+    EXPECT_NEAR(cw.start_angle, 73.739795, 1e-6);
+    EXPECT_NEAR(cw.end_angle, 180, 1e-6);
+    EXPECT_EQ(cw.angle_unit, 1);
+
+    const Arc2 half = wq_bulge_to_arc({0, 0}, {2, 0}, 1);
+    EXPECT_NEAR(half.x, 1, 1e-9);
+    EXPECT_NEAR(half.y, 0, 1e-9);
+    EXPECT_NEAR(half.start_angle, 180, 1e-9);
+    EXPECT_NEAR(half.end_angle, 0, 1e-9);
+    const Arc2 quarter = wq_bulge_to_arc({0, 0}, {2, 0}, 0.41421356);
+    EXPECT_NEAR(quarter.y, 1, 1e-6);
+    EXPECT_NEAR(quarter.start_angle, 225, 1e-6);
+    EXPECT_NEAR(quarter.end_angle, 315, 1e-6);
+
+    Arc2 arc;
+    ASSERT_EQ(wq_arc_from_3_points({1, 0}, {0, 1}, {-1, 0}, arc), status::kOk);
+    EXPECT_NEAR(arc.radius, 1, 1e-12);
+    EXPECT_NEAR(arc.start_angle, 0, 1e-9);
+    EXPECT_NEAR(arc.end_angle, kPi, 1e-9);
+    ASSERT_EQ(wq_arc_from_3_points({-1, 0}, {0, 1}, {1, 0}, arc), status::kOk);
+    EXPECT_NEAR(arc.start_angle, 0, 1e-9);
+    ASSERT_EQ(wq_arc_from_3_points({1, 0}, {0, -1}, {-1, 0}, arc), status::kOk);
+    EXPECT_NEAR(arc.start_angle, kPi, 1e-9);
+    EXPECT_NEAR(arc.end_angle, 0, 1e-9);
+    EXPECT_EQ(wq_arc_from_3_points({0, 0}, {1, 1}, {2, 2}, arc), status::kCollinearArc);
+}
+
+TEST(Curves, PointLists) {
+    std::vector<PolyPoint2> arc;
+    wq_arc_to_points({1, 1, 2, 1, 0, 90}, 2, arc);
+    ASSERT_EQ(arc.size(), 3u);
+    expectNear({arc[0].x, arc[0].y}, {3, 1});
+    expectNear({arc[1].x, arc[1].y}, {1 + std::sqrt(2.0), 1 + std::sqrt(2.0)});
+    expectNear({arc[2].x, arc[2].y}, {1, 3});
+    EXPECT_EQ(arc[2].number, 2);
+    std::vector<PolyPoint2> full;
+    wq_arc_to_points({0, 0, 1, 1, 30, 30}, 4, full);
+    expectNear({full.front().x, full.front().y}, {full.back().x, full.back().y});
+    std::vector<PolyPoint2> huge;
+    wq_arc_to_points({0, 0, 1, 0, 1e300, 2}, 8, huge);
+    EXPECT_EQ(huge.size(), 9u);
+
+    std::vector<PolyPoint2> circle;
+    ASSERT_EQ(wq_circle_points_2d({0, 0}, 1, 4, circle), status::kOk);
+    ASSERT_EQ(circle.size(), 5u);
+    EXPECT_EQ(circle[1].x, 0);
+    EXPECT_EQ(circle[4].number, 5);
+    EXPECT_EQ(wq_circle_points_2d({0, 0}, 1, 2, circle), status::kTooFewCirclePoints);
+    std::vector<PolyPoint3> ring;
+    int number = 0;
+    EXPECT_EQ(wq_circle_points_3d({0, 0, 1}, 1, 1, number, 0, ring), 3);
+    EXPECT_EQ(wq_circle_points_3d({0, 0, 1}, 0, 5, number, 0, ring), 0);
+    EXPECT_EQ(ring.back().number, 4);
+
+    std::vector<PolyPoint3> ellipse;
+    int count = 2;
+    ASSERT_EQ(wq_ellipsepnts({0, 0, 1}, {4, 2}, count, ellipse), status::kOk);
+    EXPECT_EQ(count, 4);
+    ASSERT_EQ(ellipse.size(), 5u);
+    expectNear({ellipse[1].x, ellipse[1].y}, {2, 2});
+    expectNear({ellipse[3].x, ellipse[3].y}, {2, 0});
+    count = 5;
+    ellipse.clear();
+    wq_ellipsepnts({0, 0, 1}, {4, 2}, count, ellipse);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(ellipse.size(), 9u);
+    EXPECT_EQ(wq_ellipsepnts({0, 0, 0}, {4, 0}, count, ellipse), status::kFlatEllipse);
+
+    std::vector<PolyPoint3> elliptic;
+    count = 2;
+    ASSERT_EQ(wq_elliptic_arc_3d({0, 0, 5}, {4, 2}, count, 0, 3.1415926536, elliptic), status::kOk);
+    ASSERT_EQ(elliptic.size(), 3u);
+    expectNear({elliptic[0].x, elliptic[0].y}, {4, 1});
+    expectNear({elliptic[1].x, elliptic[1].y}, {2, 2});
+    expectNear({elliptic[2].x, elliptic[2].y}, {0, 1});
+    EXPECT_EQ(elliptic[1].z, 5);
+}
+
+TEST(Curves, ArcsAgainstSegments) {
+    Pnt2 a;
+    Pnt2 b;
+    EXPECT_EQ(wq_intersect_arc_segment({0, 0, 1, 1, 0, 0}, {{-2, 0}, {2, 0}}, a, b), 2);
+    expectNear(a, {-1, 0});
+    expectNear(b, {1, 0});
+    EXPECT_EQ(wq_intersect_arc_segment({0, 0, 1, 1, 0, 90}, {{-2, 0}, {2, 0}}, a, b), 1);
+    expectNear(a, {1, 0});
+    EXPECT_EQ(wq_intersect_arc_segment({0, 0, 1, 1, 270, 90}, {{0, -2}, {0, 2}}, a, b), 2);
+    expectNear(a, {0, -1});
+    expectNear(b, {0, 1});
+    EXPECT_EQ(wq_intersect_arc_segment({0, 0, 1, 1, 0, 0}, {{-2, 1}, {2, 1}}, a, b), 1);
+
+    EXPECT_EQ(wq_arc_bounds({0, 0, 1}, {0.8, 0.6}, {-0.6, -0.8}), (Rect2{-1, -0.8, 0.8, 1}));
+}
+
+TEST(Clipping, SegmentsAgainstARectangle) {
+    const Rect2 r{0, 0, 10, 10};
+    struct Case {
+        Seg2 s;
+        Seg2 inside;
+        Seg2 before;
+        Seg2 after;
+    };
+    const Case cases[] = {
+        {{{-5, 5}, {15, 5}}, {{0, 5}, {10, 5}}, {{-5, 5}, {0, 5}}, {{10, 5}, {15, 5}}},
+        {{{-5, 20}, {20, -5}}, {{5, 10}, {10, 5}}, {{-5, 20}, {5, 10}}, {{10, 5}, {20, -5}}},
+        {{{-5, 11}, {1, 20}}, {}, {{-5, 11}, {1, 20}}, {}},
+        {{{2, 2}, {8, 8}}, {{2, 2}, {8, 8}}, {}, {}},
+        {{{5, 5}, {5, 20}}, {{5, 5}, {5, 10}}, {}, {{5, 10}, {5, 20}}},
+        {{{-5e-8, 5}, {5, 5}}, {{-5e-8, 5}, {5, 5}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Seg2 first;
+        Seg2 second;
+        wq_clip_line_rect(r, c.s, 0, first, second);
+        expectSeg(first, c.inside);
+        expectSeg(second, {});
+        wq_clip_line_rect(r, c.s, 1, first, second);
+        expectSeg(first, c.before);
+        expectSeg(second, c.after);
+    }
+}
+
+TEST(Clipping, CrossingTestAndPolygons) {
+    EXPECT_TRUE(wq_segments_cross_2d({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}));
+    EXPECT_TRUE(wq_segments_cross_2d({{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}));
+    EXPECT_FALSE(wq_segments_cross_2d({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}));
+    EXPECT_TRUE(wq_segments_cross_2d({{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}));
+
+    const Pnt2 square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    const Pnt2 window[] = {{2, -1}, {6, -1}, {6, 5}, {2, 5}};
+    const auto clipped = wq_clip_polygon(square, window);
+    ASSERT_EQ(clipped.size(), 4u);
+    expectNear(clipped[0], {4, 0});
+    expectNear(clipped[1], {4, 4});
+    expectNear(clipped[2], {2, 4});
+    expectNear(clipped[3], {2, 0});
+    const Pnt2 far[] = {{10, 10}, {12, 10}, {12, 12}, {10, 12}};
+    EXPECT_TRUE(wq_clip_polygon(square, far).empty());
+}
+
+TEST(Curves, TouchCodesInTheReferenceSegmentsFrame) {
+    const Seg2 r{{0, 0}, {10, 0}};
+    struct Case {
+        Seg2 other;
+        int code;
+    };
+    const Case cases[] = {{{{10, 0}, {10, 5}}, 31},  {{{2, 0}, {5, 0}}, 27},  {{{5, 0}, {2, 0}}, 17},
+                          {{{12, 0}, {15, 0}}, 125}, {{{5, -3}, {5, 3}}, 91}, {{{0, 2}, {10, 2}}, 120},
+                          {{{5, 3}, {5, 0}}, 81},    {{{0, 0}, {3, 4}}, 50},  {{{-2, 0}, {12, 0}}, 23}};
+    for (const Case& c : cases) {
+        Pnt2 p;
+        EXPECT_EQ(wq_segment_touch_code(r, c.other, p), c.code)
+            << c.other.start.x << "," << c.other.start.y << " " << c.other.end.x << "," << c.other.end.y;
+    }
+    // Measured in the frame of a reference that does not lie along x.
+    Pnt2 p;
+    EXPECT_EQ(wq_segment_touch_code({{1, 1}, {1, 11}}, {{-2, 6}, {4, 6}}, p), 94);
+}
+
+TEST(Curves, TangentArcsAndFractions) {
+    // Leaving the segment (−1, 0)-(0, 0) tangentially towards (1, 1): a quarter circle about (0, 1).
+    const Arc2 arc = wq_tangent_bulge_to_arc({-1, 0}, {0, 0}, {0, 0}, {1, 1}, 0.41421356);
+    EXPECT_NEAR(arc.x, 0, 1e-9);
+    EXPECT_NEAR(arc.y, 1, 1e-9);
+    EXPECT_NEAR(arc.start_angle, 270, 1e-6);
+    EXPECT_NEAR(arc.end_angle, 0, 1e-6);
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 0.25), {1, 3});
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 2.25), {1, 3});
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 0), {3, 1});
+    Vec3 out;
+    EXPECT_EQ(wq_ellipse_pnt_3d(0, 0, 1, 0, 2, 1, out), status::kFlatEllipse);
+}

@@ -1,0 +1,150 @@
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_output.h"
+#include "net_fixture.h"
+#include "support/support.h"
+
+namespace bldmodel {
+namespace {
+
+using testing_support::errorOf;
+using testing_support::HasText;
+
+Zq3dData_t_& projected(Zq3dData_t_& data, std::int32_t kind, float alpha, float beta) {
+    data.setProjection(kind, alpha, beta);
+    return data;
+}
+
+TEST(Projection, MapsModelPointsAsTheRowsSay) {
+    Zq3dData_t_ data;
+    struct Case {
+        std::int32_t kind;
+        float alpha, beta;
+        ZqVectorLong_t_ model;
+        ZqPoint_t_ screen;
+    };
+    const Case cases[] = {
+        {ZqProjection_Dimetrie, 30, 10, {2000, 4000, 6000}, {-3427, -7000}},
+        {ZqProjection_Isometrie, 20, 0, {3000, -1000, 500}, {2663, -2124}},
+        {ZqProjection_Side, 0, 0, {1234, -777, 4000}, {1234, -4000}},
+        {ZqProjection_Isometrie, 45, 0, {2000, 0, 0}, {0, -1414}},
+        {ZqProjection_Isometrie, 45, 0, {0, 0, 2000}, {0, -2000}},
+        {ZqProjection_Isometrie, 0, 0, {0, 2000, 0}, {-1732, -1000}},
+    };
+    for (const Case& c : cases) {
+        const ZqPoint_t_ p = projected(data, c.kind, c.alpha, c.beta).projectionStandard(c.model);
+        EXPECT_NEAR(p.x, c.screen.x, 1) << c.kind << " " << c.alpha;
+        EXPECT_NEAR(p.y, c.screen.y, 1) << c.kind << " " << c.alpha;
+    }
+    EXPECT_EQ(projected(data, ZqProjection_Isometrie, 45, 0).getAxes(), 3);
+    EXPECT_EQ(projected(data, ZqProjection_Top, 0, 0).getAxes(), 3);
+    EXPECT_EQ(projected(data, ZqProjection_Side, 0, 0).getAxes(), 5);
+    EXPECT_THAT(errorOf([&] { data.setProjection(5, 0, 0); }).description(),
+                HasText("3dDataError: unknown projection"));
+    EXPECT_EQ(data.getProjection(), ZqProjection_Side);
+}
+
+TEST(Projection, MapsScreenPointsBackAlongTheSectorsAxis) {
+    Zq3dData_t_ data;
+    data.setProjection(ZqProjection_Isometrie, 0, 0);
+    struct Case {
+        std::int32_t mode;
+        ZqPoint_t_ screen;
+        ZqVectorLong_t_ model;
+    };
+    const Case cases[] = {
+        {ZqMove_XYZ, {87, -50}, {100, 0, 0}},      {ZqMove_XYZ, {-87, -50}, {0, 100, 0}},
+        {ZqMove_XYZ, {0, -100}, {0, 0, 100}},      {ZqMove_XYZ, {0, 0}, {0, 0, 0}},
+        {ZqMove_XY, {0, -100}, {0, 0, 0}},         {ZqMove_freeXY, {87, -50}, {100, 0, 0}},
+        {ZqMove_freeXY, {0, -100}, {100, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        data.setMoveMode(c.mode);
+        EXPECT_EQ(data.getPoint3D(c.screen), c.model) << c.mode << " " << c.screen.x << "," << c.screen.y;
+    }
+    data.setProjection(ZqProjection_Top, 0, 0);
+    data.setMoveMode(ZqMove_XYZ);
+    EXPECT_EQ(data.getPoint3D({100, 0}), ZqVectorLong_t_(100, 0, 0));
+    EXPECT_EQ(data.getPoint3D({0, -100}), ZqVectorLong_t_(0, 100, 0));
+}
+
+TEST(Document, TakesTheLowestFreeViewIdAndKeepsZoomWithinBounds) {
+    std::uint16_t first = 0;
+    {
+        Zq3dData_t_ a;
+        first = a.getViewId();
+        Zq3dData_t_ b;
+        EXPECT_EQ(b.getViewId(), first + 1);
+    }
+    Zq3dData_t_ c;
+    EXPECT_EQ(c.getViewId(), first);
+    EXPECT_EQ(c.getFlag(Zq3dData_t_::AllVisible), 4);
+    EXPECT_FLOAT_EQ(c.getCatch(), 250);
+    EXPECT_FALSE(c.setZoom(5, true));
+    EXPECT_FLOAT_EQ(c.getZoom(), 4);
+    EXPECT_FALSE(c.setZoom(0.0001f, true));
+    EXPECT_FLOAT_EQ(c.getZoom(), 0.0005f);
+    // Below the bounded zoom the catch distance squared no longer fits 32 bits.
+    EXPECT_TRUE(c.setZoom(0.0001f, false));
+    EXPECT_EQ(c.getCatchSquare(), 2500000000LL);
+}
+
+TEST(Colors, RainbowAndToolkitNumbers) {
+    struct Case {
+        std::int32_t in, out;
+    };
+    for (const Case c : {Case{300, 65446}, Case{450, 0x86FF00}, Case{900, 0x868686}, Case{-5, 255}, Case{255, 0xFFFF},
+                         Case{510, 0xFEFF00}, Case{766, 0}, Case{5000, 0xFFFFFF}})
+        EXPECT_EQ(Zq3dData_t_::getColorZqRainbow(c.in), c.out) << c.in;
+    for (const Case c : {Case{19, 7}, Case{22, 9002}, Case{39, 9006}, Case{44, 1}, Case{100, 57}, Case{18, 9007},
+                         Case{0, -43}, Case{10, -33}})
+        EXPECT_EQ(Zq3dData_t_::getWQcolor(c.in), c.out) << c.in;
+}
+
+/// Writes one text at a fixed place when drawn in 2D.
+class TextMark : public ZqElementsABC_t_ {
+public:
+    TextMark() : ZqElementsABC_t_(1099, 1, 0) {}
+    void draw3d(Zq3dData_t_&) override {}
+    void draw2d(Zq3dData_t_& data) override { data.drawText({2000, -4000}, "Vorlauf"); }
+};
+
+TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.screen.fixedTextSize = {1500, 400};
+    auto* mark = new TextMark();
+    mark->setId(window.document.getNewId());
+    window.container.elements().add(mark);
+    ZqDxfLayerContainer_t_ layers;
+    const QString path = sandbox.folder.filePath("net.dxf");
+    ASSERT_TRUE(window.document.drawDxf(path, layers));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    const qsizetype text = lines.indexOf("TEXT");
+    ASSERT_GE(text, 0);
+    std::map<QString, QString> groups;
+    for (qsizetype i = text + 1; i + 1 < lines.size() && lines[i].trimmed() != "0"; i += 2)
+        groups[lines[i].trimmed()] = lines[i + 1];
+    EXPECT_EQ(groups["10"], "1");
+    EXPECT_EQ(groups["20"], "1.836");
+    EXPECT_EQ(groups["11"], "1.75");
+    EXPECT_EQ(groups["21"], "1.836");
+    EXPECT_EQ(groups["40"], "0.12");
+    EXPECT_EQ(groups["1"], "Vorlauf");
+    EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
+}
+
+TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    ZqDxfLayerContainer_t_ layers;
+    EXPECT_FALSE(window.document.drawDxf(sandbox.folder.filePath("missing/folder/net.dxf"), layers));
+    EXPECT_THAT(sandbox.ui.shown(), HasText("DXF"));
+    EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
+    EXPECT_THAT(errorOf([&] { window.document.layerVirtual(0); }).description(),
+                HasText("ZQ_CHECK: getFlag(DxfOutput)"));
+}
+
+}  // namespace
+}  // namespace bldmodel

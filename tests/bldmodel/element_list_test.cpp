@@ -1,0 +1,219 @@
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_iterators.h"
+#include "bldmodel/net/num_user_list.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "support/support.h"
+#include "test_kinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+namespace bldmodel {
+namespace {
+
+using namespace testkinds;
+using testing_support::errorOf;
+using testing_support::HasText;
+
+/// Owns what it holds.
+struct OwningList : ZqElementList_t_ {
+    OwningList() { setFactory(make); }
+    ~OwningList() override { clearAndDestroy(); }
+    long put(ZqElementsABC_t_* e, std::uint32_t id) {
+        e->setId(id);
+        return add(e);
+    }
+};
+
+std::vector<std::uint32_t> ids(const ZqElementList_t_& list) {
+    std::vector<std::uint32_t> result;
+    for (const ZqElementsABC_t_* e : list)
+        result.push_back(e->getId());
+    return result;
+}
+
+TEST(ElementList, KeepsIdOrderAndRefusesDuplicatesAndNull) {
+    OwningList list;
+    EXPECT_EQ(list.getMaxId(), 0u);
+    EXPECT_EQ(list.put(new TestPipe, 7), 0);
+    EXPECT_EQ(list.put(new TestPipe, 3), 0);
+    EXPECT_EQ(list.put(new TestPipe, 12), 2);
+    auto duplicate = std::make_unique<TestPipe>();
+    duplicate->setId(7);
+    EXPECT_THAT(errorOf([&] { list.add(duplicate.get()); }).description(),
+                HasText("ZqElementListError: element with same id: 7"));
+    EXPECT_THAT(errorOf([&] { list.add(nullptr); }).description(),
+                HasText("ZqElementListError: want to add null pointer"));
+    EXPECT_EQ(ids(list), (std::vector<std::uint32_t>{3, 7, 12}));
+    EXPECT_EQ(list.getMaxId(), 12u);
+    EXPECT_EQ(list.remove(99, true), -1);
+    ZqElementsABC_t_* kept = list.getElem(7);
+    EXPECT_EQ(list.remove(7, false), 1);
+    EXPECT_EQ(list.getElem(7), nullptr);
+    delete kept;
+}
+
+TEST(ElementList, ScansKindsSerialNumbersAndAdditionalElements) {
+    OwningList list;
+    list.put(new TestPipe, 1);
+    list.put(new TestPipe, 2);
+    list.put(new TestTee, 3);
+    list.put(new ZqGlobalFlag_t_, 4);
+    list.getElem(1)->setSerialNum(5);
+    list.getElem(2)->setSerialNum(9);
+    list.getElem(2)->markNotInNet();
+    EXPECT_EQ(list.getSerialElem(5, 0, true), list.getElem(1));
+    EXPECT_EQ(list.getSerialElem(9, 0, true), nullptr);  // outside the net
+    EXPECT_EQ(list.getSerialElem(6, 0, true), nullptr);
+    EXPECT_EQ(list.getFirst(Pipe, 0), list.getElem(1));
+    EXPECT_EQ(list.getNext(Pipe, 0), list.getElem(2));
+    EXPECT_EQ(list.getNext(Pipe, 0), nullptr);
+    EXPECT_EQ(list.getFirst(ZqVirtual_globalFlag, 0), nullptr);  // virtual elements are not scanned
+    EXPECT_THAT(errorOf([&] { list.getFirstZusElem(1u, true); }).description(),
+                HasText("no zusatz element for element id: 1"));
+    EXPECT_EQ(list.getFirstZusElem(1u, false), nullptr);
+    auto* extra = new TestTee();
+    extra->setWorkFlag(ZqElementsABC_t_::ZqWork_Extra);
+    extra->open(0).lNeighbourID = 1;
+    list.put(extra, 5);
+    EXPECT_EQ(list.getFirstZusElem(1u, true), extra);
+    EXPECT_EQ(list.getNextZusElem(1u), nullptr);
+    EXPECT_NE(dynamic_cast<ZqUniversalPipe_t_*>(std::unique_ptr<ZqElementsABC_t_>(list.createElem(6)).get()), nullptr);
+    EXPECT_THAT(errorOf([&] { list.createElem(1); }).description(), HasText("ZQ_UNREACH: unknown element name"));
+}
+
+TEST(NumUserList, WalksUserNumbersInOrderAndRefusesTwins) {
+    OwningList list;
+    const std::uint32_t numbers[] = {7, 0, 3};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        list.put(new TestPipe, i + 1);
+        list.getElem(i + 1)->setSerialNum(numbers[i]);
+    }
+    ZqNumUserList_t_ numbered;
+    numbered = list;
+    EXPECT_EQ(numbered.first(), list.getElem(3));
+    EXPECT_EQ(numbered.next(), list.getElem(1));
+    EXPECT_EQ(numbered.next(), nullptr);
+    EXPECT_EQ(numbered.next(), nullptr);
+    list.put(new TestPipe, 9);
+    list.getElem(9)->setSerialNum(3);
+    EXPECT_THAT(errorOf([&] { numbered = list; }).description(),
+                HasText("ZqElementListError: element with same user number, id1/id2: 3/9"));
+}
+
+TEST(NetIterators, VisitChildrenAndLinkedOpeningsOnly) {
+    TestTee tee;
+    TestPipe a, b;
+    a.setId(11);
+    b.setId(12);
+    tee.setChild(&a, 2);
+    ZqNetChildIterator_t_ children(&tee);
+    ASSERT_TRUE(children.Ok());
+    EXPECT_EQ(children.getActCursor(), 2);
+    EXPECT_EQ(children.Curr(), &a);
+    EXPECT_EQ(++children, &a);  // the walk ends on the last child again
+    EXPECT_FALSE(children.Ok());
+    TestRoot root;
+    EXPECT_FALSE(ZqNetChildIterator_t_(&root).Ok());  // one opening: no child reference
+
+    tee.open(0).lLinkedElemNum = 5;
+    tee.open(2).lLinkedElemNum = 6;
+    ZqNetOpeningIterator_t_ openings(&tee, true);
+    std::vector<std::uint16_t> refs;
+    for (; openings.Ok(); ++openings)
+        refs.push_back(openings.CurrRef());
+    EXPECT_EQ(refs, (std::vector<std::uint16_t>{1, 3}));
+    ZqNetOpeningIterator_t_ byPointer(&tee, false);
+    EXPECT_FALSE(byPointer.Ok());
+    EXPECT_EQ(byPointer.CurrRef(), 1);
+}
+
+class NetFile : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString path = folder.filePath("net_rcd.zq3");
+
+    QByteArray write(const QByteArray& bytes) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return bytes;
+    }
+    QByteArray read() {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    QByteArray twoPipes() {
+        OwningList list;
+        list.put(new TestPipe({0, 0, 0}, {1000, 0, 0}), 1);
+        auto* flag = new ZqGlobalFlag_t_();
+        flag->sInfo = "Strang Süd";
+        list.put(flag, 2);
+        list.save(path, 100);
+        return read();
+    }
+};
+
+TEST_F(NetFile, AnEmptyListIsTenBytesAndIsCreatedWhenMissing) {
+    OwningList list;
+    list.loadStart(path, 100);
+    EXPECT_EQ(read(), QByteArray("\x64\x00\x0a\x00\x00\x00\x00\x00\x00\x00", 10));
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(NetFile, RecordsReadBackAsTheyWereWritten) {
+    const QByteArray bytes = twoPipes();
+    OwningList list;
+    list.load(path, 100);
+    ASSERT_EQ(list.getCount(), 2);
+    EXPECT_EQ(list.getElem(1)->open(1).aPos, ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(static_cast<ZqGlobalFlag_t_*>(list.getElem(2))->sInfo, "Strang Süd");
+    std::ostringstream again(std::ios::binary);
+    list.saveStream(again, 100);
+    EXPECT_EQ(QByteArray::fromStdString(again.str()), bytes);
+}
+
+TEST_F(NetFile, BadFilesAreRefusedAndLeftAlone) {
+    const QByteArray good = twoPipes();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    QByteArray huge = good.left(10);
+    huge.replace(2, 8, QByteArray("\x0a\x00\x00\x00\x00\x28\x6b\xee", 8));  // 4·10⁹ elements in ten bytes
+    QByteArray eight = good.left(8);
+    eight.replace(2, 4, QByteArray("\x08\x00\x00\x00", 4));
+    QByteArray future = good;
+    future[0] = char(101);
+    const Case cases[] = {
+        {"cut inside its records", good.left(good.size() - 9), "file is to small"},
+        {"claiming 4e9 elements", huge, "file is corrupt"},
+        {"of version 101", future, "future version with no.: 101"},
+        {"of eight bytes", eight, "file is corrupt"},
+    };
+    for (const Case& c : cases) {
+        write(c.bytes);
+        OwningList list;
+        EXPECT_THAT(errorOf([&] { list.loadStart(path, 100); }).description(), HasText(c.message)) << c.what;
+        EXPECT_TRUE(list.isEmpty()) << c.what;
+        EXPECT_EQ(read(), c.bytes) << c.what;
+    }
+}
+
+TEST_F(NetFile, APathThatCannotBeReadIsNotOverwritten) {
+    // Something that exists but does not open as a file, as a locked file would.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("net_rcd.zq3"));
+    OwningList list;
+    EXPECT_THAT(errorOf([&] { list.loadStart(path, 100); }).description(),
+                HasText("ZqElementListError: can't open file with path: "));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+}  // namespace
+}  // namespace bldmodel

@@ -1,0 +1,176 @@
+/// A net window without a window: link and data container, document, a recording canvas over a canvas
+/// that traces what reaches the screen, and a host view that records its notices.
+#pragma once
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/document/recording_canvas.h"
+#include "bldmodel/net/link_container.h"
+#include "support/sandbox.h"
+#include "test_kinds.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace bldmodel::testing {
+
+/// Logs the 2D calls and keeps, per primitive, whether it is on the screen after inverting drawing.
+class TraceCanvas : public Canvas {
+public:
+    std::vector<std::string> log;
+    std::set<std::string> inverted;  ///< primitives drawn an odd number of times in mode 1
+    std::int32_t mode = 0;
+
+    void setMode(std::int32_t m) override { mode = m; }
+    void startDraw() override {}
+    void growBondingBox(ZqWinData_t_&) override {}
+    void layerWin(ZqWinData_t_&, std::int32_t) override {}
+    void colorWin(ZqWinData_t_&, std::int32_t) override {}
+    void colorElem(ZqElementsABC_t_&, std::int32_t) override {}
+    void color(std::int32_t c) override { log.push_back("color " + std::to_string(c)); }
+    void colorRGB(std::int32_t c) override { log.push_back("rgb " + std::to_string(c)); }
+    void resetColorWin(ZqWinData_t_&) override {}
+    void resetColor() override {}
+    void thickWin(ZqWinData_t_&, std::int32_t) override {}
+    void thickElem(ZqElementsABC_t_&, std::int32_t) override {}
+    void thick(std::int32_t) override {}
+    void resetThickWin(ZqWinData_t_&) override {}
+    void resetThick() override {}
+    void styleWin(ZqWinData_t_&, std::int32_t) override {}
+    void styleElem(ZqElementsABC_t_&, std::int32_t) override {}
+    void style(std::int32_t s) override { log.push_back("style " + std::to_string(s)); }
+    void resetStyleWin(ZqWinData_t_&) override {}
+    void resetStyle() override {}
+    void pointWin(ZqWinData_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
+    void point(const ZqPoint_t_& p) override { draw("point " + text(p)); }
+    void lineWin(ZqWinData_t_&, const ZqVectorLong_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
+    void line(const ZqPoint_t_& a, const ZqPoint_t_& b) override { draw("line " + text(a) + " " + text(b)); }
+    void polyline(const ZqPoint_t_* points, std::int32_t count) override {
+        std::string s = "poly";
+        for (std::int32_t i = 0; i < count; ++i)
+            s += " " + text(points[i]);
+        draw(s);
+    }
+    ZqPoint_t_ fixedTextSize;  ///< when set, every text has this extent
+    void textSize(const QString& t, ZqPoint_t_& size) override {
+        size = fixedTextSize == ZqPoint_t_() ? ZqPoint_t_(std::int32_t(t.size()) * 400, 700) : fixedTextSize;
+    }
+    void textVisible(bool) override {}
+    void text(const ZqPoint_t_& at, const QString& t) override {
+        log.push_back("text " + text(at) + " " + t.toStdString());
+    }
+    void fixSizedText(const ZqPoint_t_&, const QString&) override {}
+    void freePart(ZqElementsABC_t_&, std::int32_t) override {}
+    void cuboid(ZqElementsABC_t_&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void moveOrigin(const ZqPoint_t_&) override {}
+    void zoom(std::int32_t m, const ZqRect_t_&) override { log.push_back("zoom " + std::to_string(m)); }
+
+private:
+    static std::string text(const ZqPoint_t_& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+    void draw(const std::string& s) {
+        log.push_back(s);
+        if (mode == 1 && !inverted.erase(s))
+            inverted.insert(s);
+    }
+};
+
+/// Records the notices of the model.
+class RecordingHost : public ViewHost {
+public:
+    std::vector<std::int32_t> moveModes;
+    std::vector<std::pair<bool, bool>> undoStates;
+    std::vector<QString> pictures;
+    bool pictureFails = false;
+
+    void showElement(std::int32_t, std::int16_t, bool) override {}
+    void loadData(corelib::CZqXml&) override {}
+    void saveData(corelib::CZqXml&) override {}
+    void stopMask(bool) override {}
+    void showUserInfo(const QString&) override {}
+    void showQuickinfo(const core::Variant&) override {}
+    void showDrawInfo(bool, bool, float, bool, float, float, float, float, bool) override {}
+    bool saveActualPic(const QString& path) override {
+        pictures.push_back(path);
+        return !pictureFails;
+    }
+    QString getFlagName(std::int32_t name) override { return QString("Flag %1").arg(name); }
+    QString getElementName(std::int32_t kind, std::int32_t) override { return QString("Kind %1").arg(kind); }
+    void getUserInfo(std::int32_t, QString& tip, QString& status) override { tip = status = {}; }
+    void sendModiNames(std::int32_t, std::int32_t) override {}
+    void sendUndoState(bool undo, bool redo) override { undoStates.emplace_back(undo, redo); }
+    void setMode(std::int32_t, bool) override {}
+    void setMoveMode(std::int32_t mode) override { moveModes.push_back(mode); }
+    void noDataMask() override {}
+    void loadMaskData(std::int32_t, std::uint32_t) override {}
+    void openToolBox(std::int32_t, std::int32_t) override {}
+    void closeToolBar() override {}
+    QString getFlagNameShort(std::int32_t name) override { return QString("F%1").arg(name); }
+    QString getEnumName(std::int32_t, std::int32_t, std::int32_t) override { return {}; }
+    void isColored(bool) override {}
+    void isFlaged(bool) override {}
+    void isDxfOn(bool) override {}
+    QString getColorDescName(std::int32_t) override { return {}; }
+};
+
+/// One net window on the files `<folder>/net...`.
+struct NetWindow {
+    explicit NetWindow(const QString& folder) : link(1), container(link), canvas(document, &screen) {
+        container.elements().setFactory(testkinds::make);
+        link.setWinData(&host, nullptr, nullptr);
+        document.init(&canvas);
+        document.setProjection(ZqProjection_Isometrie, 0, 0);
+        container.init(std::make_unique<ZqCalcData_t_>(folder + "/net", "_rcd.zq3", "rc", 100), document, &host);
+        container.resetFlag(ZqDataContainer_t_::rasterOn);
+        document.redraw(true);
+    }
+
+    QString netPath() const { return container.calcData()->netFilePath(); }
+    QByteArray netBytes() {
+        std::ostringstream out(std::ios::binary);
+        container.elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+    /// Places an element for good as one undo step.
+    bool place(ZqElementsABC_t_* element) {
+        auto step = std::make_unique<Zq3dReverse_t_>(1);
+        element->setId(document.getNewId());
+        bool final = true;
+        const bool ok = document.add(element, nullptr, step.get(), final, nullptr, nullptr, true);
+        if (!ok)
+            delete element;
+        container.saveUndo(std::move(step), true);
+        return ok;
+    }
+    ZqElementsABC_t_* pipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        auto* p = new testkinds::TestPipe(a, b);
+        return place(p) ? p : nullptr;
+    }
+    void erase(std::uint32_t id) {
+        auto step = std::make_unique<Zq3dReverse_t_>(2);
+        document.remove(container.elements().getElem(id), step.get(), nullptr, true, nullptr);
+        container.saveUndo(std::move(step), true);
+    }
+    std::vector<ZqElementsABC_t_*> ofKind(std::uint32_t kind) {
+        std::vector<ZqElementsABC_t_*> found;
+        for (ZqElementsABC_t_* e : container.elements())
+            if (e->getKind() == kind)
+                found.push_back(e);
+        return found;
+    }
+
+    testing_support::Sandbox* sandbox = nullptr;
+    RecordingHost host;
+    TraceCanvas screen;
+    ZqLinkContainer_t_ link;
+    Zq3dData_t_ document;
+    ZqDataContainer_t_ container;
+    RecordingCanvas canvas;
+};
+
+}  // namespace bldmodel::testing

@@ -1,0 +1,258 @@
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/xml/document.h"
+#include "net_fixture.h"
+#include "support/support.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <random>
+
+namespace bldmodel {
+namespace {
+
+using testing::NetWindow;
+using testing_support::errorOf;
+using testing_support::HasText;
+using namespace testkinds;
+
+/// Takes the write permission of a folder away, and where that does not bind (the super-user), marks it
+/// immutable.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(QString path) : sPath(std::move(path)) {
+        QFile::setPermissions(sPath, QFile::ReadOwner | QFile::ExeOwner);
+        if (!writable())
+            return;
+        bImmutable = QProcess::execute("chattr", {"+i", sPath}) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (bImmutable)
+            QProcess::execute("chattr", {"-i", sPath});
+        QFile::setPermissions(sPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool holds() const { return !writable(); }
+
+private:
+    bool writable() const {
+        QFile probe(sPath + "/.probe");
+        const bool ok = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        return ok;
+    }
+    QString sPath;
+    bool bImmutable = false;
+};
+
+class Net : public ::testing::Test {
+protected:
+    testing_support::Sandbox sandbox;
+    std::unique_ptr<NetWindow> window = std::make_unique<NetWindow>(sandbox.folder.path());
+
+    ZqCalcElementList_t_& list() { return window->container.elements(); }
+    void reopen() {
+        window.reset();
+        window = std::make_unique<NetWindow>(sandbox.folder.path());
+    }
+    /// Root at the origin, a pipe along x, a riser from its middle and a branch from the riser's middle.
+    void buildScriptedNet() {
+        auto* root = new TestRoot();
+        ASSERT_TRUE(window->place(root));
+        ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+        ASSERT_TRUE(window->pipe({2000, 0, 0}, {2000, 0, 3000}));
+        ASSERT_TRUE(window->pipe({2000, 0, 1500}, {2000, 3000, 1500}));
+    }
+};
+
+TEST_F(Net, AScriptedNetStaysConsistentAndABranchRemovedUnitesTheRiser) {
+    buildScriptedNet();
+    EXPECT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->ofKind(Pipe).size(), 5u);  // the first pipe and the riser are divided
+    EXPECT_EQ(window->ofKind(Tee).size(), 2u);
+    const ZqElementsABC_t_* branch = window->container.document()->findElem(ZqVectorLong_t_(2000, 2000, 1500), true);
+    ASSERT_NE(branch, nullptr);
+    window->erase(branch->getId());
+    EXPECT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->ofKind(Tee).size(), 1u);
+    const ZqElementsABC_t_* riser = window->container.document()->findElem(ZqVectorLong_t_(2000, 0, 2500), true);
+    ASSERT_NE(riser, nullptr);
+    EXPECT_EQ(riser->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(riser->open(1).aPos, ZqVectorLong_t_(2000, 0, 3000));
+}
+
+TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
+    buildScriptedNet();
+    ASSERT_TRUE(window->pipe({4000, 0, 0}, {5000, 0, 0}));
+    ASSERT_TRUE(window->pipe({5000, 0, 0}, {6000, 0, 0}));
+    Zq3dData_t_& document = window->document;
+    ZqElementsABC_t_* middle = document.findElem(ZqVectorLong_t_(4500, 0, 0), false);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(document.findWayElements(middle));
+    EXPECT_EQ(window->container.found().getCount(), 3);  // from the tee to the free end
+    document.findWayEndElements(middle);
+    ZqElementList_t_& ends = window->container.found();
+    ASSERT_EQ(ends.getCount(), 2);
+    EXPECT_EQ(ends[0]->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(ends[1]->open(1).aPos, ZqVectorLong_t_(6000, 0, 0));
+    ZqElementsABC_t_* tee = window->ofKind(Tee).front();
+    document.findWayEndElements(tee);
+    EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
+}
+
+TEST_F(Net, TheCorrespondingPipeRunsAtTheDoublePipeDistance) {
+    ZqElementsABC_t_* supply = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ZqElementsABC_t_* back = window->pipe({0, 400, 0}, {4000, 400, 0});
+    ASSERT_TRUE(window->pipe({0, 900, 0}, {4000, 900, 0}));
+    ASSERT_TRUE(supply && back);
+    std::uint16_t corrOpen = 0, startOpen = 0;
+    ZqElementsABC_t_* start = nullptr;
+    EXPECT_EQ(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+    EXPECT_EQ(corrOpen, 1);
+    EXPECT_EQ(start, supply);
+    EXPECT_EQ(startOpen, 1);
+    window->container.lDoubleDistance = 900;
+    EXPECT_NE(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+}
+
+TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
+    const QByteArray empty = window->netBytes();
+    buildScriptedNet();
+    std::mt19937 random(11);
+    for (int step = 0; step < 40; ++step) {
+        std::vector<ZqElementsABC_t_*> pipes = window->ofKind(Pipe);
+        ZqElementsABC_t_* p = pipes[random() % pipes.size()];
+        const unsigned op = random() % 3;
+        SCOPED_TRACE(::testing::Message() << "step " << step << " op " << op << " id " << p->getId());
+        switch (op) {
+        case 0: {
+            // Continue a free end straight on, or branch off the middle of a pipe.
+            const ZqVectorLong_t_ a = p->open(0).aPos, b = p->open(1).aPos;
+            if (!p->open(1).hasNeighbour())
+                window->pipe(b, b + (b - a));
+            else
+                window->pipe((a + b) / 2, (a + b) / 2 + ZqVectorLong_t_(0, 0, 700 + std::int32_t(random() % 5) * 100));
+            break;
+        }
+        case 1:
+            if (pipes.size() > 3)
+                window->erase(p->getId());
+            break;
+        case 2: {
+            auto step2 = std::make_unique<Zq3dReverse_t_>(3);
+            ZqElementsABC_t_* copy = p->clone();
+            copy->setSerialNum(p->getStoredSerialNum() + 1);
+            window->document.replace(p, copy, step2.get());
+            window->container.saveUndo(std::move(step2), true);
+            break;
+        }
+        }
+        ASSERT_TRUE(list().test(nullptr, 0)) << "step " << step;
+    }
+    EXPECT_GT(window->container.undoStack().getCount(), 25u);
+    const QByteArray full = window->netBytes();
+    while (window->container.undo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), empty);
+    while (window->container.redo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), full);
+}
+
+TEST_F(Net, APreviewThatIsTakenBackLeavesTheNetAsItWas) {
+    buildScriptedNet();
+    const QByteArray before = window->netBytes();
+    Zq3dReverse_t_ preview(1);
+    for (std::int32_t x = 0; x < 8; ++x) {
+        preview.reverse(window->document, nullptr);
+        ZqElementsABC_t_* work = new TestPipe({4000, 0, 0}, {4000 + 500 * (x + 1), 0, 0});
+        work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+        window->document.addTest(work, preview, true);
+    }
+    EXPECT_NE(window->netBytes(), before);
+    preview.reverse(window->document, nullptr);
+    EXPECT_EQ(window->netBytes(), before);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
+TEST_F(Net, SavedNetsReopenWithTheirSettingsAndGiveNewIdsAboveTheHighest) {
+    buildScriptedNet();
+    const std::uint32_t highest = list().getMaxId();
+    ASSERT_TRUE(window->link.saveNet(0));
+    window->link.saveData();
+    EXPECT_FALSE(window->container.getFlag(ZqDataContainer_t_::Changed));
+    EXPECT_EQ(window->host.pictures.size(), 1u);
+    const QByteArray saved = window->netBytes();
+    reopen();
+    EXPECT_EQ(window->netBytes(), saved);
+    EXPECT_TRUE(window->link.settings().getFirstBranch("windowCommon"));
+    EXPECT_EQ(window->link.settings().getLeave("rasterSize").toInt(), 200);
+    window->link.settings().reset();
+    ASSERT_TRUE(window->pipe({4000, 0, 0}, {6000, 0, 0}));
+    EXPECT_EQ(list().getMaxId(), highest + 1);
+}
+
+TEST_F(Net, ASaveThatFailsReportsItKeepsTheFlagsAndTheOldFile) {
+    buildScriptedNet();
+    ASSERT_TRUE(window->link.saveNet(0));
+    QFile file(window->netPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    ASSERT_TRUE(window->pipe({4000, 0, 0}, {6000, 0, 0}));
+    window->container.setFlag(ZqDataContainer_t_::TimedSaveDue);
+    {
+        ReadOnlyFolder readOnly(sandbox.folder.path());
+        if (!readOnly.holds())
+            GTEST_SKIP() << "no way to make a folder read-only here";
+        EXPECT_FALSE(window->link.saveNet(0));
+    }
+    EXPECT_THAT(sandbox.ui.shown(), HasText("nicht gespeichert"));
+    EXPECT_TRUE(window->container.getFlag(ZqDataContainer_t_::Changed));
+    EXPECT_TRUE(window->container.getFlag(ZqDataContainer_t_::TimedSaveDue));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+}
+
+TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
+    const QString settings = sandbox.folder.filePath("net_net.zq3");
+    window.reset();
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<not xml");
+    file.close();
+    window = std::make_unique<NetWindow>(sandbox.folder.path());
+    EXPECT_EQ(sandbox.ui.messages.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(settings + ".damaged"));
+    EXPECT_TRUE(window->link.settings().getFirstBranch("windowCommon"));
+}
+
+TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
+    struct CountingMode : ZqModeABC_t_ {
+        using ZqModeABC_t_::ZqModeABC_t_;
+        int ties = 0, downs = 0;
+        void tie() override { ++ties; }
+        void down() override {
+            ++downs;
+            vStart = vCur;
+        }
+    };
+    auto owned = std::make_unique<CountingMode>(1, window->container);
+    CountingMode* mode = owned.get();
+    window->container.setMode(std::move(owned));
+    window->container.setFlag(ZqDataContainer_t_::rasterOn);
+    ZqPoint_t_ start;
+    ZqVectorLong_t_ start3d;
+    window->document.tie(0, 0, start, start3d, {10, 10}, {1230, 0, 0});
+    window->document.tie(0, 0, start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
+    EXPECT_EQ(mode->ties, 1);
+    EXPECT_EQ(mode->vCur, ZqVectorLong_t_(1200, 0, 0));
+    window->document.down(0, 0, start, start3d, {11, 10}, {1430, 0, 0});
+    EXPECT_EQ(mode->downs, 1);
+    EXPECT_EQ(start3d, ZqVectorLong_t_(1400, 0, 0));
+    window->document.setFlag(Zq3dData_t_::MouseLocked);
+    window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
+    EXPECT_EQ(mode->ties, 2);
+}
+
+}  // namespace
+}  // namespace bldmodel

@@ -1,0 +1,125 @@
+#include "valve_window.h"
+
+#include <gmock/gmock.h>
+
+using namespace valvemod;
+using testing::ElementsAre;
+
+namespace {
+
+TEST_F(ValveWindow, ANewFileShowsAnEmptySheetAndAnEmptyBasket) {
+    EXPECT_EQ(sheet().basket().sheets().GetNumberRows(), 1);
+    EXPECT_EQ(sheet().input("EinHsKurz").toString().trimmed(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, AMakerAloneBringsItsFirstKindAndType) {
+    enter("zqtbEinHerstKurz", "Bei");
+    EXPECT_EQ(sheet().input("EinIndexHI").toInt(), 1);
+    EXPECT_EQ(sheet().input("EinIndexHII").toInt(), 1);
+    EXPECT_EQ(testing_support::control<QLineEdit>(sheet(), "zqtbEinArt").text(), "1");
+    EXPECT_EQ(testing_support::control<QLineEdit>(sheet(), "zqtbEinTyp").text(), "1");
+}
+
+}  // namespace
+
+namespace {
+
+QString shown(const UCMain& sheet, const QString& control) {
+    return testing_support::control<QLineEdit>(sheet, control).text();
+}
+
+QStringList messageNumbers(const UCMain& sheet) {
+    QStringList numbers;
+    for (const corelib::CZqErrMsg& message : sheet.messages().m_colErrMsg)
+        numbers << QString::number(message.m_lNum) + ": " + message.m_sMsg;
+    return numbers;
+}
+
+TEST_F(ValveWindow, AThermostaticValveIsSizedForAThrottlePressure) {
+    chooseValve(2, 1);
+    EXPECT_THAT(sheet().nominalSizes(), testing::IsSupersetOf({"10", "15"}));
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), "129,20");
+    enter("zqtbEinDrosselDruck", "100");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "83,42");
+    EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "0,450");
+    EXPECT_EQ(shown(sheet(), "zqtbErgRestdruck"), "16,58");
+    EXPECT_EQ(shown(sheet(), "zqtbErgRegelabweichung"), "2,00");
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "4");
+    EXPECT_THAT(messageNumbers(sheet()),
+                ElementsAre("1000: Vorgegebener Druck kann vom Ventil nicht vollständig gedrosselt werden."));
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqcbEinVoreinstell"));
+    EXPECT_EQ(sheet().input("EinVoreinstell").toString().trimmed(), "");
+
+    enter("zqtbEinDrosselDruck", "");
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqcbEinVoreinstell"));
+    EXPECT_EQ(sheet().input("EinKV").toFloat(), 0);
+}
+
+TEST_F(ValveWindow, ADifferentialPressureControllerOffersItsSetPressures) {
+    chooseValve(3, 2);
+    operatingData();
+    EXPECT_FALSE(testing_support::control<QWidget>(sheet(), "zqtbEinDrosselDruck").isVisible());
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqcbEinVoreinstell"));
+    std::vector<float> mbar;
+    for (const float pascal : sheet().setPressureList())
+        mbar.push_back(pascal / 100);
+    EXPECT_THAT(mbar, ElementsAre(50, 57.5F, 65, 72.5F, 80, 95, 110, 125, 140));
+    enter("zqcbEinSollDruck", "72,5");
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1.75");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "2,70");
+    EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "2,500");
+    EXPECT_EQ(shown(sheet(), "zqtbErgSollDruck"), "72,50");
+    EXPECT_EQ(shown(sheet(), "zqtbErgRegelabweichung"), "");
+}
+
+TEST_F(ValveWindow, OnePipeFittingsAndFlowRegulatorsTakeNoPressureInput) {
+    chooseValve(1, 1);
+    operatingData();
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_EQ(shown(sheet(), "zqtbErgHKAnteil"), "65,00");
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "4.00");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "16,89");
+    chooseValve(3, 4);
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "2");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "150,00");
+}
+
+TEST_F(ValveWindow, EqualTemperaturesAreRefusedAndChangeNothing) {
+    enter("zqtbEinLeistung", "1500");
+    enter("zqtbEinTVorlauf", "55");
+    enter("zqtbEinTRuecklauf", "45");
+    enter("zqtbEinTVorlauf", "70");
+    const QString before = shown(sheet(), "zqtbEinMassenstrom");
+    testing_support::ui().messages.clear();
+    enter("zqtbEinTRuecklauf", "70,05");
+    EXPECT_THAT(testing_support::ui().shown(),
+                testing_support::HasText("Vorlauftemperatur und Rücklauftemperatur dürfen nicht gleich sein."));
+    EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ASetPressureOutsideTheValvesRangeIsReportedInWords) {
+    chooseValve(3, 2);
+    operatingData();
+    enter("zqcbEinSollDruck", "30");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("40: Min. Sollwert des Ventils 50 mbar. Erforderlich sind 30 mbar."));
+    enter("zqcbEinSollDruck", "500");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("51: Max. Sollwert des Ventils 140 mbar. Erforderlich sind 500 mbar."));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "pipecalc/quick/residual.h"
+#include "valvemod/sheet/valve_calc.h"
+
+#include <gtest/gtest.h>
+
+using namespace valvemod;
+
+namespace {
+
+TEST(ValveRules, ResidualPressureIsWhatTheValveLeavesOfTheGivenDrop) {
+    struct Case {
+        float given, result, rest;
+    };
+    for (const Case& c : {Case{3000, 2400, 600}, Case{3000, 2999.6F, 0}, Case{3000, 3100, 0}, Case{0, 100, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.given << " / " << c.result);
+        EXPECT_FLOAT_EQ(pipecalc::quick::residualPressure(c.given, c.result), c.rest);
+    }
+}
+
+TEST(ValveRules, ASetPressureValveWarnsOnlyWhenItsDropExceedsTheGivenPressureByMoreThanHalfAPascal) {
+    EXPECT_TRUE(dropAboveSetPressure(100, 100.6F));
+    EXPECT_FALSE(dropAboveSetPressure(100, 100.4F));
+    EXPECT_FALSE(dropAboveSetPressure(0, 500));
+}
+
+struct Locks {
+    int type;
+    int kind;
+    QString kv, throttle, presetting;
+    bool throttleShown, lockedKv, lockedThrottle, lockedPresetting;
+    QString kvAfter, throttleAfter, presettingAfter;
+};
+
+class ValveLocks : public testing::TestWithParam<Locks> {};
+
+TEST_P(ValveLocks, FollowTheTypeAndTheInputGiven) {
+    const Locks& c = GetParam();
+    CRVCalc_t_ calc;
+    calc.nSelArmaturentyp = c.type;
+    calc.SetVisibles(c.kind);
+    QString kv = c.kv;
+    QString throttle = c.throttle;
+    QString set = c.throttle;
+    QString presetting = c.presetting;
+    calc.SetLockeds(c.kind, kv, throttle, set, presetting);
+    EXPECT_EQ(calc.m_bVisEinDrosselDruck, c.throttleShown);
+    EXPECT_EQ(calc.m_bEinLockedKVWert, c.lockedKv);
+    EXPECT_EQ(calc.GetEinDrosselSollDruckLocked(), c.lockedThrottle);
+    EXPECT_EQ(calc.m_bEinLockedVoreinstell, c.lockedPresetting);
+    EXPECT_EQ(kv, c.kvAfter);
+    EXPECT_EQ(calc.m_bVisEinDrosselDruck ? throttle : set, c.throttleAfter);
+    EXPECT_EQ(presetting, c.presettingAfter);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Types, ValveLocks, testing::Values(
+    // A thermostatic valve with a throttle pressure: kv and presetting follow from it.
+    Locks{1, 2, "", "100", "", true, true, false, true, "", "100", ""},
+    // With a kv value the pressure follows.
+    Locks{1, 2, "0.45", "", "", true, false, true, true, "0.45", "", ""},
+    // A presetting locks and empties both others.
+    Locks{1, 2, "0.45", "100", "4", true, true, true, false, "", "", "4"},
+    // Nothing given: all free.
+    Locks{2, 2, "", "", "", true, false, false, false, "", "", ""},
+    // A one-pipe fitting takes neither pressure nor kv.
+    Locks{3, 1, "1", "100", "", true, true, true, false, "", "", ""},
+    // A differential-pressure controller takes the set pressure, no kv and no presetting.
+    Locks{5, 3, "1", "50", "2", false, true, false, true, "", "50", ""},
+    // A controller with a flow limiter: the same.
+    Locks{9, 3, "", "", "", false, true, false, true, "", "", ""},
+    // A flow regulator has no pressure, no kv and no presetting to give.
+    Locks{7, 1, "", "", "", true, true, true, true, "", "", ""}));
+// clang-format on
+
+TEST(ValveRules, VisibilityOfInputsAndResultsByType) {
+    CRVCalc_t_ calc;
+    calc.nSelArmaturentyp = RvTypThermostat;
+    calc.SetVisibles(2);
+    EXPECT_TRUE(calc.m_bVisEinXP);
+    EXPECT_TRUE(calc.m_bVisErgRestDruck);
+    calc.nSelArmaturentyp = RvTypEinrohr;
+    calc.SetVisibles(einrohrKind);
+    EXPECT_FALSE(calc.m_bVisEinXP);
+    EXPECT_TRUE(calc.m_bVisErgHkAnteil);
+    EXPECT_FALSE(calc.m_bVisErgRestDruck);
+    calc.nSelArmaturentyp = RvTypDiffdruck;
+    calc.SetVisibles(3);
+    EXPECT_TRUE(calc.m_bVisEinSollDruck);
+    EXPECT_TRUE(calc.m_bVisErgSollDruck);
+    EXPECT_FALSE(calc.m_bVisEinDrosselDruck);
+}
+
+TEST(ValveRules, AStoredRowGivesBackOnlyTheValueTheUserTyped) {
+    float pressure = 5000;
+    float kv = 0.001F;
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(2, pressure, kv);
+    EXPECT_EQ(pressure, 0);
+    EXPECT_EQ(kv, 0.001F);
+    pressure = 5000;
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(1, pressure, kv);
+    EXPECT_EQ(pressure, 5000);
+    EXPECT_EQ(kv, 0);
+}
+
+}  // namespace
