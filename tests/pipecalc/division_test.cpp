@@ -1,0 +1,56 @@
+#include "bldmodel/net_fixture.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "support/support.h"
+
+using namespace pipecalc;
+using bldmodel::ZqElementsABC_t_;
+
+namespace {
+
+RcRVE_t_* valveOn(bldmodel::testing::NetWindow& window, RcRR_t_& pipe, std::int32_t x) {
+    auto* valve = new RcRVE_t_();
+    valve->setId(window.document.getNewId());
+    valve->open(0).aPos = ZqVectorLong_t_(x, 0, 0);
+    valve->open(0).setNeighbour(&pipe);
+    window.container.elements().add(valve);
+    pipe.setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+    return valve;
+}
+
+}  // namespace
+
+TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    window.container.elements().add(pipe);
+    RcRVE_t_* nearStart = valveOn(window, *pipe, 1000);
+    RcRVE_t_* nearEnd = valveOn(window, *pipe, 3000);
+
+    auto* joint = new RcRGLA_t_();
+    joint->setId(window.document.getNewId());
+    joint->open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(0).aOpenX = {1, 0, 0};
+    joint->open(1).aOpenX = {-1, 0, 0};
+    window.container.elements().add(joint);
+
+    pipe->tie(window.document.targets(), nullptr, window.document, bldmodel::ZqFoundOpen_t_::ZqOpening_Division,
+              ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
+
+    auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, pipe);
+    EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(second->open(1).aPos, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_EQ(nearStart->open(0).lNeighbourID, pipe->getId());
+    EXPECT_EQ(nearEnd->open(0).lNeighbourID, second->getId());
+    EXPECT_TRUE(pipe->getDbFlag(ZqElementsABC_t_::ZqGetExtra));
+    EXPECT_TRUE(second->getDbFlag(ZqElementsABC_t_::ZqGetExtra));
+    EXPECT_EQ(window.container.elements().getZusElems(second->getId()).size(), 1u);
+}
