@@ -25,6 +25,8 @@ namespace pipecalc {
 
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
+    /// The kind a target result gets when no fitting joins its ends.
+    static constexpr std::int32_t noLinkKind = 14;
     RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
     RcElementsABC_t_(const RcElementsABC_t_& other);
     /// Never takes the other's corresponding element, net, openings' records, variables or joined elements.
@@ -53,6 +55,11 @@ public:
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
+    /// null, with the result's kind 14, for any other number.
+    bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    /// A new pipe or valve takes the start values of its window.
+    void getStartValues(bldmodel::ZqDataContainer_t_& container) override;
     /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
     bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;

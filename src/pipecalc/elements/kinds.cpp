@@ -508,3 +508,33 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 }
 
 }  // namespace pipecalc
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/snap/targets.h"
+#include "pipecalc/net/link_container.h"
+
+namespace pipecalc {
+
+bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    switch (result.getOpenCount()) {
+    case 2: return new RcRGLA_t_();
+    case 3: return new RcRT_t_();
+    case 4: return new RcRX_t_();
+    default: result.eOpeningKind = noLinkKind; return nullptr;
+    }
+}
+
+void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {
+    const auto* link = dynamic_cast<const RcLinkContainer_t_*>(&container.link());
+    if (!link)
+        return;
+    if (getKind() == RcElem_RR) {
+        if (RcElementRohr_t_* pipe = getPipeData())
+            link->startData.applyPipeStartValues(*pipe);
+    } else if (isValveLike()) {
+        if (RcElementVentil_t_* valve = getValveData(0))
+            link->startData.applyValveStartValues(static_cast<std::int32_t>(getKind()), *valve);
+    }
+}
+
+}  // namespace pipecalc
