@@ -54,3 +54,30 @@ TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
     EXPECT_TRUE(second->getDbFlag(ZqElementsABC_t_::ZqGetExtra));
     EXPECT_EQ(window.container.elements().getZusElems(second->getId()).size(), 1u);
 }
+
+TEST(HeaterSymbol, SectionsPanelsAndConvectorsOnTheirFaces) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    RcRHK_t_ radiator;
+    radiator.setId(window.document.getNewId());
+    radiator.setBaseAxis(0, {1, 0, 0});
+    radiator.setBaseAxis(1, {0, 1, 0});
+    radiator.setZbase();
+    const auto linesOn = [&](std::int32_t face, std::int32_t art, std::int16_t sections, ZqVectorLong_t_ size) {
+        radiator.winData(window.document).aCommands.reset();
+        radiator.drawHeaterSymbol(window.document, face, art, sections, size);
+        return radiator.winData(window.document).aCommands.getCount();
+    };
+    const ZqVectorLong_t_ metreLong(2000, 200, 1000);
+    EXPECT_EQ(linesOn(2, RcHkArt_Glieder, 0, metreLong), 9u);
+    EXPECT_EQ(linesOn(2, RcHkArt_Glieder, 50, metreLong), 32u);  // 2000 / 60 = 33 sections
+    EXPECT_EQ(linesOn(0, RcHkArt_Glieder, 0, metreLong), 0u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Glieder, 0, ZqVectorLong_t_(2000, 80, 1000)), 0u);  // 0.04 m deep
+    EXPECT_EQ(linesOn(3, RcHkArt_Platten, 0, metreLong), 2u);
+    EXPECT_EQ(linesOn(3, RcHkArt_Platten, 0, ZqVectorLong_t_(2000, 200, 90)), 0u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Konvektor, 0, metreLong), 4u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Undef, 0, metreLong), 0u);
+    EXPECT_THAT(testing_support::errorOf([&] { linesOn(4, 4, 0, metreLong); }).description(),
+                testing_support::HasText("ZQ_UNREACH: unknown eArt"));
+}

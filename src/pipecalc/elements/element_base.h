@@ -143,6 +143,13 @@ public:
     float calcPipeWeight();
     float calcPipeVolume();
 
+    // Symbols, in element coordinates (internal units).
+    /// Two triangles meeting at the origin.
+    void drawValveSymbol(bldmodel::Zq3dData_t_& data, std::int32_t size);
+    /// The mark of a radiator's construction on one face (0 … 5) of its cuboid of extents `size`.
+    void drawHeaterSymbol(bldmodel::Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                          const corelib::ZqVectorLong_t_& size);
+
     // Fitting coefficients.
     float zetaOfFitting(std::uint16_t n) const;
     void calcFittingZetas();

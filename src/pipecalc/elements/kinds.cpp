@@ -55,11 +55,9 @@ constexpr std::int32_t valveSymbolSize = 300;
 constexpr std::uint16_t mixerValveMark = 512;
 constexpr std::int32_t layerFittings = 3;
 
-void drawValveSymbol(RcElementsABC_t_& e, Zq3dData_t_& data, std::int32_t size) {
-    const std::int32_t h = size / 2;
-    const std::int32_t q = size / 4;
-    const ZqVectorLong_t_ tie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
-    e.drawLine(data, tie, 5, -1);
+/// Internal units of a length in metres.
+constexpr std::int32_t internal(double metres) {
+    return static_cast<std::int32_t>(metres * 2000);
 }
 
 }  // namespace
@@ -183,7 +181,7 @@ void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRMIV_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     const ZqVectorLong_t_ triangle[]{{0, 0, 0}, {75, 150, 0}, {-75, 150, 0}, {0, 0, 0}};
     drawLine(data, triangle, 4, -1);
     endDraw(data);
@@ -255,7 +253,7 @@ void RcRVEE_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRVEE_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
 }
 
@@ -277,7 +275,7 @@ void RcRVE_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRVE_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
 }
 
@@ -343,6 +341,10 @@ bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::Z
     return getBranchElemLeaf(list, ids);
 }
 
+void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
+    drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
+}
+
 void RcCubeConsumer::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, DNout, record.p);
 }
@@ -396,6 +398,53 @@ void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& l
         radiator.getJoinedId() ? radiator.getJoinedId() : static_cast<std::uint32_t>(radiator.CorrElemNum);
     if (auto* valve = dynamic_cast<RcRVEE_t_*>(list.getElem(valveId)))
         pairSpecialRadiator(radiator, *valve);
+}
+
+bool RcRHKE_t_::isSerialLeaf(std::int16_t) const {
+    const RcRVEE_t_* own = valve();
+    if (getDbFlag(ZqDbFlag_NotInNet) || !own)
+        return false;
+    for (std::uint16_t start = 0; start < 2; ++start) {
+        const ZqElementsABC_t_* previous = own;
+        const ZqElementsABC_t_* current = own->open(start).pNeighbour;
+        // Each step moves on along the line; a net is finite, so the walk ends at a leaf, a root or a side.
+        for (std::size_t steps = 0; current && steps < 1'000'000; ++steps) {
+            if (current->getWorkFlag(ZqWork_Virtual)) {
+                // passed over
+            } else if (current->getKind() == RcElem_RVEE) {
+                break;
+            } else if (current->getKind() == RcElem_ROOT) {
+                const std::uint16_t at = current->getOpenNumberOf(previous->getId());
+                if (current->getMutant() == RcROOT_t_::Mutant_real) {
+                    if (at == 1 || at == 3)
+                        return true;
+                    break;
+                }
+                if (at == bldmodel::ZqNoOpen)
+                    break;
+                const ZqElementsABC_t_* next = current->open(current->otherEnd(at)).pNeighbour;
+                previous = current;
+                current = next;
+                continue;
+            } else if (const auto* calc = dynamic_cast<const RcElementsABC_t_*>(current)) {
+                if (calc->getCalcFlag(RcCalcFlag_Return))
+                    return true;
+                if (calc->getCalcFlag(VORLAUF))
+                    break;
+            }
+            const ZqElementsABC_t_* next = nullptr;
+            const std::uint16_t input = current->getInputRef();
+            if (input > 0 && input <= current->getOpenCount())
+                next = current->open(static_cast<std::uint16_t>(input - 1)).pNeighbour;
+            if (!next)
+                for (std::uint16_t i = 0; i < current->getOpenCount() && !next; ++i)
+                    if (current->open(i).pNeighbour && current->open(i).pNeighbour != previous)
+                        next = current->open(i).pNeighbour;
+            previous = current;
+            current = next;
+        }
+    }
+    return false;
 }
 
 // Root
@@ -475,6 +524,131 @@ void RcROOT_t_::draw3d(Zq3dData_t_& data) {
     drawLine(data, tip, tip + ZqVectorLong_t_{-60, -100, 0}, -1);
     drawLine(data, tip, tip + ZqVectorLong_t_{60, -100, 0}, -1);
     endDraw(data);
+}
+
+// Symbols
+
+void RcElementsABC_t_::drawValveSymbol(Zq3dData_t_& data, std::int32_t size) {
+    const std::int32_t h = size / 2;
+    const std::int32_t q = size / 4;
+    const ZqVectorLong_t_ bowTie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
+    drawLine(data, bowTie, 5, -1);
+}
+
+void RcElementsABC_t_::drawHeaterSymbol(Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                                        const ZqVectorLong_t_& size) {
+    const std::int32_t sx = size.x;
+    const std::int32_t sy = size.y;
+    const std::int32_t sz = size.z;
+    const std::int32_t least = internal(0.05);
+    const auto faceLargeEnough = [&] {
+        switch (face) {
+        case 0:
+        case 1: return sy >= least && sz >= least;
+        case 2:
+        case 3: return sx >= least && sz >= least;
+        default: return sx >= least && sy >= least;
+        }
+    };
+    const auto line = [&](ZqVectorLong_t_ a, ZqVectorLong_t_ b) { drawLine(data, a, b, -1); };
+    switch (eArt) {
+    case RcHkArt_Undef: return;
+    case RcHkArt_Glieder: {
+        std::int32_t n = nSections >= 1 ? std::min<std::int32_t>(nSections, sx / internal(0.03)) : sx / internal(0.1);
+        if (n <= 1 || face == 0 || face == 1 || !faceLargeEnough())
+            return;
+        const float step = static_cast<float>(sx) / static_cast<float>(n);
+        float at = 0;
+        for (std::int32_t k = 1; k < n; ++k) {
+            at += step;
+            const auto x = static_cast<std::int32_t>(at);
+            switch (face) {
+            case 2: line({x, 0, 0}, {x, 0, sz}); break;
+            case 3: line({x, sy, 0}, {x, sy, sz}); break;
+            case 4: line({x, 0, sz}, {x, sy, sz}); break;
+            default: line({x, 0, 0}, {x, sy, 0}); break;
+            }
+        }
+        return;
+    }
+    case RcHkArt_Platten: {
+        if (!faceLargeEnough())
+            return;
+        switch (face) {
+        case 0:
+        case 1: {
+            const std::int32_t f = face == 0 ? 0 : sx;
+            line({f, 0, 0}, {f, sy, sz});
+            line({f, sy, 0}, {f, 0, sz});
+            break;
+        }
+        case 2:
+        case 3: {
+            const std::int32_t f = face == 2 ? 0 : sy;
+            line({0, f, 0}, {sx, f, sz});
+            line({sx, f, 0}, {0, f, sz});
+            break;
+        }
+        default: {
+            const std::int32_t g = face == 4 ? sz : 0;
+            line({0, 0, g}, {sx, sy, g});
+            line({sx, 0, g}, {0, sy, g});
+            break;
+        }
+        }
+        return;
+    }
+    case RcHkArt_Konvektor: {
+        if (!faceLargeEnough())
+            return;
+        ZqVectorLong_t_ a, b, e, f;
+        std::int32_t halfWidth = 0;
+        if (face == 0 || face == 1) {
+            const std::int32_t x = face == 0 ? 0 : sx;
+            a = ZqVectorLong_t_(x, sy / 2, 0);
+            b = ZqVectorLong_t_(x, sy / 2, sz);
+            e = ZqVectorLong_t_(0, 0, 1);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else if (face == 4 || face == 5) {
+            const std::int32_t z = face == 4 ? sz : 0;
+            a = ZqVectorLong_t_(0, sy / 2, z);
+            b = ZqVectorLong_t_(sx, sy / 2, z);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else {
+            const std::int32_t y = face == 2 ? 0 : sy;
+            const auto t = static_cast<std::int32_t>(0.2 * sz);
+            a = ZqVectorLong_t_(0, y, t);
+            b = ZqVectorLong_t_(sx, y, t);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 0, 1);
+            halfWidth = t;
+        }
+        const ZqVectorLong_t_ span = b - a;
+        const ZqVectorLong_t_ inset(static_cast<std::int32_t>(0.05 * span.x), static_cast<std::int32_t>(0.05 * span.y),
+                                    static_cast<std::int32_t>(0.05 * span.z));
+        a = a + inset;
+        b = b - inset;
+        const ZqVectorLong_t_ d = b - a;
+        const double length =
+            std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
+        if (length < internal(0.1))
+            return;
+        line(a, b);
+        std::int32_t k = static_cast<std::int32_t>(length) / 20;
+        if (k <= 0)
+            return;
+        k = std::min(k, static_cast<std::int32_t>(0.8 * halfWidth));
+        const ZqVectorLong_t_ m = (a + b) / 2;
+        line(m + e * k + f * k, m + e * k - f * k);
+        line(m + f * k, m - f * k);
+        line(m - e * k + f * k, m - e * k - f * k);
+        return;
+    }
+    default: ZQ_UNREACH("unknown eArt");
+    }
 }
 
 // Factory

@@ -197,6 +197,7 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
@@ -226,6 +227,8 @@ public:
     RcElementVentil_t_* getValveData(int index) override;
     void clearCalc(bool results) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// Whether the valve leads to the return side before anything ends the walk.
+    bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
 };
 
