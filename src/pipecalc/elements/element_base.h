@@ -58,6 +58,16 @@ public:
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.
     bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
+    void drawDxf(bldmodel::Zq3dData_t_& data) override;
+    /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4
+    /// connections; -1 the current one.
+    virtual std::int32_t dxfLayer() const { return dxfLayerComponent; }
+    static constexpr std::int32_t dxfLayerHot = 0;
+    static constexpr std::int32_t dxfLayerCold = 1;
+    static constexpr std::int32_t dxfLayerRadiator = 2;
+    static constexpr std::int32_t dxfLayerComponent = 3;
+    static constexpr std::int32_t dxfLayerConnection = 4;
     /// A new pipe or valve takes the start values of its window.
     void getStartValues(bldmodel::ZqDataContainer_t_& container) override;
     /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.

@@ -526,6 +526,12 @@ void RcROOT_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
+void RcElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+    if (const std::int32_t layer = dxfLayer(); layer >= 0)
+        data.layer(layer);
+    draw2d(data);
+}
+
 // Symbols
 
 void RcElementsABC_t_::drawValveSymbol(Zq3dData_t_& data, std::int32_t size) {

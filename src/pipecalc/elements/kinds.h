@@ -75,6 +75,7 @@ public:
 class RcJoint : public RcPipeRecordLink {
 public:
     RcJoint(std::uint32_t kind, std::uint16_t openCount);
+    std::int32_t dxfLayer() const override { return dxfLayerConnection; }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
@@ -197,6 +198,7 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;

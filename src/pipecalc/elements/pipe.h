@@ -28,6 +28,9 @@ public:
     /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
     RcElementVentil_t_* getValveData(int index) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t dxfLayer() const override {
+        return (nSide & Side_Flow) ? dxfLayerHot : (nSide & Side_Return) ? dxfLayerCold : -1;
+    }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
