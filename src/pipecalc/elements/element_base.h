@@ -108,6 +108,8 @@ public:
     bool hasHkData() const;
     bool isPumpTransitionOrEValve() const;
     bool isFullyLinked() const;
+    /// Whether the element's third opening leads through a pipe or bend to a stopper that is no floor end.
+    bool hasStopperBranch() const;
     bool isPipeLike() const { return calcKind == RcCalcKind_Pipe; }
     bool isValveLike() const { return calcKind == RcCalcKind_Valve; }
     /// The other end of an opening of the virtual root, 1-based.

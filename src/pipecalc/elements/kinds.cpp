@@ -400,6 +400,14 @@ void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& l
         pairSpecialRadiator(radiator, *valve);
 }
 
+bool RcRHKE_t_::setBase(Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+    if (!isXbaseNotSet())
+        return true;
+    if (targets)
+        targets->setZeroElement(nullptr);
+    return false;
+}
+
 bool RcRHKE_t_::isSerialLeaf(std::int16_t) const {
     const RcRVEE_t_* own = valve();
     if (getDbFlag(ZqDbFlag_NotInNet) || !own)

@@ -48,6 +48,7 @@ using RcPipeRecordLink = RcRecordKind<ZqLinkLikeABC_t_, RcElementRohr_t_>;
 class RcRUP_t_ : public RcPipeRecordPoint {
 public:
     RcRUP_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRUP_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
@@ -57,6 +58,7 @@ public:
 class RcRBL_t_ : public RcPipeRecordPoint {
 public:
     RcRBL_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBL_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
@@ -66,6 +68,7 @@ public:
 class RcRBO_t_ : public RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_> {
 public:
     RcRBO_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
@@ -76,6 +79,7 @@ class RcJoint : public RcPipeRecordLink {
 public:
     RcJoint(std::uint32_t kind, std::uint16_t openCount);
     std::int32_t dxfLayer() const override { return dxfLayerConnection; }
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
@@ -229,6 +233,9 @@ public:
     RcElementVentil_t_* getValveData(int index) override;
     void clearCalc(bool results) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// It is placed with its frame already set.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
     /// Whether the valve leads to the return side before anything ends the walk.
     bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
