@@ -81,3 +81,30 @@ TEST(HeaterSymbol, SectionsPanelsAndConvectorsOnTheirFaces) {
     EXPECT_THAT(testing_support::errorOf([&] { linesOn(4, 4, 0, metreLong); }).description(),
                 testing_support::HasText("ZQ_UNREACH: unknown eArt"));
 }
+
+TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRP_t_ pump;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(pump.setBase(window.document, &targets, nullptr));
+    EXPECT_EQ(pump.open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_FALSE(pump.isXbaseNotSet());
+    EXPECT_FALSE(targets.hasError());
+
+    // A valve goes only where a pipe offers itself as an extra target.
+    bldmodel::ZqTargetContainer_t_ none;
+    none.addTargets(window.document, {}, ZqVectorLong_t_(90000, 0, 0));
+    RcRVE_t_ valve;
+    EXPECT_FALSE(valve.setBase(window.document, &none, nullptr));
+    EXPECT_EQ(none.getErrOpening(), 0);
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    valve.tie(none, nullptr, window.document, 2, ZqVectorLong_t_(), &pump, nullptr);
+                }).description(),
+                testing_support::HasText("no tie with ZqExtraLikeABC_t_"));
+}
