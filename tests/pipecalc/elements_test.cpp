@@ -489,3 +489,29 @@ TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
     RcRHKE_t_ unplaced;
     EXPECT_FALSE(unplaced.setBase(*noDocument, nullptr, nullptr));
 }
+
+TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
+    RcRR_t_ pipe;
+    RcRP_t_ pump;
+    RcRVE_t_ valve;
+    pipe.setId(1);
+    pump.setId(2);
+    valve.setId(3);
+    pipe.setBaseAxis(0, {0, 1, 0});
+    pipe.setBaseAxis(1, {-1, 0, 0});
+    pipe.setZbase();
+    pipe.open(1).aOpenX = {0, -1, 0};
+    link(pipe, 1, pump, 0);
+    EXPECT_FALSE(pump.init(1, nullptr, 6));
+    EXPECT_EQ(pump.getBase(0).y, 1.0F);
+    EXPECT_EQ(pump.open(1).aOpenX.y, -1.0F);
+
+    valve.open(0).setNeighbour(&pipe);
+    EXPECT_FALSE(valve.init(0, nullptr, 6));
+    EXPECT_EQ(valve.getBase(0).y, 1.0F);
+    EXPECT_EQ(valve.getBase(1).x, -1.0F);
+
+    RcRVE_t_ loose;
+    EXPECT_TRUE(loose.init(0, nullptr, 6));
+    EXPECT_FALSE(loose.init(1, nullptr, 6));
+}

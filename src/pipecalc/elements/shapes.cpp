@@ -149,6 +149,100 @@ void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRever
         data.uniteElements(undo, local);
 }
 
+namespace {
+
+/// The X axis of the neighbour's opening that links back to `element` at its opening n.
+ZqVectorFloat_t_ neighbourAxis(const bldmodel::ZqElementsABC_t_& element, std::uint16_t n) {
+    const bldmodel::ZqElementsABC_t_* neighbour = element.open(n).pNeighbour;
+    if (!neighbour)
+        return {};
+    const std::uint16_t back = neighbour->getOpenNumberOf(element.getId());
+    return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
+}
+
+}  // namespace
+
+bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        if (!testSamePos(frame, module))
+            return true;
+        for (int axis : {0, 1})
+            if (!getBase(axis).isZero())
+                setBaseAxis(axis, getBase(axis).norm());
+        setZbase();
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    if (isXbaseNotSet()) {
+        const ZqVectorFloat_t_ x = -neighbourAxis(*this, 0);
+        if (!x.isZero())
+            setBaseAxis(0, x.norm());
+    }
+    if (!isXbaseNotSet()) {
+        if (isYbaseNotSet())
+            setYbase();
+        setZbase();
+    } else if (getOpenCount() > 1) {
+        const ZqVectorFloat_t_ x = neighbourAxis(*this, 1);
+        if (!x.isZero())
+            setBaseAxis(0, x.norm());
+    }
+    if (isXbaseNotSet())
+        return false;
+    initOpen(0, getBase(0));
+    if (getOpenCount() == 1)
+        return false;
+    if (getOpenCount() == 2) {
+        initOpen(1, -getBase(0));
+        return false;
+    }
+    ZQ_UNREACH("programer error");
+}
+
+bool ZqLinkLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        testSamePos(frame, module);
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = open(i);
+        if (!o.pNeighbour)
+            continue;
+        if (o.aOpenX.isZero())
+            o.aOpenX = -neighbourAxis(*this, i);
+        if (!o.aOpenX.isZero())
+            o.aOpenX = o.aOpenX.norm();
+        if (!o.aOpenY.isZero())
+            o.aOpenY = o.aOpenY.norm();
+    }
+    setBaseAxis(0, getBase(0).isZero() ? open(0).aOpenX : getBase(0).norm());
+    if (getBase(1).isZero() && getOpenCount() > 1) {
+        const std::uint16_t other = open(1).aOpenX.sameDirection(getBase(0)) != 0 && getOpenCount() > 2 ? 2 : 1;
+        const ZqVectorFloat_t_ y = open(other).aOpenX % getBase(0);
+        if (!y.isZero())
+            setBaseAxis(1, y.norm());
+    } else if (!getBase(1).isZero()) {
+        setBaseAxis(1, getBase(1).norm());
+    }
+    setZbase();
+    return false;
+}
+
+bool ZqExtraLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_*, std::int32_t) {
+    if (!isXbaseNotSet())
+        return false;
+    const bldmodel::ZqElementsABC_t_* host = open(0).pNeighbour;
+    if (host && !host->isXbaseNotSet()) {
+        for (int axis : {0, 1, 2})
+            setBaseAxis(axis, host->getBase(axis));
+        return false;
+    }
+    return pass == 0;
+}
+
 bool ZqEndElemABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
                               const ZqVectorFloat_t_* direction) {
     if (targets)

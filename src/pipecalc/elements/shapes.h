@@ -33,6 +33,9 @@ public:
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
 
+    /// After loading: pass 0 checks positions and normalises the frame, pass 1 takes a missing frame from the
+    /// neighbours.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     /// Takes its frame from the first target when it has none yet; `baseSetNow` tells whether it did.
     virtual bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                                    bool& baseSetNow);
@@ -63,6 +66,7 @@ public:
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     virtual bool isLinkFixed() const { return false; }
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
 };
 
 /// One opening, sitting on a pipe.
@@ -81,6 +85,8 @@ public:
              bldmodel::ZqIdList_t_* ids) override;
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                            bool& baseSetNow) override;
+    /// Takes the frame of the element it sits on.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
 };
 
 /// A straight piece between two openings, each the other's other end.
