@@ -108,3 +108,33 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
                 }).description(),
                 testing_support::HasText("no tie with ZqExtraLikeABC_t_"));
 }
+
+TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRP_t_ pump;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    const ZqVectorFloat_t_ across(0, 1, 0);
+    EXPECT_FALSE(pump.setBase(window.document, &targets, &across));
+    EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+    EXPECT_FALSE(targets.hasError());
+
+    RcRP_t_ turned;
+    bldmodel::ZqTargetContainer_t_ again;
+    again.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    const ZqVectorFloat_t_ back(-1, 0, 0);
+    EXPECT_TRUE(turned.setBase(window.document, &again, &back));
+    EXPECT_GT(turned.getBase(0) * back, 0.99F);  // turned to point along the reference
+
+    RcRMIV_t_ mixer;
+    targets.getTarget(0).aResult.pTarget = pipe;
+    EXPECT_FALSE(mixer.takeOverTarget(true, targets));
+    RcRMIT_t_ withTemperatures;
+    const std::unique_ptr<ZqElementsABC_t_> copy(withTemperatures.clone());
+    EXPECT_EQ(copy->getKind(), RcElem_RMIT);
+}

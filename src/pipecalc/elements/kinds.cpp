@@ -160,12 +160,63 @@ void RcJoint::draw3d(Zq3dData_t_& data) {
 
 RcRMIV_t_::RcRMIV_t_(std::uint32_t kind) : RcRecordKind(kind, 3) {
     calcKind = RcCalcKind_Valve;
-    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
-    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
-    setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+    resetOpenings();
     // A mixer's valve takes no presetting: its record starts with the mark 512.
     record.setFlag(mixerValveMark);
     record.typ = RcVdiVentType_Fest;
+}
+
+void RcRMIV_t_::resetOpenings() {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+}
+
+bool RcRMIV_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                  bool& baseSetNow) {
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        const bldmodel::ZqOpeningList_t_& offered = targets.getTarget(0).aResult.aTargetOpenings;
+        if (!setXbase(offered.getFirstOpenX(open(0).aOpenX))) {
+            ok = false;
+            setBaseAxis(0, {1, 0, 0});
+        } else if (direction) {
+            ok = setYbase(*direction);
+        } else {
+            const ZqVectorFloat_t_ y = offered.getFirstOpenY(open(0).aOpenY);
+            ok = !y.isZero() && setYbase(y);
+            if (ok)
+                setWorkFlag(ZqWork_OrientationOpen);
+        }
+        if (!ok) {
+            targets.setErrOpening(0, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+            setYbase();
+        }
+        setZbase();
+    }
+    resetOpenings();
+    calcGlobalOpen();
+    return ok;
+}
+
+bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) {
+    bldmodel::ZqElementsABC_t_* target = targets.count() > 0 ? targets.getTarget(0).aResult.pTarget : nullptr;
+    if (!target || target->getOpenCount() != 3)
+        return false;
+    resetWorkFlag(ZqWork_OrientationOpen);
+    if (baseSetNow) {
+        setMatrix(target->getMatrix());
+        for (int axis : {0, 1, 2})
+            setBaseAxis(axis, target->getBase(axis));
+        resetOpenings();
+        calcGlobalOpen();
+    }
+    for (std::uint16_t i = 0; i < 3; ++i)
+        if (!target->getSameOpen(open(i), false))
+            return false;
+    setId(target->getId());
+    return true;
 }
 
 void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
@@ -191,6 +242,35 @@ RcRP_t_::RcRP_t_() : RcRecordKind(RcElem_RP, 2) {
     calcKind = RcCalcKind_Pump;
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+}
+
+bool RcRP_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                bool& baseSetNow) {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        bldmodel::ZqTargetResult_t_& result = targets.getTarget(0).aResult;
+        ZqVectorFloat_t_ x = result.aTargetOpenings.getFirstOpenX(open(0).aOpenX);
+        if (direction) {
+            const float dot = x * *direction;
+            if (std::fabs(dot) < realEps) {
+                // Across the reference there is no way to turn the pump: the target says so, no opening is blamed.
+                ok = false;
+                result.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget;
+            } else if (dot < 0) {
+                x = -x;
+            }
+        } else {
+            setWorkFlag(ZqWork_OrientationOpen);
+        }
+        setXbase(x);
+        setYbase();
+        setZbase();
+    }
+    calcGlobalOpen();
+    return ok;
 }
 
 std::int16_t RcRP_t_::hasSameData(const ZqElementsABC_t_* other) const {

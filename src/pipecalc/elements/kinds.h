@@ -105,6 +105,13 @@ public:
 class RcRMIV_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_> {
 public:
     RcRMIV_t_() : RcRMIV_t_(RcElem_RMIV) {}
+    /// Takes the free opening of the target as its X axis; a missing Y axis is the fault of opening 0.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
+    /// Dropped on a three-opening element whose openings all match, the mixer takes its place and id.
+    bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) override;
+    /// Sets its three openings again as it was built.
+    void resetOpenings();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
@@ -126,6 +133,9 @@ public:
 class RcRP_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_> {
 public:
     RcRP_t_();
+    /// Along the target's free opening, turned to the reference direction; none across it.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
     corelib::ZqFixedString_t_<30> Desc;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
     RcElementPumpe_t_* getPumpData() override { return stamped(); }
