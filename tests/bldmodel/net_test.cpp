@@ -213,6 +213,44 @@ TEST_F(Net, ASaveThatFailsReportsItKeepsTheFlagsAndTheOldFile) {
     EXPECT_EQ(file.readAll(), old);
 }
 
+TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
+    corelib::CZqXml settings;
+    ASSERT_TRUE(settings.init(sandbox.folder.filePath("net_net.zq3"), 100));
+    EXPECT_TRUE(settings.inBranch("inscriptionInfo", [&] {
+        EXPECT_EQ(settings.leaveInt("quickInfo"), -1);
+        EXPECT_EQ(settings.getBranchCount("allInscription"), 1);
+    }));
+    EXPECT_TRUE(settings.inBranch("colorElements", [&] {
+        EXPECT_TRUE(settings.inBranch("inNet", [&] { EXPECT_EQ(settings.leaveInt("color"), 766); }));
+    }));
+    EXPECT_TRUE(settings.inBranch("windowCommon", [&] {
+        EXPECT_EQ(settings.leaveInt("undoElemCount"), 10000);
+        EXPECT_EQ(settings.leaveInt("mode"), 6);
+        EXPECT_EQ(settings.leaveInt("rasterOn"), -1);
+    }));
+    window->link.saveData();
+    window->link.saveData();
+    corelib::CZqXml again;
+    ASSERT_TRUE(again.init(sandbox.folder.filePath("net_net.zq3"), 100));
+    EXPECT_EQ(again.getBranchCount("windowCommon"), 1);
+}
+
+TEST(FlagTables, IndexListsByNameNumber) {
+    ZqElementInfoList_t_ list;
+    for (std::int32_t name : {3, 1002, 0, 3})
+        list.push_back(ZqElementInfo_t_{.eName = name});
+    std::vector<ZqElementInfo_t_*> module, kernel;
+    ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel);
+    ASSERT_EQ(kernel.size(), 4u);
+    ASSERT_EQ(module.size(), 3u);
+    EXPECT_EQ(kernel[3], &list[3]);  // a later entry of the same number wins
+    EXPECT_EQ(kernel[1], nullptr);
+    EXPECT_EQ(module[2], &list[1]);
+    list.push_back(ZqElementInfo_t_{.eName = -1});
+    EXPECT_THAT(errorOf([&] { ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel); }).description(),
+                HasText("ZQ_CHECK: lPos >= 0L"));
+}
+
 TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
     const QString settings = sandbox.folder.filePath("net_net.zq3");
     window.reset();

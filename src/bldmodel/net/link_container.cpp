@@ -174,20 +174,10 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
     sSettingsPath = path;
     if (pXml->isEmpty()) {
         pXml->reset();
-        pXml->addBranch(getXmlName(0), [&] {
-            pXml->addLeave(getXmlName(1), switchValue(false));
-            pXml->addLeave(getXmlName(2), std::int32_t(0));
-            pXml->addLeave(getXmlName(3), std::int32_t(-1));
-            pXml->addBranch(getXmlName(4), [] {});
-        });
-        pXml->addBranch(getXmlName(21), [&] {
-            pXml->addLeave(getXmlName(1), switchValue(false));
-            for (std::int32_t area : {23, 24})
-                pXml->addBranch(getXmlName(area), [&] {
-                    pXml->addLeave(getXmlName(15), std::int32_t(ZqColorType_Fixed));
-                    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
-                });
-        });
+        startInscriptionInfo();
+        endInscriptionInfo();
+        startColorDesc(pData->installationInfo(), pData->colorElements());
+        endColorDesc();
         saveWindowCommon();
         pXml->reset();
         saveData();
@@ -568,6 +558,143 @@ void ZqLinkContainer_t_::drawStrangElementList(Zq3dData_t_& data) {
     if (!pData || pData->strand().isEmpty())
         return;
     data.drawSelectedElements(pData->strand(), 0, 26);
+}
+
+void ZqLinkContainer_t_::initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                                             std::vector<ZqElementInfo_t_*>& kernel) {
+    ZQ_CHECK(list);
+    std::size_t moduleCount = 0, kernelCount = 0;
+    for (const ZqElementInfo_t_& entry : *list) {
+        const std::int32_t lPos = entry.eName;
+        ZQ_CHECK(lPos >= 0L);
+        if (lPos < 1000)
+            kernelCount = std::max(kernelCount, std::size_t(lPos) + 1);
+        else
+            moduleCount = std::max(moduleCount, std::size_t(lPos) - 999);
+    }
+    module.assign(moduleCount, nullptr);
+    kernel.assign(kernelCount, nullptr);
+    for (ZqElementInfo_t_& entry : *list) {
+        if (entry.eName < 1000)
+            kernel[std::size_t(entry.eName)] = &entry;
+        else
+            module[std::size_t(entry.eName) - 1000] = &entry;
+    }
+}
+
+void ZqLinkContainer_t_::startInscriptionInfo() {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(1), switchValue(false));
+    pXml->addLeave(getXmlName(2), std::int32_t(0));
+    pXml->addLeave(getXmlName(3), std::int32_t(-1));
+    pXml->pushBranch(getXmlName(4));
+}
+
+void ZqLinkContainer_t_::startInscriptionList() {
+    pXml->pushBranch(getXmlName(5));
+    pXml->addLeave(getXmlName(6), switchValue(true));
+    pXml->addLeave(getXmlName(7), std::int32_t(400));
+    pXml->addLeave(getXmlName(8), std::int32_t(400));
+    pXml->pushBranch(getXmlName(9));
+}
+
+void ZqLinkContainer_t_::startElem(std::int32_t name, std::int32_t level, bool visible) {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(10), switchValue(true));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(12), level);
+}
+
+void ZqLinkContainer_t_::addBranch(std::int32_t name, std::int32_t level, bool visible) {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(10), switchValue(false));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(12), level);
+    endElem();
+}
+
+void ZqLinkContainer_t_::addElemData(std::int32_t name, const QString& type, const QString& unitType,
+                                     std::int32_t unitKind, std::int32_t prec, const QString& unitText, bool visible,
+                                     bool unitOn) {
+    pXml->pushBranch(getXmlName(13));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(14), getFlagNameShort(name));
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(16), switchValue(unitOn));
+    pXml->addLeave(getXmlName(17), unitType);
+    pXml->addLeave(getXmlName(18), unitKind);
+    pXml->addLeave(getXmlName(19), unitText);
+    pXml->addLeave(getXmlName(20), prec);
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endElem() {
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endInscriptionList() {
+    pXml->popBranch();
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::startColorDesc(ZqInstallationInfo_t_&, ZqColorElements_t_&) {
+    if (!pXml->getFirstBranch(getXmlName(21))) {
+        pXml->addBranch(getXmlName(21), [&] {
+            pXml->addLeave(getXmlName(1), switchValue(false));
+            pushBranchNet(23, ZqColorType_Fixed);
+            pushBranchNet(24, ZqColorType_Fixed);
+        });
+    }
+    pXml->reset();
+    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(21)));
+}
+
+void ZqLinkContainer_t_::addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame,
+                                      bool visible) {
+    pXml->pushBranch(getXmlName(22));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(14), pView ? pView->getColorDescName(name) : QString());
+    pXml->addLeave(getXmlName(10), elem);
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(6), switchValue(frame));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endColorDesc() {
+    pXml->reset();
+}
+
+void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
+    pXml->pushBranch(getXmlName(name));
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(name)));
+    area.eType = xml.getLeave(getXmlName(15)).toInt();
+    area.lColor = xml.getLeave(getXmlName(25)).toInt();
+    xml.popBranch();
+}
+
+void ZqLinkContainer_t_::pushBranchSmall() {
+    pXml->pushBranch(getXmlName(26));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_blue));
+}
+
+void ZqLinkContainer_t_::pushBranchSame() {
+    pXml->pushBranch(getXmlName(27));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_green));
+}
+
+void ZqLinkContainer_t_::pushBranchBig() {
+    pXml->pushBranch(getXmlName(28));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_red));
 }
 
 }  // namespace bldmodel

@@ -130,8 +130,37 @@ public:
 
     ZqDataContainer_t_* pData = nullptr;
 
+    /// Indexes an inscription list by name number: names from 1000 into `module`, below into `kernel`.
+    static void initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                                    std::vector<ZqElementInfo_t_*>& kernel);
+
 protected:
     void checkNetKind(std::int16_t netKind) const;
+
+    // Builders of the default settings; the cursor of the settings document moves as each says.
+
+    /// At the root; leaves the cursor in "allInscription".
+    void startInscriptionInfo();
+    /// Leaves the cursor in the list's "inscriptionElemList".
+    void startInscriptionList();
+    /// An element entry that stays open for its items.
+    void startElem(std::int32_t name, std::int32_t level, bool visible);
+    /// A closed heading entry.
+    void addBranch(std::int32_t name, std::int32_t level, bool visible);
+    void addElemData(std::int32_t name, const QString& type, const QString& unitType, std::int32_t unitKind,
+                     std::int32_t prec, const QString& unitText, bool visible, bool unitOn);
+    void endElem();
+    void endInscriptionList();
+    void endInscriptionInfo() { endInscriptionList(); }
+    /// Enters "colorElements", made with its defaults when missing.
+    void startColorDesc(ZqInstallationInfo_t_& info, ZqColorElements_t_& colors);
+    void addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame, bool visible);
+    void endColorDesc();
+    void pushBranchNet(std::int32_t name, std::int32_t type);
+    static void readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area);
+    void pushBranchSmall();
+    void pushBranchSame();
+    void pushBranchBig();
 
     std::unique_ptr<corelib::CZqXml> pXml;
     QString sSettingsPath;
