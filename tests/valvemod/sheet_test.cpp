@@ -108,3 +108,18 @@ TEST_F(ValveWindow, EqualTemperaturesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ASetPressureOutsideTheValvesRangeIsReportedInWords) {
+    chooseValve(3, 2);
+    operatingData();
+    enter("zqcbEinSollDruck", "30");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("40: Min. Sollwert des Ventils 50 mbar. Erforderlich sind 30 mbar."));
+    enter("zqcbEinSollDruck", "500");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("51: Max. Sollwert des Ventils 140 mbar. Erforderlich sind 500 mbar."));
+}
+
+}  // namespace
