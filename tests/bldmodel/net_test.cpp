@@ -235,6 +235,52 @@ TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
     EXPECT_EQ(again.getBranchCount("windowCommon"), 1);
 }
 
+TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    window->link.addPassiveRootKind(Root, 0, 0);
+    auto* first = new TestRoot();
+    auto* second = new TestRoot();
+    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+    ASSERT_TRUE(window->place(first));
+    ASSERT_TRUE(window->place(second));
+    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    ZqElementsABC_t_* root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(root, list().getElem(firstId));
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 0u);  // demoted
+    ZqElementsABC_t_* chosen = list().getElem(secondId);
+    const std::size_t steps = window->container.undoStack().getCount();
+    window->link.swapRoots(chosen, root, 0);
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 1u);
+    EXPECT_EQ(list().getElem(firstId)->getMutant(), 0u);
+    window->container.undo();
+    EXPECT_EQ(list().getElem(firstId)->getMutant(), 1u);
+    EXPECT_THAT(errorOf([&] { window->link.addActiveRootKind(Root, 1, 1); }).description(),
+                HasText("index for net kind incorrect (is/want): 0..\n1/0"));
+}
+
+TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    auto* root = new TestRoot();
+    ASSERT_TRUE(window->place(root));
+    ZqElementsABC_t_* a = window->pipe({0, 0, 0}, {1000, 0, 0});
+    ZqElementsABC_t_* b = window->pipe({1000, 0, 0}, {2000, 0, 0});
+    ASSERT_TRUE(a && b);
+    a->setParentRef(1);
+    b->setParentRef(1);
+    a->setSerialNum(4);
+    b->setSerialNum(9);
+    EXPECT_EQ(window->link.initStrangList(b->getId(), 0), b);
+    EXPECT_EQ(window->container.strand().getCount(), 3);
+    EXPECT_EQ(window->link.getNextStrangLeaf(4), b);
+    EXPECT_EQ(window->link.getNextStrangLeaf(9), nullptr);
+    ZqIdList_t_ loop;
+    window->link.getNetLoop(loop, nullptr, b, 0);
+    EXPECT_EQ(std::vector<std::uint32_t>(loop.begin(), loop.end()),
+              (std::vector<std::uint32_t>{a->getId(), b->getId()}));
+}
+
 TEST(FlagTables, IndexListsByNameNumber) {
     ZqElementInfoList_t_ list;
     for (std::int32_t name : {3, 1002, 0, 3})

@@ -85,7 +85,7 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
         return;
     QString text;
     if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double)
-        text = datalink::CZqCMUnits::GetFormatFloat(value.toFloat(), info.lPrec);
+        text = core::fixedText(value.toFloat(), std::max(0, info.lPrec));
     else
         text = value.toString();
     if (info.bUnitOn && !info.sUnitText.isEmpty())
