@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <optional>
 #include <random>
 
 namespace bldmodel {
@@ -308,6 +309,87 @@ TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
     EXPECT_EQ(sandbox.ui.messages.size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(settings + ".damaged"));
     EXPECT_TRUE(window->link.settings().getFirstBranch("windowCommon"));
+}
+
+/// Draws pipes: the first click fixes the start, every further click places a pipe to the mouse and starts the
+/// next one there; between clicks the pipe follows the mouse as a preview.
+class PipeMode : public ZqModeABC_t_ {
+public:
+    using ZqModeABC_t_::ZqModeABC_t_;
+
+    void tie() override {
+        reversePreview();
+        if (nCounter == 0 || vCur == vStart)
+            return;
+        ZqElementsABC_t_* work = new TestPipe(vStart, vCur);
+        work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+        pData->addTest(work, aPreview, true);
+    }
+    void down() override {
+        reversePreview();
+        if (nCounter++ > 0 && vCur != vStart) {
+            auto step = std::make_unique<Zq3dReverse_t_>(lModeId);
+            ZqElementsABC_t_* pipe = new TestPipe(vStart, vCur);
+            pipe->setId(pData->getNewId());
+            bool final = true;
+            if (!pData->add(pipe, nullptr, step.get(), final, nullptr, nullptr, true))
+                delete pipe;
+            container().saveUndo(std::move(step), true);
+        }
+        vStart = vCur;
+    }
+    /// Ends the chain: the next click starts anew.
+    void doubleClick() override {
+        reversePreview();
+        nCounter = 0;
+    }
+    void reversePreview() override { aPreview.reverse(*container().document(), nullptr); }
+
+private:
+    Zq3dReverse_t_ aPreview{0};
+};
+
+TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
+    const QByteArray empty = window->netBytes();
+    window->container.setMode(std::make_unique<PipeMode>(20, window->container));
+    window->container.setFlag(ZqDataContainer_t_::rasterOn);
+    Zq3dData_t_& document = window->document;
+    ZqPoint_t_ start;
+    ZqVectorLong_t_ start3d;
+    // Model points as the view would hand them over, a little off the grid; the mode snaps them. An empty
+    // point stands for a double click that ends a chain.
+    const std::optional<ZqVectorLong_t_> clicks[] = {ZqVectorLong_t_(10, -20, 0),
+                                                     ZqVectorLong_t_(3990, 30, 0),
+                                                     ZqVectorLong_t_(8020, 0, 0),
+                                                     {},
+                                                     ZqVectorLong_t_(2000, 10, 0),
+                                                     ZqVectorLong_t_(2000, 0, 2970),
+                                                     {},
+                                                     ZqVectorLong_t_(2000, 0, 1590),
+                                                     ZqVectorLong_t_(1990, 2410, 1600)};
+    for (const auto& click : clicks) {
+        if (!click) {
+            document.doubleClick();
+            continue;
+        }
+        const ZqPoint_t_ at = document.projectionStandard(*click);
+        for (int step = 1; step <= 4; ++step)
+            document.tie(0, 0, start, start3d, at, start3d + (*click - start3d) * step / 4);
+        document.down(0, 0, start, start3d, at, *click);
+        document.up(0, 0, start, start3d, at, *click);
+        ASSERT_TRUE(list().test(nullptr, 0));
+    }
+    document.tie(0, 0, start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
+    window->container.currentMode()->reversePreview();
+    EXPECT_EQ(window->ofKind(Pipe).size(), 6u);
+    EXPECT_EQ(window->ofKind(Tee).size(), 2u);
+    const QByteArray drawn = window->netBytes();
+    while (window->container.undo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), empty);
+    while (window->container.redo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), drawn);
 }
 
 TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
