@@ -80,6 +80,40 @@ TEST_F(Net, AScriptedNetStaysConsistentAndABranchRemovedUnitesTheRiser) {
     EXPECT_EQ(riser->open(1).aPos, ZqVectorLong_t_(2000, 0, 3000));
 }
 
+TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
+    buildScriptedNet();
+    ASSERT_TRUE(window->pipe({4000, 0, 0}, {5000, 0, 0}));
+    ASSERT_TRUE(window->pipe({5000, 0, 0}, {6000, 0, 0}));
+    Zq3dData_t_& document = window->document;
+    ZqElementsABC_t_* middle = document.findElem(ZqVectorLong_t_(4500, 0, 0), false);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(document.findWayElements(middle));
+    EXPECT_EQ(window->container.found().getCount(), 3);  // from the tee to the free end
+    document.findWayEndElements(middle);
+    ZqElementList_t_& ends = window->container.found();
+    ASSERT_EQ(ends.getCount(), 2);
+    EXPECT_EQ(ends[0]->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(ends[1]->open(1).aPos, ZqVectorLong_t_(6000, 0, 0));
+    ZqElementsABC_t_* tee = window->ofKind(Tee).front();
+    document.findWayEndElements(tee);
+    EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
+}
+
+TEST_F(Net, TheCorrespondingPipeRunsAtTheDoublePipeDistance) {
+    ZqElementsABC_t_* supply = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ZqElementsABC_t_* back = window->pipe({0, 400, 0}, {4000, 400, 0});
+    ASSERT_TRUE(window->pipe({0, 900, 0}, {4000, 900, 0}));
+    ASSERT_TRUE(supply && back);
+    std::uint16_t corrOpen = 0, startOpen = 0;
+    ZqElementsABC_t_* start = nullptr;
+    EXPECT_EQ(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+    EXPECT_EQ(corrOpen, 1);
+    EXPECT_EQ(start, supply);
+    EXPECT_EQ(startOpen, 1);
+    window->container.lDoubleDistance = 900;
+    EXPECT_NE(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+}
+
 TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     const QByteArray empty = window->netBytes();
     buildScriptedNet();

@@ -696,3 +696,51 @@ TEST(PipeRecord, JointDropAndCatalogueKeys) {
     given.copyCatalogKeys(neighbour, true);
     EXPECT_EQ(given.Strategie.Main.text(), "R10");
 }
+
+#include "pipecalc/records/radiator_design.h"
+
+namespace {
+
+class OneRadiator : public RcRadiatorDesignSource {
+public:
+    std::optional<RcRadiatorDesign> find(const corelib::ZqRaumNrTeile_t_& room,
+                                         const corelib::ZqFixedString_t_<3>& radiator) const override {
+        if (room.Room.trimmed() != "12" || radiator.trimmed() != "1")
+            return std::nullopt;
+        RcRadiatorDesign design;
+        design.Qdesign = 2200;
+        design.count = 2;
+        design.Qnorm = 3000;
+        design.kind = 1;
+        design.maker = "BSP";
+        return design;
+    }
+    float surcharge() const override { return 10; }
+};
+
+}  // namespace
+
+TEST(RadiatorDesign, ModesByCharacteristicTakeTheDesignOrWarn) {
+    FakeNet net;
+    OneRadiator design;
+    const corelib::ZqRaumNrTeile_t_ room("A  .EG   .1   .12  ");
+    RcElementHk_t_ hk;
+    hk.pNet = &net;
+    hk.CaMod = RcRadcorMode_power_Radcor_DIN;
+    applyRadiatorDesign(hk, &design, room, "1", 7);
+    EXPECT_FLOAT_EQ(hk.Qbed, 1000);
+    EXPECT_EQ(hk.Qnorm, 1500.0F);
+    EXPECT_EQ(hk.Art, RcHkArt_Platten);
+    EXPECT_EQ(hk.Herst.text(), "BSP");
+
+    hk.CaMod = RcRadcorMode_power_Radcor;
+    applyRadiatorDesign(hk, nullptr, room, "1", 7);
+    applyRadiatorDesign(hk, &design, room, "2", 8);
+    EXPECT_THAT(net.numbers(), ElementsAre(RCALC_RW_HKNR_NOT_DEFINED, RCALC_RW_HKNR_NOT_DEFINED));
+    EXPECT_EQ(hk.Qbed, 1000.0F);
+
+    hk.CaMod = RcRadcorMode_power;
+    applyRadiatorDesign(hk, &design, room, "1", 7);
+    EXPECT_TRUE(hk.Herst.isEmpty());
+    EXPECT_EQ(hk.Qbed, 1000.0F);
+}

@@ -90,7 +90,12 @@ TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {
     EXPECT_EQ(told(), "");
     EXPECT_EQ(tree().GetPath(), path("Neu.zq3"));
     EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
-    EXPECT_EQ(contentOf("Neu"), original);
+    // Every ticked catalogue travels along, also those of module kinds the project has none of.
+    std::map<QString, QStringList> unpacked = contentOf("Neu");
+    std::erase_if(unpacked, [&](const auto& entry) {
+        return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
+    });
+    EXPECT_EQ(unpacked, original);
     EXPECT_EQ(contentOf("Haus"), original);
 }
 
@@ -109,7 +114,8 @@ TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {
     for (const QByteArray& bad : {stepsOut, damaged, good.left(good.size() / 2)}) {
         core::writeFile(path("Haus.zqz"), bad);
         unzip("Haus.zqz", "Haus");
-        EXPECT_THAT(told(), HasText("Haus.zqz"));
+        EXPECT_THAT(ui.errors, testing::IsEmpty()) << "a damaged archive is no fault of the program";
+        EXPECT_THAT(told(), testing::AllOf(HasText("Das Archiv '"), HasText("Haus.zqz' kann nicht gelesen werden")));
         EXPECT_EQ(contentOf("Haus"), original);
         EXPECT_EQ(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }

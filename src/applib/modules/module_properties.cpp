@@ -52,14 +52,6 @@ void CZqModulProp::ActivebarShowToolBar(const QString& sBandname) const {
     core::guarded("CZqModulProp->ActivebarShowToolBar", [&] { Q_EMIT bar_.floatRequested(bar_.band(sBandname).name); });
 }
 
-void CZqModulProp::ABCopyPicture(const QString& sSrcToolname, const QString& sDestToolname) const {
-    const QAction* source = bar_.findTool(sSrcToolname);
-    if (QAction* target = bar_.findTool(sDestToolname)) {
-        target->setIcon(source ? source->icon() : QIcon());
-        target->setText(source ? source->text() : QString());
-    }
-}
-
 void CZqModulProp::SendABToolClick(const QString& sToolname) const {
     if (IsFormForCurrentActiveBar())
         globals_.frmMDIParentRef()->ReceiveABToolClick(sToolname);

@@ -54,8 +54,8 @@ int Entity::setColor(int number) {
 bool readCommonGroup(Entity& entity, const GroupReader& in) {
     switch (in.code()) {
     case 5: entity.handle = in.handle(); return true;
-    case 6: entity.linetype_name = in.text(); return true;
-    case 8: entity.layer_name = in.text(); return true;
+    case 6: entity.linetype_name = in.name(); return true;
+    case 8: entity.layer_name = in.name(); return true;
     case 38:
         if (const auto v = in.real())
             entity.elevation = *v;

@@ -155,9 +155,14 @@ void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const Zq
         std::erase(node.aElements, element);
         return;
     }
+    bool placed = false;
     for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect) || i == 0)
+        if (node.childRect(i).intersect(rect)) {
             erase(*node.aChildren[i], element, rect);
+            placed = true;
+        }
+    if (!placed)
+        erase(*node.aChildren[0], element, rect);
 }
 
 template <class Hit, class Test>

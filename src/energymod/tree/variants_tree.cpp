@@ -179,12 +179,6 @@ void CVariantenTree_t_::gotoFirstVariante() {
     gotoFirstChild({}, "Dieses Projekt enthält keine Variante.\r\nWollen Sie eine Variante anlegen?");
 }
 
-void CVariantenTree_t_::gotoFirstFassade() {
-    if (const CVLIndizes_t_ selected = GetVLIndizesSelNode(); selected.kind() != evProjekt)
-        gotoFirstChild(selected.child(evGebaeude),
-                       "Diese Variante enthält kein Didiraz.\r\nWollen Sie ein Didiraz anlegen?");
-}
-
 void CVariantenTree_t_::step(bool forward) {
     QTreeWidgetItem* from = view_->currentItem() ? view_->currentItem() : view_->GetRootNode();
     if (QTreeWidgetItem* to = forward ? view_->GetNextStepNode(from) : view_->GetPrevStepNode(from)) {

@@ -1,15 +1,16 @@
 #include "partsmod/elements/element_control.h"
 
 #include "gridctl/engine/bound_grid.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/data/elements.h"
 #include "partscalc/physics/element_calculator.h"
 #include "partscalc/physics/wall.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/editors/editor.h"
 #include "partsmod/elements/take_over.h"
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
@@ -192,7 +193,7 @@ void CUCBTElement::listenToGrid() {
     });
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded("CUCBTElement->OnFetchRowReadOnlyCells", [&] {
-            uikit::atRow(*elements(), row, [&] {
+            partscalc::atRow(*elements(), row, [&] {
                 for (const int column : valueColumns)
                     readOnly[column] = elements()->integer("Flags") & ZQ_DISABLE_VALUES;
             });
@@ -273,7 +274,7 @@ void CUCBTElement::FreeCM() {
 
 QString CUCBTElement::currentShortName() const {
     QString shortName;
-    uikit::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
+    partscalc::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
     return shortName;
 }
 
@@ -368,23 +369,12 @@ void CUCBTElement::ShowBTErrors() {
 }
 
 void CUCBTElement::SetBTElementDefaults() {
-    // The two periods of DIN 4108-3, in °C, % and h.
-    static constexpr std::array<std::pair<const char*, int>, 10> climate{{{"T_InnenW", 20},
-                                                                          {"Phi_InnW", 50},
-                                                                          {"T_AusseW", -12},
-                                                                          {"Phi_AusW", 100},
-                                                                          {"PeriodW", 1440},
-                                                                          {"T_InnenS", 12},
-                                                                          {"Phi_InnS", 70},
-                                                                          {"T_AusseS", 12},
-                                                                          {"Phi_AusS", 70},
-                                                                          {"PeriodS", 2160}}};
     const RecordsetPtr element = elements();
     if (const std::optional<SurfaceResistances> surfaces = usualResistances(group_)) {
         element->setValue("R_Innen", surfaces->inside);
         element->setValue("R_Aussen", surfaces->outside);
     }
-    for (const auto& [field, value] : climate)
+    for (const auto& [field, value] : standardClimateFields())
         element->setValue(field, value);
 }
 

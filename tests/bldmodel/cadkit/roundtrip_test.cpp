@@ -5,8 +5,7 @@
 #include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/reader.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include "german_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +109,7 @@ Drawing everyKind() {
         v.point = {i * 10.0, 0, 0};
         v.direction = {1, 0, 0};
         v.miter = {0, 1, 0};
-        v.params = {0.5, -0.5};
+        v.elements = {{{0.5}, {}}, {{-0.5}, {0.25}}};
         mline.vertices.push_back(v);
     }
     all.push_back(entity(EntityType::Mline, mline));
@@ -182,18 +181,6 @@ std::vector<std::pair<std::string, std::string>> groupsWithoutHandles(const std:
     return groups;
 }
 
-/// Switches the C library to German number formats, making the locale where the system lacks it.
-bool switchToGermanNumbers() {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    static QTemporaryDir folder;
-    QProcess::execute(QStringLiteral("localedef"),
-                      {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                       folder.filePath(QStringLiteral("de_DE.UTF-8"))});
-    setenv("LOCPATH", folder.path().toLocal8Bit().constData(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 }  // namespace
 
 TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
@@ -222,7 +209,7 @@ TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
 TEST(RoundTrip, TheBytesDoNotDependOnTheLocale) {
     Drawing inC = everyKind();
     const std::string c = write(inC);
-    if (!switchToGermanNumbers())
+    if (!cadkit_test::switchToGermanNumbers())
         GTEST_SKIP() << "no German locale on this machine";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);

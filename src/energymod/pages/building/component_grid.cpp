@@ -7,7 +7,7 @@
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/calc.h"
 #include "partscalc/data/elements.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 #include "uikit/dialogs/shared_dialogs.h"
 #include "uikit/grid/grid.h"
 #include "uikit/helpers/errors.h"
@@ -17,8 +17,13 @@ namespace {
 
 using namespace energycalc;
 using namespace uikit;
+namespace modComBT = partscalc::modComBT;
+namespace modComEV = partscalc::modComEV;
+namespace modComRB = partscalc::modComRB;
 using corelib::IZqRecordset;
 using datalink::CEnumsCollection;
+using partscalc::AddEnumsHimmelsrichtung;
+using partscalc::atRow;
 
 constexpr const char* gridName = "zqTreGrdBauteil";
 

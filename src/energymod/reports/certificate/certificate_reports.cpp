@@ -105,7 +105,8 @@ void CertificateForm::addObject(const CertificateFacts& facts, bool useAsBoxes) 
     }
 
     Section& address = addBand(pitch);
-    constexpr int postcodeWidth = 800;
+    // Wide enough for the ten characters that a postcode may have, letters and blanks among them.
+    constexpr int postcodeWidth = 1300;
     address.label({0, 0, captionWidth, rowHeight}, "PLZ, Ort");
     value(address, {captionWidth, 0, postcodeWidth, rowHeight}, facts.postcode);
     value(address, {captionWidth + postcodeWidth + 60, 0, half - captionWidth - postcodeWidth - 60, rowHeight},
