@@ -2,6 +2,7 @@
 
 #include "corehub/exchange/old_format.h"
 #include "partscalc/calc.h"
+#include "pipecalc/vdi/catalogue_melt.h"
 #include "roomcalc/calc.h"
 
 namespace suitehost {
@@ -20,8 +21,15 @@ public:
             calc_.willConvert = willConvert;
         if constexpr (requires { calc_.convert(sPath, eKind); })
             calc_.convert(sPath, eKind);
-        else
+        else if constexpr (requires { calc_.convert(sPath); })
             calc_.convert(sPath);
+        else
+            throw core::Error("Für diese Dateien gibt es keine Daten alter Fassungen zu übernehmen.");
+    }
+
+    void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt) override {
+        if constexpr (requires { calc_.meltCatalog(aUsedKeys, bMelt); })
+            calc_.meltCatalog(aUsedKeys, bMelt);
     }
 
 private:
@@ -40,6 +48,7 @@ projmod::ServerTable calculationServers() {
         {"PR", make<corehub::PrCon_t_>},
         {"RB", make<roomcalc::ZqCalc>},
         {"BT", make<partscalc::ZqCalc>},
+        {"RV", make<pipecalc::RvCatalogueServer>},
     };
 }
 

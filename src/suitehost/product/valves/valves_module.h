@@ -7,7 +7,4 @@
 extern "C" {
 /// The caller owns the window.
 applib::ModuleControl* omnivarValvesWindow();
-/// The catalogue of the pipe networks and their valves, with the example maker.
-void omnivarValvesCatalogue(const QString& path);
-void omnivarValvesTemplate(const QString& path);
 }
