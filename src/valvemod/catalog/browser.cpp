@@ -77,6 +77,7 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
     buttons.button("Schliessen ", [this] { Q_EMIT closeMe(); });
     cmdSet_ = buttons.button("Übernehmen", [this] { setData(true); });
     cmdSet_->setToolTip("gewähltes Ventil übernehmen");
+    cmdSet_->setObjectName("cmdSet");
     buttons.button("Importieren...", [this] { import(); })->setToolTip("Katalogdaten (VDI 3805-2) einlesen");
     cbEdit_ = buttons.checkBox("Editieren", [this] {
         zqHersteller_->SetEditabled(cbEdit_->isChecked());

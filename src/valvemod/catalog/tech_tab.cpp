@@ -294,7 +294,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
     corelib::Values keys = productKeys();
     keys.push_back(browser_->curTga(ValvePart_DN));
     for (int g = 0; g < 4; ++g) {
-        typeGrids_[g]->setVisible(show_[g] && !lblNoType_->isVisible());
+        typeGrids_[g]->setVisible(show_[g] && lblNoType_->isHidden());
         if (!show_[g])
             continue;
         if (g == GridA)
@@ -334,7 +334,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
 }
 
 void CRCUCVdiDN_t_::showValveType() {
-    if (lblNoType_->isVisible()) {
+    if (!lblNoType_->isHidden()) {
         zqValveType_->hide();
         onlyEVS_->hide();
         zqDN_->hide();

@@ -589,7 +589,7 @@ void UCMain::FillBauformAntrieb(int level) {
 
 void UCMain::SetTgaBauform() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinBauformLang_->count() == 0 || !zqcbEinBauformLang_->isEnabled()) {
+    if (zqcbEinBauformLang_->count() == 0 || zqcbEinBauformLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 3, 0);
         return;
     }
@@ -603,7 +603,7 @@ void UCMain::SetTgaBauform() {
 
 void UCMain::SetTgaAntrieb() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinAntriebLang_->count() == 0 || !zqcbEinAntriebLang_->isEnabled()) {
+    if (zqcbEinAntriebLang_->count() == 0 || zqcbEinAntriebLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 2, 0);
         return;
     }
