@@ -160,3 +160,28 @@ TEST(GroupStream, SavingReportsFailureAndLeavesNoCutFile) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
+
+TEST(Colours, IndexToRgbAndWrittenNumbers) {
+    struct Case {
+        int index;
+        std::array<float, 3> rgb;
+    };
+    const Case cases[] = {
+        {10, {1, 0, 0}},         {11, {1, 0.5125f, 0.5f}}, {12, {0.65f, 0.0325f, 0}},        {50, {1, 1, 0}},
+        {250, {1, 0.5f, 0.35f}}, {7, {1, 1, 1}},           {133, {0.325f, 0.625625f, 0.65f}}};
+    for (const Case& c : cases) {
+        const auto rgb = wq_color_index_to_rgb(c.index);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(rgb[i], c.rgb[i], 1e-6) << c.index << " " << i;
+    }
+    EXPECT_EQ(colorIndexBytes(133), (std::array<std::uint8_t, 3>{82, 159, 165}));
+
+    EXPECT_EQ(dxfColorNumber(Color{9000}), 252);
+    EXPECT_EQ(dxfColorNumber(Color{9008}), 0);
+    EXPECT_EQ(dxfColorNumber(Color{7}), 7);
+    Entity e;
+    EXPECT_EQ(e.setColor(300), 300);
+    EXPECT_EQ(e.color.number, 256);
+    EXPECT_EQ(e.setColor(9005), 256);
+    EXPECT_EQ(e.color.number, 9005);
+}
