@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unordered_map>
 
 namespace cadkit {
 namespace {
@@ -191,17 +190,14 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
     // blocks from a file cannot exhaust the stack.
     const auto& blocks = drawing.blocks.items();
     const std::size_t n = blocks.size();
-    std::unordered_map<QString, std::size_t> indexOf;
-    for (std::size_t i = n; i-- > 0;)
-        indexOf[blocks[i].name] = i;
     std::vector<std::vector<std::size_t>> edges(n);
     std::vector<bool> selfLoop(n, false);
     for (std::size_t i = 0; i < n; ++i)
         for (const Entity& e : blocks[i].entities)
             if (const Insert* insert = e.as<Insert>())
-                if (const auto at = indexOf.find(insert->block_name); at != indexOf.end()) {
-                    edges[i].push_back(at->second);
-                    if (at->second == i)
+                if (const auto at = drawing.blocks.indexOf(insert->block_name)) {
+                    edges[i].push_back(*at);
+                    if (*at == i)
                         selfLoop[i] = true;
                 }
 
