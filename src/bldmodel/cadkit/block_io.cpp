@@ -197,10 +197,9 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
         first[i] = targets.size();
         for (const Entity& e : blocks[i].entities)
             if (const Insert* insert = e.as<Insert>())
-                if (const Block* to = drawing.blocks.find(insert->block_name)) {
-                    const auto j = static_cast<std::size_t>(to - blocks.data());
-                    targets.push_back(j);
-                    if (j == i)
+                if (const auto at = drawing.blocks.indexOf(insert->block_name)) {
+                    targets.push_back(*at);
+                    if (*at == i)
                         selfLoop[i] = true;
                 }
     }
