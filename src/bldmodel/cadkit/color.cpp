@@ -13,6 +13,9 @@ int dxfColorNumber(Color color) {
     static constexpr std::array<int, 9> written{252, 14, 94, 54, 174, 214, 134, 253, 0};
     if (color.number >= kFirstDisplayColor && color.number <= kLastDisplayColor)
         return written[color.number - kFirstDisplayColor];
+    // Reading holds white as 0 (and "by block" as 9008); written back it is white again.
+    if (color.number == 0)
+        return kWhite;
     return color.number;
 }
 

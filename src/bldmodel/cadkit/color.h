@@ -16,6 +16,8 @@ struct Color {
 };
 
 inline constexpr int kByBlock = 0;
+/// The index colour white (or black on a light background), held as 0 once read.
+inline constexpr int kWhite = 7;
 inline constexpr int kByLayer = 256;
 inline constexpr int kFirstDisplayColor = 9000;
 inline constexpr int kLastDisplayColor = 9008;
@@ -26,7 +28,7 @@ inline constexpr int kDisplayByBlock = 9008;
 bool isStorableColor(int number);
 
 /// The number written to a file for an entity, layer or dimension style colour: the display colours
-/// become index colours, every other number stays.
+/// become index colours, 0 (white as read) becomes 7, every other number stays.
 int dxfColorNumber(Color color);
 
 /// Red, green and blue of a colour index, each 0 to 1. Indexes 10-249 run through the hues in
