@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <functional>
 
 #include <memory>
 #include <stdexcept>
@@ -168,6 +169,14 @@ public:
             oa.aOpenX = -ob.aOpenX;
         else
             ob.aOpenX = -oa.aOpenX;
+        for (bldmodel::ZqOpenPoint_t_* o : {&oa, &ob}) {
+            if (!o->aOpenY.isZero() || o->aOpenX.isZero())
+                continue;
+            ZqVectorFloat_t_ across = o->aOpenX % ZqVectorFloat_t_(0, 0, 1);
+            if (across.isZero())
+                across = o->aOpenX % ZqVectorFloat_t_(0, 1, 0);
+            o->aOpenY = across.norm();
+        }
     }
 
     /// Runs the list's own set-up; false, with its messages left in the frame, when the net is broken.
@@ -182,5 +191,62 @@ public:
 private:
     std::uint32_t nextId = 0;
 };
+
+/// A comb: a trunk of `count` branches, one tee per branch but the last, a branch pipe up to a radiator of
+/// `watts` and back. Supply at z 0, return at z 1; trunk pipes of `trunkM` m, branch pipes of `branchM` m.
+struct Comb {
+    RcROOT_t_* root = nullptr;
+    std::vector<RcElementsABC_t_*> radiators;
+    std::vector<RcRR_t_*> supplyPipes;
+    std::vector<RcRR_t_*> returnPipes;
+};
+
+inline Comb buildComb(PipeNet& net, int count, const std::function<float(int)>& watts, double trunkM = 2,
+                      double branchM = 3) {
+    Comb comb;
+    comb.root = net.root({0, 0, 0}, {0, 0, 1});
+    RcElementsABC_t_* upstreamS = comb.root;
+    RcElementsABC_t_* upstreamR = comb.root;
+    std::uint16_t openS = 1;
+    std::uint16_t openR = 2;
+    for (int i = 0; i < count; ++i) {
+        const double x = trunkM * (i + 1);
+        RcRR_t_* ts = net.pipe({x - trunkM, 0, 0}, {x, 0, 0});
+        RcRR_t_* tr = net.pipe({x, 0, 1}, {x - trunkM, 0, 1});
+        net.link(upstreamS, openS, ts, 1);
+        net.link(tr, 2, upstreamR, openR);
+        comb.supplyPipes.push_back(ts);
+        comb.returnPipes.push_back(tr);
+        RcElementsABC_t_* feedS = ts;
+        RcElementsABC_t_* feedR = tr;
+        std::uint16_t feedOpenS = 2;
+        std::uint16_t feedOpenR = 1;
+        if (i + 1 < count) {
+            auto* teeS = net.point(RcElem_RT, {x, 0, 0});
+            auto* teeR = net.point(RcElem_RT, {x, 0, 1});
+            net.link(ts, 2, teeS, 1);
+            net.link(teeR, 1, tr, 1);
+            feedS = teeS;
+            feedR = teeR;
+            feedOpenS = 3;
+            feedOpenR = 3;
+            upstreamS = teeS;
+            upstreamR = teeR;
+            openS = 2;
+            openR = 2;
+        }
+        RcRR_t_* bs = net.pipe({x, 0, 0}, {x, branchM, 0});
+        RcElementsABC_t_* radiator = net.consumer({x, branchM, 0}, {x, branchM, 1}, watts(i));
+        RcRR_t_* br = net.pipe({x, branchM, 1}, {x, 0, 1});
+        net.link(feedS, feedOpenS, bs, 1);
+        net.link(bs, 2, radiator, 1);
+        net.link(radiator, 2, br, 1);
+        net.link(br, 2, feedR, feedOpenR);
+        comb.radiators.push_back(radiator);
+        comb.supplyPipes.push_back(bs);
+        comb.returnPipes.push_back(br);
+    }
+    return comb;
+}
 
 }  // namespace pipecalc_tests

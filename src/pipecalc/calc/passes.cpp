@@ -196,12 +196,17 @@ void dimensionPipes(RcNet_t_& net) {
             }
         }
     }
-    // The fittings between take the flow of the pipe that feeds them.
+    // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
         for (RcElementsABC_t_* e : topDown(start)) {
             if (e->getKind() == RcElem_RR)
                 continue;
-            if (const RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
+            if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
+                RcElementRohr_t_* own = e->getPipeData();
+                if (own && e->isPipeLike() && parent->DNout > 0) {
+                    own->copyCatalogKeys(*parent->getPipeData(), false);
+                    e->applyDim(parent->DNout);
+                }
                 e->w = parent->w;
                 e->wStatus = parent->wStatus;
                 e->R = parent->R;
