@@ -116,6 +116,8 @@ public:
     void isFlaged(bool) override {}
     void isDxfOn(bool) override {}
     QString getColorDescName(std::int32_t) override { return {}; }
+    ZqPoint_t_ mouse;
+    void setMousPos(std::int32_t x, std::int32_t y) override { mouse = {x, y}; }
 };
 
 /// One net window on the files `<folder>/net...`.

@@ -282,6 +282,30 @@ TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
               (std::vector<std::uint32_t>{a->getId(), b->getId()}));
 }
 
+TEST(UndoStack, DropsItsOldestStepsBeyondItsAtomLimit) {
+    Zq3dUndo_t_ stack(5);
+    const auto stepOf = [](int atoms) {
+        auto step = std::make_unique<Zq3dReverse_t_>(1);
+        for (int i = 0; i < atoms; ++i) {
+            TestPipe pipe;
+            pipe.setId(std::uint32_t(i + 1));
+            step->willChanged(&pipe);
+            step->willChanged(&pipe);  // a later note of the same id changes nothing
+        }
+        return step;
+    };
+    stack.push(stepOf(2));
+    stack.push(stepOf(2));
+    EXPECT_EQ(stack.getAtomCount(), 4u);
+    stack.push(stepOf(3));
+    EXPECT_EQ(stack.getCount(), 2u);
+    EXPECT_EQ(stack.getAtomCount(), 5u);
+    stack.push(stepOf(9));  // the newest stays even when it alone is too big
+    EXPECT_EQ(stack.getCount(), 1u);
+    EXPECT_EQ(stack.pop()->getAtomCount(), 9u);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
 TEST(FlagTables, IndexListsByNameNumber) {
     ZqElementInfoList_t_ list;
     for (std::int32_t name : {3, 1002, 0, 3})
@@ -418,6 +442,8 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->document.setFlag(Zq3dData_t_::MouseLocked);
     window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
     EXPECT_EQ(mode->ties, 2);
+    window->document.setMousPos({12, -7});
+    EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));
 }
 
 }  // namespace

@@ -1780,6 +1780,12 @@ void Zq3dData_t_::doubleClick() {
         mode->tie();
 }
 
+void Zq3dData_t_::setMousPos(const ZqPoint_t_& at) {
+    ViewHost* p3dBase = pHost;
+    ZQ_CHECK(p3dBase);
+    p3dBase->setMousPos(at.x, at.y);
+}
+
 std::int32_t Zq3dData_t_::getErrorKind() {
     for (std::uint16_t i = 0; i < aTargets.count(); ++i) {
         const std::int32_t kind = aTargets.getTarget(i).aResult.eOpeningKind;
