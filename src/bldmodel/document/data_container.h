@@ -103,7 +103,7 @@ public:
     bool queryClose(std::int32_t reason);
     /// The whole net test; findings go to the frame.
     bool testNet(corelib::ZqFrame_t_* frame = nullptr);
-    /// After an edit: the elements the step touched and their neighbours; in debug builds the whole net.
+    /// After an edit: the elements the step touched and their neighbours.
     bool testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame = nullptr);
 
     std::uint32_t nextId() { return lNextId++; }
