@@ -179,14 +179,14 @@ private:
     std::vector<BtBaustoff_t_> materials_;
 };
 
+}  // namespace
+
 corehub::DatabaseDef moduleDatabase() {
     using namespace corehub::columns;
     const std::vector<Field> printChoices{int32("eKindCat"),    flag("bBaustoffe"),  flag("bBauteileZusFas"),
                                           flag("bBauteileDet"), int16("GrafikTemp"), int16("GrafikGlaser")};
     return corehub::moduleDatabase(componentTables(), corehub::firstVersion, printChoices);
 }
-
-}  // namespace
 
 void createModuleFile(const QString& path) {
     corehub::createDatabase(path, moduleDatabase());

@@ -1,9 +1,14 @@
 /// The component databases that the program makes at its first start. Each appears at `path` only when complete.
 #pragma once
 
+#include "corehub/database/schema.h"
+
 #include <QString>
 
 namespace partscalc {
+
+/// The tables of a module file.
+corehub::DatabaseDef moduleDatabase();
 
 /// An empty module file, as a template.
 void createModuleFile(const QString& path);

@@ -1,5 +1,8 @@
 #include "partsmod/main_control.h"
 
+#include "corehub/database/file_check.h"
+#include "partscalc/first_start.h"
+
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_properties.h"
 #include "corelib/xml/document.h"
@@ -63,9 +66,13 @@ void CBTUCMain::fillBar() {
 
 bool CBTUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     try {
+        corehub::requireSoundFile(ZqModulProp.FullModulPath(), partscalc::moduleDatabase());
         data_.emplace(ZqModulProp);
-    } catch (const core::Error&) {
-        uikit::ShowLoadError();
+    } catch (const core::Refusal& refusal) {
+        uikit::ShowLoadError(refusal.text());
+        return false;
+    } catch (const core::Error& error) {
+        uikit::ShowLoadError(error.description());
         return false;
     }
     elements_ = std::make_unique<CUCBTElement>(*data_, ElementOptions());

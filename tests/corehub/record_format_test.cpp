@@ -53,7 +53,9 @@ TEST(RecordFormat, ADamagedBlobIsAnError) {
     for (const QByteArray& blob : {chunk.first(10), chunk.chopped(1), chunk + '\0', withLength("FFFFFFFF"),
                                    withLength("FEFFFF7F"), withLength("03000000")}) {
         store::Query(db.connection->database(), "UPDATE alles SET OtherFields = ?", {blob}).run();
-        EXPECT_THAT(errorOf([&] { lines->readBlock(0); }).description(), HasText("damaged")) << blob.toHex().data();
+        EXPECT_THAT(errorOf([&] { lines->readBlock(0); }).description(),
+                    HasText("Ein Datensatz ihrer Tabelle 'alles' ist beschädigt"))
+            << blob.toHex().data();
     }
 }
 

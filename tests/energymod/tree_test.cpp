@@ -127,6 +127,20 @@ TEST_F(VariantsTree, ACopyOutlivesItsOriginalWithAllThatHangsOnIt) {
     EXPECT_THAT(stored("EV_Anlage") + stored("EV_Fassade"), testing::Each(HasText("Neubau|")));
 }
 
+TEST_F(VariantsTree, ARightClickSelectsItsNodeBeforeTheMenuActs) {
+    const Path components = facade("Variante 1", "Bauteile");
+    select(components);
+    ASSERT_EQ(selected(), components);
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    show(window());
+    const QRect variant = view().visualItemRect(view().FindNodeFromIndex(Path("Variante 1")));
+    QTest::mouseClick(view().viewport(), Qt::RightButton, {}, variant.center());
+    settle();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    EXPECT_EQ(selected(), Path("Variante 1"));
+}
+
 TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
     {
         const NextDialog dialog([](QDialog& names) {

@@ -12,6 +12,7 @@
 #include "uikit/messages/error_list_view.h"
 
 #include <QScrollBar>
+#include <QTabBar>
 
 namespace energymod {
 namespace {
@@ -133,6 +134,20 @@ TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
     ASSERT_THAT(messages(), IsEmpty());
     settle();
     EXPECT_EQ(tree().mapTo(&window(), QPoint()), withSign);
+}
+
+TEST_F(Panes, ThePlausibilityTabKeepsItsWholeCaptionBesideItsBlinkingSign) {
+    CEVUCTInfo& info = window().infoPane();
+    data().addPlausText("Die Gebäudenutzfläche ist kleiner als die Wohnfläche.");
+    QTest::qWait(600);
+    settle();
+    const QTabBar& tabs = *info.tabBar();
+    EXPECT_EQ(tabs.tabText(CEVUCTInfo::PlausibilityTab), "Plausibilität");
+    EXPECT_FALSE(tabs.tabIcon(CEVUCTInfo::PlausibilityTab).isNull());
+    EXPECT_LE(tabs.tabRect(CEVUCTInfo::PlausibilityTab).right(), tabs.width());
+    const int captionWidth = tabs.fontMetrics().horizontalAdvance("Plausibilität");
+    EXPECT_GE(tabs.tabRect(CEVUCTInfo::PlausibilityTab).width(), captionWidth + tabs.iconSize().width());
+    expectTidy(window(), "plausibility_sign");
 }
 
 TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {

@@ -2,6 +2,7 @@
 #include "partsmod/elements/element_control.h"
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
+#include "platform/core/files.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
@@ -355,6 +356,21 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     reopened.init(container, file.path());
     EXPECT_THAT(layersOf("AW1"), IsEmpty());
     EXPECT_THAT(layersOf("AX1"), SizeIs(4));
+}
+
+TEST_F(PartsWindow, AFileOfAnotherKindIsRefusedByItsNameAndCause) {
+    close();
+    core::writeFile(file.path(), "Wand;AW1;0,24\r\n");
+    main = std::make_unique<CBTUCMain>();
+    properties.emplace(file, main->GetActiveBar());
+    EXPECT_FALSE(main->FormLoad(*properties));
+    EXPECT_THAT(testing_support::ui().shown(),
+                testing::AllOf(testing_support::HasText("Die Datei 'Haus_BT.zq3' im Ordner"),
+                               testing_support::HasText("keine Datenbank"),
+                               testing_support::HasText("Beim Laden ist ein Fehler aufgetreten")));
+    EXPECT_EQ(core::readFile(file.path()), "Wand;AW1;0,24\r\n");
+    main.reset();
+    properties.reset();
 }
 
 }  // namespace

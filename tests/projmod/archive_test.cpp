@@ -114,7 +114,8 @@ TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {
     for (const QByteArray& bad : {stepsOut, damaged, good.left(good.size() / 2)}) {
         core::writeFile(path("Haus.zqz"), bad);
         unzip("Haus.zqz", "Haus");
-        EXPECT_THAT(told(), HasText("Haus.zqz"));
+        EXPECT_THAT(ui.errors, testing::IsEmpty()) << "a damaged archive is no fault of the program";
+        EXPECT_THAT(told(), testing::AllOf(HasText("Das Archiv '"), HasText("Haus.zqz' kann nicht gelesen werden")));
         EXPECT_EQ(contentOf("Haus"), original);
         EXPECT_EQ(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }

@@ -11,6 +11,7 @@
 #include "projmod/tree/template_tree.h"
 #include "uikit/layout/splitter.h"
 
+#include <QDir>
 #include <QTabBar>
 
 #include <set>
@@ -346,7 +347,8 @@ TEST_F(ProjectWindow, RemembersTheLastFiveModuleFiles) {
     manager().ABBandOpen("BDPROJECT");
     QStringList entries;
     for (const QString& tool : manager().GetActiveBar().band("bdProject").tools.filter("tLastOpenModul"))
-        entries << manager().GetActiveBar().tool(tool).text().remove("H&&H\\Energieeinsparverordnung ");
+        entries << manager().GetActiveBar().tool(tool).text().remove(QString("H&&H") + QDir::separator() +
+                                                                     "Energieeinsparverordnung ");
     EXPECT_THAT(entries, ElementsAre("&1. c", "&2. E", "&3. D", "&4. B"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <unordered_map>
@@ -170,7 +171,8 @@ QString xrefFilePath(const QString& xrefPath, const QString& drawingFolder) {
     const bool absolute = path.startsWith(QLatin1Char('/')) || (path.size() > 1 && path.at(1) == QLatin1Char(':'));
     if (!absolute && !drawingFolder.isEmpty())
         path = drawingFolder + QLatin1Char('/') + path;
-    return core::resolvePath(path);
+    // "..\PLAN.DWG" names the drawing's parent folder.
+    return core::resolvePath(QDir::cleanPath(path));
 }
 
 QString xrefLayerPrefix(const QString& xrefPath) {
@@ -256,6 +258,32 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
         if (cyclic[i])
             names.append(blocks[i].name);
     return names;
+}
+
+namespace {
+
+template <class B>
+auto findAttrib(B& block, const QString& tag) -> decltype(block.entities.front().template as<Attrib>()) {
+    for (auto& entity : block.entities)
+        if (auto* attrib = entity.template as<Attrib>(); attrib && attrib->tag == tag && !attrib->value.isEmpty())
+            return attrib;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<QString> blockAttribValue(const Block& block, const QString& tag) {
+    if (const Attrib* attrib = findAttrib(block, tag))
+        return attrib->value;
+    return std::nullopt;
+}
+
+bool setBlockAttribValue(Block& block, const QString& tag, const QString& value) {
+    Attrib* attrib = findAttrib(block, tag);
+    if (!attrib)
+        return false;
+    attrib->value = value;
+    return true;
 }
 
 void writeBlock(GroupWriter& out, const Block& block) {

@@ -1,7 +1,9 @@
 #include "corehub/recordset/stored_table.h"
 
 #include "corehub/recordset/table_description.h"
+#include "corelib/records/record_errors.h"
 #include "corelib/records/recordset.h"
+#include "platform/core/locale.h"
 
 namespace corehub {
 namespace {
@@ -21,7 +23,8 @@ store::KeyedTable openRows(store::Database& database, const QString& name) {
 
 }  // namespace
 
-StoredTable::StoredTable(store::Database& database, const QString& name) : rows_(openRows(database, name)) {
+StoredTable::StoredTable(store::Database& database, const QString& name)
+    : rows_(openRows(database, name)), path_(database.path()), name_(name) {
     TableDescription description = describeTable(database, name);
     const int keyCount = static_cast<int>(description.keyNames.size());
     bool matches = rows_.keyCount() <= keyCount && keyCount <= std::ssize(description.fields);
@@ -45,10 +48,18 @@ std::vector<RecordPtr> StoredTable::read(Keys leadingKeys, const ZqBaseObj_t_& p
     rows_.read(rowKeys(leadingKeys), [&](Keys keys, QByteArrayView blob) {
         if (layout_->isNumeric() && skipped.covers(keys))
             return;
-        for (buffer_.startRow(keys, blob); buffer_.loadChunk();) {
-            ZqBaseObj_t_& record = *records.emplace_back(prototype.clone());
-            buffer_.load(record);
-            ordered = ordered && (records.size() < 2 || records[records.size() - 2]->compare(record, 0) <= 0);
+        try {
+            for (buffer_.startRow(keys, blob); buffer_.loadChunk();) {
+                ZqBaseObj_t_& record = *records.emplace_back(prototype.clone());
+                buffer_.load(record);
+                ordered = ordered && (records.size() < 2 || records[records.size() - 2]->compare(record, 0) <= 0);
+            }
+        } catch (const corelib::ZqDbTemp_t_::Error_t_& error) {
+            if (error.type() != corelib::BufferFault::DamagedRecord)
+                throw;
+            throw core::refusedFile(path_, core::localized("Ein Datensatz ihrer Tabelle '%1' ist beschädigt: %2",
+                                                           "A record of its table '%1' is damaged: %2")
+                                               .arg(name_, error.finding()));
         }
     });
     if (!ordered)

@@ -36,6 +36,8 @@ public:
 
 private:
     store::KeyedTable rows_;
+    QString path_;  ///< of the file, for telling the user which one is damaged
+    QString name_;
     std::shared_ptr<const corelib::RecordLayout> layout_;
     corelib::ZqDbTemp_t_ buffer_;
 };

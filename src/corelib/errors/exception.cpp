@@ -119,6 +119,9 @@ void ZqExceptionError_t_::sendCaught(std::int32_t code, bool show, Position caug
         throw;
     } catch (const ZqExceptionError_t_& error) {
         sendErrorInfo(code, error, show, caught);
+    } catch (const core::Refusal&) {
+        // The user's file is at fault, not the library: what the user is told stays as it is.
+        throw;
     } catch (const core::Error& error) {
         sendErrorInfo(code, ZqComException(error), show, caught);
     } catch (const std::exception& error) {

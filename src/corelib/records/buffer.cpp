@@ -1,14 +1,17 @@
 #include "corelib/records/buffer.h"
 
 #include "corelib/records/record_errors.h"
+#include "platform/core/locale.h"
 
 namespace corelib {
 namespace {
 
 using core::Variant;
 
-[[noreturn]] void damaged(const char* finding) {
-    throwError(ZqDbTemp_t_::Error_t_(BufferFault::DamagedRecord, finding));
+[[noreturn]] void damaged(const char* finding, const char* inWords) {
+    ZqDbTemp_t_::Error_t_ error(BufferFault::DamagedRecord, finding);
+    error.setFinding(core::localized(inWords, finding));
+    throwError(error);
 }
 
 QString longTextFrom(QByteArrayView data) {
@@ -82,7 +85,7 @@ void ZqDbTemp_t_::startRow(std::span<const Variant> keys, QByteArrayView blob) {
 
 QByteArrayView ZqDbTemp_t_::take(qsizetype size) {
     if (size > unread_.size())
-        damaged("it ends early");
+        damaged("it ends early", "Er endet zu früh.");
     const QByteArrayView taken = unread_.first(size);
     unread_ = unread_.sliced(size);
     return taken;
@@ -98,11 +101,11 @@ bool ZqDbTemp_t_::loadChunk() {
     for (const int position : layout_->longFields()) {
         const auto length = readNumber<std::int32_t>(position);
         if (length < 0 || (length % 2 != 0 && field(position).type == FieldType::LongText))
-            damaged("it states a wrong length");
+            damaged("it states a wrong length", "Er gibt eine falsche Länge an.");
         longData_[position] = take(length);
     }
     if (!layout_->isNumeric() && !unread_.isEmpty())
-        damaged("it is longer than its fields");
+        damaged("it is longer than its fields", "Er ist länger als seine Felder.");
     return true;
 }
 

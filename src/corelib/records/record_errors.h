@@ -27,6 +27,13 @@ enum class BufferFault {
 class ZqDbTemp_t_::Error_t_ : public ClassError<BufferFault> {
 public:
     explicit Error_t_(BufferFault type, const QString& detail = {}, Position where = Position::current());
+
+    /// Of a damaged record, what is wrong with it in the user's words: "Er endet zu früh."
+    const QString& finding() const { return finding_; }
+    void setFinding(QString finding) { finding_ = std::move(finding); }
+
+private:
+    QString finding_;
 };
 
 }  // namespace corelib

@@ -1,5 +1,8 @@
 #include "energymod/panes/main_control.h"
 
+#include "corehub/database/file_check.h"
+#include "energycalc/databases.h"
+
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
@@ -18,8 +21,8 @@ namespace energymod {
 namespace {
 
 constexpr int barVersion = 1;
-/// Beside the info pane's tabs: for their signs and for the splitter's button. Pixels.
-constexpr int roomBesideTabs = 45;
+/// Beside the info pane's tabs, for the splitter's button. Pixels.
+constexpr int roomBesideTabs = 24;
 
 void fillBar(forms::Bar& bar, const std::vector<Command>& commands) {
     using Kind = forms::Band::Kind;
@@ -85,7 +88,11 @@ CEVUCMain::~CEVUCMain() {
 
 bool CEVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     try {
+        corehub::requireSoundFile(ZqModulProp.FullModulPath(), energycalc::moduleDatabase());
         data_ = std::make_unique<CData_t_>(ZqModulProp);
+    } catch (const core::Refusal& refusal) {
+        uikit::ShowLoadError(refusal.text());
+        return false;
     } catch (const core::Error& error) {
         uikit::ShowLoadError(error.description());
         return false;
@@ -107,7 +114,7 @@ void CEVUCMain::addPanes() {
     info_ = new CEVUCTInfo(*data_);
     pages_ = new CEVUCTDaten(*data_, features_.containers);
     splitter_->setPanes(info_, pages_);
-    splitter_->setSplitterLeft(core::toTwips(info_->tabBar()->sizeHint().width() + roomBesideTabs));
+    splitter_->setSplitterLeft(core::toTwips(info_->widestTabs() + roomBesideTabs));
 
     connect(splitter_, &uikit::zqSplitter2::BeforeMoveJumpButton, this, [this](int& left, int& top, int& width) {
         left = splitter_->SplitterLeft() + splitter_->SplitterWidth() - width;

@@ -272,12 +272,16 @@ Node* ElementTreeView::dropTarget() const {
 }
 
 void ElementTreeView::mousePressEvent(QMouseEvent* event) {
-    // The context menu acts on the selected node, wherever it is opened.
-    if (event->button() != Qt::LeftButton)
+    // A right click selects its node first, so that the context menu acts on the node that was clicked.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
         return;
     // Ctrl, which asks for a move, must not clear the selection.
     QMouseEvent plain(event->type(), event->position(), event->globalPosition(), event->button(), event->buttons(), {});
     QTreeWidget::mousePressEvent(&plain);
+    if (event->button() == Qt::RightButton) {
+        pressedAt_.reset();
+        return;
+    }
     const bool onSelected = itemAt(event->pos()) == currentItem();
     pressedAt_ =
         onSelected && IsElemVLEditable(pathOf(currentItem()).kind()) ? std::optional(event->pos()) : std::nullopt;

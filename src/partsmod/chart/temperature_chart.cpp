@@ -87,7 +87,7 @@ void markCondensation(chart::XYChart& plot, const DiffusionResults& results, con
         if (atFace || zone.end - zone.start < 0.1 * *plot.x.maximum)
             plot.notes.push_back({{anchor, top - 1}, {}, color, Side::Right, true});
         if (!std::exchange(named, true))
-            plot.notes.push_back({{anchor, 0.8 * top}, "Tauwasserausfall", color, Side::Right});
+            plot.notes.push_back({{anchor, top}, "Tauwasserausfall", color, Side::Right, false, true});
     }
 }
 

@@ -1,7 +1,9 @@
 /// Zip archives. An archive that is read counts as hostile: names, kinds, counts and sizes are checked.
-/// Failures throw a `core::Error` that names the archive, and leave nothing behind.
+/// Failures throw a `core::Error` that names the archive, and leave nothing behind; an archive that cannot be read
+/// is refused with a `core::Refusal`.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
@@ -27,18 +29,28 @@ void pack(const QString& archive, const std::vector<Item>& items, const PackOpti
 /// The files in and below `folder`, under their paths from there.
 void packFolder(const QString& archive, const QString& folder, const PackOptions& options = {});
 
+/// Entries whose names end in `suffix` must begin with `start`; otherwise they are no `kind` ("Datenbank").
+struct StartRule {
+    QString suffix;
+    QByteArray start;
+    QString kind;
+};
+
 struct UnpackOptions {
     QString password{};
     bool plainNames = false;               ///< refuse entries that lie in folders
     qint64 maxBytes = qint64{4096} << 20;  ///< of all entries, unpacked
     int maxEntries = 20'000;
+    std::vector<StartRule> starts{};
     Progress progress{};
 };
 
 /// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, or holds
 /// a link, a name twice, or a name that leads out of the folder.
 QStringList list(const QString& archive, const UnpackOptions& options = {});
-/// Refuses what `list` refuses. `folder` must be missing or empty, and is filled only once all has been read.
+/// Refuses what `list` refuses, and, before anything is written, an archive that needs more room than the drive has
+/// and an entry that breaks one of the `starts`. `folder` must be missing or empty, and is filled only once all has
+/// been read.
 void unpack(const QString& archive, const QString& folder, const UnpackOptions& options = {});
 
 }  // namespace archive

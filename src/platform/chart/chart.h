@@ -107,6 +107,8 @@ struct Note {
     QColor color;
     Side side = Side::Left;
     bool pointer = false;
+    /// The text stands above the plot, over the position's x, where it covers no curve and no band.
+    bool above = false;
 };
 
 /// Curves over a numeric axis.

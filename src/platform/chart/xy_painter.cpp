@@ -42,7 +42,8 @@ public:
           plot_(chart.left, rangeOfY(chart, Side::Left), chart.right, rangeOfY(chart, Side::Right),
                 canvas.free.height() - 2 * lineHeight) {
         const double overhang = canvas.widthOf(x_.label(x_.maximum())) / 2;
-        plot_.box = canvas.free.adjusted(plot_.axisWidth(canvas, Side::Left), gap,
+        const bool headed = std::ranges::any_of(chart.notes, [](const Note& note) { return note.above; });
+        plot_.box = canvas.free.adjusted(plot_.axisWidth(canvas, Side::Left), gap + (headed ? lineHeight : 0),
                                          -std::max(plot_.axisWidth(canvas, Side::Right), overhang),
                                          -(chart.x.title.isEmpty() ? 1 : 2) * lineHeight - 4);
     }
@@ -131,6 +132,8 @@ private:
 
     void drawNote(const Note& note) {
         QPointF position = at(note.position, note.side);
+        if (note.above)
+            position.ry() = plot_.box.top() - lineHeight / 2.0 - 1;
         if (!isFinite(position))
             return;
         const QColor color = note.color.isValid() ? note.color : ink;

@@ -2,6 +2,8 @@
 
 #include "platform/core/ui.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -24,6 +26,18 @@ void Error::show() const {
 void Error::setDescription(QString description) {
     description_ = std::move(description);
     utf8_ = description_.toUtf8();
+}
+
+Refusal::Refusal(QString text, std::int32_t number) : Error(number, text), text_(std::move(text)) {}
+
+void Refusal::show() const {
+    ui().fail(text_);
+}
+
+Refusal refusedFile(const QString& path, const QString& cause) {
+    const QFileInfo file(path);
+    return Refusal(QString("Die Datei '%1' im Ordner '%2' kann nicht verwendet werden. %3")
+                       .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), cause));
 }
 
 QString placeOf(const std::source_location& where) {

@@ -27,6 +27,8 @@ inline constexpr std::int32_t invalidUseOfNull = 94;
 inline constexpr std::int32_t objectBase = static_cast<std::int32_t>(0x80040000U);
 /// What the user-interface code raises when nothing more particular applies.
 inline constexpr std::int32_t application = objectBase + 1000;
+/// A file or an input of the user's that cannot be taken.
+inline constexpr std::int32_t refused = objectBase + 1001;
 }  // namespace errc
 
 class Error : public std::exception {
@@ -54,6 +56,24 @@ private:
     QString source_;
     QByteArray utf8_;
 };
+
+/// A file or an input of the user's that cannot be taken, told in the user's words: which file, and what is wrong
+/// with it. It is shown as a plain message and not as a fault of the program, however many routines it passes on its
+/// way up; those still put their names in front of its `description`, for the log.
+class Refusal : public Error {
+public:
+    explicit Refusal(QString text, std::int32_t number = errc::refused);
+
+    /// What the user is told.
+    const QString& text() const { return text_; }
+    void show() const override;
+
+private:
+    QString text_;
+};
+
+/// "Die Datei 'Haus_EV.zq3' im Ordner '/home/p/Haus' kann nicht verwendet werden. <cause>"
+Refusal refusedFile(const QString& path, const QString& cause);
 
 /// The number, a slash, and the number counted from `errc::objectBase`: "-2147220504/1000".
 QString errorNumberText(std::int32_t number);

@@ -55,7 +55,75 @@ Error abortedError() {
                                  "The changes were taken back after a failure."));
 }
 
+/// The head of every SQLite file, and where in it the page size and the page count stand (big-endian).
+constexpr QByteArrayView fileHead("SQLite format 3\0", 16);
+constexpr int headLength = 100;
+constexpr int pageSizeAt = 16;
+constexpr int changeCounterAt = 24;
+constexpr int pageCountAt = 28;
+constexpr int countValidForAt = 92;
+
+std::uint32_t bigEndianAt(const QByteArray& bytes, int at, int width) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+/// What the head and the length of the file tell; empty if they look sound.
+QString headFault(const QString& path) {
+    using core::localized;
+    QFile file(core::resolvePath(path));
+    if (!file.exists())
+        return localized("Die Datei wurde nicht gefunden.", "The file was not found.");
+    if (!file.open(QIODevice::ReadOnly))
+        return localized("Kein Zugriff auf die Datei.", "The file cannot be accessed.");
+    const qint64 size = file.size();
+    if (size == 0)
+        return localized("Die Datei ist leer.", "The file is empty.");
+    const QByteArray head = file.read(headLength);
+    if (isAccessFile(path))
+        return explanation(SQLITE_NOTADB, path);
+    if (!head.startsWith(fileHead))
+        return localized("Die Datei ist keine Datenbank, sondern zum Beispiel ein Text oder die Datei eines anderen "
+                         "Programms.",
+                         "The file is not a database but, for example, a text or a file of another program.");
+    if (head.size() < headLength)
+        return localized("Die Datei ist unvollständig: sie endet schon in ihrem Kopf.",
+                         "The file is incomplete: it ends within its head.");
+    std::uint32_t pageSize = bigEndianAt(head, pageSizeAt, 2);
+    pageSize = pageSize == 1 ? 65536 : pageSize;
+    const std::uint32_t pages = bigEndianAt(head, pageCountAt, 4);
+    // The count in the head is valid only if it was written with the last change.
+    const bool counted = pages != 0 && bigEndianAt(head, countValidForAt, 4) == bigEndianAt(head, changeCounterAt, 4);
+    if (pageSize < 512 || size % pageSize != 0 || (counted && size < qint64{pages} * pageSize))
+        return localized("Die Datei ist unvollständig: sie ist kürzer, als ihr Inhalt verlangt. Vielleicht wurde sie "
+                         "nicht zu Ende geschrieben oder kopiert.",
+                         "The file is incomplete: it is shorter than its content requires. Perhaps it was not "
+                         "written or copied to its end.");
+    return {};
+}
+
 }  // namespace
+
+QByteArray databaseHead() {
+    return fileHead.toByteArray();
+}
+
+QString fileFault(const QString& path) {
+    if (QString fault = headFault(path); !fault.isEmpty())
+        return fault;
+    try {
+        Database database(path);
+        for (Query check(database, "PRAGMA quick_check(1)"); check.step();)
+            if (check.text(0) != "ok")
+                return core::localized("Die Datei ist beschädigt: ihr Inhalt passt nicht zu ihrer Gliederung.",
+                                       "The file is damaged: its content does not fit its structure.");
+    } catch (const Error& error) {
+        return error.description();
+    }
+    return {};
+}
 
 QString quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';

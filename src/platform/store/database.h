@@ -115,6 +115,13 @@ private:
     long long queriesRun_ = 0;
 };
 
+/// The bytes with which every database file begins.
+QByteArray databaseHead();
+
+/// What keeps the file from being read as a sound database, in the user's words; empty if nothing does. The head and
+/// the length of the file are looked at first, then SQLite checks every page. Nothing is written.
+QString fileFault(const QString& path);
+
 /// Without `commit`, takes back what was written during its life. Transactions nest.
 class Transaction {
 public:

@@ -6,6 +6,7 @@
 #include "platform/archive/zip.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/store/database.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
@@ -116,7 +117,10 @@ bool unpack(const QString& zipFile, const PackedProject& packed, const QString& 
     const QString& unpacked = staging->path();
 
     frmWait_t_ wait("Dekomprimierung...", true);
-    archive::unpack(zipFile, unpacked, {.progress = [&](int percent) { wait.SetProgressbar(percent); }});
+    // The project's files are databases; one that is something else is refused before the rest is unpacked.
+    archive::unpack(zipFile, unpacked,
+                    {.starts = {{"." + QString(extension::project), store::databaseHead(), "Datenbank"}},
+                     .progress = [&](int percent) { wait.SetProgressbar(percent); }});
     wait.showForm(false);
     wait.SetCaption("Projekt anlegen...");
     if (packed.previousLayout)

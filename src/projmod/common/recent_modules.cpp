@@ -8,6 +8,8 @@
 #include "platform/core/paths.h"
 #include "projmod/common/names.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace projmod {
@@ -91,8 +93,9 @@ QString recentModuleText(const QString& sModulPath) {
     const QString code = moduleCodeOf(sModulPath);
     if (!applib::CZqModulDefs::IsProjectModul(code))
         return {};
-    return baseName(parentFolder(sModulPath)) + '\\' + applib::CZqModulDefs::GetModulDescription(code) + ' ' +
-           corelib::CPRFunc_t_::FileNameToModulName(sModulPath);
+    // The project and the file as the system's own paths separate them.
+    return baseName(parentFolder(sModulPath)) + QDir::separator() + applib::CZqModulDefs::GetModulDescription(code) +
+           ' ' + corelib::CPRFunc_t_::FileNameToModulName(sModulPath);
 }
 
 }  // namespace projmod

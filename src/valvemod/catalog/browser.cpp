@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace valvemod {
@@ -75,6 +77,7 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
     buttons.button("Schliessen ", [this] { Q_EMIT closeMe(); });
     cmdSet_ = buttons.button("Übernehmen", [this] { setData(true); });
     cmdSet_->setToolTip("gewähltes Ventil übernehmen");
+    cmdSet_->setObjectName("cmdSet");
     buttons.button("Importieren...", [this] { import(); })->setToolTip("Katalogdaten (VDI 3805-2) einlesen");
     cbEdit_ = buttons.checkBox("Editieren", [this] {
         zqHersteller_->SetEditabled(cbEdit_->isChecked());
@@ -479,6 +482,10 @@ frmVdiVent_t_::frmVdiVent_t_(RvData_t_& data, QWidget* parent)
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     (new QVBoxLayout(this))->addWidget(browser_);
     connect(browser_, &CRUCVdiVent_t_::closeMe, this, &QDialog::accept);
+    // Room for all six tabs and the widest grid of technical data, as far as the screen has it.
+    constexpr QSize roomy{1120, 680};
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    resize(roomy.boundedTo(screen * 9 / 10).expandedTo(sizeHint()));
 }
 
 frmVdiVent_t_::~frmVdiVent_t_() = default;

@@ -6,6 +6,8 @@
 #include "valvemod/sheet/valve_calc.h"
 #include "valvemod/sheet/valve_types.h"
 
+#include <QScopedValueRollback>
+
 namespace valvemod {
 
 using Col = uikit::GridColumn;
@@ -116,8 +118,9 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         if (!cm().IsCallCreate())
             core::guarded([&] { onSizeChange(row, lNewZqDsRow); });
     });
+    // Only the user's choice of a row sets the presetting, not the first row that a refill makes current.
     connect(typeGrids_[GridA], &uikit::Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
-        if (cm().IsCallCreate() || lNewZqDsRow < 0 || !browser_)
+        if (cm().IsCallCreate() || filling_ || lNewZqDsRow < 0 || !browser_)
             return;
         const float number = dsTyp_[GridA]->VA(2, lNewZqDsRow).toFloat();
         browser_->setEinst(number != 0 ? QString::number(number) : dsTyp_[GridA]->VA(1, lNewZqDsRow).toString());
@@ -282,6 +285,7 @@ void CRCUCVdiDN_t_::onSizeChange(int oldRow, int newDsRow) {
 }
 
 void CRCUCVdiDN_t_::fillTypeGrids() {
+    const QScopedValueRollback quiet(filling_, true);
     show_ = gridsOf(valveType() == 0 ? browser_->eArmaTyp : valveType());
     cm().RefreshCtl("zqValveType");
     pipecalc::CZqCalc& calc = browser_->calc();
@@ -290,7 +294,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
     corelib::Values keys = productKeys();
     keys.push_back(browser_->curTga(ValvePart_DN));
     for (int g = 0; g < 4; ++g) {
-        typeGrids_[g]->setVisible(show_[g] && !lblNoType_->isVisible());
+        typeGrids_[g]->setVisible(show_[g] && lblNoType_->isHidden());
         if (!show_[g])
             continue;
         if (g == GridA)
@@ -330,7 +334,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
 }
 
 void CRCUCVdiDN_t_::showValveType() {
-    if (lblNoType_->isVisible()) {
+    if (!lblNoType_->isHidden()) {
         zqValveType_->hide();
         onlyEVS_->hide();
         zqDN_->hide();

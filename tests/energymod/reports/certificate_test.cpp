@@ -130,6 +130,40 @@ TEST_F(Printing, ThermalBridgeBoxesTickEveryKindAmongTheVariantsFacades) {
     EXPECT_TRUE(facts.bridges.detailed);
 }
 
+TEST_F(Printing, TheVentilationTicksFollowTheVariantsKindOfVentilation) {
+    // As if the entries had been made while a variant with a ventilation system was current.
+    print.certificate().set(CertEntry::MindestluftMech, true);
+    const struct {
+        int kind;
+        bool windows;
+        bool mechanical;
+    } cases[] = {{energycalc::EV_KeineAnlage, true, false},
+                 {energycalc::EV_AbluftAnlage, false, true},
+                 {energycalc::EV_ZuUndAbluftAnlage, false, true}};
+    for (const auto& each : cases) {
+        testing_support::put(data->Variante(), {"Standard"}, {{"eLuftAnlage", each.kind}});
+        const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+        EXPECT_EQ(facts.windowVentilation, each.windows) << each.kind;
+        EXPECT_EQ(facts.mechanicalVentilation, each.mechanical) << each.kind;
+    }
+}
+
+TEST_F(Printing, APostcodeOfLettersStaysOnOneLineOfTheCertificate) {
+    close();
+    {
+        const corehub::ConnectionLease project(applib::CZqGlobals().ZqDbContainer(),
+                                               file.sProjectPfad + "/Haus_PR.zq3");
+        testing_support::put(project->getTable("AdressKartei"), {"Projekt"}, {{"Plz", "SW1A 1AA"}, {"Ort", "London"}});
+    }
+    open();
+    setOptions({{"bErnergieAusweis", true}});
+    run();
+    const QStringList lines = QString::fromStdString(pdfText(document)).split('\n');
+    const QStringList addressLines = lines.filter("PLZ, Ort");
+    ASSERT_FALSE(addressLines.isEmpty());
+    EXPECT_THAT(addressLines.first(), testing_support::HasText("SW1A 1AA"));
+}
+
 TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {
     testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
     const energycalc::VariantResults results = data->calcEnEVAll().value();

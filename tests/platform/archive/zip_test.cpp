@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QtEndian>
 
 namespace archive {
@@ -32,6 +33,72 @@ int run(const QString& program, const QStringList& arguments, const QString& fol
     process.start(program, arguments);
     process.waitForFinished();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+/// Whether `work` refuses the archive as the user's fault, with a text that says so.
+QString refusalOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const core::Refusal& refusal) {
+        return refusal.text();
+    } catch (const core::Error& error) {
+        return "not refused but failed: " + error.description();
+    }
+    return "accepted";
+}
+
+/// An archive written by hand whose entries each declare `declared` bytes but hold only those that `deflated`
+/// unpacks to, as a tampered or malicious one would.
+QByteArray lyingArchive(const QStringList& names, quint32 declared, const QByteArray& deflated) {
+    QByteArray local;
+    QByteArray central;
+    const auto put = [](QByteArray& bytes, auto value) {
+        char field[sizeof value];
+        qToLittleEndian(value, field);
+        bytes.append(field, sizeof value);
+    };
+    constexpr quint16 version = 20;
+    constexpr quint16 deflate = 8;
+    constexpr quint16 firstDay = 0x21;  // 1 January 1980
+    for (const QString& name : names) {
+        const QByteArray bytes = name.toUtf8();
+        const auto offset = static_cast<quint32>(local.size());
+        local.append("PK\x03\x04");
+        for (const quint16 field : {version, quint16{0}, deflate, quint16{0}, firstDay})
+            put(local, field);
+        for (const quint32 field : {quint32{0}, static_cast<quint32>(deflated.size()), declared})
+            put(local, field);
+        put(local, static_cast<quint16>(bytes.size()));
+        put(local, quint16{0});
+        local.append(bytes).append(deflated);
+
+        central.append("PK\x01\x02");
+        for (const quint16 field : {version, version, quint16{0}, deflate, quint16{0}, firstDay})
+            put(central, field);
+        for (const quint32 field : {quint32{0}, static_cast<quint32>(deflated.size()), declared})
+            put(central, field);
+        for (const quint16 field : {static_cast<quint16>(bytes.size()), quint16{0}, quint16{0}, quint16{0}, quint16{0}})
+            put(central, field);
+        put(central, quint32{0});
+        put(central, offset);
+        central.append(bytes);
+    }
+    QByteArray end("PK\x05\x06");
+    for (const quint16 field :
+         {quint16{0}, quint16{0}, static_cast<quint16>(names.size()), static_cast<quint16>(names.size())})
+        put(end, field);
+    put(end, static_cast<quint32>(central.size()));
+    put(end, static_cast<quint32>(local.size()));
+    put(end, quint16{0});
+    return local + central + end;
+}
+
+/// Zeros packed as a raw deflate stream: the zlib stream that `qCompress` makes, without its length, head and sum.
+QByteArray deflatedZeros(qsizetype count) {
+    const QByteArray packed = qCompress(QByteArray(count, '\0'), 9);
+    constexpr qsizetype lengthAndHead = 6;
+    constexpr qsizetype checksum = 4;
+    return packed.mid(lengthAndHead, packed.size() - lengthAndHead - checksum);
 }
 
 class Zip : public testing::Test {
@@ -146,13 +213,45 @@ TEST_F(Zip, AHostileOrDamagedArchiveLeavesNothing) {
     };
     for (const auto& bad : cases) {
         const QString target = tempPath("Ziel");
-        EXPECT_THAT(errorOf([&] { unpack(bad.archive, target); }).description(), HasText(bad.says)) << bad.what;
+        EXPECT_THAT(refusalOf([&] { unpack(bad.archive, target); }), HasText(bad.says)) << bad.what;
         EXPECT_FALSE(core::folderExists(target)) << bad.what;
         EXPECT_FALSE(core::folderExists(tempPath("alog"))) << bad.what;
         EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
     }
     EXPECT_THAT(errorOf([&] { list(tempPath("good.zqz"), {.maxEntries = 2}); }).description(), HasText("zu viele"));
     EXPECT_THAT(errorOf([&] { list(tempPath("good.zqz"), {.maxBytes = 1000}); }).description(), HasText("zu groß"));
+}
+
+TEST_F(Zip, AnArchiveThatWouldFillTheDriveOrHoldsAFalseDatabaseIsRefusedBeforeAnythingIsUnpacked) {
+    const QStringList leftBehind{".omnivar*", "Ziel*"};
+    const auto nothingUnpacked = [&] {
+        return QDir(tempPath()).entryList(leftBehind, QDir::AllEntries | QDir::Hidden).isEmpty();
+    };
+    const UnpackOptions asProjects{.starts = {{".zq3", "SQLite format 3", "Datenbank"}}};
+
+    // A few kilobytes that declare 3 GiB of zeros under the name of a module file.
+    constexpr quint32 threeGiB = 3U << 30U;
+    const QString bomb = tempPath("bomb.zqz");
+    core::writeFile(bomb, lyingArchive({"Haus_EV.zq3"}, threeGiB, deflatedZeros(1 << 20)));
+    EXPECT_LT(QFileInfo(bomb).size(), 10'000);
+    EXPECT_THAT(refusalOf([&] { unpack(bomb, tempPath("Ziel"), asProjects); }),
+                testing::AllOf(HasText("bomb.zqz"), HasText("Der Eintrag 'Haus_EV.zq3' ist keine Datenbank")));
+    EXPECT_TRUE(nothingUnpacked());
+
+    // Entries that together declare more than the drive has free.
+    constexpr quint32 nearlyFourGiB = 4'000'000'000U;
+    const qint64 free = QStorageInfo(tempPath()).bytesAvailable();
+    const qint64 count = free / nearlyFourGiB + 1;
+    if (count > 2'000)
+        GTEST_SKIP() << "the drive has too much room to be filled by a test archive";
+    QStringList names;
+    for (qint64 entry = 0; entry < count; ++entry)
+        names << QString("Bild%1.bmp").arg(entry);
+    const QString large = tempPath("large.zqz");
+    core::writeFile(large, lyingArchive(names, nearlyFourGiB, deflatedZeros(1024)));
+    EXPECT_THAT(refusalOf([&] { unpack(large, tempPath("Ziel"), {.maxBytes = std::numeric_limits<qint64>::max()}); }),
+                HasText("auf dem Laufwerk sind aber nur"));
+    EXPECT_TRUE(nothingUnpacked());
 }
 
 }  // namespace

@@ -101,6 +101,23 @@ TEST(XYChart, FindsThePointOfACurve) {
     EXPECT_EQ(QPointF(hit.x, hit.y), QPointF(5, 7));
 }
 
+TEST(XYChart, ANoteAboveThePlotCoversNeitherBandsNorCurves) {
+    const XYChart chart{.curves = {{.points = {{0, 0}, {10, 10}}, .color = Qt::blue}},
+                        .bands = {{.from = 0, .to = 10, .color = Qt::yellow}},
+                        .notes = {{.position = {5, 10}, .text = "Tauwasserausfall", .color = Qt::red, .above = true}}};
+    const QImage picture = pictureOf(chart);
+    // Text is drawn smoothly, so its pixels are only mostly red.
+    QRect note;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QColor pixel = picture.pixelColor(x, y);
+                pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120)
+                note |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_LT(note.bottom(), areaOf(picture, Qt::yellow).top());
+    EXPECT_LT(note.bottom(), areaOf(picture, Qt::blue).top());
+}
+
 TEST(Charts, DrawSomethingForEmptyZeroAndBrokenData) {
     const Chart charts[] = {BarChart{.valueTable = true},
                             BarChart{.series = {{"Null", {0, 0}}, {"Kaputt", {NAN, INFINITY}}}, .valueTable = true},

@@ -4,7 +4,9 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -46,9 +48,13 @@ public:
 
     operator zip_t*() const { return handle_; }
 
+    /// An archive that cannot be read is the fault of the archive, and is refused as such.
     [[noreturn]] void fail(const QString& reason) const {
-        throw core::Error(core::errc::fileAccess, QString("Das Archiv '%1' kann nicht %2 werden: %3")
-                                                      .arg(shownPath_, writing_ ? "geschrieben" : "gelesen", reason));
+        const QString text = QString("Das Archiv '%1' kann nicht %2 werden: %3")
+                                 .arg(shownPath_, writing_ ? "geschrieben" : "gelesen", reason);
+        if (!writing_)
+            throw core::Refusal(text, core::errc::fileAccess);
+        throw core::Error(core::errc::fileAccess, text);
     }
     [[noreturn]] void fail(zip_error_t* error) const { fail(reasonOf(error)); }
     void check(bool succeeded) const {
@@ -170,6 +176,30 @@ void extract(const Zip& zip, const Entry& entry, const QString& path, const std:
         zip.fail(QString("Der Eintrag '%1' ist beschädigt.").arg(entry.name));
 }
 
+/// Refuses an entry that must begin in a certain way and does not, reading no more of it than that beginning.
+void checkStart(const Zip& zip, const Entry& entry, const std::vector<StartRule>& rules) {
+    for (const StartRule& rule : rules) {
+        if (!entry.name.endsWith(rule.suffix, Qt::CaseInsensitive))
+            continue;
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> source(zip_fopen_index(zip, entry.index, 0),
+                                                                        zip_fclose);
+        zip.check(source != nullptr);
+        QByteArray start(rule.start.size(), '\0');
+        const zip_int64_t read = zip_fread(source.get(), start.data(), static_cast<zip_uint64_t>(start.size()));
+        if (read != start.size() || start != rule.start)
+            zip.fail(QString("Der Eintrag '%1' ist keine %2: er beginnt nicht wie eine.").arg(entry.name, rule.kind));
+    }
+}
+
+/// The room on the drive that `folder` will be on. The folder itself need not exist yet.
+qint64 roomFor(const QString& folder) {
+    QFileInfo place(core::resolvePath(folder));
+    while (!place.exists() && !place.isRoot() && place.absolutePath() != place.absoluteFilePath())
+        place.setFile(place.absolutePath());
+    const QStorageInfo drive(place.absoluteFilePath());
+    return drive.isValid() ? drive.bytesAvailable() : -1;
+}
+
 void add(const Zip& zip, const Item& item, const QString& password) {
     if (item.name.contains('\\') || !staysInside(item.name, false))
         zip.fail(QString("Der Name '%1' ist nicht zulässig.").arg(item.name));
@@ -220,6 +250,15 @@ void omnivarUnpackArchive(const QString& archive, const QString& folder, const U
     qint64 total = 0;
     for (const Entry& entry : entries)
         total += entry.size;
+    // Refused before anything is written: an archive that holds a file which is not what its name says, or that
+    // would fill the drive.
+    for (const Entry& entry : entries)
+        checkStart(zip, entry, options.starts);
+    constexpr qint64 megabyte = 1 << 20;
+    if (const qint64 room = roomFor(folder); room >= 0 && total > room)
+        zip.fail(QString("Sein Inhalt braucht entpackt %1 MB, auf dem Laufwerk sind aber nur %2 MB frei.")
+                     .arg((total + megabyte - 1) / megabyte)
+                     .arg(room / megabyte));
     qint64 done = 0;
     int reported = -1;
     const auto advanced = [&](qint64 bytes) {

@@ -1,0 +1,79 @@
+#include "platform/core/files.h"
+#include "platform/store/database.h"
+#include "window_fixture.h"
+
+#include <QDir>
+
+namespace energymod {
+namespace {
+
+using testing_support::HasText;
+using testing_support::ui;
+
+/// Damaged and foreign energy files, as they come from a broken copy, a full disk or a mix-up of files.
+class DamagedFile : public testing::Test, protected EnergyProject {
+protected:
+    /// What the user is told when the window does not open.
+    QString refusal() const {
+        ui().messages.clear();
+        ui().errors.clear();
+        try {
+            const OpenedWindow window(file, allFeatures());
+        } catch (const core::Error& error) {
+            return error.description();
+        }
+        return "opened";
+    }
+    QByteArray changedBy(const QByteArray& sound, const QString& sql) const {
+        core::writeFile(file.path(), sound);
+        store::Database(file.path()).execute(sql);
+        return core::readFile(file.path());
+    }
+};
+
+TEST_F(DamagedFile, IsRefusedByItsNameAndCauseAndStaysAsItWas) {
+    // The first opening gives the file its first variant.
+    { const OpenedWindow first(file, allFeatures()); }
+    const QByteArray sound = core::readFile(file.path());
+    // Flipped right behind the file's head, where the list of its tables begins; bytes flipped inside a stored value
+    // would change that value without any sign.
+    constexpr qsizetype headSize = 100;
+    QByteArray flipped = sound;
+    for (qsizetype at = headSize; at < headSize + 200; ++at)
+        flipped[at] = static_cast<char>(~flipped[at]);
+    const QString foreignPath = testing_support::tempPath("fremd.db");
+    store::Database(foreignPath, store::Database::Mode::Create).execute("CREATE TABLE Adressen (Name TEXT)");
+
+    struct Case {
+        const char* damage;
+        QByteArray bytes;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"cut to half", sound.left(sound.size() / 2), "unvollständig"},
+        {"cut to 100 bytes", sound.left(100), "unvollständig"},
+        {"200 bytes flipped", flipped, "beschädigt"},
+        {"empty", {}, "leer"},
+        {"a text under the right name", "Variante 1;Bauteile\r\n", "keine Datenbank"},
+        {"a database of another program", core::readFile(foreignPath), "keine dieses Programms"},
+        {"file version 999", changedBy(sound, "UPDATE zqversions SET Version = 999"), "Version 999"},
+        {"table version 999", changedBy(sound, "UPDATE zqversions SET Version = 999 WHERE Name = 'ev_fassade_t'"),
+         "Tabelle 'ev_fassade'"},
+        {"a record cut short", changedBy(sound, "UPDATE ev_variante SET OtherFields = substr(OtherFields, 1, 10)"),
+         "Er endet zu früh"},
+    };
+    const QDir folder(file.sProjectPfad);
+    const QStringList files = folder.entryList(QDir::Files);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.damage);
+        core::writeFile(file.path(), each.bytes);
+        EXPECT_THAT(refusal(), testing::AllOf(HasText("Die Datei 'Haus_EV.zq3' im Ordner"), HasText(each.cause),
+                                              HasText("Beim Laden ist ein Fehler aufgetreten")));
+        EXPECT_THAT(ui().errors, testing::IsEmpty()) << "a fault of the file is no fault of the program";
+        EXPECT_TRUE(core::readFile(file.path()) == each.bytes);
+        EXPECT_EQ(folder.entryList(QDir::Files), files);
+    }
+}
+
+}  // namespace
+}  // namespace energymod
