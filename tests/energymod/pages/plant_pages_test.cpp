@@ -15,6 +15,7 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -714,6 +715,23 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
     EXPECT_EQ(coil->KesselAnlage, PlantKind::Heating);
     EXPECT_EQ(coil->KesselKey, "Strang 1");
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Speicherung");
+    const auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+    ASSERT_TRUE(page);
+    QStringList shown;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_THAT(shown, testing::ElementsAre("keine Speicherung möglich"));
+    EXPECT_FALSE(get("UCCalcVar").isVisible());
 }
 
 TEST_F(PlantPages, EveryPageIsTidy) {
