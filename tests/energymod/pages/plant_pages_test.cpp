@@ -424,7 +424,10 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
          "Seite 80 DIN V 4701-10:2001-02"},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqEpsA7", "Leistungsziffer bei A-7/W35",
          "Arbeitszahl nach EN 255 bei A-7/W35\r\n"},
-        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqKorrA2W35", nullptr, "…Tabelle 5.3-10 - Seite 79"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqKorrA2W35", nullptr,
+         "…Tabelle 5.3-10 - Seite 79 DIN V 4701-10:2001-02\r\nDer Korrekturfaktor berücksichtigt die Anpassung\r\nder "
+         "tatsächlichen Heizkreistemperaturen an die \r\nTemperaturen bei den Messungen nach EN255\r\nund gelten für "
+         "den mittleren Standort in Deutschland."},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqtvtrKorr", "Vor- und Rücklauftemperatur",
          "…Verflüssiger nach Tabelle 5.3.8 - Seite 78"},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPruef", nullptr, own},
