@@ -702,21 +702,33 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
         data().Variante()->update();
     });
     typeFigures();
-    addStrand("Heizung");
-    addStrand("Lüftung");
+    for (const char* plant : {"Heizung", "Trinkwasser", "Lüftung"})
+        addStrand(plant);
     openStrand(evStrangL, "Erzeugung");
     pick(1, 2, "nach DIN4701-10");
-    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    const auto supplier = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+        return coil ? std::pair(coil->KesselAnlage, coil->KesselKey) : std::pair(PlantKind::None, QString());
+    };
     const float electric = eP();
-    choose("zqHeizung", 1);
+    // Water brings the first strand with a boiler along.
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
     EXPECT_NE(eP(), electric);
+    EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
 
+    auto& strands = get<uikit::Grid>("zqHeizung");
+    ASSERT_EQ(strands.engine().fetch({1, 1}).text(), "Trinkwasser");
+    const auto labels = window().findChild<QWidget*>("CEVUC4701ErzHeizReg")->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+        return label->isVisible() && label->text() == "Heizregister wird versorgt von Heizungsstrang:";
+    }));
+    show(window());
+    expectTidy(window(), "heating_register_supplied");
+    QTest::mouseClick(strands.engine().viewport(), Qt::LeftButton, {}, strands.engine().cellRect({0, 1}).center());
+    settle();
     reopen();
-    StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
-    const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
-    ASSERT_TRUE(coil);
-    EXPECT_EQ(coil->KesselAnlage, PlantKind::Heating);
-    EXPECT_EQ(coil->KesselKey, "Strang 1");
+    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
     EXPECT_EQ(ui().shown(), "");
 }
 
