@@ -1,6 +1,7 @@
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/project/environment.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/first_start.h"
 #include "partsmod/reports/print_dialog.h"
 #include "platform/report/export/export.h"
@@ -44,7 +45,7 @@ public:
 
 private:
     static void write(const corelib::RecordsetPtr& table, const corelib::Values& keys,
-                      std::initializer_list<std::pair<const char*, core::Variant>> values) {
+                      const std::vector<std::pair<QString, core::Variant>>& values) {
         table->seek(keys);
         for (const auto& [field, value] : values)
             table->setValue(field, value);
@@ -52,20 +53,11 @@ private:
     }
 
     void addWall(const QString& shortName) {
-        write(calc_.Element(project), {1, shortName},
-              {{"Name", "Wand " + shortName},
-               {"R_Innen", 0.13},
-               {"R_Aussen", 0.04},
-               {"T_InnenW", 20},
-               {"Phi_InnW", 50},
-               {"T_AusseW", -12},
-               {"Phi_AusW", 100},
-               {"PeriodW", 1440},
-               {"T_InnenS", 12},
-               {"Phi_InnS", 70},
-               {"T_AusseS", 12},
-               {"Phi_AusS", 70},
-               {"PeriodS", 2160}});
+        std::vector<std::pair<QString, core::Variant>> values{
+            {"Name", "Wand " + shortName}, {"R_Innen", 0.13}, {"R_Aussen", 0.04}};
+        for (const auto& [field, value] : partscalc::standardClimateFields())
+            values.emplace_back(field, value);
+        write(calc_.Element(project), {1, shortName}, values);
         const std::tuple<int, const char*, double> layers[] = {{1, "Kalkgipsputz", 0.015},
                                                                {4, "Kalksandstein 1800", 0.175},
                                                                {5, "Polystyrol EPS 035", 0.12},

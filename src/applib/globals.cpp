@@ -98,12 +98,6 @@ void CZqGlobals::setZqLanguage(ZqLanguage_t_ language) {
         core::setLanguage(language == zqlGerman ? core::Language::German : core::Language::English);
 }
 
-ZqLanguage_t_ CZqGlobals::StrToZqLanguage(const QString& sName) {
-    if (!IsLanguageStrOk(sName))
-        throw core::Error("Unbekanntes LanguageInfo");
-    return sName.toLower() == "de" ? zqlGerman : zqlEnglish;
-}
-
 QString CZqGlobals::ZqLanguageToStr(ZqLanguage_t_ language) {
     if (!IsZqLanguageOk(language))
         throw core::Error("Unbekanntes ZqLanguage_t_");

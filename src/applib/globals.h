@@ -66,8 +66,7 @@ public:
 
     static ZqLanguage_t_ ZqLanguage();
     static void setZqLanguage(ZqLanguage_t_ language);
-    /// "de" and "en". The conversions throw for anything else.
-    static ZqLanguage_t_ StrToZqLanguage(const QString& sName);
+    /// "de" or "en"; throws for another language.
     static QString ZqLanguageToStr(ZqLanguage_t_ language);
     static bool IsLanguageStrOk(const QString& sName);
     static bool IsZqLanguageOk(int language);

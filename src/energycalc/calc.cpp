@@ -199,15 +199,6 @@ bool ZqCalc::calc() {
     });
 }
 
-void ZqCalc::calcLuftwechsel() {
-    State& s = state();
-    entryPoint(0, [&] {
-        const EvVariante_t_ variant = s.variants.current();
-        s.resultsOf(variant).airChange = calcLuftwechselVariante(variant);
-        s.variants.change(variant);
-    });
-}
-
 void ZqCalc::calcKennwerte() {
     State& s = state();
     entryPoint(0, [&] {

@@ -65,8 +65,6 @@ public:
     std::vector<VariantSummary> getCalcResultsVergleich();
     /// Brings the rows of the current facade up to date with their elements. False if a row was reported.
     bool calc();
-    /// Only the air change of the current variant.
-    void calcLuftwechsel();
     /// Only its primary energy, after `feP` has changed.
     void calcKennwerte();
 

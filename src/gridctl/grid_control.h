@@ -221,9 +221,6 @@ public:
 
     /// Comes back as `OnPostMsgEvent` once the present event is over.
     void PostMsg(int MsgId);
-    /// For extensions, of which there are none: says so.
-    core::Variant ComMethod(int EnumMethod);
-    void AboutBox();
 
 Q_SIGNALS:
     // Connect directly: what a handler writes to a reference is the grid's answer. Handlers may call the control.

@@ -2,6 +2,7 @@
 
 #include "corehub/database/shared_tables.h"
 #include "corelib/errors/exception.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/server/component_database.h"
 
 #include <QFile>
@@ -133,18 +134,9 @@ public:
 private:
     /// With the climate that the editor gives a new element.
     static BtElement_t_ newElement(const ElementKey& id, const QString& name) {
-        return {.id = id,
-                .Name = name,
-                .T_InnenW = 20,
-                .T_InnenS = 12,
-                .T_AusseW = -12,
-                .T_AusseS = 12,
-                .Phi_InnW = 50,
-                .Phi_InnS = 70,
-                .Phi_AusW = 100,
-                .Phi_AusS = 70,
-                .PeriodW = 1440,
-                .PeriodS = 2160};
+        BtElement_t_ element{.id = id, .Name = name};
+        setStandardClimate(element);
+        return element;
     }
 
     void addBuildUp(const BuildUp& buildUp) {

@@ -1,4 +1,6 @@
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_iterators.h"
+#include "bldmodel/net/num_user_list.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "support/support.h"
 #include "test_kinds.h"
@@ -82,6 +84,52 @@ TEST(ElementList, ScansKindsSerialNumbersAndAdditionalElements) {
     EXPECT_EQ(list.getNextZusElem(1u), nullptr);
     EXPECT_NE(dynamic_cast<ZqUniversalPipe_t_*>(std::unique_ptr<ZqElementsABC_t_>(list.createElem(6)).get()), nullptr);
     EXPECT_THAT(errorOf([&] { list.createElem(1); }).description(), HasText("ZQ_UNREACH: unknown element name"));
+}
+
+TEST(NumUserList, WalksUserNumbersInOrderAndRefusesTwins) {
+    OwningList list;
+    const std::uint32_t numbers[] = {7, 0, 3};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        list.put(new TestPipe, i + 1);
+        list.getElem(i + 1)->setSerialNum(numbers[i]);
+    }
+    ZqNumUserList_t_ numbered;
+    numbered = list;
+    EXPECT_EQ(numbered.first(), list.getElem(3));
+    EXPECT_EQ(numbered.next(), list.getElem(1));
+    EXPECT_EQ(numbered.next(), nullptr);
+    EXPECT_EQ(numbered.next(), nullptr);
+    list.put(new TestPipe, 9);
+    list.getElem(9)->setSerialNum(3);
+    EXPECT_THAT(errorOf([&] { numbered = list; }).description(),
+                HasText("ZqElementListError: element with same user number, id1/id2: 3/9"));
+}
+
+TEST(NetIterators, VisitChildrenAndLinkedOpeningsOnly) {
+    TestTee tee;
+    TestPipe a, b;
+    a.setId(11);
+    b.setId(12);
+    tee.setChild(&a, 2);
+    ZqNetChildIterator_t_ children(&tee);
+    ASSERT_TRUE(children.Ok());
+    EXPECT_EQ(children.getActCursor(), 2);
+    EXPECT_EQ(children.Curr(), &a);
+    EXPECT_EQ(++children, &a);  // the walk ends on the last child again
+    EXPECT_FALSE(children.Ok());
+    TestRoot root;
+    EXPECT_FALSE(ZqNetChildIterator_t_(&root).Ok());  // one opening: no child reference
+
+    tee.open(0).lLinkedElemNum = 5;
+    tee.open(2).lLinkedElemNum = 6;
+    ZqNetOpeningIterator_t_ openings(&tee, true);
+    std::vector<std::uint16_t> refs;
+    for (; openings.Ok(); ++openings)
+        refs.push_back(openings.CurrRef());
+    EXPECT_EQ(refs, (std::vector<std::uint16_t>{1, 3}));
+    ZqNetOpeningIterator_t_ byPointer(&tee, false);
+    EXPECT_FALSE(byPointer.Ok());
+    EXPECT_EQ(byPointer.CurrRef(), 1);
 }
 
 class NetFile : public ::testing::Test {

@@ -13,15 +13,7 @@ using Outcome = ZqCalc::Outcome;
 class Components : public Test, public ExampleComponents {
 protected:
     void addElement(BtElemGroup_t_ group, const QString& name, float typedU = 0) {
-        put(element(), {group, name},
-            {{"kWert", typedU},
-             {"R_Innen", 0.13},
-             {"R_Aussen", 0.04},
-             {"T_InnenW", 20},
-             {"Phi_InnW", 50},
-             {"T_AusseW", -12},
-             {"Phi_AusW", 100},
-             {"PeriodW", 1440}});
+        put(element(), {group, name}, withStandardClimate({{"kWert", typedU}, {"R_Innen", 0.13}, {"R_Aussen", 0.04}}));
     }
     void addLayer(const QString& wall, int line, const QString& material, double thickness) {
         put(components.Wand(project), {1, wall, line}, {{"BsGruppe", 1}, {"BSName", material}, {"Dicke", thickness}});

@@ -1,12 +1,14 @@
 #include "partscalc/physics/wall.h"
+
+#include "partscalc/data/climate.h"
 #include "support/support.h"
 
 namespace partscalc {
 namespace {
 
 constexpr SurfaceResistances outerWall{0.13, 0.04};
-constexpr Period winter{20, 50, -12, 100, 1440};
-constexpr Period summer{12, 70, 12, 70, 2160};
+constexpr Period winter = standardWinter;
+constexpr Period summer = standardSummer;
 
 TEST(Glaser, VapourCondensesInThePlaneBeforeATightLayer) {
     const std::vector<Layer> layers{{0.02, 0.13, 50}, {0.1, 0.04, 1}, {0.02, 0.13, 200}};

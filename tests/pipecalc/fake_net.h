@@ -33,6 +33,7 @@ public:
     bool componentCatalogue = false;
     std::vector<RcKompNenn_t_> components;
     std::map<std::int32_t, std::int32_t> types;
+    std::vector<RcStratReihe_t_> strategies;
 
     corelib::ZqFrame_t_& frame() override { return messages; }
     const RcWaermZust_t_* fluidState() const override { return fluid ? &*fluid : nullptr; }
@@ -61,6 +62,14 @@ public:
     std::optional<std::int32_t> elementType(std::int32_t id) const override {
         const auto found = types.find(id);
         return found == types.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::vector<RcStratReihe_t_> strategyRows(const ZqMainKey_t_& key) override {
+        std::vector<RcStratReihe_t_> rows;
+        for (const RcStratReihe_t_& row : strategies)
+            if (row.aKey == key)
+                rows.push_back(row);
+        return rows;
     }
 
     /// The numbers of the messages given so far, in order.

@@ -126,7 +126,7 @@ TEST_F(ValveImport, CompletesThePresettingsOfAThermostaticValve) {
 
 TEST_F(ValveImport, ABadFileChangesNothing) {
     const QByteArray sample = sampleValveFile();
-    const QByteArray head = "010;1;Test;;\n100;2;Heizkörperarmaturen\n110;1;TV\n";
+    const QByteArray head = "010;1;Test;;\n100;2;Heizk\xF6rperarmaturen\n110;1;TV\n";
     const QByteArray cut = sampleCutInItsLastTypeALine();
     struct Case {
         QByteArray content;
@@ -171,6 +171,12 @@ TEST_F(ValveImport, ABadFileChangesNothing) {
         open->close();
         EXPECT_EQ(core::readFile(path), before) << bad.message.toStdString();
     }
+}
+
+TEST_F(ValveImport, ReportsEveryProductAndEveryThousandLines) {
+    import("010;1;x;;\n100;2;Heizk\xF6rperarmaturen\n110;4;TV\n" + QByteArray("600;1;skipped\n").repeated(1200));
+    EXPECT_EQ(events, (std::vector<Event>{{"Bei", 2, QString::fromUtf8("Heizkörperarmaturen"), 4, "TV", 3},
+                                          {"Bei", 2, QString::fromUtf8("Heizkörperarmaturen"), 4, "TV", 1000}}));
 }
 
 TEST_F(ValveImport, AMissingFileCannotBeOpened) {

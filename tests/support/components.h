@@ -5,6 +5,7 @@
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "partscalc/calc.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/first_start.h"
 #include "support/support.h"
 
@@ -20,6 +21,13 @@ inline void put(const corelib::RecordsetPtr& table, const corelib::Values& keys,
     table->update();
     if (table->Numeric())
         table->updateBlock();
+}
+
+/// The values, and the climate that a new element starts with.
+inline NamedValues withStandardClimate(NamedValues values) {
+    for (const auto& [field, value] : partscalc::standardClimateFields())
+        values.emplace_back(field, value);
+    return values;
 }
 
 /// Each message as its number and fields: "0: 1|AW1|2".

@@ -1,7 +1,7 @@
 #include "applib/windows/message_list.h"
 #include "bound_form.h"
 #include "gridctl/engine/bound_grid.h"
-#include "uikit/components/compass.h"
+#include "partscalc/rules/compass.h"
 #include "uikit/dialogs/tooltip_editor.h"
 #include "uikit/manager/tooltip.h"
 #include "uikit/messages/error_list_view.h"
@@ -32,7 +32,7 @@ TEST_F(Manager, ListsAndCheckBoxesStoreWhatTheUserChoosesAndReadingIsSilent) {
         body.choice("zqLage", "Lage", {.field = "bAussen", .type = TypB}, {{0, "innen"}, {1, "außen"}});
     QCheckBox* bit = body.flag("zqBit", "Bit", {.field = "eFlag"}, 4).onChange([this] { events << "own"; });
     QListWidget* list = body.choiceList("zqListe", {.field = "nZahl"}, [](CEnumsCollection& all) {
-        AddEnumsHimmelsrichtung(all, true, true, false, false);
+        partscalc::AddEnumsHimmelsrichtung(all, true, true, false, false);
     });
     open();
     EXPECT_EQ(kind->shownText(), "AW");

@@ -1,6 +1,5 @@
 #include "gridctl/engine/bound_grid.h"
 #include "support/windows.h"
-#include "uikit/components/compass.h"
 #include "uikit/components/component_forms.h"
 #include "uikit/components/value_help.h"
 #include "uikit/grid/grid.h"
@@ -94,26 +93,6 @@ TEST(ValueHelps, ThePublicClassZeroesWhatIsCancelledAndTouchesNoUValue) {
         EXPECT_EQ(exponent, 2.0F);
         EXPECT_EQ(gValue, 0.77F);
     }
-}
-
-TEST(Compass, OffersTheDirectionsAskedForInClockwiseOrder) {
-    const auto values = [](bool ground, bool eight, bool empty, bool horizontal) {
-        datalink::CEnumsCollection entries;
-        AddEnumsHimmelsrichtung(entries, ground, eight, empty, horizontal);
-        QStringList found;
-        for (const auto& [value, description] : entries.GetDicEnums())
-            found << QString::number(value);
-        return found.join(' ');
-    };
-    EXPECT_EQ(values(false, false, false, false), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
-    EXPECT_EQ(values(false, true, false, false), "1 3 5 7 9 11 13 15");
-    EXPECT_EQ(values(true, true, true, true), "0 1 3 5 7 9 11 13 15 17 19");
-
-    datalink::CEnumsCollection entries;
-    AddEnumsHimmelsrichtung(entries, true, false, false, true);
-    EXPECT_EQ(entries.GetDescription(2), "NNO");
-    EXPECT_EQ(entries.GetDescription(17), "HO = Horizontal");
-    EXPECT_EQ(entries.GetDescription(19), "ERD = erdreich berührt");
 }
 
 }  // namespace

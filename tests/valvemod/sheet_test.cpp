@@ -1,4 +1,5 @@
 #include "valve_window.h"
+#include "valvemod/catalog/tga_number.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +106,35 @@ TEST_F(ValveWindow, EqualTemperaturesAreRefusedAndChangeNothing) {
     EXPECT_THAT(testing_support::ui().shown(),
                 testing_support::HasText("Vorlauftemperatur und Rücklauftemperatur dürfen nicht gleich sein."));
     EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ASetPressureOutsideTheValvesRangeIsReportedInWords) {
+    chooseValve(3, 2);
+    operatingData();
+    enter("zqcbEinSollDruck", "30");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("40: Min. Sollwert des Ventils 50 mbar. Erforderlich sind 30 mbar."));
+    enter("zqcbEinSollDruck", "500");
+    EXPECT_THAT(messageNumbers(sheet()),
+                testing::Contains("51: Max. Sollwert des Ventils 140 mbar. Erforderlich sind 500 mbar."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ANewValveTakesTheFirstBodyFormAndTheActuatorsThatGoWithIt) {
+    enter("zqtbEinHerstKurz", "Bei");
+    auto& bodies = testing_support::control<QComboBox>(sheet(), "zqcbEinBauformLang");
+    auto& actuators = testing_support::control<QComboBox>(sheet(), "zqcbEinAntriebLang");
+    EXPECT_EQ(bodies.currentText(), "Durchgangsform");
+    EXPECT_EQ(actuators.currentText(), "Thermostatkopf");
+    EXPECT_EQ(getTgaPart(sheet().tga(), ValvePart_Bauform), 1);
+    EXPECT_EQ(getTgaPart(sheet().tga(), ValvePart_Antrieb), 1);
 }
 
 }  // namespace

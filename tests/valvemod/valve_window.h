@@ -2,6 +2,7 @@
 #pragma once
 
 #include "applib/modules/module_properties.h"
+#include "corehub/database/shared_tables.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
@@ -22,6 +23,7 @@ struct ValveFiles : Environment {
     ValveFiles() {
         pipecalc::createCatalogue(cataloguePath);
         pipecalc::quick::createModuleFile(file.path());
+        corehub::createDatabase(testing_support::tempPath("Haus.zq3/Haus_PR.zq3"), corehub::projectDatabase());
     }
 
     const QString cataloguePath = corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3";

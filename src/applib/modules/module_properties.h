@@ -41,8 +41,6 @@ public:
     void ActivebarTrackPopup(const QString& sBandname) const;
     /// Lets a tool bar that is not docked float at the mouse pointer.
     void ActivebarShowToolBar(const QString& sBandname) const;
-    /// Gives a tool the picture and caption of another, or none if that is unknown.
-    void ABCopyPicture(const QString& sSrcToolname, const QString& sDestToolname) const;
     /// Does nothing unless this window's bar is showing.
     void SendABToolClick(const QString& sToolname) const;
 

@@ -43,7 +43,6 @@ public:
     static QString BuildDBName(const QString& sModulname, corelib::ZqModul_t_ sModul);
 
     static bool IsProjectModul(const QString& sModul);
-    static bool IsProjectDBModul(const QString& sModul);
     /// The codes of all kinds of module file, each once.
     static QStringList GetAllModulExtensions();
 

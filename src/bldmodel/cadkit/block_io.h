@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace cadkit {
 
 class Drawing;
@@ -31,6 +33,12 @@ QString xrefLayerPrefix(const QString& xrefPath);
 
 /// Names of the blocks that insert themselves, directly or through other blocks, in block order.
 QStringList selfInsertingBlocks(const Drawing& drawing);
+
+/// The value of the block's first attribute of this tag (exact) that has a value; empty when
+/// there is none.
+std::optional<QString> blockAttribValue(const Block& block, const QString& tag);
+/// Replaces that value; false when the block has no such attribute.
+bool setBlockAttribValue(Block& block, const QString& tag, const QString& value);
 
 /// Writes the block's header groups and its entities; bare codes for the block, aligned ones for
 /// its entities.

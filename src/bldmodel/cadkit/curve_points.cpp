@@ -5,6 +5,7 @@
 #include "bldmodel/cadkit/messages.h"
 #include "bldmodel/cadkit/plane.h"
 
+#include <array>
 #include <cmath>
 
 namespace cadkit {
@@ -393,6 +394,266 @@ int wq_intersect_arc_segment(const Arc2& arc, const Seg2& segment, Pnt2& first, 
             (count == 0 ? first : second) = c[i], ++count;
     }
     return count;
+}
+
+}  // namespace cadkit
+
+namespace cadkit {
+
+Arc2 wq_tangent_bulge_to_arc(Pnt2 s0, Pnt2 s1, Pnt2 p, Pnt2 q, double bulge) {
+    if (wq_points_equal_2d(s0, s1))
+        return wq_bulge_to_arc(p, q, bulge);
+    const double alpha = wq_angle_of_line(1, s0, s1);
+    Matrix2 toFrame;
+    wq_translation_matrix_2d(-s1.x, -s1.y, toFrame);
+    wq_rotation_matrix_2d(-alpha, {0, 0}, toFrame);
+    const Pnt2 qf = wq_transform_point_2d(toFrame, q);
+    LineEq2 bisector;
+    LineEq2 normal;
+    Pnt2 centre;
+    if (wq_bisector_2d({0, 0}, qf, bisector) != status::kOk || wq_line_eq_2d({0, 0}, {0, 1}, normal) != status::kOk ||
+        !wq_cross_xy_over_z(bisector, normal, centre))
+        return wq_bulge_to_arc(p, q, bulge);
+    Matrix2 back;
+    wq_rotation_matrix_2d(alpha, {0, 0}, back);
+    wq_translation_matrix_2d(s1.x, s1.y, back);
+    centre = wq_transform_point_2d(back, centre);
+    Arc2 arc{centre.x, centre.y, wq_dist_2d(centre, p), 1, 0, 0};
+    if (bulge <= kTolerance) {
+        arc.start_angle = wq_angle_of_line(1, centre, q);
+        arc.end_angle = wq_angle_of_line(1, centre, p);
+    } else {
+        arc.start_angle = wq_angle_of_line(1, centre, p);
+        arc.end_angle = wq_angle_of_line(1, centre, q);
+    }
+    const double sweep = wq_ccw_sweep_degrees(arc.start_angle, arc.end_angle);
+    if (std::fabs(sweep - 4 * std::atan(std::fabs(bulge)) * kRadToDeg) < 1 - tol(1))
+        return arc;
+    return wq_bulge_to_arc(p, q, bulge);
+}
+
+void wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>& points) {
+    if (n <= 0)
+        n = 1;
+    const double start = reduceFromAbove(toRadians(arc.angle_unit, arc.start_angle));
+    const double end = reduceFromAbove(toRadians(arc.angle_unit, arc.end_angle));
+    const double step = stepOf(start, end, n, false);
+    for (int i = 0; i <= n; ++i) {
+        double theta = start + i * step;
+        if (theta > kTwoPi + tol(kTwoPi))
+            theta -= kTwoPi;
+        const Vec3 p = wq_polar_point({arc.x, arc.y, z}, arc.radius, theta);
+        points.push_back({i, snapZero(p.x), snapZero(p.y), z});
+    }
+}
+
+namespace {
+
+double wholeTurnsOff(double t) {
+    if (t > 1 + tol(1))
+        t = std::fmod(t, 1.0);
+    return t;
+}
+
+}  // namespace
+
+Pnt2 wq_circle_point_at_fraction_2d(double cx, double cy, double radius, double fraction) {
+    if (radius <= kTolerance)
+        return {cx, cy};
+    if (isZero(fraction))
+        return {cx + radius, cy};
+    Pnt2 p{cx, cy};
+    wq_ellipse_pnt_2d(cx, cy, radius, radius, wholeTurnsOff(fraction) * kTwoPi, p);
+    return p;
+}
+
+Vec3 wq_circle_point_at_fraction_3d(double cx, double cy, double z, double radius, double fraction) {
+    if (isZero(fraction))
+        return {cx + radius, cy, z};
+    Vec3 p{cx, cy, z};
+    wq_ellipse_pnt_3d(cx, cy, z, radius, radius, wholeTurnsOff(fraction) * kTwoPi, p);
+    return p;
+}
+
+int wq_ellipse_pnt_3d(double cx, double cy, double z, double sx, double sy, double radians, Vec3& out) {
+    Pnt2 p;
+    if (wq_ellipse_pnt_2d(cx, cy, sx, sy, radians, p) != status::kOk) {
+        wq_error_message(QStringLiteral("BADRECT"), status::kFlatEllipse, QStringLiteral("wq_ellipse_pnt_3d"));
+        return status::kFlatEllipse;
+    }
+    out = {p.x, p.y, z};
+    return status::kOk;
+}
+
+int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points) {
+    const double a = (rect.x2 - rect.x1) / 2;
+    const double b = (rect.y2 - rect.y1) / 2;
+    if (a <= kTolerance || b <= kTolerance)
+        return status::kFlatEllipse;
+    std::vector<PolyPoint3> spatial;
+    wq_ellipsepnts({rect.x1, rect.y1, 0}, {rect.x2, rect.y2}, count, spatial);
+    for (const PolyPoint3& p : spatial)
+        points.push_back({p.number, p.x, p.y});
+    return status::kOk;
+}
+
+namespace {
+
+/// Positions along the reference segment's x axis, from its start s to its end e.
+struct Span {
+    double s, e;
+    bool atS(double v) const { return std::fabs(v - s) <= tol(s); }
+    bool atE(double v) const { return std::fabs(v - e) <= tol(e); }
+    bool beforeS(double v) const { return v < s - tol(s); }
+    bool afterS(double v) const { return v > s + tol(s); }
+    bool beforeE(double v) const { return v < e - tol(e); }
+    bool afterE(double v) const { return v > e + tol(e); }
+    bool inside(double v) const { return afterS(v) && beforeE(v); }
+};
+
+int backwards(const Span& r, double a, double b) {
+    if (r.afterE(b))
+        return 122;
+    if (r.beforeS(a) && r.beforeS(b))
+        return 123;
+    if (r.atE(b))
+        return 10;
+    if (r.inside(b) && r.afterE(a))
+        return 11;
+    if (r.atS(b) && r.beforeE(b) && r.afterE(a))
+        return 12;
+    if (r.atS(b) && r.atE(a))
+        return 13;
+    if (r.beforeS(b) && r.inside(a))
+        return 14;
+    if (r.beforeS(b) && r.atS(a))
+        return 15;
+    if (r.beforeS(b) && r.afterE(a))
+        return 16;
+    if (r.afterS(b) && r.beforeE(a))
+        return 17;
+    if (r.atS(b) && r.inside(a))
+        return 18;
+    if (r.atE(a) && r.afterS(b))
+        return 19;
+    if (std::fabs(a - r.e) <= tol(a) && r.beforeS(b))
+        return 9;
+    return 0;
+}
+
+int forwards(const Span& r, double a, double b) {
+    if (r.beforeS(b))
+        return 124;
+    if (r.afterE(a))
+        return 125;
+    if (r.atS(b))
+        return 20;
+    if (r.beforeS(a) && r.inside(b))
+        return 21;
+    if (r.beforeS(a) && r.atE(b))
+        return 22;
+    if (r.beforeS(a) && r.afterE(b))
+        return 23;
+    if (r.atS(a) && r.atE(b))
+        return 24;
+    if (r.inside(a) && r.afterE(b))
+        return 25;
+    if (r.atE(a))
+        return 26;
+    if (r.afterS(a) && r.beforeE(b))
+        return 27;
+    if (r.afterS(a) && r.atE(b))
+        return 28;
+    if (r.atS(a) && r.beforeE(b))
+        return 29;
+    if (std::fabs(a - r.s) <= tol(a) && r.afterE(b))
+        return 8;
+    return 0;
+}
+
+/// up 0 / down 1, and the run: 0, 1 (square), 2 → the family's six codes in order.
+int familyCode(int family, int run, bool up) {
+    static constexpr int kDown[3] = {5, 4, 3};
+    return family + (up ? run : kDown[run]);
+}
+
+int crossingCode(int family, double ya, double a, double b) {
+    const bool startBelow = ya < -kTolerance;
+    const int run = a < b - tol(b) ? 0 : a > b + tol(b) ? 2 : 1;
+    if (startBelow)
+        return family + run;
+    // Above: backwards, square, forwards.
+    return family + 3 + (2 - run);
+}
+
+}  // namespace
+
+int wq_segment_touch_code(const Seg2& reference, const Seg2& other, Pnt2& point) {
+    const double angle = wq_angle_of_line(1, reference.start, reference.end);
+    Matrix2 frame;
+    wq_translation_matrix_2d(-reference.start.x, -reference.start.y, frame);
+    wq_rotation_matrix_2d(-angle, {0, 0}, frame);
+    const Pnt2 rs = wq_transform_point_2d(frame, reference.start);
+    const Pnt2 re = wq_transform_point_2d(frame, reference.end);
+    const Pnt2 oa = wq_transform_point_2d(frame, other.start);
+    const Pnt2 ob = wq_transform_point_2d(frame, other.end);
+    const Span r{rs.x, re.x};
+    const double a = oa.x;
+    const double b = ob.x;
+    const double ya = snapZero(oa.y);
+    const double yb = snapZero(ob.y);
+
+    const double d1 = rs.y - ya;
+    const double d2 = re.y - yb;
+    if (std::fabs(d1) > kTolerance && std::fabs(d1 - d2) <= tol(d2))
+        return b + tol(b) >= a ? 120 : 121;
+    if (isZero(ya) && isZero(yb)) {
+        if (!(b > a + tol(a)))
+            if (const int code = backwards(r, a, b))
+                return code;
+        if (!(b < a - tol(a)))
+            return forwards(r, a, b);
+        return 0;
+    }
+    if (!wq_intersect_segments_2d({rs, re}, {oa, ob}, point))
+        return 0;
+    const bool startsOn = isZero(ya) && !isZero(yb);
+    const bool endsOn = isZero(yb) && !isZero(ya);
+    // Runs of families 30, 50, 70: backwards 0 / square 1 / forwards 2 read from a to b;
+    // families 40, 60, 80 measure from b: behind 0 / square 1 / ahead 2.
+    const auto runFromA = [&](bool forwardsFirst) {
+        const int fw = b > a + tol(a) ? 0 : std::fabs(a - b) <= tol(b) ? 1 : 2;
+        const int bw = b < a - tol(a) ? 0 : std::fabs(a - b) <= tol(b) ? 1 : 2;
+        return forwardsFirst ? fw : bw;
+    };
+    const auto runFromB = [&](bool aheadFirst) {
+        const int ahead = a > b + tol(b) ? 0 : std::fabs(a - b) <= tol(b) ? 1 : 2;
+        const int behind = a < b - tol(b) ? 0 : std::fabs(a - b) <= tol(b) ? 1 : 2;
+        return aheadFirst ? ahead : behind;
+    };
+    const auto family = [&](int base) -> int {
+        switch (base) {
+        case 30: return startsOn && r.atE(a) ? familyCode(30, runFromA(false), yb > kTolerance) : 0;
+        case 40: return endsOn && r.atE(b) ? familyCode(40, runFromB(false), ya > kTolerance) : 0;
+        case 50: return startsOn && r.atS(a) ? familyCode(50, runFromA(true), yb > kTolerance) : 0;
+        case 60: return endsOn && r.atS(b) ? familyCode(60, runFromB(true), ya > kTolerance) : 0;
+        case 70: return startsOn && r.inside(a) ? familyCode(70, runFromA(true), yb > kTolerance) : 0;
+        case 80: return endsOn && r.inside(b) ? familyCode(80, runFromB(true), ya > kTolerance) : 0;
+        case 90: return !startsOn && !endsOn && (ya < 0) != (yb < 0) ? crossingCode(90, ya, a, b) : 0;
+        case 100:
+        case 110: return !startsOn && !endsOn ? crossingCode(base, ya, a, b) : 0;
+        default: return 0;
+        }
+    };
+    std::array<int, 3> families{70, 80, 90};
+    if (std::fabs(point.x - r.s) <= tol(point.x))
+        families = {50, 60, 110};
+    else if (std::fabs(point.x - r.e) <= tol(point.x))
+        families = {30, 40, 100};
+    for (const int f : families)
+        if (const int code = family(f))
+            return code;
+    return 0;
 }
 
 }  // namespace cadkit

@@ -1,5 +1,8 @@
 #include "bldmodel/cadkit/drawing.h"
 
+#include "bldmodel/cadkit/insert.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -126,6 +129,36 @@ bool Drawing::addVport(Vport vport) {
     return addRecord(*this, vports, std::move(vport), TableKind::Vport, false);
 }
 
+bool Drawing::updateLayer(const Layer& layer) {
+    Layer* own = layers.find(layer.name);
+    if (!own)
+        return false;
+    own->flags = layer.flags;
+    own->color = layer.color;
+    own->linetype = layer.linetype.isEmpty() ? QStringLiteral("CONTINUOUS") : layer.linetype;
+    return true;
+}
+
+bool Drawing::updateVport(const Vport& vport) {
+    Vport* own = vports.find(vport.name);
+    if (!own)
+        return false;
+    const std::uint32_t handle = own->handle;
+    *own = vport;
+    own->handle = handle;
+    own->flags = 0;
+    own->view_center = {vport.aspect_ratio * vport.view_height / 2, vport.view_height / 2, 0};
+    return true;
+}
+
+bool Drawing::removeLayer(const QString& name) {
+    return !name.isEmpty() && layers.remove(name);
+}
+
+bool Drawing::removeVport(const QString& name) {
+    return !name.isEmpty() && vports.remove(name);
+}
+
 void Drawing::setUpBasePaperViewport() {
     Vport* vp = vports.find(QStringLiteral("wqBasePaperVP"));
     if (!vp)
@@ -214,6 +247,41 @@ Entity Drawing::entityFromHeader() const {
     return e;
 }
 
+std::optional<Entity> wq_copy_entity(const Entity& entity) {
+    switch (entity.type) {
+    case EntityType::Point:
+    case EntityType::Line:
+    case EntityType::Circle:
+    case EntityType::Arc:
+    case EntityType::Trace:
+    case EntityType::Solid:
+    case EntityType::Text:
+    case EntityType::Shape:
+    case EntityType::Attdef:
+    case EntityType::Attrib:
+    case EntityType::Polyline:
+    case EntityType::Vertex:
+    case EntityType::Face3d:
+    case EntityType::Dimension:
+    case EntityType::Insert: break;
+    default: return std::nullopt;
+    }
+    if (std::holds_alternative<std::monostate>(entity.data))
+        return std::nullopt;
+    Entity copy = entity;
+    copy.handle = 0;
+    copy.attached_list.clear();
+    if (Insert* insert = copy.as<Insert>()) {
+        insert->attribs_follow = 0;
+        if (insert->attribs)
+            for (Entity& attrib : *insert->attribs) {
+                attrib.handle = 0;
+                attrib.attached_list.clear();
+            }
+    }
+    return copy;
+}
+
 Entity Drawing::lineEntity(const Vec3& start, const Vec3& end) const {
     Entity e = entityFromHeader();
     e.type = EntityType::Line;
@@ -238,15 +306,19 @@ std::size_t Drawing::addEntity(Entity entity) {
 }
 
 void Drawing::appendEntity(Entity entity) {
-    byHandle_.emplace(entity.handle, entities_.size());
+    const std::pair<std::uint32_t, std::size_t> key{entity.handle, entities_.size()};
+    if (byHandle_.empty() || byHandle_.back() < key)
+        byHandle_.push_back(key);
+    else
+        byHandle_.insert(std::upper_bound(byHandle_.begin(), byHandle_.end(), key), key);
     entities_.push_back(std::move(entity));
 }
 
 bool Drawing::removeEntity(std::uint32_t handle) {
-    const auto at = byHandle_.find(handle);
-    if (at == byHandle_.end())
+    const std::size_t at = lookup(handle);
+    if (at == entities_.size())
         return false;
-    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(at->second);
+    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(at);
     Entity removed = std::move(*position);
     entities_.erase(position);
     reindexEntities();
@@ -256,8 +328,14 @@ bool Drawing::removeEntity(std::uint32_t handle) {
 }
 
 Entity* Drawing::findEntity(std::uint32_t handle) {
-    const auto at = byHandle_.find(handle);
-    return at == byHandle_.end() ? nullptr : &entities_[at->second];
+    const std::size_t at = lookup(handle);
+    return at == entities_.size() ? nullptr : &entities_[at];
+}
+
+std::size_t Drawing::lookup(std::uint32_t handle) const {
+    const auto at =
+        std::lower_bound(byHandle_.begin(), byHandle_.end(), std::pair<std::uint32_t, std::size_t>{handle, 0});
+    return at != byHandle_.end() && at->first == handle ? at->second : entities_.size();
 }
 
 void Drawing::record(UndoRecord r) {
@@ -283,7 +361,8 @@ void Drawing::undoLast() {
 void Drawing::reindexEntities() {
     byHandle_.clear();
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        byHandle_.emplace(entities_[i].handle, i);
+        byHandle_.emplace_back(entities_[i].handle, i);
+    std::sort(byHandle_.begin(), byHandle_.end());
 }
 
 }  // namespace cadkit

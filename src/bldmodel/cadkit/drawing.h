@@ -25,6 +25,11 @@ struct UndoRecord {
     std::optional<Entity> removed;
 };
 
+/// An unlinked copy of the entity, without handle and attached values, for the kinds that can be
+/// copied: point, line, circle, arc, trace, solid, text, shape, attribute definition, attribute,
+/// polyline, vertex, 3D face, dimension and insert. Nothing for the others.
+std::optional<Entity> wq_copy_entity(const Entity& entity);
+
 class Drawing {
 public:
     /// A new drawing: layers "0" and "WQUCSICON", viewport "0", linetype "CONTINUOUS", text and
@@ -62,6 +67,21 @@ public:
     bool addAppId(AppId appid);
     bool addDimStyle(DimStyle style);
     bool addVport(Vport vport);
+
+    /// Takes name, flags, colour and linetype (an empty one as "CONTINUOUS") into the layer of
+    /// that name; false when there is none.
+    bool updateLayer(const Layer& layer);
+    /// Takes the record's settings into the viewport of its name, with the view centred so that
+    /// its lower-left corner lies at the origin; false when there is none.
+    bool updateVport(const Vport& vport);
+    /// Removes the first record of the name (layers, viewports) or of the handle (the other kinds).
+    /// False for an empty name or when nothing matched.
+    bool removeLayer(const QString& name);
+    bool removeVport(const QString& name);
+    template <class R>
+    bool removeByHandle(NamedList<R>& list, std::uint32_t handle) {
+        return list.removeFirstIf([&](const R& r) { return r.handle == handle; });
+    }
 
     /// Sets the base paper viewport up from `$PLIMMIN`-`$PLIMMAX`, or (0, 0)-(12, 9) where both are zero.
     void setUpBasePaperViewport();
@@ -103,7 +123,10 @@ private:
     void reindexEntities();
 
     std::vector<Entity> entities_;
-    std::unordered_map<std::uint32_t, std::size_t> byHandle_;
+    /// (handle, position) sorted by handle, then position. Handles handed out count up, so
+    /// entities are nearly always appended at the end.
+    std::vector<std::pair<std::uint32_t, std::size_t>> byHandle_;
+    std::size_t lookup(std::uint32_t handle) const;
     std::vector<UndoRecord> undo_;
 };
 

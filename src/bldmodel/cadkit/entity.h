@@ -21,6 +21,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -60,10 +62,43 @@ enum class EntityType : int {
 /// A value attached to an entity by the program: a real, an integer or a text.
 using AttachedValue = std::variant<double, int, QString>;
 
-/// The data of the entity's kind. `std::monostate` for an entity that has none yet.
-using EntityData = std::variant<std::monostate, Line, PointEnt, Text, Arc, Circle, Ellipse, Face3d, Solid, Trace, Shape,
-                                Ray, Xline, Mtext, Tolerance, Insert, Attrib, Attdef, Polyline, Vertex, Dimension,
-                                Mline, Leader, Spline, Viewport, Image>;
+/// A kind's data held on the heap with value semantics. The kinds of many fields live so, so
+/// that an entity stays small: a drawing holds hundreds of thousands of them.
+template <class T>
+class Boxed {
+public:
+    Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: converts like the value
+    Boxed(const Boxed& other) : value_(std::make_unique<T>(*other.value_)) {}
+    Boxed& operator=(const Boxed& other) {
+        if (this != &other)
+            value_ = std::make_unique<T>(*other.value_);
+        return *this;
+    }
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(Boxed&&) noexcept = default;
+    ~Boxed() = default;
+
+    T& get() { return *value_; }
+    const T& get() const { return *value_; }
+
+private:
+    std::unique_ptr<T> value_;
+};
+
+/// The data of the entity's kind. `std::monostate` for an entity that has none yet. A kind larger
+/// than a line goes into a `Boxed`; `Entity::as` and assignment do not see the difference.
+using EntityData =
+    std::variant<std::monostate, Line, PointEnt, Boxed<Text>, Arc, Circle, Boxed<Ellipse>, Boxed<Face3d>, Boxed<Solid>,
+                 Boxed<Trace>, Boxed<Shape>, Ray, Xline, Boxed<Mtext>, Boxed<Tolerance>, Boxed<Insert>, Boxed<Attrib>,
+                 Boxed<Attdef>, Boxed<Polyline>, Boxed<Vertex>, Boxed<Dimension>, Boxed<Mline>, Boxed<Leader>,
+                 Boxed<Spline>, Boxed<Viewport>, Boxed<Image>>;
+
+namespace detail {
+template <class T, class Variant>
+struct HoldsBoxed;
+template <class T, class... Kinds>
+struct HoldsBoxed<T, std::variant<Kinds...>> : std::bool_constant<(std::is_same_v<Boxed<T>, Kinds> || ...)> {};
+}  // namespace detail
 
 struct Entity {
     std::uint32_t handle = 0;  ///< group 5; 0 = none
@@ -84,11 +119,16 @@ struct Entity {
 
     template <class T>
     T* as() {
-        return std::get_if<T>(&data);
+        if constexpr (detail::HoldsBoxed<T, EntityData>::value) {
+            Boxed<T>* boxed = std::get_if<Boxed<T>>(&data);
+            return boxed ? &boxed->get() : nullptr;
+        } else {
+            return std::get_if<T>(&data);
+        }
     }
     template <class T>
     const T* as() const {
-        return std::get_if<T>(&data);
+        return const_cast<Entity*>(this)->as<T>();
     }
 
     /// Stores a colour number, refusing 257-8999 and above 9008. Gives the previous colour, or the

@@ -185,7 +185,18 @@ QString GroupReader::text() const {
     return text;
 }
 
+QString GroupReader::name() const {
+    // Keyed by the raw bytes, which stay valid as long as the reader.
+    const QByteArray key = QByteArray::fromRawData(value_.data(), static_cast<qsizetype>(value_.size()));
+    if (const auto at = names_.constFind(key); at != names_.constEnd())
+        return *at;
+    const QString decoded = text();
+    names_.insert(key, decoded);
+    return decoded;
+}
+
 void GroupReader::seek(Position position) {
+    names_.clear();
     offset_ = std::min(position.offset, bytes_.size());
     nextLine_ = position.line;
     atEnd_ = false;

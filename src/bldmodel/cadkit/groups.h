@@ -5,6 +5,8 @@
 /// Numbers are read and written without the C locale, whatever Qt set it to.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -66,9 +68,14 @@ public:
     std::uint32_t handle() const { return parseHandle(value_); }
     /// The current value decoded by the stream's code page, with `\U+XXXX` escapes resolved.
     QString text() const;
+    /// As `text`, for values that repeat, such as layer names: equal values share one string.
+    QString name() const;
 
     Encoding encoding() const { return encoding_; }
-    void setEncoding(Encoding encoding) { encoding_ = encoding; }
+    void setEncoding(Encoding encoding) {
+        encoding_ = encoding;
+        names_.clear();
+    }
 
     /// Where the next group begins, for coming back with `seek`.
     struct Position {
@@ -95,6 +102,7 @@ private:
     bool atEnd_ = false;
     bool damaged_ = false;
     Encoding encoding_ = Encoding::Windows1252;
+    mutable QHash<QByteArray, QString> names_;
 };
 
 /// Writes groups into a byte buffer; the caller puts the buffer into a file in one piece. Lines end

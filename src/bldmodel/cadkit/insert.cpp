@@ -76,13 +76,17 @@ bool readInsert(GroupReader& in, Entity& entity) {
     Insert insert;
     if (!readGroups(in, entity, [&](const GroupReader& g) { return readMember<Insert>(kInsertMembers, insert, g); }))
         return false;
-    if (isName(in, "ATTRIB")) {
+    if (isName(in, "ATTRIB") || isName(in, "SEQEND")) {
         // The sequence ends at SEQEND, or at the next entity of another kind when SEQEND is missing.
+        // A SEQEND right after the insert closes an empty sequence.
         insert.attribs.emplace();
         while (isName(in, "ATTRIB")) {
             Entity attrib;
             if (!readAttribBody(in, attrib))
                 return false;
+            // Reading hands out handles anew, and only to the entities it lists; a handle kept
+            // from the file could meet one of those in the file written next.
+            attrib.handle = 0;
             insert.attribs->push_back(std::move(attrib));
         }
         if (!skipSequenceEnd(in))

@@ -39,8 +39,13 @@ bool readMline(GroupReader& in, Entity& entity) {
     entity.type = EntityType::Mline;
     Mline mline;
     std::array<std::size_t, std::size(kVertexCodes)> seen{};
-    std::size_t paramLists = 0;
-    std::size_t fillLists = 0;
+    const auto current = [&]() -> MlineVertex& { return vertexAt(mline, std::max<std::size_t>(seen[0], 1)); };
+    const auto currentElement = [&]() -> MlineElement& {
+        MlineVertex& v = current();
+        if (v.elements.empty())
+            v.elements.emplace_back();
+        return v.elements.back();
+    };
     const bool complete = readGroups(in, entity, [&](const GroupReader& g) {
         const int code = g.code();
         if (code == 2) {
@@ -54,22 +59,15 @@ bool readMline(GroupReader& in, Entity& entity) {
                 (v.*kVertexCodes[i].point).*kVertexCodes[i].axis = g.real().value_or(0);
                 return true;
             }
-        // A count opens the list of its vertex; the values that follow fill it. The list is as long
-        // as the values given, whatever the count said.
-        if (code == 74) {
-            vertexAt(mline, ++paramLists).params.clear();
-            return true;
-        }
-        if (code == 75) {
-            vertexAt(mline, ++fillLists).fill_params.clear();
-            return true;
-        }
-        if (code == 41 || code == 42) {
-            const std::size_t k = code == 41 ? paramLists : fillLists;
-            if (k >= 1 && k <= mline.vertices.size())
-                (code == 41 ? mline.vertices[k - 1].params : mline.vertices[k - 1].fill_params)
-                    .push_back(g.real().value_or(0));
-            return true;
+        // Each element of the style repeats its parameters at every vertex: a count (74) opens the
+        // element, its values (41) follow, then the fill count (75) and values (42). They belong to
+        // the vertex whose point came last, so that a style of several elements keeps its vertices.
+        switch (code) {
+        case 74: current().elements.emplace_back(); return true;
+        case 75: currentElement().fill_params.clear(); return true;
+        case 41: currentElement().params.push_back(g.real().value_or(0)); return true;
+        case 42: currentElement().fill_params.push_back(g.real().value_or(0)); return true;
+        default: break;
         }
         return readMember<Mline>(kMlineMembers, mline, g);
     });
@@ -106,12 +104,14 @@ void writeMline(GroupWriter& out, const Entity& entity) {
         point(out, 11, v.point);
         point(out, 12, v.direction);
         point(out, 13, v.miter);
-        out.integer(74, static_cast<long long>(v.params.size()), 6);
-        for (const double p : v.params)
-            out.real(41, p);
-        out.integer(75, static_cast<long long>(v.fill_params.size()), 6);
-        for (const double p : v.fill_params)
-            out.real(42, p);
+        for (const MlineElement& element : v.elements) {
+            out.integer(74, static_cast<long long>(element.params.size()), 6);
+            for (const double p : element.params)
+                out.real(41, p);
+            out.integer(75, static_cast<long long>(element.fill_params.size()), 6);
+            for (const double p : element.fill_params)
+                out.real(42, p);
+        }
     }
 }
 

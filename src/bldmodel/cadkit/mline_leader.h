@@ -11,14 +11,19 @@
 
 namespace cadkit {
 
-/// One vertex of a multiline. The parameter lists are as long as the file made them; the written
-/// counts are their lengths.
-struct MlineVertex {
-    Vec3 point;                       ///< groups 11, 21, 31
-    Vec3 direction;                   ///< groups 12, 22, 32: of the segment that starts here
-    Vec3 miter;                       ///< groups 13, 23, 33
+/// The parameters of one element of the multiline's style at one vertex. The lists are as long as
+/// the file made them; the written counts are their lengths.
+struct MlineElement {
     std::vector<double> params;       ///< group 74 counts, group 41 values
     std::vector<double> fill_params;  ///< group 75 counts, group 42 values
+};
+
+/// One vertex of a multiline, with the parameters of each element of the style in order.
+struct MlineVertex {
+    Vec3 point;      ///< groups 11, 21, 31
+    Vec3 direction;  ///< groups 12, 22, 32: of the segment that starts here
+    Vec3 miter;      ///< groups 13, 23, 33
+    std::vector<MlineElement> elements;
 };
 
 /// MLINE.

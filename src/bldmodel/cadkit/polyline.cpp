@@ -71,6 +71,8 @@ bool readVertices(GroupReader& in, Polyline& polyline) {
             runningStart = runningEnd;
         }
         entity.data = vertex;
+        // As for an insert's attributes: a handle kept from the file could meet a new one.
+        entity.handle = 0;
         polyline.vertices->push_back(std::move(entity));
     }
     // SEQEND closes the sequence and carries nothing of its own.
@@ -97,6 +99,13 @@ bool readPolyline(GroupReader& in, Entity& entity) {
         if (startRead && !endRead)
             polyline.end_width = polyline.start_width;
         if (!readVertices(in, polyline))
+            return false;
+    } else if (isName(in, "SEQEND")) {
+        // A polyline without vertices keeps none; its SEQEND is no entity of its own.
+        while (in.next())
+            if (in.code() == 0)
+                break;
+        if (in.atEnd())
             return false;
     }
     entity.data = std::move(polyline);
@@ -241,6 +250,20 @@ bool writePolyline3d(GroupWriter& out, const QString& layer, std::span<const Vec
     }
     out.text(0, std::string_view("SEQEND"));
     return true;
+}
+
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint2> points) {
+    std::vector<Vec3> plain;
+    for (const PolyPoint2& p : points)
+        plain.push_back({p.x, p.y, 0});
+    return writePolyline2d(out, layer, plain);
+}
+
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint3> points) {
+    std::vector<Vec3> plain;
+    for (const PolyPoint3& p : points)
+        plain.push_back({p.x, p.y, p.z});
+    return writePolyline3d(out, layer, plain);
 }
 
 Polyline makePolyline(int flags, std::span<const Vec3> points, double width, double elevation) {

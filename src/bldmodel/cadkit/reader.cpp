@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/reader.h"
 
+#include "bldmodel/cadkit/block_io.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/messages.h"
 #include "bldmodel/cadkit/table_io.h"
@@ -87,7 +88,7 @@ struct TableLists {
 /// Passes over the rest of a table, up to the group 0 that ends it.
 void skipTable(GroupReader& in) {
     while (in.next())
-        if (in.code() == 0 && (in.value() == "ENDTAB" || in.value() == "ENDSEC"))
+        if (in.code() == 0 && (in.value() == "ENDTAB" || in.value() == "ENDSEC" || in.value() == "SECTION"))
             return;
 }
 
@@ -98,7 +99,8 @@ bool readTables(GroupReader& in, TableLists& lists) {
     if (!in.next())
         return false;
     for (;;) {
-        if (in.is(0, "ENDSEC"))
+        // A section that begins ends this one, ENDSEC or not.
+        if (in.is(0, "ENDSEC") || in.is(0, "SECTION"))
             return true;
         if (!in.is(0, "TABLE")) {
             if (!in.next())
@@ -112,7 +114,7 @@ bool readTables(GroupReader& in, TableLists& lists) {
                 name = std::string(in.value());
         if (in.atEnd())
             return false;
-        if (in.value() == "ENDTAB" || in.value() == "ENDSEC")
+        if (in.value() == "ENDTAB" || in.value() == "ENDSEC" || in.value() == "SECTION")
             continue;
         const bool first = std::find(seen.begin(), seen.end(), name) == seen.end();
         if (!first || in.value() != name) {
@@ -142,10 +144,8 @@ bool readTables(GroupReader& in, TableLists& lists) {
             skipTable(in);
         if (in.atEnd())
             return false;
-        if (in.code() == 0 && in.value() != "ENDTAB" && in.value() != "ENDSEC")
-            continue;  // a table that ended at an unexpected group 0: look at that group again
-        if (in.is(0, "ENDSEC"))
-            return true;
+        if (in.code() == 0 && in.value() != "ENDTAB")
+            continue;  // a table that ended at another group 0: look at that group again
         if (!in.next())
             return false;
     }
@@ -203,6 +203,11 @@ void readEntities(ReadContext& c) {
         }
         if (c.in.code() == 0 && (c.in.value() == "ENDSEC" || c.in.value() == "EOF"))
             return;
+        if (c.in.is(0, "SECTION")) {
+            c.result.warnings.push_back(
+                {c.in.line(), QStringLiteral("Der Abschnitt ENTITIES endet ohne ENDSEC; der nächste beginnt hier.")});
+            return;
+        }
         if (c.in.code() != 0) {
             c.in.next();
             continue;
@@ -227,30 +232,6 @@ void setUpVportFromLimits(Vport& vp, const Header& h) {
     // Limits without height would divide by zero; the ratio then stays.
     if (vp.view_height > kTolerance)
         vp.aspect_ratio = std::fabs(h.limmax.x - h.limmin.x) / vp.view_height;
-}
-
-/// "C:\MY DWG\PLAN.DWG" → the path of "PLAN.dxf" in that folder; relative paths start at `folder`.
-QString xrefFile(QString path, const QString& folder) {
-    path = path.trimmed();
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash)
-        path.truncate(dot);
-    path += QStringLiteral(".dxf");
-    const bool absolute = path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
-                          (path.size() > 1 && path[1] == QLatin1Char(':'));
-    if (!absolute && !folder.isEmpty())
-        path = folder + QLatin1Char('/') + path;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return core::resolvePath(QDir::cleanPath(path));
-}
-
-QString xrefBaseName(const QString& path) {
-    QString name = path.trimmed();
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
-    name = name.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
 }
 
 }  // namespace
@@ -321,7 +302,7 @@ void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& wa
     for (const Block& block : drawing.blocks) {
         if (block.xref_path.trimmed().isEmpty())
             continue;
-        const QString path = xrefFile(block.xref_path, folder);
+        const QString path = xrefFilePath(block.xref_path.trimmed(), folder);
         if (std::find(done.begin(), done.end(), core::pathKey(path)) != done.end())
             continue;
         done.push_back(core::pathKey(path));
@@ -352,7 +333,7 @@ void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& wa
         in.seek(*index.tables);
         TableLists lists;
         readTables(in, lists);
-        const QString prefix = xrefBaseName(block.xref_path) + QLatin1Char('|');
+        const QString prefix = xrefLayerPrefix(block.xref_path.trimmed()) + QLatin1Char('|');
         for (Layer& r : lists.layers) {
             r.name = prefix + r.name;
             drawing.addLayer(std::move(r));
@@ -410,17 +391,6 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
         return result;
     }
     GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
-    const SectionIndex index = indexSections(in);
-    if (in.damaged()) {
-        result.status = ReadResult::Status::Failed;
-        return result;
-    }
-    if (!index.any) {
-        result.status = ReadResult::Status::Failed;
-        result.warnings.push_back({0, QStringLiteral("Keine DXF-Datei")});
-        return result;
-    }
-
     Drawing work = drawing;
     // The viewports that the file activates decide; the earlier ones come back if it activates none.
     std::vector<QString> wasActive;
@@ -431,32 +401,88 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
         }
 
     ReadContext context{in, work, result, folder};
-    if (index.header) {
-        in.seek(*index.header);
-        readHeaderSection(in, work.header);
+    // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
+    // and the order of handles. Where the file has them in that order (blocks aside), one pass
+    // reads them as they come; a section that comes too early is read when its turn is due.
+    enum Kind { Header, Tables, Entities, Blocks, Kinds };
+    std::array<std::optional<GroupReader::Position>, Kinds> waiting;
+    std::array<bool, Kinds> done{};
+    bool any = false;
+    const auto read = [&](int kind) {
+        done[static_cast<std::size_t>(kind)] = true;
+        switch (kind) {
+        case Header:
+            readHeaderSection(in, work.header);
+            result.version = work.header.acadver;
+            result.code_page = work.header.dwgcodepage;
+            result.encoding = encodingOf(work.header, result);
+            in.setEncoding(result.encoding);
+            break;
+        case Tables: {
+            TableLists lists;
+            if (!readTables(in, lists))
+                warnReport(result, in.line(), "ABEND", "wq_dxfi_read_tables_section");
+            mergeTables(work, lists);
+            break;
+        }
+        case Entities: readEntities(context); break;
+        case Blocks:
+            if (blocksReader())
+                blocksReader()(context);
+            break;
+        }
+    };
+    const auto due = [&](int kind) {
+        for (int before = 0; before < kind; ++before)
+            if (!done[static_cast<std::size_t>(before)])
+                return false;
+        return true;
+    };
+    // A section reader stops on the group 0 that ends its section; where that is the next
+    // section's start, the walk looks at it again rather than passing over it.
+    bool again = false;
+    while (again || in.next()) {
+        again = false;
+        if (!in.is(0, "SECTION"))
+            continue;
+        if (!in.next())
+            break;
+        if (in.code() != 2)
+            continue;
+        any = true;
+        const std::string_view name = in.value();
+        const int kind = name == "HEADER"     ? Header
+                         : name == "TABLES"   ? Tables
+                         : name == "ENTITIES" ? Entities
+                         : name == "BLOCKS"   ? Blocks
+                                              : Kinds;
+        if (kind == Kinds || done[static_cast<std::size_t>(kind)] || waiting[static_cast<std::size_t>(kind)])
+            continue;
+        if (due(kind)) {
+            read(kind);
+            again = in.is(0, "SECTION");
+        } else {
+            waiting[static_cast<std::size_t>(kind)] = in.position();
+        }
     }
-    result.version = work.header.acadver;
-    result.code_page = work.header.dwgcodepage;
-    result.encoding = encodingOf(work.header, result);
-    in.setEncoding(result.encoding);
-
-    if (index.tables) {
-        in.seek(*index.tables);
-        TableLists lists;
-        if (!readTables(in, lists))
-            warnReport(result, in.line(), "ABEND", "wq_dxfi_read_tables_section");
-        mergeTables(work, lists);
+    if (in.damaged()) {
+        result.status = ReadResult::Status::Failed;
+        return result;
     }
-    if (index.entities) {
-        in.seek(*index.entities);
-        readEntities(context);
-    } else {
+    if (!any) {
+        result.status = ReadResult::Status::Failed;
+        result.warnings.push_back({0, QStringLiteral("Keine DXF-Datei")});
+        return result;
+    }
+    if (!done[Header] && !waiting[Header])
+        in.setEncoding(result.encoding = encodingOf(work.header, result));
+    for (int kind = Header; kind < Kinds; ++kind)
+        if (const auto& at = waiting[static_cast<std::size_t>(kind)]) {
+            in.seek(*at);
+            read(kind);
+        }
+    if (!done[Entities])
         warnReport(result, 0, "NOENTITIES", "wq_dxfi_read_entities_section");
-    }
-    if (index.blocks && blocksReader()) {
-        in.seek(*index.blocks);
-        blocksReader()(context);
-    }
 
     createPaperViewports(work);
     loadXrefs(work, folder, result.warnings);
@@ -481,6 +507,36 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     if (!result.warnings.empty() || !result.skipped.empty())
         result.status = ReadResult::Status::Incomplete;
     return result;
+}
+
+std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, EntityType type) {
+    ReadResult result;
+    GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
+    const SectionIndex index = indexSections(in);
+    if (!index.entities || in.damaged())
+        return std::nullopt;
+    Header header;
+    if (index.header) {
+        in.seek(*index.header);
+        readHeaderSection(in, header);
+    }
+    in.setEncoding(encodingOf(header, result));
+    in.seek(*index.entities);
+    ReadContext context{in, drawing, result, {}};
+    int count = 0;
+    in.next();
+    while (!in.atEnd() && !(in.code() == 0 && (in.value() == "ENDSEC" || in.value() == "EOF"))) {
+        if (in.code() != 0) {
+            in.next();
+            continue;
+        }
+        Entity entity;
+        if (readEntity(context, entity) && entity.type == type) {
+            drawing.appendEntity(std::move(entity));
+            ++count;
+        }
+    }
+    return count;
 }
 
 ReadResult readDxfFile(const QString& path, Drawing& drawing) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace cadkit {
@@ -60,6 +61,9 @@ void registerBlocksReader(SectionReader reader);
 /// leaves `drawing` as it was and fails with a message.
 ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder = {});
 ReadResult readDxfFile(const QString& path, Drawing& drawing);
+/// Appends the entities of one type from the file's ENTITIES section, keeping their handles and
+/// passing over the others. Gives how many, or nothing when the file has no such section.
+std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, EntityType type);
 
 // The passes after reading, in the order the reader runs them.
 void createPaperViewports(Drawing& drawing);

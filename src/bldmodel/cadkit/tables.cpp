@@ -12,4 +12,10 @@ bool Ltype::isSimple() const {
                        [](const LtypeDash& d) { return d.element_type == 0; });
 }
 
+Ltype Ltype::reported() const {
+    if (isSimple())
+        return *this;
+    return Ltype{};
+}
+
 }  // namespace cadkit

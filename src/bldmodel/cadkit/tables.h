@@ -39,6 +39,11 @@ struct Layer {
     int flags = 0;
     Color color{0};
     QString linetype = QStringLiteral("CONTINUOUS");
+
+    /// Keeps only the bits 2, 4, 8, 16, 32 and 64.
+    void thaw() { flags &= 2 | 4 | 8 | 16 | 32 | 64; }
+    void freeze() { flags |= 1 | 128; }
+    void lock() { flags |= 4; }
 };
 
 struct LtypeDash {
@@ -66,6 +71,9 @@ struct Ltype {
 
     /// Has dashes, all of them plain. Only such linetypes are written.
     bool isSimple() const;
+    /// The linetype as the display takes it: itself when simple, else a solid line
+    /// ("CONTINUOUS", "Solid Line", flags 64, alignment 65, no dashes).
+    Ltype reported() const;
 };
 
 /// A viewport: where a part of the drawing is shown and how. The display computes its screen state

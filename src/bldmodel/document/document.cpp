@@ -861,14 +861,18 @@ void Zq3dData_t_::drawHelpRect(ZqRect_t_ r) {
 void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
     setMode(0);
     if (fresh) {
-        pSearchList->removeAllElements();
-        if (pInfoSearchList)
-            pInfoSearchList->removeAllElements();
+        // Everything is drawn first, so that the hit list is laid out over the whole picture.
+        ZqRect_t_ picture;
         for (ZqElementsABC_t_* e : *pElemList) {
             e->draw3d(*this);
+            picture.add(e->winData(*this).aBox);
+        }
+        pSearchList->removeAllElements(picture, std::size_t(pElemList->getCount()));
+        if (pInfoSearchList)
+            pInfoSearchList->removeAllElements();
+        for (ZqElementsABC_t_* e : *pElemList)
             if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
                 pSearchList->add(e);
-        }
     } else {
         for (ZqElementsABC_t_* e : *pElemList)
             if (e->winData(*this).aGrownBox.intersect(rect))
@@ -917,9 +921,10 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
 
 // Editing
 
-void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element) {
+void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
     element->draw3d(*this);
-    pElemList->add(element);
+    if (toList)
+        pElemList->add(element);
     if (!element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(element);
         if (pInfoSearchList)
@@ -944,6 +949,24 @@ void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
     pElemList->remove(element, destroy);
 }
 
+void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back) {
+    setMode(1);
+    textVisible(false);
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    element->draw2d(*this);
+    element->resetWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
+    textVisible(true);
+    pSearchList->remove(element);
+    if (pInfoSearchList)
+        pInfoSearchList->remove(element);
+    if (pDataContainer) {
+        pDataContainer->found().remove(element, false);
+        pDataContainer->strand().remove(element, false);
+    }
+    ZQ_CHECK(pElemList->exchange(back) == element);
+    delete element;
+}
+
 void Zq3dData_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
     if (undo)
         undo->willChanged(element);
@@ -965,7 +988,7 @@ void Zq3dData_t_::hasChanged(ZqElementsABC_t_* element) {
     }
 }
 
-std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool onlyNet) {
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool visibleOnly) {
     std::vector<ZqElementsABC_t_*> near;
     if (!pSearchList || !pDataContainer)
         return near;
@@ -974,14 +997,14 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& 
     found.clear();
     pSearchList->find(projectionStandard(at));
     for (ZqElementsABC_t_* e : found)
-        if (e->isNear(at) && !(onlyNet && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)))
+        if (e->isNear(at) && !(visibleOnly && !e->isVisible(*this, -1)))
             near.push_back(e);
     found = saved;
     return near;
 }
 
-bool Zq3dData_t_::findElements(const ZqVectorLong_t_& at, bool onlyNet) {
-    const std::vector<ZqElementsABC_t_*> near = elementsNear(at, onlyNet);
+bool Zq3dData_t_::findElements(const ZqVectorLong_t_& at, bool visibleOnly) {
+    const std::vector<ZqElementsABC_t_*> near = elementsNear(at, visibleOnly);
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
     for (ZqElementsABC_t_* e : near)
@@ -1130,12 +1153,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
         ZqElementsABC_t_* self = element;
         element->change(*this, record, self, ZqNoOpen, nullptr, ZqNoOpen);
         element = pElemList->getElem(id);
-        if (pDataContainer)
-            for (std::uint32_t t : touched)
-                if (ZqElementsABC_t_* e = pElemList->getElem(t))
-                    for (const auto& o : e->openings())
-                        if (o.hasNeighbour())
-                            touched.add(o.lNeighbourID);
+        // The step's elements and their neighbours; the test widens the list by one more ring itself.
         if (pDataContainer)
             pDataContainer->elements().test(touched, nullptr, 0);
     }
@@ -1288,43 +1306,78 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
 
 // Search
 
-ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqPoint_t_& at, bool withInscriptions, bool onlyNet) {
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqPoint_t_& at, bool visibleOnly, bool first) {
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
-    pSearchList->findElem(at);
-    if (found.isEmpty())
-        pSearchList->find(at);
-    if (found.isEmpty() && withInscriptions && pInfoSearchList)
-        pInfoSearchList->find(at);
+    pSearchList->find(at);
     ZqElementsABC_t_* best = nullptr;
+    std::int32_t bestPriority = 0;
     for (ZqElementsABC_t_* e : found) {
-        if (onlyNet && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+        if (visibleOnly && !e->isVisible(*this, -1))
             continue;
-        if (!best || (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) &&
-                      !best->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike)))
+        const std::int32_t p = e->getPriority(e->get3dPos(*this, at));
+        if (p > bestPriority || first) {
             best = e;
+            bestPriority = p;
+            first = false;
+        }
     }
     return best;
 }
 
-ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqVectorLong_t_& at, bool onlyNet) {
+ZqElementsABC_t_* Zq3dData_t_::findElem(const ZqVectorLong_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(projectionStandard(at));
     ZqElementsABC_t_* best = nullptr;
-    std::int32_t priority = INT32_MIN;
-    for (ZqElementsABC_t_* e : elementsNear(at, onlyNet))
-        if (e->getPriority(at) > priority) {
-            priority = e->getPriority(at);
+    std::int32_t bestPriority = 0;
+    for (ZqElementsABC_t_* e : found) {
+        if ((visibleOnly && !e->isVisible(*this, -1)) || !e->isNear(at))
+            continue;
+        if (e->getPriority(at) > bestPriority) {
+            bestPriority = e->getPriority(at);
             best = e;
         }
+    }
     return best;
 }
 
+bool Zq3dData_t_::findElements(const ZqPoint_t_& at, bool visibleOnly) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(at);
+    if (visibleOnly) {
+        std::vector<ZqElementsABC_t_*> hidden;
+        for (ZqElementsABC_t_* e : found)
+            if (!e->isVisible(*this, -1))
+                hidden.push_back(e);
+        for (ZqElementsABC_t_* e : hidden)
+            found.remove(e, false);
+    }
+    return !found.isEmpty();
+}
+
 ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
-    ZqElementsABC_t_* e = findElem(at, true, false);
-    return (e && e->getMaskElem(nullptr)) ? e : nullptr;
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->findElem(at);
+    ZqElementsABC_t_* first = nullptr;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        if (!first)
+            first = e;
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra))
+            return e;
+        for (const auto& o : e->openings())
+            if (e->isNearPointElement(*this, o.aPos, at))
+                return e;
+    }
+    return first;
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
-    if (!pInfoSearchList)
+    if (!pInfoSearchList || !pDataContainer->installationInfo().bVisible)
         return nullptr;
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
@@ -1332,38 +1385,303 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
     ZqElementsABC_t_* best = nullptr;
     std::int64_t bestSquare = -1;
     for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1))
+            continue;
+        if (pInscriptions)
+            pInscriptions->setTestMode();
+        if (!e->getInscription(*this, nullptr, nullptr, nullptr, false))
+            continue;
+        // Squares of screen distances need 64 bits at small zooms.
         const ZqPoint_t_ c = e->getInscriptionRect(at, getInfoRectIndex()).center();
-        const std::int64_t dx = std::int64_t(c.x) - at.x, dy = std::int64_t(c.y) - at.y;
+        const std::int64_t dx = std::int64_t(at.x) - c.x, dy = std::int64_t(at.y) - c.y;
         const std::int64_t square = dx * dx + dy * dy;
         if (bestSquare < 0 || square < bestSquare) {
             bestSquare = square;
             best = e;
         }
     }
+    if (pInscriptions)
+        pInscriptions->resetTestMode();
     return best;
 }
 
+bool Zq3dData_t_::isWayElement(const ZqElementsABC_t_* element) const {
+    return element->getOpenCount() == 2 && !element->getWorkFlag(ZqElementsABC_t_::ZqWork_Consumer);
+}
+
+bool Zq3dData_t_::findWayElements(ZqElementsABC_t_* start) {
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    found.add(start);
+    if (!isWayElement(start))
+        return true;
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        const ZqOpenPoint_t_& o = start->open(j);
+        if (!o.hasNeighbour())
+            continue;
+        ZqElementsABC_t_* pNeighbour = o.pNeighbour;
+        ZQ_CHECK(pNeighbour);
+        ZqElementsABC_t_* e = pNeighbour;
+        while (e && isWayElement(e) && !found.getElem(e)) {
+            found.add(e);
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t i = 0; i < 2 && !next; ++i) {
+                const ZqOpenPoint_t_& eo = e->open(i);
+                if (!eo.hasNeighbour())
+                    continue;
+                ZqElementsABC_t_* pGrand = eo.pNeighbour;
+                ZQ_CHECK(pGrand);
+                if (!found.getElem(pGrand))
+                    next = pGrand;
+            }
+            e = next;
+        }
+    }
+    return !found.isEmpty();
+}
+
+void Zq3dData_t_::findWayEndElements(ZqElementsABC_t_* start) {
+    findWayElements(start);
+    ZqElementList_t_& found = pDataContainer->found();
+    ZqElementsABC_t_* first = nullptr;
+    ZqElementsABC_t_* second = nullptr;
+    for (ZqElementsABC_t_* x : found)
+        for (std::uint16_t i = 0; i < 2; ++i) {
+            const ZqElementsABC_t_* n = x->open(i).pNeighbour;
+            if (n && isWayElement(n))
+                continue;
+            if (!first)
+                first = x;
+            else if (x != first) {
+                if (second && second != x)
+                    ZQ_UNREACH("extreme unknown error");
+                second = x;
+            }
+        }
+    found.clear();
+    if (first)
+        found.add(first);
+    if (second)
+        found.add(second);
+}
+
+namespace {
+
+/// The opening nearest to a position; the lower number on a tie.
+std::uint16_t nearestOpen(const ZqElementsABC_t_* e, const ZqVectorLong_t_& at) {
+    std::uint16_t best = 0;
+    double bestDistance = -1;
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i) {
+        const ZqVectorLong_t_& p = e->open(i).aPos;
+        const double dx = double(p.x) - at.x, dy = double(p.y) - at.y, dz = double(p.z) - at.z;
+        const double d = dx * dx + dy * dy + dz * dz;
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool hasFreeOpenAt(const ZqElementsABC_t_* e, const ZqVectorLong_t_* at) {
+    for (const auto& o : e->openings())
+        if (!o.hasNeighbour() && (!at || o.aPos == *at))
+            return true;
+    return false;
+}
+
+ZqVectorFloat_t_ unitTowards(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    return ZqVectorFloat_t_(to - from).norm();
+}
+
+}  // namespace
+
+std::uint16_t Zq3dData_t_::getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* e, std::uint16_t open,
+                                                               const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir) {
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i)
+        if (e->open(i).aPos != at && e->open(i).aOpenX.sameDirection(dir) == 1)
+            return i;
+    for (std::uint16_t i = 0; i < e->getOpenCount(); ++i)
+        if (e->open(i).aPos != at)
+            return i;
+    return e->otherEnd(open);
+}
+
 ZqElementsABC_t_* Zq3dData_t_::findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element,
-                                                 std::uint16_t nOpen, ZqElementsABC_t_*& neighbour,
-                                                 std::uint16_t& nNeighbourOpen) {
-    nCorrOpen = ZqNoOpen;
-    nNeighbourOpen = ZqNoOpen;
-    neighbour = nullptr;
-    if (!element || nOpen >= element->getOpenCount() || !element->open(nOpen).hasNeighbour())
+                                                 std::uint16_t nOpen, ZqElementsABC_t_*& start,
+                                                 std::uint16_t& nStartOpen) {
+    using E = ZqElementsABC_t_;
+    ZqElementList_t_& found = pDataContainer->found();
+    const ZqOpenPoint_t_& P = element->open(nOpen);
+    if (!findElements(P.aPos, false))
         return nullptr;
-    neighbour = pElemList->getElem(element->open(nOpen).lNeighbourID);
-    if (!neighbour)
+    const std::vector<E*> atP(found.begin(), found.end());
+    const auto pick = [&](auto rule) -> E* {
+        for (E* e : atP)
+            if (rule(e))
+                return e;
         return nullptr;
-    nNeighbourOpen = neighbour->getOpenNumberOf(element->getId());
-    if (nNeighbourOpen == ZqNoOpen)
-        return nullptr;
-    const std::uint16_t far = neighbour->otherEnd(nNeighbourOpen);
-    if (far == ZqNoOpen || far >= neighbour->getOpenCount() || !neighbour->open(far).hasNeighbour())
-        return nullptr;
-    ZqElementsABC_t_* partner = pElemList->getElem(neighbour->open(far).lNeighbourID);
-    if (partner)
-        nCorrOpen = partner->getOpenNumberOf(neighbour->getId());
-    return partner;
+    };
+    start = pick([](E* e) { return e->getWorkFlag(E::ZqWork_PointLike) && hasFreeOpenAt(e, nullptr); });
+    if (!start)
+        start = pick([&](E* e) { return !e->getWorkFlag(E::ZqWork_PointLike) && hasFreeOpenAt(e, &P.aPos); });
+    if (!start)
+        start = pick([](E* e) { return e->getWorkFlag(E::ZqWork_PointLike) != 0; });
+    if (!start)
+        start = atP.front();
+
+    std::vector<E*> excluded;
+    const auto exclude = [](std::vector<E*>& list, E* e) {
+        if (e && std::find(list.begin(), list.end(), e) == list.end())
+            list.push_back(e);
+    };
+    if (!start->getWorkFlag(E::ZqWork_Link) && start->getOpenCount() <= 2)
+        exclude(excluded, start);
+    else
+        for (const auto& o : start->openings())
+            exclude(excluded, o.pNeighbour);
+    nStartOpen = nearestOpen(start, P.aPos);
+
+    if (start->getWorkFlag(E::ZqWork_Consumer)) {
+        nCorrOpen = getOtherOpenNumberWithSameDirection(start, nStartOpen, P.aPos, start->open(nStartOpen).aOpenX);
+        return start;
+    }
+    if (hasFreeOpenAt(start, &P.aPos))
+        findWayEndElements(start);
+    else
+        found.clear();
+
+    E* device = nullptr;
+    E* way = nullptr;
+    for (E* w : found) {
+        for (std::uint16_t i = 0; i < 2 && !device; ++i) {
+            E* d = w->open(i).pNeighbour;
+            if (d && d->getWorkFlag(E::ZqWork_Consumer))
+                device = d;
+        }
+        if (device) {
+            way = w;
+            break;
+        }
+    }
+    if (device) {
+        excluded.clear();
+        if (start->getWorkFlag(E::ZqWork_Link) && start->open(0).pNeighbour) {
+            E* neighbour = start->open(0).pNeighbour;
+            nStartOpen = neighbour->getOpenNumber(start->open(0), true, false);
+            start = neighbour;
+        }
+        const std::uint16_t m = device->getOpenNumberOf(way->getId());
+        nCorrOpen = getOtherOpenNumberWithSameDirection(device, m, device->open(m).aPos, device->open(m).aOpenX);
+        if (!device->open(nCorrOpen).hasNeighbour())
+            return device;
+        findWayEndElements(device->open(nCorrOpen).pNeighbour);
+        E* end = nullptr;
+        std::uint16_t nOpenEnd = 2;
+        for (E* candidate : found) {
+            if (candidate->open(0).pNeighbour == device || candidate->open(1).pNeighbour == device)
+                continue;
+            for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i) {
+                const E* n = candidate->open(i).pNeighbour;
+                if (!n || !isWayElement(n))
+                    nOpenEnd = i;
+            }
+            end = candidate;
+            break;
+        }
+        if (!end && !found.isEmpty()) {
+            end = found[0];
+            for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i)
+                if (end->open(i).pNeighbour != device)
+                    nOpenEnd = i;
+        }
+        if (end) {
+            const std::uint16_t nOpen2 = nOpenEnd;
+            ZQ_CHECK(nOpen2 < 2);
+            nCorrOpen = nOpenEnd;
+            if (!end->open(nCorrOpen).hasNeighbour())
+                return end;
+        }
+    }
+
+    // Across to the parallel run at the double-pipe distance.
+    std::vector<E*> second;
+    const std::uint16_t other = P.nOtherEnd;
+    findElements(element->open(other).aPos, false);
+    for (E* hit : std::vector<E*>(found.begin(), found.end())) {
+        if (!hit->getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Link))
+            exclude(second, hit);
+        else
+            for (const auto& o : hit->openings())
+                exclude(second, o.pNeighbour);
+    }
+    const double distanceWanted = double(pDataContainer->lDoubleDistance);
+    for (int pass = 0; pass < 2; ++pass) {
+        start = nullptr;
+        for (E* x : excluded) {
+            const std::uint16_t s0 = nearestOpen(x, P.aPos);
+            const bool parallel = x->open(s0).aOpenX.sameDirection(P.aOpenX) != 0;
+            if (parallel == (pass == 0)) {
+                start = x;
+                nStartOpen = s0;
+                break;
+            }
+        }
+        if (!start)
+            continue;
+        const ZqOpenPoint_t_& so = start->open(nStartOpen);
+        const ZqPoint_t_ c = projectionStandard(P.aPos);
+        found.clear();
+        pSearchList->find(ZqRect_t_(c.x - 1000, c.y - 1000, c.x + 1000, c.y + 1000), false);
+        E* best = nullptr;
+        double bestError = std::abs(1000.0 - distanceWanted);
+        bool bestFree = false;
+        std::int64_t bestLen = 0;
+        float bestCos = 0;
+        for (E* z : std::vector<E*>(found.begin(), found.end())) {
+            if (z->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link | E::ZqWork_PointLike) || z == element ||
+                std::find(excluded.begin(), excluded.end(), z) != excluded.end() ||
+                std::find(second.begin(), second.end(), z) != second.end() || z->getOpenCount() < 2)
+                continue;
+            const ZqOpenPoint_t_& zo = z->open(nearestOpen(z, P.aPos));
+            if (zo.aOpenX.sameDirection(so.aOpenX) == 0 || zo.nNetKind != so.nNetKind)
+                continue;
+            const double d = std::abs(double(z->distance(P.aPos)) - distanceWanted);
+            if (d - bestError >= 1e-6)
+                continue;
+            const float cosine = unitTowards(P.aPos, z->open(0).aPos) * unitTowards(P.aPos, z->open(1).aPos);
+            const bool free0 = !z->open(0).hasNeighbour(), free1 = !z->open(1).hasNeighbour();
+            const bool isFree = free0 || free1;
+            std::int64_t len = 0;
+            if (isFree) {
+                const auto lengthTo = [&](const ZqVectorLong_t_& q) {
+                    return std::int64_t(ZqVectorFloat_t_(q - P.aPos).len());
+                };
+                len = free0 && free1 ? std::min(lengthTo(z->open(0).aPos), lengthTo(z->open(1).aPos))
+                                     : lengthTo(free0 ? z->open(0).aPos : z->open(1).aPos);
+            }
+            const bool replaces = !best || (isFree && !bestFree) ||
+                                  (isFree && bestFree && (len < bestLen || (len == bestLen && cosine < bestCos))) ||
+                                  (!isFree && !bestFree && cosine < bestCos);
+            if (replaces) {
+                best = z;
+                bestError = d;
+                bestFree = isFree;
+                bestLen = len;
+                bestCos = cosine;
+            }
+        }
+        if (best) {
+            nCorrOpen = ZqNoOpen;
+            for (std::uint16_t i = 0; i < best->getOpenCount() && nCorrOpen == ZqNoOpen; ++i)
+                if (best->open(i).aOpenX.sameDirection(so.aOpenX) > 0)
+                    nCorrOpen = i;
+            if (nCorrOpen == ZqNoOpen)
+                nCorrOpen = nearestOpen(best, P.aPos);
+            return best;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<ZqElementsABC_t_*> Zq3dData_t_::findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to) {

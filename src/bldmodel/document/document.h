@@ -234,8 +234,11 @@ public:
     void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
     /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
     void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
-    /// Puts the element into the list, draws it and enters it into the hit list.
-    void drawAndAdd(ZqElementsABC_t_* element);
+    /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the
+    /// element is destroyed.
+    void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
+    /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
+    void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
     /// Undraws the element and notes it for undo before it changes.
     void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
     /// Draws a changed element again and updates its place in the hit list.
@@ -243,17 +246,29 @@ public:
 
     // Search
 
-    ZqElementsABC_t_* findElem(const ZqPoint_t_& at, bool withInscriptions, bool onlyNet);
-    ZqElementsABC_t_* findElem(const ZqVectorLong_t_& at, bool onlyNet);
+    /// The element of highest priority under a screen point; `first` takes the first hit whatever its priority.
+    ZqElementsABC_t_* findElem(const ZqPoint_t_& at, bool visibleOnly, bool first);
+    ZqElementsABC_t_* findElem(const ZqVectorLong_t_& at, bool visibleOnly);
     /// Fills the data container's found list with the elements near a 3D position.
-    bool findElements(const ZqVectorLong_t_& at, bool onlyNet);
+    bool findElements(const ZqVectorLong_t_& at, bool visibleOnly);
+    bool findElements(const ZqPoint_t_& at, bool visibleOnly);
+    /// Two openings and no device: an element that a run of pipes passes through.
+    bool isWayElement(const ZqElementsABC_t_* element) const;
+    /// The start element and the run of way elements through it, into the found list.
+    bool findWayElements(ZqElementsABC_t_* start);
+    /// The one or two ends of that run, into the found list.
+    void findWayEndElements(ZqElementsABC_t_* start);
     ZqElementsABC_t_* findMaskElement(const ZqPoint_t_& at);
     ZqElementsABC_t_* findInfoElement(const ZqPoint_t_& at);
     /// The partner of the neighbour at the element's open point.
     ZqElementsABC_t_* findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element, std::uint16_t nOpen,
                                         ZqElementsABC_t_*& neighbour, std::uint16_t& nNeighbourOpen);
+    /// Another opening of the element: at another place with the same direction, else at another place, else
+    /// the other end of `open`.
+    static std::uint16_t getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* element, std::uint16_t open,
+                                                             const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir);
     /// The elements near a 3D position, without touching the found list.
-    std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool onlyNet);
+    std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool visibleOnly);
     /// The shortest path between two elements through their neighbours; empty when there is none.
     std::vector<ZqElementsABC_t_*> findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to);
 

@@ -62,7 +62,6 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
     std::vector<ZqElementsABC_t_*> restored;
     std::unordered_set<std::uint32_t> touched;
     for (auto it = aAtoms.rbegin(); it != aAtoms.rend(); ++it) {
-        touched.insert(it->lId);
         ZqElementsABC_t_* current = list.getElem(it->lId);
         if (inverse) {
             if (current)
@@ -70,30 +69,32 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
             else
                 inverse->note(it->lId, nullptr, true);
         }
-        if (current) {
+        if (current)
             // Neighbours that stay point at the copy that comes back.
             for (const auto& o : current->openings())
                 if (o.hasNeighbour())
                     touched.insert(o.lNeighbourID);
+        ZqElementsABC_t_* back = it->pBefore.release();
+        if (current && back)
+            data.undrawAndExchange(current, back);  // the list keeps its place for the id
+        else if (current)
             data.undrawAndRemove(current, true);
-        }
-        if (it->pBefore) {
-            ZqElementsABC_t_* back = it->pBefore.release();
+        else if (back)
             list.add(back);
+        if (back)
             restored.push_back(back);
-        }
     }
     for (ZqElementsABC_t_* e : restored)
         for (const auto& o : e->openings())
             if (o.hasNeighbour())
                 touched.insert(o.lNeighbourID);
+    for (ZqElementsABC_t_* e : restored)
+        e->reConnect(&list, &data, nullptr);
     for (std::uint32_t id : touched)
         if (ZqElementsABC_t_* e = list.getElem(id))
             e->reConnect(&list, &data, nullptr);
-    for (ZqElementsABC_t_* e : restored) {
-        list.remove(e, false);
-        data.drawAndAdd(e);
-    }
+    for (ZqElementsABC_t_* e : restored)
+        data.drawAndAdd(e, false);
     clear();
     data.minimizeId();
     if (!locked)

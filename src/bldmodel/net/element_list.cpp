@@ -129,6 +129,15 @@ long ZqElementList_t_::remove(std::uint32_t id, bool destroy) {
     return remove(pSearch.get(), destroy);
 }
 
+ZqElementsABC_t_* ZqElementList_t_::exchange(ZqElementsABC_t_* replacement) {
+    const long p = getPos(replacement);
+    if (p < 0)
+        return nullptr;
+    ZqElementsABC_t_* old = aItems[p];
+    aItems[p] = replacement;
+    return old;
+}
+
 ZqElementsABC_t_* ZqElementList_t_::getElem(const ZqElementsABC_t_* key) {
     const long p = getPos(key);
     return p < 0 ? nullptr : aItems[p];
@@ -139,11 +148,10 @@ ZqElementsABC_t_* ZqElementList_t_::getElem(std::uint32_t id) {
 }
 
 ZqElementsABC_t_* ZqElementList_t_::getElem(std::uint32_t id) const {
-    ZqSearch_t_ key;
-    key.setId(id);
-    ZqElementsABC_t_* probe = &key;
-    const long p = findPos(probe);
-    return (p >= 0 && aItems[p]->getId() == id) ? aItems[p] : nullptr;
+    // The same binary search as with a search element, without making one per lookup.
+    const auto it = std::lower_bound(aItems.begin(), aItems.end(), id,
+                                     [](const ZqElementsABC_t_* e, std::uint32_t key) { return e->getId() < key; });
+    return (it != aItems.end() && (*it)->getId() == id) ? *it : nullptr;
 }
 
 long ZqElementList_t_::getPos(const ZqElementsABC_t_* key) {

@@ -59,6 +59,8 @@ public:
     /// The former position, -1 when absent. Destroys the element when asked to.
     long remove(ZqElementsABC_t_* key, bool destroy);
     long remove(std::uint32_t id, bool destroy);
+    /// Puts `replacement` in the place of the element with the same id, without shifting the others.
+    ZqElementsABC_t_* exchange(ZqElementsABC_t_* replacement);
     ZqElementsABC_t_* getElem(const ZqElementsABC_t_* key);
     ZqElementsABC_t_* getElem(std::uint32_t id);
     ZqElementsABC_t_* getElem(std::uint32_t id) const;

@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/records/settings.h"
+#include "datalink/format/value_format.h"
 #include "datalink/units/units.h"
 #include "platform/core/locale.h"
 
@@ -85,7 +86,7 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
         return;
     QString text;
     if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double)
-        text = datalink::CZqCMUnits::GetFormatFloat(value.toFloat(), info.lPrec);
+        text = datalink::FormatWithDecimals(value, info.lPrec);
     else
         text = value.toString();
     if (info.bUnitOn && !info.sUnitText.isEmpty())

@@ -46,7 +46,6 @@ private:
     void mark(std::uint32_t hash);
     void flush();
     void resizeFilter(std::size_t bits);
-    void resizeTable(std::size_t slots);
 
     std::vector<std::uint64_t> filter_;
     int filterShift_ = 64;

@@ -35,9 +35,8 @@ public:
     void SelectNode(const CVLIndizes_t_& node);
     /// Selects the variant's first facade, without `NodeClick`.
     void GotoVarianteFassade(const QString& sVariante);
-    /// These two offer to make the element if there is none.
+    /// Offers to make a variant if there is none.
     void gotoFirstVariante();
-    void gotoFirstFassade();
 
     void ShowFormNewElemVL();
     /// True if it was one of the tree's tools, and the tree has the focus.

@@ -178,14 +178,4 @@ void CGridctlCtrl::PostMsg(int MsgId) {
         this, [this, MsgId] { framed([&] { Q_EMIT OnPostMsgEvent(MsgId); }); }, Qt::QueuedConnection);
 }
 
-core::Variant CGridctlCtrl::ComMethod(int EnumMethod) {
-    core::ui().message({QString("ComMethod::Unbekannte Methode: %1").arg(EnumMethod)});
-    return {};
-}
-
-void CGridctlCtrl::AboutBox() {
-    core::ui().message(
-        {.text = "Gridctl Control, Version 1.0", .icon = core::Icon::Information, .title = "About Gridctl Control"});
-}
-
 }  // namespace gridctl

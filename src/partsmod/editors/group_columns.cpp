@@ -1,7 +1,7 @@
 #include "partsmod/editors/group_columns.h"
 
 #include "partscalc/data/elements.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -10,7 +10,7 @@ using datalink::Unit;
 using uikit::Settings;
 using Col = uikit::GridColumn;
 using Columns = std::vector<MemberColumn>;
-namespace modComBT = uikit::modComBT;
+namespace modComBT = partscalc::modComBT;
 
 namespace {
 
@@ -30,7 +30,7 @@ bool exposed(const MemberState& row) {
 }
 
 bool noWindow(const MemberState& row) {
-    return uikit::modComEV::IsNotFenster(row.ElTyp);
+    return partscalc::modComEV::IsNotFenster(row.ElTyp);
 }
 
 /// Open only for that kind, and for an outer wall above the ground.
@@ -86,7 +86,7 @@ Columns generalColumns() {
         {Col::integer("Nr", {.field = "Zeile", .maxChars = 3, .width = 24}).fixed(), allPages},
         {Col::choice(
              "KB", {.field = "ElTyp", .noProposals = true, .width = 46, .toolTip = "Kurzbezeichnung der Bauteilgruppe"},
-             &uikit::modComRB::FillEnumBauteilArt),
+             &partscalc::modComRB::FillEnumBauteilArt),
          allPages},
         {Col::choice("Typ", {.field = "eBauteilTyp", .width = 46}), EnergyOrdinance},
         {Col::text("BT",
@@ -192,7 +192,9 @@ Columns ordinanceColumns() {
         {number("Abs", {.field = "AbsKoeff", .decimals = 2, .min = 0, .max = 10, .maxChars = 4, .blankZero = true},
                 "Absorptionskoeffizient\r\nübliche Werte:\r\nAussenwand: 0.5, Dach 0.8"),
          EnergyOrdinance,
-         [](const MemberState& row) { return uikit::modComEV::IsReadOnlyByBauteilTyp(row.eBauteilTyp, row.ElTyp); }},
+         [](const MemberState& row) {
+             return partscalc::modComEV::IsReadOnlyByBauteilTyp(row.eBauteilTyp, row.ElTyp);
+         }},
         {blankIfZero(factor("g", "gVergl", "Gesamtenergiedurchlaßgrad für Fenster\r\nDoppelklick: Aufruf Tabelle")),
          EnergyOrdinance, noWindow},
         {blankIfZero(share("Gls", "Gl_Anteil", "Glasanteil Fenster\r\nüblich 70%")), EnergyOrdinance,

@@ -1,10 +1,10 @@
 #include "partsmod/editors/group_editor.h"
 
 #include "gridctl/engine/bound_grid.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/editors/group_columns.h"
 #include "partsmod/elements/catalogue_browser.h"
 #include "platform/forms/style.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/dialogs/shared_dialogs.h"
 
 #include <QPainter>
@@ -15,8 +15,8 @@ namespace partsmod {
 
 using namespace partscalc;
 using uikit::Grid;
-namespace modComBT = uikit::modComBT;
-namespace modComEV = uikit::modComEV;
+namespace modComBT = partscalc::modComBT;
+namespace modComEV = partscalc::modComEV;
 
 namespace {
 
@@ -103,9 +103,10 @@ void UCElementGruppe_t_::followKind() {
 
     table->SetEventFetchDLItems(position, true);
     connect(table, &Grid::OnFetchDLItems, this, [this](int, int row, QString& items) {
-        core::guarded("UCElementGruppe_t_->OnFetchDLItems", [&] {
+        core::guarded([&] {
             datalink::CEnumsCollection positions;
-            uikit::atRow(*details, row, [&] { modComEV::FillEnumBauteilTyp(details->integer("ElTyp"), positions); });
+            partscalc::atRow(*details, row,
+                             [&] { modComEV::FillEnumBauteilTyp(details->integer("ElTyp"), positions); });
             if (!positions.GetDicEnums().empty())
                 items = positions.GetStrDLItems();
         });
@@ -114,8 +115,8 @@ void UCElementGruppe_t_::followKind() {
 
 void UCElementGruppe_t_::lockCells() {
     connect(table, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
-        core::guarded("UCElementGruppe_t_->OnFetchRowReadOnlyCells", [&] {
-            uikit::atRow(*details, row, [&] {
+        core::guarded([&] {
+            partscalc::atRow(*details, row, [&] {
                 const MemberState state = MemberState::of(*details);
                 for (std::size_t col = 0; col < readOnly.size(); ++col)
                     readOnly[col] = memberColumns()[col].isLocked(state);
@@ -128,13 +129,11 @@ void UCElementGruppe_t_::bindDeduction(datalink::CZQCMDatasource& source) {
     using Source = datalink::CZQCMDatasource;
     const int column = memberColumnOf("ABZUGSFLAECHE");
     connect(&source, &Source::UnboundDataGet, this, [this, column](int row, datalink::RowValues& values) {
-        core::guarded("UCElementGruppe_t_->UnboundDataGet",
-                      [&] { values[column] = modComBT::GetRowFlag(row, *details, details->position("Flags")); });
+        core::guarded([&] { values[column] = modComBT::GetRowFlag(row, *details, details->position("Flags")); });
     });
     connect(&source, &Source::UnboundDataSet, this, [this, column](int row, datalink::RowValues& values, bool bAddNew) {
         if (!bAddNew)
-            core::guarded("UCElementGruppe_t_->UnboundDataSet",
-                          [&] { modComBT::SetRowFlag(row, *details, details->position("Flags"), values[column]); });
+            core::guarded([&] { modComBT::SetRowFlag(row, *details, details->position("Flags"), values[column]); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "partsmod/editors/materials_dialog.h"
 
 #include "partscalc/data/elements.h"
+#include "partscalc/data/material_groups.h"
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "uikit/grid/grid.h"
@@ -18,23 +19,31 @@ namespace {
 
 constexpr char gridName[] = "zqtgrBaustoffkataloge";
 
-constexpr std::array<CatalogueBrowser::Group, 9> groups{{
-    {ZQ_BS_GR_Putze, "Putze", "material_plaster"},
-    {ZQ_BS_GR_Grossformatig, "Grossformatig", "material_concrete"},
-    {ZQ_BS_GR_Bauplatten, "Platten", "material_board"},
-    {ZQ_BS_GR_Mauerwerk, "Mauer", "module_bt"},
-    {ZQ_BS_GR_Waermedaemmstoff, "Dämmstoff", "material_insulation"},
-    {ZQ_BS_GR_Holz, "Holz", "material_wood"},
-    {ZQ_BS_GR_Belaege, "Beläge", "material_covering"},
-    {ZQ_BS_GR_LuftschichtenUnbelueftet, "Luft unbeflüftet", "material_air"},
-    {ZQ_BS_GR_Sonstiges, "Sonstige", "material_other"},
+/// The groups that the catalogue shows, with their pictures.
+constexpr std::array<std::pair<BtBsGroup_t_, const char*>, 9> pictures{{
+    {ZQ_BS_GR_Putze, "material_plaster"},
+    {ZQ_BS_GR_Grossformatig, "material_concrete"},
+    {ZQ_BS_GR_Bauplatten, "material_board"},
+    {ZQ_BS_GR_Mauerwerk, "module_bt"},
+    {ZQ_BS_GR_Waermedaemmstoff, "material_insulation"},
+    {ZQ_BS_GR_Holz, "material_wood"},
+    {ZQ_BS_GR_Belaege, "material_covering"},
+    {ZQ_BS_GR_LuftschichtenUnbelueftet, "material_air"},
+    {ZQ_BS_GR_Sonstiges, "material_other"},
 }};
+
+std::vector<CatalogueBrowser::Group> catalogueGroups() {
+    std::vector<CatalogueBrowser::Group> groups;
+    for (const auto& [group, picture] : pictures)
+        groups.push_back({group, materialGroups[static_cast<std::size_t>(group)].catalogue, picture});
+    return groups;
+}
 
 }  // namespace
 
 frmBaustoffe_t_::frmBaustoffe_t_(const CBTData_t_& BTData, bool bOnlyGlobal, const Material& start)
     : Dialog("frmBaustoffe_t_", "Baustoffe"), data_(BTData), onlyGlobal_(bOnlyGlobal),
-      browser_(body(), groups, "Baustoffkatalog-Lokal", "Baustoffkatalog-Global") {
+      browser_(body(), catalogueGroups(), "Baustoffkatalog-Lokal", "Baustoffkatalog-Global") {
     setWindowIcon(forms::icon("catalogue"));
     forms::setHelpTopic(this, "BT#2060");
     addGrid();

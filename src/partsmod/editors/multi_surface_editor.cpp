@@ -1,7 +1,7 @@
 #include "partsmod/editors/multi_surface_editor.h"
 
 #include "partscalc/physics/element_source.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -46,13 +46,13 @@ UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host
         details->update();
     });
     cellToolTips(shortNameColumn, [this](int row) {
-        return uikit::modComBT::ElTypToText(*details, row, "WaGruppe", "WaKurzBez", *elements);
+        return partscalc::modComBT::ElTypToText(*details, row, "WaGruppe", "WaKurzBez", *elements);
     });
 }
 
 BtElement_t_ UCMehrflaechen_t_::elementAt(int row) const {
     ElementKey key;
-    uikit::atRow(*details, row, [&] {
+    partscalc::atRow(*details, row, [&] {
         key = {static_cast<BtElemGroup_t_>(details->integer("WaGruppe")), details->text("WaKurzBez")};
     });
     return context.ZqBtCalc().elements(host.state().kind).element(key).value_or(BtElement_t_());

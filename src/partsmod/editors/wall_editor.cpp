@@ -2,12 +2,13 @@
 
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/data/elements.h"
+#include "partscalc/data/material_groups.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/chart/temperature_chart.h"
 #include "partsmod/editors/materials_dialog.h"
 #include "partsmod/elements/catalogue_browser.h"
 #include "partsmod/functions.h"
 #include "platform/chart/chart_view.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/layout/chart_maximiser.h"
 #include "uikit/layout/splitter.h"
 
@@ -96,24 +97,14 @@ void UCWandaufbau_t_::addLayers(const uikit::Panel& place) {
         details->update();
     });
     cellToolTips(numberColumn, [this](int row) {
-        static const QStringList groups{"",
-                                        "Putz",
-                                        "Grossformatiges Didiraz",
-                                        "Platte",
-                                        "Mauer",
-                                        "Dämmstoff",
-                                        "Holz",
-                                        "Belag",
-                                        "",
-                                        "Luftschicht",
-                                        "Sonstiges"};
-        return groups.value(materialGroupAt(row));
+        const MaterialGroupNames* names = namesOf(materialGroupAt(row));
+        return names && names->layerTip ? QString(names->layerTip) : QString();
     });
     table->setEventGetCell(true);
     connect(table, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
         if (col != numberColumn)
             return;
-        core::guarded("UCWandaufbau_t_->OnGetCell", [&] {
+        core::guarded([&] {
             if (const QColor color = mBT::GetBsGroupColor(materialGroupAt(row), true); color.isValid()) {
                 table->cell()->setBackColor(color);
                 table->cell()->setTextColor(qGray(color.rgb()) < darkBelow ? Qt::white : Qt::black);
@@ -152,7 +143,7 @@ void UCWandaufbau_t_::chooseMaterial() {
 
 BtBsGroup_t_ UCWandaufbau_t_::materialGroupAt(int row) const {
     int group = ZQ_BS_GR_Unbekannt;
-    uikit::atRow(*details, row, [&] { group = details->integer("BsGruppe"); });
+    partscalc::atRow(*details, row, [&] { group = details->integer("BsGruppe"); });
     return static_cast<BtBsGroup_t_>(group);
 }
 

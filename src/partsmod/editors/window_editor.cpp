@@ -1,6 +1,6 @@
 #include "partsmod/editors/window_editor.h"
 
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -77,7 +77,7 @@ void UCFensterTueren_t_::addHeatDemand(const uikit::Panel& column) {
 void UCFensterTueren_t_::addCoolingLoad(const uikit::Panel& column) {
     column.heading("Daten für Kühllast");
     const uikit::Panel shade = column.group("Sonnenschutz");
-    shade.choice("zqSchLage", "Lage", {.field = "SchLage"}, &uikit::modComBT::AddEnumsSonnenschutzLage)
+    shade.choice("zqSchLage", "Lage", {.field = "SchLage"}, &partscalc::modComBT::AddEnumsSonnenschutzLage)
         .onChange([this] { resetConvection(); });
     add(shade, "zqSchFaktor", "Durchlassfaktor b",
         {.field = "SchFaktor", .decimals = 2, .toolTip = "Durchlaßfaktor des Sonnenschutzes"},

@@ -1,15 +1,16 @@
 #include "partsmod/elements/element_control.h"
 
 #include "gridctl/engine/bound_grid.h"
+#include "partscalc/data/climate.h"
 #include "partscalc/data/elements.h"
 #include "partscalc/physics/element_calculator.h"
 #include "partscalc/physics/wall.h"
+#include "partscalc/rules/component_rules.h"
 #include "partsmod/editors/editor.h"
 #include "partsmod/elements/take_over.h"
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
-#include "uikit/components/component_rules.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
@@ -94,9 +95,8 @@ void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
         if (!editor_)
             placeSplitter();
     });
-    connect(&errors_, &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
-        core::guarded("CUCBTElement->showError", [&] { showError(message); });
-    });
+    connect(&errors_, &applib::CZqErrList::ZqErrSelect, this,
+            [this](const corelib::CZqErrMsg& message) { core::guarded([&] { showError(message); }); });
 
     browser_.emplace(forms::Panel::on(editorSplitter_->pane(0)), std::span(groups).first(lastGroup), "Lokaler Katalog",
                      "Globaler Katalog");
@@ -146,7 +146,7 @@ void CUCBTElement::addGrid() {
     // Before the binding hears of it, and has the new element calculated.
     connect(grid_, &Grid::OnAfterUpdate, this, [this](int, int, bool bNew) {
         if (bNew)
-            core::guarded("CUCBTElement->OnAfterUpdate", [this] {
+            core::guarded([this] {
                 SetBTElementDefaults();
                 elements()->update();
             });
@@ -160,8 +160,7 @@ void CUCBTElement::addButtons() {
         QPushButton* button = row.button(text, [] {});
         button->setIcon(forms::icon(icon));
         button->setCheckable(true);
-        connect(button, &QPushButton::toggled, this,
-                core::handler("CUCBTElement->Click", [this, toggled] { (this->*toggled)(); }));
+        connect(button, &QPushButton::toggled, this, core::handler([this, toggled] { (this->*toggled)(); }));
         return button;
     };
     cbAufbau_ = toggle("Aufbau", "layers", &CUCBTElement::toggleEditor);
@@ -191,14 +190,14 @@ void CUCBTElement::listenToGrid() {
             cm().refuse(*refusal);
     });
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
-        core::guarded("CUCBTElement->OnFetchRowReadOnlyCells", [&] {
-            uikit::atRow(*elements(), row, [&] {
+        core::guarded([&] {
+            partscalc::atRow(*elements(), row, [&] {
                 for (const int column : valueColumns)
                     readOnly[column] = elements()->integer("Flags") & ZQ_DISABLE_VALUES;
             });
         });
     });
-    connect(grid_, &Grid::OnDClicked, this, core::handler("CUCBTElement->OnDClicked", [this] {
+    connect(grid_, &Grid::OnDClicked, this, core::handler([this] {
                 if (EnabledUebernehmen() && !currentShortName().isEmpty())
                     takeOver();
             }));
@@ -220,7 +219,7 @@ void CUCBTElement::savePosition() {
 }
 
 void CUCBTElement::restorePosition() {
-    core::guarded("CUCBTElement->restorePosition", [this] { elements()->seek(savedKeys_); });
+    core::guarded([this] { elements()->seek(savedKeys_); });
 }
 
 bool CUCBTElement::EnabledUebernehmen() const {
@@ -273,7 +272,7 @@ void CUCBTElement::FreeCM() {
 
 QString CUCBTElement::currentShortName() const {
     QString shortName;
-    uikit::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
+    partscalc::atRow(*elements(), grid_->GetCurrentZqDsRow(), [&] { shortName = elements()->text("KurzBez"); });
     return shortName;
 }
 
@@ -316,7 +315,7 @@ void CUCBTElement::showGroup(const QString& shortName) {
 std::optional<QString> CUCBTElement::ShowBTElement(bool bNewBTElement) {
     using Outcome = ZqCalc::Outcome;
     Outcome outcome = Outcome::NoElement;
-    const bool shown = core::guarded("CUCBTElement->ShowBTElement", [&] {
+    const bool shown = core::guarded([&] {
         data_.ZqBtCalc().startMessages();
         const bool onElement = elements()->goToPos(grid_->GetCurrentZqDsRow());
         if (!onElement && !grid_->IsCurrentRowAddNew()) {
@@ -368,23 +367,12 @@ void CUCBTElement::ShowBTErrors() {
 }
 
 void CUCBTElement::SetBTElementDefaults() {
-    // The two periods of DIN 4108-3, in °C, % and h.
-    static constexpr std::array<std::pair<const char*, int>, 10> climate{{{"T_InnenW", 20},
-                                                                          {"Phi_InnW", 50},
-                                                                          {"T_AusseW", -12},
-                                                                          {"Phi_AusW", 100},
-                                                                          {"PeriodW", 1440},
-                                                                          {"T_InnenS", 12},
-                                                                          {"Phi_InnS", 70},
-                                                                          {"T_AusseS", 12},
-                                                                          {"Phi_AusS", 70},
-                                                                          {"PeriodS", 2160}}};
     const RecordsetPtr element = elements();
     if (const std::optional<SurfaceResistances> surfaces = usualResistances(group_)) {
         element->setValue("R_Innen", surfaces->inside);
         element->setValue("R_Aussen", surfaces->outside);
     }
-    for (const auto& [field, value] : climate)
+    for (const auto& [field, value] : standardClimateFields())
         element->setValue(field, value);
 }
 

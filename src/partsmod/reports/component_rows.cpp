@@ -2,7 +2,7 @@
 
 #include "corehub/database/connection.h"
 #include "partscalc/data/elements.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod::rows {
 
@@ -178,11 +178,11 @@ ElementGroup elementGroup(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QStr
     sheet.head = headOf(element);
 
     datalink::CEnumsCollection kinds;
-    uikit::modComRB::FillEnumBauteilArt(kinds);
+    partscalc::modComRB::FillEnumBauteilArt(kinds);
     datalink::CEnumsCollection directions;
-    uikit::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
+    partscalc::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
     datalink::CEnumsCollection deductions;
-    uikit::modComBT::AddEnumsAbzug(deductions);
+    partscalc::modComBT::AddEnumsAbzug(deductions);
 
     members.readBlockOf({ZQ_GR_ElementGruppe, shortName});
     forEachRecord(members, [&](const IZqRecordset& row) {
@@ -216,7 +216,7 @@ Window window(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortNa
         !windows.readBlockOf({ZQ_GR_FensterTueren, shortName}))
         return sheet;
     datalink::CEnumsCollection positions;
-    uikit::modComBT::AddEnumsSonnenschutzLage(positions);
+    partscalc::modComBT::AddEnumsSonnenschutzLage(positions);
     const IZqRecordset& row = windows;
     sheet = {
         .head = headOf(element),

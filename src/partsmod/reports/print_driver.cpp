@@ -1,7 +1,7 @@
 #include "partsmod/reports/print_driver.h"
 
 #include "corehub/database/connection.h"
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
 namespace partsmod {
 
@@ -20,8 +20,8 @@ void CBTPrint_t_::Init(const CBTData_t_& BTData, const ElementState& shown) {
     options_->readBlock(0);
     elementGroups_.Clear();
     materialGroups_.Clear();
-    uikit::modComBT::AddEnumsBauteilGruppen(elementGroups_);
-    uikit::modComBT::AddEnumsBaustoffGruppen(materialGroups_);
+    partscalc::modComBT::AddEnumsBauteilGruppen(elementGroups_);
+    partscalc::modComBT::AddEnumsBaustoffGruppen(materialGroups_);
 }
 
 void CBTPrint_t_::Free() {

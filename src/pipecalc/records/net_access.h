@@ -6,8 +6,10 @@
 #include "pipecalc/catalog/component_catalog.h"
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
+#include "pipecalc/catalog/strategy.h"
 
 #include <optional>
+#include <vector>
 
 namespace pipecalc {
 
@@ -40,6 +42,9 @@ public:
     virtual std::optional<RcKompNenn_t_> findComponentSize(const ZqSub2Key_t_& product, float dn) = 0;
     /// The type number of the net's element with this id, none when there is no such element.
     virtual std::optional<std::int32_t> elementType(std::int32_t id) const = 0;
+    /// The rows of a sizing strategy in ascending size, from the project or, copied there on first use, from the
+    /// catalogue; empty when neither has it.
+    virtual std::vector<RcStratReihe_t_> strategyRows(const ZqMainKey_t_& strategy) = 0;
 
     double density() const { return fluidState() ? fluidState()->fRho : 0.0; }
     double heatCapacity() const { return fluidState() ? fluidState()->fCp : 0.0; }

@@ -3,6 +3,8 @@
 #include "corelib/errors/exception.h"
 #include "pipecalc/vdi/tga_key.h"
 
+#include <map>
+
 namespace pipecalc {
 namespace {
 
@@ -50,13 +52,19 @@ std::optional<ValveCatalogue::CatalogValve> ValveCatalogue::readCatalogValve(con
     const VdiTgaNumber* best = nullptr;
     std::optional<VdiValveBasics> firstBasics;
     std::optional<VdiValveBasics> bestBasics;
+    // Many article numbers share a nominal size: each 700 row is read once, by its key.
+    std::map<std::int32_t, std::optional<VdiValveBasics>> sizes;
     for (const VdiTgaNumber& row : block) {
         const int match = vdiCompareProductKeys(row.TgaNr, pattern);
         if (match < 0)
             ZQ_UNREACH("incorrect TgaNr");
         if (match == 0)
             continue;
-        std::optional<VdiValveBasics> found = basics(product, vdiGetKeyLevel(700, row.TgaNr));
+        const std::int32_t indexPr = vdiGetKeyLevel(700, row.TgaNr);
+        auto size = sizes.find(indexPr);
+        if (size == sizes.end())
+            size = sizes.emplace(indexPr, basics(product, indexPr)).first;
+        const std::optional<VdiValveBasics>& found = size->second;
         if (!found)
             ZQ_UNREACH("Fehler im Katalog: Satz700 fehlt");
         if (std::abs(found->DN - dn) < sameSize)

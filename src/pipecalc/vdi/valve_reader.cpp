@@ -34,6 +34,14 @@ QString textOf(std::int32_t type) {
     }
 }
 
+/// Adds a row that is new: the maker's old rows are gone and the keys of the file are checked for duplicates.
+template <class Row>
+void append(partscalc::RowTable<Row>& table, const Row& row) {
+    const corelib::RecordsetPtr& recordset = table.recordset();
+    dynamic_cast<partscalc::RowRecord<Row>&>(*recordset->attached()).row() = row;
+    recordset->appendZqBaseObj();
+}
+
 /// The kinds of lines that the valve catalogue has no table for.
 bool isSkipped(std::int32_t kind) {
     return kind == 600 || kind == 610 || kind == 720 || kind == 810 || kind == 850 || kind == 860 || kind == 920 ||
@@ -175,9 +183,14 @@ void Rc_VDIo_3805_Read_t_::requireValve() const {
         failHere(ErrWrongRecordOrder, 1);
 }
 
-void Rc_VDIo_3805_Read_t_::unique(const QString& key) const {
-    if (!keys_.insert(key).second)
+void Rc_VDIo_3805_Read_t_::unique(std::set<Key>& keys, const Key& key) const {
+    if (!keys.insert(key).second)
         failHere(ErrDuplicateKey, 1);
+}
+
+std::set<Rc_VDIo_3805_Read_t_::Key>& Rc_VDIo_3805_Read_t_::valveKeys() {
+    // Only after `requireValve`.
+    return valve_->keys;
 }
 
 void Rc_VDIo_3805_Read_t_::read010() {
@@ -198,7 +211,7 @@ void Rc_VDIo_3805_Read_t_::read010() {
     const corelib::RecordsetPtr makers = catalogue_->makers.recordset();
     if (makers->readBlockOf({herst_}))
         makers->del();
-    catalogue_->makers.write(maker);
+    append(catalogue_->makers, maker);
     makerRead_ = true;
 }
 
@@ -208,10 +221,11 @@ void Rc_VDIo_3805_Read_t_::read100() {
     VdiMainGroup group{.HsKurz = herst_};
     group.IndexHI = whole(1, largestLevel);
     group.Bez = text(nameLength);
-    unique(QString("100|%1").arg(group.IndexHI));
-    catalogue_->mainGroups.write(group);
+    unique(makerKeys_, {100, group.IndexHI, 0});
+    append(catalogue_->mainGroups, group);
     indexHI_ = group.IndexHI;
     textHI_ = group.Bez;
+    groupKeys_.clear();
     indexHII_ = 0;
     textHII_.clear();
 }
@@ -223,8 +237,8 @@ void Rc_VDIo_3805_Read_t_::read110() {
     endProduct();
     const std::int32_t index = whole(1, largestLevel);
     const VdiProduct row{{herst_, indexHI_, index}, text(nameLength)};
-    unique(QString("110|%1|%2").arg(indexHI_).arg(index));
-    catalogue_->products.write(row);
+    unique(groupKeys_, {110, index, 0});
+    append(catalogue_->products, row);
     indexHII_ = index;
     textHII_ = row.Bez;
     report(indexHI_, textHI_, indexHII_, textHII_, static_cast<int>(lexer_.line()));
@@ -236,8 +250,8 @@ void Rc_VDIo_3805_Read_t_::read160() {
     row.Index = whole(1, largestLevel);
     row.Bez = text(nameLength);
     vector(row.vector);
-    unique(QString("160|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(row.Index));
-    catalogue_->productVectors.write(row);
+    unique(productKeys_, {160, 0, row.Index});
+    append(catalogue_->productVectors, row);
 }
 
 void Rc_VDIo_3805_Read_t_::readVariant(std::int32_t kind) {
@@ -245,8 +259,8 @@ void Rc_VDIo_3805_Read_t_::readVariant(std::int32_t kind) {
     VdiVariant row{.key = product(), .Satzart = kind / 100};
     row.IndexPr = whole(1, largestLevel);
     row.Bez = text(nameLength);
-    unique(QString("500|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.IndexPr));
-    catalogue_->variants.write(row);
+    unique(productKeys_, {500, row.Satzart, row.IndexPr});
+    append(catalogue_->variants, row);
 }
 
 void Rc_VDIo_3805_Read_t_::readVariantKind(std::int32_t kind) {
@@ -254,8 +268,8 @@ void Rc_VDIo_3805_Read_t_::readVariantKind(std::int32_t kind) {
     VdiVariantKind row{.key = product(), .Satzart = kind / 100};
     row.Index = whole(1, largestLevel);
     row.Bez = text(nameLength);
-    unique(QString("550|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.Index));
-    catalogue_->variantKinds.write(row);
+    unique(productKeys_, {550, row.Satzart, row.Index});
+    append(catalogue_->variantKinds, row);
 }
 
 void Rc_VDIo_3805_Read_t_::readVariantVector(std::int32_t kind) {
@@ -264,8 +278,8 @@ void Rc_VDIo_3805_Read_t_::readVariantVector(std::int32_t kind) {
     row.Index = whole(1, largestLevel);
     row.Bez = text(nameLength);
     vector(row.vector);
-    unique(QString("560|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.Satzart).arg(row.Index));
-    catalogue_->variantVectors.write(row);
+    unique(productKeys_, {560, row.Satzart, row.Index});
+    append(catalogue_->variantVectors, row);
 }
 
 void Rc_VDIo_3805_Read_t_::read700() {
@@ -277,8 +291,8 @@ void Rc_VDIo_3805_Read_t_::read700() {
     row.kvs = static_cast<float>(atLeast(0, false) / perHour);
     row.Diff = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
     row.ArmaTyp = whole(RcVdiVentType_Therm, lastValveType);
-    unique(QString("700|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(row.IndexPr));
-    catalogue_->valveBasics.write(row);
+    unique(productKeys_, {700, 0, row.IndexPr});
+    append(catalogue_->valveBasics, row);
     valve_ = ValveState{.indexPr = row.IndexPr, .type = row.ArmaTyp, .line = lexer_.line()};
     productValves_.insert(row.IndexPr);
 }
@@ -288,7 +302,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         lexer_.fail(corelib::ErrUnknownRecordType);
     requireValve();
     const VdiValveKey id{product(), valve_->indexPr, whole(1, largestLevel)};
-    unique(QString("710.%1|%2|%3|%4|%5").arg(subNumber).arg(indexHI_).arg(indexHII_).arg(id.IndexPr).arg(id.Index));
+    unique(valveKeys(), {710, subNumber, id.Index});
     switch (subNumber) {
     case 1: {
         VdiTypeDataA row{.id = id};
@@ -299,7 +313,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.kvBypass = static_cast<float>(atLeast(0, false) / perHour);
         row.kv = static_cast<float>(atLeast(0, true) / perHour);
         row.PMax = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
-        catalogue_->typeA.write(row);
+        append(catalogue_->typeA, row);
         ++valve_->a;
         break;
     }
@@ -309,7 +323,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.EinstB = text(settingNameLength);
         row.FEinstB = static_cast<float>(number());
         row.SchrittB = static_cast<float>(atLeast(0, false));
-        catalogue_->typeB.write(row);
+        append(catalogue_->typeB, row);
         ++valve_->b;
         break;
     }
@@ -322,7 +336,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.FEinstC = static_cast<float>(number());
         row.SchrittC = static_cast<float>(atLeast(0, false));
         row.VMax = static_cast<float>(atLeast(0, false) / perHour);
-        catalogue_->typeC.write(row);
+        append(catalogue_->typeC, row);
         ++valve_->c;
         break;
     }
@@ -333,7 +347,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.FEinstD = static_cast<float>(number());
         row.SchrittD = static_cast<float>(atLeast(0, false));
         row.PWirk = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
-        catalogue_->typeD.write(row);
+        append(catalogue_->typeD, row);
         ++valve_->d;
         break;
     }
@@ -348,7 +362,7 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.Staerke = static_cast<float>(atLeast(0, false) * metresPerMillimetre);
         row.Anzahl = whole(0, largestAccessory);
         vector(row.vector);
-        catalogue_->fittings.write(row);
+        append(catalogue_->fittings, row);
         break;
     }
     }
@@ -359,8 +373,8 @@ void Rc_VDIo_3805_Read_t_::read760() {
     VdiValveVector row{.id = {product(), valve_->indexPr, whole(1, largestLevel)}};
     row.ZubBez = text(nameLength);
     vector(row.vector);
-    unique(QString("760|%1|%2|%3|%4").arg(indexHI_).arg(indexHII_).arg(row.id.IndexPr).arg(row.id.Index));
-    catalogue_->valveVectors.write(row);
+    unique(valveKeys(), {760, 0, row.id.Index});
+    append(catalogue_->valveVectors, row);
 }
 
 void Rc_VDIo_3805_Read_t_::read800() {
@@ -376,9 +390,10 @@ void Rc_VDIo_3805_Read_t_::read800() {
     VdiTgaData data{.key = product(), .TgaNr = key};
     data.Text = text(remarkLength);
     data.ZusData = text(remarkLength);
-    unique(QString("800|%1|%2|%3").arg(indexHI_).arg(indexHII_).arg(key));
-    catalogue_->tgaNumbers.write({product(), key});
-    catalogue_->tgaData.write(data);
+    if (!productArticles_.insert(key).second)
+        failHere(ErrDuplicateKey, 1);
+    append(catalogue_->tgaNumbers, VdiTgaNumber{product(), key});
+    append(catalogue_->tgaData, data);
     productTgas_.push_back({key, lexer_.line()});
 }
 
@@ -387,8 +402,8 @@ void Rc_VDIo_3805_Read_t_::read900() {
     VdiAccessory row{.HsKurz = herst_};
     row.IndexZub = whole(1, largestAccessory);
     row.Text = text(remarkLength);
-    unique(QString("900|%1").arg(row.IndexZub));
-    catalogue_->accessories.write(row);
+    unique(makerKeys_, {900, row.IndexZub, 0});
+    append(catalogue_->accessories, row);
 }
 
 void Rc_VDIo_3805_Read_t_::endValve() {
@@ -423,6 +438,8 @@ void Rc_VDIo_3805_Read_t_::endProduct() {
     }
     productTgas_.clear();
     productValves_.clear();
+    productKeys_.clear();
+    productArticles_.clear();
 }
 
 void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
@@ -473,7 +490,7 @@ void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
             std::int32_t index = 0;
             for (VdiTypeDataA& row : valve) {
                 row.id.Index = ++index;
-                catalogue.typeA.write(row);
+                append(catalogue.typeA, row);
             }
             reader.report(begin->id.IndexPr, QString("%1/%2").arg(begin->id.key.IndexHI).arg(begin->id.key.IndexHII),
                           static_cast<int>(generated.size()), QString::number(given), -1);

@@ -40,11 +40,14 @@ public:
     void report(int indexHI, const QString& textHI, int indexHII, const QString& textHII, int line) const;
 
 private:
+    /// A key within its scope: the record kind and up to two numbers.
+    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
     struct ValveState {
         std::int32_t indexPr = 0;
         std::int32_t type = 0;
         std::uint32_t line = 0;
         int a = 0, b = 0, c = 0, d = 0;
+        std::set<Key> keys;  ///< of its 710 and 760 lines
     };
     struct TgaLine {
         QString key;
@@ -81,8 +84,10 @@ private:
     void requireMaker() const;
     void requireProduct() const;
     void requireValve() const;
-    /// Throws when the key was met before in this file.
-    void unique(const QString& key) const;
+    /// Throws when the key was met before in its scope. Each scope lies within one key of the scope above, so
+    /// that the sets stay small.
+    void unique(std::set<Key>& keys, const Key& key) const;
+    std::set<Key>& valveKeys();
 
     VdiProductKey product() const { return {herst_, indexHI_, indexHII_}; }
 
@@ -99,7 +104,10 @@ private:
     std::optional<ValveState> valve_;
     std::set<std::int32_t> productValves_;
     std::vector<TgaLine> productTgas_;
-    mutable std::set<QString> keys_;
+    std::set<Key> makerKeys_;    ///< of the 100 and 900 lines
+    std::set<Key> groupKeys_;    ///< of the 110 lines of the current 100
+    std::set<Key> productKeys_;  ///< of the lines of the current 110
+    std::set<QString> productArticles_;
 };
 
 /// The completion pass over the A rows of the reader's maker: between neighbouring presettings of one curve whose

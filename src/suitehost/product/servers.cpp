@@ -2,7 +2,9 @@
 
 #include "corehub/exchange/old_format.h"
 #include "partscalc/calc.h"
+#include "platform/core/library.h"
 #include "roomcalc/calc.h"
+#include "suitehost/product/valves/valves_module.h"
 
 namespace suitehost {
 namespace {
@@ -40,6 +42,12 @@ projmod::ServerTable calculationServers() {
         {"PR", make<corehub::PrCon_t_>},
         {"RB", make<roomcalc::ZqCalc>},
         {"BT", make<partscalc::ZqCalc>},
+        {"RV",
+         [] {
+             // In the library of the valve module, which is loaded only when a quick-sizing file needs it.
+             return std::unique_ptr<projmod::CalcServer>(core::libraryFunction<decltype(omnivarValvesServer)>(
+                 "omnivar_product_valves", "omnivarValvesServer")());
+         }},
     };
 }
 

@@ -49,6 +49,7 @@ private:
     std::array<bool, 5> show_{};  ///< grids A to D, and column kvb of grid A
     bool changed_ = false;
     bool editing_ = false;
+    bool filling_ = false;
 };
 
 }  // namespace valvemod

@@ -24,6 +24,7 @@ public:
     QSize sizeHint() const override;
 
     UCMain* sheet() const { return sheet_; }
+    RvData_t_& data() const { return *data_; }
 
 private:
     void fillBar();

@@ -129,9 +129,9 @@ std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
     part->addTitle("Warenkorb", {"Warenkorb"});
     Table& table =
         part->addTable({{.caption = "Nr.", .width = 380, .decimals = 0, .blankZero = true},
-                        {.caption = "Hk-Nr.", .width = 560, .over = "Raum-Nr./"},
+                        {.caption = "Hk-Nr.", .width = 820, .over = "Raum-Nr./"},
                         {.caption = "Ventiltyp", .over = "Hersteller/"},
-                        {.caption = "Antrieb", .width = 1250, .over = "Bauform/"},
+                        {.caption = "Antrieb", .width = 1150, .over = "Bauform/"},
                         {.caption = "DN", .width = 420, .decimals = 0, .unit = "[mm]", .blankZero = true},
                         {.caption = "m", .width = 720, .decimals = 2, .unit = "[kg/h]", .blankZero = true},
                         {.caption = "Drossel- druck", .width = 720, .decimals = 2, .unit = "[mbar]", .blankZero = true},

@@ -144,7 +144,7 @@ UCMain::~UCMain() {
 }
 
 void UCMain::layOut() {
-    auto [work, help] = body().columns<2>({4, 1});
+    auto [work, help] = body().columns<2>({3, 1});
 
     auto valve = work.group("Ventil / Produkt");
     const auto shortBox = [&](const QString& name, const QString& caption, datalink::ColumnSettings settings) {
@@ -286,7 +286,7 @@ void UCMain::layOut() {
         hints.note(line);
     hints.stretch();
 
-    auto [basketPanel, messagePanel] = body().columns<2>({4, 1});
+    auto [basketPanel, messagePanel] = body().columns<2>({3, 1});
     zqtgrWarenkorb_ =
         basketPanel.source(basketSource)
             .grid(kBasket,
@@ -327,6 +327,10 @@ void UCMain::layOut() {
     buttons.stretch();
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
     errorView_ = messagePanel.fill(new uikit::CzqErrListView);
+    // The basket and the messages give up height first, so that the inputs fit a small screen.
+    constexpr int leastListHeight = 90;
+    zqtgrWarenkorb_->setMinimumHeight(leastListHeight);
+    errorView_->setMinimumHeight(leastListHeight);
 }
 
 void UCMain::connectEvents() {
@@ -361,9 +365,8 @@ void UCMain::connectEvents() {
         core::guarded("Auslegung->zqcbEinVoreinstell_DropDown", [this] { fillPresettingBox(); });
     });
 
-    connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this, [this](int, int newRow) {
-        core::guarded("Auslegung->zqtgrWarenkorb_OnRowChange", [&] { onRowChange(newRow); });
-    });
+    connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this,
+            [this](int, int newRow) { core::guarded([&] { onRowChange(newRow); }); });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnEditStart, this, [this](int, int, bool& allow) {
         allow = false;
         SelectActualRow();
@@ -371,7 +374,7 @@ void UCMain::connectEvents() {
     connect(zqtgrWarenkorb_, &uikit::Grid::OnBeforeUpdate, this,
             [](int, int, bool, int, bool& cancel, core::Variant&) { cancel = true; });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnPostMsgEvent, this, [this](int id) {
-        core::guarded("Auslegung->zqtgrWarenkorb_OnPostMsgEvent", [&] {
+        core::guarded([&] {
             if (id == rvMsgRowChanged) {
                 EnableDeleteButtons();
                 SelectActualRow();
@@ -586,7 +589,7 @@ void UCMain::FillBauformAntrieb(int level) {
 
 void UCMain::SetTgaBauform() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinBauformLang_->count() == 0 || !zqcbEinBauformLang_->isEnabled()) {
+    if (zqcbEinBauformLang_->count() == 0 || zqcbEinBauformLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 3, 0);
         return;
     }
@@ -600,7 +603,7 @@ void UCMain::SetTgaBauform() {
 
 void UCMain::SetTgaAntrieb() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinAntriebLang_->count() == 0 || !zqcbEinAntriebLang_->isEnabled()) {
+    if (zqcbEinAntriebLang_->count() == 0 || zqcbEinAntriebLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 2, 0);
         return;
     }

@@ -153,3 +153,21 @@ TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NE(ends[1], ends[2]);
 }
+
+TEST(BlockAttributes, AreFoundByTheirExactTagAndOnlyWithAValue) {
+    const Read r(section("BLOCKS", block("B", groups({{0, "ATTRIB"},
+                                                      {2, "RAUM"},
+                                                      {0, "ATTRIB"},
+                                                      {2, "RAUM"},
+                                                      {1, "Bad"},
+                                                      {0, "ATTRIB"},
+                                                      {2, "raum"},
+                                                      {1, "WC"}}))) +
+                 eof());
+    Block b = *r.drawing.blocks.find(QStringLiteral("B"));
+    EXPECT_EQ(blockAttribValue(b, QStringLiteral("RAUM")), QStringLiteral("Bad"));  // the first has no value
+    EXPECT_FALSE(blockAttribValue(b, QStringLiteral("NR")));
+    EXPECT_TRUE(setBlockAttribValue(b, QStringLiteral("raum"), QStringLiteral("Dusche")));
+    EXPECT_EQ(blockAttribValue(b, QStringLiteral("raum")), QStringLiteral("Dusche"));
+    EXPECT_FALSE(setBlockAttribValue(b, QStringLiteral("NR"), QStringLiteral("1")));
+}

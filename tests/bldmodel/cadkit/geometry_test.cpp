@@ -287,3 +287,36 @@ TEST(Clipping, CrossingTestAndPolygons) {
     const Pnt2 far[] = {{10, 10}, {12, 10}, {12, 12}, {10, 12}};
     EXPECT_TRUE(wq_clip_polygon(square, far).empty());
 }
+
+TEST(Curves, TouchCodesInTheReferenceSegmentsFrame) {
+    const Seg2 r{{0, 0}, {10, 0}};
+    struct Case {
+        Seg2 other;
+        int code;
+    };
+    const Case cases[] = {{{{10, 0}, {10, 5}}, 31},  {{{2, 0}, {5, 0}}, 27},  {{{5, 0}, {2, 0}}, 17},
+                          {{{12, 0}, {15, 0}}, 125}, {{{5, -3}, {5, 3}}, 91}, {{{0, 2}, {10, 2}}, 120},
+                          {{{5, 3}, {5, 0}}, 81},    {{{0, 0}, {3, 4}}, 50},  {{{-2, 0}, {12, 0}}, 23}};
+    for (const Case& c : cases) {
+        Pnt2 p;
+        EXPECT_EQ(wq_segment_touch_code(r, c.other, p), c.code)
+            << c.other.start.x << "," << c.other.start.y << " " << c.other.end.x << "," << c.other.end.y;
+    }
+    // Measured in the frame of a reference that does not lie along x.
+    Pnt2 p;
+    EXPECT_EQ(wq_segment_touch_code({{1, 1}, {1, 11}}, {{-2, 6}, {4, 6}}, p), 94);
+}
+
+TEST(Curves, TangentArcsAndFractions) {
+    // Leaving the segment (−1, 0)-(0, 0) tangentially towards (1, 1): a quarter circle about (0, 1).
+    const Arc2 arc = wq_tangent_bulge_to_arc({-1, 0}, {0, 0}, {0, 0}, {1, 1}, 0.41421356);
+    EXPECT_NEAR(arc.x, 0, 1e-9);
+    EXPECT_NEAR(arc.y, 1, 1e-9);
+    EXPECT_NEAR(arc.start_angle, 270, 1e-6);
+    EXPECT_NEAR(arc.end_angle, 0, 1e-6);
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 0.25), {1, 3});
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 2.25), {1, 3});
+    expectNear(wq_circle_point_at_fraction_2d(1, 1, 2, 0), {3, 1});
+    Vec3 out;
+    EXPECT_EQ(wq_ellipse_pnt_3d(0, 0, 1, 0, 2, 1, out), status::kFlatEllipse);
+}

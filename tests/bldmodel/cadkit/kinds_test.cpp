@@ -114,6 +114,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
                     {2, "DOOR"},
                     {66, "1"},
                     {0, "ATTRIB"},
+                    {5, "2B"},
                     {2, "T1"},
                     {1, "v1"},
                     {0, "ATTRIB"},
@@ -131,6 +132,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
     ASSERT_TRUE(insert && insert->attribs);
     ASSERT_EQ(insert->attribs->size(), 2u);
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->value, "v1");
+    EXPECT_EQ((*insert->attribs)[0].handle, 0u);               // the file's handle could meet a new one
     EXPECT_EQ((*insert->attribs)[0].as<Attrib>()->style, "");  // no group 7
     EXPECT_EQ((*insert->attribs)[1].as<Attrib>()->style, "STANDARD");
     EXPECT_EQ(insert->row_count, 1);
@@ -218,23 +220,39 @@ TEST(PolylineKind, WritesElevationOnlyAboveZeroAndEndsItsVerticesWithSeqend) {
     EXPECT_EQ(out.back(), "SEQEND");
 }
 
-TEST(MlineKind, ParameterListsAreAsLongAsTheFileGaveThem) {
-    std::initializer_list<Group> groups = {{0, "MLINE"}, {2, "STD"}, {340, "1F"}, {72, "1"},
-                                           {11, "1"},    {21, "2"},  {74, "20"}};
-    std::string body = text(groups);
-    for (int i = 0; i < 20; ++i)  // more than a fixed array of 16 would hold
+TEST(MlineKind, EachElementKeepsItsParametersAtItsVertex) {
+    // Two vertices of a style of two elements; the second element of the first vertex has more
+    // parameters than a fixed array of 16 would hold.
+    std::string body = text({{0, "MLINE"},
+                             {2, "STD"},
+                             {340, "1F"},
+                             {72, "2"},
+                             {73, "2"},
+                             {11, "0"},
+                             {21, "0"},
+                             {74, "1"},
+                             {41, "0.5"},
+                             {75, "0"},
+                             {74, "20"}});
+    for (int i = 0; i < 20; ++i)
         body += text({{41, std::to_string(i)}});
-    body += text({{75, "0"}}) + kNext;
+    body +=
+        text(
+            {{75, "1"}, {42, "7"}, {11, "10"}, {74, "1"}, {41, "0.5"}, {75, "0"}, {74, "1"}, {41, "-0.5"}, {75, "0"}}) +
+        kNext;
     ReadOne r(body);
     const Mline* m = r.entity.as<Mline>();
     ASSERT_TRUE(m);
-    ASSERT_EQ(m->vertices.size(), 1u);
-    EXPECT_EQ(m->vertices[0].params.size(), 20u);
-    EXPECT_EQ(m->vertices[0].params[19], 19.0);
+    ASSERT_EQ(m->vertices.size(), 2u);
+    ASSERT_EQ(m->vertices[0].elements.size(), 2u);
+    EXPECT_EQ(m->vertices[0].elements[1].params.size(), 20u);
+    EXPECT_EQ(m->vertices[0].elements[1].fill_params, std::vector<double>{7});
+    EXPECT_EQ(m->vertices[1].point.x, 10);
+    EXPECT_EQ(m->vertices[1].elements[1].params, std::vector<double>{-0.5});
     EXPECT_EQ(m->style_handle, 0x1Fu);
     const auto out = written(r.entity);
-    EXPECT_THAT(valuesOf(out, " 74"), ElementsAre("    20"));
-    EXPECT_EQ(valuesOf(out, " 41").size(), 20u);
+    EXPECT_THAT(valuesOf(out, " 74"), ElementsAre("     1", "    20", "     1", "     1"));
+    EXPECT_EQ(valuesOf(out, " 41").size(), 23u);
     EXPECT_THAT(valuesOf(out, "340"), ElementsAre("1F"));
 }
 
@@ -346,4 +364,51 @@ TEST(ViewportKind, PaperSpaceViewportsBecomeViewportRecords) {
     EXPECT_EQ(second->view_center, (Vec3{10, 0, 0}));  // the target's x and y
     EXPECT_EQ(second->view_mode, 1);
     EXPECT_TRUE(d.vports.find(QStringLiteral("wqPAPERSPACE01")));
+}
+
+TEST(BadValues, HugeAnglesAreKeptAndNumbersThatAreNoneAreRefusedWithAWarning) {
+    ReadOne arc(text({{0, "ARC"}, {40, "1"}, {50, "1e300"}, {51, "inf"}}) + kNext);
+    ASSERT_EQ(arc.outcome, EntityRead::Read);
+    EXPECT_EQ(arc.entity.as<Arc>()->start_angle, 1e300);
+    EXPECT_EQ(arc.entity.as<Arc>()->end_angle, 0);  // refused
+    EXPECT_EQ(valuesOf(written(arc.entity), " 50").front().substr(0, 4), "1000");
+    ReadOne t(text({{0, "TEXT"}, {40, "nan"}, {1, "x"}}) + kNext);
+    EXPECT_EQ(t.entity.as<Text>()->height, 0);
+    ASSERT_EQ(t.result.warnings.size(), 1u);
+    EXPECT_EQ(t.result.warnings[0].line, 4);
+    EXPECT_EQ(arc.result.warnings.size(), 1u);
+}
+
+TEST(SequenceEnd, ASeqendWithoutMembersIsNoEntityOfItsOwn) {
+    ReadOne insert(text({{0, "INSERT"}, {2, "B"}, {0, "SEQEND"}, {8, "0"}}) + kNext);
+    ASSERT_EQ(insert.outcome, EntityRead::Read);
+    ASSERT_TRUE(insert.entity.as<Insert>()->attribs);  // an empty sequence, written back as such
+    EXPECT_TRUE(insert.entity.as<Insert>()->attribs->empty());
+    EXPECT_TRUE(insert.in.is(0, "EOF"));
+    ReadOne polyline(text({{0, "POLYLINE"}, {66, "1"}, {0, "SEQEND"}}) + kNext);
+    EXPECT_FALSE(polyline.entity.as<Polyline>()->vertices);
+    EXPECT_TRUE(polyline.in.is(0, "EOF"));
+    EXPECT_TRUE(polyline.result.skipped.empty());
+}
+
+TEST(PolylineKind, PlainPointsAreWrittenWithTheLayerAloneClosedInThePlaneOpenInSpace) {
+    GroupWriter plane;
+    const std::vector<PolyPoint2> square{{1, 0, 0}, {2, 1, 0}, {3, 1, 1}};
+    ASSERT_TRUE(writePolylinePoints(plane, QStringLiteral("R"), square));
+    auto out = lines(plane.bytes());
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 6),
+              (std::vector<std::string>{"  0", "POLYLINE", "  8", "R", " 70", "  1"}));
+    EXPECT_EQ(valuesOf(out, " 10").size(), 3u);
+    EXPECT_THAT(valuesOf(out, " 30"), IsEmpty());
+    EXPECT_EQ(out.back(), "SEQEND");
+
+    GroupWriter space;
+    const std::vector<PolyPoint3> path{{1, 0, 0, 5}, {2, 1, 0, 6}};
+    ASSERT_TRUE(writePolylinePoints(space, QStringLiteral("R"), path));
+    out = lines(space.bytes());
+    EXPECT_EQ(out[5], "  8");
+    EXPECT_THAT(valuesOf(out, " 30"), ElementsAre("5.000000", "6.000000"));
+    GroupWriter none;
+    EXPECT_FALSE(writePolylinePoints(none, QStringLiteral("R"), std::span<const PolyPoint3>()));
+    EXPECT_TRUE(none.bytes().empty());
 }

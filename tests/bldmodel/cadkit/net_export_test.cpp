@@ -1,8 +1,11 @@
 // The net's DXF export: a window with two layers, one line, one point and one text, opened by an
 // independent reader (the Debian package python3-ezdxf) and checked line by line.
+#include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/net_export.h"
 
 #include "platform/core/files.h"
+
+#include "german_locale.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,4 +148,34 @@ TEST(NetExport, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_FALSE(dxfCloseDrawing(std::move(out), path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(NetExport, TheFileIsTheSameUnderAGermanLocale) {
+    Exported inC;
+    exportWindow(inC);
+    if (!cadkit_test::switchToGermanNumbers())
+        GTEST_SKIP() << "no German locale on this machine";
+    Exported inGerman;
+    exportWindow(inGerman);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(inGerman.bytes, inC.bytes);
+}
+
+TEST(HeaderWriter, WritesColoursMappedAndLeavesOutOnlyTheTextsThatMayBeMissing) {
+    Drawing d;
+    d.header.cecolor = 9003;
+    d.header.clayer.clear();
+    d.header.current_dimstyle.dimblk.clear();
+    d.header.current_dimstyle.dimclrd = 12;
+    GroupWriter out;
+    writeHeaderSection(out, d);
+    const auto lines = linesOf(QByteArray::fromStdString(out.bytes()));
+    EXPECT_EQ(after(lines, "$CECOLOR", 2), "    54");
+    EXPECT_EQ(after(lines, "$DIMCLRD", 2), "    12");
+    EXPECT_EQ(after(lines, "$ACADVER", 2), "AC1009");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "$CLAYER"), 0);
+    EXPECT_EQ(after(lines, "$DIMBLK", 1), "  1");
+    EXPECT_EQ(after(lines, "$DIMBLK", 2), "");
+    // All 134 variables but the empty $CLAYER, $UCSNAME, $PUCSNAME and $DWGCODEPAGE.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  9"), 130);
 }

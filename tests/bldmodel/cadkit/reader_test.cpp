@@ -174,7 +174,7 @@ TEST(DxfReading, BadInputFailsWithAMessageAndLeavesTheDrawingAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"binary", std::string("AutoXXX Binary DXF\r\n\x1a\0", 22) + "rest",
+        {"binary", std::string("Drawing Binary DXF\r\n\x1a\0", 22) + "rest",
          "Binäre DXF-Dateien werden nicht unterstützt"},
         {"no section", "hello\nworld\n", "Keine DXF-Datei"},
         {"empty", "", "Keine DXF-Datei"},
@@ -220,6 +220,20 @@ TEST(DxfReading, CutFilesKeepWhatWasReadAndSaySo) {
         EXPECT_FALSE(r.warnings.empty()) << c.what;
         EXPECT_EQ(d.entities().size(), c.lines) << c.what;
     }
+}
+
+TEST(DxfReading, ASectionWithoutEndsecEndsWhereTheNextBegins) {
+    const std::string file =
+        groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}) +
+        groups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "WALLS"}}) +
+        groups({{0, "SECTION"}, {2, "ENTITIES"}}) + line("WALLS", 0, 0, 1, 1) + section("BLOCKS", "") + eof();
+    Drawing d;
+    const ReadResult r = read(file, d);
+    EXPECT_EQ(r.version, "AC1015");
+    EXPECT_NE(d.layers.find("WALLS"), nullptr);
+    EXPECT_EQ(d.entities().size(), 1u);
+    EXPECT_TRUE(r.skipped.empty());
+    EXPECT_EQ(r.status, ReadResult::Status::Incomplete);
 }
 
 TEST(DxfReading, RefusedNumbersAreWarnedWithTheirLine) {
@@ -308,4 +322,36 @@ TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {
 
     checkLayers(d);
     EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON", "A"));
+}
+
+TEST(DrawingDatabase, CopiesAreUnlinkedAndOnlyForCopyableKinds) {
+    Drawing d;
+    Entity line = d.lineEntity({0, 0, 0}, {1, 1, 0});
+    line.handle = 7;
+    line.attached_list.push_back(1.5);
+    const auto copy = wq_copy_entity(line);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->handle, 0u);
+    EXPECT_TRUE(copy->attached_list.empty());
+    EXPECT_EQ(copy->as<Line>()->end, (Vec3{1, 1, 0}));
+    Entity ray;
+    ray.type = EntityType::Ray;
+    EXPECT_FALSE(wq_copy_entity(ray));
+}
+
+TEST(DxfReading, EntitiesOfOneTypeKeepTheirHandles) {
+    const std::string file = section(
+        "ENTITIES", line("A", 0, 0, 1, 1) + groups({{0, "POINT"}, {5, "2F"}, {10, "1"}, {0, "POINT"}, {5, "30"}}) +
+                        line("B", 2, 2, 3, 3));
+    Drawing d;
+    const auto points =
+        readEntitiesOfType(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), d, EntityType::Point);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(*points, 2);
+    ASSERT_EQ(d.entities().size(), 2u);
+    EXPECT_EQ(d.entities()[1].handle, 0x30u);
+    EXPECT_EQ(d.findEntity(0x2F)->as<PointEnt>()->position.x, 1);
+    const std::string none = section("TABLES", "");
+    EXPECT_FALSE(
+        readEntitiesOfType(QByteArrayView(none.data(), static_cast<qsizetype>(none.size())), d, EntityType::Point));
 }

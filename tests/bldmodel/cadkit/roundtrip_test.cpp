@@ -5,8 +5,7 @@
 #include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/reader.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include "german_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +109,7 @@ Drawing everyKind() {
         v.point = {i * 10.0, 0, 0};
         v.direction = {1, 0, 0};
         v.miter = {0, 1, 0};
-        v.params = {0.5, -0.5};
+        v.elements = {{{0.5}, {}}, {{-0.5}, {0.25}}};
         mline.vertices.push_back(v);
     }
     all.push_back(entity(EntityType::Mline, mline));
@@ -131,10 +130,15 @@ Drawing everyKind() {
         e.color.number = 5;
         d.addEntity(std::move(e));
     }
+    // White as the program holds it once read: written 7, read back 0.
+    Entity white = entity(EntityType::Circle, Circle{{9, 9, 0}, 1});
+    white.color.number = 0;
+    d.addEntity(std::move(white));
 
     Block knob;
     knob.name = QStringLiteral("KNOB");
     knob.entities.push_back(entity(EntityType::Circle, Circle{{0, 0, 0}, 0.2}, QStringLiteral("0")));
+    knob.entities.back().color.number = kDisplayByBlock;  // written 0, read back as the display's "by block"
     d.blocks.append(std::move(knob));
     Block door;
     door.name = QStringLiteral("DOOR");
@@ -182,18 +186,6 @@ std::vector<std::pair<std::string, std::string>> groupsWithoutHandles(const std:
     return groups;
 }
 
-/// Switches the C library to German number formats, making the locale where the system lacks it.
-bool switchToGermanNumbers() {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    static QTemporaryDir folder;
-    QProcess::execute(QStringLiteral("localedef"),
-                      {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                       folder.filePath(QStringLiteral("de_DE.UTF-8"))});
-    setenv("LOCPATH", folder.path().toLocal8Bit().constData(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 }  // namespace
 
 TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
@@ -208,7 +200,9 @@ TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
     ASSERT_EQ(read.entities().size(), original.entities().size());
     for (std::size_t i = 0; i < read.entities().size(); ++i)
         EXPECT_EQ(read.entities()[i].type, original.entities()[i].type) << i;
+    EXPECT_EQ(read.entities().back().color.number, 0);
     ASSERT_EQ(read.blocks.size(), 2u);
+    EXPECT_EQ(read.blocks.find(QStringLiteral("KNOB"))->entities[0].color.number, kDisplayByBlock);
     EXPECT_EQ(read.blocks.find(QStringLiteral("DOOR"))->entities.size(), 4u);
 
     const std::string second = write(read);
@@ -222,7 +216,7 @@ TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
 TEST(RoundTrip, TheBytesDoNotDependOnTheLocale) {
     Drawing inC = everyKind();
     const std::string c = write(inC);
-    if (!switchToGermanNumbers())
+    if (!cadkit_test::switchToGermanNumbers())
         GTEST_SKIP() << "no German locale on this machine";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);

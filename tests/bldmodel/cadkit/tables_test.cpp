@@ -1,8 +1,10 @@
 #include "fixture.h"
 
+#include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/header.h"
 #include "bldmodel/cadkit/table_io.h"
+#include "bldmodel/cadkit/ucs.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,77 @@ TEST(Header, OneTableServesReaderAndWriter) {
     std::vector<std::string_view> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST(UserCoordinateSystems, BuiltFromPointsAxesAndTurns) {
+    const Ucs fromView = wq_ucs_from_view(nullptr, nullptr, 0, {1, 2, 3});
+    EXPECT_EQ(fromView.name, "*UNNAMED");
+    EXPECT_EQ(fromView.origin, (Vec3{1, 2, 3}));
+    EXPECT_EQ(fromView.x_axis, (Vec3{1, 0, 0}));
+
+    const Ucs side = wq_ucs_from_z_axis(nullptr, 0, {}, {1, 0, 0});
+    EXPECT_EQ(side.x_axis, (Vec3{0, 1, 0}));
+    EXPECT_EQ(side.y_axis, (Vec3{0, 0, 1}));
+
+    Ucs ucs;
+    EXPECT_FALSE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, ucs));
+    EXPECT_FALSE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {5, 0, 0}, ucs));
+    EXPECT_FALSE(wq_ucs_from_3_points(false, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {0, 5, 0}, ucs));
+    ASSERT_TRUE(wq_ucs_from_3_points(true, nullptr, 0, {0, 0, 0}, {2, 0, 0}, {1, 3, 0}, ucs));
+    EXPECT_EQ(ucs.name, "NONAME");
+    EXPECT_EQ(ucs.x_axis, (Vec3{1, 0, 0}));
+    EXPECT_EQ(ucs.y_axis, (Vec3{0, 3, 0}));
+
+    // A quarter turn about Z takes X to Y, not to −Y.
+    const Ucs world{.origin = {5, 5, 0}, .x_axis = {1, 0, 0}, .y_axis = {0, 1, 0}};
+    const Ucs turned = wq_ucs_rotate(world, nullptr, 0, 2, 90);
+    EXPECT_NEAR(turned.x_axis.x, 0, 1e-9);
+    EXPECT_NEAR(turned.x_axis.y, 1, 1e-9);
+    EXPECT_NEAR(turned.y_axis.x, -1, 1e-9);
+    const Ucs tilted = wq_ucs_rotate(world, nullptr, 0, 0, 90);
+    EXPECT_NEAR(tilted.x_axis.x, 1, 1e-9);
+    EXPECT_NEAR(tilted.y_axis.z, 1, 1e-9);
+}
+
+TEST(TableRecords, UpdatesRemovalsAndLayerSwitches) {
+    Drawing d;
+    EXPECT_TRUE(d.addLayer(Layer{.name = "WALLS", .color = Color{3}}));
+    EXPECT_FALSE(d.addLayer(Layer{.name = "WALLS"}));
+    EXPECT_FALSE(d.addLayer(Layer{.name = ""}));
+    EXPECT_TRUE(d.addLayer(Layer{.name = "NONAME"}));
+    EXPECT_NE(d.layers.find("NONAME"), nullptr);
+    Ltype unnamed;
+    unnamed.name = "NONAME";
+    EXPECT_TRUE(d.addLtype(unnamed));
+    EXPECT_NE(d.ltypes.find("wqLTYPE0"), nullptr);
+
+    EXPECT_TRUE(d.updateLayer(Layer{.name = "WALLS", .flags = 4, .color = Color{5}, .linetype = ""}));
+    EXPECT_EQ(d.layers.find("WALLS")->linetype, "CONTINUOUS");
+    EXPECT_EQ(d.layers.find("WALLS")->color.number, 5);
+    EXPECT_FALSE(d.updateLayer(Layer{.name = "MISSING"}));
+    EXPECT_TRUE(d.removeLayer("WALLS"));
+    EXPECT_FALSE(d.removeLayer(""));
+
+    Vport vp;
+    vp.name = "0";
+    vp.view_height = 10;
+    vp.aspect_ratio = 1.5;
+    vp.flags = 64;
+    ASSERT_TRUE(d.updateVport(vp));
+    EXPECT_EQ(d.vports.find("0")->view_center, (Vec3{7.5, 5, 0}));
+    EXPECT_EQ(d.vports.find("0")->flags, 0);
+    EXPECT_EQ(d.vports.find("0")->handle, 0u);
+
+    Layer layer{.flags = 511};
+    layer.thaw();
+    EXPECT_EQ(layer.flags, 126);
+    layer.freeze();
+    EXPECT_EQ(layer.flags, 126 | 129);
+
+    Ltype shaped;
+    shaped.name = "SHAPED";
+    shaped.dash_count = 1;
+    shaped.dashes = {LtypeDash{.element_type = 2}};
+    EXPECT_EQ(shaped.reported().name, "CONTINUOUS");
+    EXPECT_EQ(shaped.reported().description, "Solid Line");
 }

@@ -26,20 +26,10 @@ struct PrintFixture : testing_support::ExampleComponents {
             put(components.Baustoff(project), {group, name},
                 {{"Lambda", lambda}, {"DWiderstMax", mu}, {"Dichte", density}});
         put(components.Element(project), {1, shortName},
-            {{"Name", "Bekannte Wand"},
-             {"kWert", 9.99},  // stale: the print must recalculate
-             {"R_Innen", 0.13},
-             {"R_Aussen", 0.04},
-             {"T_InnenW", 20},
-             {"Phi_InnW", 50},
-             {"T_AusseW", -12},
-             {"Phi_AusW", 100},
-             {"PeriodW", 1440},
-             {"T_InnenS", 12},
-             {"Phi_InnS", 70},
-             {"T_AusseS", 12},
-             {"Phi_AusS", 70},
-             {"PeriodS", 2160}});
+            testing_support::withStandardClimate({{"Name", "Bekannte Wand"},
+                                                  {"kWert", 9.99},  // stale: the print must recalculate
+                                                  {"R_Innen", 0.13},
+                                                  {"R_Aussen", 0.04}}));
         for (int line = 0; line < 4; ++line)
             put(components.Wand(project), {1, shortName, line + 1},
                 {{"BsGruppe", std::get<0>(materials[line])},

@@ -2,8 +2,8 @@
 #include "energymod/charts/transmission_chart.h"
 #include "energymod/reports/project/boxes.h"
 #include "energymod/reports/project/project_reports.h"
+#include "partscalc/rules/component_rules.h"
 #include "platform/report/table.h"
-#include "uikit/components/component_rules.h"
 
 namespace energymod {
 namespace {
@@ -109,7 +109,7 @@ zqrptMonatsbilanzen_t_::zqrptMonatsbilanzen_t_(const VariantResults& results, co
 
 zqrptBauteilWBrVerl_t_::zqrptBauteilWBrVerl_t_(const VariantResults& results) {
     datalink::CEnumsCollection kinds;
-    uikit::modComRB::FillEnumBauteilArt(kinds);
+    partscalc::modComRB::FillEnumBauteilArt(kinds);
     // The groups by their kinds; the inner walls, windows and doors are one group. The thermal bridges have no row.
     using enum energycalc::ComponentClass;
     const std::pair<int, energycalc::ComponentClass> groups[] = {{1, OuterWall}, {2, OuterWindow},    {3, OuterDoor},

@@ -2,9 +2,9 @@
 #include "energymod/hub/vocabulary.h"
 #include "energymod/reports/project/boxes.h"
 #include "energymod/reports/project/project_reports.h"
+#include "partscalc/rules/component_rules.h"
 #include "platform/report/table.h"
 #include "printout/frame/layout_rules.h"
-#include "uikit/components/component_rules.h"
 
 namespace energymod {
 namespace {
@@ -65,16 +65,16 @@ struct Facade {
 /// The lists whose short codes the component table shows.
 struct Codes {
     Codes() {
-        uikit::modComRB::FillEnumBauteilArt(kinds);
-        uikit::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
-        uikit::modComBT::AddEnumsAbzug(deductions);
+        partscalc::modComRB::FillEnumBauteilArt(kinds);
+        partscalc::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
+        partscalc::modComBT::AddEnumsAbzug(deductions);
         FillEnumBruecken(bridges);
         FillEnumVerglasung(glazings);
     }
 
     QString position(int kind, int type) const {
         CEnumsCollection types;
-        uikit::modComEV::FillEnumBauteilTyp(kind, types);
+        partscalc::modComEV::FillEnumBauteilTyp(kind, types);
         return types.GetKurzbez(type);
     }
 

@@ -4,11 +4,11 @@
 
 #include "corelib/records/recordset.h"
 #include "datalink/settings/enums_collection.h"
-#include "uikit/components/compass.h"
+#include "partscalc/rules/compass.h"
 
 /// A kind (`ElTyp`) is a `partscalc::BtBauteilArt_t_`, a position type (`eBauteilTyp`) a
 /// `partscalc::EvBauteilTyp_t_`. They are taken as they are stored, and any other number is answered too.
-namespace uikit {
+namespace partscalc {
 
 namespace modComRB {
 
@@ -34,7 +34,7 @@ void CheckBauteilLage(corelib::IZqRecordset& zqrs);
 
 namespace modComBT {
 
-using uikit::AddEnumsHimmelsrichtung;
+using partscalc::AddEnumsHimmelsrichtung;
 
 /// Whether a row's area is deducted from the following one.
 void AddEnumsAbzug(datalink::CEnumsCollection& EnumsCollection);
@@ -64,4 +64,4 @@ QString ElTypToText(corelib::IZqRecordset& zqrs, int lRow, const QString& sGrupp
 /// Runs `work` with the recordset on that row of its block, and goes back. False if there is no such row.
 bool atRow(corelib::IZqRecordset& zqrs, int row, const std::function<void()>& work);
 
-}  // namespace uikit
+}  // namespace partscalc

@@ -1,12 +1,12 @@
-#include "uikit/components/component_rules.h"
+#include "partscalc/rules/component_rules.h"
 
+#include "partscalc/data/material_groups.h"
 #include "partscalc/enums.h"
 
 #include <QScopeGuard>
 
-namespace uikit {
+namespace partscalc {
 
-using namespace partscalc;
 using corelib::IZqRecordset;
 using datalink::CEnumsCollection;
 
@@ -190,9 +190,8 @@ void modComBT::AddEnumsAbzug(CEnumsCollection& EnumsCollection) {
 }
 
 void modComBT::AddEnumsBaustoffGruppen(CEnumsCollection& EnumsCollection) {
-    addNumbered(EnumsCollection,
-                {"Unbekannt", "Putze", "Großformatige Bauteile", "Bauplatten ", "Mauerwerk", "Wärmedämmstoffe", "Holz",
-                 "Beläge", "belüftete Luftschichten", "unbelüftete Luftschichten", "Sonstiges"});
+    for (const MaterialGroupNames& names : materialGroups)
+        EnumsCollection.AddEnum(names.group, names.listEntry);
 }
 
 void modComBT::AddEnumsBauteilGruppen(CEnumsCollection& EnumsCollection) {
@@ -251,4 +250,4 @@ QString modComBT::ElTypToText(IZqRecordset& zqrs, int lRow, const QString& sGrup
            (elements->seek({group, shortName}) ? '\'' + elements->text("Name").trimmed() + '\'' : "unbekannt");
 }
 
-}  // namespace uikit
+}  // namespace partscalc

@@ -1,6 +1,6 @@
-#include "uikit/components/compass.h"
+#include "partscalc/rules/compass.h"
 
-namespace uikit {
+namespace partscalc {
 
 void AddEnumsHimmelsrichtung(datalink::CEnumsCollection& colEnums, bool bGroundContact, bool bEightDirections,
                              bool bEmptyEntry, bool bHorizontal) {
@@ -19,4 +19,4 @@ void AddEnumsHimmelsrichtung(datalink::CEnumsCollection& colEnums, bool bGroundC
         colEnums.AddEnum(groundContact, "ERD = erdreich berührt");
 }
 
-}  // namespace uikit
+}  // namespace partscalc

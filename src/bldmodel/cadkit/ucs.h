@@ -1,0 +1,24 @@
+/// Building user coordinate systems from other data. None of them adds the record to a drawing.
+/// Where a view's current coordinate system is wanted, it is passed as `current`.
+#pragma once
+
+#include "bldmodel/cadkit/tables.h"
+
+namespace cadkit {
+
+/// x = unit (origin − point), y = unit (z × x); the rest stays.
+void wq_ucs_set_axes(const Vec3& origin, const Vec3& zAxis, const Vec3& point, Ucs& ucs);
+/// The axes that the arbitrary-axis rule gives for `direction` as Z. A null name gives "*UNNAMED".
+Ucs wq_ucs_from_z_axis(const QString* name, int flags, const Vec3& origin, const Vec3& direction);
+/// The current system moved by `offset`; without one the world axes at `offset`.
+Ucs wq_ucs_from_view(const Ucs* current, const QString* name, int flags, const Vec3& offset);
+/// The current origin with the viewport's view direction as Z.
+Ucs wq_ucs_from_view_direction(const Ucs& current, const QString* name, int flags, const Vport& vport);
+/// False and `ucs` unchanged when disabled or when the points give no plane; x is the unit X
+/// point, y the part of the Y point perpendicular to it. A null name gives "NONAME".
+bool wq_ucs_from_3_points(bool enable, const QString* name, int flags, const Vec3& origin, const Vec3& xPoint,
+                          const Vec3& yPoint, Ucs& ucs);
+/// The current system turned by `degrees` about its X axis (code 0), Y axis (1) or Z axis.
+Ucs wq_ucs_rotate(const Ucs& current, const QString* name, int flags, int axis, double degrees);
+
+}  // namespace cadkit

@@ -1,0 +1,779 @@
+#include "pipecalc/elements/element_base.h"
+
+#include "bldmodel/net/element_list.h"
+#include "pipecalc/elements/fitting_charts.h"
+#include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/records/calc_errors.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+
+constexpr double quarterPi = 0.7853982;
+constexpr std::int32_t colourComplete = 11;
+constexpr std::int32_t colourIncomplete = 12;
+constexpr std::int32_t colourOutsideShift = 16;
+
+RcElementsABC_t_* asCalc(ZqElementsABC_t_* element) {
+    return dynamic_cast<RcElementsABC_t_*>(element);
+}
+
+}  // namespace
+
+RcElementsABC_t_::RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
+    : ZqElementsABC_t_(kind, openCount, mutant), RcCalcPart(openCount) {}
+
+RcElementsABC_t_::RcElementsABC_t_(const RcElementsABC_t_& other)
+    : ZqElementsABC_t_(other), RcCalcPart(other.getOpenCount()) {
+    RcCalcPart::operator=(other);
+}
+
+RcElementsABC_t_& RcElementsABC_t_::operator=(const RcElementsABC_t_& other) {
+    if (this != &other) {
+        ZqElementsABC_t_::operator=(other);
+        RcCalcPart::operator=(other);
+    }
+    return *this;
+}
+
+void RcElementsABC_t_::writeLeafData(RcLeafData& rows, std::int32_t& row) const {
+    rows.push_back({row + 1, getId(), ValveLine, Throttle});
+    ++row;
+}
+
+void RcElementsABC_t_::writeGroupDataCommon(RcGroupData& rows, float dimension, float drop) const {
+    RcGroupDataRow r;
+    r.id = getId();
+    r.kind = getKind();
+    r.mutant = getMutant();
+    r.serial = getStoredSerialNum();
+    r.calcFlags = calcFlags;
+    if (getOpenCount() > 0) {
+        r.start = open(0).aPos;
+        r.end = open(getOpenCount() > 1 ? 1 : 0).aPos;
+    }
+    r.staticPressure = Static;
+    r.dropLine = DropLine;
+    r.valveLine = ValveLine;
+    r.throttle = Throttle;
+    r.tempMed = TempMed;
+    r.tempToOut = TempToOut;
+    r.tempBackOut = TempBackOut;
+    r.ideal = Ideal;
+    r.real = Real;
+    r.dimension = dimension;
+    r.drop = drop;
+    rows.push_back(r);
+}
+
+void RcElementsABC_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, DNout, DropLine);
+}
+
+RcElementsABC_t_* RcElementsABC_t_::setNet(RcNetAccess* net) {
+    pNet = net;
+    return this;
+}
+
+void RcElementsABC_t_::clearCalc(bool results) {
+    if (results) {
+        clearResults(false);
+        clearCalcPart(true);
+        setInputRef(0);
+        pCorrElem = nullptr;
+    } else {
+        clearResults(true);
+        clearCalcPart(false);
+        for (bldmodel::ZqOpenPoint_t_& opening : openings()) {
+            opening.pLinkedElem = nullptr;
+            opening.lLinkedElemNum = 0;
+            opening.lDefined = 0;
+        }
+        aJoinedElems.clear();
+    }
+}
+
+std::int16_t RcElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t base = ZqElementsABC_t_::hasSameData(other);
+    if (base != 2)
+        return base;
+    const auto* calc = dynamic_cast<const RcElementsABC_t_*>(other);
+    return calc ? static_cast<std::int16_t>(hasSameCalcData(*calc)) : std::int16_t{1};
+}
+
+std::int32_t RcElementsABC_t_::getColor(bldmodel::Zq3dData_t_&, std::int32_t) {
+    bool complete = true;
+    if (RcElementHk_t_* hk = getRadiatorData()) {
+        switch (hk->CaMod) {
+        case RcRadcorMode_mass: complete = hk->m > 0; break;
+        case RcRadcorMode_power:
+        case RcRadcorMode_power_back_to_temp:
+        case RcRadcorMode_power_temp_diff:
+        case RcRadcorMode_power_room_temp: complete = hk->Qbed > 0; break;
+        case RcRadcorMode_power_Radcor:
+        case RcRadcorMode_power_Radcor_DIN:
+            complete = !roomNumber.Buil.isEmpty() && !roomNumber.Flor.isEmpty() && !roomNumber.Unit.isEmpty() &&
+                       !roomNumber.Room.isEmpty() && !HkNr.isEmpty();
+            break;
+        default: complete = false; break;
+        }
+    }
+    const std::int32_t colour = complete ? colourComplete : colourIncomplete;
+    return getDbFlag(ZqDbFlag_NotInNet) ? colour + colourOutsideShift : colour;
+}
+
+void RcElementsABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    ioBase(reader, writer, xmlFlags);
+    ioCalcPart(reader, writer);
+}
+
+std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int16_t version) {
+    ZQ_CHECK(pI || pO);
+    const std::uint32_t base = ioBase(pI, pO, version);
+    return base + ioCalcPart(pI, pO);
+}
+
+void RcElementsABC_t_::copyCalcState(const RcElementsABC_t_& o) {
+    calcFlags = (o.calcFlags & ~RcCalcFlag_Joined) | (calcFlags & RcCalcFlag_Joined);
+    setInputRef(o.getInputRef());
+    wStatus = o.wStatus;
+    DNout = o.DNout;
+    Static = o.Static;
+    DropLine = o.DropLine;
+    ValveLine = o.ValveLine;
+    Throttle = o.Throttle;
+    R = o.R;
+    w = o.w;
+    Ideal = o.Ideal;
+    Real = o.Real;
+    TempMed = o.TempMed;
+    pCorrElem = o.pCorrElem;
+    Gleichzeitigkeit = o.Gleichzeitigkeit;
+}
+
+void RcElementsABC_t_::setCorrElem(RcElementsABC_t_* element, bool force) {
+    if (force || !pCorrElem) {
+        pCorrElem = element;
+        CorrElemNum = element ? element->id() : 0;
+    }
+}
+
+RcElementsABC_t_* RcElementsABC_t_::getCorrElem(bldmodel::ZqElementList_t_& list) const {
+    if (CorrElemNum == 0)
+        return nullptr;
+    RcElementsABC_t_* partner = asCalc(list.getElem(static_cast<std::uint32_t>(CorrElemNum)));
+    if (!partner || partner->getWorkFlag(ZqWork_Virtual) || partner->getKind() != getKind() ||
+        partner->CorrElemNum != id())
+        return nullptr;
+    return partner;
+}
+
+void RcElementsABC_t_::syncCorrFlag() {
+    if (getKind() == RcElem_RR && pCorrElem) {
+        if (getCalcFlag(MASS_MAXIMUM) != pCorrElem->getCalcFlag(MASS_MAXIMUM)) {
+            clearCalcFlag(MASS_MAXIMUM);
+            pCorrElem->clearCalcFlag(MASS_MAXIMUM);
+        }
+        return;
+    }
+    Gleichzeitigkeit = 1;
+    clearCalcFlag(MASS_MAXIMUM);
+}
+
+void RcElementsABC_t_::mergeJoinedList(const RcElementsABC_t_& other) {
+    aJoinedElems.insert(aJoinedElems.end(), other.aJoinedElems.begin(), other.aJoinedElems.end());
+    if (!other.aJoinedElems.empty())
+        setCalcFlag(RcCalcFlag_Joined);
+}
+
+void RcElementsABC_t_::clearChildren() {
+    setCalcFlag(RcCalcFlag_CutOff);
+    for (std::uint16_t ref = 1; ref < getOpenCount(); ++ref)
+        setChild(nullptr, ref);
+}
+
+RcElementsABC_t_* RcElementsABC_t_::getLinkedElem(std::uint16_t n) const {
+    return asCalc(open(n).pLinkedElem);
+}
+
+bool RcElementsABC_t_::isNetEnd() const {
+    return getKind() == RcElem_RBL || getKind() == RcElem_RBO || getCalcFlag(RcCalcFlag_NetEnd);
+}
+
+bool RcElementsABC_t_::isFloorEnd() const {
+    return getKind() == RcElem_RBO || getCalcFlag(RcCalcFlag_FloorEnd);
+}
+
+bool RcElementsABC_t_::hasHkData() const {
+    return calcKind == RcCalcKind_Consumer || getKind() == RcElem_RVEE;
+}
+
+bool RcElementsABC_t_::isPumpTransitionOrEValve() const {
+    return getKind() == RcElem_RUP || getKind() == RcElem_RP || getKind() == RcElem_RVEE;
+}
+
+bool RcElementsABC_t_::isFullyLinked() const {
+    const std::uint32_t kind = getKind();
+    if (kind < RcElem_RVB || kind > RcElem_ROOT || kind == RcElem_RHKE || kind == RcElem_RVE)
+        return false;
+    std::vector<std::uint16_t> refs{1, 2};
+    if (kind == RcElem_RT || kind == RcElem_RMIV || kind == RcElem_RMIT)
+        refs = {1, 2, 3};
+    else if (kind == RcElem_RX)
+        refs = {1, 2, 3, 4};
+    else if (kind == RcElem_RBO)
+        refs = {1};
+    for (std::uint16_t ref : refs)
+        if (ref > getOpenCount() || !isOpeningLinked(ref))
+            return false;
+    return true;
+}
+
+bool RcElementsABC_t_::hasStopperBranch() const {
+    if (getOpenCount() < 3 || !isOpeningLinked(3))
+        return false;
+    const ZqElementsABC_t_* pLinkElem = open(2).pLinkedElem;
+    ZQ_CHECK(pLinkElem);
+    if (pLinkElem->getKind() != RcElem_RR && pLinkElem->getKind() != RcElem_RGLA)
+        return false;
+    const std::uint16_t back = pLinkElem->getOpenNumberOf(getId());
+    if (back == bldmodel::ZqNoOpen)
+        return false;
+    const auto* end = dynamic_cast<const RcElementsABC_t_*>(pLinkElem->open(pLinkElem->otherEnd(back)).pLinkedElem);
+    return end && end->getKind() == RcElem_RBL && !end->getCalcFlag(RcCalcFlag_FloorEnd);
+}
+
+std::uint16_t RcElementsABC_t_::virtualRootOtherEnd(std::uint16_t n) const {
+    const std::uint32_t lName = getKind();
+    const std::uint32_t lMutant = getMutant();
+    ZQ_CHECK((lName == RcElem_ROOT) && (lMutant == 0));
+    return static_cast<std::uint16_t>(otherEnd(static_cast<std::uint16_t>(n - 1)) + 1);
+}
+
+RcValveElement RcElementsABC_t_::valveElement() const {
+    return {id(), static_cast<std::int32_t>(getKind()), passMass(), DNout, Throttle};
+}
+
+std::uint16_t RcElementsABC_t_::outputOpening() const {
+    const std::uint16_t out = getOutputRef();
+    if (out > 0)
+        return out;
+    return getOpenCount() > 1 && inputOpening() == 1 ? 2 : 1;
+}
+
+// Temperatures
+
+float RcElementsABC_t_::getTempTo() const {
+    ZQ_CHECK(getCalcFlag(MISCH_VORL | MISCH_RUECK));
+    if (getKind() == RcElem_RMIV || getKind() == RcElem_RMIT)
+        return TempToOut;
+    const RcElementsABC_t_* nCorrElem = pCorrElem;
+    ZQ_CHECK(nCorrElem);
+    return nCorrElem->TempToOut;
+}
+
+float RcElementsABC_t_::getTempBack() const {
+    ZQ_CHECK(getCalcFlag(MISCH_VORL | MISCH_RUECK));
+    if (getKind() == RcElem_RMIV || getKind() == RcElem_RMIT)
+        return TempBackOut;
+    const RcElementsABC_t_* nCorrElem = pCorrElem;
+    ZQ_CHECK(nCorrElem);
+    return nCorrElem->TempBackOut;
+}
+
+void RcElementsABC_t_::setMixTempTo(float t) {
+    TempToOut = t;
+    if (pCorrElem)
+        pCorrElem->TempToOut = t;
+}
+
+void RcElementsABC_t_::setMixTempBack(float t) {
+    TempBackOut = t;
+    if (pCorrElem)
+        pCorrElem->TempBackOut = t;
+}
+
+float RcElementsABC_t_::getHkTempToOut() {
+    RcElementHk_t_* hk = getRadiatorData();
+    return hk ? hk->tVca : 0.0F;
+}
+
+void RcElementsABC_t_::setHkTempToOut(float t) {
+    if (RcElementHk_t_* hk = getRadiatorData())
+        hk->tVca = t;
+}
+
+float RcElementsABC_t_::getHkTempBackOut() {
+    RcElementHk_t_* hk = getRadiatorData();
+    if (!hk)
+        return 0;
+    if (isValveLike() && Ideal > 0)
+        return static_cast<float>(((static_cast<double>(Ideal) - hk->mCa) * TempMed + hk->mCa * hk->tRca) / Ideal);
+    return hk->tRca;
+}
+
+void RcElementsABC_t_::setHkTempBackOut(float t) {
+    RcElementHk_t_* hk = getRadiatorData();
+    if (hk && !isValveLike())
+        hk->tRca = t;
+}
+
+float RcElementsABC_t_::calcMixShare() {
+    ZQ_CHECK(getCalcFlag(VORLAUF));
+    if (!pNet)
+        return 0;
+    const bool heating = pNet->supplyTemp() >= pNet->returnTemp();
+    const bool mixer = getKind() == RcElem_RMIV || getKind() == RcElem_RMIT;
+    const std::int32_t messageId = mixer ? id() : CorrElemNum;
+    float tOut = TempToOut;
+    const float tBack = TempBackOut;
+    const float tMed = TempMed;
+    double share = 0;
+    const std::uint32_t flags = pNet->netFlags();
+    if ((flags & RcNetFlag_Ideal) || ((flags & 0x2) && !pNet->idealPass())) {
+        if ((heating && tMed < tOut) || (!heating && tMed > tOut)) {
+            const bool gap = heating ? tMed < tOut - 0.1F : tMed > tOut + 0.1F;
+            if (TempToIn != 0 && TempBackIn != 0 && gap)
+                pNet->message(RCALC_RW_MISCHER_TEMP, corelib::ZqErrKindWarning,
+                              {core::Variant(messageId), core::Variant(tMed)});
+            tOut = tMed;
+            setMixTempTo(tOut);
+        }
+    }
+    bool ok = true;
+    float reported = 0;
+    if (getCalcFlag(MISCH_VORL)) {
+        if ((heating && tOut <= tBack) || (!heating && tBack <= tOut) || tBack == tMed) {
+            ok = false;
+            reported = tOut;
+        } else if (tBack >= -200) {
+            share = (static_cast<double>(tOut) - tMed) / (static_cast<double>(tMed) - tBack);
+        } else {
+            ok = false;
+            reported = tBack;
+        }
+    }
+    if (getCalcFlag(MISCH_RUECK)) {
+        ZQ_CHECK(pCorrElem);
+        if ((heating && tOut <= tBack) || (!heating && tBack <= tOut) || tOut == pCorrElem->TempMed) {
+            ok = false;
+            reported = tBack;
+        } else {
+            share = 0;
+        }
+    }
+    if (!ok)
+        pNet->message(RCALC_RE_BAD_MISCH_TEMP, corelib::ZqErrKindError,
+                      {core::Variant(messageId), core::Variant(reported)});
+    return static_cast<float>(share);
+}
+
+float RcElementsABC_t_::calcTempDropPart(float t, float m, float length, float d) {
+    RcElementRohr_t_* pipe = isPipeLike() ? getPipeData() : nullptr;
+    return pipe ? pipe->calcDeltaT(t, m, length, d, getCalcFlag(RcCalcFlag_Return) != 0) : 0.0F;
+}
+
+float RcElementsABC_t_::calcTempAtOpening(float t, std::uint16_t n) {
+    double sum = 0;
+    if (!getCalcFlag(RcCalcFlag_CutOff) && isPipeLike()) {
+        const float length = getRcOpening(n).OpenLength;
+        float d = DNout;
+        float m = passMass();
+        if (n == inputOpening()) {
+            if (getCalcFlag(RcCalcFlag_Joined)) {
+                const auto lCount = aJoinedElems.size();
+                ZQ_CHECK(lCount);
+                for (RcElementsABC_t_* joined : aJoinedElems)
+                    sum += joined->calcTempDropPart(t, m, length, d);
+            }
+        } else if (getOpenCount() != 2) {
+            RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+            m = linked ? linked->passMass() : 0.0F;
+            if (linked && linked->getKind() == RcElem_RR)
+                d = linked->DNout;
+        }
+        sum += calcTempDropPart(t, std::fabs(m), length, d);
+    }
+    getRcOpening(n).Open_tDrop = static_cast<float>(sum);
+    return static_cast<float>(sum);
+}
+
+float RcElementsABC_t_::calcPipeHeatLoss() {
+    RcElementRohr_t_* pipe = getPipeData();
+    if (getKind() == RcElem_ROOT || !isPipeLike() || !pipe)
+        return 0;
+    const double c = pNet ? pNet->heatCapacity() : 0.0;
+    double q = 0;
+    for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
+        float m = passMass();
+        if (n != inputOpening()) {
+            const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+            m = linked ? linked->passMass() : 0.0F;
+        }
+        q += c * m * getRcOpening(n).Open_tDrop;
+    }
+    pipe->qLoss = static_cast<float>(q);
+    return pipe->qLoss;
+}
+
+// Pressures
+
+float RcElementsABC_t_::calcOpenPressDrop(std::uint16_t n) {
+    float r = R;
+    float v = w;
+    const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+    if (n != inputOpening() && getKind() != RcElem_RR && linked && linked->isPipeLike()) {
+        r = linked->R;
+        v = linked->w;
+    }
+    const RcOpening_t_& opening = getRcOpening(n);
+    const double rho = pNet ? pNet->density() : 0.0;
+    const double dp = static_cast<double>(r) * opening.OpenLength + 0.5 * opening.OpenZeta * rho * v * v;
+    getRcOpening(n).Open_pDrop = static_cast<float>(dp);
+    return static_cast<float>(dp);
+}
+
+float RcElementsABC_t_::joinedSum(float (RcElementsABC_t_::*part)()) {
+    double sum = 0;
+    if (getCalcFlag(RcCalcFlag_Joined)) {
+        const auto lCount = aJoinedElems.size();
+        ZQ_CHECK(lCount);
+        for (RcElementsABC_t_* joined : aJoinedElems)
+            sum += (joined->*part)();
+    }
+    return static_cast<float>(sum);
+}
+
+float RcElementsABC_t_::calcRecordDrop() {
+    double dp = 0;
+    switch (calcKind) {
+    case RcCalcKind_Pipe:
+        if (RcElementRohr_t_* pipe = getPipeData())
+            dp = pipe->calcZetaDrop({getCalcFlag(RcCalcFlag_DimSet) != 0, DNout, w});
+        break;
+    case RcCalcKind_Consumer:
+        if (RcElementHk_t_* hk = getRadiatorData()) {
+            dp = hk->calcPressDrop(flow());
+            setDropLine(static_cast<float>(dp));
+        }
+        break;
+    case RcCalcKind_Valve:
+        if (RcElementVentil_t_* valve = getValveData(0))
+            dp = valve->getPressDrop(valveElement());
+        break;
+    case RcCalcKind_Component:
+        if (RcElementKomp_t_* component = getComponentData())
+            dp = component->calcPressDrop(id(), flow());
+        break;
+    case RcCalcKind_Pump:
+        if (RcElementPumpe_t_* pump = getPumpData(); pump && !(pNet && (pNet->netFlags() & RcNetFlag_NoPumpDrop)))
+            dp = pump->getNegHead();
+        break;
+    default: break;
+    }
+    dp += joinedSum(&RcElementsABC_t_::getPressDrop);
+    return static_cast<float>(dp);
+}
+
+float RcElementsABC_t_::getRecordDrop() {
+    float dp = 0;
+    switch (calcKind) {
+    case RcCalcKind_Pipe:
+        if (RcElementRohr_t_* pipe = getPipeData())
+            dp = pipe->fZetaDrop;
+        break;
+    case RcCalcKind_Consumer:
+        if (RcElementHk_t_* hk = getRadiatorData())
+            dp = hk->p;
+        break;
+    case RcCalcKind_Valve:
+        if (RcElementVentil_t_* valve = getValveData(0))
+            dp = valve->pDrop;
+        break;
+    case RcCalcKind_Component:
+        if (RcElementKomp_t_* component = getComponentData())
+            dp = component->pDrCa;
+        break;
+    case RcCalcKind_Pump:
+        if (RcElementPumpe_t_* pump = getPumpData(); pump && !(pNet && (pNet->netFlags() & RcNetFlag_NoPumpDrop)))
+            dp = pump->getNegHead();
+        break;
+    default: break;
+    }
+    ZQ_CHECK((dp >= PRESS_MIN) && (dp <= PRESS_MAX));
+    if (getCalcFlag(RcCalcFlag_Joined)) {
+        dp += joinedSum(&RcElementsABC_t_::getPressDiff);
+        ZQ_CHECK((dp >= PRESS_MIN) && (dp <= PRESS_MAX));
+    }
+    return dp;
+}
+
+float RcElementsABC_t_::calcPressDrop(std::uint16_t a, std::uint16_t b) {
+    if (getCalcFlag(RcCalcFlag_NoDrop))
+        return 0;
+    double r = calcRecordDrop();
+    if (isPipeLike()) {
+        r += calcOpenPressDrop(a);
+        if (b != a)
+            r += calcOpenPressDrop(b);
+    }
+    return static_cast<float>(r);
+}
+
+float RcElementsABC_t_::getPressDrop() {
+    if (!getWorkFlag(ZqWork_Extra))
+        return calcPressDrop(inputOpening(), outputOpening());
+    if (calcKind == RcCalcKind_Pipe || calcKind == RcCalcKind_Valve || calcKind == RcCalcKind_Component)
+        return calcRecordDrop();
+    return 0;
+}
+
+float RcElementsABC_t_::calcPressDiff(std::uint16_t a, std::uint16_t b) {
+    if (getCalcFlag(RcCalcFlag_NoDrop))
+        return 0;
+    double r = getRecordDrop() + getRcOpening(a).Open_pDrop;
+    if (b != a)
+        r += getRcOpening(b).Open_pDrop;
+    return static_cast<float>(r);
+}
+
+float RcElementsABC_t_::getPressDiff() {
+    if (!getWorkFlag(ZqWork_Extra))
+        return calcPressDiff(inputOpening(), outputOpening());
+    if (calcKind == RcCalcKind_Pipe || calcKind == RcCalcKind_Valve || calcKind == RcCalcKind_Component)
+        return getRecordDrop();
+    return 0;
+}
+
+float RcElementsABC_t_::calcJoinedValue() {
+    double value = 0;
+    if (isValveLike())
+        if (RcElementVentil_t_* valve = getValveData(0))
+            value = valve->pDrop;
+    if (getCalcFlag(RcCalcFlag_Joined)) {
+        const auto lCount = aJoinedElems.size();
+        ZQ_CHECK(lCount);
+        for (RcElementsABC_t_* joined : aJoinedElems)
+            if (joined->isValveLike())
+                value += joined->getPressDiff();
+    }
+    return static_cast<float>(value);
+}
+
+// Sizing
+
+RcVar_t_* RcElementsABC_t_::linkedVar(std::uint16_t n) {
+    RcElementsABC_t_* neighbour = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+    if (!neighbour)
+        neighbour = asCalc(open(static_cast<std::uint16_t>(n - 1)).pNeighbour);
+    if (!neighbour)
+        return nullptr;
+    const std::uint16_t back = neighbour->getOpenNumberOf(getId());
+    if (back == bldmodel::ZqNoOpen)
+        return nullptr;
+    const auto ref = static_cast<std::uint16_t>(back + 1);
+    if (neighbour->getRcOpening(ref).nVarRef <= 0)
+        return nullptr;
+    return &neighbour->getRcVar(ref);
+}
+
+float RcElementsABC_t_::dimByStrategy() {
+    const std::uint16_t input = inputOpening();
+    RcElementRohr_t_* pipe = getPipeData();
+    if (!pipe || getRcOpening(input).nVarRef <= 0 || !pNet)
+        return 0;
+    const RcVar_t_& v = getRcVar(input);
+    RcSizingQuery query;
+    query.mass = std::fabs(Ideal);
+    query.dmin = v.fMin >= realEps ? v.fMin : 0.0F;
+    query.dmax = v.fMax >= realEps ? v.fMax : 1e10F;
+    query.rho = pNet->density();
+    query.eta = pNet->viscosity();
+    const RcPipeSeriesLookup series = [&](float dn) { return pNet->findPipeSeries(pipe->RohrKey, dn); };
+    if (getCalcFlag(RcCalcFlag_DimFixed)) {
+        if (const std::optional<RcRohrReihe_t_> row = series(query.dmin)) {
+            const float speed = calcW(row->fDi, query.mass, query.rho);
+            w = speed;
+            setR(calcR(row->fDi, speed, query.mass, row->fK, query.rho, query.eta));
+        }
+        return query.dmin;
+    }
+    const bool isPipe = getKind() == RcElem_RR;
+    const auto report = [&](std::int32_t number, core::Variant::Array arguments) {
+        if (isPipe)
+            pNet->message(number, corelib::ZqErrKindError, std::move(arguments));
+    };
+    const std::vector<RcStratReihe_t_> rows = pNet->strategyRows(pipe->Strategie);
+    if (rows.empty()) {
+        report(RCALC_IE_STRAT_NOT_FOUND, {core::Variant(id()), pipe->Strategie.Main.text(), core::Variant(DNout)});
+        return 0;
+    }
+    const RcSizingResult result = sizeByStrategy(rows, series, query);
+    switch (result.fault) {
+    case RcSizingFault::NoStrategyData:
+        report(RCALC_IE_STRAT_NO_DATA, {core::Variant(id()), pipe->Strategie.Main.text(), core::Variant(DNout)});
+        return 0;
+    case RcSizingFault::NoSeriesRow:
+        report(RCALC_IE_ROHR_NOT_FOUND,
+               {core::Variant(id()), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), core::Variant(DNout)});
+        return 0;
+    case RcSizingFault::None: break;
+    }
+    return result.dn;
+}
+
+void RcElementsABC_t_::applyDim(float d) {
+    setOpenDim(inputOpening(), d);
+    if (DNout > 0)
+        setCalcFlag(RcCalcFlag_DimSet);
+}
+
+void RcElementsABC_t_::setOpenDim(std::uint16_t n, float d) {
+    if (!(d > 0) || getRcOpening(n).nVarRef <= 0)
+        return;
+    RcVar_t_& p = getRcVar(n);
+    RcVar_t_* q = linkedVar(n);
+    const float x = p.getValueIfSet();
+    const bool pTakes = p.propose(d);
+    const bool qTakes = q ? q->propose(d) : true;
+    if (!pTakes || !qTakes) {
+        p.propose(x);
+        if (q)
+            q->propose(x);
+        d = x;
+    }
+    setDNout(d);
+    if (isPipeLike() && getPipeData())
+        calcPipeFlow(d);
+}
+
+void RcElementsABC_t_::calcPipeFlow(float d) {
+    RcElementRohr_t_* pipe = getPipeData();
+    const double m = std::fabs(passMass());
+    if (!pipe || m < realEps || !pNet)
+        return;
+    const std::optional<RcRohrReihe_t_> row = pNet->findPipeSeries(pipe->RohrKey, d);
+    if (!row)
+        return;
+    const double rho = pNet->density();
+    w = calcW(row->fDi, m, rho);
+    setR(calcR(row->fDi, w, m, row->fK, rho, pNet->viscosity()));
+    if (pipe->Strategie.isEmpty())
+        return;
+    for (const RcStratReihe_t_& strategy : pNet->strategyRows(pipe->Strategie)) {
+        if (strategy.fDN == d) {
+            wStatus = velocityStatus(w, strategy);
+            return;
+        }
+    }
+    if (getKind() == RcElem_RR)
+        pNet->message(RCALC_IE_STRAT_NOT_FOUND, corelib::ZqErrKindError,
+                      {core::Variant(id()), pipe->Strategie.Main.text(), core::Variant(d)});
+}
+
+bool RcElementsABC_t_::checkPipeData(float d) {
+    if (!isPipeLike())
+        return true;
+    RcElementRohr_t_* pipe = getPipeData();
+    if (!pipe || !pNet)
+        return false;
+    for (const RcStratReihe_t_& strategy : pNet->strategyRows(pipe->Strategie)) {
+        if (strategy.fDN != d)
+            continue;
+        const std::optional<RcRohrReihe_t_> row = pNet->findPipeSeries(pipe->RohrKey, d);
+        return row && calcW(row->fDi, std::fabs(passMass()), pNet->density()) <= strategy.fWMax;
+    }
+    return false;
+}
+
+float RcElementsABC_t_::calcPipeWeight() {
+    RcElementRohr_t_* own = getPipeData();
+    if (getKind() == RcElem_ROOT || !isPipeLike() || !own || !pNet)
+        return 0;
+    double weight = 0;
+    double volume = 0;
+    for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
+        if (getRcOpening(n).nVarRef <= 0)
+            continue;
+        const float size = getRcVar(n).getValueIfSet();
+        if (!(size > 0))
+            continue;
+        RcElementRohr_t_* record = own;
+        if (n != inputOpening()) {
+            RcElementsABC_t_* neighbour = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+            if (neighbour && neighbour->isPipeLike()) {
+                if (neighbour->DNout < realEps)
+                    continue;
+                if (RcElementRohr_t_* theirs = neighbour->getPipeData())
+                    record = theirs;
+            }
+        }
+        if (const std::optional<RcRohrReihe_t_> row = pNet->findPipeSeries(record->RohrKey, size)) {
+            const float length = getRcOpening(n).OpenLength;
+            weight += static_cast<double>(row->fGewicht) * length;
+            volume += static_cast<double>(row->fDi) * row->fDi * quarterPi * length;
+        }
+    }
+    own->Weight = static_cast<float>(weight);
+    own->Volume = static_cast<float>(volume);
+    return own->Weight;
+}
+
+float RcElementsABC_t_::calcPipeVolume() {
+    calcPipeWeight();
+    RcElementRohr_t_* own = getPipeData();
+    return own && isPipeLike() && getKind() != RcElem_ROOT ? own->Volume : 0.0F;
+}
+
+// Fittings
+
+float RcElementsABC_t_::zetaOfFitting(std::uint16_t n) const {
+    const std::uint16_t input = getInputRef();
+    if (n == input || DNout == 0 || w == 0 || Ideal == 0)
+        return 0;
+    const RcElementsABC_t_* neighbour = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+    if (!neighbour)
+        return 0;
+    RcFittingBranch branch;
+    branch.kind = static_cast<int>(getKind());
+    branch.opening = n;
+    branch.input = input;
+    const bool marked = input > 0 && open(static_cast<std::uint16_t>(input - 1)).lDefined == 1;
+    branch.regime = marked ? RcFittingRegime::A : RcFittingRegime::B;
+    branch.wr = static_cast<double>(neighbour->w) / w;
+    branch.dr = static_cast<double>(neighbour->DNout) / DNout;
+    branch.mr = static_cast<double>(neighbour->Ideal) / Ideal;
+    if (getKind() == RcElem_RX && getOpenCount() == 4) {
+        const auto massAt = [&](std::uint16_t k) {
+            const RcElementsABC_t_* at = getLinkedElem(static_cast<std::uint16_t>(k - 1));
+            return at ? at->Ideal : 0.0F;
+        };
+        static constexpr std::uint16_t partner[] = {0, 2, 1, 4, 3};
+        const double q = std::max(std::fabs(static_cast<double>(massAt(n))), realEps);
+        branch.e = massAt(partner[n]) / q;
+    }
+    return fittingZeta(branch);
+}
+
+void RcElementsABC_t_::calcFittingZetas() {
+    RcElementRohr_t_* pipe = getKind() == RcElem_RR ? getPipeData() : nullptr;
+    if (!pipe || !pipe->getFlag(RcElementRohr_t_::CalcZeta))
+        return;
+    for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
+        const float z = zetaOfFitting(n);
+        auto* parent = asCalc(getParentElement());
+        if (parent && parent->isPipeLike() && parent->getCalcFlag(RcCalcFlag_Marked) && n == getInputRef()) {
+            const std::uint16_t towards = parent->getOpenNumberOf(getId());
+            if (towards != bldmodel::ZqNoOpen) {
+                const auto ref = static_cast<std::uint16_t>(towards + 1);
+                parent->getRcOpening(ref).OpenZeta = parent->zetaOfFitting(ref);
+            }
+        }
+        getRcOpening(n).OpenZeta = z;
+    }
+}
+
+}  // namespace pipecalc

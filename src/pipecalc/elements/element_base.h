@@ -1,0 +1,182 @@
+/// The base of every pipe-net element: the building model's element with the calculation part, the record
+/// accessors of the kinds, and what the calculation combines of them: pressure drops, temperatures at mixers,
+/// heat loss, sizing and fitting coefficients.
+#pragma once
+
+#include "bldmodel/net/element_base.h"
+#include "pipecalc/elements/calc_part.h"
+#include "pipecalc/elements/group_data.h"
+#include "pipecalc/records/component_record.h"
+#include "pipecalc/records/pipe_record.h"
+#include "pipecalc/records/pump_record.h"
+#include "pipecalc/records/radiator_record.h"
+#include "pipecalc/records/valve_record.h"
+
+#include <vector>
+
+namespace bldmodel {
+class ZqElementList_t_;
+class Zq3dInscriptionContainer_t_;
+class ZqLinkContainer_t_;
+struct ZqInfo_t_;
+}  // namespace bldmodel
+
+namespace pipecalc {
+
+class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
+public:
+    /// The kind a target result gets when no fitting joins its ends.
+    static constexpr std::int32_t noLinkKind = 14;
+    RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
+    RcElementsABC_t_(const RcElementsABC_t_& other);
+    /// Never takes the other's corresponding element, net, openings' records, variables or joined elements.
+    RcElementsABC_t_& operator=(const RcElementsABC_t_& other);
+    ~RcElementsABC_t_() override = default;
+
+    // The operations the pipe net adds to the element interface.
+
+    virtual void writeLeafData(RcLeafData& rows, std::int32_t& row) const;
+    virtual void writeGroupData(RcGroupData& rows) const;
+    virtual RcElementsABC_t_* setNet(RcNetAccess* net);
+    virtual RcNetAccess* getNet() { return nullptr; }
+    virtual RcElementRohr_t_* getPipeData() { return nullptr; }
+    virtual RcElementHk_t_* getRadiatorData() { return nullptr; }
+    /// Index 0 the element's valve; a pipe with joined valves walks them.
+    virtual RcElementVentil_t_* getValveData(int index) {
+        (void)index;
+        return nullptr;
+    }
+    virtual RcElementPumpe_t_* getPumpData() { return nullptr; }
+    virtual RcElementKomp_t_* getComponentData() { return nullptr; }
+    /// Resets the calculated values (`results`) or what the analysis found.
+    virtual void clearCalc(bool results);
+
+    // Overrides of the building model's element.
+
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
+    /// null, with the result's kind 14, for any other number.
+    bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
+    void drawDxf(bldmodel::Zq3dData_t_& data) override;
+    /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4
+    /// connections; -1 the current one.
+    virtual std::int32_t dxfLayer() const { return dxfLayerComponent; }
+    static constexpr std::int32_t dxfLayerHot = 0;
+    static constexpr std::int32_t dxfLayerCold = 1;
+    static constexpr std::int32_t dxfLayerRadiator = 2;
+    static constexpr std::int32_t dxfLayerComponent = 3;
+    static constexpr std::int32_t dxfLayerConnection = 4;
+    /// A new pipe or valve takes the start values of its window.
+    void getStartValues(bldmodel::ZqDataContainer_t_& container) override;
+    /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
+    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+                        bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
+
+    /// Where an element's inscription lines are written, and how an enumeration value turns into its text.
+    struct Inscription {
+        bldmodel::Zq3dInscriptionContainer_t_& container;
+        const bldmodel::ZqLinkContainer_t_* link;
+        void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
+        void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
+    };
+    /// The flag name of the kind's inscription list, -1 for kinds without one.
+    virtual std::int32_t inscriptionList() const { return -1; }
+    /// Adds the line of one item code; false for a code the kind does not know.
+    virtual bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info);
+    /// The lines all kinds with a list share: number, running number, room, and the two masses.
+    bool addCommonLine(const Inscription& out, const bldmodel::ZqInfo_t_& info, bool withMasses);
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
+    std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
+
+    std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
+    RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
+    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
+
+    void copyCalcState(const RcElementsABC_t_& other);
+    void setCorrElem(RcElementsABC_t_* element, bool force);
+    /// The element named by `CorrElemNum` when it is of the same kind and names this one back.
+    RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
+    void syncCorrFlag();
+    void mergeJoinedList(const RcElementsABC_t_& other);
+    void clearChildren();
+    RcElementsABC_t_* getLinkedElem(std::uint16_t n) const;
+
+    bool isNetEnd() const;
+    bool isFloorEnd() const;
+    bool hasHkData() const;
+    bool isPumpTransitionOrEValve() const;
+    bool isFullyLinked() const;
+    /// Whether the element's third opening leads through a pipe or bend to a stopper that is no floor end.
+    bool hasStopperBranch() const;
+    bool isPipeLike() const { return calcKind == RcCalcKind_Pipe; }
+    bool isValveLike() const { return calcKind == RcCalcKind_Valve; }
+    /// The other end of an opening of the virtual root, 1-based.
+    std::uint16_t virtualRootOtherEnd(std::uint16_t n) const;
+
+    /// What a record's drop needs of the element.
+    RcElementFlow flow() const { return {w, passMass(), DNout}; }
+    RcValveElement valveElement() const;
+
+    // Temperatures at mixers and their corresponding pipes.
+    float getTempTo() const;
+    float getTempBack() const;
+    void setMixTempTo(float t);
+    void setMixTempBack(float t);
+    float getHkTempToOut();
+    void setHkTempToOut(float t);
+    float getHkTempBackOut();
+    void setHkTempBackOut(float t);
+    /// The share of the supply a mixer circuit takes from its mixing inlet.
+    float calcMixShare();
+    float calcTempDropPart(float t, float m, float length, float d);
+    /// The temperature drop towards opening n (1-based), stored there.
+    float calcTempAtOpening(float t, std::uint16_t n);
+    float calcPipeHeatLoss();
+
+    // Pressures.
+    float calcOpenPressDrop(std::uint16_t n);
+    float getOpenPress(std::uint16_t n) const { return getRcOpening(n).Open_pDrop; }
+    float calcRecordDrop();
+    float getRecordDrop();
+    float calcPressDrop(std::uint16_t a, std::uint16_t b);
+    float getPressDrop();
+    float calcPressDiff(std::uint16_t a, std::uint16_t b);
+    float getPressDiff();
+    float calcJoinedValue();
+
+    // Sizing and pipe flow.
+    float dimByStrategy();
+    void applyDim(float d);
+    void setOpenDim(std::uint16_t n, float d);
+    void calcPipeFlow(float d);
+    bool checkPipeData(float d);
+    float calcPipeWeight();
+    float calcPipeVolume();
+
+    // Symbols, in element coordinates (internal units).
+    /// Two triangles meeting at the origin.
+    void drawValveSymbol(bldmodel::Zq3dData_t_& data, std::int32_t size);
+    /// The mark of a radiator's construction on one face (0 … 5) of its cuboid of extents `size`.
+    void drawHeaterSymbol(bldmodel::Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                          const corelib::ZqVectorLong_t_& size);
+
+    // Fitting coefficients.
+    float zetaOfFitting(std::uint16_t n) const;
+    void calcFittingZetas();
+
+protected:
+    /// The common columns of the group data with the kind's dimension and drop.
+    void writeGroupDataCommon(RcGroupData& rows, float dimension, float drop) const;
+    /// The 1-based input and output openings.
+    std::uint16_t inputOpening() const { return getInputRef() > 0 ? getInputRef() : 1; }
+    std::uint16_t outputOpening() const;
+    /// The neighbour's variable at its opening that links back, null when none.
+    RcVar_t_* linkedVar(std::uint16_t n);
+
+private:
+    float joinedSum(float (RcElementsABC_t_::*part)());
+};
+
+}  // namespace pipecalc

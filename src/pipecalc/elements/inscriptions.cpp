@@ -1,0 +1,383 @@
+#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/records/settings.h"
+#include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+using bldmodel::ZqInfo_t_;
+using core::Variant;
+
+constexpr float inscriptionDistance = 400;
+
+}  // namespace
+
+void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
+    container.add(info, v, link);
+}
+
+void RcElementsABC_t_::Inscription::flag(const ZqInfo_t_& info, bool on) const {
+    container.addFlag(info, on);
+}
+
+bool RcElementsABC_t_::addCommonLine(const Inscription& out, const ZqInfo_t_& info, bool withMasses) {
+    switch (info.eName) {
+    case RcFlagName_Nr: out.value(info, Variant(id())); return true;
+    case RcFlagName_LfdNr: out.value(info, Variant(static_cast<std::int32_t>(getStoredSerialNum()))); return true;
+    case RcFlagName_RaumNr:
+    case RcFlagName_RaumBez: out.value(info, corelib::ZqRaumNr_t_(roomNumber).text()); return true;
+    case RcFlagName_mIdeal:
+        if (!withMasses)
+            return false;
+        out.value(info, Variant(Ideal));
+        return true;
+    case RcFlagName_mReal:
+        if (!withMasses)
+            return false;
+        out.value(info, Variant(Real));
+        return true;
+    default: return false;
+    }
+}
+
+bool RcElementsABC_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    return addCommonLine(out, info, true);
+}
+
+bool RcElementsABC_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect,
+                                      bldmodel::ZqElementInfo_t_** kernel, bldmodel::ZqElementInfo_t_** module,
+                                      bool onlyText) {
+    bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    if (!container)
+        return false;
+    std::uint16_t end = 0;
+    container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
+    container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
+    if (getDebugInscription(*container))
+        return true;
+    const std::int32_t flag = inscriptionList();
+    if (flag < rcFlagNameFirst)
+        return false;
+    (void)rect;
+    (void)kernel;
+    (void)onlyText;
+    const bldmodel::ZqElementInfo_t_* list = module ? module[flag - rcFlagNameFirst] : nullptr;
+    if (!list || !isInscriptionVisible(false, list))
+        return false;
+    container->setKind(flag);
+    const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
+    const Inscription out{*container, dc ? &dc->link() : nullptr};
+    bool wrote = false;
+    for (const ZqInfo_t_& info : list->aList) {
+        if (!info.bVisible)
+            continue;
+        wrote = true;
+        if (!addInscriptionLine(out, info))
+            ZQ_UNREACH("unknown line");
+        if (container->isTestMode() && container->isTestModeReady())
+            break;
+    }
+    return wrote;
+}
+
+// Mixers
+
+std::int32_t RcRMIV_t_::inscriptionList() const {
+    return RcFlagName_R3WM;
+}
+
+bool RcRMIV_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    switch (info.eName) {
+    case RcFlagName_Hersteller: out.value(info, record.Herst.text()); return true;
+    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_ArmArt: out.value(info, Variant(record.I100)); return true;
+    case RcFlagName_ArmTyp: out.value(info, Variant(record.I110)); return true;
+    case RcFlagName_ValveType: out.value(info, Variant(record.typ)); return true;
+    case RcFlagName_Mix_Art: out.value(info, Variant(static_cast<std::int32_t>(getKind() - RcElem_RMIV))); return true;
+    case RcFlagName_Druckab: out.value(info, Variant(record.pDrop)); return true;
+    case RcFlagName_KV_Wert: out.value(info, Variant(record.kv)); return true;
+    // The default lists offer the given temperatures of a mixer: they are its own.
+    case RcFlagName_Vor_TempIn: out.value(info, Variant(TempToIn)); return true;
+    case RcFlagName_Rueck_TempIn: out.value(info, Variant(TempBackIn)); return true;
+    default: return addCommonLine(out, info, true);
+    }
+}
+
+// Valves
+
+namespace {
+
+/// The lines of a valve record that valves and valves of special radiators share.
+bool addValveLine(RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out, const ZqInfo_t_& info,
+                  const RcElementVentil_t_& v) {
+    switch (info.eName) {
+    case RcFlagName_Hersteller: out.value(info, v.Herst.text()); return true;
+    case RcFlagName_ArmArt: out.value(info, Variant(v.I100)); return true;
+    case RcFlagName_ArmTyp: out.value(info, Variant(v.I110)); return true;
+    case RcFlagName_ValveType: out.value(info, Variant(v.typ)); return true;
+    case RcFlagName_Druckab: out.value(info, Variant(v.pDrop)); return true;
+    case RcFlagName_KV_Wert: out.value(info, Variant(v.kv)); return true;
+    case RcFlagName_AutMin: out.value(info, Variant(v.AuMin)); return true;
+    case RcFlagName_AutMax: out.value(info, Variant(v.AuMax)); return true;
+    case RcFlagName_pMax: out.value(info, Variant(v.pMax)); return true;
+    case RcFlagName_pAbwMin: out.value(info, Variant(v.xpMin)); return true;
+    case RcFlagName_pAbwDest: out.value(info, Variant(v.xpMax)); return true;
+    case RcFlagName_EinstellIn: out.value(info, v.Einst.trimmed()); return true;
+    case RcFlagName_SollDiffIn: out.value(info, Variant(v.p)); return true;
+    case RcFlagName_DrossB: out.flag(info, v.MaxP != 0); return true;
+    case RcFlagName_EinstellOut: out.value(info, v.EinCa.trimmed()); return true;
+    case RcFlagName_Autoritaet: out.value(info, Variant(v.Au)); return true;
+    case RcFlagName_pAbweich: out.value(info, Variant(v.xp)); return true;
+    case RcFlagName_SollDiffOut: out.value(info, Variant(v.pCa)); return true;
+    default: return e.addCommonLine(out, info, true);
+    }
+}
+
+}  // namespace
+
+std::int32_t RcRVEE_t_::inscriptionList() const {
+    return RcFlagName_REV;
+}
+
+bool RcRVEE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    switch (info.eName) {
+    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_HK_Anteil: out.value(info, Variant(record.HkDu)); return true;
+    default: return addValveLine(*this, out, info, record);
+    }
+}
+
+std::int32_t RcRVE_t_::inscriptionList() const {
+    const std::int32_t index = record.typ >= RcVdiVentType_Therm ? record.typ - RcVdiVentType_Therm : 0;
+    return RcFlagName_RTV + std::min(index, RcFlagName_RFest - RcFlagName_RTV);
+}
+
+bool RcRVE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    switch (info.eName) {
+    case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
+    case RcFlagName_pRest: out.value(info, Variant(restPressure())); return true;
+    case RcFlagName_HK_Anteil: return false;
+    default: return addValveLine(*this, out, info, record);
+    }
+}
+
+float RcRVE_t_::restPressure() const {
+    if (getWorkFlag(ZqWork_InscribedAlone))
+        return 0;
+    auto* pipe = dynamic_cast<RcRR_t_*>(open(0).pNeighbour);
+    if (!pipe)
+        return 0;
+    bldmodel::ZqElementList_t_ strand;
+    pipe->addToList(&strand, false, false);
+    auto* first = strand.getCount() > 0 ? dynamic_cast<RcElementsABC_t_*>(strand[0]) : nullptr;
+    const RcElementsABC_t_* partner = first ? first->pCorrElem : nullptr;
+    return partner && partner->CorrElemNum == first->id() ? partner->Throttle : 0.0F;
+}
+
+// Pump and component
+
+std::int32_t RcRP_t_::inscriptionList() const {
+    return RcFlagName_RP;
+}
+
+bool RcRP_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    switch (info.eName) {
+    case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
+    case RcFlagName_MassenstromOut: out.value(info, Variant(record.mCa)); return true;
+    case RcFlagName_PumpPressB: out.flag(info, record.getFlag(RcElementPumpe_t_::isFix) != 0); return true;
+    case RcFlagName_PumpPressIn: out.value(info, Variant(record.p)); return true;
+    case RcFlagName_PumpVin: out.value(info, Variant(record.Start)); return true;
+    case RcFlagName_PumpRin: out.value(info, Variant(record.End)); return true;
+    case RcFlagName_PumpPressOut: out.value(info, Variant(record.pCa)); return true;
+    case RcFlagName_PumpVout: out.value(info, Variant(record.StCa)); return true;
+    case RcFlagName_PumpRout: out.value(info, Variant(record.EnCa)); return true;
+    default: return addCommonLine(out, info, false);
+    }
+}
+
+std::int32_t RcRKO_t_::inscriptionList() const {
+    return RcFlagName_RKO;
+}
+
+bool RcRKO_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    switch (info.eName) {
+    case RcFlagName_Hersteller: out.value(info, record.aKey.Main.text()); return true;
+    case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
+    case RcFlagName_Zeta: out.value(info, Variant(record.zeta)); return true;
+    case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
+    case RcFlagName_Druckab: out.value(info, Variant(record.pDrCa)); return true;
+    case RcFlagName_KV_Wert: out.value(info, Variant(record.kv)); return true;
+    case RcFlagName_Gruppe: out.value(info, record.aKey.Sub1.text()); return true;
+    case RcFlagName_Komp: out.value(info, record.aKey.Sub2.text()); return true;
+    case RcFlagName_KompZahl: out.value(info, Variant(static_cast<std::int32_t>(record.Anz))); return true;
+    case RcFlagName_DruckabVor: out.value(info, Variant(record.pDrop)); return true;
+    default: return addCommonLine(out, info, true);
+    }
+}
+
+// Consumers
+
+std::int32_t RcCubeConsumer::inscriptionList() const {
+    switch (getKind()) {
+    case RcElem_RHK: return RcFlagName_RHK;
+    case RcElem_RHKE: return RcFlagName_RHKE;
+    default: return RcFlagName_RVB;
+    }
+}
+
+bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    const RcElementHk_t_& r = record;
+    switch (info.eName) {
+    case RcFlagName_Hersteller: out.value(info, r.Herst.text()); return true;
+    case RcFlagName_TempUmgeb: out.value(info, Variant(r.tRaum)); return true;
+    case RcFlagName_Zeta: out.value(info, Variant(r.zeta)); return true;
+    case RcFlagName_Vor_TempIn: out.value(info, Variant(r.tVor)); return true;
+    case RcFlagName_Rueck_TempIn: out.value(info, Variant(r.tRue)); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, Variant(r.tRca)); return true;
+    case RcFlagName_Druckab:
+        if (getKind() == RcElem_RHKE)
+            return false;
+        out.value(info, Variant(r.p));
+        return true;
+    case RcFlagName_HK_Nr: out.value(info, HkNr.trimmed()); return true;
+    case RcFlagName_LeistTyp: out.value(info, Variant(r.CaMod)); return true;
+    case RcFlagName_MassenstromIn: out.value(info, Variant(r.m)); return true;
+    case RcFlagName_Soll_Leist: out.value(info, Variant(r.Qbed)); return true;
+    case RcFlagName_Spreiz: out.value(info, Variant(r.tDel)); return true;
+    case RcFlagName_Leist_Qn: out.value(info, Variant(r.Qnorm)); return true;
+    case RcFlagName_Expo: out.value(info, Variant(r.HkEx)); return true;
+    case RcFlagName_HkArt: out.value(info, Variant(r.Art)); return true;
+    case RcFlagName_Produkt: out.value(info, r.Prod.text()); return true;
+    case RcFlagName_Typ: out.value(info, r.typ.trimmed()); return true;
+    case RcFlagName_LaengeHk: out.value(info, Variant(r.dim.x)); return true;
+    case RcFlagName_HoeheHk: out.value(info, Variant(r.dim.y)); return true;
+    case RcFlagName_TiefeHk: out.value(info, Variant(r.dim.z)); return true;
+    case RcFlagName_GliederHk: out.value(info, Variant(r.nGl)); return true;
+    case RcFlagName_WasserHk: out.value(info, Variant(r.Vwas)); return true;
+    case RcFlagName_GewHk: out.value(info, Variant(r.gHk)); return true;
+    case RcFlagName_pAdd: out.value(info, Variant(r.pAdd)); return true;
+    case RcFlagName_ReserveB: out.flag(info, r.isReserve()); return true;
+    case RcFlagName_MassenstromOut: out.value(info, Variant(Real)); return true;
+    case RcFlagName_LeistCalc: out.value(info, Variant(r.Qeff)); return true;
+    case RcFlagName_Vor_TempOut: out.value(info, Variant(r.tVca)); return true;
+    default: return addCommonLine(out, info, false);
+    }
+}
+
+}  // namespace pipecalc
+
+namespace pipecalc {
+
+bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
+                             bldmodel::ZqElementInfo_t_** module, bool) {
+    bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    if (!container)
+        return false;
+    std::uint16_t end = 0;
+    container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
+    container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
+    if (getDebugInscription(*container))
+        return true;
+    const auto listOf = [&](std::int32_t flag) -> const bldmodel::ZqElementInfo_t_* {
+        return module ? module[flag - rcFlagNameFirst] : nullptr;
+    };
+    const bldmodel::ZqElementInfo_t_* list = nullptr;
+    std::int32_t flag = -1;
+    if (CorrElemNum != 0) {
+        bldmodel::ZqCalcElementList_t_* elements = data.getElemList();
+        pCorrElem =
+            elements ? dynamic_cast<RcRR_t_*>(elements->getElem(static_cast<std::uint32_t>(CorrElemNum))) : nullptr;
+        if (isInscriptionVisible(false, listOf(RcFlagName_RR2))) {
+            flag = RcFlagName_RR2;
+            list = listOf(flag);
+        }
+    } else {
+        pCorrElem = nullptr;
+    }
+    if (!list) {
+        flag = getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
+        list = listOf(flag);
+        if (!list || !isInscriptionVisible(false, list))
+            return false;
+    }
+    const bool test = container->isTestMode();
+    bldmodel::ZqElementList_t_ strand;
+    if (getWorkFlag(ZqWork_InscribedAlone)) {
+        strand.add(this);
+        if (test) {
+            container->resetTestMode();
+            return winData(data).aBox.isJustified();
+        }
+    } else {
+        addToList(&strand, !test, false);
+        if (test) {
+            if (strand.getCount() > 0 && strand[0] != this)
+                return false;
+            strand.clear();
+            addToList(&strand, true, false);
+        }
+    }
+    if (record.getFlag(RcElementRohr_t_::GraphLength))
+        sumStrandLength(strand);
+    container->setKind(flag);
+    const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
+    const Inscription out{*container, dc ? &dc->link() : nullptr};
+    bool wrote = false;
+    for (const bldmodel::ZqInfo_t_& info : list->aList) {
+        if (!info.bVisible)
+            continue;
+        wrote = true;
+        if (!addInscriptionLine(out, info))
+            ZQ_UNREACH("unknown line");
+        if (container->isTestMode() && container->isTestModeReady())
+            break;
+    }
+    return wrote;
+}
+
+bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) {
+    const RcElementRohr_t_& r = record;
+    switch (info.eName) {
+    case RcFlagName_LaengeGraf: out.flag(info, r.getFlag(RcElementRohr_t_::GraphLength) != 0); return true;
+    case RcFlagName_Laenge: out.value(info, Variant(r.LengthIn)); return true;
+    case RcFlagName_Hersteller: out.value(info, r.RohrKey.Main.text()); return true;
+    case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
+    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.link)); return true;
+    case RcFlagName_BogAnz: out.value(info, Variant(r.RGLASum)); return true;
+    case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
+    case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;
+    case RcFlagName_Daem_Herst: out.value(info, r.IsoKey.Main.text()); return true;
+    case RcFlagName_Daem_Mat: out.value(info, r.IsoKey.Sub1.text()); return true;
+    case RcFlagName_Daem_D: out.value(info, Variant(r.IsoDout)); return true;
+    case RcFlagName_Daem_DN: out.value(info, Variant(r.IsoDN)); return true;
+    case RcFlagName_TempUmgeb: out.value(info, Variant(r.TempEnv)); return true;
+    case RcFlagName_Gleichz: out.value(info, Variant(Gleichzeitigkeit)); return true;
+    case RcFlagName_m_MaxB: out.flag(info, getCalcFlag(MASS_MAXIMUM) != 0); return true;
+    case RcFlagName_ZetaB: out.flag(info, r.getFlag(RcElementRohr_t_::CalcZeta) != 0); return true;
+    case RcFlagName_QverB: out.flag(info, r.getFlag(RcElementRohr_t_::CalcQverlust) != 0); return true;
+    case RcFlagName_Geschw: out.value(info, Variant(w)); return true;
+    case RcFlagName_Geschw_Art: out.value(info, Variant(wStatus)); return true;
+    case RcFlagName_Qverlust: out.value(info, Variant(r.qLoss)); return true;
+    case RcFlagName_Temperatur: out.value(info, Variant(TempMed)); return true;
+    case RcFlagName_Zeta: out.value(info, Variant(r.SumZeta)); return true;
+    case RcFlagName_R_Wert: out.value(info, Variant(R)); return true;
+    case RcFlagName_pStatisch: out.value(info, Variant(Static)); return true;
+    case RcFlagName_pStrecke: out.value(info, Variant(DropLine)); return true;
+    case RcFlagName_pDrossel: out.value(info, Variant(ValveLine)); return true;
+    case RcFlagName_pDiff:
+        out.value(info, Variant(pCorrElem ? std::fabs(static_cast<double>(Static) - pCorrElem->Static) : 0.0));
+        return true;
+    case RcFlagName_pRest: out.value(info, Variant(pCorrElem ? pCorrElem->Throttle : 0.0F)); return true;
+    default: return addCommonLine(out, info, true);
+    }
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,808 @@
+#include "pipecalc/elements/kinds.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_list.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/records/xml_leaves.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+using bldmodel::Zq3dData_t_;
+using bldmodel::ZqElementsABC_t_;
+
+const QString& key(RcXmlName_t_ name) {
+    return *pipeNetXmlName(name);
+}
+
+bool near(float a, float b) {
+    return std::fabs(static_cast<double>(a) - b) <= realEps;
+}
+
+void recordXml(RcElementRohr_t_& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
+    r.ioXml(reader, writer);
+}
+template <class Record>
+void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
+    r.io(reader, writer);
+}
+
+int sameRecord(const RcElementRohr_t_& a, const RcElementRohr_t_& b) {
+    return a.hasSameData(b);
+}
+int sameRecord(const RcElementVentil_t_& a, const RcElementVentil_t_& b) {
+    return a.hasSameData(b);
+}
+int sameRecord(const RcElementHk_t_& a, const RcElementHk_t_& b) {
+    return a.hasSameData(b);
+}
+int sameRecord(const RcElementPumpe_t_& a, const RcElementPumpe_t_& b) {
+    const bool same = a.aKey == b.aKey && a.nFlags == b.nFlags && near(a.p, b.p) && near(a.pNull, b.pNull);
+    return same ? 2 : 1;
+}
+int sameRecord(const RcElementKomp_t_& a, const RcElementKomp_t_& b) {
+    const bool same = a.aKey == b.aKey && near(a.DN, b.DN) && near(a.zeta, b.zeta) && near(a.pDrop, b.pDrop) &&
+                      near(a.kv, b.kv) && a.Anz == b.Anz;
+    return same ? 2 : 1;
+}
+
+constexpr std::int32_t valveSymbolSize = 300;
+constexpr std::uint16_t mixerValveMark = 512;
+constexpr std::int32_t layerFittings = 3;
+
+/// Internal units of a length in metres.
+constexpr std::int32_t internal(double metres) {
+    return static_cast<std::int32_t>(metres * 2000);
+}
+
+}  // namespace
+
+template <class Shape, class Record>
+std::uint32_t RcRecordKind<Shape, Record>::io(std::istream* in, std::ostream* out, std::int16_t version) {
+    std::uint32_t n = Shape::io(in, out, version);
+    n += ioKindStream(in, out);
+    return n + record.io(in, out);
+}
+
+template <class Shape, class Record>
+void RcRecordKind<Shape, Record>::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer,
+                                     std::uint32_t xmlFlags) {
+    if (!this->testIO(xmlFlags))
+        return;
+    Shape::io(reader, writer, xmlFlags);
+    ioXmlBefore(reader, writer);
+    recordXml(record, reader, writer);
+    ioKindXml(reader, writer);
+}
+
+template <class Shape, class Record>
+std::int16_t RcRecordKind<Shape, Record>::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t base = Shape::hasSameData(other);
+    if (base != 2)
+        return base;
+    const auto* same = dynamic_cast<const RcRecordKind*>(other);
+    return same ? static_cast<std::int16_t>(sameRecord(record, same->record)) : std::int16_t{1};
+}
+
+template class RcRecordKind<ZqPointLikeABC_t_, RcElementRohr_t_>;
+template class RcRecordKind<ZqLinkLikeABC_t_, RcElementRohr_t_>;
+template class RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_>;
+template class RcRecordKind<ZqPipeLikeABC_t_, RcElementRohr_t_>;
+template class RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_>;
+template class RcRecordKind<ZqExtraLikeABC_t_, RcElementVentil_t_>;
+template class RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_>;
+template class RcRecordKind<ZqExtraLikeABC_t_, RcElementKomp_t_>;
+template class RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_>;
+
+// Pipe-like fittings
+
+RcRUP_t_::RcRUP_t_() : RcPipeRecordPoint(RcElem_RUP, 2) {
+    calcKind = RcCalcKind_Pipe;
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+}
+
+void RcRUP_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawLine(data, {0, 100, 0}, {0, -100, 0}, -1);
+    endDraw(data);
+}
+
+RcRBL_t_::RcRBL_t_() : RcPipeRecordPoint(RcElem_RBL, 2) {
+    calcKind = RcCalcKind_Pipe;
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 0);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 1);
+    for (std::uint16_t i = 0; i < 2; ++i)
+        open(i).setOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Mark);
+}
+
+bool RcRBL_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    return getBranchElemLeaf(list, ids);
+}
+
+void RcRBL_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawLine(data, {20, 100, 0}, {20, -100, 0}, -1);
+    drawLine(data, {-20, 100, 0}, {-20, -100, 0}, -1);
+    endDraw(data);
+}
+
+RcRBO_t_::RcRBO_t_() : RcRecordKind(RcElem_RBO) {
+    calcKind = RcCalcKind_Pipe;
+    setOpening(*this, 0, {-1, 0, 0}, {0, -1, 0}, 0);
+    // A floor end goes on where its strand leaves the floor: it is no end of the net.
+    resetWorkFlag(ZqWork_End);
+}
+
+void RcRBO_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawLine(data, {0, 0, 0}, {-100, 0, 0}, -1);
+    drawLine(data, {-100, -100, 0}, {-100, 100, 0}, -1);
+    endDraw(data);
+}
+
+RcJoint::RcJoint(std::uint32_t kind, std::uint16_t openCount) : RcPipeRecordLink(kind, openCount) {
+    calcKind = RcCalcKind_Pipe;
+}
+
+void RcJoint::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawPoint(data, {0, 0, 0}, -1);
+    endDraw(data);
+}
+
+// Mixers, pump, valves, component
+
+RcRMIV_t_::RcRMIV_t_(std::uint32_t kind) : RcRecordKind(kind, 3) {
+    calcKind = RcCalcKind_Valve;
+    resetOpenings();
+    // A mixer's valve takes no presetting: its record starts with the mark 512.
+    record.setFlag(mixerValveMark);
+    record.typ = RcVdiVentType_Fest;
+}
+
+void RcRMIV_t_::resetOpenings() {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+}
+
+bool RcRMIV_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                  bool& baseSetNow) {
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        const bldmodel::ZqOpeningList_t_& offered = targets.getTarget(0).aResult.aTargetOpenings;
+        if (!setXbase(offered.getFirstOpenX(open(0).aOpenX))) {
+            ok = false;
+            setBaseAxis(0, {1, 0, 0});
+        } else if (direction) {
+            ok = setYbase(*direction);
+        } else {
+            const ZqVectorFloat_t_ y = offered.getFirstOpenY(open(0).aOpenY);
+            ok = !y.isZero() && setYbase(y);
+            if (ok)
+                setWorkFlag(ZqWork_OrientationOpen);
+        }
+        if (!ok) {
+            targets.setErrOpening(0, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+            setYbase();
+        }
+        setZbase();
+    }
+    resetOpenings();
+    calcGlobalOpen();
+    return ok;
+}
+
+bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) {
+    bldmodel::ZqElementsABC_t_* target = targets.count() > 0 ? targets.getTarget(0).aResult.pTarget : nullptr;
+    if (!target || target->getOpenCount() != 3)
+        return false;
+    resetWorkFlag(ZqWork_OrientationOpen);
+    if (baseSetNow) {
+        setMatrix(target->getMatrix());
+        for (int axis : {0, 1, 2})
+            setBaseAxis(axis, target->getBase(axis));
+        resetOpenings();
+        calcGlobalOpen();
+    }
+    for (std::uint16_t i = 0; i < 3; ++i)
+        if (!target->getSameOpen(open(i), false))
+            return false;
+    setId(target->getId());
+    return true;
+}
+
+void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    xmlReadFloatLeaf(r, w, key(RcXmlName_tToI), TempToIn);
+    xmlReadFloatLeaf(r, w, key(RcXmlName_tBaI), TempBackIn);
+    xmlReadFloatLeaf(r, w, key(RcXmlName_tToO), TempToOut);
+    xmlReadFloatLeaf(r, w, key(RcXmlName_tBaO), TempBackOut);
+}
+
+void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, record.DNca, record.pDrop);
+}
+
+void RcRMIV_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawValveSymbol(data, valveSymbolSize);
+    const ZqVectorLong_t_ triangle[]{{0, 0, 0}, {75, 150, 0}, {-75, 150, 0}, {0, 0, 0}};
+    drawLine(data, triangle, 4, -1);
+    endDraw(data);
+}
+
+RcRP_t_::RcRP_t_() : RcRecordKind(RcElem_RP, 2) {
+    calcKind = RcCalcKind_Pump;
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+}
+
+bool RcRP_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                bool& baseSetNow) {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        bldmodel::ZqTargetResult_t_& result = targets.getTarget(0).aResult;
+        ZqVectorFloat_t_ x = result.aTargetOpenings.getFirstOpenX(open(0).aOpenX);
+        if (direction) {
+            const float dot = x * *direction;
+            if (std::fabs(dot) < realEps) {
+                // Across the reference there is no way to turn the pump: the target says so, no opening is blamed.
+                ok = false;
+                result.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget;
+            } else if (dot < 0) {
+                x = -x;
+            }
+        } else {
+            setWorkFlag(ZqWork_OrientationOpen);
+        }
+        setXbase(x);
+        setYbase();
+        setZbase();
+    }
+    calcGlobalOpen();
+    return ok;
+}
+
+std::int16_t RcRP_t_::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t same = RcRecordKind::hasSameData(other);
+    if (same != 2)
+        return same;
+    return Desc == static_cast<const RcRP_t_*>(other)->Desc ? std::int16_t{2} : std::int16_t{1};
+}
+
+void RcRP_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    Desc.io(r, w, key(RcXmlName_Desc));
+}
+
+std::uint32_t RcRP_t_::ioKindStream(std::istream* in, std::ostream* out) {
+    return Desc.io(in, out);
+}
+
+void RcRP_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, DNout, -record.pCa);
+}
+
+void RcRP_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawLine(data, {-200, 0, 0}, {200, 0, 0}, -1);
+    const ZqVectorLong_t_ head[]{{0, -200, 0}, {200, 0, 0}, {0, 200, 0}};
+    drawLine(data, head, 3, -1);
+    drawXyCircle(data, 300);
+    endDraw(data);
+}
+
+RcRVEE_t_::RcRVEE_t_() : RcRecordKind(RcElem_RVEE, 2) {
+    calcKind = RcCalcKind_Valve;
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    record.typ = RcVdiVentType_Einrohr;
+}
+
+RcElementHk_t_* RcRVEE_t_::getRadiatorData() {
+    auto* radiator = dynamic_cast<RcRHKE_t_*>(getJoined());
+    return radiator ? radiator->getRadiatorData() : nullptr;
+}
+
+void RcRVEE_t_::clearCalc(bool results) {
+    RcElementsABC_t_* partner = pCorrElem;
+    const std::int32_t partnerId = CorrElemNum;
+    RcRecordKind::clearCalc(results);
+    // The radiator stays this valve's corresponding element through every reset.
+    if (auto* radiator = dynamic_cast<RcRHKE_t_*>(getJoined())) {
+        pCorrElem = radiator;
+        CorrElemNum = radiator->id();
+    } else if (partnerId != 0) {
+        pCorrElem = partner;
+        CorrElemNum = partnerId;
+    }
+}
+
+void RcRVEE_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, record.DNca, record.pDrop);
+}
+
+void RcRVEE_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawValveSymbol(data, valveSymbolSize);
+    endDraw(data);
+}
+
+RcRVE_t_::RcRVE_t_() : RcRecordKind(RcElem_RVE) {
+    calcKind = RcCalcKind_Valve;
+}
+
+bool RcRVE_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask) {
+    if (!RcRecordKind::isGroupDataSameKind(other, mask))
+        return false;
+    auto* valve = dynamic_cast<RcElementsABC_t_*>(other);
+    RcElementVentil_t_* theirs = valve ? valve->getValveData(0) : nullptr;
+    return theirs && theirs->typ == record.typ;
+}
+
+void RcRVE_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, record.DNca, record.pDrop);
+}
+
+void RcRVE_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawValveSymbol(data, valveSymbolSize);
+    endDraw(data);
+}
+
+RcRKO_t_::RcRKO_t_() : RcRecordKind(RcElem_RKO) {
+    calcKind = RcCalcKind_Component;
+}
+
+std::int16_t RcRKO_t_::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t same = RcRecordKind::hasSameData(other);
+    if (same != 2)
+        return same;
+    return Desc == static_cast<const RcRKO_t_*>(other)->Desc ? std::int16_t{2} : std::int16_t{1};
+}
+
+void RcRKO_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    Desc.io(r, w, key(RcXmlName_Desc));
+}
+
+std::uint32_t RcRKO_t_::ioKindStream(std::istream* in, std::ostream* out) {
+    return Desc.io(in, out);
+}
+
+void RcRKO_t_::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, record.DNca, record.pDrCa);
+}
+
+void RcRKO_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    drawXyRect(data, 400, 300);
+    endDraw(data);
+}
+
+// Boiler and consumers
+
+RcRKES_t_::RcRKES_t_() : ZqCubeLikeABC_t_(RcElem_RKES) {
+    calcKind = RcCalcKind_Boiler;
+    setWorkFlag(ZqWork_Consumer);
+    resetWorkFlag(ZqWork_Cube);
+}
+
+bool RcRKES_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    return getBranchElemLeaf(list, ids);
+}
+
+void RcRKES_t_::draw3d(Zq3dData_t_& data) {
+    if (isXbaseNotSet())
+        return;
+    startDraw(data);
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const ZqVectorLong_t_ at = getLocalVec(open(i).aPos);
+        drawLine(data, at, at + ZqVectorLong_t_{0, -100, 0}, -1);
+    }
+    drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
+    endDraw(data);
+}
+
+RcCubeConsumer::RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags) : RcRecordKind(kind) {
+    calcKind = RcCalcKind_Consumer;
+    setWorkFlag(workFlags);
+}
+
+bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    return getBranchElemLeaf(list, ids);
+}
+
+void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
+    drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
+}
+
+void RcCubeConsumer::writeGroupData(RcGroupData& rows) const {
+    writeGroupDataCommon(rows, DNout, record.p);
+}
+
+void RcCubeConsumer::draw3d(Zq3dData_t_& data) {
+    if (isXbaseNotSet())
+        return;
+    startDraw(data);
+    drawPoint(data, {0, 0, 0}, -1);
+    drawPoint(data, getLocalVec(open(1).aPos), -1);
+    drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
+    endDraw(data);
+}
+
+RcRVEE_t_* RcRHKE_t_::valve() const {
+    return dynamic_cast<RcRVEE_t_*>(getJoined());
+}
+
+RcElementVentil_t_* RcRHKE_t_::getValveData(int index) {
+    RcRVEE_t_* own = valve();
+    return own ? own->getValveData(index) : nullptr;
+}
+
+void RcRHKE_t_::clearCalc(bool results) {
+    RcCubeConsumer::clearCalc(results);
+    if (RcRVEE_t_* own = valve()) {
+        pCorrElem = own;
+        CorrElemNum = own->id();
+    }
+}
+
+std::int32_t RcRHKE_t_::getColor(Zq3dData_t_& data, std::int32_t part) {
+    const std::int32_t outside = getDbFlag(ZqDbFlag_NotInNet) ? 16 : 0;
+    switch (part) {
+    case 0: return 12 + outside;
+    case 1: return 16 + outside;
+    case 2: return RcCubeConsumer::getColor(data, part);
+    default: ZQ_UNREACH("unknown Pos");
+    }
+}
+
+void pairSpecialRadiator(RcRHKE_t_& radiator, RcRVEE_t_& valve) {
+    radiator.setJoined(&valve);
+    valve.setJoined(&radiator);
+    radiator.setCorrElem(&valve, true);
+    valve.setCorrElem(&radiator, true);
+}
+
+void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& list) {
+    const std::uint32_t valveId =
+        radiator.getJoinedId() ? radiator.getJoinedId() : static_cast<std::uint32_t>(radiator.CorrElemNum);
+    if (auto* valve = dynamic_cast<RcRVEE_t_*>(list.getElem(valveId)))
+        pairSpecialRadiator(radiator, *valve);
+}
+
+bool RcRHKE_t_::setBase(Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+    if (!isXbaseNotSet())
+        return true;
+    if (targets)
+        targets->setZeroElement(nullptr);
+    return false;
+}
+
+bool RcRHKE_t_::isSerialLeaf(std::int16_t) const {
+    const RcRVEE_t_* own = valve();
+    if (getDbFlag(ZqDbFlag_NotInNet) || !own)
+        return false;
+    for (std::uint16_t start = 0; start < 2; ++start) {
+        const ZqElementsABC_t_* previous = own;
+        const ZqElementsABC_t_* current = own->open(start).pNeighbour;
+        // Each step moves on along the line; a net is finite, so the walk ends at a leaf, a root or a side.
+        for (std::size_t steps = 0; current && steps < 1'000'000; ++steps) {
+            if (current->getWorkFlag(ZqWork_Virtual)) {
+                // passed over
+            } else if (current->getKind() == RcElem_RVEE) {
+                break;
+            } else if (current->getKind() == RcElem_ROOT) {
+                const std::uint16_t at = current->getOpenNumberOf(previous->getId());
+                if (current->getMutant() == RcROOT_t_::Mutant_real) {
+                    if (at == 1 || at == 3)
+                        return true;
+                    break;
+                }
+                if (at == bldmodel::ZqNoOpen)
+                    break;
+                const ZqElementsABC_t_* next = current->open(current->otherEnd(at)).pNeighbour;
+                previous = current;
+                current = next;
+                continue;
+            } else if (const auto* calc = dynamic_cast<const RcElementsABC_t_*>(current)) {
+                if (calc->getCalcFlag(RcCalcFlag_Return))
+                    return true;
+                if (calc->getCalcFlag(VORLAUF))
+                    break;
+            }
+            const ZqElementsABC_t_* next = nullptr;
+            const std::uint16_t input = current->getInputRef();
+            if (input > 0 && input <= current->getOpenCount())
+                next = current->open(static_cast<std::uint16_t>(input - 1)).pNeighbour;
+            if (!next)
+                for (std::uint16_t i = 0; i < current->getOpenCount() && !next; ++i)
+                    if (current->open(i).pNeighbour && current->open(i).pNeighbour != previous)
+                        next = current->open(i).pNeighbour;
+            previous = current;
+            current = next;
+        }
+    }
+    return false;
+}
+
+// Root
+
+RcROOT_t_::RcROOT_t_(std::uint32_t mutant) : RcElementsABC_t_(RcElem_ROOT, 4, mutant), Desc("Start") {
+    setWorkFlag(ZqWork_Consumer);
+    calcKind = RcCalcKind_Pipe;
+    for (std::uint16_t i = 0; i < 4; ++i)
+        open(i).setOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point);
+    setOpening(*this, 0, {0, -1, 0}, {-1, 0, 0}, 2);
+    setOpening(*this, 1, {0, -1, 0}, {-1, 0, 0}, 3);
+    setOpening(*this, 2, {0, 1, 0}, {1, 0, 0}, 0);
+    setOpening(*this, 3, {0, 1, 0}, {1, 0, 0}, 1);
+    net.keyMedium.Main = "H2O";
+    net.tVor = 70;
+    net.tRue = 50;
+    net.setFlag(RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
+}
+
+std::uint16_t RcROOT_t_::otherEnd(std::uint16_t n) const {
+    switch (n) {
+    case 0: return 2;
+    case 1: return 3;
+    case 2: return 0;
+    case 3: return 1;
+    default: ZQ_UNREACH("unknown open");
+    }
+}
+
+std::int16_t RcROOT_t_::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t base = RcElementsABC_t_::hasSameData(other);
+    if (base != 2)
+        return base;
+    const auto& o = static_cast<const RcROOT_t_&>(*other);
+    const bool same = Desc == o.Desc && net.nFlags == o.net.nFlags && near(net.tVor, o.net.tVor) &&
+                      near(net.tRue, o.net.tRue) && net.keyMedium == o.net.keyMedium && net.sMedium == o.net.sMedium &&
+                      near(net.pLuft, o.net.pLuft) && near(net.xpMin, o.net.xpMin) && near(net.xpMax, o.net.xpMax) &&
+                      near(net.Zkes, o.net.Zkes) && near(net.pAkes, o.net.pAkes);
+    return same ? 2 : 1;
+}
+
+std::int32_t RcROOT_t_::getColor(Zq3dData_t_&, std::int32_t part) {
+    const std::int32_t outside = getDbFlag(ZqDbFlag_NotInNet) ? 16 : 0;
+    switch (part) {
+    case 0: return 12 + outside;
+    case 1: return 16 + outside;
+    case 2: return 11 + outside;
+    default: ZQ_UNREACH("unknown Pos");
+    }
+}
+
+std::uint32_t RcROOT_t_::io(std::istream* in, std::ostream* out, std::int16_t version) {
+    std::uint32_t n = RcElementsABC_t_::io(in, out, version);
+    n += Desc.io(in, out);
+    return n + net.io(in, in ? nullptr : out);
+}
+
+void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    if (!testIO(xmlFlags))
+        return;
+    RcElementsABC_t_::io(reader, writer, xmlFlags);
+    Desc.io(reader, writer, key(RcXmlName_Desc));
+    net.io(reader, writer);
+}
+
+void RcROOT_t_::draw3d(Zq3dData_t_& data) {
+    startDraw(data);
+    const ZqVectorLong_t_ supply = getLocalVec(open(0).aPos);
+    const ZqVectorLong_t_ ret = getLocalVec(open(1).aPos);
+    const ZqVectorLong_t_ middle = (supply + ret) / 2;
+    drawLine(data, supply, middle, -1);
+    drawLine(data, middle, ret, -1);
+    drawPoint(data, supply, -1);
+    drawPoint(data, ret, -1);
+    const ZqVectorLong_t_ tip = middle + ZqVectorLong_t_{0, 290, 0};
+    drawLine(data, middle + ZqVectorLong_t_{0, 100, 0}, tip, -1);
+    drawLine(data, tip, tip + ZqVectorLong_t_{-60, -100, 0}, -1);
+    drawLine(data, tip, tip + ZqVectorLong_t_{60, -100, 0}, -1);
+    endDraw(data);
+}
+
+void RcElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+    if (const std::int32_t layer = dxfLayer(); layer >= 0)
+        data.layer(layer);
+    draw2d(data);
+}
+
+// Symbols
+
+void RcElementsABC_t_::drawValveSymbol(Zq3dData_t_& data, std::int32_t size) {
+    const std::int32_t h = size / 2;
+    const std::int32_t q = size / 4;
+    const ZqVectorLong_t_ bowTie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
+    drawLine(data, bowTie, 5, -1);
+}
+
+void RcElementsABC_t_::drawHeaterSymbol(Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                                        const ZqVectorLong_t_& size) {
+    const std::int32_t sx = size.x;
+    const std::int32_t sy = size.y;
+    const std::int32_t sz = size.z;
+    const std::int32_t least = internal(0.05);
+    const auto faceLargeEnough = [&] {
+        switch (face) {
+        case 0:
+        case 1: return sy >= least && sz >= least;
+        case 2:
+        case 3: return sx >= least && sz >= least;
+        default: return sx >= least && sy >= least;
+        }
+    };
+    const auto line = [&](ZqVectorLong_t_ a, ZqVectorLong_t_ b) { drawLine(data, a, b, -1); };
+    switch (eArt) {
+    case RcHkArt_Undef: return;
+    case RcHkArt_Glieder: {
+        std::int32_t n = nSections >= 1 ? std::min<std::int32_t>(nSections, sx / internal(0.03)) : sx / internal(0.1);
+        if (n <= 1 || face == 0 || face == 1 || !faceLargeEnough())
+            return;
+        const float step = static_cast<float>(sx) / static_cast<float>(n);
+        float at = 0;
+        for (std::int32_t k = 1; k < n; ++k) {
+            at += step;
+            const auto x = static_cast<std::int32_t>(at);
+            switch (face) {
+            case 2: line({x, 0, 0}, {x, 0, sz}); break;
+            case 3: line({x, sy, 0}, {x, sy, sz}); break;
+            case 4: line({x, 0, sz}, {x, sy, sz}); break;
+            default: line({x, 0, 0}, {x, sy, 0}); break;
+            }
+        }
+        return;
+    }
+    case RcHkArt_Platten: {
+        if (!faceLargeEnough())
+            return;
+        switch (face) {
+        case 0:
+        case 1: {
+            const std::int32_t f = face == 0 ? 0 : sx;
+            line({f, 0, 0}, {f, sy, sz});
+            line({f, sy, 0}, {f, 0, sz});
+            break;
+        }
+        case 2:
+        case 3: {
+            const std::int32_t f = face == 2 ? 0 : sy;
+            line({0, f, 0}, {sx, f, sz});
+            line({sx, f, 0}, {0, f, sz});
+            break;
+        }
+        default: {
+            const std::int32_t g = face == 4 ? sz : 0;
+            line({0, 0, g}, {sx, sy, g});
+            line({sx, 0, g}, {0, sy, g});
+            break;
+        }
+        }
+        return;
+    }
+    case RcHkArt_Konvektor: {
+        if (!faceLargeEnough())
+            return;
+        ZqVectorLong_t_ a, b, e, f;
+        std::int32_t halfWidth = 0;
+        if (face == 0 || face == 1) {
+            const std::int32_t x = face == 0 ? 0 : sx;
+            a = ZqVectorLong_t_(x, sy / 2, 0);
+            b = ZqVectorLong_t_(x, sy / 2, sz);
+            e = ZqVectorLong_t_(0, 0, 1);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else if (face == 4 || face == 5) {
+            const std::int32_t z = face == 4 ? sz : 0;
+            a = ZqVectorLong_t_(0, sy / 2, z);
+            b = ZqVectorLong_t_(sx, sy / 2, z);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else {
+            const std::int32_t y = face == 2 ? 0 : sy;
+            const auto t = static_cast<std::int32_t>(0.2 * sz);
+            a = ZqVectorLong_t_(0, y, t);
+            b = ZqVectorLong_t_(sx, y, t);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 0, 1);
+            halfWidth = t;
+        }
+        const ZqVectorLong_t_ span = b - a;
+        const ZqVectorLong_t_ inset(static_cast<std::int32_t>(0.05 * span.x), static_cast<std::int32_t>(0.05 * span.y),
+                                    static_cast<std::int32_t>(0.05 * span.z));
+        a = a + inset;
+        b = b - inset;
+        const ZqVectorLong_t_ d = b - a;
+        const double length =
+            std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
+        if (length < internal(0.1))
+            return;
+        line(a, b);
+        std::int32_t k = static_cast<std::int32_t>(length) / 20;
+        if (k <= 0)
+            return;
+        k = std::min(k, static_cast<std::int32_t>(0.8 * halfWidth));
+        const ZqVectorLong_t_ m = (a + b) / 2;
+        line(m + e * k + f * k, m + e * k - f * k);
+        line(m + f * k, m - f * k);
+        line(m - e * k + f * k, m - e * k - f * k);
+        return;
+    }
+    default: ZQ_UNREACH("unknown eArt");
+    }
+}
+
+// Factory
+
+RcElementsABC_t_* createRcElement(std::uint32_t type, std::uint32_t argument) {
+    switch (type) {
+    case RcElem_RVB: return new RcRVB_t_();
+    case RcElem_RR: return new RcRR_t_();
+    case RcElem_RHK: return new RcRHK_t_();
+    case RcElem_RHKE: return new RcRHKE_t_();
+    case RcElem_RKES: return new RcRKES_t_();
+    case RcElem_RGLA: return new RcRGLA_t_();
+    case RcElem_RT: return new RcRT_t_();
+    case RcElem_RX: return new RcRX_t_();
+    case RcElem_RUP: return new RcRUP_t_();
+    case RcElem_RMIV: return new RcRMIV_t_();
+    case RcElem_RMIT: return new RcRMIT_t_();
+    case RcElem_RBL: return new RcRBL_t_();
+    case RcElem_RP: return new RcRP_t_();
+    case RcElem_RVEE: return new RcRVEE_t_();
+    case RcElem_RBO: return new RcRBO_t_();
+    case RcElem_RVE: return new RcRVE_t_();
+    case RcElem_RKO: return new RcRKO_t_();
+    case RcElem_ROOT: return new RcROOT_t_(argument);
+    default: return nullptr;
+    }
+}
+
+void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
+    list.setFactory([](std::uint32_t kind) -> ZqElementsABC_t_* { return createRcElement(kind); });
+}
+
+}  // namespace pipecalc
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/snap/targets.h"
+#include "pipecalc/net/link_container.h"
+
+namespace pipecalc {
+
+bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    switch (result.getOpenCount()) {
+    case 2: return new RcRGLA_t_();
+    case 3: return new RcRT_t_();
+    case 4: return new RcRX_t_();
+    default: result.eOpeningKind = noLinkKind; return nullptr;
+    }
+}
+
+void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {
+    const auto* link = dynamic_cast<const RcLinkContainer_t_*>(&container.link());
+    if (!link)
+        return;
+    if (getKind() == RcElem_RR) {
+        if (RcElementRohr_t_* pipe = getPipeData())
+            link->startData.applyPipeStartValues(*pipe);
+    } else if (isValveLike()) {
+        if (RcElementVentil_t_* valve = getValveData(0))
+            link->startData.applyValveStartValues(static_cast<std::int32_t>(getKind()), *valve);
+    }
+}
+
+}  // namespace pipecalc

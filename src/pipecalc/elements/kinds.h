@@ -1,0 +1,288 @@
+/// The element kinds of a heating net: the pipe-like fittings, mixers, pump, valves, component, boiler, consumers
+/// and radiators, and the net root. Each owns its calculation record by value.
+#pragma once
+
+#include "pipecalc/elements/shapes.h"
+#include "pipecalc/net/net_params.h"
+
+namespace pipecalc {
+
+/// A kind of a shape with a calculation record. `Shape` gives the openings, `Record` is owned by value.
+template <class Shape, class Record>
+class RcRecordKind : public Shape {
+public:
+    using Shape::Shape;
+    Record record;
+
+    RcElementsABC_t_* setNet(RcNetAccess* net) override {
+        Shape::setNet(net);
+        record.pNet = net;
+        return this;
+    }
+    void clearCalc(bool results) override {
+        Shape::clearCalc(results);
+        if (results)
+            record.resetResults();
+    }
+    std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+
+protected:
+    /// The record with the element's number, as the calculation asks for it.
+    Record* stamped() {
+        if constexpr (requires { record.lElemNr; })
+            record.lElemNr = this->id();
+        return &record;
+    }
+    /// The kind's leaves before and after the record; none by default.
+    virtual void ioXmlBefore(corelib::CZqSaxRead*, corelib::CZqSaxWrite*) {}
+    virtual void ioKindXml(corelib::CZqSaxRead*, corelib::CZqSaxWrite*) {}
+    /// The kind's bytes before the record; none by default.
+    virtual std::uint32_t ioKindStream(std::istream*, std::ostream*) { return 0; }
+};
+
+using RcPipeRecordPoint = RcRecordKind<ZqPointLikeABC_t_, RcElementRohr_t_>;
+using RcPipeRecordLink = RcRecordKind<ZqLinkLikeABC_t_, RcElementRohr_t_>;
+
+class RcRUP_t_ : public RcPipeRecordPoint {
+public:
+    RcRUP_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRUP_t_(*this); }
+    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+};
+
+/// Passes no flow: each opening is its own other end.
+class RcRBL_t_ : public RcPipeRecordPoint {
+public:
+    RcRBL_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBL_t_(*this); }
+    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+};
+
+class RcRBO_t_ : public RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_> {
+public:
+    RcRBO_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
+    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+};
+
+/// Two-way joint, tee and cross.
+class RcJoint : public RcPipeRecordLink {
+public:
+    RcJoint(std::uint32_t kind, std::uint16_t openCount);
+    std::int32_t dxfLayer() const override { return dxfLayerConnection; }
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
+    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+};
+
+class RcRGLA_t_ : public RcJoint {
+public:
+    RcRGLA_t_() : RcJoint(RcElem_RGLA, 2) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRGLA_t_(*this); }
+};
+
+class RcRT_t_ : public RcJoint {
+public:
+    RcRT_t_() : RcJoint(RcElem_RT, 3) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRT_t_(*this); }
+};
+
+class RcRX_t_ : public RcJoint {
+public:
+    RcRX_t_() : RcJoint(RcElem_RX, 4) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRX_t_(*this); }
+};
+
+class RcRMIV_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_> {
+public:
+    RcRMIV_t_() : RcRMIV_t_(RcElem_RMIV) {}
+    /// Takes the free opening of the target as its X axis; a missing Y axis is the fault of opening 0.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
+    /// Dropped on a three-opening element whose openings all match, the mixer takes its place and id.
+    bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) override;
+    /// Sets its three openings again as it was built.
+    void resetOpenings();
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    void writeGroupData(RcGroupData& rows) const override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+
+protected:
+    explicit RcRMIV_t_(std::uint32_t kind);
+    void ioKindXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+};
+
+class RcRMIT_t_ : public RcRMIV_t_ {
+public:
+    RcRMIT_t_() : RcRMIV_t_(RcElem_RMIT) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIT_t_(*this); }
+};
+
+class RcRP_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_> {
+public:
+    RcRP_t_();
+    /// Along the target's free opening, turned to the reference direction; none across it.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
+    corelib::ZqFixedString_t_<30> Desc;
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
+    RcElementPumpe_t_* getPumpData() override { return stamped(); }
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    void writeGroupData(RcGroupData& rows) const override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+
+protected:
+    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
+};
+
+class RcRHKE_t_;
+
+/// The valve of a special radiator; it reaches the radiator's record through its joined element.
+class RcRVEE_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_> {
+public:
+    RcRVEE_t_();
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVEE_t_(*this); }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    RcElementHk_t_* getRadiatorData() override;
+    void clearCalc(bool results) override;
+    void writeGroupData(RcGroupData& rows) const override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+};
+
+class RcRVE_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementVentil_t_> {
+public:
+    RcRVE_t_();
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVE_t_(*this); }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
+    void writeGroupData(RcGroupData& rows) const override;
+    /// What is left to throttle on the strand the valve sits on: the throttle of the corresponding pipe of the
+    /// strand's first pipe.
+    float restPressure() const;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+};
+
+class RcRKO_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementKomp_t_> {
+public:
+    RcRKO_t_();
+    corelib::ZqFixedString_t_<30> Desc;
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKO_t_(*this); }
+    RcElementKomp_t_* getComponentData() override { return &record; }
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    void writeGroupData(RcGroupData& rows) const override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+
+protected:
+    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
+};
+
+/// The boiler carries no record.
+class RcRKES_t_ : public ZqCubeLikeABC_t_ {
+public:
+    RcRKES_t_();
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKES_t_(*this); }
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+};
+
+/// Consumer, radiator and special radiator.
+class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
+public:
+    RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
+    void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
+    RcElementHk_t_* getRadiatorData() override { return stamped(); }
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
+    void writeGroupData(RcGroupData& rows) const override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    std::int32_t inscriptionList() const override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+};
+
+class RcRVB_t_ : public RcCubeConsumer {
+public:
+    RcRVB_t_() : RcCubeConsumer(RcElem_RVB, ZqWork_End | ZqWork_Consumer) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVB_t_(*this); }
+};
+
+class RcRHK_t_ : public RcCubeConsumer {
+public:
+    RcRHK_t_() : RcCubeConsumer(RcElem_RHK, ZqWork_End | ZqWork_Consumer) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRHK_t_(*this); }
+};
+
+/// Always placed with its valve: the two are each other's corresponding element and joined element.
+class RcRHKE_t_ : public RcCubeConsumer {
+public:
+    RcRHKE_t_() : RcCubeConsumer(RcElem_RHKE, ZqWork_End) {}
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRHKE_t_(*this); }
+    /// The valve's record; null without a valve or with `index` other than 0.
+    RcElementVentil_t_* getValveData(int index) override;
+    void clearCalc(bool results) override;
+    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// It is placed with its frame already set.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    /// Whether the valve leads to the return side before anything ends the walk.
+    bool isSerialLeaf(std::int16_t part) const override;
+    RcRVEE_t_* valve() const;
+};
+
+/// Links a special radiator and its valve both ways.
+void pairSpecialRadiator(RcRHKE_t_& radiator, RcRVEE_t_& valve);
+/// Finds the pair again by the stored ids, after loading, copying or undoing.
+void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& list);
+
+/// The root a net is fed from: openings 0 and 2 at its supply point, 1 and 3 at its return point.
+class RcROOT_t_ : public RcElementsABC_t_ {
+public:
+    enum Mutant_t_ : std::uint32_t { Mutant_virtual = 0, Mutant_real = 1 };
+
+    explicit RcROOT_t_(std::uint32_t mutant = Mutant_real);
+    corelib::ZqFixedString_t_<30> Desc;
+    RcNetParams_t_ net;  ///< the parameters and totals of the net fed from here
+
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcROOT_t_(*this); }
+    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 4; }
+    std::uint16_t otherEnd(std::uint16_t open) const override;
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    QString getRootDescription() const override { return Desc.trimmed(); }
+    bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t) override {
+        return other && other->getKind() == getKind();
+    }
+    std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
+};
+
+/// The element of a pipe-net type number, null for any other number.
+RcElementsABC_t_* createRcElement(std::uint32_t type, std::uint32_t argument = 0);
+/// Lets the list make the pipe net's kinds, and hands every other number to its own kinds.
+void installPipeNetFactory(bldmodel::ZqElementList_t_& list);
+
+}  // namespace pipecalc

@@ -1,0 +1,246 @@
+#include "pipecalc/elements/pipe.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/targets.h"
+#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_leaves.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+
+const QString& key(RcXmlName_t_ name) {
+    return *pipeNetXmlName(name);
+}
+
+/// Internal units per metre.
+constexpr double internalPerMetre = 2000;
+
+/// A yes/no leaf written as -1 or 0; any other value than 0 reads as yes.
+bool yesNoLeaf(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, RcXmlName_t_ name, bool value) {
+    std::int32_t number = value ? -1 : 0;
+    xmlReadLongLeaf(r, w, key(name), number);
+    return number != 0;
+}
+
+}  // namespace
+
+RcRR_t_::RcRR_t_() : RcRecordKind(RcElem_RR) {
+    calcKind = RcCalcKind_Pipe;
+    setWorkFlag(ZqWork_Pipe);
+}
+
+RcElementVentil_t_* RcRR_t_::getValveData(int index) {
+    if (!getCalcFlag(RcCalcFlag_Joined))
+        return nullptr;
+    const auto lCount = aJoinedElems.size();
+    ZQ_CHECK(lCount);
+    int found = 0;
+    for (RcElementsABC_t_* joined : aJoinedElems) {
+        if (joined->calcKind != RcCalcKind_Valve)
+            continue;
+        if (found++ == index)
+            return joined->getValveData(0);
+    }
+    return nullptr;
+}
+
+std::int32_t RcRR_t_::getColor(bldmodel::Zq3dData_t_&, std::int32_t) {
+    std::int32_t colour = 11;
+    if (nSide & Side_Flow)
+        colour = 12;
+    else if (nSide & Side_Return)
+        colour = 16;
+    return getDbFlag(ZqDbFlag_NotInNet) ? colour + 16 : colour;
+}
+
+bool RcRR_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    if (!list)
+        return true;
+    return RcRecordKind::getBranchElem(list, ids);
+}
+
+bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
+    if (list)
+        addToList(list, false, false);
+    return true;
+}
+
+void RcRR_t_::addToList(bldmodel::ZqElementList_t_* pList, bool withJoints, bool withFlagged) {
+    ZQ_CHECK(pList);
+    if (!pList->getElem(getId()))
+        pList->add(this);
+    for (std::uint16_t start = 0; start < 2; ++start) {
+        ZqElementsABC_t_* previous = this;
+        ZqElementsABC_t_* current = open(start).pNeighbour;
+        while (current && !pList->getElem(current->getId()) && current->getOpenCount() == 2) {
+            const bool pipe = current->getKind() == RcElem_RR;
+            const bool joint = current->getKind() == RcElem_RGLA;
+            const bool flagged = current->getWorkFlag(ZqWork_Virtual) != 0;
+            if (pipe || (joint && withJoints) || (flagged && withFlagged))
+                pList->add(current);
+            else if (!joint && !flagged)
+                break;
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t i = 0; i < 2; ++i)
+                if (current->open(i).pNeighbour != previous)
+                    next = current->open(i).pNeighbour;
+            previous = current;
+            current = next;
+        }
+    }
+}
+
+void RcRR_t_::sumStrandLength(const bldmodel::ZqElementList_t_& list) {
+    double length = 0;
+    std::int16_t bends = 0;
+    for (long i = 0; i < list.getCount(); ++i) {
+        const ZqElementsABC_t_* element = list[i];
+        if (element->getKind() == RcElem_RR) {
+            const ZqVectorLong_t_ d = element->open(1).aPos - element->open(0).aPos;
+            length += std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
+                                static_cast<double>(d.z) * d.z) /
+                      internalPerMetre;
+        } else if (element->getKind() == RcElem_RGLA) {
+            ++bends;
+        }
+    }
+    record.LengthIn = static_cast<float>(length);
+    record.RGLASum = bends;
+}
+
+void forEachStrand(const std::vector<RcRR_t_*>& pipes,
+                   const std::function<void(RcRR_t_& first, const bldmodel::ZqElementList_t_& strand)>& visit) {
+    // Ids are dense in a net: a flag per id is cheaper than a set.
+    std::vector<bool> done;
+    const auto isDone = [&](std::uint32_t id) { return id < done.size() && done[id]; };
+    bldmodel::ZqElementList_t_ strand;
+    for (RcRR_t_* pipe : pipes) {
+        if (isDone(pipe->getId()))
+            continue;
+        strand.clear();
+        pipe->addToList(&strand, true, false);
+        RcRR_t_* first = nullptr;
+        for (long i = 0; i < strand.getCount(); ++i) {
+            const std::uint32_t id = strand[i]->getId();
+            if (id >= done.size())
+                done.resize(std::max<std::size_t>(id + 1, done.size() * 2), false);
+            done[id] = true;
+            if (!first)
+                first = dynamic_cast<RcRR_t_*>(strand[i]);
+        }
+        if (first)
+            visit(*first, strand);
+    }
+}
+
+void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                  std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
+                  bldmodel::ZqIdList_t_* ids) {
+    bldmodel::ZqIdList_t_ local;
+    bldmodel::ZqIdList_t_& list = ids ? *ids : local;
+    if (placed && placed->getWorkFlag(ZqWork_Extra)) {
+        setNeighbour(placed, undo, data, &list);
+    } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
+        if (uniteWith(undo, data, placed, &list))
+            setNeighbour(placed, undo, data, &list);
+    } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
+               openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
+        bldmodel::ZqElementList_t_* elements = data.getElemList();
+        const std::vector<ZqElementsABC_t_*> extras =
+            elements && getDbFlag(ZqGetExtra) ? elements->getZusElems(getId()) : std::vector<ZqElementsABC_t_*>{};
+        const std::uint32_t before = elements ? elements->getMaxId() : 0;
+        if (setDivisionNeighbour(placed, undo, data, &list, false) && !extras.empty()) {
+            ZqElementsABC_t_* second =
+                elements->getMaxId() > before ? elements->getElem(elements->getMaxId()) : nullptr;
+            resetDbFlag(ZqGetExtra);
+            if (second)
+                second->resetDbFlag(ZqGetExtra);
+            for (ZqElementsABC_t_* extra : extras) {
+                // The mark goes with the extra elements: on each half that keeps one, and only there.
+                if (isNear(extra->open(0).aPos) || !second) {
+                    setDbFlag(ZqGetExtra);
+                } else {
+                    extra->open(0).setNeighbour(second);
+                    second->setDbFlag(ZqGetExtra);
+                }
+            }
+        }
+    } else {
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    }
+    if (!ids)
+        data.uniteElements(undo, local);
+}
+
+std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
+    if (nSide & Side_ArrowA)
+        return {0, 3, 6};
+    if (nSide & Side_ArrowB)
+        return {4, 1, 7};
+    return {2, 5, 8};
+}
+
+void RcRR_t_::draw3d(bldmodel::Zq3dData_t_& data) {
+    startDraw(data);
+    drawLine(data, {0, 0, 0}, getLocalVec(open(1).aPos), -1);
+    endDraw(data);
+}
+
+void RcRR_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    xmlReadLongLeaf(r, w, key(RcXmlName_Corr), CorrElemNum);
+    const bool flow = yesNoLeaf(r, w, RcXmlName_To, (nSide & Side_Flow) != 0);
+    const bool maximum = yesNoLeaf(r, w, RcXmlName_MM, getCalcFlag(MASS_MAXIMUM) != 0);
+    if (r) {
+        nSide = flow ? Side_Flow : Side_Return;
+        if (maximum)
+            setCalcFlag(MASS_MAXIMUM);
+        else
+            clearCalcFlag(MASS_MAXIMUM);
+    }
+    xmlReadFloatLeaf(r, w, key(RcXmlName_Glei), Gleichzeitigkeit);
+}
+
+void RcRR_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    xmlReadFloatLeaf(r, w, key(RcXmlName_w), this->w);
+    xmlReadLongLeaf(r, w, key(RcXmlName_wSta), wStatus);
+    for (auto [name, value] : {std::pair{RcXmlName_tCa, &TempMed},
+                               {RcXmlName_RCa, &R},
+                               {RcXmlName_pStCa, &Static},
+                               {RcXmlName_pDrop, &DropLine},
+                               {RcXmlName_pVent, &ValveLine},
+                               {RcXmlName_pRest, &Throttle},
+                               {RcXmlName_DNca, &DNout}})
+        xmlReadFloatLeaf(r, w, key(name), *value);
+}
+
+std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
+    RecordIo io(in, out);
+    io(nSide);
+    return io.bytes();
+}
+
+}  // namespace pipecalc
+
+#include "pipecalc/net/link_container.h"
+#include "platform/core/locale.h"
+
+namespace pipecalc {
+
+QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
+    const auto* rc = dynamic_cast<const RcLinkContainer_t_*>(link);
+    if (!rc || !rc->pipeSeries)
+        return {};
+    const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);
+    if (!row)
+        return {};
+    const auto millimetres = [](float metres) { return core::numberText(static_cast<double>(metres) * 1000); };
+    return millimetres(row->fDa) + " x " + millimetres(row->fS);
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,69 @@
+/// The pipe: a straight piece between two openings with a pipe record, on the flow or the return side. A drawn run
+/// is a chain of pipes and two-way joints; its straight strand carries one inscription.
+#pragma once
+
+#include "pipecalc/elements/kinds.h"
+
+#include <functional>
+
+namespace pipecalc {
+
+class RcRR_t_ : public RcRecordKind<ZqPipeLikeABC_t_, RcElementRohr_t_> {
+public:
+    enum Side_t_ : std::uint16_t {
+        Side_Flow = 0x1,
+        Side_Return = 0x2,
+        Side_ArrowA = 0x10,  ///< bits 4 and 5 choose the through arrows
+        Side_ArrowB = 0x20,
+    };
+    /// The side word of a pipe drawn new on the flow or the return side.
+    static constexpr std::uint16_t newFlowPipe = 5;
+    static constexpr std::uint16_t newReturnPipe = 10;
+
+    RcRR_t_();
+    std::uint16_t nSide = 0;
+
+    bldmodel::ZqElementsABC_t_* clone() const override { return new RcRR_t_(*this); }
+    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
+    RcElementVentil_t_* getValveData(int index) override;
+    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t dxfLayer() const override {
+        return (nSide & Side_Flow) ? dxfLayerHot : (nSide & Side_Return) ? dxfLayerCold : -1;
+    }
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
+    bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
+    void uniteData(bldmodel::ZqElementsABC_t_*) override {}
+    /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
+    /// divides it. Each half that keeps extra elements carries the mark for them.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.
+    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+                        bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+
+    /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
+    /// stops at an element already listed, at one without two openings and at a dead end.
+    void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
+    /// The drawn length of the strand's pipes and its bend count, into the pipe record.
+    void sumStrandLength(const bldmodel::ZqElementList_t_& list);
+    /// Outer diameter " x " wall in mm, from the pipe series the window's link container holds; empty without.
+    QString dimensionText(const bldmodel::ZqLinkContainer_t_* link) const;
+    /// The arrow kinds drawn through the pipe.
+    std::array<std::int32_t, 3> arrowKinds() const;
+
+protected:
+    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+    void ioKindXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
+};
+
+/// Walks every straight strand of the pipes once, with its joints, and hands it to `visit` with the pipe that
+/// writes its inscription (the one of the lowest id).
+void forEachStrand(const std::vector<RcRR_t_*>& pipes,
+                   const std::function<void(RcRR_t_& first, const bldmodel::ZqElementList_t_& strand)>& visit);
+
+}  // namespace pipecalc

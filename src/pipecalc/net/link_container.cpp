@@ -1,0 +1,271 @@
+#include "pipecalc/net/link_container.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/net/element_list.h"
+#include "corelib/xml/document.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/default_labels.h"
+#include "pipecalc/net/xml_keys.h"
+
+#include <cmath>
+
+namespace pipecalc {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using Base = bldmodel::ZqLinkContainer_t_;
+
+/// The building model's names of the inscription settings.
+QString modelName(std::int32_t n) {
+    return Base::getXmlName(n);
+}
+enum ModelName : std::int32_t {
+    inscriptionInfo = 0,
+    visible = 1,
+    inscriptionList = 5,
+    frame = 6,
+    elem = 10,
+    name = 11,
+    level = 12,
+    inscriptionElemPart = 13,
+    userName = 14,
+    type = 15,
+    unitOn = 16,
+    unitType = 17,
+    unitKind = 18,
+    unitText = 19,
+    prec = 20,
+    colorElements = 21,
+    colorDesc = 22,
+};
+
+}  // namespace
+
+void writeDefaultLabels(corelib::CZqXml& xml) {
+    xml.reset();
+    if (!xml.getFirstBranch(modelName(inscriptionInfo)))
+        xml.pushBranch(modelName(inscriptionInfo));
+    for (int list = 0; list < defaultLabelListCount; ++list) {
+        xml.addBranch(modelName(inscriptionList), list, [&] {
+            std::int32_t position = 0;
+            for (const RcLabelEntry& entry : defaultLabelEntries()) {
+                xml.addBranch(modelName(elem), ++position, [&] {
+                    xml.addLeave(modelName(name), entry.flag);
+                    xml.addLeave(modelName(level), entry.level);
+                    xml.addLeave(modelName(visible), entry.flagBit);
+                    xml.addLeave(modelName(type), entry.kind == RcLabelEntry::Element ? "element" : "branch");
+                    for (const RcLabelPart& part : entry.parts)
+                        xml.addBranch(modelName(inscriptionElemPart), part.flag, [&] {
+                            xml.addLeave(modelName(name), part.flag);
+                            xml.addLeave(modelName(type), part.type);
+                            xml.addLeave(modelName(unitType), part.unitType);
+                            xml.addLeave(modelName(unitKind), part.unitKind);
+                            xml.addLeave(modelName(prec), part.precision);
+                            xml.addLeave(modelName(unitText), part.unitText);
+                            xml.addLeave(modelName(visible), part.visible);
+                            xml.addLeave(modelName(unitOn), part.unitShown);
+                        });
+                });
+            }
+        });
+    }
+    xml.reset();
+    if (!xml.getFirstBranch(modelName(colorElements)))
+        xml.pushBranch(modelName(colorElements));
+    for (const RcColorDesc& colour : defaultColorDescs())
+        xml.addBranch(modelName(colorDesc), colour.criterion, [&] {
+            xml.addLeave(modelName(elem), colour.entry);
+            xml.addLeave(modelName(inscriptionElemPart), colour.part);
+            xml.addLeave(modelName(frame), colour.frame);
+            xml.addLeave(modelName(visible), colour.visible);
+        });
+    xml.reset();
+}
+
+void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers) {
+    layers.add("ZQ-PIPE-HOT", 12);
+    layers.add("ZQ-PIPE-COLD", 16);
+    layers.add("ZQ-RADIATOR", 2);
+    layers.add("ZQ-COMPONENT", 2);
+    layers.add("ZQ-CONNECTION", 2);
+}
+
+bool RcLinkContainer_t_::exportDxf() {
+    bldmodel::ZqDxfLayerContainer_t_ layers;
+    addPipeNetDxfLayers(layers);
+    return writeDxf("_rc", layers);
+}
+
+RcLinkContainer_t_::RcLinkContainer_t_() : Base(1) {
+    addActiveRootKind(RcElem_ROOT, RcROOT_t_::Mutant_real, 0);
+    addPassiveRootKind(RcElem_ROOT, RcROOT_t_::Mutant_virtual, 0);
+}
+
+void RcLinkContainer_t_::writeNewWindowSettings() {
+    writeDefaultLabels(settings());
+    startData.setDefaultConsumerConditions();
+    writeStartData();
+}
+
+void RcLinkContainer_t_::writeStartData() {
+    corelib::CZqXml& xml = settings();
+    xml.reset();
+    startData.writeStartValues(xml);
+    xml.reset();
+    startData.writeConsumerConditions(xml);
+    xml.reset();
+}
+
+void RcLinkContainer_t_::readStartData() {
+    corelib::CZqXml& xml = settings();
+    xml.reset();
+    startData.readStartValues(xml);
+    xml.reset();
+    startData.readConsumerConditions(xml);
+    xml.reset();
+}
+
+void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
+    // The building model writes its own part of a new window and saves it; the net's part follows here.
+    bLoading = true;
+    try {
+        Base::loadData(settingsName, settingsFileVersion);
+    } catch (...) {
+        bLoading = false;
+        throw;
+    }
+    bLoading = false;
+    settings().reset();
+    if (!settings().getFirstBranch(*pipeNetXmlName(RcXmlName_StartValues))) {
+        writeNewWindowSettings();
+        saveData();
+    } else {
+        reloadData();
+    }
+}
+
+void RcLinkContainer_t_::saveData() {
+    if (!bLoading)
+        writeStartData();
+    Base::saveData();
+}
+
+void RcLinkContainer_t_::reloadData() {
+    Base::reloadData();
+    readStartData();
+}
+
+bool RcLinkContainer_t_::isLimitElem(const ZqElementsABC_t_* element) {
+    const std::uint32_t kind = element ? element->getKind() : 0;
+    return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
+}
+
+QString RcLinkContainer_t_::getXmlName(std::int32_t name) {
+    if (const QString* key = pipeNetXmlName(name))
+        return *key;
+    return Base::getXmlName(name);
+}
+
+void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
+    if (!isLimitElem(element) || getFlag(NoHkCountNotice) || !changeHkCount)
+        return;
+    auto* consumer = dynamic_cast<RcElementsABC_t_*>(element);
+    if (!consumer)
+        return;
+    const corelib::ZqRaumNrTeile_t_& room = consumer->roomNumber;
+    if (room.Buil.isEmpty() || room.Flor.isEmpty() || room.Unit.isEmpty() || room.Room.isEmpty() ||
+        consumer->HkNr.isEmpty())
+        return;
+    const RcElementHk_t_* hk = consumer->getRadiatorData();
+    if (!hk || (hk->CaMod != RcRadcorMode_power_Radcor && hk->CaMod != RcRadcorMode_power_Radcor_DIN))
+        return;
+    changeHkCount(room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text(), consumer->HkNr.text(), added);
+}
+
+void RcLinkContainer_t_::wasAdded(ZqElementsABC_t_* element) {
+    notifyHkCount(element, true);
+}
+
+void RcLinkContainer_t_::willRemoved(ZqElementsABC_t_* element) {
+    notifyHkCount(element, false);
+}
+
+ZqElementsABC_t_* RcLinkContainer_t_::findConnected(ZqElementsABC_t_* pStart, std::uint16_t opening,
+                                                    std::uint32_t type) {
+    ZQ_CHECK(pStart);
+    ZqElementsABC_t_* n = pStart->open(opening).pNeighbour;
+    if (!n || n->getKind() == type)
+        return n;
+    if (n->getKind() == RcElem_RGLA) {
+        for (const bldmodel::ZqOpenPoint_t_& o : n->openings())
+            if (o.pNeighbour && o.pNeighbour != pStart && o.pNeighbour->getKind() == type)
+                return o.pNeighbour;
+    }
+    return nullptr;
+}
+
+void RcLinkContainer_t_::getValvePair(ZqElementsABC_t_* consumer, RcRVE_t_*& supply, RcRVE_t_*& ret) const {
+    auto* a = dynamic_cast<RcRR_t_*>(findConnected(consumer, 0, RcElem_RR));
+    auto* b = dynamic_cast<RcRR_t_*>(findConnected(consumer, 1, RcElem_RR));
+    const auto flow = [](const RcRR_t_* p) { return p && (p->nSide & RcRR_t_::Side_Flow); };
+    const auto back = [](const RcRR_t_* p) { return p && (p->nSide & RcRR_t_::Side_Return); };
+    if (a && b) {
+        if (flow(b))
+            std::swap(a, b);
+    } else {
+        if (b && flow(b)) {
+            a = b;
+            b = nullptr;
+        }
+        if (a && back(a)) {
+            b = a;
+            a = nullptr;
+        }
+    }
+    supply = a ? findValveNearConsumer(a) : nullptr;
+    ret = b ? findValveNearConsumer(b) : nullptr;
+}
+
+RcRVE_t_* RcLinkContainer_t_::findValveNearConsumer(ZqElementsABC_t_* pParent) const {
+    ZQ_CHECK(pParent);
+    if (!pParent->getDbFlag(ZqElementsABC_t_::ZqGetExtra) || !pData)
+        return nullptr;
+    std::uint16_t k = bldmodel::ZqNoOpen;
+    for (std::uint16_t i = 0; i < pParent->getOpenCount() && k == bldmodel::ZqNoOpen; ++i)
+        if (findConnected(pParent, i, RcElem_RHK) || findConnected(pParent, i, RcElem_RVB))
+            k = i;
+    if (k == bldmodel::ZqNoOpen)
+        return nullptr;
+    const ZqVectorLong_t_ at = pParent->open(k).aPos;
+    RcRVE_t_* nearest = nullptr;
+    double best = 0;
+    for (ZqElementsABC_t_* extra : pData->elements().getZusElems(pParent->getId())) {
+        auto* valve = dynamic_cast<RcRVE_t_*>(extra);
+        if (!valve)
+            continue;
+        const ZqVectorLong_t_ d = valve->open(0).aPos - at;
+        const double distance =
+            std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
+        if (!nearest || distance < best) {
+            nearest = valve;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+RcRR_t_* RcLinkContainer_t_::createSupplyPipe() const {
+    auto* pipe = new RcRR_t_();
+    pipe->nSide = RcRR_t_::newFlowPipe;
+    startData.applyPipeStartValues(pipe->record);
+    return pipe;
+}
+
+RcRR_t_* RcLinkContainer_t_::createReturnPipe() const {
+    auto* pipe = new RcRR_t_();
+    pipe->nSide = RcRR_t_::newReturnPipe;
+    startData.applyPipeStartValues(pipe->record);
+    return pipe;
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,83 @@
+/// The link container of a pipe-net window: the building model's window machinery with what a heating net adds:
+/// start values and consumer conditions in the window's settings, the default inscription lists of a new window,
+/// consumers as strand ends, the radiator-count notice, dropped radiator data, and small net queries.
+#pragma once
+
+#include "bldmodel/document/dxf_output.h"
+#include "bldmodel/net/link_container.h"
+#include "pipecalc/net/start_values.h"
+
+#include <functional>
+
+namespace pipecalc {
+
+class RcElementsABC_t_;
+class RcRR_t_;
+class RcRVE_t_;
+
+class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_ {
+public:
+    enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
+    /// The name part and version of the settings file, "<base path>_rcf.zq3".
+    static constexpr const char* settingsName = "rcf";
+    static constexpr std::int32_t settingsFileVersion = 100;
+
+    RcLinkContainer_t_();
+
+    RcNetStartData startData;
+    /// The pipe series the window's pipes show their dimension text from; not owned, may be empty.
+    std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
+    /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
+    std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
+        changeHkCount;
+
+    void setFlag(std::uint32_t bits) { nFlags |= bits; }
+    void resetFlag(std::uint32_t bits) { nFlags &= ~bits; }
+    std::uint32_t getFlag(std::uint32_t bits) const { return nFlags & bits; }
+
+    /// Loads the window's settings; a new window gets the default lists, colourings and consumer layouts and is
+    /// saved at once.
+    void loadData(const QString& name, std::int32_t version) override;
+    void saveData() override;
+    void reloadData() override;
+    /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
+    bool exportDxf() override;
+    void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
+    void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
+
+    /// Consumers end the strands.
+    static bool isLimitElem(const bldmodel::ZqElementsABC_t_* element);
+    /// The pipe net's keys from 5000, the building model's below.
+    static QString getXmlName(std::int32_t name);
+    static bool isValidDropData(const QString& text) { return parseDragHkListData(text); }
+
+    /// The settings of a new window: inscription lists, colourings, consumer layouts, start values.
+    void writeNewWindowSettings();
+    /// Start values and consumer conditions into the settings document, and back.
+    void writeStartData();
+    void readStartData();
+
+    /// The element of a type at an opening, also behind a two-way joint.
+    static bldmodel::ZqElementsABC_t_* findConnected(bldmodel::ZqElementsABC_t_* pStart, std::uint16_t opening,
+                                                     std::uint32_t type);
+    /// The valves on the consumer's supply and return pipes nearest to it.
+    void getValvePair(bldmodel::ZqElementsABC_t_* consumer, RcRVE_t_*& supply, RcRVE_t_*& ret) const;
+    RcRVE_t_* findValveNearConsumer(bldmodel::ZqElementsABC_t_* pParent) const;
+    /// A new pipe of the flow or the return side with the window's start values.
+    RcRR_t_* createSupplyPipe() const;
+    RcRR_t_* createReturnPipe() const;
+
+private:
+    void notifyHkCount(bldmodel::ZqElementsABC_t_* element, bool added);
+
+    std::uint32_t nFlags = 0;
+    bool bLoading = false;
+};
+
+/// The layers of the pipe net's DXF output, after the building model's own.
+void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers);
+
+/// Writes the four default inscription lists and the twelve colourings into a settings document.
+void writeDefaultLabels(corelib::CZqXml& xml);
+
+}  // namespace pipecalc

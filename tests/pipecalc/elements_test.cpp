@@ -1,0 +1,517 @@
+#include "bldmodel/net/element_list.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/fake_net.h"
+#include "support/support.h"
+
+#include <memory>
+#include <sstream>
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+using testing_support::HasText;
+
+namespace {
+
+constexpr std::int16_t fileVersion = 100;
+const std::vector<std::uint32_t> allKinds{RcElem_RVB, RcElem_RR,   RcElem_RHK, RcElem_RHKE, RcElem_RKES, RcElem_RGLA,
+                                          RcElem_RT,  RcElem_RX,   RcElem_RUP, RcElem_RMIV, RcElem_RMIT, RcElem_RBL,
+                                          RcElem_RP,  RcElem_RVEE, RcElem_RBO, RcElem_RVE,  RcElem_RKO,  RcElem_ROOT};
+
+/// An element of every kind with values of its own in the common part and in its record.
+std::unique_ptr<RcElementsABC_t_> filled(std::uint32_t kind) {
+    std::unique_ptr<RcElementsABC_t_> e(createRcElement(kind, 1));
+    e->setId(kind - 990);
+    e->roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
+    e->HkNr = "3";
+    e->Los = "L2";
+    e->Gleichzeitigkeit = 0.75F;
+    e->TempToIn = 70;
+    e->TempBackIn = 55;
+    e->TempToOut = 68;
+    e->TempBackOut = 52;
+    e->Ideal = 0.125F;
+    e->Real = 0.25F;
+    e->CorrElemNum = 4;
+    if (RcElementRohr_t_* pipe = e->getPipeData()) {
+        pipe->RohrKey = {"STD", "ST"};
+        pipe->Strategie.Main = "R10";
+        pipe->qLoss = 12.5F;
+    }
+    if (RcElementHk_t_* hk = e->getRadiatorData()) {
+        hk->Qbed = 1200;
+        hk->tRca = 44;
+    }
+    if (RcElementVentil_t_* valve = e->getValveData(0)) {
+        valve->Herst = "Bei";
+        valve->kv = 0.5F / 3600;
+    }
+    if (RcElementPumpe_t_* pump = e->getPumpData()) {
+        pump->aKey.Main = "BSP";
+        pump->pCa = 20000;
+        static_cast<RcRP_t_&>(*e).Desc = "Umwälzpumpe";
+    }
+    if (RcElementKomp_t_* component = e->getComponentData()) {
+        component->aKey = {"BSP", "ARM", "SF"};
+        component->zeta = 2;
+        static_cast<RcRKO_t_&>(*e).Desc = "Schmutzfänger";
+    }
+    if (auto* pipe = dynamic_cast<RcRR_t_*>(e.get()))
+        pipe->nSide = RcRR_t_::Side_Return;
+    if (auto* root = dynamic_cast<RcROOT_t_*>(e.get())) {
+        root->Desc = "Haus";
+        root->net.Qver = 84.5F;
+    }
+    if (auto* cube = dynamic_cast<ZqCubeLikeABC_t_*>(e.get()))
+        cube->CubeSize = ZqVectorLong_t_(2000, 200, 1000);
+    return e;
+}
+
+std::uint32_t kindBytes(std::uint32_t kind) {
+    switch (kind) {
+    case RcElem_RVB:
+    case RcElem_RHK:
+    case RcElem_RHKE: return ZqCubeLikeABC_t_::cubeSize + RcElementHk_t_::streamSize;
+    case RcElem_RKES: return ZqCubeLikeABC_t_::cubeSize;
+    case RcElem_RMIV:
+    case RcElem_RMIT:
+    case RcElem_RVEE:
+    case RcElem_RVE: return RcElementVentil_t_::streamSize;
+    case RcElem_RP: return 30 + RcElementPumpe_t_::streamSize;
+    case RcElem_RKO: return 30 + RcElementKomp_t_::streamSize;
+    case RcElem_RR: return 2 + RcElementRohr_t_::streamSize;
+    case RcElem_ROOT: return 30 + RcNetParams_t_::streamSize;
+    default: return RcElementRohr_t_::streamSize;
+    }
+}
+
+}  // namespace
+
+TEST(Elements, EveryKindStreamsItsPartsAndComesBackWithTheSameData) {
+    for (std::uint32_t kind : allKinds) {
+        const std::unique_ptr<RcElementsABC_t_> e = filled(kind);
+        std::ostringstream common;
+        RcCalcPart plain(e->getOpenCount());
+        const std::uint32_t calcBytes = plain.ioCalcPart(nullptr, &common);
+        std::ostringstream out;
+        const std::uint32_t written = e->io(nullptr, &out, fileVersion);
+        ASSERT_EQ(written, out.str().size()) << kind;
+
+        const std::unique_ptr<RcElementsABC_t_> bare(createRcElement(kind, 1));
+        std::ostringstream bareOut;
+        const std::uint32_t baseBytes = bare->bldmodel::ZqElementsABC_t_::io(nullptr, &bareOut, fileVersion);
+        EXPECT_EQ(written, baseBytes + calcBytes + kindBytes(kind)) << kind;
+        EXPECT_EQ(calcBytes, 4u + 16u + 6u + RcCalcPart::blockSize);
+
+        std::istringstream in(out.str());
+        const std::unique_ptr<RcElementsABC_t_> back(createRcElement(kind, 1));
+        EXPECT_EQ(back->io(&in, nullptr, fileVersion), written) << kind;
+        EXPECT_EQ(back->hasSameData(e.get()), 2) << kind;
+        EXPECT_EQ(back->Real, 0.25F) << kind;
+        EXPECT_EQ(back->CorrElemNum, 4) << kind;
+    }
+}
+
+TEST(Elements, EveryKindExchangesItsXmlFields) {
+    bldmodel::ZqElementList_t_ list;
+    installPipeNetFactory(list);
+    std::vector<std::unique_ptr<RcElementsABC_t_>> originals;
+    for (std::uint32_t kind : allKinds) {
+        originals.push_back(filled(kind));
+        list.add(originals.back().get());
+    }
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    list.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(writer.endDocument(), 100);
+    bldmodel::ZqElementList_t_ loaded;
+    installPipeNetFactory(loaded);
+    loaded.loadXml(reader, bldmodel::ZqXmlFlag_All);
+    ASSERT_EQ(loaded.getCount(), static_cast<long>(allKinds.size()));
+    for (const auto& original : originals) {
+        auto* back = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(original->getId()));
+        ASSERT_NE(back, nullptr);
+        const std::uint32_t kind = original->getKind();
+        EXPECT_EQ(back->getKind(), kind);
+        EXPECT_EQ(back->roomNumber, original->roomNumber) << kind;
+        EXPECT_EQ(back->Los, original->Los) << kind;
+        EXPECT_EQ(back->Ideal, 0.125F) << kind;
+        if (back->calcKind == RcCalcKind_Consumer) {
+            EXPECT_EQ(back->HkNr, original->HkNr) << kind;
+        }
+        if (RcElementRohr_t_* pipe = back->getPipeData()) {
+            EXPECT_EQ(pipe->Strategie.Main.text(), "R10") << kind;
+            EXPECT_EQ(pipe->qLoss, 12.5F) << kind;
+        }
+        if (RcElementHk_t_* hk = back->getRadiatorData()) {
+            EXPECT_EQ(hk->hasSameData(*original->getRadiatorData()), 2) << kind;
+        }
+        if (RcElementVentil_t_* valve = back->getValveData(0)) {
+            EXPECT_EQ(valve->kv, 0.5F / 3600) << kind;
+        }
+        if (kind == RcElem_RMIV || kind == RcElem_RMIT) {
+            EXPECT_EQ(back->TempToIn, 70.0F);
+            EXPECT_EQ(back->TempBackOut, 52.0F);
+        }
+        if (kind == RcElem_RP) {
+            EXPECT_EQ(static_cast<RcRP_t_*>(back)->Desc.trimmed(), "Umwälzpumpe");
+        }
+        if (kind == RcElem_RKO) {
+            EXPECT_EQ(static_cast<RcRKO_t_*>(back)->record.zeta, 2.0F);
+        }
+        if (kind == RcElem_RR) {
+            EXPECT_EQ(static_cast<RcRR_t_*>(back)->nSide, RcRR_t_::Side_Return);
+            EXPECT_EQ(back->CorrElemNum, 4);
+            EXPECT_EQ(back->Gleichzeitigkeit, 0.75F);
+        }
+        if (kind == RcElem_ROOT) {
+            EXPECT_EQ(static_cast<RcROOT_t_*>(back)->Desc.trimmed(), "Haus");
+            EXPECT_EQ(static_cast<RcROOT_t_*>(back)->net.Qver, 84.5F);
+        }
+    }
+    loaded.clearAndDestroy();
+}
+
+TEST(Elements, ConstructionClonesAndAccessors) {
+    const std::unique_ptr<RcElementsABC_t_> mixer(createRcElement(RcElem_RMIT));
+    const std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(mixer->clone());
+    EXPECT_NE(dynamic_cast<RcRMIT_t_*>(copy.get()), nullptr);
+    EXPECT_EQ(mixer->getValveData(0)->typ, RcVdiVentType_Fest);
+    EXPECT_EQ(mixer->getValveData(1), nullptr);
+    EXPECT_EQ(mixer->otherEnd(2), 2);
+
+    RcRBL_t_ stopper;
+    EXPECT_EQ(stopper.otherEnd(0), 0);
+    EXPECT_EQ(stopper.otherEnd(1), 1);
+    RcRBO_t_ floorEnd;
+    EXPECT_EQ(floorEnd.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_End), 0u);
+    EXPECT_TRUE(floorEnd.isNetEnd() && floorEnd.isFloorEnd());
+
+    RcRVE_t_ valve;
+    valve.setId(9);
+    EXPECT_EQ(valve.getValveData(0)->lElemNr, 9);
+    EXPECT_EQ(createRcElement(999), nullptr);
+
+    RcROOT_t_ root;
+    EXPECT_EQ(root.Desc.trimmed(), "Start");
+    EXPECT_EQ(root.net.keyMedium.Main.text(), "H2O");
+    EXPECT_EQ(root.net.nFlags, RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
+    EXPECT_EQ(root.otherEnd(1), 3);
+    EXPECT_THAT(testing_support::errorOf([&] { root.otherEnd(4); }).description(), HasText("unknown open"));
+    RcROOT_t_ other = root;
+    other.net.pRef = 5;
+    EXPECT_EQ(other.hasSameData(&root), 2);
+    other.net.tRue = 50.5F;
+    EXPECT_EQ(other.hasSameData(&root), 1);
+}
+
+TEST(Elements, AssignmentKeepsItsOwnCorrespondingElement) {
+    RcRR_t_ a;
+    RcRR_t_ b;
+    RcRR_t_ partner;
+    partner.setId(7);
+    a.setCorrElem(&partner, true);
+    b = a;
+    EXPECT_EQ(b.CorrElemNum, 7);
+    EXPECT_EQ(b.pCorrElem, nullptr);
+
+    bldmodel::ZqElementList_t_ list;
+    a.setId(3);
+    partner.CorrElemNum = 3;
+    list.add(&a);
+    list.add(&partner);
+    EXPECT_EQ(a.getCorrElem(list), &partner);
+    partner.CorrElemNum = 8;
+    EXPECT_EQ(a.getCorrElem(list), nullptr);  // it does not name this one back
+}
+
+TEST(Elements, SpecialRadiatorAndItsValveStayPairedThroughResets) {
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    radiator.setId(1);
+    valve.setId(2);
+    pairSpecialRadiator(radiator, valve);
+    radiator.record.Qbed = 800;
+    EXPECT_EQ(valve.getRadiatorData(), &radiator.record);
+    EXPECT_EQ(radiator.getValveData(0), &valve.record);
+    for (bool results : {true, false}) {
+        radiator.clearCalc(results);
+        valve.clearCalc(results);
+        EXPECT_EQ(radiator.pCorrElem, &valve);
+        EXPECT_EQ(valve.pCorrElem, &radiator);
+        EXPECT_EQ(valve.CorrElemNum, 1);
+        EXPECT_EQ(valve.getRadiatorData(), &radiator.record);
+    }
+
+    // After a copy the pair is found again by id.
+    const std::unique_ptr<bldmodel::ZqElementsABC_t_> radiatorCopy(radiator.clone());
+    const std::unique_ptr<bldmodel::ZqElementsABC_t_> valveCopy(valve.clone());
+    bldmodel::ZqElementList_t_ list;
+    list.add(radiatorCopy.get());
+    list.add(valveCopy.get());
+    auto& copied = static_cast<RcRHKE_t_&>(*radiatorCopy);
+    reconnectSpecialRadiator(copied, list);
+    EXPECT_EQ(copied.valve(), valveCopy.get());
+    EXPECT_EQ(static_cast<RcRVEE_t_&>(*valveCopy).getRadiatorData()->Qbed, 800.0F);
+}
+
+TEST(Elements, PipeWalksTheValvesJoinedIntoIt) {
+    RcRR_t_ pipe;
+    EXPECT_EQ(pipe.getValveData(0), nullptr);
+    pipe.setCalcFlag(RcCalcFlag_Joined);
+    EXPECT_THAT(testing_support::errorOf([&] { pipe.getValveData(0); }).description(), HasText("ZQ_CHECK: lCount"));
+    RcRVE_t_ first;
+    RcRKO_t_ component;
+    RcRVE_t_ second;
+    pipe.aJoinedElems = {&first, &component, &second};
+    EXPECT_EQ(pipe.getValveData(0), &first.record);
+    EXPECT_EQ(pipe.getValveData(1), &second.record);
+    EXPECT_EQ(pipe.getValveData(2), nullptr);
+}
+
+namespace {
+
+/// Links two elements at the given openings both ways.
+void link(bldmodel::ZqElementsABC_t_& a, std::uint16_t at, bldmodel::ZqElementsABC_t_& b, std::uint16_t bt) {
+    a.open(at).setNeighbour(&b);
+    b.open(bt).setNeighbour(&a);
+}
+
+}  // namespace
+
+TEST(Elements, StraightStrandPassesJointsAndStopsAtTees) {
+    RcRR_t_ p1, p2, p3;
+    RcRGLA_t_ bend;
+    RcRT_t_ tee;
+    p1.setId(1);
+    bend.setId(2);
+    p2.setId(3);
+    tee.setId(4);
+    p3.setId(5);
+    p1.open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+    p2.open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+    p2.open(1).aPos = ZqVectorLong_t_(2000, 3000, 0);
+    link(p1, 1, bend, 0);
+    link(bend, 1, p2, 0);
+    link(p2, 1, tee, 0);
+    link(tee, 1, p3, 0);
+
+    bldmodel::ZqElementList_t_ strand;
+    p2.addToList(&strand, true, false);
+    EXPECT_EQ(strand.getCount(), 3);
+    EXPECT_EQ(strand.getElem(5), nullptr);
+    p2.sumStrandLength(strand);
+    EXPECT_FLOAT_EQ(p2.record.LengthIn, 2.5F);
+    EXPECT_EQ(p2.record.RGLASum, 1);
+
+    bldmodel::ZqElementList_t_ pipesOnly;
+    p1.addToList(&pipesOnly, false, false);
+    EXPECT_EQ(pipesOnly.getCount(), 2);
+    EXPECT_EQ(pipesOnly.getElem(2), nullptr);
+
+    // A ring ends where it meets what it has collected.
+    RcRR_t_ q1, q2;
+    q1.setId(10);
+    q2.setId(11);
+    link(q1, 1, q2, 0);
+    link(q2, 1, q1, 0);
+    bldmodel::ZqElementList_t_ ring;
+    q1.addToList(&ring, true, false);
+    EXPECT_EQ(ring.getCount(), 2);
+    EXPECT_THAT(testing_support::errorOf([&] { q1.addToList(nullptr, true, true); }).description(),
+                HasText("ZQ_CHECK: pList"));
+}
+
+TEST(Elements, PipeSideColoursAndArrows) {
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    RcRR_t_ pipe;
+    EXPECT_EQ(pipe.getColor(*noDocument, 0), 11);
+    pipe.nSide = RcRR_t_::Side_Flow;
+    EXPECT_EQ(pipe.getColor(*noDocument, 0), 12);
+    pipe.nSide = RcRR_t_::Side_Return;
+    pipe.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    EXPECT_EQ(pipe.getColor(*noDocument, 0), 32);
+    pipe.nSide = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
+    EXPECT_EQ(pipe.arrowKinds(), (std::array<std::int32_t, 3>{0, 3, 6}));
+}
+
+TEST(Elements, ConsumerColourTellsIncompleteData) {
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    RcRHK_t_ radiator;
+    radiator.record.CaMod = RcRadcorMode_power_Radcor;
+    radiator.roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
+    EXPECT_EQ(radiator.getColor(*noDocument, 0), 12);  // no radiator number
+    radiator.HkNr = "1";
+    EXPECT_EQ(radiator.getColor(*noDocument, 0), 11);
+    radiator.record.CaMod = RcRadcorMode_power;
+    radiator.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    EXPECT_EQ(radiator.getColor(*noDocument, 0), 28);
+}
+
+TEST(Elements, EveryStrandIsWalkedOnceAndWrittenByItsFirstPipe) {
+    RcRR_t_ p1, p2, p3;
+    RcRGLA_t_ bend;
+    RcRT_t_ tee;
+    p1.setId(4);
+    bend.setId(5);
+    p2.setId(2);
+    tee.setId(6);
+    p3.setId(7);
+    link(p1, 1, bend, 0);
+    link(bend, 1, p2, 0);
+    link(p2, 1, tee, 0);
+    link(tee, 1, p3, 0);
+    std::vector<std::pair<std::uint32_t, long>> visits;
+    forEachStrand({&p1, &p2, &p3}, [&](RcRR_t_& first, const bldmodel::ZqElementList_t_& strand) {
+        visits.emplace_back(first.getId(), strand.getCount());
+    });
+    EXPECT_THAT(visits, testing::ElementsAre(std::make_pair(2u, 3L), std::make_pair(7u, 1L)));
+}
+
+TEST(Elements, KindTestsOnLinks) {
+    RcRT_t_ tee;
+    RcRR_t_ branch;
+    RcRBL_t_ stopper;
+    tee.setId(1);
+    branch.setId(2);
+    stopper.setId(3);
+    link(tee, 2, branch, 0);
+    link(branch, 1, stopper, 0);
+    for (bldmodel::ZqElementsABC_t_* e : std::initializer_list<bldmodel::ZqElementsABC_t_*>{&tee, &branch, &stopper})
+        e->clearResults(true);
+    EXPECT_TRUE(tee.hasStopperBranch());
+    stopper.setCalcFlag(RcCalcFlag_FloorEnd);
+    EXPECT_FALSE(tee.hasStopperBranch());
+    EXPECT_FALSE(tee.isFullyLinked());  // openings 1 and 2 are free
+    EXPECT_TRUE(branch.isFullyLinked());
+    RcRVE_t_ valve;
+    EXPECT_FALSE(valve.isFullyLinked());
+
+    RcRR_t_ a, b;
+    a.setCorrElem(&b, true);
+    a.setCalcFlag(MASS_MAXIMUM);
+    a.syncCorrFlag();
+    EXPECT_FALSE(a.getCalcFlag(MASS_MAXIMUM));
+    tee.Gleichzeitigkeit = 0.5F;
+    tee.setCalcFlag(MASS_MAXIMUM);
+    tee.syncCorrFlag();
+    EXPECT_EQ(tee.Gleichzeitigkeit, 1.0F);
+    EXPECT_FALSE(tee.getCalcFlag(MASS_MAXIMUM));
+
+    RcRR_t_ joined;
+    joined.aJoinedElems = {&valve};
+    a.mergeJoinedList(joined);
+    EXPECT_TRUE(a.getCalcFlag(RcCalcFlag_Joined));
+    EXPECT_EQ(a.aJoinedElems.size(), 1u);
+
+    tee.clearChildren();
+    EXPECT_TRUE(tee.getCalcFlag(RcCalcFlag_CutOff));
+    EXPECT_EQ(tee.open(2).pNeighbour, nullptr);
+}
+
+TEST(Elements, CopiesSameDataGroupRowsAndValveKinds) {
+    FakeNet net;
+    RcRHK_t_ radiator;
+    radiator.setNet(&net);
+    radiator.CubePos = ZqVectorLong_t_(10, 20, 30);
+    const std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(radiator.clone());
+    const auto& copied = static_cast<const RcRHK_t_&>(*copy);
+    EXPECT_EQ(copied.CubePos, radiator.CubePos);
+    EXPECT_EQ(copied.record.pNet, &net);  // until the copy learns a net of its own
+
+    RcRP_t_ pump, other;
+    EXPECT_EQ(pump.hasSameData(&other), 2);
+    other.Desc = "anders";
+    EXPECT_EQ(pump.hasSameData(&other), 1);
+    other.Desc = pump.Desc;
+    other.record.pNull = 1;
+    EXPECT_EQ(pump.hasSameData(&other), 1);
+
+    RcRVE_t_ thermostatic, lockshield;
+    thermostatic.record.typ = RcVdiVentType_Therm;
+    lockshield.record.typ = RcVdiVentType_Verschr;
+    bldmodel::ZqElementsABC_t_* candidate = &lockshield;
+    EXPECT_FALSE(thermostatic.isGroupDataSameKind(candidate, 0));
+    lockshield.record.typ = RcVdiVentType_Therm;
+    EXPECT_TRUE(thermostatic.isGroupDataSameKind(candidate, 0));
+
+    RcGroupData rows;
+    pump.DNout = 0.025F;
+    pump.record.pCa = 30000;
+    pump.writeGroupData(rows);
+    thermostatic.record.DNca = 0.015F;
+    thermostatic.record.pDrop = 900;
+    thermostatic.writeGroupData(rows);
+    RcRR_t_ pipe;
+    pipe.DNout = 0.02F;
+    pipe.DropLine = 120;
+    pipe.writeGroupData(rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].drop, -30000.0F);
+    EXPECT_EQ(rows[1].dimension, 0.015F);
+    EXPECT_EQ(rows[1].drop, 900.0F);
+    EXPECT_EQ(rows[2].drop, 120.0F);
+    RcLeafData leaves;
+    std::int32_t row = 0;
+    pipe.writeLeafData(leaves, row);
+    pipe.writeLeafData(leaves, row);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(leaves[1].number, 2);
+}
+
+TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    RcRR_t_ pipe;
+    RcROOT_t_ root;
+    radiator.setId(1);
+    valve.setId(2);
+    pipe.setId(3);
+    root.setId(4);
+    pairSpecialRadiator(radiator, valve);
+    link(valve, 1, pipe, 0);
+    link(pipe, 1, root, 1);
+    EXPECT_TRUE(radiator.isSerialLeaf(0));
+    pipe.setCalcFlag(VORLAUF);
+    EXPECT_FALSE(radiator.isSerialLeaf(0));
+    pipe.clearCalcFlag(VORLAUF);
+    radiator.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    EXPECT_FALSE(radiator.isSerialLeaf(0));
+
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    EXPECT_EQ(radiator.getColor(*noDocument, 0), 28);
+    EXPECT_EQ(radiator.getColor(*noDocument, 1), 32);
+    EXPECT_THAT(testing_support::errorOf([&] { radiator.getColor(*noDocument, 3); }).description(),
+                HasText("unknown Pos"));
+    RcRHKE_t_ unplaced;
+    EXPECT_FALSE(unplaced.setBase(*noDocument, nullptr, nullptr));
+}
+
+TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
+    RcRR_t_ pipe;
+    RcRP_t_ pump;
+    RcRVE_t_ valve;
+    pipe.setId(1);
+    pump.setId(2);
+    valve.setId(3);
+    pipe.setBaseAxis(0, {0, 1, 0});
+    pipe.setBaseAxis(1, {-1, 0, 0});
+    pipe.setZbase();
+    pipe.open(1).aOpenX = {0, -1, 0};
+    link(pipe, 1, pump, 0);
+    EXPECT_FALSE(pump.init(1, nullptr, 6));
+    EXPECT_EQ(pump.getBase(0).y, 1.0F);
+    EXPECT_EQ(pump.open(1).aOpenX.y, -1.0F);
+
+    valve.open(0).setNeighbour(&pipe);
+    EXPECT_FALSE(valve.init(0, nullptr, 6));
+    EXPECT_EQ(valve.getBase(0).y, 1.0F);
+    EXPECT_EQ(valve.getBase(1).x, -1.0F);
+
+    RcRVE_t_ loose;
+    EXPECT_TRUE(loose.init(0, nullptr, 6));
+    EXPECT_FALSE(loose.init(1, nullptr, 6));
+}

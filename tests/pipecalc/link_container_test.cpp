@@ -1,0 +1,172 @@
+#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/records/settings.h"
+#include "corelib/xml/document.h"
+#include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/link_container.h"
+#include "support/support.h"
+
+using namespace pipecalc;
+using testing_support::HasText;
+
+namespace {
+
+bldmodel::ZqInfo_t_ item(std::int32_t code) {
+    bldmodel::ZqInfo_t_ info;
+    info.eName = code;
+    return info;
+}
+
+}  // namespace
+
+TEST(Inscriptions, MixerShowsItsGivenTemperaturesForTheDefaultLines) {
+    RcRMIV_t_ mixer;
+    mixer.TempToIn = 70;
+    mixer.TempBackIn = 50;
+    bldmodel::Zq3dInscriptionContainer_t_ container;
+    const RcElementsABC_t_::Inscription out{container, nullptr};
+    EXPECT_TRUE(mixer.addInscriptionLine(out, item(RcFlagName_Vor_TempIn)));
+    EXPECT_TRUE(mixer.addInscriptionLine(out, item(RcFlagName_Rueck_TempIn)));
+    ASSERT_EQ(container.getCount(), 2u);
+    EXPECT_EQ(container.lines()[0].vValue.toFloat(), 70.0F);
+    EXPECT_EQ(container.lines()[1].vValue.toFloat(), 50.0F);
+    EXPECT_FALSE(mixer.addInscriptionLine(out, item(RcFlagName_Laenge)));
+}
+
+TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
+    bldmodel::Zq3dInscriptionContainer_t_ container;
+    const RcElementsABC_t_::Inscription out{container, nullptr};
+    RcRHK_t_ radiator;
+    radiator.record.p = 345;
+    EXPECT_TRUE(radiator.addInscriptionLine(out, item(RcFlagName_Druckab)));
+    EXPECT_EQ(container.lines().back().vValue.toFloat(), 345.0F);
+    RcRHKE_t_ special;
+    EXPECT_FALSE(special.addInscriptionLine(out, item(RcFlagName_Druckab)));
+    EXPECT_EQ(special.inscriptionList(), RcFlagName_RHKE);
+
+    RcRVE_t_ valve;
+    valve.record.typ = RcVdiVentType_Therm;
+    EXPECT_EQ(valve.inscriptionList(), RcFlagName_RTV);
+    valve.record.typ = RcVdiVentType_Fest;
+    EXPECT_EQ(valve.inscriptionList(), RcFlagName_RFest);
+    EXPECT_FALSE(valve.addInscriptionLine(out, item(RcFlagName_HK_Anteil)));
+    valve.record.MaxP = 1;
+    const std::size_t before = container.getCount();
+    EXPECT_TRUE(valve.addInscriptionLine(out, item(RcFlagName_DrossB)));
+    EXPECT_EQ(container.getCount(), before + 1);  // a yes/no item adds one line
+
+    RcRP_t_ pump;
+    EXPECT_FALSE(pump.addInscriptionLine(out, item(RcFlagName_mIdeal)));
+    RcRR_t_ pipe;
+    RcRR_t_ partner;
+    partner.Static = 1000;
+    partner.Throttle = 250;
+    pipe.Static = 1600;
+    pipe.pCorrElem = &partner;
+    EXPECT_TRUE(pipe.addInscriptionLine(out, item(RcFlagName_pDiff)));
+    EXPECT_EQ(container.lines().back().vValue.toDouble(), 600.0);
+    EXPECT_TRUE(pipe.addInscriptionLine(out, item(RcFlagName_pRest)));
+    EXPECT_EQ(container.lines().back().vValue.toFloat(), 250.0F);
+    EXPECT_FALSE(pipe.addInscriptionLine(out, item(RcFlagName_HK_Nr)));
+}
+
+TEST(LinkContainer, NewWindowSettingsHoldDefaultsAndComeBack) {
+    RcLinkContainer_t_ link;
+    link.settings() = corelib::CZqXml(100);
+    link.writeNewWindowSettings();
+    corelib::CZqXml& xml = link.settings();
+    ASSERT_TRUE(xml.getFirstBranch("inscriptionInfo"));
+    EXPECT_EQ(xml.getBranchCount("inscriptionList"), 4);
+    ASSERT_TRUE(xml.getFirstBranch("inscriptionList", 0));
+    EXPECT_EQ(xml.getBranchCount("elem"), 27);
+    xml.reset();
+    ASSERT_TRUE(xml.getFirstBranch("colorElements"));
+    EXPECT_EQ(xml.getBranchCount("colorDesc"), 12);
+    xml.reset();
+
+    RcLinkContainer_t_ reopened;
+    reopened.settings() = corelib::CZqXml(link.settings());
+    reopened.readStartData();
+    EXPECT_EQ(reopened.startData.consumerConditions, link.startData.consumerConditions);
+    EXPECT_EQ(reopened.startData.consumerConditions[ConsumerType_Hk].aList.size(), 8u);
+    EXPECT_EQ(reopened.startData.startValues, link.startData.startValues);
+
+    EXPECT_EQ(RcLinkContainer_t_::getXmlName(5025), "StartValues");
+    EXPECT_EQ(RcLinkContainer_t_::getXmlName(0), "inscriptionInfo");
+    EXPECT_THAT(testing_support::errorOf([] { RcLinkContainer_t_::getXmlName(4999); }).description(),
+                HasText("unknown XML name"));
+}
+
+TEST(LinkContainer, RadiatorCountNoticeForRadiatorsByTheirCharacteristic) {
+    RcLinkContainer_t_ link;
+    std::vector<std::pair<QString, bool>> notices;
+    link.changeHkCount = [&](const QString&, const QString&, const QString&, const QString& room, const QString& hk,
+                             bool added) { notices.emplace_back(room.trimmed() + "/" + hk.trimmed(), added); };
+    RcRHK_t_ radiator;
+    radiator.roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
+    radiator.HkNr = "2";
+    radiator.record.CaMod = RcRadcorMode_power_Radcor;
+    link.wasAdded(&radiator);
+    link.willRemoved(&radiator);
+    radiator.record.CaMod = RcRadcorMode_power;
+    link.wasAdded(&radiator);
+    radiator.record.CaMod = RcRadcorMode_power_Radcor_DIN;
+    link.setFlag(RcLinkContainer_t_::NoHkCountNotice);
+    link.wasAdded(&radiator);
+    link.resetFlag(RcLinkContainer_t_::NoHkCountNotice);
+    radiator.HkNr = "";
+    link.wasAdded(&radiator);
+    RcRR_t_ pipe;
+    link.wasAdded(&pipe);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0], std::make_pair(QString("12/2"), true));
+    EXPECT_FALSE(notices[1].second);
+
+    EXPECT_TRUE(RcLinkContainer_t_::isLimitElem(&radiator));
+    EXPECT_FALSE(RcLinkContainer_t_::isLimitElem(&pipe));
+}
+
+TEST(LinkContainer, ConnectedElementBehindAJointAndNewPipes) {
+    RcRHK_t_ radiator;
+    RcRGLA_t_ bend;
+    RcRR_t_ pipe;
+    radiator.setId(1);
+    bend.setId(2);
+    pipe.setId(3);
+    radiator.open(0).setNeighbour(&bend);
+    bend.open(0).setNeighbour(&radiator);
+    bend.open(1).setNeighbour(&pipe);
+    pipe.open(0).setNeighbour(&bend);
+    EXPECT_EQ(RcLinkContainer_t_::findConnected(&radiator, 0, RcElem_RR), &pipe);
+    EXPECT_EQ(RcLinkContainer_t_::findConnected(&radiator, 1, RcElem_RR), nullptr);
+    EXPECT_THAT(
+        testing_support::errorOf([] { RcLinkContainer_t_::findConnected(nullptr, 0, RcElem_RR); }).description(),
+        HasText("ZQ_CHECK: pStart"));
+
+    RcLinkContainer_t_ link;
+    link.startData.startValues.aPipe = {"STD", "CU"};
+    const std::unique_ptr<RcRR_t_> supply(link.createSupplyPipe());
+    const std::unique_ptr<RcRR_t_> ret(link.createReturnPipe());
+    EXPECT_EQ(supply->nSide, 5);
+    EXPECT_EQ(ret->nSide, 10);
+    EXPECT_EQ(ret->record.RohrKey.Sub1.text(), "CU ");
+    EXPECT_TRUE(supply->record.getFlag(RcElementRohr_t_::GraphLength));
+}
+
+TEST(LinkContainer, DxfLayersFollowTheModelsOwn) {
+    bldmodel::ZqDxfLayerContainer_t_ layers;
+    const std::int32_t own = layers.getLayerCount();
+    addPipeNetDxfLayers(layers);
+    ASSERT_EQ(layers.getLayerCount(), own + 5);
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerHot).sName, "ZQ-PIPE-HOT");
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerCold).lColor, 16);
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerConnection).sName, "ZQ-CONNECTION");
+
+    RcRR_t_ pipe;
+    EXPECT_EQ(pipe.dxfLayer(), -1);
+    pipe.nSide = RcRR_t_::Side_Return;
+    EXPECT_EQ(pipe.dxfLayer(), RcElementsABC_t_::dxfLayerCold);
+    EXPECT_EQ(RcRT_t_().dxfLayer(), RcElementsABC_t_::dxfLayerConnection);
+    EXPECT_EQ(RcRVB_t_().dxfLayer(), RcElementsABC_t_::dxfLayerRadiator);
+    EXPECT_EQ(RcRP_t_().dxfLayer(), RcElementsABC_t_::dxfLayerComponent);
+}

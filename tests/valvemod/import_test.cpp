@@ -1,0 +1,102 @@
+#include "pipecalc/vdi/sample_valves.h"
+#include "valve_window.h"
+#include "valvemod/import/import_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace valvemod;
+using testing_support::HasText;
+
+namespace {
+
+TEST(ImportDates, AreComparedAsYearMonthDayAndOnlyWhenTheyAreDates) {
+    EXPECT_LT(DatumToDays("31012024"), DatumToDays("01022024"));
+    EXPECT_LT(DatumToDays("31122023"), DatumToDays("01012024"));
+    for (const char* noDate : {"", "0101202", "010120245", "01.01.24", "AB012024"})
+        EXPECT_EQ(DatumToDays(noDate), 0) << noDate;
+}
+
+class Import : public ValveWindow {
+protected:
+    Import() { QDir().mkpath(folder); }
+
+    void writeFile(const QString& name, const QByteArray& content) const {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    /// The sample with another maker line, and a date.
+    static QByteArray withMaker(const QString& name, const QString& date) {
+        QByteArray content = pipecalc::sampleValveFile();
+        const qsizetype end = content.indexOf('\n');
+        return "010;1;" + name.toLatin1() + ";" + date.toLatin1() + ";" + content.mid(end);
+    }
+
+    QString cell(frmImport3805_t_& dialog, int column, int row) const {
+        return dialog.rows()->VA(column, row).toString();
+    }
+
+    int makers() const {
+        corelib::IZqRecordset& makers = *opened->main->data().ZqRCCalc().VentHerst();
+        makers.readBlock(0);
+        return makers.BlockSize();
+    }
+
+    const QString folder = testing_support::tempPath("Import");
+};
+
+TEST_F(Import, ListsEveryFileOnceAndProposesOnlyNewerOnes) {
+    writeFile("a.tga", withMaker("Beispielarmaturen", "01022024"));
+    writeFile("b.TGA", withMaker("Beispiel zwei", "31012024"));
+    writeFile("c.txt", withMaker("Anders", "01022024"));
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    ASSERT_EQ(dialog.rows()->GetCountRows(), 2);
+    EXPECT_EQ(cell(dialog, 0, 0), "Bei");
+    EXPECT_EQ(cell(dialog, 0, 1), "Bei");
+    EXPECT_THAT(cell(dialog, 5, 0).toStdString(), testing::EndsWith("a.tga"));
+    EXPECT_THAT(cell(dialog, 5, 1).toStdString(), testing::EndsWith("b.TGA"));
+    // The catalogue holds the sample of 01.01.2024.
+    EXPECT_EQ(cell(dialog, 3, 0), "01012024");
+    EXPECT_TRUE(dialog.rows()->VA(4, 0).toBool());
+    EXPECT_TRUE(dialog.rows()->VA(4, 1).toBool());
+}
+
+TEST_F(Import, AMissingFolderIsReportedAndNothingCanBeRead) {
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder + "/fehlt");
+    EXPECT_THAT(testing_support::ui().shown(), HasText("existiert nicht."));
+    EXPECT_EQ(dialog.rows()->GetCountRows(), 0);
+    EXPECT_FALSE(dialog.importEnabled());
+}
+
+TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
+    QByteArray cut = pipecalc::sampleValveFile();
+    cut.truncate(cut.indexOf("\n710;", cut.indexOf("\n710;") + 1) + 8);
+    writeFile("kaputt.tga", cut);
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    ASSERT_EQ(dialog.rows()->GetCountRows(), 1);
+    dialog.rows()->setVA(4, 0, true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    const int before = makers();
+    dialog.cmdEinlesen_Click();
+    EXPECT_THAT(testing_support::ui().shown(), HasText("VdiOReadError"));
+    EXPECT_EQ(makers(), before);
+    EXPECT_EQ(dialog.messageLine(1), "Einlesen beendet");
+
+    writeFile("kaputt.tga", pipecalc::sampleValveFile());
+    dialog.setFolder(folder);
+    dialog.rows()->setVA(4, 0, true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    testing_support::ui().errors.clear();
+    dialog.cmdEinlesen_Click();
+    EXPECT_TRUE(testing_support::ui().errors.empty());
+    EXPECT_EQ(makers(), before);
+}
+
+}  // namespace

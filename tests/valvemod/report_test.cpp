@@ -1,0 +1,73 @@
+#include "platform/report/report.h"
+#include "valve_window.h"
+#include "valvemod/reports/basket_reports.h"
+
+#include <gmock/gmock.h>
+
+using namespace valvemod;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class BasketReports : public ValveWindow {
+protected:
+    void addValve(int kind, int type, const QString& size) const {
+        chooseValve(kind, type);
+        sheet().selectNominalSize(sheet().nominalSizes().indexOf(size));
+        sheet().cbHinzufuegen_Click();
+        testing_support::settle();
+    }
+
+    pipecalc::CZqCalc& calc() const { return opened->main->data().ZqRCCalc(); }
+
+    static QString text(report::Report& part) {
+        part.run();
+        QStringList pages;
+        for (const auto& page : part.document().pages)
+            pages << page.plainText();
+        return pages.join('\n');
+    }
+};
+
+TEST_F(BasketReports, TheSummaryCountsTheValvesByTypeAndSize) {
+    addValve(2, 1, "15");
+    addValve(2, 1, "15");
+    addValve(2, 2, "15");
+    const std::vector<SummaryLine> lines = summaryLines(calc());
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].Bez, "TV");
+    EXPECT_EQ(lines[0].Anzahl, 2);
+    EXPECT_EQ(lines[1].Bez, "VS");
+    EXPECT_EQ(lines[1].Anzahl, 1);
+    const QString printed = text(*summaryReport(calc(), lines));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Beispielarmaturen (erfunden)"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("1\tTV\t15\t2\n2\tVS\t15\t1\nSumme\t\t\t3"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Total\t3"));
+}
+
+TEST_F(BasketReports, TheBasketIsSizedAgainWhenItIsPrinted) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    enter("zqtbEinDrosselDruck", "100");
+    sheet().cbHinzufuegen_Click();
+    const std::vector<BasketLine> lines = basketLines(calc());
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].HsLang, "Beispielarmaturen (erfunden)");
+    EXPECT_EQ(lines[0].TypBez, "TV");
+    EXPECT_FLOAT_EQ(lines[0].DN, 15);
+    EXPECT_NEAR(lines[0].m, 129.1987, 129.2 * 1e-4);
+    EXPECT_NEAR(lines[0].pDrosselDruck, 83.42, 0.005);
+    EXPECT_NEAR(lines[0].kv, 0.450, 0.0005);
+    EXPECT_NEAR(lines[0].pRest, 16.58, 0.005);
+    EXPECT_EQ(lines[0].Einstell, "4");
+    EXPECT_THAT(text(*basketReport(lines)).toStdString(), HasSubstr("83,42"));
+}
+
+TEST_F(BasketReports, AnEmptyBasketPrintsNothing) {
+    EXPECT_TRUE(basketLines(calc()).empty());
+    EXPECT_TRUE(summaryLines(calc()).empty());
+}
+
+}  // namespace
