@@ -1,4 +1,5 @@
 #include "valve_window.h"
+#include "valvemod/catalog/tga_number.h"
 
 #include <gmock/gmock.h>
 
@@ -120,6 +121,20 @@ TEST_F(ValveWindow, ASetPressureOutsideTheValvesRangeIsReportedInWords) {
     enter("zqcbEinSollDruck", "500");
     EXPECT_THAT(messageNumbers(sheet()),
                 testing::Contains("51: Max. Sollwert des Ventils 140 mbar. Erforderlich sind 500 mbar."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ANewValveTakesTheFirstBodyFormAndTheActuatorsThatGoWithIt) {
+    enter("zqtbEinHerstKurz", "Bei");
+    auto& bodies = testing_support::control<QComboBox>(sheet(), "zqcbEinBauformLang");
+    auto& actuators = testing_support::control<QComboBox>(sheet(), "zqcbEinAntriebLang");
+    EXPECT_EQ(bodies.currentText(), "Durchgangsform");
+    EXPECT_EQ(actuators.currentText(), "Thermostatkopf");
+    EXPECT_EQ(getTgaPart(sheet().tga(), ValvePart_Bauform), 1);
+    EXPECT_EQ(getTgaPart(sheet().tga(), ValvePart_Antrieb), 1);
 }
 
 }  // namespace

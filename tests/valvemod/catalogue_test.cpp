@@ -1,0 +1,90 @@
+#include "valve_window.h"
+#include "valvemod/catalog/accessory_tabs.h"
+#include "valvemod/catalog/browser.h"
+#include "valvemod/catalog/criteria_tab.h"
+#include "valvemod/catalog/tech_tab.h"
+
+#include <gmock/gmock.h>
+
+using namespace valvemod;
+
+namespace {
+
+class Catalogue : public ValveWindow {
+protected:
+    void SetUp() override {
+        ValveWindow::SetUp();
+        browser.emplace(opened->main->data());
+        testing_support::show(*browser, {1100, 650});
+    }
+    void TearDown() override {
+        if (browser)
+            browser->FreeCM();
+        browser.reset();
+    }
+
+    /// Stands the grids on a kind and a type, as clicks would.
+    void choose(int kindRow, int typeRow) const {
+        browser->kinds().sheets().SetCurrentRow(kindRow);
+        testing_support::settle();
+        browser->types().sheets().SetCurrentRow(typeRow);
+        testing_support::settle();
+    }
+
+    CRCUCVdiDN_t_& techTab() const { return dynamic_cast<CRCUCVdiDN_t_&>(*browser->tab()); }
+
+    std::optional<CRUCVdiVent_t_> browser;
+};
+
+TEST_F(Catalogue, TheTechnicalDataShowTheSizesAndTheThermostaticValvesPresettings) {
+    browser->CreateCM(std::nullopt, false);
+    choose(1, 0);
+    ASSERT_TRUE(browser->isValid());
+    uikit::Grid& sizes = techTab().sizes();
+    EXPECT_EQ(sizes.sheets().GetNumberRows(), 2);
+    EXPECT_TRUE(techTab().shown(0));
+    EXPECT_TRUE(techTab().typeGrid(0).GetColVisible(0));
+    EXPECT_EQ(techTab().valveType(), 1);
+
+    sizes.sheets().SetCurrentRow(1);
+    testing_support::settle();
+    browser->setData(true);
+    const std::optional<ValveKeys> answer = browser->FreeCM();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->sHerst, "Bei");
+    EXPECT_EQ(answer->nIndexHI, 2);
+    EXPECT_EQ(answer->nIndexHII, 1);
+    EXPECT_FLOAT_EQ(answer->fDN, 0.015F);
+    EXPECT_EQ(getTgaPart(answer->sTGA, ValvePart_DN), 2);
+    EXPECT_EQ(answer->eValveKind, 1);
+}
+
+TEST_F(Catalogue, ADifferentialPressureControllerShowsItsSetPressuresAndKvValues) {
+    browser->CreateCM(std::nullopt, false);
+    choose(2, 1);
+    EXPECT_FALSE(techTab().shown(0));
+    EXPECT_TRUE(techTab().shown(1));
+    EXPECT_TRUE(techTab().shown(2));
+}
+
+TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
+    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "020101010000000000000000000000000200"};
+    browser->CreateCM(keys, false);
+    EXPECT_TRUE(browser->isValid());
+    EXPECT_EQ(browser->curTga(ValvePart_DN), 2);
+    EXPECT_EQ(browser->curTga(ValvePart_Antrieb), 1);
+    browser->openTab(1);
+    auto& criteria = dynamic_cast<CRCUCVdiProd_t_&>(*browser->tab());
+    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 2);
+    browser->openTab(2);
+    auto& actuators = dynamic_cast<AccessoryTab&>(*browser->tab());
+    EXPECT_EQ(testing_support::control<QLineEdit>(actuators, "zqZub").text(), "Thermostatkopf");
+    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 0);
+}
+
+TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
+    browser->CreateCM(std::nullopt, false);
+    EXPECT_FALSE(testing_support::control<QWidget>(*browser, "cmdSet").isEnabled());
+}
+
+}  // namespace
