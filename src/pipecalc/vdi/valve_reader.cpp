@@ -148,6 +148,9 @@ double Rc_VDIo_3805_Read_t_::atLeast(double least, bool strictly) {
 }
 
 QString Rc_VDIo_3805_Read_t_::text(int maxLen) {
+    // Present, though it may be empty: a line cut off before its texts is refused.
+    if (!lexer_.hasField())
+        failHere(ErrWrongValue, lexer_.position());
     return lexer_.readA(maxLen);
 }
 

@@ -75,7 +75,7 @@ private:
     double number();
     std::int32_t whole(std::int32_t least, std::int32_t most);
     double atLeast(double least, bool strictly);
-    /// A text may be empty or left out at the end of the line.
+    /// A text must be there but may be empty.
     QString text(int maxLen);
     /// Vector values and fixed flags may be left out: 0.
     std::int32_t optionalWhole(std::int32_t most);
