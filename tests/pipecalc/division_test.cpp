@@ -138,3 +138,28 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     const std::unique_ptr<ZqElementsABC_t_> copy(withTemperatures.clone());
     EXPECT_EQ(copy->getKind(), RcElem_RMIT);
 }
+
+TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRHK_t_ unoriented;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_FALSE(unoriented.setBase(window.document, &targets, nullptr));
+    EXPECT_TRUE(targets.hasError());
+
+    RcRHK_t_ radiator;
+    radiator.setBaseAxis(0, {1, 0, 0});
+    radiator.setBaseAxis(1, {0, 1, 0});
+    radiator.setZbase();
+    radiator.open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
+    radiator.open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
+    bldmodel::ZqTargetContainer_t_ atEnd;
+    atEnd.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(radiator.setBase(window.document, &atEnd, nullptr));
+    EXPECT_FALSE(atEnd.hasError());
+}

@@ -212,6 +212,9 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    /// Never orients itself: its frame is set before it is placed.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
