@@ -1,8 +1,6 @@
 #include "suitehost/product/product.h"
 
 #include "partscalc/first_start.h"
-#include "pipecalc/first_start.h"
-#include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/library.h"
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
@@ -66,10 +64,6 @@ Product omnivar() {
     product.catalogues.push_back({"Katalog_BT.zq3", partscalc::createCatalogue});
     product.templates.push_back({"Vorgabe_BT.zq3", partscalc::createModuleFile});
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
-
-    // The sample valves lie in the folder that the valve import opens, and are in the catalogue already.
-    product.catalogues.push_back({pipecalc::sampleFileName, pipecalc::writeSampleValveFile});
-    product.catalogues.push_back({"Katalog_RC.zq3", [](const QString& path) { pipecalc::createCatalogue(path); }});
 
     product.modules["BT"] = componentsWindow;
     uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
