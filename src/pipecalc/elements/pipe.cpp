@@ -71,6 +71,17 @@ bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
     return true;
 }
 
+bool RcRR_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask) {
+    if (!RcRecordKind::isGroupDataSameKind(other, mask))
+        return false;
+    if (auto* pipe = dynamic_cast<RcRR_t_*>(other)) {
+        bldmodel::ZqElementList_t_ strand;
+        pipe->addToList(&strand, false, false);
+        other = strand[0];
+    }
+    return true;
+}
+
 void RcRR_t_::addToList(bldmodel::ZqElementList_t_* pList, bool withJoints, bool withFlagged) {
     ZQ_CHECK(pList);
     if (!pList->getElem(getId()))

@@ -33,6 +33,8 @@ public:
     }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
+    /// Group data of pipes go by strand: the other pipe stands for the first pipe of its strand.
+    bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
     /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
     /// divides it. Each half that keeps extra elements carries the mark for them.
