@@ -217,3 +217,44 @@ TEST(Inscriptions, RootShowsTheNetsParameters) {
     EXPECT_FALSE(root.addInscriptionLine(out, item(RcFlagName_Laenge)));
     EXPECT_EQ(root.inscriptionList(), RcFlagName_ROOT);
 }
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/net/element_list.h"
+
+TEST(LinkContainer, StrandRunsFromTheElementToTheActiveRoot) {
+    RcLinkContainer_t_ link;
+    bldmodel::ZqDataContainer_t_ container(link);
+    link.pData = &container;
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    RcRR_t_ pipe, side;
+    RcROOT_t_ root;
+    radiator.setId(1);
+    valve.setId(2);
+    pipe.setId(3);
+    root.setId(4);
+    side.setId(5);
+    pairSpecialRadiator(radiator, valve);
+    valve.open(0).setNeighbour(&pipe);
+    pipe.open(0).setNeighbour(&valve);
+    pipe.open(1).setNeighbour(&root);
+    root.open(0).setNeighbour(&pipe);
+    valve.open(1).setNeighbour(&side);
+    side.open(0).setNeighbour(&valve);
+    for (bldmodel::ZqElementsABC_t_* e :
+         std::initializer_list<bldmodel::ZqElementsABC_t_*>{&radiator, &valve, &pipe, &root, &side})
+        container.elements().add(e);
+
+    bldmodel::ZqElementList_t_ strand;
+    EXPECT_EQ(link.collectStrand(1, strand), &valve);  // a special radiator counts through its valve
+    EXPECT_EQ(strand.getCount(), 5);
+    EXPECT_NE(strand.getElem(4), nullptr);
+    EXPECT_EQ(link.collectStrand(99, strand), nullptr);
+    EXPECT_EQ(strand.getCount(), 0);
+
+    bldmodel::ZqIdList_t_ loop;
+    link.collectNetLoop(loop, &pipe, &root);
+    EXPECT_TRUE(loop.isInList(3));
+    EXPECT_FALSE(loop.isInList(4));  // the active root ends the loop
+    container.elements().clear();
+}
