@@ -10,10 +10,11 @@ omnivar_precompiled_header(pch_tests
     HEADERS ${OMNIVAR_WIDGET_HEADERS} <QTest> <gmock/gmock.h> <gtest/gtest.h>
     USES Qt6::Widgets Qt6::Test GTest::gmock)
 
-# omnivar_tests(<library> [USES <further libraries>...]) makes the program <library>_tests.
-# The CTest label is the name of the folder directly below tests/.
+# omnivar_tests(<library> [SCALED] [USES <further libraries>...]) makes the program <library>_tests.
+# The CTest label is the name of the folder directly below tests/. SCALED runs it at scale factor 2 as well, as
+# the tests of a library with windows are anyway.
 function(omnivar_tests library)
-    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    cmake_parse_arguments(ARG "SCALED" "" "USES" ${ARGN})
     set(target ${library}_tests)
     add_executable(${target})
     omnivar_take_sources(${target})
@@ -24,6 +25,18 @@ function(omnivar_tests library)
     string(REGEX REPLACE "/.*" "" label ${folder})
     gtest_discover_tests(${target} TEST_PREFIX ${library}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600)
+
+    # A library with windows is tested once more, whole, on a screen of 1280x800 at scale factor 2: its layout
+    # checks must hold there as well.
+    set(widgets OFF)
+    if(TARGET ${library})
+        get_target_property(widgets ${library} OMNIVAR_WIDGETS)
+    endif()
+    if(widgets OR ARG_SCALED)
+        add_test(NAME ${library}.at_scale_factor_2 COMMAND ${target})
+        set_tests_properties(${library}.at_scale_factor_2 PROPERTIES
+            ENVIRONMENT OMNIVAR_TEST_SCALE=2 LABELS "${label};scale2" TIMEOUT 1200)
+    endif()
 endfunction()
 
 add_custom_target(benchmarks)

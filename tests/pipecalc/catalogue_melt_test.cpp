@@ -1,15 +1,19 @@
+#include "corehub/database/container.h"
+#include "corehub/database/shared_tables.h"
+#include "corelib/project/environment.h"
+#include "corelib/project/used_keys.h"
 #include "pipecalc/first_start.h"
-#include "pipecalc/vdi/catalogue_melt.h"
+#include "pipecalc/quick/module_file.h"
+#include "pipecalc/server/calc.h"
 #include "pipecalc/vdi/sample_valves.h"
-#include "pipecalc/vdi/valve_reader.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/files.h"
-#include "support/database.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
 using namespace pipecalc;
 using testing_support::tempPath;
-using testing_support::TestDatabase;
 
 namespace {
 
@@ -27,40 +31,63 @@ std::vector<std::size_t> rowsOf(const ValveCatalogue& catalogue, const QString& 
             catalogue.accessories.read(key).size()};
 }
 
+/// A maker with a row in every table.
+QByteArray everyKindOfLine() {
+    const QByteArray vector = QByteArray("0;").repeated(59) + "0\n";
+    return "010;2;Andere;;\n100;2;x\n110;1;y\n160;1;u;" + vector + "200;1;t\n250;1;z\n560;1;v;" + vector +
+           "700;1;15;1;0;1\n710.01;1;2;;1;0;0;0.1;0\n710.02;1;50;;1;0\n710.03;1;1;0;0;;0;0;0\n"
+           "710.04;1;0.1;;1;0;100\n710.05;1;CU;Kupfer;0;0;0;15;1;1;" +
+           QByteArray("0;").repeated(7) + "0\n760;1;w;" + vector +
+           "800;020100000000000000000000000000000100;DN 15;\n900;1;Kappe\n";
+}
+
 }  // namespace
 
-TEST(CatalogueMelt, KeepsOnlyTheMakersThatModuleFilesUse) {
-    const QString path = tempPath("Katalog_RC.zq3");
-    createCatalogue(path);
+TEST(CatalogueMelt, KeepsOnlyTheMakersThatTheBasketsUse) {
+    corelib::createDefaultEnvironment();
+    createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3");
+    corehub::createDatabase(tempPath("Haus.zq3/Haus_PR.zq3"), corehub::projectDatabase());
+    const QString project = tempPath("Haus.zq3/Ventile");
+    quick::createModuleFile(project + quick::moduleSuffix);
     corehub::CZqDbContainer container;
-    const corehub::ConnectionPtr connection = container.getZqProjectConnection(path);
+    CZqCalc calc;
+    calc.initRv(container, project);
     const QString other = tempPath("other.tga");
-    const QByteArray vector = QByteArray("0;").repeated(59) + "0\n";
-    core::writeFile(other, "010;2;Andere;;\n100;2;x\n110;1;y\n160;1;u;" + vector + "200;1;t\n250;1;z\n560;1;v;" +
-                               vector +
-                               "700;1;15;1;0;1\n710.01;1;2;;1;0;0;0.1;0\n710.02;1;50;;1;0\n710.03;1;1;0;0;;0;0;0\n"
-                               "710.04;1;0.1;;1;0;100\n710.05;1;CU;Kupfer;0;0;0;15;1;1;" +
-                               QByteArray("0;").repeated(7) + "0\n760;1;w;" + QByteArray("0;").repeated(59) +
-                               "0\n800;020100000000000000000000000000000100;DN 15;\n900;1;Kappe\n");
-    readVDI(*connection, other, "ABC", {});
-    const ValveCatalogue catalogue(*connection);
-    const std::vector<std::size_t> sample = rowsOf(catalogue, sampleMaker);
-    for (const std::size_t rows : rowsOf(catalogue, "ABC"))
-        EXPECT_EQ(rows, 1U);
+    core::writeFile(other, everyKindOfLine());
+    calc.readVDI(other, "ABC");
 
-    using namespace corehub::columns;
-    TestDatabase module({{.name = basketTableName, .keys = {int32("ZeilenNr")}, .data = {text("HsKurz", 3)}}});
-    module.add(basketTableName, {{1, "Bei"}, {2, ""}, {3, "bei"}});
+    const ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
+    const std::vector<std::size_t> sample = rowsOf(catalogue, sampleMaker);
+    EXPECT_EQ(rowsOf(catalogue, "ABC"), std::vector<std::size_t>(17, 1));
+
+    const corelib::RecordsetPtr basket = calc.Warenkorb();
+    basket->transact([&] {
+        basket->readBlock(0);
+        for (const auto& [line, maker] : {std::pair{1, "Bei"}, {2, ""}, {3, "bei"}}) {
+            basket->clearVars();
+            basket->setValue("DummyNr", 1);
+            basket->setValue("ZeilenNr", line);
+            basket->setValue("HsKurz", maker);
+            basket->update();
+        }
+        basket->updateBlock();
+    });
     corelib::CZqUsedKeys_t_ usedKeys;
-    collectMakers(usedKeys, basketMakers(*module.connection));
+    calc.meltCatalog(usedKeys, false);
     EXPECT_TRUE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", "Bei"));
     EXPECT_FALSE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", ""));
 
-    meltCatalog(*connection, usedKeys);
+    calc.meltCatalog(usedKeys, true);
     EXPECT_EQ(rowsOf(catalogue, "ABC"), std::vector<std::size_t>(17, 0));
     EXPECT_EQ(rowsOf(catalogue, sampleMaker), sample);
 
-    meltCatalog(*connection, corelib::CZqUsedKeys_t_());
+    corelib::CZqUsedKeys_t_ nothing;
+    calc.meltCatalog(nothing, true);
     EXPECT_TRUE(catalogue.makers.read().empty());
     EXPECT_TRUE(catalogue.typeA.read().empty());
+}
+
+TEST(CatalogueMelt, NeedsAnOpenedFile) {
+    corelib::CZqUsedKeys_t_ usedKeys;
+    EXPECT_THROW(CZqCalc().meltCatalog(usedKeys, true), core::Error);
 }

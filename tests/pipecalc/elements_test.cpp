@@ -370,3 +370,148 @@ TEST(Elements, EveryStrandIsWalkedOnceAndWrittenByItsFirstPipe) {
     });
     EXPECT_THAT(visits, testing::ElementsAre(std::make_pair(2u, 3L), std::make_pair(7u, 1L)));
 }
+
+TEST(Elements, KindTestsOnLinks) {
+    RcRT_t_ tee;
+    RcRR_t_ branch;
+    RcRBL_t_ stopper;
+    tee.setId(1);
+    branch.setId(2);
+    stopper.setId(3);
+    link(tee, 2, branch, 0);
+    link(branch, 1, stopper, 0);
+    for (bldmodel::ZqElementsABC_t_* e : std::initializer_list<bldmodel::ZqElementsABC_t_*>{&tee, &branch, &stopper})
+        e->clearResults(true);
+    EXPECT_TRUE(tee.hasStopperBranch());
+    stopper.setCalcFlag(RcCalcFlag_FloorEnd);
+    EXPECT_FALSE(tee.hasStopperBranch());
+    EXPECT_FALSE(tee.isFullyLinked());  // openings 1 and 2 are free
+    EXPECT_TRUE(branch.isFullyLinked());
+    RcRVE_t_ valve;
+    EXPECT_FALSE(valve.isFullyLinked());
+
+    RcRR_t_ a, b;
+    a.setCorrElem(&b, true);
+    a.setCalcFlag(MASS_MAXIMUM);
+    a.syncCorrFlag();
+    EXPECT_FALSE(a.getCalcFlag(MASS_MAXIMUM));
+    tee.Gleichzeitigkeit = 0.5F;
+    tee.setCalcFlag(MASS_MAXIMUM);
+    tee.syncCorrFlag();
+    EXPECT_EQ(tee.Gleichzeitigkeit, 1.0F);
+    EXPECT_FALSE(tee.getCalcFlag(MASS_MAXIMUM));
+
+    RcRR_t_ joined;
+    joined.aJoinedElems = {&valve};
+    a.mergeJoinedList(joined);
+    EXPECT_TRUE(a.getCalcFlag(RcCalcFlag_Joined));
+    EXPECT_EQ(a.aJoinedElems.size(), 1u);
+
+    tee.clearChildren();
+    EXPECT_TRUE(tee.getCalcFlag(RcCalcFlag_CutOff));
+    EXPECT_EQ(tee.open(2).pNeighbour, nullptr);
+}
+
+TEST(Elements, CopiesSameDataGroupRowsAndValveKinds) {
+    FakeNet net;
+    RcRHK_t_ radiator;
+    radiator.setNet(&net);
+    radiator.CubePos = ZqVectorLong_t_(10, 20, 30);
+    const std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(radiator.clone());
+    const auto& copied = static_cast<const RcRHK_t_&>(*copy);
+    EXPECT_EQ(copied.CubePos, radiator.CubePos);
+    EXPECT_EQ(copied.record.pNet, &net);  // until the copy learns a net of its own
+
+    RcRP_t_ pump, other;
+    EXPECT_EQ(pump.hasSameData(&other), 2);
+    other.Desc = "anders";
+    EXPECT_EQ(pump.hasSameData(&other), 1);
+    other.Desc = pump.Desc;
+    other.record.pNull = 1;
+    EXPECT_EQ(pump.hasSameData(&other), 1);
+
+    RcRVE_t_ thermostatic, lockshield;
+    thermostatic.record.typ = RcVdiVentType_Therm;
+    lockshield.record.typ = RcVdiVentType_Verschr;
+    bldmodel::ZqElementsABC_t_* candidate = &lockshield;
+    EXPECT_FALSE(thermostatic.isGroupDataSameKind(candidate, 0));
+    lockshield.record.typ = RcVdiVentType_Therm;
+    EXPECT_TRUE(thermostatic.isGroupDataSameKind(candidate, 0));
+
+    RcGroupData rows;
+    pump.DNout = 0.025F;
+    pump.record.pCa = 30000;
+    pump.writeGroupData(rows);
+    thermostatic.record.DNca = 0.015F;
+    thermostatic.record.pDrop = 900;
+    thermostatic.writeGroupData(rows);
+    RcRR_t_ pipe;
+    pipe.DNout = 0.02F;
+    pipe.DropLine = 120;
+    pipe.writeGroupData(rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].drop, -30000.0F);
+    EXPECT_EQ(rows[1].dimension, 0.015F);
+    EXPECT_EQ(rows[1].drop, 900.0F);
+    EXPECT_EQ(rows[2].drop, 120.0F);
+    RcLeafData leaves;
+    std::int32_t row = 0;
+    pipe.writeLeafData(leaves, row);
+    pipe.writeLeafData(leaves, row);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(leaves[1].number, 2);
+}
+
+TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    RcRR_t_ pipe;
+    RcROOT_t_ root;
+    radiator.setId(1);
+    valve.setId(2);
+    pipe.setId(3);
+    root.setId(4);
+    pairSpecialRadiator(radiator, valve);
+    link(valve, 1, pipe, 0);
+    link(pipe, 1, root, 1);
+    EXPECT_TRUE(radiator.isSerialLeaf(0));
+    pipe.setCalcFlag(VORLAUF);
+    EXPECT_FALSE(radiator.isSerialLeaf(0));
+    pipe.clearCalcFlag(VORLAUF);
+    radiator.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    EXPECT_FALSE(radiator.isSerialLeaf(0));
+
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    EXPECT_EQ(radiator.getColor(*noDocument, 0), 28);
+    EXPECT_EQ(radiator.getColor(*noDocument, 1), 32);
+    EXPECT_THAT(testing_support::errorOf([&] { radiator.getColor(*noDocument, 3); }).description(),
+                HasText("unknown Pos"));
+    RcRHKE_t_ unplaced;
+    EXPECT_FALSE(unplaced.setBase(*noDocument, nullptr, nullptr));
+}
+
+TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
+    RcRR_t_ pipe;
+    RcRP_t_ pump;
+    RcRVE_t_ valve;
+    pipe.setId(1);
+    pump.setId(2);
+    valve.setId(3);
+    pipe.setBaseAxis(0, {0, 1, 0});
+    pipe.setBaseAxis(1, {-1, 0, 0});
+    pipe.setZbase();
+    pipe.open(1).aOpenX = {0, -1, 0};
+    link(pipe, 1, pump, 0);
+    EXPECT_FALSE(pump.init(1, nullptr, 6));
+    EXPECT_EQ(pump.getBase(0).y, 1.0F);
+    EXPECT_EQ(pump.open(1).aOpenX.y, -1.0F);
+
+    valve.open(0).setNeighbour(&pipe);
+    EXPECT_FALSE(valve.init(0, nullptr, 6));
+    EXPECT_EQ(valve.getBase(0).y, 1.0F);
+    EXPECT_EQ(valve.getBase(1).x, -1.0F);
+
+    RcRVE_t_ loose;
+    EXPECT_TRUE(loose.init(0, nullptr, 6));
+    EXPECT_FALSE(loose.init(1, nullptr, 6));
+}

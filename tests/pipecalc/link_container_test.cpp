@@ -152,3 +152,21 @@ TEST(LinkContainer, ConnectedElementBehindAJointAndNewPipes) {
     EXPECT_EQ(ret->record.RohrKey.Sub1.text(), "CU ");
     EXPECT_TRUE(supply->record.getFlag(RcElementRohr_t_::GraphLength));
 }
+
+TEST(LinkContainer, DxfLayersFollowTheModelsOwn) {
+    bldmodel::ZqDxfLayerContainer_t_ layers;
+    const std::int32_t own = layers.getLayerCount();
+    addPipeNetDxfLayers(layers);
+    ASSERT_EQ(layers.getLayerCount(), own + 5);
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerHot).sName, "ZQ-PIPE-HOT");
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerCold).lColor, 16);
+    EXPECT_EQ(layers.getLayer(own + RcElementsABC_t_::dxfLayerConnection).sName, "ZQ-CONNECTION");
+
+    RcRR_t_ pipe;
+    EXPECT_EQ(pipe.dxfLayer(), -1);
+    pipe.nSide = RcRR_t_::Side_Return;
+    EXPECT_EQ(pipe.dxfLayer(), RcElementsABC_t_::dxfLayerCold);
+    EXPECT_EQ(RcRT_t_().dxfLayer(), RcElementsABC_t_::dxfLayerConnection);
+    EXPECT_EQ(RcRVB_t_().dxfLayer(), RcElementsABC_t_::dxfLayerRadiator);
+    EXPECT_EQ(RcRP_t_().dxfLayer(), RcElementsABC_t_::dxfLayerComponent);
+}

@@ -155,13 +155,9 @@ void writeTablesSection(GroupWriter& out, Drawing& drawing) {
     writeTable(
         out, drawing, TableKind::Ltype, drawing.ltypes, [](const Ltype& l) { return l.isSimple(); },
         [](GroupWriter& o, const Ltype& l) { writeLtype(o, l); });
-    writeTable(out, drawing, TableKind::Layer, drawing.layers, all, [](GroupWriter& o, const Layer& l) {
-        // White is held as 0 after reading and written as 7; an off layer keeps its negative colour.
-        Layer written = l;
-        if (written.color.number == 0)
-            written.color.number = 7;
-        writeLayer(o, written);
-    });
+    // White is held as 0 after reading and written as 7; an off layer keeps its negative colour.
+    writeTable(out, drawing, TableKind::Layer, drawing.layers, all,
+               [](GroupWriter& o, const Layer& l) { writeLayer(o, l); });
     writeTable(out, drawing, TableKind::Style, drawing.styles, all,
                [](GroupWriter& o, const Style& s) { writeStyle(o, s); });
     writeTable(out, drawing, TableKind::View, drawing.views, all,

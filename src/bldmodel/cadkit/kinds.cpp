@@ -110,8 +110,8 @@ void writeCommonGroups(GroupWriter& out, const Entity& entity) {
         out.real(38, entity.elevation);
     if (entity.thickness != 0)
         out.real(39, entity.thickness);
-    if (entity.color.number != 0)
-        out.integer(62, dxfColorNumber(entity.color), 4);
+    // Always written: 0 is white once read, and leaving it out would make the entity take its layer's.
+    out.integer(62, dxfColorNumber(entity.color), 4);
     if (entity.invisible != 0)
         out.integer(60, entity.invisible, 4);
     if (std::fabs(entity.linetype_scale - 1) > 2e-7)

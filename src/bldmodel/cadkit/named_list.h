@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace cadkit {
@@ -25,16 +26,15 @@ public:
     const R& operator[](std::size_t i) const { return items_[i]; }
 
     R* find(const QString& name) {
-        const auto at = index_.constFind(name);
-        return at == index_.constEnd() ? nullptr : &items_[*at];
+        const auto at = index_.find(name);
+        return at == index_.end() ? nullptr : &items_[at->second];
     }
     const R* find(const QString& name) const { return const_cast<NamedList*>(this)->find(name); }
-    bool contains(const QString& name) const { return index_.contains(name); }
+    bool contains(const QString& name) const { return index_.find(name) != index_.end(); }
 
     R& append(R record) {
         items_.push_back(std::move(record));
-        if (!index_.contains(items_.back().name))
-            index_.insert(items_.back().name, items_.size() - 1);
+        index_.try_emplace(items_.back().name, items_.size() - 1);
         return items_.back();
     }
     R& prepend(R record) {
@@ -44,10 +44,10 @@ public:
     }
     /// Removes the first record of that name; false when there is none.
     bool remove(const QString& name) {
-        const auto at = index_.constFind(name);
-        if (at == index_.constEnd())
+        const auto at = index_.find(name);
+        if (at == index_.end())
             return false;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(*at));
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at->second));
         reindex();
         return true;
     }
@@ -64,8 +64,8 @@ public:
     /// After names were changed in place.
     void reindex() {
         index_.clear();
-        for (std::size_t i = items_.size(); i-- > 0;)
-            index_.insert(items_[i].name, i);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            index_.try_emplace(items_[i].name, i);
     }
     void clear() {
         items_.clear();
@@ -74,7 +74,7 @@ public:
 
 private:
     std::vector<R> items_;
-    QHash<QString, std::size_t> index_;
+    std::unordered_map<QString, std::size_t> index_;
 };
 
 }  // namespace cadkit

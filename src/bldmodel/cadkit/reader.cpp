@@ -88,7 +88,7 @@ struct TableLists {
 /// Passes over the rest of a table, up to the group 0 that ends it.
 void skipTable(GroupReader& in) {
     while (in.next())
-        if (in.code() == 0 && (in.value() == "ENDTAB" || in.value() == "ENDSEC"))
+        if (in.code() == 0 && (in.value() == "ENDTAB" || in.value() == "ENDSEC" || in.value() == "SECTION"))
             return;
 }
 
@@ -99,7 +99,8 @@ bool readTables(GroupReader& in, TableLists& lists) {
     if (!in.next())
         return false;
     for (;;) {
-        if (in.is(0, "ENDSEC"))
+        // A section that begins ends this one, ENDSEC or not.
+        if (in.is(0, "ENDSEC") || in.is(0, "SECTION"))
             return true;
         if (!in.is(0, "TABLE")) {
             if (!in.next())
@@ -113,7 +114,7 @@ bool readTables(GroupReader& in, TableLists& lists) {
                 name = std::string(in.value());
         if (in.atEnd())
             return false;
-        if (in.value() == "ENDTAB" || in.value() == "ENDSEC")
+        if (in.value() == "ENDTAB" || in.value() == "ENDSEC" || in.value() == "SECTION")
             continue;
         const bool first = std::find(seen.begin(), seen.end(), name) == seen.end();
         if (!first || in.value() != name) {
@@ -143,10 +144,8 @@ bool readTables(GroupReader& in, TableLists& lists) {
             skipTable(in);
         if (in.atEnd())
             return false;
-        if (in.code() == 0 && in.value() != "ENDTAB" && in.value() != "ENDSEC")
-            continue;  // a table that ended at an unexpected group 0: look at that group again
-        if (in.is(0, "ENDSEC"))
-            return true;
+        if (in.code() == 0 && in.value() != "ENDTAB")
+            continue;  // a table that ended at another group 0: look at that group again
         if (!in.next())
             return false;
     }
@@ -204,6 +203,11 @@ void readEntities(ReadContext& c) {
         }
         if (c.in.code() == 0 && (c.in.value() == "ENDSEC" || c.in.value() == "EOF"))
             return;
+        if (c.in.is(0, "SECTION")) {
+            c.result.warnings.push_back(
+                {c.in.line(), QStringLiteral("Der Abschnitt ENTITIES endet ohne ENDSEC; der nächste beginnt hier.")});
+            return;
+        }
         if (c.in.code() != 0) {
             c.in.next();
             continue;
@@ -434,7 +438,11 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                 return false;
         return true;
     };
-    while (in.next()) {
+    // A section reader stops on the group 0 that ends its section; where that is the next
+    // section's start, the walk looks at it again rather than passing over it.
+    bool again = false;
+    while (again || in.next()) {
+        again = false;
         if (!in.is(0, "SECTION"))
             continue;
         if (!in.next())
@@ -450,10 +458,12 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                                               : Kinds;
         if (kind == Kinds || done[static_cast<std::size_t>(kind)] || waiting[static_cast<std::size_t>(kind)])
             continue;
-        if (due(kind))
+        if (due(kind)) {
             read(kind);
-        else
+            again = in.is(0, "SECTION");
+        } else {
             waiting[static_cast<std::size_t>(kind)] = in.position();
+        }
     }
     if (in.damaged()) {
         result.status = ReadResult::Status::Failed;

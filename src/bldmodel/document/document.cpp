@@ -861,14 +861,18 @@ void Zq3dData_t_::drawHelpRect(ZqRect_t_ r) {
 void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
     setMode(0);
     if (fresh) {
-        pSearchList->removeAllElements();
-        if (pInfoSearchList)
-            pInfoSearchList->removeAllElements();
+        // Everything is drawn first, so that the hit list is laid out over the whole picture.
+        ZqRect_t_ picture;
         for (ZqElementsABC_t_* e : *pElemList) {
             e->draw3d(*this);
+            picture.add(e->winData(*this).aBox);
+        }
+        pSearchList->removeAllElements(picture, std::size_t(pElemList->getCount()));
+        if (pInfoSearchList)
+            pInfoSearchList->removeAllElements();
+        for (ZqElementsABC_t_* e : *pElemList)
             if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
                 pSearchList->add(e);
-        }
     } else {
         for (ZqElementsABC_t_* e : *pElemList)
             if (e->winData(*this).aGrownBox.intersect(rect))

@@ -232,6 +232,20 @@ bool RcElementsABC_t_::isFullyLinked() const {
     return true;
 }
 
+bool RcElementsABC_t_::hasStopperBranch() const {
+    if (getOpenCount() < 3 || !isOpeningLinked(3))
+        return false;
+    const ZqElementsABC_t_* pLinkElem = open(2).pLinkedElem;
+    ZQ_CHECK(pLinkElem);
+    if (pLinkElem->getKind() != RcElem_RR && pLinkElem->getKind() != RcElem_RGLA)
+        return false;
+    const std::uint16_t back = pLinkElem->getOpenNumberOf(getId());
+    if (back == bldmodel::ZqNoOpen)
+        return false;
+    const auto* end = dynamic_cast<const RcElementsABC_t_*>(pLinkElem->open(pLinkElem->otherEnd(back)).pLinkedElem);
+    return end && end->getKind() == RcElem_RBL && !end->getCalcFlag(RcCalcFlag_FloorEnd);
+}
+
 std::uint16_t RcElementsABC_t_::virtualRootOtherEnd(std::uint16_t n) const {
     const std::uint32_t lName = getKind();
     const std::uint32_t lMutant = getMutant();

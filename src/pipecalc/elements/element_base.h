@@ -25,6 +25,8 @@ namespace pipecalc {
 
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
+    /// The kind a target result gets when no fitting joins its ends.
+    static constexpr std::int32_t noLinkKind = 14;
     RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
     RcElementsABC_t_(const RcElementsABC_t_& other);
     /// Never takes the other's corresponding element, net, openings' records, variables or joined elements.
@@ -53,6 +55,21 @@ public:
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
+    /// null, with the result's kind 14, for any other number.
+    bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
+    void drawDxf(bldmodel::Zq3dData_t_& data) override;
+    /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4
+    /// connections; -1 the current one.
+    virtual std::int32_t dxfLayer() const { return dxfLayerComponent; }
+    static constexpr std::int32_t dxfLayerHot = 0;
+    static constexpr std::int32_t dxfLayerCold = 1;
+    static constexpr std::int32_t dxfLayerRadiator = 2;
+    static constexpr std::int32_t dxfLayerComponent = 3;
+    static constexpr std::int32_t dxfLayerConnection = 4;
+    /// A new pipe or valve takes the start values of its window.
+    void getStartValues(bldmodel::ZqDataContainer_t_& container) override;
     /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
     bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
@@ -91,6 +108,8 @@ public:
     bool hasHkData() const;
     bool isPumpTransitionOrEValve() const;
     bool isFullyLinked() const;
+    /// Whether the element's third opening leads through a pipe or bend to a stopper that is no floor end.
+    bool hasStopperBranch() const;
     bool isPipeLike() const { return calcKind == RcCalcKind_Pipe; }
     bool isValveLike() const { return calcKind == RcCalcKind_Valve; }
     /// The other end of an opening of the virtual root, 1-based.
@@ -135,6 +154,13 @@ public:
     bool checkPipeData(float d);
     float calcPipeWeight();
     float calcPipeVolume();
+
+    // Symbols, in element coordinates (internal units).
+    /// Two triangles meeting at the origin.
+    void drawValveSymbol(bldmodel::Zq3dData_t_& data, std::int32_t size);
+    /// The mark of a radiator's construction on one face (0 … 5) of its cuboid of extents `size`.
+    void drawHeaterSymbol(bldmodel::Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                          const corelib::ZqVectorLong_t_& size);
 
     // Fitting coefficients.
     float zetaOfFitting(std::uint16_t n) const;

@@ -55,11 +55,9 @@ constexpr std::int32_t valveSymbolSize = 300;
 constexpr std::uint16_t mixerValveMark = 512;
 constexpr std::int32_t layerFittings = 3;
 
-void drawValveSymbol(RcElementsABC_t_& e, Zq3dData_t_& data, std::int32_t size) {
-    const std::int32_t h = size / 2;
-    const std::int32_t q = size / 4;
-    const ZqVectorLong_t_ tie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
-    e.drawLine(data, tie, 5, -1);
+/// Internal units of a length in metres.
+constexpr std::int32_t internal(double metres) {
+    return static_cast<std::int32_t>(metres * 2000);
 }
 
 }  // namespace
@@ -162,12 +160,63 @@ void RcJoint::draw3d(Zq3dData_t_& data) {
 
 RcRMIV_t_::RcRMIV_t_(std::uint32_t kind) : RcRecordKind(kind, 3) {
     calcKind = RcCalcKind_Valve;
-    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
-    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
-    setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+    resetOpenings();
     // A mixer's valve takes no presetting: its record starts with the mark 512.
     record.setFlag(mixerValveMark);
     record.typ = RcVdiVentType_Fest;
+}
+
+void RcRMIV_t_::resetOpenings() {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+}
+
+bool RcRMIV_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                  bool& baseSetNow) {
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        const bldmodel::ZqOpeningList_t_& offered = targets.getTarget(0).aResult.aTargetOpenings;
+        if (!setXbase(offered.getFirstOpenX(open(0).aOpenX))) {
+            ok = false;
+            setBaseAxis(0, {1, 0, 0});
+        } else if (direction) {
+            ok = setYbase(*direction);
+        } else {
+            const ZqVectorFloat_t_ y = offered.getFirstOpenY(open(0).aOpenY);
+            ok = !y.isZero() && setYbase(y);
+            if (ok)
+                setWorkFlag(ZqWork_OrientationOpen);
+        }
+        if (!ok) {
+            targets.setErrOpening(0, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+            setYbase();
+        }
+        setZbase();
+    }
+    resetOpenings();
+    calcGlobalOpen();
+    return ok;
+}
+
+bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) {
+    bldmodel::ZqElementsABC_t_* target = targets.count() > 0 ? targets.getTarget(0).aResult.pTarget : nullptr;
+    if (!target || target->getOpenCount() != 3)
+        return false;
+    resetWorkFlag(ZqWork_OrientationOpen);
+    if (baseSetNow) {
+        setMatrix(target->getMatrix());
+        for (int axis : {0, 1, 2})
+            setBaseAxis(axis, target->getBase(axis));
+        resetOpenings();
+        calcGlobalOpen();
+    }
+    for (std::uint16_t i = 0; i < 3; ++i)
+        if (!target->getSameOpen(open(i), false))
+            return false;
+    setId(target->getId());
+    return true;
 }
 
 void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
@@ -183,7 +232,7 @@ void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRMIV_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     const ZqVectorLong_t_ triangle[]{{0, 0, 0}, {75, 150, 0}, {-75, 150, 0}, {0, 0, 0}};
     drawLine(data, triangle, 4, -1);
     endDraw(data);
@@ -193,6 +242,35 @@ RcRP_t_::RcRP_t_() : RcRecordKind(RcElem_RP, 2) {
     calcKind = RcCalcKind_Pump;
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+}
+
+bool RcRP_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                bool& baseSetNow) {
+    setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
+    setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
+    bool ok = true;
+    if (isXbaseNotSet() && targets.count() > 0) {
+        baseSetNow = true;
+        bldmodel::ZqTargetResult_t_& result = targets.getTarget(0).aResult;
+        ZqVectorFloat_t_ x = result.aTargetOpenings.getFirstOpenX(open(0).aOpenX);
+        if (direction) {
+            const float dot = x * *direction;
+            if (std::fabs(dot) < realEps) {
+                // Across the reference there is no way to turn the pump: the target says so, no opening is blamed.
+                ok = false;
+                result.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget;
+            } else if (dot < 0) {
+                x = -x;
+            }
+        } else {
+            setWorkFlag(ZqWork_OrientationOpen);
+        }
+        setXbase(x);
+        setYbase();
+        setZbase();
+    }
+    calcGlobalOpen();
+    return ok;
 }
 
 std::int16_t RcRP_t_::hasSameData(const ZqElementsABC_t_* other) const {
@@ -255,7 +333,7 @@ void RcRVEE_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRVEE_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
 }
 
@@ -277,7 +355,7 @@ void RcRVE_t_::writeGroupData(RcGroupData& rows) const {
 
 void RcRVE_t_::draw3d(Zq3dData_t_& data) {
     startDraw(data);
-    drawValveSymbol(*this, data, valveSymbolSize);
+    drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
 }
 
@@ -343,6 +421,10 @@ bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::Z
     return getBranchElemLeaf(list, ids);
 }
 
+void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
+    drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
+}
+
 void RcCubeConsumer::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, DNout, record.p);
 }
@@ -396,6 +478,61 @@ void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& l
         radiator.getJoinedId() ? radiator.getJoinedId() : static_cast<std::uint32_t>(radiator.CorrElemNum);
     if (auto* valve = dynamic_cast<RcRVEE_t_*>(list.getElem(valveId)))
         pairSpecialRadiator(radiator, *valve);
+}
+
+bool RcRHKE_t_::setBase(Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+    if (!isXbaseNotSet())
+        return true;
+    if (targets)
+        targets->setZeroElement(nullptr);
+    return false;
+}
+
+bool RcRHKE_t_::isSerialLeaf(std::int16_t) const {
+    const RcRVEE_t_* own = valve();
+    if (getDbFlag(ZqDbFlag_NotInNet) || !own)
+        return false;
+    for (std::uint16_t start = 0; start < 2; ++start) {
+        const ZqElementsABC_t_* previous = own;
+        const ZqElementsABC_t_* current = own->open(start).pNeighbour;
+        // Each step moves on along the line; a net is finite, so the walk ends at a leaf, a root or a side.
+        for (std::size_t steps = 0; current && steps < 1'000'000; ++steps) {
+            if (current->getWorkFlag(ZqWork_Virtual)) {
+                // passed over
+            } else if (current->getKind() == RcElem_RVEE) {
+                break;
+            } else if (current->getKind() == RcElem_ROOT) {
+                const std::uint16_t at = current->getOpenNumberOf(previous->getId());
+                if (current->getMutant() == RcROOT_t_::Mutant_real) {
+                    if (at == 1 || at == 3)
+                        return true;
+                    break;
+                }
+                if (at == bldmodel::ZqNoOpen)
+                    break;
+                const ZqElementsABC_t_* next = current->open(current->otherEnd(at)).pNeighbour;
+                previous = current;
+                current = next;
+                continue;
+            } else if (const auto* calc = dynamic_cast<const RcElementsABC_t_*>(current)) {
+                if (calc->getCalcFlag(RcCalcFlag_Return))
+                    return true;
+                if (calc->getCalcFlag(VORLAUF))
+                    break;
+            }
+            const ZqElementsABC_t_* next = nullptr;
+            const std::uint16_t input = current->getInputRef();
+            if (input > 0 && input <= current->getOpenCount())
+                next = current->open(static_cast<std::uint16_t>(input - 1)).pNeighbour;
+            if (!next)
+                for (std::uint16_t i = 0; i < current->getOpenCount() && !next; ++i)
+                    if (current->open(i).pNeighbour && current->open(i).pNeighbour != previous)
+                        next = current->open(i).pNeighbour;
+            previous = current;
+            current = next;
+        }
+    }
+    return false;
 }
 
 // Root
@@ -477,6 +614,137 @@ void RcROOT_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
+void RcElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+    if (const std::int32_t layer = dxfLayer(); layer >= 0)
+        data.layer(layer);
+    draw2d(data);
+}
+
+// Symbols
+
+void RcElementsABC_t_::drawValveSymbol(Zq3dData_t_& data, std::int32_t size) {
+    const std::int32_t h = size / 2;
+    const std::int32_t q = size / 4;
+    const ZqVectorLong_t_ bowTie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
+    drawLine(data, bowTie, 5, -1);
+}
+
+void RcElementsABC_t_::drawHeaterSymbol(Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+                                        const ZqVectorLong_t_& size) {
+    const std::int32_t sx = size.x;
+    const std::int32_t sy = size.y;
+    const std::int32_t sz = size.z;
+    const std::int32_t least = internal(0.05);
+    const auto faceLargeEnough = [&] {
+        switch (face) {
+        case 0:
+        case 1: return sy >= least && sz >= least;
+        case 2:
+        case 3: return sx >= least && sz >= least;
+        default: return sx >= least && sy >= least;
+        }
+    };
+    const auto line = [&](ZqVectorLong_t_ a, ZqVectorLong_t_ b) { drawLine(data, a, b, -1); };
+    switch (eArt) {
+    case RcHkArt_Undef: return;
+    case RcHkArt_Glieder: {
+        std::int32_t n = nSections >= 1 ? std::min<std::int32_t>(nSections, sx / internal(0.03)) : sx / internal(0.1);
+        if (n <= 1 || face == 0 || face == 1 || !faceLargeEnough())
+            return;
+        const float step = static_cast<float>(sx) / static_cast<float>(n);
+        float at = 0;
+        for (std::int32_t k = 1; k < n; ++k) {
+            at += step;
+            const auto x = static_cast<std::int32_t>(at);
+            switch (face) {
+            case 2: line({x, 0, 0}, {x, 0, sz}); break;
+            case 3: line({x, sy, 0}, {x, sy, sz}); break;
+            case 4: line({x, 0, sz}, {x, sy, sz}); break;
+            default: line({x, 0, 0}, {x, sy, 0}); break;
+            }
+        }
+        return;
+    }
+    case RcHkArt_Platten: {
+        if (!faceLargeEnough())
+            return;
+        switch (face) {
+        case 0:
+        case 1: {
+            const std::int32_t f = face == 0 ? 0 : sx;
+            line({f, 0, 0}, {f, sy, sz});
+            line({f, sy, 0}, {f, 0, sz});
+            break;
+        }
+        case 2:
+        case 3: {
+            const std::int32_t f = face == 2 ? 0 : sy;
+            line({0, f, 0}, {sx, f, sz});
+            line({sx, f, 0}, {0, f, sz});
+            break;
+        }
+        default: {
+            const std::int32_t g = face == 4 ? sz : 0;
+            line({0, 0, g}, {sx, sy, g});
+            line({sx, 0, g}, {0, sy, g});
+            break;
+        }
+        }
+        return;
+    }
+    case RcHkArt_Konvektor: {
+        if (!faceLargeEnough())
+            return;
+        ZqVectorLong_t_ a, b, e, f;
+        std::int32_t halfWidth = 0;
+        if (face == 0 || face == 1) {
+            const std::int32_t x = face == 0 ? 0 : sx;
+            a = ZqVectorLong_t_(x, sy / 2, 0);
+            b = ZqVectorLong_t_(x, sy / 2, sz);
+            e = ZqVectorLong_t_(0, 0, 1);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else if (face == 4 || face == 5) {
+            const std::int32_t z = face == 4 ? sz : 0;
+            a = ZqVectorLong_t_(0, sy / 2, z);
+            b = ZqVectorLong_t_(sx, sy / 2, z);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 1, 0);
+            halfWidth = sy / 2;
+        } else {
+            const std::int32_t y = face == 2 ? 0 : sy;
+            const auto t = static_cast<std::int32_t>(0.2 * sz);
+            a = ZqVectorLong_t_(0, y, t);
+            b = ZqVectorLong_t_(sx, y, t);
+            e = ZqVectorLong_t_(1, 0, 0);
+            f = ZqVectorLong_t_(0, 0, 1);
+            halfWidth = t;
+        }
+        const ZqVectorLong_t_ span = b - a;
+        const ZqVectorLong_t_ inset(static_cast<std::int32_t>(0.05 * span.x), static_cast<std::int32_t>(0.05 * span.y),
+                                    static_cast<std::int32_t>(0.05 * span.z));
+        a = a + inset;
+        b = b - inset;
+        const ZqVectorLong_t_ d = b - a;
+        const double length =
+            std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
+        if (length < internal(0.1))
+            return;
+        line(a, b);
+        std::int32_t k = static_cast<std::int32_t>(length) / 20;
+        if (k <= 0)
+            return;
+        k = std::min(k, static_cast<std::int32_t>(0.8 * halfWidth));
+        const ZqVectorLong_t_ m = (a + b) / 2;
+        line(m + e * k + f * k, m + e * k - f * k);
+        line(m + f * k, m - f * k);
+        line(m - e * k + f * k, m - e * k - f * k);
+        return;
+    }
+    default: ZQ_UNREACH("unknown eArt");
+    }
+}
+
 // Factory
 
 RcElementsABC_t_* createRcElement(std::uint32_t type, std::uint32_t argument) {
@@ -505,6 +773,36 @@ RcElementsABC_t_* createRcElement(std::uint32_t type, std::uint32_t argument) {
 
 void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
     list.setFactory([](std::uint32_t kind) -> ZqElementsABC_t_* { return createRcElement(kind); });
+}
+
+}  // namespace pipecalc
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/snap/targets.h"
+#include "pipecalc/net/link_container.h"
+
+namespace pipecalc {
+
+bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    switch (result.getOpenCount()) {
+    case 2: return new RcRGLA_t_();
+    case 3: return new RcRT_t_();
+    case 4: return new RcRX_t_();
+    default: result.eOpeningKind = noLinkKind; return nullptr;
+    }
+}
+
+void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {
+    const auto* link = dynamic_cast<const RcLinkContainer_t_*>(&container.link());
+    if (!link)
+        return;
+    if (getKind() == RcElem_RR) {
+        if (RcElementRohr_t_* pipe = getPipeData())
+            link->startData.applyPipeStartValues(*pipe);
+    } else if (isValveLike()) {
+        if (RcElementVentil_t_* valve = getValveData(0))
+            link->startData.applyValveStartValues(static_cast<std::int32_t>(getKind()), *valve);
+    }
 }
 
 }  // namespace pipecalc

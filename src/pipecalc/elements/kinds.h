@@ -48,6 +48,7 @@ using RcPipeRecordLink = RcRecordKind<ZqLinkLikeABC_t_, RcElementRohr_t_>;
 class RcRUP_t_ : public RcPipeRecordPoint {
 public:
     RcRUP_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRUP_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
@@ -57,6 +58,7 @@ public:
 class RcRBL_t_ : public RcPipeRecordPoint {
 public:
     RcRBL_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBL_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
@@ -66,6 +68,7 @@ public:
 class RcRBO_t_ : public RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_> {
 public:
     RcRBO_t_();
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
@@ -75,6 +78,8 @@ public:
 class RcJoint : public RcPipeRecordLink {
 public:
     RcJoint(std::uint32_t kind, std::uint16_t openCount);
+    std::int32_t dxfLayer() const override { return dxfLayerConnection; }
+    bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     RcElementRohr_t_* getPipeData() override { return stamped(); }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
@@ -100,6 +105,13 @@ public:
 class RcRMIV_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_> {
 public:
     RcRMIV_t_() : RcRMIV_t_(RcElem_RMIV) {}
+    /// Takes the free opening of the target as its X axis; a missing Y axis is the fault of opening 0.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
+    /// Dropped on a three-opening element whose openings all match, the mixer takes its place and id.
+    bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) override;
+    /// Sets its three openings again as it was built.
+    void resetOpenings();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
@@ -121,6 +133,9 @@ public:
 class RcRP_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_> {
 public:
     RcRP_t_();
+    /// Along the target's free opening, turned to the reference direction; none across it.
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
     corelib::ZqFixedString_t_<30> Desc;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
     RcElementPumpe_t_* getPumpData() override { return stamped(); }
@@ -197,6 +212,8 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
+    void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
@@ -226,6 +243,11 @@ public:
     RcElementVentil_t_* getValveData(int index) override;
     void clearCalc(bool results) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    /// It is placed with its frame already set.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    /// Whether the valve leads to the return side before anything ends the walk.
+    bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
 };
 

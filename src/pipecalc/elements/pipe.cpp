@@ -1,6 +1,8 @@
 #include "pipecalc/elements/pipe.h"
 
+#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/targets.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_leaves.h"
@@ -135,6 +137,45 @@ void forEachStrand(const std::vector<RcRR_t_*>& pipes,
         if (first)
             visit(*first, strand);
     }
+}
+
+void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                  std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
+                  bldmodel::ZqIdList_t_* ids) {
+    bldmodel::ZqIdList_t_ local;
+    bldmodel::ZqIdList_t_& list = ids ? *ids : local;
+    if (placed && placed->getWorkFlag(ZqWork_Extra)) {
+        setNeighbour(placed, undo, data, &list);
+    } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
+        if (uniteWith(undo, data, placed, &list))
+            setNeighbour(placed, undo, data, &list);
+    } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
+               openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
+        bldmodel::ZqElementList_t_* elements = data.getElemList();
+        const std::vector<ZqElementsABC_t_*> extras =
+            elements && getDbFlag(ZqGetExtra) ? elements->getZusElems(getId()) : std::vector<ZqElementsABC_t_*>{};
+        const std::uint32_t before = elements ? elements->getMaxId() : 0;
+        if (setDivisionNeighbour(placed, undo, data, &list, false) && !extras.empty()) {
+            ZqElementsABC_t_* second =
+                elements->getMaxId() > before ? elements->getElem(elements->getMaxId()) : nullptr;
+            resetDbFlag(ZqGetExtra);
+            if (second)
+                second->resetDbFlag(ZqGetExtra);
+            for (ZqElementsABC_t_* extra : extras) {
+                // The mark goes with the extra elements: on each half that keeps one, and only there.
+                if (isNear(extra->open(0).aPos) || !second) {
+                    setDbFlag(ZqGetExtra);
+                } else {
+                    extra->open(0).setNeighbour(second);
+                    second->setDbFlag(ZqGetExtra);
+                }
+            }
+        }
+    } else {
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    }
+    if (!ids)
+        data.uniteElements(undo, local);
 }
 
 std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {

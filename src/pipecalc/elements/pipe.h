@@ -28,9 +28,17 @@ public:
     /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
     RcElementVentil_t_* getValveData(int index) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t dxfLayer() const override {
+        return (nSide & Side_Flow) ? dxfLayerHot : (nSide & Side_Return) ? dxfLayerCold : -1;
+    }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
+    /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
+    /// divides it. Each half that keeps extra elements carries the mark for them.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
     /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.
     bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;

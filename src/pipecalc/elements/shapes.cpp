@@ -1,5 +1,7 @@
 #include "pipecalc/elements/shapes.h"
 
+#include "bldmodel/document/document.h"
+#include "bldmodel/snap/targets.h"
 #include "pipecalc/records/binary_io.h"
 
 namespace pipecalc {
@@ -52,6 +54,228 @@ ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const Zq
     return open(0).aPos;
 }
 
+void ZqPointLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_&,
+                                               bldmodel::ZqOpeningList_t_& list) {
+    setTargetConditionWithAllNeighbour(data, list);
+}
+
+bool ZqPointLikeABC_t_::orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const {
+    const bool xParallel = getBase(0).sameDirection(x) != 0;
+    const bool yFits = getBase(1).sameDirection(y) != 0 || getBase(1).isPerpendicular(y);
+    return xParallel && yFits;
+}
+
+bool ZqPointLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_*,
+                                          bool& baseSetNow) {
+    if (targets.count() == 0)
+        return true;
+    const bldmodel::ZqOpeningList_t_& offered = targets.getTarget(0).aResult.aTargetOpenings;
+    const ZqVectorFloat_t_ yTarget = offered.getFirstOpenY(open(0).aOpenY);
+    const ZqVectorFloat_t_ xTarget = offered.getFirstOpenX(open(0).aOpenX);
+    if (isXbaseNotSet()) {
+        baseSetNow = true;
+        setXbase(xTarget);
+        setYbase();
+        if (getBase(1).sameDirection(yTarget) == 0 && !getBase(1).isPerpendicular(yTarget))
+            setYbase(yTarget);
+        setZbase();
+        calcGlobalOpen();
+        return true;
+    }
+    if (getWorkFlag(ZqWork_Copying | ZqWork_Moving))
+        return orientationFits(xTarget, yTarget);
+    return true;
+}
+
+bool ZqPointLikeABC_t_::takeOverTarget(bool, bldmodel::ZqTargetContainer_t_&) {
+    return false;
+}
+
+bool ZqPointLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                                const ZqVectorFloat_t_* direction) {
+    if (!targets)
+        return RcElementsABC_t_::setBase(data, nullptr, direction);
+    calcAndSetTargetPosPoint(data, targets);
+    bool baseSetNow = false;
+    bool ok = setBaseFromTarget(*targets, direction, baseSetNow);
+    std::uint16_t unlinked = 0;
+    using Found = bldmodel::ZqFoundOpen_t_;
+    for (std::uint16_t i = 0; i < getOpenCount() && ok; ++i) {
+        if (i >= targets->count()) {
+            ++unlinked;
+            continue;
+        }
+        bldmodel::ZqTargetResult_t_& result = targets->getTarget(i).aResult;
+        if (!result.isDirectPossible(open(i).aOpenX)) {
+            ++unlinked;
+            continue;
+        }
+        switch (result.eOpeningKind) {
+        case Found::ZqOpening_None: break;
+        case Found::ZqOpening_Division:
+        case Found::ZqOpening_Division2:
+            if (getOpenCount() < 2) {
+                ok = false;
+                targets->setErrOpening(i, Found::ZqOpening_ErrorNoDivision);
+                break;
+            }
+            [[fallthrough]];
+        case Found::ZqOpening_Free:
+            if (result.pTarget && result.pTarget->isPointOpen(open(i).aPos)) {
+                ok = false;
+                targets->setErrOpening(i, Found::ZqOpening_ErrorTaken);
+            }
+            break;
+        case Found::ZqOpening_Replace: ok = takeOverTarget(baseSetNow, *targets); break;
+        default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
+        }
+        targets->addUsed(open(i));
+    }
+    if (ok && unlinked == getOpenCount()) {
+        ok = false;
+        targets->setErrOpening(0, Found::ZqOpening_ErrorNoTarget);
+    }
+    return ok;
+}
+
+void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo,
+                            bldmodel::Zq3dData_t_& data, std::int32_t openingKind, const ZqVectorLong_t_&,
+                            bldmodel::ZqElementsABC_t_* placed, bldmodel::ZqIdList_t_* ids) {
+    if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    bldmodel::ZqIdList_t_ local;
+    setNeighbour(placed, undo, data, ids ? ids : &local);
+    if (!ids)
+        data.uniteElements(undo, local);
+}
+
+namespace {
+
+/// The X axis of the neighbour's opening that links back to `element` at its opening n.
+ZqVectorFloat_t_ neighbourAxis(const bldmodel::ZqElementsABC_t_& element, std::uint16_t n) {
+    const bldmodel::ZqElementsABC_t_* neighbour = element.open(n).pNeighbour;
+    if (!neighbour)
+        return {};
+    const std::uint16_t back = neighbour->getOpenNumberOf(element.getId());
+    return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
+}
+
+}  // namespace
+
+bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        if (!testSamePos(frame, module))
+            return true;
+        for (int axis : {0, 1})
+            if (!getBase(axis).isZero())
+                setBaseAxis(axis, getBase(axis).norm());
+        setZbase();
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    if (isXbaseNotSet()) {
+        const ZqVectorFloat_t_ x = -neighbourAxis(*this, 0);
+        if (!x.isZero())
+            setBaseAxis(0, x.norm());
+    }
+    if (!isXbaseNotSet()) {
+        if (isYbaseNotSet())
+            setYbase();
+        setZbase();
+    } else if (getOpenCount() > 1) {
+        const ZqVectorFloat_t_ x = neighbourAxis(*this, 1);
+        if (!x.isZero())
+            setBaseAxis(0, x.norm());
+    }
+    if (isXbaseNotSet())
+        return false;
+    initOpen(0, getBase(0));
+    if (getOpenCount() == 1)
+        return false;
+    if (getOpenCount() == 2) {
+        initOpen(1, -getBase(0));
+        return false;
+    }
+    ZQ_UNREACH("programer error");
+}
+
+bool ZqLinkLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        testSamePos(frame, module);
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = open(i);
+        if (!o.pNeighbour)
+            continue;
+        if (o.aOpenX.isZero())
+            o.aOpenX = -neighbourAxis(*this, i);
+        if (!o.aOpenX.isZero())
+            o.aOpenX = o.aOpenX.norm();
+        if (!o.aOpenY.isZero())
+            o.aOpenY = o.aOpenY.norm();
+    }
+    setBaseAxis(0, getBase(0).isZero() ? open(0).aOpenX : getBase(0).norm());
+    if (getBase(1).isZero() && getOpenCount() > 1) {
+        const std::uint16_t other = open(1).aOpenX.sameDirection(getBase(0)) != 0 && getOpenCount() > 2 ? 2 : 1;
+        const ZqVectorFloat_t_ y = open(other).aOpenX % getBase(0);
+        if (!y.isZero())
+            setBaseAxis(1, y.norm());
+    } else if (!getBase(1).isZero()) {
+        setBaseAxis(1, getBase(1).norm());
+    }
+    setZbase();
+    return false;
+}
+
+bool ZqExtraLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_*, std::int32_t) {
+    if (!isXbaseNotSet())
+        return false;
+    const bldmodel::ZqElementsABC_t_* host = open(0).pNeighbour;
+    if (host && !host->isXbaseNotSet()) {
+        for (int axis : {0, 1, 2})
+            setBaseAxis(axis, host->getBase(axis));
+        return false;
+    }
+    return pass == 0;
+}
+
+bool ZqEndElemABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                              const ZqVectorFloat_t_* direction) {
+    if (targets)
+        return ZqPointLikeABC_t_::setBase(data, targets, direction);
+    setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
+    setZbase();
+    calcGlobalOpen();
+    return true;
+}
+
+bool ZqEndElemABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_*,
+                                        bool& baseSetNow) {
+    if (targets.count() == 0)
+        return true;
+    const bldmodel::ZqOpeningList_t_& offered = targets.getTarget(0).aResult.aTargetOpenings;
+    const ZqVectorFloat_t_ yTarget = -offered.getFirstOpenY(open(0).aOpenY);
+    if (isXbaseNotSet()) {
+        setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
+        const ZqVectorFloat_t_ xTarget = -offered.getFirstOpenX(open(0).aOpenX);
+        baseSetNow = true;
+        setXbase(xTarget);
+        setYbase();
+        if (getBase(1).sameDirection(yTarget) == 0 && !getBase(1).isPerpendicular(yTarget))
+            setYbase(yTarget);
+        setZbase();
+        calcGlobalOpen();
+        return true;
+    }
+    if (getWorkFlag(ZqWork_Copying | ZqWork_Moving))
+        return orientationFits(-offered.getFirstOpenX(open(0).aOpenX), yTarget);
+    return true;
+}
+
 ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqPointLikeABC_t_(kind, 1, mutant) {
     setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
     setWorkFlag(ZqWork_End);
@@ -72,6 +296,54 @@ ZqExtraLikeABC_t_::ZqExtraLikeABC_t_(std::uint32_t kind, std::uint32_t mutant) :
 
 std::int32_t ZqExtraLikeABC_t_::getPriority(const ZqVectorLong_t_&) const {
     return 7;
+}
+
+void ZqLinkLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at,
+                                              bldmodel::ZqOpeningList_t_& list) {
+    for (const bldmodel::ZqOpenPoint_t_& o : openings())
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Replace, 2,
+                                          o.aOpenX, o.aOpenY));
+}
+
+void ZqExtraLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at,
+                                               bldmodel::ZqOpeningList_t_& list) {
+    list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
+}
+
+bool ZqExtraLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                                const ZqVectorFloat_t_* direction) {
+    if (!targets)
+        return RcElementsABC_t_::setBase(data, nullptr, direction);
+    calcAndSetTargetPosPoint(data, targets);
+    bool baseSetNow = false;
+    if (targets->count() > 0 && targets->getTarget(0).aResult.isExtraTarget() &&
+        setBaseFromTarget(*targets, direction, baseSetNow))
+        return true;
+    targets->setErrOpening(0, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoExtra);
+    return false;
+}
+
+void ZqExtraLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_*, bldmodel::Zq3dData_t_&,
+                            std::int32_t, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_*, bldmodel::ZqIdList_t_*) {
+    ZQ_UNREACH("no tie with ZqExtraLikeABC_t_");
+}
+
+bool ZqExtraLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_*,
+                                          bool& baseSetNow) {
+    const bldmodel::ZqElementsABC_t_* host = targets.count() > 0 ? targets.getTarget(0).aResult.pTarget : nullptr;
+    if (!host)
+        return false;
+    if (isXbaseNotSet()) {
+        baseSetNow = true;
+        setXbase(host->getBase(0));
+        setYbase();
+        setZbase();
+        calcGlobalOpen();
+        return true;
+    }
+    if (getWorkFlag(ZqWork_Copying | ZqWork_Moving))
+        return getBase(0).sameDirection(host->getBase(0)) != 0;
+    return true;
 }
 
 ZqPipeLikeABC_t_::ZqPipeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant) : RcElementsABC_t_(kind, 2, mutant) {

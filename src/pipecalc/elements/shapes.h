@@ -23,12 +23,38 @@ public:
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
+    /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    /// Only a free opening links to a point-like element.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+
+    /// After loading: pass 0 checks positions and normalises the frame, pass 1 takes a missing frame from the
+    /// neighbours.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+    /// Takes its frame from the first target when it has none yet; `baseSetNow` tells whether it did.
+    virtual bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                                   bool& baseSetNow);
+    /// Takes the place of the element at the target.
+    virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
+
+protected:
+    /// The fixed orientation of a copied or moved element must fit the target.
+    bool orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const;
 };
 
 /// One opening that ends a strand.
 class ZqEndElemABC_t_ : public ZqPointLikeABC_t_ {
 public:
     explicit ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
 };
 
 /// A joint of two, three or four pipe ends.
@@ -36,7 +62,11 @@ class ZqLinkLikeABC_t_ : public ZqPointLikeABC_t_ {
 public:
     ZqLinkLikeABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant = 0);
     std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
+    /// A joint offers itself to be replaced.
+    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
     virtual bool isLinkFixed() const { return false; }
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
 };
 
 /// One opening, sitting on a pipe.
@@ -44,6 +74,19 @@ class ZqExtraLikeABC_t_ : public ZqPointLikeABC_t_ {
 public:
     explicit ZqExtraLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
     std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
+    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
+    /// Only on an extra target.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    /// Nothing links to an element that sits on a pipe.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
+                           bool& baseSetNow) override;
+    /// Takes the frame of the element it sits on.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
 };
 
 /// A straight piece between two openings, each the other's other end.

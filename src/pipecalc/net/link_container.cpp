@@ -82,6 +82,20 @@ void writeDefaultLabels(corelib::CZqXml& xml) {
     xml.reset();
 }
 
+void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers) {
+    layers.add("ZQ-PIPE-HOT", 12);
+    layers.add("ZQ-PIPE-COLD", 16);
+    layers.add("ZQ-RADIATOR", 2);
+    layers.add("ZQ-COMPONENT", 2);
+    layers.add("ZQ-CONNECTION", 2);
+}
+
+bool RcLinkContainer_t_::exportDxf() {
+    bldmodel::ZqDxfLayerContainer_t_ layers;
+    addPipeNetDxfLayers(layers);
+    return writeDxf("_rc", layers);
+}
+
 RcLinkContainer_t_::RcLinkContainer_t_() : Base(1) {
     addActiveRootKind(RcElem_ROOT, RcROOT_t_::Mutant_real, 0);
     addPassiveRootKind(RcElem_ROOT, RcROOT_t_::Mutant_virtual, 0);

@@ -3,6 +3,7 @@
 /// consumers as strand ends, the radiator-count notice, dropped radiator data, and small net queries.
 #pragma once
 
+#include "bldmodel/document/dxf_output.h"
 #include "bldmodel/net/link_container.h"
 #include "pipecalc/net/start_values.h"
 
@@ -39,6 +40,8 @@ public:
     void loadData(const QString& name, std::int32_t version) override;
     void saveData() override;
     void reloadData() override;
+    /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
+    bool exportDxf() override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
 
@@ -70,6 +73,9 @@ private:
     std::uint32_t nFlags = 0;
     bool bLoading = false;
 };
+
+/// The layers of the pipe net's DXF output, after the building model's own.
+void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers);
 
 /// Writes the four default inscription lists and the twelve colourings into a settings document.
 void writeDefaultLabels(corelib::CZqXml& xml);

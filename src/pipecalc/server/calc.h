@@ -15,6 +15,7 @@ class CZqDbContainer;
 }  // namespace corehub
 
 namespace corelib {
+class CZqUsedKeys_t_;
 class CZqErrList;
 class ZqFrame_t_;
 }  // namespace corelib
@@ -119,6 +120,9 @@ public:
 
     /// Reads a product-data file into the catalogue under the maker's short name `sHerst`, in one transaction.
     void readVDI(const QString& sPath, const QString& sHerst);
+    /// Adds the makers that the basket names to `aUsedKeys`; with `bMelt` deletes all others from the catalogue
+    /// instead, with all their rows.
+    void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
     struct State;
 

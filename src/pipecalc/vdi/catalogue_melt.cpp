@@ -4,12 +4,6 @@
 #include "pipecalc/vdi/catalogue_rows.h"
 
 namespace pipecalc {
-namespace {
-
-constexpr const char* catalogueExtension = "rc";
-
-}  // namespace
-
 void collectMakers(corelib::CZqUsedKeys_t_& usedKeys, const QStringList& codes) {
     for (const QString& code : codes) {
         if (!code.trimmed().isEmpty())
@@ -17,11 +11,12 @@ void collectMakers(corelib::CZqUsedKeys_t_& usedKeys, const QStringList& codes) 
     }
 }
 
-QStringList basketMakers(corehub::CZqConnection& moduleFile) {
-    const corelib::RecordsetPtr basket = moduleFile.getTable(basketTableName)->clone();
+QStringList basketMakers(corelib::IZqRecordset& basket) {
+    // A walk of its own: the basket's position belongs to the window that shows it.
+    const corelib::RecordsetPtr rows = basket.clone();
     QStringList codes;
-    for (bool more = basket->readBlock(0); more; more = basket->Next())
-        codes << basket->text("HsKurz");
+    for (bool more = rows->readBlock(0); more; more = rows->Next())
+        codes << rows->text("HsKurz");
     return codes;
 }
 
@@ -39,21 +34,6 @@ void meltCatalog(corehub::CZqConnection& catalogue, const corelib::CZqUsedKeys_t
             more = kept < makers->BlockSize() && makers->goToPos(kept);
         }
     });
-}
-
-void RvCatalogueServer::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sModulPath) {
-    module_ = corehub::ConnectionLease(ZqDbContainer, sModulPath);
-    catalogue_ =
-        corehub::ConnectionLease(ZqDbContainer, ZqDbContainer.getZqCatalogConnection(sModulPath, catalogueExtension));
-}
-
-void RvCatalogueServer::meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt) {
-    if (!module_ || !catalogue_)
-        throw core::Error("isn't initialized");
-    if (bMelt)
-        pipecalc::meltCatalog(*catalogue_, aUsedKeys);
-    else
-        collectMakers(aUsedKeys, basketMakers(*module_));
 }
 
 }  // namespace pipecalc

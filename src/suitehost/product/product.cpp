@@ -1,9 +1,6 @@
 #include "suitehost/product/product.h"
 
 #include "partscalc/first_start.h"
-#include "pipecalc/first_start.h"
-#include "pipecalc/quick/module_file.h"
-#include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/library.h"
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
@@ -39,6 +36,13 @@ std::unique_ptr<applib::ModuleControl> valvesWindow() {
         core::libraryFunction<decltype(omnivarValvesWindow)>(valvesLibrary, "omnivarValvesWindow")());
 }
 
+/// Makes a file with a function of the valve module's library.
+StartFile valvesFile(const QString& name, const char* function) {
+    return {name, [function](const QString& path) {
+                core::libraryFunction<decltype(omnivarValvesCatalogue)>(valvesLibrary, function)(path);
+            }};
+}
+
 /// Makes a file with a function of the energy module's library.
 StartFile energyFile(const QString& name, const char* function) {
     return {name, [function](const QString& path) {
@@ -61,10 +65,6 @@ Product omnivar() {
     product.templates.push_back({"Vorgabe_BT.zq3", partscalc::createModuleFile});
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
 
-    // The sample valves lie in the folder that the valve import opens, and are in the catalogue already.
-    product.catalogues.push_back({pipecalc::sampleFileName, pipecalc::writeSampleValveFile});
-    product.catalogues.push_back({"Katalog_RC.zq3", [](const QString& path) { pipecalc::createCatalogue(path); }});
-
     product.modules["BT"] = componentsWindow;
     uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
         return core::libraryFunction<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(
@@ -76,7 +76,8 @@ Product omnivar() {
     product.example.push_back(energyFile("Beispiel_EV.zq3", "omnivarEnergyExample"));
 
     product.modules["RV"] = valvesWindow;
-    product.templates.push_back({"Vorgabe_RV.zq3", pipecalc::quick::createModuleFile});
+    product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
+    product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
     return product;
 }
 

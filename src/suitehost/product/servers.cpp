@@ -2,8 +2,9 @@
 
 #include "corehub/exchange/old_format.h"
 #include "partscalc/calc.h"
-#include "pipecalc/vdi/catalogue_melt.h"
+#include "platform/core/library.h"
 #include "roomcalc/calc.h"
+#include "suitehost/product/valves/valves_module.h"
 
 namespace suitehost {
 namespace {
@@ -21,15 +22,8 @@ public:
             calc_.willConvert = willConvert;
         if constexpr (requires { calc_.convert(sPath, eKind); })
             calc_.convert(sPath, eKind);
-        else if constexpr (requires { calc_.convert(sPath); })
-            calc_.convert(sPath);
         else
-            throw core::Error("Für diese Dateien gibt es keine Daten alter Fassungen zu übernehmen.");
-    }
-
-    void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt) override {
-        if constexpr (requires { calc_.meltCatalog(aUsedKeys, bMelt); })
-            calc_.meltCatalog(aUsedKeys, bMelt);
+            calc_.convert(sPath);
     }
 
 private:
@@ -48,7 +42,12 @@ projmod::ServerTable calculationServers() {
         {"PR", make<corehub::PrCon_t_>},
         {"RB", make<roomcalc::ZqCalc>},
         {"BT", make<partscalc::ZqCalc>},
-        {"RV", make<pipecalc::RvCatalogueServer>},
+        {"RV",
+         [] {
+             // In the library of the valve module, which is loaded only when a quick-sizing file needs it.
+             return std::unique_ptr<projmod::CalcServer>(core::libraryFunction<decltype(omnivarValvesServer)>(
+                 "omnivar_product_valves", "omnivarValvesServer")());
+         }},
     };
 }
 

@@ -179,7 +179,7 @@ CRCUCVdiZubMaterial_t_::CRCUCVdiZubMaterial_t_() : AccessoryTab("CRCUCVdiZubMate
         {.AllowAddNew = false, .AllowDelete = false});
     connect(zqZub_, &uikit::Grid::OnRowChange, this, [this](int, int, int lZqDsRow, int lNewZqDsRow) {
         if (!cm().IsCallCreate() && browser_)
-            core::guarded("CRCUCVdiZubMaterial->zqZub_OnRowChange", [&] { onFittingChange(lZqDsRow, lNewZqDsRow); });
+            core::guarded([&] { onFittingChange(lZqDsRow, lNewZqDsRow); });
     });
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
         if (sCtlName == "zqZubVec")

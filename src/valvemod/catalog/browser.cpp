@@ -88,15 +88,14 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
 
     connect(zqHaupt2_, &uikit::Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
-        core::guarded("CRUCVdiVent->zqHaupt2_OnRowChange", [&] {
+        core::guarded([&] {
             valid_ = lNewZqDsRow >= 0;
             productChanged();
         });
     });
     connect(zqHersteller_, &uikit::Grid::OnRowChange, this, [this] { applyEditState(); });
     for (uikit::Grid* grid : {zqHersteller_, zqHaupt1_, zqHaupt2_})
-        connect(grid, &uikit::Grid::OnDClicked, this,
-                [this] { core::guarded("CRUCVdiVent->OnDClicked", [this] { setData(false); }); });
+        connect(grid, &uikit::Grid::OnDClicked, this, [this] { core::guarded([this] { setData(false); }); });
     connect(zqHersteller_, &uikit::Grid::OnFetchRowReadOnlyCells, this,
             [this](int, int lZqDsRow, std::vector<bool>& readOnly) {
                 corelib::IZqRecordset& makers = *calc_.VentHerst();
@@ -127,8 +126,7 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
             renewTgaNr();
         }
     });
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int index) { core::guarded("CRUCVdiVent->TabStrip1_Click", [&] { openTab(index); }); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { core::guarded([&] { openTab(index); }); });
 }
 
 CRUCVdiVent_t_::~CRUCVdiVent_t_() {

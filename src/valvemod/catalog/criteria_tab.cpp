@@ -103,8 +103,7 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
             return;
         chooseVariant(lNewZqDsRow);
     });
-    connect(zqVent_, &uikit::Grid::OnDClicked, this,
-            [this] { core::guarded("CRCUCVdiProd->zqVent_OnDClicked", [this] { browser_->setData(false); }); });
+    connect(zqVent_, &uikit::Grid::OnDClicked, this, [this] { core::guarded([this] { browser_->setData(false); }); });
 }
 
 CRCUCVdiProd_t_::~CRCUCVdiProd_t_() {

@@ -125,7 +125,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
 
     connect(zqDN_, &uikit::Grid::OnRowChange, this, [this](int row, int, int, int lNewZqDsRow) {
         if (!cm().IsCallCreate())
-            core::guarded("CRCUCVdiDN->zqDN_OnRowChange", [&] { onSizeChange(row, lNewZqDsRow); });
+            core::guarded([&] { onSizeChange(row, lNewZqDsRow); });
     });
     // Only the user's choice of a row sets the presetting, not the first row that a refill makes current.
     connect(typeGrids_[GridA], &uikit::Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
@@ -137,10 +137,10 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     for (uikit::Grid* grid : {zqDN_, typeGrids_[0], typeGrids_[1], typeGrids_[2], typeGrids_[3]})
         connect(grid, &uikit::Grid::OnDClicked, this, [this] {
             if (browser_)
-                core::guarded("CRCUCVdiDN->OnDClicked", [this] { browser_->setData(false); });
+                core::guarded([this] { browser_->setData(false); });
         });
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
-        core::guarded("CRCUCVdiDN->cmDN_DoCalc", [&] {
+        core::guarded([&] {
             changed_ = true;
             if (sCtlName == "zqValveType")
                 changeType(valveType());
@@ -151,7 +151,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     connect(&cm(), &uikit::CzqControlManager::BeforeDeleteRowZqTreGrd02, this,
             [this](const QString& grid, datalink::CZQCMDatasource&, int lZqDsPos, const core::Variant&, bool&) {
                 if (grid == "zqDN")
-                    core::guarded("CRCUCVdiDN->BeforeDeleteRow", [&] { deleteDNRow(lZqDsPos + 1); });
+                    core::guarded([&] { deleteDNRow(lZqDsPos + 1); });
             });
     connect(&cm(), &uikit::CzqControlManager::AfterDeleteZqTreGrd, this, [this] {
         changed_ = true;

@@ -150,7 +150,7 @@ void frmImport3805_t_::loadForm() {
 void frmImport3805_t_::reject() {
     if (busy_)
         return;
-    core::guarded("frmImport3805_t_->Form_QueryUnload", [this] {
+    core::guarded([this] {
         cm().WriteValueFocus();
         applib::CzqIniManager(data_.ZqGlobals().GetPRIniFile())
             .WriteString(iniSection, iniKey, path_->ValueNoConv("Pfad").toString());

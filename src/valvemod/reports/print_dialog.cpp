@@ -34,7 +34,7 @@ frmRVPrint_t_::frmRVPrint_t_(RvData_t_& data, QWidget* parent) : PrintDialog("m_
 }
 
 frmRVPrint_t_::~frmRVPrint_t_() {
-    core::guarded("m_RVPrint->Form_QueryUnload", [this] {
+    core::guarded([this] {
         for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
             data_.ZqRCCalc().ZqConnection(kind)->loadIterPos();
     });

@@ -1,6 +1,11 @@
 #include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/kinds.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace cadkit;
@@ -135,4 +140,48 @@ TEST(EntityKinds, NamesMatchWhole) {
     ASSERT_TRUE(s.in.next());
     Entity e;
     EXPECT_FALSE(kindByName("LINE")->read(s.in, e));
+}
+
+TEST(GroupStream, SavingReportsFailureAndLeavesNoCutFile) {
+    QTemporaryDir folder;
+    GroupWriter out;
+    out.text(0, std::string_view("EOF"));
+    const QString path = folder.filePath("plan.dxf");
+    QString error;
+    ASSERT_TRUE(saveGroups(out, path, &error)) << error.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("  0\r\nEOF\r\n"));
+
+    // A folder in the way of the file: nothing is written, and the caller hears of it.
+    const QString blocked = folder.filePath("blocked.dxf");
+    QDir(folder.path()).mkdir("blocked.dxf");
+    EXPECT_FALSE(saveGroups(out, blocked, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
+TEST(Colours, IndexToRgbAndWrittenNumbers) {
+    struct Case {
+        int index;
+        std::array<float, 3> rgb;
+    };
+    const Case cases[] = {
+        {10, {1, 0, 0}},         {11, {1, 0.5125f, 0.5f}}, {12, {0.65f, 0.0325f, 0}},        {50, {1, 1, 0}},
+        {250, {1, 0.5f, 0.35f}}, {7, {1, 1, 1}},           {133, {0.325f, 0.625625f, 0.65f}}};
+    for (const Case& c : cases) {
+        const auto rgb = wq_color_index_to_rgb(c.index);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(rgb[i], c.rgb[i], 1e-6) << c.index << " " << i;
+    }
+    EXPECT_EQ(colorIndexBytes(133), (std::array<std::uint8_t, 3>{82, 159, 165}));
+
+    EXPECT_EQ(dxfColorNumber(Color{9000}), 252);
+    EXPECT_EQ(dxfColorNumber(Color{9008}), 0);
+    EXPECT_EQ(dxfColorNumber(Color{7}), 7);
+    Entity e;
+    EXPECT_EQ(e.setColor(300), 300);
+    EXPECT_EQ(e.color.number, 256);
+    EXPECT_EQ(e.setColor(9005), 256);
+    EXPECT_EQ(e.color.number, 9005);
 }

@@ -222,6 +222,20 @@ TEST(DxfReading, CutFilesKeepWhatWasReadAndSaySo) {
     }
 }
 
+TEST(DxfReading, ASectionWithoutEndsecEndsWhereTheNextBegins) {
+    const std::string file =
+        groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}) +
+        groups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "WALLS"}}) +
+        groups({{0, "SECTION"}, {2, "ENTITIES"}}) + line("WALLS", 0, 0, 1, 1) + section("BLOCKS", "") + eof();
+    Drawing d;
+    const ReadResult r = read(file, d);
+    EXPECT_EQ(r.version, "AC1015");
+    EXPECT_NE(d.layers.find("WALLS"), nullptr);
+    EXPECT_EQ(d.entities().size(), 1u);
+    EXPECT_TRUE(r.skipped.empty());
+    EXPECT_EQ(r.status, ReadResult::Status::Incomplete);
+}
+
 TEST(DxfReading, RefusedNumbersAreWarnedWithTheirLine) {
     const std::string file =
         section("ENTITIES", groups({{0, "LINE"}, {10, "nan"}, {20, "2"}, {11, "1e999"}, {0, "POINT"}, {10, "inf"}}));

@@ -130,10 +130,15 @@ Drawing everyKind() {
         e.color.number = 5;
         d.addEntity(std::move(e));
     }
+    // White as the program holds it once read: written 7, read back 0.
+    Entity white = entity(EntityType::Circle, Circle{{9, 9, 0}, 1});
+    white.color.number = 0;
+    d.addEntity(std::move(white));
 
     Block knob;
     knob.name = QStringLiteral("KNOB");
     knob.entities.push_back(entity(EntityType::Circle, Circle{{0, 0, 0}, 0.2}, QStringLiteral("0")));
+    knob.entities.back().color.number = kDisplayByBlock;  // written 0, read back as the display's "by block"
     d.blocks.append(std::move(knob));
     Block door;
     door.name = QStringLiteral("DOOR");
@@ -195,7 +200,9 @@ TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
     ASSERT_EQ(read.entities().size(), original.entities().size());
     for (std::size_t i = 0; i < read.entities().size(); ++i)
         EXPECT_EQ(read.entities()[i].type, original.entities()[i].type) << i;
+    EXPECT_EQ(read.entities().back().color.number, 0);
     ASSERT_EQ(read.blocks.size(), 2u);
+    EXPECT_EQ(read.blocks.find(QStringLiteral("KNOB"))->entities[0].color.number, kDisplayByBlock);
     EXPECT_EQ(read.blocks.find(QStringLiteral("DOOR"))->entities.size(), 4u);
 
     const std::string second = write(read);

@@ -210,7 +210,7 @@ void CertificateDialog::storeCommonEntries() {
 }
 
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
-    : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Energieeinsparverordnung", EVPrint),
+    : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
     addObject(object.group("I. Objektbeschreibung"), true, true);
@@ -228,6 +228,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addDemandPage(body().tab("II. Energiebedarf"));
 
     const uikit::Panel features = body().tab("III. Weitere Merkmale (Teil 1)");
+    features.heading("III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
     plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", shown("feP", Source::VariantSource, {}, 2, 5));
@@ -236,10 +237,11 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
                 "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
                 entered("WaermeAbgabe"));
     const uikit::Panel bridges = features.group("Berücksichtigung von Wärmebrücken");
-    bridges.check("zqcbWBPauschal", "pauschal mit 0,10 W/(m²·K)", shown("WBPauschal", Source::ValueSource));
-    bridges.check("zqcbWBPauschPlanBeisp",
-                  "pauschal mit 0,05 W/(m²·K) bei Verwendung von Planungsbeispielen nach DIN 4108 : 1998-08 Beibl. 2",
-                  shown("WBPauschPlanBeisp", Source::ValueSource));
+    bridges.check("zqcbWBPauschal", "pauschal mit 0,10 W/(m²*K)", shown("WBPauschal", Source::ValueSource));
+    bridges.check(
+        "zqcbWBPauschPlanBeisp",
+        "pauschal mit 0,05 W/(m²*K) bei Ver-\nwendung von Planungsbeispielen\nnach DIN 4108 : 1998-08 Beibl. 2",
+        shown("WBPauschPlanBeisp", Source::ValueSource));
     bridges.check("zqcbDiffNachweis", "mit differenziertem Nachweis", shown("DiffNachweis", Source::ValueSource));
     bridges.check("zqcbBerAlsAnlage", "Berechnungen sind beigefügt", entered("BerAlsAnlage"));
     const uikit::Panel airtight = features.group("Dichtheit und Lüftung");
@@ -266,7 +268,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
                  "das Nichtwohngebäude ist mit Anlagen nach Anhang 1 Nr. 2.9.2 ausgestattet. Die innere Kühllast wird "
                  "minimiert.",
                  entered("NichtWohnGeb"));
-    addExceptions(more.group("Einzelnachweise, Ausnahmen und Befreiungen"));
+    addExceptions(more.group("Einzelnachweis, Ausnahmen und Befreiungen"));
     more.stretch();
 
     const uikit::Panel responsible = body().tab("Verantwortlich für die Angaben");
@@ -281,7 +283,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
     QTabWidget* tabs = object.tabWidget();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip1_Click", [&] {
+        core::guarded([&] {
             constexpr int demandTab = 1;
             if (tab == demandTab)
                 showCarrierPair(std::max(pair_, 0));
@@ -298,9 +300,8 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     for (int number = 1; number <= pages; ++number)
         pairs_->addTab(QString::number(number));
     pairs_->setVisible(std::ssize(carriers_) > carriersPerPage);
-    connect(pairs_, &QTabBar::currentChanged, this, [this](int pair) {
-        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip2_Click", [&] { showCarrierPair(pair); });
-    });
+    connect(pairs_, &QTabBar::currentChanged, this,
+            [this](int pair) { core::guarded([&] { showCarrierPair(pair); }); });
 
     const uikit::Panel table = group.table({{}, "1", "2"});
     const auto line = [&](const char* name, const QString& caption, const char* unit) {
@@ -417,7 +418,7 @@ void frmAusdruckEnBedAusw_t_::ShowForm(CEVPrint_t_& EVPrint) {
 frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckWaermeBedAusw_t_", "Wärmebedarfsausweis nach §13 Energieeinsparverordnung",
                         EVPrint) {
-    const uikit::Panel object = body().tab("I. Objektbeschreibung / II. Transmissionswärmeverlust");
+    const uikit::Panel object = body().tab("I. Objektbeschreibung / II. Tansmissionswärmeverlust");
     addObject(object.group("I. Objektbeschreibung"), false, false);
     addGeometry(object.group("Geometrische Angaben"), false);
     const uikit::Panel loss = object.group("II. Transmissionswärmeverlust");
@@ -425,8 +426,9 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     loss.info("Hinweis:", CEVPrint_t_::TransVerlustHinweis())->setWordWrap(true);
     object.stretch();
 
-    const uikit::Panel further = body().tab("III. Weitere energiebezogene Merkmale / Verantwortlich für die Angaben");
-    addExceptions(further.group("III. Weitere energiebezogene Merkmale: Einzelnachweise, Ausnahmen und Befreiungen"));
+    const uikit::Panel further = body().tab("III. Weitere energiebezogende Merkmale / Verantwortlich für die Angaben");
+    further.heading("III. Weitere energiebezogene Merkmale");
+    addExceptions(further.group("Einzelnachweis, Ausnahmen und Befreiungen"));
     addResponsible(further.group("Verantwortlich für die Angaben"));
     further.stretch();
 

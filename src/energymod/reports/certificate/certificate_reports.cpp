@@ -235,7 +235,7 @@ zqrptEnergiebedarfsausweis_t_::zqrptEnergiebedarfsausweis_t_(const CertificateFa
     addReport(std::make_unique<zqrptEnergietraeger_t_>(facts.carriers));
     addNotice(EnergiebedarfHinweis());
 
-    addBlockHeading("III. Weitere energiebezogene Merkmale");
+    addBlockHeading("III. Weitere energiebezogende Merkmale");
     addSubheading("Transmissionswärmeverlust");
     addLimit(facts.transmissionMaximum, facts.transmission, "W/(m²K)");
     addPlantAndBridges(facts);
@@ -274,9 +274,9 @@ void zqrptEnergiebedarfsausweis_t_::addPlantAndBridges(const CertificateFacts& f
 
     addSubheading("Berücksichtigung von Wärmebrücken");
     Section& bridges = addBand(3 * rowHeight + pitch);
-    bridges.checkBox({columnLeft(0), 0, third, rowHeight}, "pauschal mit 0,10 W/(m²·K)", facts.bridges.flat10);
+    bridges.checkBox({columnLeft(0), 0, third, rowHeight}, "pauschal mit 0,10 (Wm²*K)", facts.bridges.flat10);
     bridges.checkBox({columnLeft(1), 0, third, 3 * rowHeight},
-                     "pauschal mit 0,05 W/(m²·K) bei Verwendung von Planungsbeispielen nach DIN 4108 : 1998-08 "
+                     "pauschal mit 0,05 W/(m²*K) bei Ver-\nwendung von Planungsbeispielen\nnach DIN 4108 : 1998-08 "
                      "Beibl. 2",
                      facts.bridges.flat05);
     bridges.checkBox({columnLeft(2), 0, third, rowHeight}, "mit differenziertem Nachweis", facts.bridges.detailed);
@@ -287,7 +287,7 @@ void zqrptEnergiebedarfsausweis_t_::addPlantAndBridges(const CertificateFacts& f
 void zqrptEnergiebedarfsausweis_t_::addAirtightnessAndSummer(const CertificateFacts& facts) {
     addSubheading("Dichtheit und Lüftung");
     Section& airtight = addBand(2 * pitch);
-    airtight.checkBox({columnLeft(0), 0, third, rowHeight}, "ohne Nachweis", !facts.airtightnessMeasured);
+    airtight.checkBox({columnLeft(0), 0, third, rowHeight}, "Ohne Nachweis", !facts.airtightnessMeasured);
     airtight.checkBox({columnLeft(1), 0, 2 * third, rowHeight}, "mit Nachweis nach Anhang 4 Nr. 2 EnEV",
                       facts.airtightnessMeasured);
     airtight.checkBox({columnLeft(1), pitch, third, rowHeight}, "Messprotokoll ist beigefügt",

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "applib/modules/module_control.h"
+#include "projmod/storage/servers.h"
 
 extern "C" {
 /// The caller owns the window.
 applib::ModuleControl* omnivarValvesWindow();
+/// The catalogue of the pipe networks and their valves, with the example maker.
+void omnivarValvesCatalogue(const QString& path);
+void omnivarValvesTemplate(const QString& path);
+/// The calculation server of a quick-sizing module file, for the project manager. The caller owns it.
+projmod::CalcServer* omnivarValvesServer();
 }

@@ -36,8 +36,7 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     back->setObjectName("cmdAnlage");
     back->setText("<<");
     back->setToolTip("Zurück zum Anlagenbild");
-    connect(back, &QToolButton::clicked, this,
-            core::handler("CEVUC4701TSys->cmdAnlage_Click", [this] { this->data().GotoAnlageDef(editor_->kind()); }));
+    connect(back, &QToolButton::clicked, this, core::handler([this] { this->data().GotoAnlageDef(editor_->kind()); }));
     // Where the tabs need the room, the title breaks into lines rather than covering them: the plant above, the
     // strand's name whole below it.
     QString strand = name;
@@ -55,7 +54,7 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     strip->addWidget(back);
     layOutTabbed(strip, holder_);
 
-    connect(tabs_, &QTabBar::currentChanged, this, core::handler("CEVUC4701TSys->tsTSys_Click", [this] {
+    connect(tabs_, &QTabBar::currentChanged, this, core::handler([this] {
                 this->data().plantPage.strandTab = tabs_->currentIndex() + 1;
                 showTab(tabs_->currentIndex() + 1);
             }));

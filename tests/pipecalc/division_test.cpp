@@ -1,0 +1,140 @@
+#include "bldmodel/net_fixture.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "support/support.h"
+
+using namespace pipecalc;
+using bldmodel::ZqElementsABC_t_;
+
+namespace {
+
+RcRVE_t_* valveOn(bldmodel::testing::NetWindow& window, RcRR_t_& pipe, std::int32_t x) {
+    auto* valve = new RcRVE_t_();
+    valve->setId(window.document.getNewId());
+    valve->open(0).aPos = ZqVectorLong_t_(x, 0, 0);
+    valve->open(0).setNeighbour(&pipe);
+    window.container.elements().add(valve);
+    pipe.setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+    return valve;
+}
+
+}  // namespace
+
+TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    window.container.elements().add(pipe);
+    RcRVE_t_* nearStart = valveOn(window, *pipe, 1000);
+    RcRVE_t_* nearEnd = valveOn(window, *pipe, 3000);
+
+    auto* joint = new RcRGLA_t_();
+    joint->setId(window.document.getNewId());
+    joint->open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(0).aOpenX = {1, 0, 0};
+    joint->open(1).aOpenX = {-1, 0, 0};
+    window.container.elements().add(joint);
+
+    pipe->tie(window.document.targets(), nullptr, window.document, bldmodel::ZqFoundOpen_t_::ZqOpening_Division,
+              ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
+
+    auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, pipe);
+    EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(second->open(1).aPos, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_EQ(nearStart->open(0).lNeighbourID, pipe->getId());
+    EXPECT_EQ(nearEnd->open(0).lNeighbourID, second->getId());
+    EXPECT_TRUE(pipe->getDbFlag(ZqElementsABC_t_::ZqGetExtra));
+    EXPECT_TRUE(second->getDbFlag(ZqElementsABC_t_::ZqGetExtra));
+    EXPECT_EQ(window.container.elements().getZusElems(second->getId()).size(), 1u);
+}
+
+TEST(HeaterSymbol, SectionsPanelsAndConvectorsOnTheirFaces) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    RcRHK_t_ radiator;
+    radiator.setId(window.document.getNewId());
+    radiator.setBaseAxis(0, {1, 0, 0});
+    radiator.setBaseAxis(1, {0, 1, 0});
+    radiator.setZbase();
+    const auto linesOn = [&](std::int32_t face, std::int32_t art, std::int16_t sections, ZqVectorLong_t_ size) {
+        radiator.winData(window.document).aCommands.reset();
+        radiator.drawHeaterSymbol(window.document, face, art, sections, size);
+        return radiator.winData(window.document).aCommands.getCount();
+    };
+    const ZqVectorLong_t_ metreLong(2000, 200, 1000);
+    EXPECT_EQ(linesOn(2, RcHkArt_Glieder, 0, metreLong), 9u);
+    EXPECT_EQ(linesOn(2, RcHkArt_Glieder, 50, metreLong), 32u);  // 2000 / 60 = 33 sections
+    EXPECT_EQ(linesOn(0, RcHkArt_Glieder, 0, metreLong), 0u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Glieder, 0, ZqVectorLong_t_(2000, 80, 1000)), 0u);  // 0.04 m deep
+    EXPECT_EQ(linesOn(3, RcHkArt_Platten, 0, metreLong), 2u);
+    EXPECT_EQ(linesOn(3, RcHkArt_Platten, 0, ZqVectorLong_t_(2000, 200, 90)), 0u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Konvektor, 0, metreLong), 4u);
+    EXPECT_EQ(linesOn(4, RcHkArt_Undef, 0, metreLong), 0u);
+    EXPECT_THAT(testing_support::errorOf([&] { linesOn(4, 4, 0, metreLong); }).description(),
+                testing_support::HasText("ZQ_UNREACH: unknown eArt"));
+}
+
+TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRP_t_ pump;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(pump.setBase(window.document, &targets, nullptr));
+    EXPECT_EQ(pump.open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_FALSE(pump.isXbaseNotSet());
+    EXPECT_FALSE(targets.hasError());
+
+    // A valve goes only where a pipe offers itself as an extra target.
+    bldmodel::ZqTargetContainer_t_ none;
+    none.addTargets(window.document, {}, ZqVectorLong_t_(90000, 0, 0));
+    RcRVE_t_ valve;
+    EXPECT_FALSE(valve.setBase(window.document, &none, nullptr));
+    EXPECT_EQ(none.getErrOpening(), 0);
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    valve.tie(none, nullptr, window.document, 2, ZqVectorLong_t_(), &pump, nullptr);
+                }).description(),
+                testing_support::HasText("no tie with ZqExtraLikeABC_t_"));
+}
+
+TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRP_t_ pump;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    const ZqVectorFloat_t_ across(0, 1, 0);
+    EXPECT_FALSE(pump.setBase(window.document, &targets, &across));
+    EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+    EXPECT_FALSE(targets.hasError());
+
+    RcRP_t_ turned;
+    bldmodel::ZqTargetContainer_t_ again;
+    again.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    const ZqVectorFloat_t_ back(-1, 0, 0);
+    EXPECT_TRUE(turned.setBase(window.document, &again, &back));
+    EXPECT_GT(turned.getBase(0) * back, 0.99F);  // turned to point along the reference
+
+    RcRMIV_t_ mixer;
+    targets.getTarget(0).aResult.pTarget = pipe;
+    EXPECT_FALSE(mixer.takeOverTarget(true, targets));
+    RcRMIT_t_ withTemperatures;
+    const std::unique_ptr<ZqElementsABC_t_> copy(withTemperatures.clone());
+    EXPECT_EQ(copy->getKind(), RcElem_RMIT);
+}

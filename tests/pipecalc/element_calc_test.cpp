@@ -1,0 +1,223 @@
+#include "bldmodel/snap/targets.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/fake_net.h"
+#include "pipecalc/records/calc_errors.h"
+#include "support/support.h"
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+using testing::ElementsAre;
+using testing_support::HasText;
+
+namespace {
+
+RcStratReihe_t_ row(const char* code, float dn, float r, float w, float wMin, float wMax) {
+    RcStratReihe_t_ s;
+    s.aKey.Main = code;
+    s.fDN = dn;
+    s.fR = r;
+    s.fW = w;
+    s.fWMin = wMin;
+    s.fWMax = wMax;
+    return s;
+}
+
+RcRohrReihe_t_ steel(float dn, float di) {
+    RcRohrReihe_t_ r;
+    r.aKey = {"STD", "ST"};
+    r.fDN = dn;
+    r.fDi = di;
+    r.fK = 4.5e-5F;
+    r.fGewicht = 1.219F;
+    return r;
+}
+
+/// A net with the steel series DN 10 to 20 and a gradient strategy over them.
+FakeNet sizingNet() {
+    FakeNet net;
+    net.pipes = {steel(0.010F, 0.0125F), steel(0.015F, 0.016F), steel(0.020F, 0.0216F)};
+    net.strategies = {row("R10", 0.010F, 100, 0, 0.1F, 1.0F), row("R10", 0.015F, 100, 0, 0.1F, 1.0F),
+                      row("R10", 0.020F, 100, 0, 0.1F, 1.0F), row("NIL", 0.015F, 0, 0, 0.1F, 1.0F)};
+    return net;
+}
+
+void link(bldmodel::ZqElementsABC_t_& a, std::uint16_t at, bldmodel::ZqElementsABC_t_& b, std::uint16_t bt) {
+    a.open(at).setNeighbour(&b);
+    b.open(bt).setNeighbour(&a);
+    a.open(at).clearVars();
+    b.open(bt).clearVars();
+}
+
+}  // namespace
+
+TEST(ElementSizing, PipeTakesItsSizeByStrategyAndKnowsItsFlow) {
+    FakeNet net = sizingNet();
+    RcRR_t_ pipe;
+    pipe.setId(12);
+    pipe.setNet(&net);
+    pipe.record.RohrKey = {"STD", "ST"};
+    pipe.record.Strategie.Main = "R10";
+    pipe.setDefaultVarRefs(RcElem_RR);
+    pipe.Ideal = 0.07F;
+    const float dn = pipe.dimByStrategy();
+    EXPECT_EQ(dn, 0.015F);
+    pipe.applyDim(dn);
+    EXPECT_EQ(pipe.DNout, 0.015F);
+    EXPECT_TRUE(pipe.getCalcFlag(RcCalcFlag_DimSet));
+    EXPECT_NEAR(pipe.R, 130.13, 0.006);
+    EXPECT_EQ(pipe.wStatus, RcwStatus_Ok);
+    EXPECT_TRUE(pipe.checkPipeData(0.015F));
+    EXPECT_EQ(pipe.getOpenVarValue(1), 0.015F);
+
+    pipe.getRcOpening(2).OpenLength = 10;
+    pipe.setInputRef(1);
+    EXPECT_NEAR(pipe.calcPipeWeight(), 12.19, 1e-4);
+    EXPECT_NEAR(pipe.record.Volume, 0.016 * 0.016 * 0.7853982 * 10, 1e-9);
+
+    // A size fixed by the user stands whatever the strategy says.
+    pipe.getRcVar(1).fix(0.020F);
+    pipe.setCalcFlag(RcCalcFlag_DimFixed);
+    EXPECT_EQ(pipe.dimByStrategy(), 0.020F);
+    EXPECT_TRUE(net.numbers().empty());
+}
+
+TEST(ElementSizing, MissingDataIsReportedForPipesOnly) {
+    FakeNet net = sizingNet();
+    RcRR_t_ pipe;
+    pipe.setId(3);
+    RcRT_t_ tee;
+    for (RcElementsABC_t_* e : {static_cast<RcElementsABC_t_*>(&pipe), static_cast<RcElementsABC_t_*>(&tee)}) {
+        e->setNet(&net);
+        e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
+        e->getPipeData()->RohrKey = {"STD", "ST"};
+        e->Ideal = 0.05F;
+    }
+    pipe.record.Strategie.Main = "XYZ";
+    tee.record.Strategie.Main = "XYZ";
+    EXPECT_EQ(pipe.dimByStrategy(), 0.0F);
+    EXPECT_EQ(tee.dimByStrategy(), 0.0F);
+    pipe.record.Strategie.Main = "NIL";
+    EXPECT_EQ(pipe.dimByStrategy(), 0.0F);
+    pipe.record.Strategie.Main = "R10";
+    pipe.record.RohrKey.Sub1 = "CU";
+    EXPECT_EQ(pipe.dimByStrategy(), 0.0F);
+    EXPECT_THAT(net.numbers(), ElementsAre(RCALC_IE_STRAT_NOT_FOUND, RCALC_IE_STRAT_NO_DATA, RCALC_IE_ROHR_NOT_FOUND));
+}
+
+TEST(ElementFittings, TeeGivesThePipeAtItsBranchTheChartCoefficient) {
+    FakeNet net = sizingNet();
+    RcRT_t_ tee;
+    RcRR_t_ in, straight, branch;
+    tee.setId(1);
+    in.setId(2);
+    straight.setId(3);
+    branch.setId(4);
+    link(tee, 0, in, 1);
+    link(tee, 1, straight, 0);
+    link(tee, 2, branch, 0);
+    tee.setInputRef(1);
+    tee.open(0).lDefined = 1;  // regime A
+    tee.DNout = 0.02F;
+    tee.w = 1.0F;
+    tee.Ideal = 0.3F;
+    straight.DNout = 0.014F;
+    straight.w = 1.0F;
+    straight.Ideal = 0.2F;
+    branch.DNout = 0.02F;
+    branch.w = 0.9F;
+    branch.Ideal = 0.1F;
+    EXPECT_NEAR(tee.zetaOfFitting(2), 0.125, 1e-6);  // chart 1 between its curves 0.6 and 0.8
+    EXPECT_NEAR(tee.zetaOfFitting(3), 2.2, 1e-6);    // chart 3 at wr 0.9
+    EXPECT_EQ(tee.zetaOfFitting(1), 0.0F);
+
+    // The pipe that leaves the marked tee through the branch sets the tee's coefficient at that opening.
+    branch.setNet(&net);
+    branch.setParentRef(1);
+    branch.setInputRef(1);
+    tee.setCalcFlag(RcCalcFlag_Marked);
+    branch.getRcOpening(2).OpenZeta = 7;
+    branch.calcFittingZetas();
+    EXPECT_NEAR(tee.getRcOpening(3).OpenZeta, 2.2, 1e-6);
+    EXPECT_EQ(branch.getRcOpening(2).OpenZeta, 0.0F);
+
+    branch.record.clearFlag(RcElementRohr_t_::CalcZeta);
+    branch.getRcOpening(2).OpenZeta = 7;
+    branch.calcFittingZetas();
+    EXPECT_EQ(branch.getRcOpening(2).OpenZeta, 7.0F);
+}
+
+TEST(ElementPressures, OpeningDropAndRecordDrop) {
+    FakeNet net;
+    net.fluid->fRho = 1000;
+    RcRR_t_ pipe;
+    pipe.setNet(&net);
+    pipe.R = 100;
+    pipe.w = 1;
+    pipe.getRcOpening(2).OpenLength = 10;
+    EXPECT_FLOAT_EQ(pipe.calcOpenPressDrop(2), 1000);
+    pipe.getRcOpening(2).OpenZeta = 2;
+    EXPECT_FLOAT_EQ(pipe.calcOpenPressDrop(2), 2000);
+    pipe.getRcOpening(2).OpenLength = 0;
+    EXPECT_FLOAT_EQ(pipe.calcOpenPressDrop(2), 1000);
+    pipe.setCalcFlag(RcCalcFlag_NoDrop);
+    EXPECT_EQ(pipe.calcPressDrop(1, 2), 0.0F);
+    EXPECT_EQ(pipe.calcPressDiff(1, 2), 0.0F);
+
+    RcRP_t_ pump;
+    pump.setNet(&net);
+    pump.record.pCa = 25000;
+    EXPECT_EQ(pump.getRecordDrop(), -25000.0F);
+    net.flags |= RcNetFlag_NoPumpDrop;
+    EXPECT_EQ(pump.getRecordDrop(), 0.0F);
+
+    RcRVE_t_ valve;
+    valve.setNet(&net);
+    valve.record.pOpen = 450;
+    EXPECT_EQ(valve.calcRecordDrop(), 450.0F);  // no product sizing installed
+}
+
+TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
+    FakeNet net;
+    net.supply = 90;
+    net.ret = 50;
+    net.flags = 0x2;  // real mode, no correction of the supply temperature
+    RcRMIV_t_ mixer;
+    mixer.setId(5);
+    mixer.setNet(&net);
+    mixer.setCalcFlag(VORLAUF | MISCH_VORL);
+    mixer.TempMed = 90;
+    mixer.TempToOut = 70;
+    mixer.TempBackOut = 50;
+    EXPECT_FLOAT_EQ(mixer.calcMixShare(), -0.5F);
+    mixer.TempBackOut = 90;
+    EXPECT_EQ(mixer.calcMixShare(), 0.0F);
+    EXPECT_THAT(net.numbers(), ElementsAre(RCALC_RE_BAD_MISCH_TEMP));
+
+    RcRR_t_ pipe;
+    pipe.setNet(&net);
+    pipe.setCalcFlag(VORLAUF | MISCH_RUECK);
+    EXPECT_THAT(testing_support::errorOf([&] { pipe.calcMixShare(); }).description(), HasText("ZQ_CHECK: pCorrElem"));
+    RcRR_t_ plain;
+    EXPECT_THAT(testing_support::errorOf([&] { plain.getTempTo(); }).description(),
+                HasText("ZQ_CHECK: getCalcFlag(MISCH_VORL | MISCH_RUECK)"));
+}
+
+TEST(ElementLinks, FittingByTheNumberOfEndsMet) {
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    RcRR_t_ pipe;
+    for (std::uint16_t ends : {2, 3, 4, 5}) {
+        bldmodel::ZqTargetResult_t_ result;
+        for (std::uint16_t i = 0; i < ends; ++i)
+            result.aHelpOpenings.push_back(bldmodel::ZqFoundOpen_t_(nullptr, 0, 2));
+        const std::unique_ptr<bldmodel::ZqElementsABC_t_> fitting(pipe.createLink(*noDocument, result));
+        if (ends == 5) {
+            EXPECT_EQ(fitting, nullptr);
+            EXPECT_EQ(result.eOpeningKind, 14);
+        } else {
+            ASSERT_NE(fitting, nullptr);
+            EXPECT_EQ(fitting->getOpenCount(), ends);
+        }
+    }
+}
