@@ -91,10 +91,10 @@ bench::Body loading(std::int32_t count) {
 bench::Body redrawing(std::int32_t count) {
     return [count](benchmark::State& state) {
         GridWindow grid(count);
-        for (auto _ : state) {
+        // Only the recording: what a view does for window data, without a surface behind it.
+        grid.window->canvas.setScreen(nullptr);
+        for (auto _ : state)
             grid.window->document.redraw(true);
-            grid.window->screen.log.clear();
-        }
     };
 }
 

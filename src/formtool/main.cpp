@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     applib::WindowUi windows;
     const core::UiScope scope(windows);
 
-    const bool ran = core::guarded("formtool->main", [&] {
+    const bool ran = core::guarded([&] {
         const QTemporaryDir folder;
         const QString path = folder.filePath("Muster.zq3");
         corehub::createDatabase(path, corehub::moduleDatabase({formtool::sampleTable()}));

@@ -80,7 +80,7 @@ bool CBTUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     connect(elements_.get(), &CUCBTElement::OnClickClose, this, &CBTUCMain::minimiseWindow);
     connect(elements_.get(), &CUCBTElement::OnClickUebernehmen, this,
             [this](BtElemGroup_t_ group, const QString& shortName) {
-                core::guarded("CBTUCMain->OnClickUebernehmen", [&] { answerRequest(group, shortName); });
+                core::guarded([&] { answerRequest(group, shortName); });
             });
     return true;
 }
@@ -120,7 +120,7 @@ void CBTUCMain::editMaterials() {
 }
 
 void CBTUCMain::ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) {
-    core::guarded("CBTUCMain->ReceiveZqModulMsg", [&] {
+    core::guarded([&] {
         activated_ = true;
         setSender(sSenderDBPath);
         ZqMsgXML.reset();

@@ -1,11 +1,14 @@
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/project/environment.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
 #include "support/support.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <optional>
 #include <random>
 
 namespace bldmodel {
@@ -213,6 +216,157 @@ TEST_F(Net, ASaveThatFailsReportsItKeepsTheFlagsAndTheOldFile) {
     EXPECT_EQ(file.readAll(), old);
 }
 
+TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
+    corelib::CZqXml settings;
+    ASSERT_TRUE(settings.init(sandbox.folder.filePath("net_net.zq3"), 100));
+    EXPECT_TRUE(settings.inBranch("inscriptionInfo", [&] {
+        EXPECT_EQ(settings.leaveInt("quickInfo"), -1);
+        EXPECT_EQ(settings.getBranchCount("allInscription"), 1);
+    }));
+    EXPECT_TRUE(settings.inBranch("colorElements", [&] {
+        EXPECT_TRUE(settings.inBranch("inNet", [&] { EXPECT_EQ(settings.leaveInt("color"), 766); }));
+    }));
+    EXPECT_TRUE(settings.inBranch("windowCommon", [&] {
+        EXPECT_EQ(settings.leaveInt("undoElemCount"), 10000);
+        EXPECT_EQ(settings.leaveInt("mode"), 6);
+        EXPECT_EQ(settings.leaveInt("rasterOn"), -1);
+    }));
+    window->link.saveData();
+    window->link.saveData();
+    corelib::CZqXml again;
+    ASSERT_TRUE(again.init(sandbox.folder.filePath("net_net.zq3"), 100));
+    EXPECT_EQ(again.getBranchCount("windowCommon"), 1);
+}
+
+TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    window->link.addPassiveRootKind(Root, 0, 0);
+    auto* first = new TestRoot();
+    auto* second = new TestRoot();
+    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+    ASSERT_TRUE(window->place(first));
+    ASSERT_TRUE(window->place(second));
+    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    ZqElementsABC_t_* root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(root, list().getElem(firstId));
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 0u);  // demoted
+    ZqElementsABC_t_* chosen = list().getElem(secondId);
+    const std::size_t steps = window->container.undoStack().getCount();
+    window->link.swapRoots(chosen, root, 0);
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 1u);
+    EXPECT_EQ(list().getElem(firstId)->getMutant(), 0u);
+    window->container.undo();
+    EXPECT_EQ(list().getElem(firstId)->getMutant(), 1u);
+    EXPECT_THAT(errorOf([&] { window->link.addActiveRootKind(Root, 1, 1); }).description(),
+                HasText("index for net kind incorrect (is/want): 0..\n1/0"));
+}
+
+TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    auto* root = new TestRoot();
+    ASSERT_TRUE(window->place(root));
+    ZqElementsABC_t_* a = window->pipe({0, 0, 0}, {1000, 0, 0});
+    ZqElementsABC_t_* b = window->pipe({1000, 0, 0}, {2000, 0, 0});
+    ASSERT_TRUE(a && b);
+    a->setParentRef(1);
+    b->setParentRef(1);
+    a->setSerialNum(4);
+    b->setSerialNum(9);
+    EXPECT_EQ(window->link.initStrangList(b->getId(), 0), b);
+    EXPECT_EQ(window->container.strand().getCount(), 3);
+    EXPECT_EQ(window->link.getNextStrangLeaf(4), b);
+    EXPECT_EQ(window->link.getNextStrangLeaf(9), nullptr);
+    ZqIdList_t_ loop;
+    window->link.getNetLoop(loop, nullptr, b, 0);
+    EXPECT_EQ(std::vector<std::uint32_t>(loop.begin(), loop.end()),
+              (std::vector<std::uint32_t>{a->getId(), b->getId()}));
+}
+
+TEST(UndoStack, DropsItsOldestStepsBeyondItsAtomLimit) {
+    Zq3dUndo_t_ stack(5);
+    const auto stepOf = [](int atoms) {
+        auto step = std::make_unique<Zq3dReverse_t_>(1);
+        for (int i = 0; i < atoms; ++i) {
+            TestPipe pipe;
+            pipe.setId(std::uint32_t(i + 1));
+            step->willChanged(&pipe);
+            step->willChanged(&pipe);  // a later note of the same id changes nothing
+        }
+        return step;
+    };
+    stack.push(stepOf(2));
+    stack.push(stepOf(2));
+    EXPECT_EQ(stack.getAtomCount(), 4u);
+    stack.push(stepOf(3));
+    EXPECT_EQ(stack.getCount(), 2u);
+    EXPECT_EQ(stack.getAtomCount(), 5u);
+    stack.push(stepOf(9));  // the newest stays even when it alone is too big
+    EXPECT_EQ(stack.getCount(), 1u);
+    EXPECT_EQ(stack.pop()->getAtomCount(), 9u);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+TEST_F(Net, SymbolsTakeTheirStartsFromTheCacheViewByView) {
+    window.reset();
+    corelib::createDefaultEnvironment();
+    const QString folder = corelib::readEnvironment().ProgPath + "/rc/";
+    QDir().mkpath(folder);
+    Zq3dCommandContainer_t_ journal;
+    std::vector<std::int32_t> starts;
+    for (int symbol = 0; symbol < 3; ++symbol) {
+        starts.push_back(journal.getWritePos());
+        journal.add(Zq3dCommandContainer_t_::Zq3dCommand_Line);
+        journal.add(ZqVectorLong_t_(0, 0, 0));
+        journal.add(ZqVectorLong_t_(symbol, 1, 0));
+        journal.add(Zq3dCommandContainer_t_::Zq3dCommand_End);
+    }
+    std::ostringstream out(std::ios::binary);
+    journal.save(out, false);
+    QFile cache(folder + "symbol.bin");
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.write(QByteArray::fromStdString(out.str()));
+    cache.close();
+    corelib::CZqXml description(100);
+    description.addLeave("symbol-description", "rc");
+    description.addBranch("element", [&] {
+        description.addBranch("mutant", [&] {
+            description.addBranch("view", std::int32_t(1), [&] { description.addLeave("path", "a.dxf"); });
+            description.addBranch("view", std::int32_t(4), [&] { description.addLeave("path", "b.dxf"); });
+        });
+        description.addBranch("mutant", [&] {
+            description.addBranch("view", std::int32_t(0), [&] { description.addLeave("path", "c.dxf"); });
+        });
+    });
+    description.save(folder + "symbol.sym");
+    window = std::make_unique<NetWindow>(sandbox.folder.path(), "sym", "bin");
+    const auto& symbols = window->container.symbols();
+    ASSERT_EQ(symbols.size(), 1u);
+    ASSERT_EQ(symbols[0].aMutants.size(), 2u);
+    const std::int32_t* first = symbols[0].aMutants[0].alStartPos;
+    EXPECT_EQ(std::vector<std::int32_t>(first, first + 6),
+              (std::vector<std::int32_t>{starts[0], starts[0], starts[0], starts[1], starts[1], starts[1]}));
+    const std::int32_t* second = symbols[0].aMutants[1].alStartPos;
+    EXPECT_EQ(second[5], starts[2]);  // comfort symbols fall back to the plain ones
+}
+
+TEST(FlagTables, IndexListsByNameNumber) {
+    ZqElementInfoList_t_ list;
+    for (std::int32_t name : {3, 1002, 0, 3})
+        list.push_back(ZqElementInfo_t_{.eName = name});
+    std::vector<ZqElementInfo_t_*> module, kernel;
+    ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel);
+    ASSERT_EQ(kernel.size(), 4u);
+    ASSERT_EQ(module.size(), 3u);
+    EXPECT_EQ(kernel[3], &list[3]);  // a later entry of the same number wins
+    EXPECT_EQ(kernel[1], nullptr);
+    EXPECT_EQ(module[2], &list[1]);
+    list.push_back(ZqElementInfo_t_{.eName = -1});
+    EXPECT_THAT(errorOf([&] { ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel); }).description(),
+                HasText("ZQ_CHECK: lPos >= 0L"));
+}
+
 TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
     const QString settings = sandbox.folder.filePath("net_net.zq3");
     window.reset();
@@ -224,6 +378,87 @@ TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
     EXPECT_EQ(sandbox.ui.messages.size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(settings + ".damaged"));
     EXPECT_TRUE(window->link.settings().getFirstBranch("windowCommon"));
+}
+
+/// Draws pipes: the first click fixes the start, every further click places a pipe to the mouse and starts the
+/// next one there; between clicks the pipe follows the mouse as a preview.
+class PipeMode : public ZqModeABC_t_ {
+public:
+    using ZqModeABC_t_::ZqModeABC_t_;
+
+    void tie() override {
+        reversePreview();
+        if (nCounter == 0 || vCur == vStart)
+            return;
+        ZqElementsABC_t_* work = new TestPipe(vStart, vCur);
+        work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+        pData->addTest(work, aPreview, true);
+    }
+    void down() override {
+        reversePreview();
+        if (nCounter++ > 0 && vCur != vStart) {
+            auto step = std::make_unique<Zq3dReverse_t_>(lModeId);
+            ZqElementsABC_t_* pipe = new TestPipe(vStart, vCur);
+            pipe->setId(pData->getNewId());
+            bool final = true;
+            if (!pData->add(pipe, nullptr, step.get(), final, nullptr, nullptr, true))
+                delete pipe;
+            container().saveUndo(std::move(step), true);
+        }
+        vStart = vCur;
+    }
+    /// Ends the chain: the next click starts anew.
+    void doubleClick() override {
+        reversePreview();
+        nCounter = 0;
+    }
+    void reversePreview() override { aPreview.reverse(*container().document(), nullptr); }
+
+private:
+    Zq3dReverse_t_ aPreview{0};
+};
+
+TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
+    const QByteArray empty = window->netBytes();
+    window->container.setMode(std::make_unique<PipeMode>(20, window->container));
+    window->container.setFlag(ZqDataContainer_t_::rasterOn);
+    Zq3dData_t_& document = window->document;
+    ZqPoint_t_ start;
+    ZqVectorLong_t_ start3d;
+    // Model points as the view would hand them over, a little off the grid; the mode snaps them. An empty
+    // point stands for a double click that ends a chain.
+    const std::optional<ZqVectorLong_t_> clicks[] = {ZqVectorLong_t_(10, -20, 0),
+                                                     ZqVectorLong_t_(3990, 30, 0),
+                                                     ZqVectorLong_t_(8020, 0, 0),
+                                                     {},
+                                                     ZqVectorLong_t_(2000, 10, 0),
+                                                     ZqVectorLong_t_(2000, 0, 2970),
+                                                     {},
+                                                     ZqVectorLong_t_(2000, 0, 1590),
+                                                     ZqVectorLong_t_(1990, 2410, 1600)};
+    for (const auto& click : clicks) {
+        if (!click) {
+            document.doubleClick();
+            continue;
+        }
+        const ZqPoint_t_ at = document.projectionStandard(*click);
+        for (int step = 1; step <= 4; ++step)
+            document.tie(0, 0, start, start3d, at, start3d + (*click - start3d) * step / 4);
+        document.down(0, 0, start, start3d, at, *click);
+        document.up(0, 0, start, start3d, at, *click);
+        ASSERT_TRUE(list().test(nullptr, 0));
+    }
+    document.tie(0, 0, start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
+    window->container.currentMode()->reversePreview();
+    EXPECT_EQ(window->ofKind(Pipe).size(), 6u);
+    EXPECT_EQ(window->ofKind(Tee).size(), 2u);
+    const QByteArray drawn = window->netBytes();
+    while (window->container.undo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), empty);
+    while (window->container.redo())
+        ASSERT_TRUE(list().test(nullptr, 0));
+    EXPECT_EQ(window->netBytes(), drawn);
 }
 
 TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
@@ -252,6 +487,8 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->document.setFlag(Zq3dData_t_::MouseLocked);
     window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
     EXPECT_EQ(mode->ties, 2);
+    window->document.setMousPos({12, -7});
+    EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool CZqModulProp::IsFormForCurrentActiveBar() const {
 }
 
 void CZqModulProp::SetABToolEnabled(const QString& sToolID, bool bEnabled) const {
-    core::guarded("CZqModulProp->SetABToolEnabled", [&] { bar_.tool(sToolID).setEnabled(bEnabled); });
+    core::guarded([&] { bar_.tool(sToolID).setEnabled(bEnabled); });
 }
 
 bool CZqModulProp::GetABToolEnabled(const QString& sToolID) const {
@@ -45,11 +45,11 @@ bool CZqModulProp::GetABToolEnabled(const QString& sToolID) const {
 }
 
 void CZqModulProp::ActivebarTrackPopup(const QString& sBandname) const {
-    core::guarded("CZqModulProp->ActivebarTrackPopup", [&] { bar_.trackPopup(sBandname); });
+    core::guarded([&] { bar_.trackPopup(sBandname); });
 }
 
 void CZqModulProp::ActivebarShowToolBar(const QString& sBandname) const {
-    core::guarded("CZqModulProp->ActivebarShowToolBar", [&] { Q_EMIT bar_.floatRequested(bar_.band(sBandname).name); });
+    core::guarded([&] { Q_EMIT bar_.floatRequested(bar_.band(sBandname).name); });
 }
 
 void CZqModulProp::SendABToolClick(const QString& sToolname) const {

@@ -58,7 +58,7 @@ void CZqErrList::listen() {
     connect(window_, &CGridctlCtrl::OnRowChange, this,
             [announce](int, int row) { announce("CZqErrList->OnRowChange", &CZqErrList::ZqErrHighlight, row); });
     connect(window_, &CGridctlCtrl::OnHelp, this,
-            [this](bool& bCallHelp) { bCallHelp = core::guarded("CZqErrList->OnHelp", [&] { showHelp(); }); });
+            [this](bool& bCallHelp) { bCallHelp = core::guarded([&] { showHelp(); }); });
 }
 
 std::optional<corelib::CZqErrMsg> CZqErrList::messageAt(int row) const {

@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unordered_map>
-
 namespace cadkit {
 namespace {
 
@@ -191,19 +189,23 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
     // blocks from a file cannot exhaust the stack.
     const auto& blocks = drawing.blocks.items();
     const std::size_t n = blocks.size();
-    std::unordered_map<QString, std::size_t> indexOf;
-    for (std::size_t i = n; i-- > 0;)
-        indexOf[blocks[i].name] = i;
-    std::vector<std::vector<std::size_t>> edges(n);
+    // The inserts inside blocks, as edges from block to block, grouped by their first block.
+    std::vector<std::size_t> first(n + 1, 0);
+    std::vector<std::size_t> targets;
     std::vector<bool> selfLoop(n, false);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        first[i] = targets.size();
         for (const Entity& e : blocks[i].entities)
             if (const Insert* insert = e.as<Insert>())
-                if (const auto at = indexOf.find(insert->block_name); at != indexOf.end()) {
-                    edges[i].push_back(at->second);
-                    if (at->second == i)
+                if (const auto at = drawing.blocks.indexOf(insert->block_name)) {
+                    targets.push_back(*at);
+                    if (*at == i)
                         selfLoop[i] = true;
                 }
+    }
+    first[n] = targets.size();
+    if (targets.empty())
+        return {};
 
     constexpr std::size_t kUnseen = static_cast<std::size_t>(-1);
     std::vector<std::size_t> order(n, kUnseen), low(n, 0);
@@ -223,8 +225,8 @@ QStringList selfInsertingBlocks(const Drawing& drawing) {
         onStack[root] = true;
         while (!frames.empty()) {
             Frame& f = frames.back();
-            if (f.next < edges[f.node].size()) {
-                const std::size_t to = edges[f.node][f.next++];
+            if (first[f.node] + f.next < first[f.node + 1]) {
+                const std::size_t to = targets[first[f.node] + f.next++];
                 if (order[to] == kUnseen) {
                     order[to] = low[to] = counter++;
                     stack.push_back(to);

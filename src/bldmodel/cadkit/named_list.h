@@ -4,13 +4,18 @@
 #include <QHash>
 #include <QString>
 
-#include <unordered_map>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace cadkit {
 
 /// `R` has a `QString name`. Names compare exactly: case and whole text. With two records of one
 /// name the index finds the earlier.
+///
+/// The index is an open table of (hash, position) pairs: growing it moves numbers, not strings,
+/// and a lookup reads neighbouring slots, so that drawings with tens of thousands of blocks or
+/// layers stay fast.
 template <class R>
 class NamedList {
 public:
@@ -25,16 +30,29 @@ public:
     R& operator[](std::size_t i) { return items_[i]; }
     const R& operator[](std::size_t i) const { return items_[i]; }
 
+    /// Position of the first record of that name.
+    std::optional<std::size_t> indexOf(const QString& name) const {
+        if (slots_.empty())
+            return std::nullopt;
+        const std::size_t hash = qHash(name);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].position != kEmpty; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && items_[slots_[i].position].name == name)
+                return slots_[i].position;
+        return std::nullopt;
+    }
     R* find(const QString& name) {
-        const auto at = index_.find(name);
-        return at == index_.end() ? nullptr : &items_[at->second];
+        const auto at = indexOf(name);
+        return at ? &items_[*at] : nullptr;
     }
     const R* find(const QString& name) const { return const_cast<NamedList*>(this)->find(name); }
-    bool contains(const QString& name) const { return index_.find(name) != index_.end(); }
+    bool contains(const QString& name) const { return indexOf(name).has_value(); }
 
     R& append(R record) {
         items_.push_back(std::move(record));
-        index_.try_emplace(items_.back().name, items_.size() - 1);
+        const std::size_t position = items_.size() - 1;
+        if (!contains(items_.back().name))
+            insert(qHash(items_.back().name), position);
         return items_.back();
     }
     R& prepend(R record) {
@@ -44,10 +62,10 @@ public:
     }
     /// Removes the first record of that name; false when there is none.
     bool remove(const QString& name) {
-        const auto at = index_.find(name);
-        if (at == index_.end())
+        const auto at = indexOf(name);
+        if (!at)
             return false;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at->second));
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(*at));
         reindex();
         return true;
     }
@@ -63,18 +81,51 @@ public:
     }
     /// After names were changed in place.
     void reindex() {
-        index_.clear();
+        slots_.clear();
+        used_ = 0;
         for (std::size_t i = 0; i < items_.size(); ++i)
-            index_.try_emplace(items_[i].name, i);
+            if (!contains(items_[i].name))
+                insert(qHash(items_[i].name), i);
     }
     void clear() {
         items_.clear();
-        index_.clear();
+        slots_.clear();
+        used_ = 0;
     }
 
 private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = kEmpty;
+    };
+
+    void insert(std::size_t hash, std::size_t position) {
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].position != kEmpty)
+            i = (i + 1) & mask;
+        slots_[i] = {hash, position};
+        ++used_;
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old)
+            if (s.position != kEmpty) {
+                std::size_t i = s.hash & mask;
+                while (slots_[i].position != kEmpty)
+                    i = (i + 1) & mask;
+                slots_[i] = s;
+            }
+    }
+
     std::vector<R> items_;
-    std::unordered_map<QString, std::size_t> index_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace cadkit

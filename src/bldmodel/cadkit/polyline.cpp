@@ -252,6 +252,20 @@ bool writePolyline3d(GroupWriter& out, const QString& layer, std::span<const Vec
     return true;
 }
 
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint2> points) {
+    std::vector<Vec3> plain;
+    for (const PolyPoint2& p : points)
+        plain.push_back({p.x, p.y, 0});
+    return writePolyline2d(out, layer, plain);
+}
+
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint3> points) {
+    std::vector<Vec3> plain;
+    for (const PolyPoint3& p : points)
+        plain.push_back({p.x, p.y, p.z});
+    return writePolyline3d(out, layer, plain);
+}
+
 Polyline makePolyline(int flags, std::span<const Vec3> points, double width, double elevation) {
     Polyline polyline;
     polyline.vertices_follow = 1;

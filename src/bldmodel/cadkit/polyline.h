@@ -63,6 +63,10 @@ bool writePolyline2d(GroupWriter& out, const QString& layer, std::span<const Vec
 /// The same as an open polyline in space.
 bool writePolyline3d(GroupWriter& out, const QString& layer, std::span<const Vec3> points);
 
+/// The same from the points of a polygon list: closed in the plane, open in space.
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint2> points);
+bool writePolylinePoints(GroupWriter& out, const QString& layer, std::span<const PolyPoint3> points);
+
 /// A polyline of one VERTEX per point, with the drawing's default width and elevation. It is
 /// closed when its first and last point coincide.
 Polyline makePolyline(int flags, std::span<const Vec3> points, double width, double elevation);

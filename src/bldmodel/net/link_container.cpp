@@ -5,9 +5,13 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/document/mode.h"
+#include "bldmodel/document/undo.h"
+#include "bldmodel/journal/command_container.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/snap/geometry.h"
+#include "corelib/messages/frame.h"
 #include "corelib/xml/document.h"
+#include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
@@ -15,6 +19,7 @@
 
 #include <array>
 #include <deque>
+#include <sstream>
 #include <unordered_map>
 
 namespace bldmodel {
@@ -174,20 +179,10 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
     sSettingsPath = path;
     if (pXml->isEmpty()) {
         pXml->reset();
-        pXml->addBranch(getXmlName(0), [&] {
-            pXml->addLeave(getXmlName(1), switchValue(false));
-            pXml->addLeave(getXmlName(2), std::int32_t(0));
-            pXml->addLeave(getXmlName(3), std::int32_t(-1));
-            pXml->addBranch(getXmlName(4), [] {});
-        });
-        pXml->addBranch(getXmlName(21), [&] {
-            pXml->addLeave(getXmlName(1), switchValue(false));
-            for (std::int32_t area : {23, 24})
-                pXml->addBranch(getXmlName(area), [&] {
-                    pXml->addLeave(getXmlName(15), std::int32_t(ZqColorType_Fixed));
-                    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
-                });
-        });
+        startInscriptionInfo();
+        endInscriptionInfo();
+        startColorDesc(pData->installationInfo(), pData->colorElements());
+        endColorDesc();
         saveWindowCommon();
         pXml->reset();
         saveData();
@@ -343,31 +338,64 @@ void ZqLinkContainer_t_::loadElementSymbols() {
     // A net without symbols names no description file.
     if (!calc || calc->sSymbolDescExt.isEmpty())
         return;
-    const QString path = calc->sModulPath + calc->sSymbolDescExt;
-    corelib::CZqXml symbols;
-    if (!symbols.init(path, settingsVersion))
+    try {
+        const corelib::ZqFrame_t_ frame;
+        const QString folder = frame.paths().ProgPath + "/" + calc->sModulShort + "/";
+        const QString stem = folder + "symbol.";
+        // The symbols' drawings come from their cache; reading the DXF drawings themselves belongs to the
+        // DXF background, which rebuilds the cache.
+        Zq3dCommandContainer_t_& journal = pData->symbolJournal();
+        {
+            const QByteArray bytes = core::readFile(stem + calc->sSymbolBinExt);
+            std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
+            journal.load(in, false);
+        }
+        corelib::CZqXml aXml;
+        ZQ_PARANOIA_CHECK(aXml.init(stem + calc->sSymbolDescExt, 100));
+        core::Variant vTemp;
+        ZQ_PARANOIA_CHECK(aXml.getFirstLeave(getXmlName(62), vTemp));
+        ZQ_CHECK(calc->sModulShort == vTemp.toString(core::Notation::File));
+        const std::int32_t lCount = aXml.getBranchCount(getXmlName(63));
+        ZQ_CHECK(lCount > 0L);
+        std::vector<ZqSymbolElementContainer_t_> table(static_cast<std::size_t>(lCount));
+        bool first = true;
+        for (std::int32_t element = 0; element < lCount; ++element) {
+            ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(63)));
+            const std::int32_t lMutantCount = aXml.getBranchCount(getXmlName(64));
+            ZQ_CHECK(lMutantCount > 0L);
+            auto& mutants = table[std::size_t(element)].aMutants;
+            mutants.resize(std::size_t(lMutantCount));
+            for (std::int32_t mutant = 0; mutant < lMutantCount; ++mutant) {
+                ZQ_PARANOIA_CHECK(aXml.getBranchNo(mutant, getXmlName(64)));
+                const std::int32_t lViews = aXml.getBranchCount(getXmlName(65));
+                ZQ_CHECK(lViews > 0L);
+                std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
+                for (std::int32_t v = 0; v < lViews; ++v) {
+                    ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(65)));
+                    const std::int32_t view = aXml.getCurBranchID().toInt();
+                    const std::int32_t lStartPos = journal.getStartPos(first);
+                    first = false;
+                    ZQ_CHECK(lStartPos >= 0L);
+                    if (view < 0 || view > 5)
+                        ZQ_UNREACH("unknown view");
+                    const int group = view < 3 ? 0 : 3;
+                    for (int k = group; k < group + 3; ++k)
+                        if (pos[k] < 0)
+                            pos[k] = lStartPos;
+                    pos[view] = lStartPos;
+                    aXml.popBranch();
+                }
+                for (int k = 3; k < 6; ++k)
+                    if (pos[k] < 0)
+                        pos[k] = pos[k - 3];
+                aXml.popBranch();
+            }
+            aXml.popBranch();
+        }
+        pData->symbols() = std::move(table);
+    } catch (const std::exception&) {
         corelib::throwError(Error_t_(ErrorType::LoadInfo, "symbol data"));
-    std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
-    table.clear();
-    symbols.forEachBranch(getXmlName(63), [&] {
-        const std::int32_t kind = symbols.leaveInt(getXmlName(11), -1);
-        const std::int32_t mutant = symbols.leaveInt(getXmlName(64), 0);
-        const std::int32_t view = symbols.leaveInt(getXmlName(65), 0);
-        const std::int32_t start = symbols.leaveInt(getXmlName(66), -1);
-        if (kind < 0 || mutant < 0 || mutant > 1000 || view < 0 || view > 5)
-            return;
-        if (std::size_t(kind) >= table.size())
-            table.resize(std::size_t(kind) + 1);
-        auto& mutants = table[std::size_t(kind)].aMutants;
-        if (std::size_t(mutant) >= mutants.size())
-            mutants.resize(std::size_t(mutant) + 1);
-        std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
-        pos[view] = start;
-        const int group = view < 3 ? 0 : 3;
-        for (int v = group; v < group + 3; ++v)
-            if (pos[v] < 0)
-                pos[v] = start;
-    });
+    }
 }
 
 bool ZqLinkContainer_t_::exportDxf() {
@@ -521,40 +549,195 @@ bool ZqLinkContainer_t_::isRoot(const ZqElementsABC_t_* element, std::int16_t ne
     return false;
 }
 
-bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool, std::int16_t netKind) {
+std::int32_t ZqLinkContainer_t_::getActiveRootKindCount(std::int16_t netKind) const {
     checkNetKind(netKind);
-    root = nullptr;
-    if (!pData)
-        return false;
-    for (ZqElementsABC_t_* e : pData->elements())
-        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && isActiveRoot(e, netKind)) {
-            root = e;
-            return true;
-        }
-    return false;
+    return std::int32_t(aNetKind[std::size_t(netKind)].aActive.size());
 }
 
-void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind) {
+std::int32_t ZqLinkContainer_t_::getPassiveRootKindCount(std::int16_t netKind) const {
     checkNetKind(netKind);
-    const auto& kinds = aNetKind[std::size_t(netKind)];
-    if (!root || kinds.aActive.empty() || kinds.aPassive.empty())
-        return;
-    ZqElementsABC_t_* current = nullptr;
-    if (getCurrentRoot(current, false, netKind) && current != root)
-        for (const auto& p : kinds.aPassive)
-            if (p.lKind == current->getKind()) {
-                current->setMutant(p.lMutant);
-                break;
+    return std::int32_t(aNetKind[std::size_t(netKind)].aPassive.size());
+}
+
+namespace {
+
+const ZqLinkContainer_t_::ZqRootKind_t_& rootKindAt(const std::vector<ZqLinkContainer_t_::ZqRootKind_t_>& kinds,
+                                                    std::int16_t index) {
+    if (index < 0 || std::size_t(index) >= kinds.size())
+        corelib::throwError(
+            ZqLinkContainer_t_::Error_t_(ZqLinkContainer_t_::ErrorType::RootKindIndex,
+                                         QString("%1/%2").arg(index).arg(std::int64_t(kinds.size()) - 1)));
+    return kinds[std::size_t(index)];
+}
+
+}  // namespace
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getActiveRootKind(std::int16_t index,
+                                                                               std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aActive, index);
+}
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(std::int16_t index,
+                                                                                std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aPassive, index);
+}
+
+bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind) {
+    checkNetKind(netKind);
+    ZQ_CHECK(pData);
+    if (ZqModeABC_t_* mode = pData->currentMode())
+        mode->reversePreview();
+    corelib::CZqXml roots(settingsVersion);
+    ZqElementsABC_t_* active = nullptr;
+    std::int32_t count = 0;
+    for (ZqElementsABC_t_* e : pData->elements()) {
+        if (!isRoot(e, netKind))
+            continue;
+        ++count;
+        if (isActiveRoot(e, netKind)) {
+            if (active) {
+                // Only one root of a net kind is active; later ones are demoted.
+                bool bFound = false;
+                for (const auto& p : aNetKind[std::size_t(netKind)].aPassive)
+                    if (p.lKind == e->getKind()) {
+                        e->setMutant(p.lMutant);
+                        bFound = true;
+                        break;
+                    }
+                ZQ_CHECK(bFound);
+            } else {
+                active = e;
             }
-    for (const auto& a : kinds.aActive)
+        }
+        if (ask)
+            roots.addBranch(getXmlName(10), std::int32_t(e->getId()), [&] {
+                roots.addLeave(getXmlName(11), e->getRootDescription());
+                roots.addLeave(getXmlName(1), switchValue(isActiveRoot(e, netKind)));
+            });
+    }
+    if (count == 0)
+        return true;
+    if (count == 1) {
+        if (active) {
+            root = active;
+        } else {
+            for (ZqElementsABC_t_* e : pData->elements())
+                if (isRoot(e, netKind)) {
+                    root = e;
+                    break;
+                }
+            activateRoot(root, netKind);
+        }
+        return true;
+    }
+    if (!ask) {
+        root = active;
+        return true;
+    }
+    const std::uint32_t chosen = pDialogs ? pDialogs->chooseRoot(roots.XML()) : 0;
+    if (chosen == 0) {
+        root = nullptr;
+        return false;
+    }
+    ZqElementsABC_t_* e = pData->elements().getElem(chosen);
+    if (!e) {
+        root = nullptr;
+        return false;
+    }
+    if (isActiveRoot(e, netKind)) {
+        root = e;
+    } else if (!active) {
+        root = e;
+        activateRoot(root, netKind);
+    } else {
+        root = e;
+        swapRoots(root, active, netKind);
+    }
+    return true;
+}
+
+namespace {
+
+/// The element in the document replaced by a copy with another mutant, within the step.
+ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, std::uint32_t mutant,
+                             Zq3dReverse_t_& step) {
+    ZqElementsABC_t_* copy = element->clone();
+    ZQ_CHECK(copy);
+    copy->changeCopy(element);
+    copy->setMutant(mutant);
+    copy->winData() = ZqWinDataContainer_t_();
+    element->change(*dc.document(), &step, copy);
+    return copy;
+}
+
+}  // namespace
+
+void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind) {
+    ZqElementsABC_t_* rpRoot = root;
+    ZQ_CHECK(isRoot(rpRoot, netKind));
+    const ZqRootKind_t_* kind = nullptr;
+    for (const auto& a : aNetKind[std::size_t(netKind)].aActive)
         if (a.lKind == root->getKind()) {
-            root->setMutant(a.lMutant);
+            kind = &a;
             break;
         }
+    if (!kind)
+        ZQ_UNREACH("unknown root kind");
+    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    root = withMutant(*pData, root, kind->lMutant, *step);
+    pData->saveUndo(std::move(step), true);
+}
+
+void ZqLinkContainer_t_::swapRoots(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind) {
+    ZQ_CHECK(isRoot(rpNew, netKind));
+    ZQ_CHECK(isRoot(rpOld, netKind));
+    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    const std::uint32_t newMutant = rpOld->getMutant(), oldMutant = rpNew->getMutant();
+    rpNew = withMutant(*pData, rpNew, newMutant, *step);
+    rpOld = withMutant(*pData, rpOld, oldMutant, *step);
+    pData->saveUndo(std::move(step), true);
 }
 
 bool ZqLinkContainer_t_::queryRootChange() {
+    ZQ_CHECK(pData);
     return pDialogs ? pDialogs->allowRootChange() : true;
+}
+
+ZqElementsABC_t_* ZqLinkContainer_t_::initStrangList(std::uint32_t id, std::int16_t netKind) {
+    ZQ_CHECK(pData);
+    ZqElementList_t_& strand = pData->strand();
+    ZqElementsABC_t_* element = pData->elements().getElem(id);
+    strand.clear();
+    for (ZqElementsABC_t_* e = element; e; e = getNextStrangElement(e, netKind))
+        strand.add(e);
+    return element;
+}
+
+ZqElementsABC_t_* ZqLinkContainer_t_::getNextStrangElement(ZqElementsABC_t_* element, std::int16_t netKind) {
+    return isActiveRoot(element, netKind) ? nullptr : element->getParentElement();
+}
+
+ZqElementsABC_t_* ZqLinkContainer_t_::getNextStrangLeaf(std::uint32_t number) {
+    ZqElementsABC_t_* best = nullptr;
+    for (ZqElementsABC_t_* e : pData->strand())
+        if (e->getStoredSerialNum() > number && (!best || e->getStoredSerialNum() < best->getStoredSerialNum()))
+            best = e;
+    return best;
+}
+
+void ZqLinkContainer_t_::getNetLoop(ZqIdList_t_& list, ZqElementsABC_t_* end, ZqElementsABC_t_* start,
+                                    std::int16_t netKind) {
+    if (end)
+        list.add(end->getId());
+    for (ZqElementsABC_t_* e = start; e && !list.isInList(e->getId()) && !isActiveRoot(e, netKind);) {
+        list.add(e->getId());
+        const std::uint16_t ref = e->getParentRef();
+        if (ref == 0 || ref > e->getOpenCount())
+            break;
+        e = e->open(ref - 1).pNeighbour;
+    }
 }
 
 std::vector<ZqElementsABC_t_*> ZqLinkContainer_t_::getStrang(ZqElementsABC_t_* element, std::int16_t netKind) {
@@ -567,7 +750,144 @@ std::vector<ZqElementsABC_t_*> ZqLinkContainer_t_::getStrang(ZqElementsABC_t_* e
 void ZqLinkContainer_t_::drawStrangElementList(Zq3dData_t_& data) {
     if (!pData || pData->strand().isEmpty())
         return;
-    data.drawSelectedElements(pData->strand(), 0, 26);
+    data.drawSelectedElements(pData->strand(), 0, 10);
+}
+
+void ZqLinkContainer_t_::initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                                             std::vector<ZqElementInfo_t_*>& kernel) {
+    ZQ_CHECK(list);
+    std::size_t moduleCount = 0, kernelCount = 0;
+    for (const ZqElementInfo_t_& entry : *list) {
+        const std::int32_t lPos = entry.eName;
+        ZQ_CHECK(lPos >= 0L);
+        if (lPos < 1000)
+            kernelCount = std::max(kernelCount, std::size_t(lPos) + 1);
+        else
+            moduleCount = std::max(moduleCount, std::size_t(lPos) - 999);
+    }
+    module.assign(moduleCount, nullptr);
+    kernel.assign(kernelCount, nullptr);
+    for (ZqElementInfo_t_& entry : *list) {
+        if (entry.eName < 1000)
+            kernel[std::size_t(entry.eName)] = &entry;
+        else
+            module[std::size_t(entry.eName) - 1000] = &entry;
+    }
+}
+
+void ZqLinkContainer_t_::startInscriptionInfo() {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(1), switchValue(false));
+    pXml->addLeave(getXmlName(2), std::int32_t(0));
+    pXml->addLeave(getXmlName(3), std::int32_t(-1));
+    pXml->pushBranch(getXmlName(4));
+}
+
+void ZqLinkContainer_t_::startInscriptionList() {
+    pXml->pushBranch(getXmlName(5));
+    pXml->addLeave(getXmlName(6), switchValue(true));
+    pXml->addLeave(getXmlName(7), std::int32_t(400));
+    pXml->addLeave(getXmlName(8), std::int32_t(400));
+    pXml->pushBranch(getXmlName(9));
+}
+
+void ZqLinkContainer_t_::startElem(std::int32_t name, std::int32_t level, bool visible) {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(10), switchValue(true));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(12), level);
+}
+
+void ZqLinkContainer_t_::addBranch(std::int32_t name, std::int32_t level, bool visible) {
+    pXml->pushBranch(getXmlName(0));
+    pXml->addLeave(getXmlName(10), switchValue(false));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(12), level);
+    endElem();
+}
+
+void ZqLinkContainer_t_::addElemData(std::int32_t name, const QString& type, const QString& unitType,
+                                     std::int32_t unitKind, std::int32_t prec, const QString& unitText, bool visible,
+                                     bool unitOn) {
+    pXml->pushBranch(getXmlName(13));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(14), getFlagNameShort(name));
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(16), switchValue(unitOn));
+    pXml->addLeave(getXmlName(17), unitType);
+    pXml->addLeave(getXmlName(18), unitKind);
+    pXml->addLeave(getXmlName(19), unitText);
+    pXml->addLeave(getXmlName(20), prec);
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endElem() {
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endInscriptionList() {
+    pXml->popBranch();
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::startColorDesc(ZqInstallationInfo_t_&, ZqColorElements_t_&) {
+    if (!pXml->getFirstBranch(getXmlName(21))) {
+        pXml->addBranch(getXmlName(21), [&] {
+            pXml->addLeave(getXmlName(1), switchValue(false));
+            pushBranchNet(23, ZqColorType_Fixed);
+            pushBranchNet(24, ZqColorType_Fixed);
+        });
+    }
+    pXml->reset();
+    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(21)));
+}
+
+void ZqLinkContainer_t_::addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame,
+                                      bool visible) {
+    pXml->pushBranch(getXmlName(22));
+    pXml->addLeave(getXmlName(11), name);
+    pXml->addLeave(getXmlName(14), pView ? pView->getColorDescName(name) : QString());
+    pXml->addLeave(getXmlName(10), elem);
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(6), switchValue(frame));
+    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::endColorDesc() {
+    pXml->reset();
+}
+
+void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
+    pXml->pushBranch(getXmlName(name));
+    pXml->addLeave(getXmlName(15), type);
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
+    pXml->popBranch();
+}
+
+void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(name)));
+    area.eType = xml.getLeave(getXmlName(15)).toInt();
+    area.lColor = xml.getLeave(getXmlName(25)).toInt();
+    xml.popBranch();
+}
+
+void ZqLinkContainer_t_::pushBranchSmall() {
+    pXml->pushBranch(getXmlName(26));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_blue));
+}
+
+void ZqLinkContainer_t_::pushBranchSame() {
+    pXml->pushBranch(getXmlName(27));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_green));
+}
+
+void ZqLinkContainer_t_::pushBranchBig() {
+    pXml->pushBranch(getXmlName(28));
+    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_red));
 }
 
 }  // namespace bldmodel

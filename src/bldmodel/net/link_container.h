@@ -113,9 +113,23 @@ public:
     virtual bool getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind);
     /// The element is made the active root of its net kind; the former one becomes passive.
     virtual void activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind);
+    /// The two roots exchange their roles, as one undo step.
+    virtual void swapRoots(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind);
     virtual bool queryRootChange();
+    std::int32_t getActiveRootKindCount(std::int16_t netKind) const;
+    std::int32_t getPassiveRootKindCount(std::int16_t netKind) const;
+    const ZqRootKind_t_& getActiveRootKind(std::int16_t index, std::int16_t netKind) const;
+    const ZqRootKind_t_& getPassiveRootKind(std::int16_t index, std::int16_t netKind) const;
     /// The path from the element to the root of its net; empty without a root or path.
     std::vector<ZqElementsABC_t_*> getStrang(ZqElementsABC_t_* element, std::int16_t netKind);
+    /// The element and its parents up to the active root, into the strand list; the element, or null.
+    virtual ZqElementsABC_t_* initStrangList(std::uint32_t id, std::int16_t netKind);
+    /// Null at an active root, else the parent.
+    virtual ZqElementsABC_t_* getNextStrangElement(ZqElementsABC_t_* element, std::int16_t netKind);
+    /// Of the strand list, the element with the smallest serial number above `number`.
+    virtual ZqElementsABC_t_* getNextStrangLeaf(std::uint32_t number);
+    /// The ids from `start` up its parents to `end`, an active root or the end of the chain.
+    virtual void getNetLoop(ZqIdList_t_& list, ZqElementsABC_t_* end, ZqElementsABC_t_* start, std::int16_t netKind);
     void drawStrangElementList(Zq3dData_t_& data);
     virtual void redraw(Zq3dData_t_&) {}
 
@@ -130,8 +144,37 @@ public:
 
     ZqDataContainer_t_* pData = nullptr;
 
+    /// Indexes an inscription list by name number: names from 1000 into `module`, below into `kernel`.
+    static void initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                                    std::vector<ZqElementInfo_t_*>& kernel);
+
 protected:
     void checkNetKind(std::int16_t netKind) const;
+
+    // Builders of the default settings; the cursor of the settings document moves as each says.
+
+    /// At the root; leaves the cursor in "allInscription".
+    void startInscriptionInfo();
+    /// Leaves the cursor in the list's "inscriptionElemList".
+    void startInscriptionList();
+    /// An element entry that stays open for its items.
+    void startElem(std::int32_t name, std::int32_t level, bool visible);
+    /// A closed heading entry.
+    void addBranch(std::int32_t name, std::int32_t level, bool visible);
+    void addElemData(std::int32_t name, const QString& type, const QString& unitType, std::int32_t unitKind,
+                     std::int32_t prec, const QString& unitText, bool visible, bool unitOn);
+    void endElem();
+    void endInscriptionList();
+    void endInscriptionInfo() { endInscriptionList(); }
+    /// Enters "colorElements", made with its defaults when missing.
+    void startColorDesc(ZqInstallationInfo_t_& info, ZqColorElements_t_& colors);
+    void addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame, bool visible);
+    void endColorDesc();
+    void pushBranchNet(std::int32_t name, std::int32_t type);
+    static void readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area);
+    void pushBranchSmall();
+    void pushBranchSame();
+    void pushBranchBig();
 
     std::unique_ptr<corelib::CZqXml> pXml;
     QString sSettingsPath;

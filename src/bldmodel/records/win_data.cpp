@@ -6,12 +6,14 @@ namespace bldmodel {
 
 void ZqDrawCommandContainer_t_::add(const Command& command) {
     if (aCommands.size() == aCommands.capacity())
-        aCommands.reserve(aCommands.size() + std::size_t(std::max(1, std::min<std::int32_t>(lGrowStep, 64))));
+        aCommands.reserve(2 * aCommands.size() + 4);
     aCommands.push_back(command);
 }
 
 void ZqDrawCommandContainer_t_::endData() {
-    aCommands.shrink_to_fit();
+    // Storage far beyond the list is given back; a list drawn again at about its size keeps it.
+    if (aCommands.capacity() > 2 * aCommands.size() + std::size_t(lGrowStep))
+        aCommands.shrink_to_fit();
 }
 
 void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const {

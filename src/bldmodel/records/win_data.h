@@ -35,12 +35,12 @@ public:
         ZqPoint_t_ b;
     };
 
-    /// `growStep` is how many commands the storage grows by at least.
+    /// The storage grows on demand; `growStep` bounds what it may keep beyond the list.
     explicit ZqDrawCommandContainer_t_(std::int32_t growStep = 1000) : lGrowStep(growStep) {}
 
     void reset() { aCommands.clear(); }
     void add(const Command& command);
-    /// Ends a command list; the storage keeps only what was recorded.
+    /// Ends a command list.
     void endData();
     bool isEmpty() const { return aCommands.empty(); }
     std::size_t getCount() const { return aCommands.size(); }

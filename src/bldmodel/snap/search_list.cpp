@@ -68,20 +68,26 @@ Zq2dSearchListABC_t_::Zq2dSearchListABC_t_(Zq3dData_t_& data, ZqElementList_t_* 
 Zq2dSearchListABC_t_::~Zq2dSearchListABC_t_() = default;
 
 void Zq2dSearchListABC_t_::add(ZqElementsABC_t_* element) {
-    remove(element);
-    std::vector<ZqRect_t_> rects;
+    auto [it, fresh] = aEntered.try_emplace(element);
+    auto& rects = it->second;
+    if (!fresh) {
+        for (const ZqRect_t_& r : rects)
+            erase(*pRoot, element, r);
+        rects.clear();
+    }
     for (std::int16_t n = 0;; ++n) {
         const ZqRect_t_* r = getRect(n, element);
         if (!r)
             break;
         if (r->isJustified())
-            rects.push_back(*r);
+            rects.append(*r);
     }
-    if (rects.empty())
+    if (rects.isEmpty()) {
+        aEntered.erase(it);
         return;
+    }
     for (const ZqRect_t_& r : rects)
         insert(*pRoot, element, r, 0);
-    aEntered.emplace(element, std::move(rects));
 }
 
 void Zq2dSearchListABC_t_::remove(ZqElementsABC_t_* element) {
@@ -93,30 +99,45 @@ void Zq2dSearchListABC_t_::remove(ZqElementsABC_t_* element) {
     aEntered.erase(it);
 }
 
-void Zq2dSearchListABC_t_::removeAllElements() {
+void Zq2dSearchListABC_t_::removeAllElements(const ZqRect_t_& region, std::size_t expected) {
     pRoot = std::make_unique<Node>();
+    pRoot->aSearchBox = region;
     aEntered.clear();
+    aEntered.reserve(expected);
 }
+
+namespace {
+
+/// The one child whose region meets the rectangle, or -1 when it straddles the centre.
+template <class Node>
+int childOf(const Node& node, const ZqRect_t_& rect) {
+    int only = -1;
+    for (int i = 0; i < 4; ++i)
+        if (node.childRect(i).intersect(rect)) {
+            if (only >= 0)
+                return -1;
+            only = i;
+        }
+    return only < 0 ? 0 : only;
+}
+
+}  // namespace
 
 void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth) {
     grow(node.aSearchBox, node.eKind, rect);
     node.aBox.add(rect);
-    if (node.isLeaf()) {
-        if (std::find(node.aElements.begin(), node.aElements.end(), element) == node.aElements.end())
-            node.aElements.push_back(element);
-        if (node.aElements.size() > maximum && depth < maxDepth && node.aSearchBox.width() > 1 &&
-            node.aSearchBox.height() > 1)
-            split(node, depth);
-        return;
-    }
-    bool placed = false;
-    for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect)) {
-            insert(*node.aChildren[i], element, rect, depth + 1);
-            placed = true;
+    if (!node.isLeaf()) {
+        // A rectangle across the centre stays in this node; one inside a quarter goes down.
+        const int child = childOf(node, rect);
+        if (child >= 0) {
+            insert(*node.aChildren[child], element, rect, depth + 1);
+            return;
         }
-    if (!placed)
-        insert(*node.aChildren[0], element, rect, depth + 1);
+    }
+    node.aElements.push_back({element, rect});
+    if (node.isLeaf() && node.aElements.size() > maximum && depth < maxDepth && node.aSearchBox.width() > 1 &&
+        node.aSearchBox.height() > 1)
+        split(node, depth);
 }
 
 void Zq2dSearchListABC_t_::split(Node& node, int depth) {
@@ -126,43 +147,25 @@ void Zq2dSearchListABC_t_::split(Node& node, int depth) {
         node.aChildren[i]->eKind = childKinds[node.eKind][i];
         node.aChildren[i]->aSearchBox = node.childRect(i);
     }
-    std::vector<ZqElementsABC_t_*> elements;
-    elements.swap(node.aElements);
-    for (ZqElementsABC_t_* e : elements) {
-        const auto it = aEntered.find(e);
-        if (it != aEntered.end()) {
-            for (const ZqRect_t_& r : it->second)
-                if (node.aBox.intersect(r))
-                    for (int i = 0; i < 4; ++i)
-                        if (node.childRect(i).intersect(r))
-                            insert(*node.aChildren[i], e, r, depth + 1);
-        } else {
-            // The element that caused the split is entered by its caller's rectangle.
-            for (std::int16_t n = 0;; ++n) {
-                const ZqRect_t_* r = getRect(n, e);
-                if (!r)
-                    break;
-                for (int i = 0; i < 4; ++i)
-                    if (r->isJustified() && node.childRect(i).intersect(*r))
-                        insert(*node.aChildren[i], e, *r, depth + 1);
-            }
-        }
+    std::vector<Node::Entry> entries;
+    entries.swap(node.aElements);
+    for (const Node::Entry& entry : entries) {
+        const int child = childOf(node, entry.aRect);
+        if (child >= 0)
+            insert(*node.aChildren[child], entry.pElem, entry.aRect, depth + 1);
+        else
+            node.aElements.push_back(entry);
     }
 }
 
 void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
-    if (node.isLeaf()) {
-        std::erase(node.aElements, element);
+    const auto before = node.aElements.size();
+    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element; });
+    if (node.isLeaf() || node.aElements.size() != before)
         return;
-    }
-    bool placed = false;
-    for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect)) {
-            erase(*node.aChildren[i], element, rect);
-            placed = true;
-        }
-    if (!placed)
-        erase(*node.aChildren[0], element, rect);
+    const int child = childOf(node, rect);
+    if (child >= 0)
+        erase(*node.aChildren[child], element, rect);
 }
 
 template <class Hit, class Test>
@@ -170,14 +173,12 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test&
                                    std::vector<ZqElementsABC_t_*>& out) const {
     if (!node.aBox.isJustified() || !hit(node.aBox))
         return;
-    if (node.isLeaf()) {
-        for (ZqElementsABC_t_* e : node.aElements)
-            if (test(e))
-                out.push_back(e);
-        return;
-    }
-    for (const auto& child : node.aChildren)
-        collect(*child, hit, test, out);
+    for (const Node::Entry& entry : node.aElements)
+        if (hit(entry.aRect) && test(entry.pElem))
+            out.push_back(entry.pElem);
+    if (!node.isLeaf())
+        for (const auto& child : node.aChildren)
+            collect(*child, hit, test, out);
 }
 
 void Zq2dSearchListABC_t_::report(std::vector<ZqElementsABC_t_*>& hits) {

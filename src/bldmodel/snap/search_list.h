@@ -5,6 +5,8 @@
 
 #include "bldmodel/records/values.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -41,7 +43,9 @@ public:
     /// Enters the element under its current rectangles; one already entered is moved.
     void add(ZqElementsABC_t_* element);
     void remove(ZqElementsABC_t_* element);
-    void removeAllElements();
+    /// Empties the list; with a region, the tree is laid out over it, so that a drawing entered as a whole
+    /// gives a balanced tree.
+    void removeAllElements(const ZqRect_t_& region = ZqRect_t_(), std::size_t expected = 0);
     /// Adds the elements hit by the rectangle (wholly inside when `inside`) to the result list.
     void find(const ZqRect_t_& rect, bool inside);
     /// Adds the elements under the point.
@@ -67,7 +71,11 @@ private:
         ZqPoint_t_ aCentre;
         ZqRect_t_ aSearchBox;
         ZqRect_t_ aBox;
-        std::vector<ZqElementsABC_t_*> aElements;
+        struct Entry {
+            ZqElementsABC_t_* pElem;
+            ZqRect_t_ aRect;
+        };
+        std::vector<Entry> aElements;  ///< one entry per rectangle of an element
         std::array<std::unique_ptr<Node>, 4> aChildren;
         SearchBoxKind_t_ eKind = Open;
         bool isLeaf() const { return !aChildren[0]; }
@@ -84,7 +92,8 @@ private:
 
     ZqElementList_t_* pResults;
     std::unique_ptr<Node> pRoot;
-    std::unordered_map<ZqElementsABC_t_*, std::vector<ZqRect_t_>> aEntered;
+    /// The rectangles each element was entered with; most have one.
+    std::unordered_map<ZqElementsABC_t_*, QVarLengthArray<ZqRect_t_, 2>> aEntered;
 };
 
 /// Over the elements' drawings.

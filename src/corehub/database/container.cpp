@@ -149,7 +149,7 @@ ConnectionLease& ConnectionLease::operator=(ConnectionLease&& other) noexcept {
 
 ConnectionLease::~ConnectionLease() {
     if (connection_)
-        core::guarded("CZqDbContainer->closeZqConnection", [&] { container_->closeZqConnection(connection_); });
+        core::guarded([&] { container_->closeZqConnection(connection_); });
 }
 
 bool isDatabaseInUse(const QString& path) {

@@ -31,7 +31,7 @@ CZqRecordset::~CZqRecordset() {
         prepareToDie();
     table_->cache.unwatch(cursor_);
     std::erase(table_->members, this);
-    core::guarded("CZqRecordset->Release", [&] {
+    core::guarded([&] {
         // Read once: clones come and go too often to ask the settings each time.
         static const bool announce = corelib::zq_ini::readDebugIni("RS delete", "on", "off");
         if (announce)

@@ -50,7 +50,7 @@ KeepPosition::KeepPosition(IZqRecordset& recordset) : recordset_(recordset), was
 KeepPosition::~KeepPosition() {
     if (!recordset_.isOpen())
         return;
-    core::guarded("KeepPosition", [&] {
+    core::guarded([&] {
         ZqBookMark now;
         recordset_.saveIterPos(now);
         // Reading the same block again would drop a numeric table's unwritten lines.

@@ -27,7 +27,7 @@ ZqStream::ZqStream() {
 }
 
 ZqStream::~ZqStream() {
-    core::guarded("ZqStream->close", [this] { close(); });
+    core::guarded([this] { close(); });
 }
 
 void ZqStream::open(const QString& sPath, bool bRead) {

@@ -168,6 +168,10 @@ QString CZqCMUnits::GetDecimalSeparator() {
     return core::decimalSeparator();
 }
 
+QString CZqCMUnits::GetFormatFloat(float fFloat, int nNachkommastellen) {
+    return FormatWithDecimals(fFloat, nNachkommastellen);
+}
+
 eTyp CZqCMUnits::StrToEnumTyp(const QString& sTyp) {
     for (int index = 0; index < countOf(typeCodes); ++index)
         if (sTyp == QLatin1String(typeCodes[index]))

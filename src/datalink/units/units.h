@@ -81,6 +81,8 @@ public:
     /// The characters that may be typed for the value type with this code; empty for "any".
     static QString GetText(const QString& sTyp, int nNachkommastellen);
     static QString GetDecimalSeparator();
+    /// Surplus decimals are cut off, not rounded.
+    static QString GetFormatFloat(float fFloat, int nNachkommastellen);
 
     static eTyp StrToEnumTyp(const QString& sTyp);
     static QString EnumTypToStr(eTyp Typ);

@@ -46,7 +46,7 @@ QString frmImExport::status() const {
 
 QString frmImExport::Init(CData_t_& data, Mode mode, const QString& group, const QString& maker) {
     QString result;
-    core::guarded("frmImExport->Init", [&] {
+    core::guarded([&] {
         if (mode == Mode::Automatic) {
             frmImExport window(data, mode);
             window.show();

@@ -63,8 +63,7 @@ frmBilderKatalog::frmBilderKatalog(const QString& current)
     rows_ = uikit::tableFor(*list_);
     bind({rows_});
     fillPictureList();
-    connect(list_, &uikit::Grid::OnRowChange, this,
-            core::handler("frmBilderKatalog->zqKatalog_OnRowChange", [this] { refreshForm(); }));
+    connect(list_, &uikit::Grid::OnRowChange, this, core::handler([this] { refreshForm(); }));
     connect(list_, &uikit::Grid::OnDClicked, this, [this] { accept(); });
     connect(list_, &uikit::Grid::zqError, this,
             [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
@@ -83,7 +82,7 @@ frmBilderKatalog::~frmBilderKatalog() {
 
 QString frmBilderKatalog::InitForm(const QString& current) {
     QString chosen = current;
-    core::guarded("frmBilderKatalog->InitForm", [&] {
+    core::guarded([&] {
         frmBilderKatalog dialog(current);
         if (dialog.run())
             chosen = dialog.chosen();

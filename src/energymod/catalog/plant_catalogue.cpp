@@ -126,7 +126,7 @@ frmKatalog::frmKatalog(CData_t_& data) : Dialog("frmKatalog", "Anlagenkatalog"),
     fillTable();
     tabs_->setCurrentIndex(std::clamp(rememberedTab, 0, tabs_->count() - 1));
     refreshForm();
-    connect(tabs_, &QTabWidget::currentChanged, this, core::handler("frmKatalog->TabStrip1_Click", [this] {
+    connect(tabs_, &QTabWidget::currentChanged, this, core::handler([this] {
                 rememberedTab = tabs_->currentIndex();
                 refreshForm();
             }));
@@ -138,7 +138,7 @@ frmKatalog::~frmKatalog() {
 }
 
 void frmKatalog::InitForm(CData_t_& data) {
-    core::guarded("frmKatalog->InitForm", [&] {
+    core::guarded([&] {
         frmKatalog dialog(data);
         dialog.run();
         dialog.cm().Free();
@@ -162,7 +162,7 @@ void frmKatalog::addList() {
                         {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = true, .AllowImportExport = true});
     list_->setMinimumHeight(170);
 
-    connect(list_, &Grid::OnRowChange, this, core::handler("frmKatalog->zqKatalog_OnRowChange", [this] {
+    connect(list_, &Grid::OnRowChange, this, core::handler([this] {
                 if (loading_)
                     return;
                 fillTable();
@@ -177,7 +177,7 @@ void frmKatalog::addList() {
     using uikit::CzqControlManager;
     connect(&cm(), &CzqControlManager::BeforeDeleteRowZqTreGrd02, this,
             [this](const QString&, datalink::CZQCMDatasource& rows, int position, const core::Variant&, bool& cancel) {
-                core::guarded("frmKatalog->cmKatalog_BeforeDeleteRowZqTreGrd02", [&] {
+                core::guarded([&] {
                     if (rows.ValueNoConv("bFix", position).toBool()) {
                         cancel = true;
                         refused_ = true;
@@ -185,7 +185,7 @@ void frmKatalog::addList() {
                 });
             });
     connect(&cm(), &CzqControlManager::AfterDeleteZqTreGrd, this, [this](const QString&) {
-        core::guarded("frmKatalog->cmKatalog_AfterDeleteZqTreGrd", [&] {
+        core::guarded([&] {
             if (std::exchange(refused_, false))
                 core::ui().message({.text = "Die Anlagenbeispiele nach DIN 4701-10 können nicht gelöscht werden!",
                                     .icon = core::Icon::Information,
@@ -237,7 +237,7 @@ void frmKatalog::addKeys() {
         for (const QKeySequence& sequence : {keys, QKeySequence(keys[0].toCombined() | Qt::SHIFT)}) {
             auto* shortcut = new QShortcut(sequence, this);
             connect(shortcut, &QShortcut::activated, this, [this, tool] {
-                if (core::guarded("frmKatalog->Form_KeyDown", [&] { tool(); }))
+                if (core::guarded([&] { tool(); }))
                     reject();
             });
         }
@@ -354,7 +354,7 @@ bool frmKatalog::apply() {
 }
 
 void frmKatalog::exportPlants() {
-    core::guarded("frmKatalog->zqKatalog_OnExport", [this] {
+    core::guarded([this] {
         QString path = askFile(core::FileRequest::Kind::Save, exportTitle, proposedFile(data_, "EV_Anlage"));
         if (path.isEmpty())
             return;
@@ -383,7 +383,7 @@ void frmKatalog::exportPlants() {
 }
 
 void frmKatalog::importPlants() {
-    core::guarded("frmKatalog->zqKatalog_OnImport", [this] {
+    core::guarded([this] {
         const QString path = askFile(core::FileRequest::Kind::Open, importTitle, proposedFile(data_, "EV_Anlage"));
         if (path.isEmpty())
             return;

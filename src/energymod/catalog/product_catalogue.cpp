@@ -55,7 +55,7 @@ frmHerstKat::~frmHerstKat() {
 
 std::optional<ProductChoice> frmHerstKat::InitForm(CData_t_& data, std::optional<ProductChoice> preset) {
     std::optional<ProductChoice> chosen = preset;
-    core::guarded("frmHerstKat->InitForm", [&] {
+    core::guarded([&] {
         frmHerstKat dialog(data, preset);
         const bool taken = dialog.run();
         if (dialog.page_)
@@ -93,13 +93,13 @@ void frmHerstKat::addGrids() {
         connect(grid, &Grid::zqError, this,
                 [](corelib::ZqErrorKind_t_, const corelib::CZqErrObject& error) { uikit::ShowErrObject(error); });
     }
-    connect(grids_[3], &Grid::OnRowChange, this, core::handler("frmHerstKat->zqProdII_OnRowChange", [this] {
+    connect(grids_[3], &Grid::OnRowChange, this, core::handler([this] {
                 showDisplayCtl();
                 followProduct();
             }));
     connect(grids_[3], &Grid::OnAfterUpdate, this, [this](int, int, bool isNew, int) {
         if (isNew)
-            core::guarded("frmHerstKat->zqProdII_OnAfterUpdate", [this] { newProduct(); });
+            core::guarded([this] { newProduct(); });
     });
 
     tabs_ = new QTabWidget(pages.widget());
@@ -107,8 +107,7 @@ void frmHerstKat::addGrids() {
     tabs_->addTab(new QWidget, "Beschreibung");
     tabs_->addTab(new QWidget, "Daten");
     pages.fill(tabs_);
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            core::handler("frmHerstKat->TabStrip1_Click", [this] { showDisplayCtl(); }));
+    connect(tabs_, &QTabWidget::currentChanged, this, core::handler([this] { showDisplayCtl(); }));
 }
 
 void frmHerstKat::addButtons() {

@@ -376,11 +376,11 @@ void CEVUC4701ProdTBesch::resizeEvent(QResizeEvent* event) {
 
 bool CEVUC4701ProdTBesch::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick && editFlag()) {
-        core::guarded("CEVUC4701ProdTBesch->picBild_DblClick", [this] { loadPicture(); });
+        core::guarded([this] { loadPicture(); });
         return true;
     }
     if (watched == description_ && event->type() == QEvent::FocusOut && description_->document()->isModified())
-        core::guarded("CEVUC4701ProdTBesch->zqProdBesch_Change", [this] { storeDescription(); });
+        core::guarded([this] { storeDescription(); });
     if (watched == picture_ && event->type() == QEvent::Resize)
         noPicture_->setGeometry(picture_->rect().adjusted(8, 8, -8, -8));
     return ProductPage::eventFilter(watched, event);

@@ -81,7 +81,7 @@ CData_t_::CData_t_(applib::CZqModulProp& ZqModulProp) : state_(std::make_unique<
 
 CData_t_::~CData_t_() {
     Q_EMIT closing();
-    core::guarded("EVData->Free", [this] { XMLStartConfig().SaveXML(); });
+    core::guarded([this] { XMLStartConfig().SaveXML(); });
     state_->plants.FreeClass();
 }
 

@@ -29,7 +29,7 @@ bool CFassadenIterator_t_::EqualFassade(const Keys& keys) const {
 
 bool CFassadenIterator_t_::TestExistCurFassade() const {
     bool exists = false;
-    core::guarded("CFassadenIterator->TestExistCurFassade", [&] {
+    core::guarded([&] {
         exists = Variante().isEmpty() || (variants_->readBlockOf({Variante()}) &&
                                           (Fassade().isEmpty() || facades_->readBlockOf({Variante(), Fassade()})));
     });

@@ -8,7 +8,7 @@ CEVUCTDaten::CEVUCTDaten(CData_t_& data, std::map<PageKind, PageFactory> contain
     : PageHolder(data), data_(data), containers_(std::move(containers)) {
     connect(&data, &CData_t_::onCalcAll, this, [this] { calculated_ = true; });
     connect(&data, &CData_t_::OnNodeClick, this, [this](const CVLIndizes_t_& node) {
-        if (core::guarded("CEVUCTDaten->OnNodeClick", [&] {
+        if (core::guarded([&] {
                 finishEditing();
                 data_.setVariante(node);
             }))
@@ -18,7 +18,7 @@ CEVUCTDaten::CEVUCTDaten(CData_t_& data, std::map<PageKind, PageFactory> contain
 
 void CEVUCTDaten::Refresh(CShowUC_t_* ShowUC) {
     calculated_ = false;
-    if (!core::guarded("CEVUCTDaten1->CreateDisplayCtl", [&] { CreateDisplayCtl(ShowUC); }))
+    if (!core::guarded([&] { CreateDisplayCtl(ShowUC); }))
         return data_.ZqModulProp().zqThrow(corelib::ZqErrorKind_cancel);
     // Not every page calculates, and the result box must not go on showing another variant.
     if (!calculated_)

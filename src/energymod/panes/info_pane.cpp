@@ -45,7 +45,7 @@ CEVUCTInfo::CEVUCTInfo(CData_t_& data)
     plausibility_->setTabChangesFocus(true);
 
     connect(&data, &CData_t_::onCalcAll, results, [results](const energycalc::VariantResults& calculated) {
-        core::guarded("CEVErgebnis->Refresh", [&] { results->Refresh(calculated); });
+        core::guarded([&] { results->Refresh(calculated); });
     });
     listen();
 }
@@ -54,13 +54,11 @@ void CEVUCTInfo::listen() {
     connect(tree_, &CVariantenTree_t_::NodeClick, this, &CEVUCTInfo::NodeClick);
     connect(&data_, &CData_t_::OnGetTreeSelVLIndizes, this,
             [this](CVLIndizes_t_& selected) { selected = tree_->GetVLIndizesSelNode(); });
-    connect(&data_, &CData_t_::OnSetTreeSelNode, this, [this](const CVLIndizes_t_& node) {
-        core::guarded("CVariantenTree->GotoNode", [&] { tree_->GotoNode(node); });
-    });
-    connect(&data_, &CData_t_::OnUpdateTree, this,
-            core::handler("CVariantenTree->UpdateTree", [this] { tree_->UpdateTree(); }));
+    connect(&data_, &CData_t_::OnSetTreeSelNode, this,
+            [this](const CVLIndizes_t_& node) { core::guarded([&] { tree_->GotoNode(node); }); });
+    connect(&data_, &CData_t_::OnUpdateTree, this, core::handler([this] { tree_->UpdateTree(); }));
 
-    connect(&data_, &CData_t_::OnDoError, this, core::handler("CEVUCInfo->OnDoError", [this] { showMessages(); }));
+    connect(&data_, &CData_t_::OnDoError, this, core::handler([this] { showMessages(); }));
     connect(&data_.ErrList(), &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
         core::guarded("CEVUCInfo->ErrList_ZqErrSelect", [&] { ZqErrSelect(message); });
     });

@@ -99,7 +99,7 @@ bool CEVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     }
     if (data_->usesGlobalCatalogue())
         for (const auto& import : features_.waitingImports)
-            core::guarded("EVData->Init", [&] { import(*data_); });
+            core::guarded([&] { import(*data_); });
 
     fillBar(GetActiveBar(), features_.commands);
     addPanes();
@@ -174,7 +174,7 @@ bool CEVUCMain::FormQueryUnload(applib::UnloadMode) {
 
 void CEVUCMain::release() {
     if (activated_ && pages_) {
-        core::guarded("CEVUCMain->FreeUC", [this] {
+        core::guarded([this] {
             data_->XMLStartConfig().WriteLastVar(data_->FireOnGetTreeSelVLIndizes());
             pages_->FreePage();
         });

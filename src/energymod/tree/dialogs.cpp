@@ -70,8 +70,7 @@ frmVLNewElem::frmVLNewElem(const QString& sVariante, CVLCommon_t_& VLCommon) : D
     forms::setHelpTopic(this, helpTopic);
 
     boxes_[evVariante]->setText(sVariante);
-    connect(boxes_[evVariante], &QLineEdit::textChanged, this,
-            core::handler("frmVLNewElem->EnableControls", [this] { EnableControls(); }));
+    connect(boxes_[evVariante], &QLineEdit::textChanged, this, core::handler([this] { EnableControls(); }));
     EnableControls();
     boxes_[sVariante.isEmpty() ? evVariante : evFassade]->setFocus();
 }

@@ -109,7 +109,7 @@ ElementTreeView::ElementTreeView(CVLCommon_t_& store, const QString& projectName
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](Node* node) {
         if (!quiet_)
-            core::guarded("CVariantenTree->ReadChilds", [&] { RefreshExpandedNodes(node); });
+            core::guarded([&] { RefreshExpandedNodes(node); });
     });
     connect(this, &QTreeWidget::itemCollapsed, this, &ElementTreeView::collapsed);
 }

@@ -83,7 +83,7 @@ void CVariantenTree_t_::addStepBar() {
     grid->addWidget(list, 2, 0, 1, 2);
     connect(this, &CVariantenTree_t_::NodeClick, list, [list] { list->setCurrentIndex(-1); });
     connect(list, &QComboBox::activated, this, [this, list](int step) {
-        core::guarded("CVariantenTree->GotoStep", [&] { GotoStep(step); });
+        core::guarded([&] { GotoStep(step); });
         list->setCurrentIndex(step);
     });
     body().add(bar);
@@ -91,11 +91,9 @@ void CVariantenTree_t_::addStepBar() {
 
 void CVariantenTree_t_::listen() {
     using View = ElementTreeView;
-    connect(view_, &View::selectedByUser, this,
-            core::handler("CVariantenTree->NodeClick", [this] { NotifyNodeClick(false); }));
-    connect(view_, &View::focused, this, core::handler("CVariantenTree->GotFocus", [this] { UpdateToolStates(); }));
-    connect(view_, &View::commandKey, this,
-            [this](int key) { core::guarded("CVariantenTree->KeyDown", [&] { KeyDown(key); }); });
+    connect(view_, &View::selectedByUser, this, core::handler([this] { NotifyNodeClick(false); }));
+    connect(view_, &View::focused, this, core::handler([this] { UpdateToolStates(); }));
+    connect(view_, &View::commandKey, this, [this](int key) { core::guarded([&] { KeyDown(key); }); });
     connect(view_, &View::labelEdited, this, [this](const CVLIndizes_t_& element, const QString& text) {
         core::guarded("zqtvwVarianten->AfterLabelEdit", [&] { AfterLabelEdit(element, text); });
     });
@@ -104,8 +102,7 @@ void CVariantenTree_t_::listen() {
             core::guarded("CVariantenTree->DragAndDropMoveNode",
                           [&] { DragAndDropMoveNode(GetVLIndizesSelNode(), target); });
         else
-            core::guarded("CVariantenTree->DragAndDropCopyNode",
-                          [&] { DragAndDropCopyNode(GetVLIndizesSelNode(), target); });
+            core::guarded([&] { DragAndDropCopyNode(GetVLIndizesSelNode(), target); });
     });
 
     connect(&cm(), &uikit::CzqControlManager::FetchToolTipInTree, this,

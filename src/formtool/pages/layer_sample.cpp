@@ -30,7 +30,7 @@ LayerSample::LayerSample(QWidget* parent)
     place("lHinweis", new forms::Label("Schichten von innen nach außen"), {10, 220, 330, 30});
     auto* example = new QPushButton("Beispiel laden");
     place("cbBeispiel", example, {370, 220, 140, 30});
-    connect(example, &QPushButton::clicked, this, core::handler("LayerSample->Click", [this] { fillTable(); }));
+    connect(example, &QPushButton::clicked, this, core::handler([this] { fillTable(); }));
 
     canvas_->setMinimumSize(designSize);
     canvas_->installEventFilter(this);

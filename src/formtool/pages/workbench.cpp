@@ -40,8 +40,7 @@ void Workbench::editResizer() {
 }
 
 void Workbench::edit(uikit::PropertyPage* page) {
-    const auto rebind =
-        core::handler("Workbench->Rebind", [this] { layers_->isVisible() ? layers_->rebind() : sample_->rebind(); });
+    const auto rebind = core::handler([this] { layers_->isVisible() ? layers_->rebind() : sample_->rebind(); });
     uikit::PropertyFrame frame("Eigenschaftenseiten", {page}, this);
     connect(&frame, &uikit::PropertyFrame::applied, this, rebind);
     // The settings editor also stores when another control is chosen, whatever becomes of its window.

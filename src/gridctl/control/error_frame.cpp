@@ -38,7 +38,7 @@ void CGridctlCtrl::reportCaught(std::source_location where) noexcept {
                                       .lLine = static_cast<std::int32_t>(where.line()),
                                       .sDate = __DATE__,
                                       .sTime = __TIME__};
-    core::guarded("CGridctlCtrl->zqError", [&] {
+    core::guarded([&] {
         if (!running() || isSignalConnected(QMetaMethod::fromSignal(&CGridctlCtrl::zqError))) {
             Q_EMIT zqError(corelib::ZqErrorKind_cancel, error);
             return;

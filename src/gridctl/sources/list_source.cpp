@@ -27,7 +27,7 @@ public:
     }
     ~KeepNewRecord() {
         if (recordset_)
-            core::guarded("CZqDtaSrc->GetRowValues", [this] { recordset_->setTemplate(values_); });
+            core::guarded([this] { recordset_->setTemplate(values_); });
     }
 
 private:

@@ -171,7 +171,7 @@ void Editor::writeRow(const Fields& fields) {
 void Editor::afterUpdate(int column, std::function<void()> work) {
     connect(table, &Grid::OnAfterUpdate, this, [column, work = std::move(work)](int col) {
         if (col == column)
-            core::guarded("Editor->OnAfterUpdate", work);
+            core::guarded(work);
     });
 }
 
@@ -179,7 +179,7 @@ void Editor::cellToolTips(int column, std::function<QString(int row)> text) {
     connect(&cm(), &Manager::BeforeShowZqToolTip, this,
             [this, column, text = std::move(text)](const QString& name, int col, int row, QString& tip) {
                 if (name == table->objectName() && col == column && row >= 0)
-                    core::guarded("Editor->BeforeShowZqToolTip", [&] { tip = text(row); });
+                    core::guarded([&] { tip = text(row); });
             });
 }
 

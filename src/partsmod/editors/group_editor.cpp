@@ -103,7 +103,7 @@ void UCElementGruppe_t_::followKind() {
 
     table->SetEventFetchDLItems(position, true);
     connect(table, &Grid::OnFetchDLItems, this, [this](int, int row, QString& items) {
-        core::guarded("UCElementGruppe_t_->OnFetchDLItems", [&] {
+        core::guarded([&] {
             datalink::CEnumsCollection positions;
             partscalc::atRow(*details, row,
                              [&] { modComEV::FillEnumBauteilTyp(details->integer("ElTyp"), positions); });
@@ -115,7 +115,7 @@ void UCElementGruppe_t_::followKind() {
 
 void UCElementGruppe_t_::lockCells() {
     connect(table, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
-        core::guarded("UCElementGruppe_t_->OnFetchRowReadOnlyCells", [&] {
+        core::guarded([&] {
             partscalc::atRow(*details, row, [&] {
                 const MemberState state = MemberState::of(*details);
                 for (std::size_t col = 0; col < readOnly.size(); ++col)
@@ -129,13 +129,11 @@ void UCElementGruppe_t_::bindDeduction(datalink::CZQCMDatasource& source) {
     using Source = datalink::CZQCMDatasource;
     const int column = memberColumnOf("ABZUGSFLAECHE");
     connect(&source, &Source::UnboundDataGet, this, [this, column](int row, datalink::RowValues& values) {
-        core::guarded("UCElementGruppe_t_->UnboundDataGet",
-                      [&] { values[column] = modComBT::GetRowFlag(row, *details, details->position("Flags")); });
+        core::guarded([&] { values[column] = modComBT::GetRowFlag(row, *details, details->position("Flags")); });
     });
     connect(&source, &Source::UnboundDataSet, this, [this, column](int row, datalink::RowValues& values, bool bAddNew) {
         if (!bAddNew)
-            core::guarded("UCElementGruppe_t_->UnboundDataSet",
-                          [&] { modComBT::SetRowFlag(row, *details, details->position("Flags"), values[column]); });
+            core::guarded([&] { modComBT::SetRowFlag(row, *details, details->position("Flags"), values[column]); });
     });
 }
 

@@ -104,7 +104,7 @@ void UCWandaufbau_t_::addLayers(const uikit::Panel& place) {
     connect(table, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
         if (col != numberColumn)
             return;
-        core::guarded("UCWandaufbau_t_->OnGetCell", [&] {
+        core::guarded([&] {
             if (const QColor color = mBT::GetBsGroupColor(materialGroupAt(row), true); color.isValid()) {
                 table->cell()->setBackColor(color);
                 table->cell()->setTextColor(qGray(color.rgb()) < darkBelow ? Qt::white : Qt::black);

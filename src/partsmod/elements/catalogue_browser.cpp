@@ -46,7 +46,7 @@ CatalogueBrowser::CatalogueBrowser(const uikit::Panel& place, std::span<const Gr
     page_ = pageUnder(right, tabs_);
 
     const auto calling = [this](const std::function<void()>& listener) {
-        return core::handler("CatalogueBrowser->Click", [this, &listener] {
+        return core::handler([this, &listener] {
             if (!choosingItself_ && listener)
                 listener();
         });

@@ -95,9 +95,8 @@ void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
         if (!editor_)
             placeSplitter();
     });
-    connect(&errors_, &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
-        core::guarded("CUCBTElement->showError", [&] { showError(message); });
-    });
+    connect(&errors_, &applib::CZqErrList::ZqErrSelect, this,
+            [this](const corelib::CZqErrMsg& message) { core::guarded([&] { showError(message); }); });
 
     browser_.emplace(forms::Panel::on(editorSplitter_->pane(0)), std::span(groups).first(lastGroup), "Lokaler Katalog",
                      "Globaler Katalog");
@@ -147,7 +146,7 @@ void CUCBTElement::addGrid() {
     // Before the binding hears of it, and has the new element calculated.
     connect(grid_, &Grid::OnAfterUpdate, this, [this](int, int, bool bNew) {
         if (bNew)
-            core::guarded("CUCBTElement->OnAfterUpdate", [this] {
+            core::guarded([this] {
                 SetBTElementDefaults();
                 elements()->update();
             });
@@ -161,8 +160,7 @@ void CUCBTElement::addButtons() {
         QPushButton* button = row.button(text, [] {});
         button->setIcon(forms::icon(icon));
         button->setCheckable(true);
-        connect(button, &QPushButton::toggled, this,
-                core::handler("CUCBTElement->Click", [this, toggled] { (this->*toggled)(); }));
+        connect(button, &QPushButton::toggled, this, core::handler([this, toggled] { (this->*toggled)(); }));
         return button;
     };
     cbAufbau_ = toggle("Aufbau", "layers", &CUCBTElement::toggleEditor);
@@ -192,14 +190,14 @@ void CUCBTElement::listenToGrid() {
             cm().refuse(*refusal);
     });
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
-        core::guarded("CUCBTElement->OnFetchRowReadOnlyCells", [&] {
+        core::guarded([&] {
             partscalc::atRow(*elements(), row, [&] {
                 for (const int column : valueColumns)
                     readOnly[column] = elements()->integer("Flags") & ZQ_DISABLE_VALUES;
             });
         });
     });
-    connect(grid_, &Grid::OnDClicked, this, core::handler("CUCBTElement->OnDClicked", [this] {
+    connect(grid_, &Grid::OnDClicked, this, core::handler([this] {
                 if (EnabledUebernehmen() && !currentShortName().isEmpty())
                     takeOver();
             }));
@@ -221,7 +219,7 @@ void CUCBTElement::savePosition() {
 }
 
 void CUCBTElement::restorePosition() {
-    core::guarded("CUCBTElement->restorePosition", [this] { elements()->seek(savedKeys_); });
+    core::guarded([this] { elements()->seek(savedKeys_); });
 }
 
 bool CUCBTElement::EnabledUebernehmen() const {
@@ -317,7 +315,7 @@ void CUCBTElement::showGroup(const QString& shortName) {
 std::optional<QString> CUCBTElement::ShowBTElement(bool bNewBTElement) {
     using Outcome = ZqCalc::Outcome;
     Outcome outcome = Outcome::NoElement;
-    const bool shown = core::guarded("CUCBTElement->ShowBTElement", [&] {
+    const bool shown = core::guarded([&] {
         data_.ZqBtCalc().startMessages();
         const bool onElement = elements()->goToPos(grid_->GetCurrentZqDsRow());
         if (!onElement && !grid_->IsCurrentRowAddNew()) {

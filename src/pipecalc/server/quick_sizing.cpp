@@ -8,6 +8,7 @@
 #include "pipecalc/vdi/tga_key.h"
 
 #include <cmath>
+#include <set>
 
 namespace pipecalc {
 
@@ -194,21 +195,20 @@ std::vector<float> CZqCalc::RapidvalDN(const ValveRef& valve) {
     State& s = state();
     return entryPoint(0, [&] {
         std::vector<float> sizes;
-        corelib::IZqRecordset& tga = *s.table(RvTable::TGANr);
-        if (!readTgaBlock(tga, valve))
-            return sizes;
         const VdiProductKey product = productOf(valve);
-        std::vector<int> seen;
-        for (int i = 0; tga.goToPos(i); ++i) {
-            const QString row = tga.text("TgaNr");
+        // Sets, since a product may have thousands of article numbers and sizes.
+        std::set<int> seen;
+        std::set<float> listed;
+        for (const VdiTgaNumber& number : s.valves->tgaBlock(product)) {
+            const QString& row = number.TgaNr;
             if (vdiCompareProductKeys(row, valve.sTGA) <= 0)
                 continue;
             const int size = vdiGetKeyLevel(levelSize, row);
-            if (std::ranges::find(seen, size) != seen.end())
+            if (!seen.insert(size).second)
                 continue;
-            seen.push_back(size);
-            if (const std::optional<VdiValveBasics> basics = s.valves->basics(product, size))
-                addDistinct(sizes, basics->DN);
+            if (const std::optional<VdiValveBasics> basics = s.valves->basics(product, size);
+                basics && listed.insert(basics->DN).second)
+                sizes.push_back(basics->DN);
         }
         return sizes;
     });

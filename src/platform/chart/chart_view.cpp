@@ -30,7 +30,7 @@ bool ChartView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip || !tooltip_)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    core::guarded("ChartView->ToolTip", [&] {
+    core::guarded([&] {
         const std::optional<Hit> hit = hitAt(help->pos());
         QToolTip::showText(help->globalPos(), hit ? tooltip_(*hit) : QString(), this);
     });

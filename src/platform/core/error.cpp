@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace core {
@@ -39,12 +40,30 @@ Refusal refusedFile(const QString& path, const QString& cause) {
                        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), cause));
 }
 
+QString placeOf(const std::source_location& where) {
+    // "void ns::Class::routine(int)", "ns::Class::routine()::<lambda()>", "auto ns::(anonymous namespace)::f()".
+    QString name = QString::fromUtf8(where.function_name());
+    for (const char* anonymous : {"(anonymous namespace)::", "{anonymous}::"})
+        name.remove(QString::fromLatin1(anonymous));
+    name.remove(QRegularExpression("^decltype\\(auto\\) "));
+    // Template arguments, which may hold blanks, colons and brackets of their own, and so do lambdas.
+    static const QRegularExpression arguments("<[^<>]*>");
+    while (name.contains(arguments))
+        name.remove(arguments);
+    name.truncate(name.indexOf('('));
+    name = name.section(' ', -1);
+    const QStringList parts = name.split("::", Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QString::fromUtf8(where.file_name());
+    return parts.size() == 1 ? parts.back() : parts[parts.size() - 2] + "->" + parts.back();
+}
+
 QString errorNumberText(std::int32_t number) {
     return QString("%1/%2").arg(number).arg(std::int64_t{number} - errc::objectBase);
 }
 
-void rethrowFrom(const char* routine) {
-    const QString context = QString::fromUtf8(routine) + ": ";
+void rethrowFrom(const QString& routine) {
+    const QString context = routine + ": ";
     try {
         throw;
     } catch (Error& error) {
@@ -55,7 +74,7 @@ void rethrowFrom(const char* routine) {
     }
 }
 
-void showCaught(const char* routine) noexcept {
+void showCaught(const QString& routine) noexcept {
     try {
         try {
             rethrowFrom(routine);
@@ -63,7 +82,7 @@ void showCaught(const char* routine) noexcept {
             error.show();
         }
     } catch (...) {
-        qCritical("%s failed, and the failure could not be shown", routine);
+        qCritical("%s failed, and the failure could not be shown", qUtf8Printable(routine));
     }
 }
 

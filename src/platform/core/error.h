@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <source_location>
 #include <utility>
 
 namespace core {
@@ -77,36 +78,62 @@ Refusal refusedFile(const QString& path, const QString& cause);
 /// The number, a slash, and the number counted from `errc::objectBase`: "-2147220504/1000".
 QString errorNumberText(std::int32_t number);
 
+/// "Object->Routine" of the function that `where` lies in, or of the one that defines the lambda it lies in.
+QString placeOf(const std::source_location& where);
+
 /// Only inside a catch block: throws the exception on, as an `Error` that begins with "<routine>: ".
-[[noreturn]] void rethrowFrom(const char* routine);
+[[noreturn]] void rethrowFrom(const QString& routine);
 
 /// Only inside a catch block: shows the exception, beginning with "<routine>: ".
-void showCaught(const char* routine) noexcept;
+void showCaught(const QString& routine) noexcept;
 
-/// Runs `work` and passes a failure up with the routine's name ("Object->Routine") in front.
+// The two traps. Each takes its place by itself; a routine whose place the user reads in a fixed wording names it.
+
+/// Runs `work` and passes a failure up with the routine's place in front.
+template <class Work>
+decltype(auto) traced(Work&& work, std::source_location where = std::source_location::current()) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (...) {
+        rethrowFrom(placeOf(where));
+    }
+}
 template <class Work>
 decltype(auto) traced(const char* routine, Work&& work) {
     try {
         return std::forward<Work>(work)();
     } catch (...) {
-        rethrowFrom(routine);
+        rethrowFrom(QString::fromUtf8(routine));
     }
 }
 
-/// Runs `work` and shows a failure instead of passing it up; false then. Every Qt handler that can
-/// fail goes through this, as no exception may cross the event loop.
+/// Runs `work` and shows a failure instead of passing it up; false then. Every Qt handler that can fail goes through
+/// this, as no exception may cross the event loop.
+template <class Work>
+bool guarded(Work&& work, std::source_location where = std::source_location::current()) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        showCaught(placeOf(where));
+        return false;
+    }
+}
 template <class Work>
 bool guarded(const char* routine, Work&& work) noexcept {
     try {
         std::forward<Work>(work)();
         return true;
     } catch (...) {
-        showCaught(routine);
+        showCaught(QString::fromUtf8(routine));
         return false;
     }
 }
 
-/// `work` as a guarded slot: `connect(button, &QPushButton::clicked, this, core::handler("A->B", [this] {...}))`.
+/// `work` as a guarded slot: `connect(button, &QPushButton::clicked, this, core::handler([this] {...}))`.
+inline auto handler(std::function<void()> work, std::source_location where = std::source_location::current()) {
+    return [where, work = std::move(work)] { guarded(work, where); };
+}
 inline auto handler(const char* routine, std::function<void()> work) {
     return [routine, work = std::move(work)] { guarded(routine, work); };
 }

@@ -72,7 +72,7 @@ public:
         if (!takeHelpKey(*event))
             return false;
         if (event->type() == QEvent::KeyPress)
-            core::guarded("Form->Help", [&] { showHelpFor(static_cast<QWidget*>(watched)); });
+            core::guarded([&] { showHelpFor(static_cast<QWidget*>(watched)); });
         return true;
     }
 };

@@ -78,13 +78,13 @@ QPushButton* Dialog::addButton(const QString& text, Action action) {
     auto* button = new QPushButton(text);
     buttons_->addWidget(button);
     buttonBar_->show();
-    connect(button, &QPushButton::clicked, this, core::handler("Dialog->Click", std::move(action)));
+    connect(button, &QPushButton::clicked, this, core::handler(std::move(action)));
     return button;
 }
 
 void Dialog::accept() {
     bool agreed = false;
-    core::guarded("Dialog->Accept", [&] { agreed = apply(); });
+    core::guarded([&] { agreed = apply(); });
     if (agreed)
         QDialog::accept();
 }
@@ -106,7 +106,7 @@ void Dialog::setVisible(bool visible) {
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1)
-        core::guarded("Dialog->Help", [this] { showHelpFor(this); });
+        core::guarded([this] { showHelpFor(this); });
     else
         QDialog::keyPressEvent(event);
 }

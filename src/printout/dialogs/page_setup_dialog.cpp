@@ -61,8 +61,8 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
                 updateControls(*moment);
         RefreshPreview();
     });
-    connect(tabs_, &QTabWidget::currentChanged, this, core::handler("frmPageSetup->Tab", [this] { RefreshPreview(); }));
-    new QShortcut(QKeySequence("Ctrl+Alt+M"), this, this, core::handler("frmPageSetup->KeyDown", [this] {
+    connect(tabs_, &QTabWidget::currentChanged, this, core::handler([this] { RefreshPreview(); }));
+    new QShortcut(QKeySequence("Ctrl+Alt+M"), this, this, core::handler([this] {
                       service_.setShowCalculatedWith(false);
                       RefreshPreview();
                   }));
@@ -90,7 +90,7 @@ void frmPageSetup::addHeaderTab() {
         {{heOhneLogo, "ohne Logo"}, {heMitLogo, "mit Logo"}, {heKompKopfGrafik, "kompletter Kopf als Grafik"}});
     const core::Variant stored = service_.ZqRsOptionen()->Value("eHeader");
     logo->setValue(stored.hasValue() ? stored.toInt() : -1);
-    connect(logo, &QButtonGroup::idClicked, this, core::handler("frmPageSetup->optLogo_Click", [this, logo] {
+    connect(logo, &QButtonGroup::idClicked, this, core::handler([this, logo] {
                 store("eHeader", logo->value());
                 RefreshPreview();
             }));

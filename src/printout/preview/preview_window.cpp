@@ -76,7 +76,7 @@ QAction* PreviewWindow::addTool(const QString& icon, const QString& caption, con
     tool->setToolTip(tip);
     if (!caption.isEmpty())
         static_cast<QToolButton*>(tools_->widgetForAction(tool))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(tool, &QAction::triggered, this, core::handler("PreviewWindow->ToolbarClick", std::move(action)));
+    connect(tool, &QAction::triggered, this, core::handler(std::move(action)));
     return tool;
 }
 
@@ -98,7 +98,7 @@ void PreviewWindow::addDocumentTools() {
     search_->setPlaceholderText("Suchen...");
     search_->setFixedWidth(150);
     tools_->addWidget(search_);
-    connect(search_, &QLineEdit::returnPressed, this, core::handler("PreviewWindow->Find", [this] { findNext(); }));
+    connect(search_, &QLineEdit::returnPressed, this, core::handler([this] { findNext(); }));
     new QShortcut(QKeySequence::Find, this, this, [this] {
         search_->setFocus();
         search_->selectAll();

@@ -144,8 +144,7 @@ void CPRUCMain::listenToTrees() {
     connect(templates_, &VorgabeBaum::ModulSelected, this,
             [this](const QString& path) { openModuleFile(*templates_, path); });
     connect(projects_, &ProjectManagerTree::OnChangeWorker, templates_, &VorgabeBaum::ChangeBearbeiter);
-    connect(tsProjectTree, &QTabWidget::currentChanged, this,
-            core::handler("CPRUCMain->tsProjectTree_Click", [this] { switchTree(); }));
+    connect(tsProjectTree, &QTabWidget::currentChanged, this, core::handler([this] { switchTree(); }));
 }
 
 SelectionTree& CPRUCMain::GetSelTree() const {

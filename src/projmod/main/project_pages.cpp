@@ -58,7 +58,7 @@ ProjectPages::ProjectPages(Services& services)
     connect(this, &QTabWidget::currentChanged, this, &ProjectPages::buildPage);
     connect(this, &QTabWidget::currentChanged, this, &ProjectPages::MakeUpdateSelPage);
     connect(addresses_, &Adressen::FetchAdressDesc, this, [this](QString& role) { role = GetAdressDesc(); });
-    connect(tsAdressKartei, &QTabBar::currentChanged, this, core::handler("CPRUCMain->tsAdressKartei_Click", [this] {
+    connect(tsAdressKartei, &QTabBar::currentChanged, this, core::handler([this] {
                 unbind(*addresses_, true);
                 addresses_->SetRecordset(SelectAdressRole());
             }));
@@ -114,7 +114,7 @@ void ProjectPages::markStatus(bool stale) {
 
 ProjectPages::~ProjectPages() {
     disconnect(this);
-    core::guarded("CPRUCMain->Terminate", [&] { release(); });
+    core::guarded([&] { release(); });
 }
 
 void ProjectPages::follow(const NodeDatabases& selection, SelectionChanges changes, bool isTemplate) {

@@ -47,8 +47,7 @@ AddressCards::AddressCards(corelib::RecordsetPtr cards, corelib::RecordsetPtr ad
         if (QTreeWidgetItem* item = list_->currentItem())
             label(*item);
     });
-    connect(list_, &QTreeWidget::currentItemChanged, this,
-            core::handler("AdressKartei->Click", [this] { showCard(); }));
+    connect(list_, &QTreeWidget::currentItemChanged, this, core::handler([this] { showCard(); }));
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &AddressCards::accept);
     list({});
 }

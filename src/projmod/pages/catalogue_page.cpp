@@ -48,7 +48,7 @@ UCKataloge2_t_::UCKataloge2_t_(Services& services, QWidget* parent)
                         {.AllowAddNew = false, .AllowDelete = false, .AllowZqClipboard = false, .EventGetCell = true});
 
     connect(grid_, &uikit::Grid::OnGetCell, this,
-            [this](int col, int row) { core::guarded("UCKataloge->OnGetCell", [&] { decorate(col, row); }); });
+            [this](int col, int row) { core::guarded([&] { decorate(col, row); }); });
     connect(grid_, &uikit::Grid::OnEditStart, this, [](int col, int, bool& allow) { allow = allow && col == VerwKat; });
     connect(grid_, &uikit::Grid::OnCellTypeNotify, this, [this](int, int col, int row, int message, int) {
         if (message == grid::CellNotice::listChosen)
@@ -108,9 +108,8 @@ void UCKataloge2_t_::act(int row, void (UCKataloge2_t_::*work)(const QString&, i
     const auto later = [this, work, row, rows = rows_] {
         if (!rows || rows != rows_)
             return;
-        core::guarded("UCKataloge->OnCellTypeNotify",
-                      [&] { (this->*work)(rows->VA(AnlageDatei, row).toString(), row); });
-        core::guarded("UCKataloge->CreateCM", [&] { rows->SetVariantArray(readRows()); });
+        core::guarded([&] { (this->*work)(rows->VA(AnlageDatei, row).toString(), row); });
+        core::guarded([&] { rows->SetVariantArray(readRows()); });
         grid_->ZqRedrawAll();
     };
     QMetaObject::invokeMethod(this, later, Qt::QueuedConnection);

@@ -56,7 +56,7 @@ StatusTable::StatusTable(const QString& name, QWidget* parent) : Form(name, pare
     bold.setBold(true);
     bold_ = std::make_shared<const QFont>(bold);
     connect(grid_, &uikit::Grid::OnGetCell, this,
-            [this](int col, int row) { core::guarded("Projektuebersicht->OnGetCell", [&] { decorate(col, row); }); });
+            [this](int col, int row) { core::guarded([&] { decorate(col, row); }); });
     connect(&cm(), &uikit::CzqControlManager::BeforeShowPopupMenu, this,
             [](const QString&, bool& bCancel) { bCancel = true; });
 }

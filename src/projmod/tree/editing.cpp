@@ -141,7 +141,7 @@ bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
 }
 
 void renameProjectNode(ProjectManagerTree& tree, const QString& sProjectPath, const QString& NewString) {
-    core::guarded("ProjectManagerTree->zqtvwProject_AfterLabelEdit", [&] {
+    core::guarded([&] {
         if (!IsValidName(NewString))
             return core::ui().inform(
                 corelib::ConvertMsg("Der Projektname @@n@@@@1, Name des Projektes@@@@n@@enthält ungültige "

@@ -64,7 +64,7 @@ ProjectManagerTree::ProjectManagerTree(Services& services)
     listenToEditTools();
 
     connect(cbNeuProjekt, &QPushButton::clicked, this, [this] { CreateNewProject(*this); });
-    connect(cbNeuModul, &QPushButton::clicked, this, core::handler("ProjectManagerTree->cbNeuModul_Click", [this] {
+    connect(cbNeuModul, &QPushButton::clicked, this, core::handler([this] {
                 if (CreateNewModul(*this))
                     OpenProjectModul();
             }));
@@ -105,14 +105,12 @@ void ProjectManagerTree::listenToView() {
         return converted;
     };
 
-    connect(&tree, &FileTree::nodeChosen, this, core::handler("ProjectManagerTree->zqtvwProject_NodeClick", [this] {
+    connect(&tree, &FileTree::nodeChosen, this, core::handler([this] {
         view().upgradeLayout(*view().selectedNode());
         RaiseProjectNodeClick();
     }));
-    connect(&tree, &FileTree::nodeDoubleClicked, this,
-            core::handler("ProjectManagerTree->zqtvwProject_DblClick", [this] { openSelected(true); }));
-    connect(&tree, &FileTree::enterPressed, this,
-            core::handler("ProjectManagerTree->zqtvwProject_KeyDown", [this] { openSelected(false); }));
+    connect(&tree, &FileTree::nodeDoubleClicked, this, core::handler([this] { openSelected(true); }));
+    connect(&tree, &FileTree::enterPressed, this, core::handler([this] { openSelected(false); }));
     connect(&tree, &FileTree::focusChanged, this, [this] {
         if (view().holdsFocus())
             SetEnabledMenue();
@@ -131,7 +129,7 @@ void ProjectManagerTree::listenToEditTools() {
         const applib::CZqModulProp* window = services().ZqModulProp();
         if (!view().holdsFocus() || !window || !window->IsFormForCurrentActiveBar())
             return;
-        core::guarded("ProjectManagerTree->zqtvwProject_KeyDown", [&] {
+        core::guarded([&] {
             using enum uikit::EditTool;
             if (tool == Cut || tool == Copy)
                 clipboard_.DoCutOrCopy(tool == Cut);
@@ -148,7 +146,7 @@ bool ProjectManagerTree::eventFilter(QObject*, QEvent* event) {
     const QKeyCombination samplesKey = Qt::CTRL | Qt::ALT | Qt::Key_M;
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->keyCombination() != samplesKey)
         return false;
-    core::guarded("ProjectManagerTree->UserControl_KeyDown", [&] { showSampleProjects(); });
+    core::guarded([&] { showSampleProjects(); });
     return true;
 }
 
@@ -301,7 +299,7 @@ void ProjectManagerTree::openSelected(bool byDoubleClick) {
 }
 
 void ProjectManagerTree::OpenProjectModul() {
-    core::guarded("ProjectManagerTree->OpenProjectModul", [&] {
+    core::guarded([&] {
         if (!IsProjectModul() && !(IsNewModulPossible() && CreateNewModul(*this) && IsProjectModul()))
             return;
         const QString path = GetPath();

@@ -89,7 +89,7 @@ void WorkerBox::takeTyped() {
 }
 
 void WorkerBox::ChooseWorker() {
-    core::guarded("ProjectManagerTree->ChooseWorker", [&] {
+    core::guarded([&] {
         const QString current = services_.ZqGlobals().KurzBezBearbeiter();
         const corehub::ConnectionLease catalogue(services_.ZqDbContainer(), services_.GetPRCatalogPath());
         const QString chosen = frmBearbeiter().GetKurzBez(*catalogue, services_.ZqPaths().VorgabePath(), current);

@@ -91,7 +91,7 @@ void UCCalcArea::addWorkArea(const Panel& column, const Texts& texts) {
 
     formula_ = column.edit(texts.formula);
     formula_->setObjectName("zqFormula");
-    connect(formula_, &QLineEdit::textEdited, this, core::handler("UCCalcArea->zqFormula_Change", [this] {
+    connect(formula_, &QLineEdit::textEdited, this, core::handler([this] {
                 currentPart()->formula = formula_->text();
                 Recalculate();
             }));
@@ -118,13 +118,12 @@ void UCCalcArea::addPartList(const Panel& cell, sumKind_t_ list, const QString& 
         cell.fill(new ShapeList(QString("zqtreeParts_%1").arg(list), ShapeList::Role::Parts));
     view->setMinimumSize(leastListSize);
     view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    const auto show = core::handler("UCCalcArea->ShowSelectedPart", [=, this] { follow(list); });
+    const auto show = core::handler([=, this] { follow(list); });
     connect(view, &ShapeList::entered, this, show);
     connect(view, &ShapeList::itemSelectionChanged, this, show);
-    connect(view, &ShapeList::deletePressed, this,
-            core::handler("UCCalcArea->Delete", [=, this] { removePart(list); }));
+    connect(view, &ShapeList::deletePressed, this, core::handler([=, this] { removePart(list); }));
     connect(view, &ShapeList::dropped, this, [=, this](const QString& origin, int row) {
-        core::guarded("UCCalcArea->Drop", [&] { drop(origin, {list, row}); });
+        core::guarded([&] { drop(origin, {list, row}); });
     });
     connect(view, &ShapeList::itemChanged, this, [=, this](const QListWidgetItem* item) {
         if (Part* part = parts_.find({list, view->row(item)}))
@@ -143,8 +142,7 @@ void UCCalcArea::addVariables(const Panel& cell) {
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this,
             [this](int, int, std::vector<bool>& readOnly) { readOnly.front() = readOnly.back() = isLocked(); });
     cm().onChange([this] { takeVariables(); });
-    connect(&cm(), &CzqControlManager::AfterDeleteZqTreGrd, this,
-            core::handler("UCCalcArea->DeleteRows", [this] { takeVariables(); }));
+    connect(&cm(), &CzqControlManager::AfterDeleteZqTreGrd, this, core::handler([this] { takeVariables(); }));
 }
 
 void UCCalcArea::addHelp(const Panel& column) {

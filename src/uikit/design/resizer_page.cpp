@@ -28,7 +28,7 @@ papzqResizer::papzqResizer() : PropertyPage("Resizer") {
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fields_ = right.group("Resize-Properties");
     addRuleFields();
-    connect(list_, &QTreeWidget::currentItemChanged, this, core::handler("papResizer->OnRowChange", [this] {
+    connect(list_, &QTreeWidget::currentItemChanged, this, core::handler([this] {
                 storeRow();
                 showRow(list_->indexOfTopLevelItem(list_->currentItem()));
             }));

@@ -63,7 +63,7 @@ bool CCMPropPage::canPropose() const {
 // Choosing. What cannot be stored stays on the page.
 
 bool CCMPropPage::storeIfChanged() {
-    return !changed_ || core::guarded("CCMPropPage->PageToProperties", [this] { PageToProperties(); });
+    return !changed_ || core::guarded([this] { PageToProperties(); });
 }
 
 void CCMPropPage::chooseControl(int row) {

@@ -72,7 +72,7 @@ void CZqTreGrd::CreateZqDatasource() {
     connect(&source(), &CZQCMDatasource::UnboundDataGet, this, [this](int row, RowValues& values) {
         for (int dsCol = 0; !isReleased() && dsCol < std::ssize(values); ++dsCol)
             if (const GridColumn::Compute& compute = declaredColumn(dsCol).compute)
-                core::guarded("CZqTreGrd->UnboundDataGet", [&] { values[dsCol] = compute(row); });
+                core::guarded([&] { values[dsCol] = compute(row); });
     });
 }
 

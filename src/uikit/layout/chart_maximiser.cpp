@@ -60,7 +60,7 @@ ZqMaxGrafik::ZqMaxGrafik(QWidget* chart, bool offSet) : QToolButton(chart), offS
     forms::markFloating(this);
     showPurpose();
     chart->installEventFilter(this);
-    connect(this, &QToolButton::clicked, this, core::handler("ZqMaxGrafik->Click", [this] { toggle(); }));
+    connect(this, &QToolButton::clicked, this, core::handler([this] { toggle(); }));
     moveWithControl();
 }
 

@@ -290,7 +290,7 @@ bool zqSplitter2::event(QEvent* event) {
     const auto* mouse = event->isSinglePointEvent() ? static_cast<QSinglePointEvent*>(event) : nullptr;
     const QPoint at = mouse ? mouse->position().toPoint() * core::twipsPerPixel : QPoint();
     switch (event->type()) {
-    case QEvent::Resize: core::guarded("zqSplitter2->Resize", [this] { ArrangePanes(Pass::Resized); }); break;
+    case QEvent::Resize: core::guarded([this] { ArrangePanes(Pass::Resized); }); break;
     case QEvent::MouseButtonPress: Q_EMIT MouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y()); break;
     case QEvent::MouseMove: Q_EMIT MouseMove(mouse->buttons(), mouse->modifiers(), at.x(), at.y()); break;
     case QEvent::MouseButtonDblClick: Q_EMIT DblClick(); break;

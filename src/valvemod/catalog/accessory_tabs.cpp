@@ -87,7 +87,7 @@ bool AccessoryTab::prepare(const corelib::RecordsetPtr& vectors, bool withAccess
     }
     lblNoType_->hide();
     Label1_->setVisible(browser_->isActualEditable());
-    if (Label1_->isVisible())
+    if (!Label1_->isHidden())
         return false;
     const std::optional<CRUCVdiVent_t_::ArticleInfo> article = browser_->getActualData(vectors, withAccessory);
     dsInfo_->setValueNoConv("DN", datalink::currentRow, article ? article->DN : 0.0F);
@@ -111,9 +111,9 @@ std::vector<CRUCVdiVent_t_::Accessory> AccessoryTab::shownAccessories() const {
 }
 
 void AccessoryTab::layOutParts() {
-    if (lblNoType_->isVisible())
+    if (!lblNoType_->isHidden())
         Label1_->hide();
-    const bool shown = !lblNoType_->isVisible() && !Label1_->isVisible();
+    const bool shown = lblNoType_->isHidden() && Label1_->isHidden();
     header_->setVisible(shown);
     zqZubVec_->setVisible(shown);
 }
@@ -155,7 +155,7 @@ void VectorTab::changeProduct() {
         show(browser_->addZubVec(*vectors, vector_.bez, flags, vectorSlots, &description));
         dsInfo_->setValueNoConv("Zub", datalink::currentRow, description);
     }
-    cm().RefreshCtls({"zqDN", "zqDesc", "zqZubVec"});
+    cm().RefreshCtls({"zqDN", "zqDesc", "zqZub", "zqZubVec"});
     layOutParts();
 }
 
@@ -179,7 +179,7 @@ CRCUCVdiZubMaterial_t_::CRCUCVdiZubMaterial_t_() : AccessoryTab("CRCUCVdiZubMate
         {.AllowAddNew = false, .AllowDelete = false});
     connect(zqZub_, &uikit::Grid::OnRowChange, this, [this](int, int, int lZqDsRow, int lNewZqDsRow) {
         if (!cm().IsCallCreate() && browser_)
-            core::guarded("CRCUCVdiZubMaterial->zqZub_OnRowChange", [&] { onFittingChange(lZqDsRow, lNewZqDsRow); });
+            core::guarded([&] { onFittingChange(lZqDsRow, lNewZqDsRow); });
     });
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
         if (sCtlName == "zqZubVec")
@@ -221,7 +221,7 @@ void CRCUCVdiZubMaterial_t_::changeProduct() {
     }
     cm().RefreshCtls({"zqDN", "zqDesc", "zqZubVec"});
     zqZub_->ZqRedrawAll({.CurrentRow = current});
-    zqZub_->setVisible(!lblNoType_->isVisible() && !Label1_->isVisible());
+    zqZub_->setVisible(lblNoType_->isHidden() && Label1_->isHidden());
     layOutParts();
 }
 

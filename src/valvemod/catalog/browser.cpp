@@ -77,24 +77,25 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
     buttons.button("Schliessen ", [this] { Q_EMIT closeMe(); });
     cmdSet_ = buttons.button("Übernehmen", [this] { setData(true); });
     cmdSet_->setToolTip("gewähltes Ventil übernehmen");
+    cmdSet_->setObjectName("cmdSet");
     buttons.button("Importieren...", [this] { import(); })->setToolTip("Katalogdaten (VDI 3805-2) einlesen");
     cbEdit_ = buttons.checkBox("Editieren", [this] {
         zqHersteller_->SetEditabled(cbEdit_->isChecked());
         applyEditState();
     });
+    cbEdit_->setObjectName("cbEdit");
     buttons.stretch();
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
 
     connect(zqHaupt2_, &uikit::Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
-        core::guarded("CRUCVdiVent->zqHaupt2_OnRowChange", [&] {
+        core::guarded([&] {
             valid_ = lNewZqDsRow >= 0;
             productChanged();
         });
     });
     connect(zqHersteller_, &uikit::Grid::OnRowChange, this, [this] { applyEditState(); });
     for (uikit::Grid* grid : {zqHersteller_, zqHaupt1_, zqHaupt2_})
-        connect(grid, &uikit::Grid::OnDClicked, this,
-                [this] { core::guarded("CRUCVdiVent->OnDClicked", [this] { setData(false); }); });
+        connect(grid, &uikit::Grid::OnDClicked, this, [this] { core::guarded([this] { setData(false); }); });
     connect(zqHersteller_, &uikit::Grid::OnFetchRowReadOnlyCells, this,
             [this](int, int lZqDsRow, std::vector<bool>& readOnly) {
                 corelib::IZqRecordset& makers = *calc_.VentHerst();
@@ -125,8 +126,7 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
             renewTgaNr();
         }
     });
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int index) { core::guarded("CRUCVdiVent->TabStrip1_Click", [&] { openTab(index); }); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { core::guarded([&] { openTab(index); }); });
 }
 
 CRUCVdiVent_t_::~CRUCVdiVent_t_() {
@@ -218,7 +218,7 @@ bool CRUCVdiVent_t_::isActualEditable() const {
 }
 
 bool CRUCVdiVent_t_::isEditing() const {
-    return cbEdit_->isVisible() && cbEdit_->isChecked() && isActualEditable();
+    return !cbEdit_->isHidden() && cbEdit_->isChecked() && isActualEditable();
 }
 
 QString CRUCVdiVent_t_::getEinst() const {

@@ -28,14 +28,13 @@ constexpr Property properties[propertyCount] = {
 }  // namespace
 
 CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
-    const auto values = [this](datalink::CEnumsCollection& list) { fillValues(list); };
     zqProd_ = body().source(1).grid(
         "zqProd",
         {Col::text({}, {.field = "DescShort", .maxChars = 2, .locked = true, .noProposals = true, .width = 28}),
          Col::text({}, {.field = "Desc", .locked = true, .noProposals = true, .width = 75}),
-         Col::choice("Eigenschaftsfilter", {.field = "Choice", .noProposals = true, .width = 80}, values),
+         Col::choice("Eigenschaftsfilter", {.field = "Choice", .noProposals = true, .width = 80}),
          Col::choice("Eigenschaften des Ventils in der Ventilliste",
-                     {.field = "Used", .locked = true, .noProposals = true, .width = 80}, values)},
+                     {.field = "Used", .locked = true, .noProposals = true, .width = 80})},
         {.AllowAddNew = false, .AllowDelete = false, .EventFetchDLItems = true});
     auto buttons = body().row();
     cmdReset_ = buttons.button("Eigenschaftsfilter löschen", [this] {
@@ -52,8 +51,8 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
                              Col::integer({}, {.field = "WrongHits", .noProposals = true, .width = 0})};
     for (const Property& property : properties)
         columns.push_back(Col::check(property.shortName, {.field = property.shortName, .locked = true, .width = 22}));
-    columns.push_back(Col::text("Ventilliste",
-                                {.field = "Name", .locked = true, .doubleClick = 1, .noProposals = true, .width = 80}));
+    columns.push_back(Col::text(
+        "Ventilliste", {.field = "Name", .locked = true, .doubleClick = 1, .noProposals = true, .width = 320}));
     zqVent_ = body().source(2).grid(
         "zqVent", columns, {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false, .EventGetCell = true});
     Label1_ = body().label("Produktkriterien werden für manuell hinzugefügte Ventile nicht unterstüzt");
@@ -80,6 +79,12 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
         }
         cells[2] = none;
     });
+    // Each property row offers the values of its own part.
+    connect(zqProd_, &uikit::Grid::OnFetchDLItems, this, [this](int, int row, QString& items) {
+        datalink::CEnumsCollection list;
+        core::guarded("CRCUCVdiProd->zqProd_OnFetchDLItems", [&] { fillValues(zqProd_->RowToZqDsRow(row), list); });
+        items = list.GetStrDLItems();
+    });
     connect(zqVent_, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
         const int ds = zqVent_->RowToZqDsRow(row);
         if (!dsVent_ || col < colFirstProperty || col >= colName || ds < 0)
@@ -98,8 +103,7 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
             return;
         chooseVariant(lNewZqDsRow);
     });
-    connect(zqVent_, &uikit::Grid::OnDClicked, this,
-            [this] { core::guarded("CRCUCVdiProd->zqVent_OnDClicked", [this] { browser_->setData(false); }); });
+    connect(zqVent_, &uikit::Grid::OnDClicked, this, [this] { core::guarded([this] { browser_->setData(false); }); });
 }
 
 CRCUCVdiProd_t_::~CRCUCVdiProd_t_() {
@@ -216,10 +220,9 @@ void CRCUCVdiProd_t_::chooseVariant(int dsRow) {
     zqProd_->ZqRedrawAll({.bEventRowChange = false, .bKeepBufZqDsRows = true});
 }
 
-void CRCUCVdiProd_t_::fillValues(datalink::CEnumsCollection& list) {
+void CRCUCVdiProd_t_::fillValues(int row, datalink::CEnumsCollection& list) {
     if (!browser_ || !browser_->isValid())
         return;
-    const int row = zqProd_->GetCurrentZqDsRow();
     if (row < 0 || row >= propertyCount)
         return;
     QString key;
@@ -240,10 +243,10 @@ void CRCUCVdiProd_t_::fillValues(datalink::CEnumsCollection& list) {
 }
 
 void CRCUCVdiProd_t_::layOutParts() {
-    const bool noType = lblNoType_->isVisible();
+    const bool noType = !lblNoType_->isHidden();
     if (noType)
         Label1_->hide();
-    const bool shown = !noType && !Label1_->isVisible();
+    const bool shown = !noType && Label1_->isHidden();
     zqProd_->setVisible(shown);
     cmdReset_->setVisible(shown);
     cmdActualValve_->setVisible(shown);

@@ -25,7 +25,7 @@ private:
     void showFilter();
     void fillValveList();
     void chooseVariant(int dsRow);
-    void fillValues(datalink::CEnumsCollection& list);
+    void fillValues(int row, datalink::CEnumsCollection& list);
     void layOutParts();
 
     static constexpr const char* noValues = "Keine Angaben vorhanden";

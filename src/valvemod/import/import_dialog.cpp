@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
 
 namespace valvemod {
@@ -73,7 +75,7 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     grid_ = work.source(2).grid(
         "zqHersteller",
         {Col::text("KB", {.field = "KB", .maxChars = 3, .noProposals = true, .width = 39}),
-         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 80}),
+         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 200}),
          Col::text("Datum", {.field = "Datum", .locked = true, .noProposals = true, .width = 65}),
          Col::text("Datum/3Katalog", {.field = "DatumKat", .locked = true, .noProposals = true, .width = 65}),
          Col::check("Ein-/3lesen", {.field = "Einlesen", .width = 31}),
@@ -115,6 +117,10 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
         grid_->ZqRedrawAll({.CurrentRow = 0});
     });
 
+    // Room for the makers' names beside the notes, as far as the screen has it.
+    constexpr QSize roomy{1000, 600};
+    resize(roomy.boundedTo(QGuiApplication::primaryScreen()->availableSize() * 9 / 10).expandedTo(sizeHint()));
+
     pipecalc::CZqCalc& calc = data.ZqRCCalc();
     calc.VentHerst()->saveIterPos(saved_);
     path_ = cm().variables(1);
@@ -144,7 +150,7 @@ void frmImport3805_t_::loadForm() {
 void frmImport3805_t_::reject() {
     if (busy_)
         return;
-    core::guarded("frmImport3805_t_->Form_QueryUnload", [this] {
+    core::guarded([this] {
         cm().WriteValueFocus();
         applib::CzqIniManager(data_.ZqGlobals().GetPRIniFile())
             .WriteString(iniSection, iniKey, path_->ValueNoConv("Pfad").toString());

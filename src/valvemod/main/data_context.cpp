@@ -61,7 +61,7 @@ RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
 
 RvData_t_::~RvData_t_() {
     if (startConfig_)
-        core::guarded("RvData_t_->reset", [this] { startConfig_->SaveXML(); });
+        core::guarded([this] { startConfig_->SaveXML(); });
 }
 
 void RvData_t_::zqErrThrow(corelib::ZqErrorKind_t_ eKind, const corelib::CZqErrObject& aErr) const {

@@ -82,7 +82,7 @@ bool CRVUCMain::FormQueryUnload(applib::UnloadMode) {
 
 void CRVUCMain::release() {
     if (sheet_)
-        core::guarded("CRVUCMain->FormQueryUnload", [this] { sheet_->FreeCM(); });
+        core::guarded([this] { sheet_->FreeCM(); });
     delete std::exchange(sheet_, nullptr);
     data_.reset();
 }
@@ -99,7 +99,7 @@ QSize CRVUCMain::sizeHint() const {
 void CRVUCMain::ABToolClick(const QString& sToolName) {
     if (!sheet_)
         return;
-    core::guarded("CRVUCMain->ABToolClick", [&] {
+    core::guarded([&] {
         sheet_->cm().WriteValueFocus();
         if (sToolName.compare(printTool, Qt::CaseInsensitive) == 0) {
             frmRVPrint_t_(*data_, this).ShowForm();

@@ -30,15 +30,11 @@ frmRVPrint_t_::frmRVPrint_t_(RvData_t_& data, QWidget* parent) : PrintDialog("m_
     scope.flag("zqcbWarenkorb", "Warenkorb", {.field = "Flags"}, pipecalc::quick::RvPrintWarenkorb);
     scope.flag("zqcbVentilMatZus", "Ventilmaterial-Zusammenstellung", {.field = "Flags"},
                pipecalc::quick::RvPrintVentilZus);
-    auto help = choices().group("Hinweise");
-    help.note("1. Legen Sie hier den Druckumfang fest.");
-    help.note("2. Über die \"Vorschau...\" können Sie den Ausdruck vorab auf dem Rechner betrachten.");
-    help.note("3. Über \"Drucken...\" wird der Ausdruck gestartet.");
     bind({options_});
 }
 
 frmRVPrint_t_::~frmRVPrint_t_() {
-    core::guarded("m_RVPrint->Form_QueryUnload", [this] {
+    core::guarded([this] {
         for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
             data_.ZqRCCalc().ZqConnection(kind)->loadIterPos();
     });

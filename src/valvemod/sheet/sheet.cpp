@@ -365,9 +365,8 @@ void UCMain::connectEvents() {
         core::guarded("Auslegung->zqcbEinVoreinstell_DropDown", [this] { fillPresettingBox(); });
     });
 
-    connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this, [this](int, int newRow) {
-        core::guarded("Auslegung->zqtgrWarenkorb_OnRowChange", [&] { onRowChange(newRow); });
-    });
+    connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this,
+            [this](int, int newRow) { core::guarded([&] { onRowChange(newRow); }); });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnEditStart, this, [this](int, int, bool& allow) {
         allow = false;
         SelectActualRow();
@@ -375,7 +374,7 @@ void UCMain::connectEvents() {
     connect(zqtgrWarenkorb_, &uikit::Grid::OnBeforeUpdate, this,
             [](int, int, bool, int, bool& cancel, core::Variant&) { cancel = true; });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnPostMsgEvent, this, [this](int id) {
-        core::guarded("Auslegung->zqtgrWarenkorb_OnPostMsgEvent", [&] {
+        core::guarded([&] {
             if (id == rvMsgRowChanged) {
                 EnableDeleteButtons();
                 SelectActualRow();
@@ -590,7 +589,7 @@ void UCMain::FillBauformAntrieb(int level) {
 
 void UCMain::SetTgaBauform() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinBauformLang_->count() == 0 || !zqcbEinBauformLang_->isEnabled()) {
+    if (zqcbEinBauformLang_->count() == 0 || zqcbEinBauformLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 3, 0);
         return;
     }
@@ -604,7 +603,7 @@ void UCMain::SetTgaBauform() {
 
 void UCMain::SetTgaAntrieb() {
     const pipecalc::ValveRef valve = currentValve();
-    if (zqcbEinAntriebLang_->count() == 0 || !zqcbEinAntriebLang_->isEnabled()) {
+    if (zqcbEinAntriebLang_->count() == 0 || zqcbEinAntriebLang_->currentText() == noData) {
         m_sTGA = setVdiOTgaPart(m_sTGA, 2, 0);
         return;
     }

@@ -390,3 +390,25 @@ TEST(SequenceEnd, ASeqendWithoutMembersIsNoEntityOfItsOwn) {
     EXPECT_TRUE(polyline.in.is(0, "EOF"));
     EXPECT_TRUE(polyline.result.skipped.empty());
 }
+
+TEST(PolylineKind, PlainPointsAreWrittenWithTheLayerAloneClosedInThePlaneOpenInSpace) {
+    GroupWriter plane;
+    const std::vector<PolyPoint2> square{{1, 0, 0}, {2, 1, 0}, {3, 1, 1}};
+    ASSERT_TRUE(writePolylinePoints(plane, QStringLiteral("R"), square));
+    auto out = lines(plane.bytes());
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 6),
+              (std::vector<std::string>{"  0", "POLYLINE", "  8", "R", " 70", "  1"}));
+    EXPECT_EQ(valuesOf(out, " 10").size(), 3u);
+    EXPECT_THAT(valuesOf(out, " 30"), IsEmpty());
+    EXPECT_EQ(out.back(), "SEQEND");
+
+    GroupWriter space;
+    const std::vector<PolyPoint3> path{{1, 0, 0, 5}, {2, 1, 0, 6}};
+    ASSERT_TRUE(writePolylinePoints(space, QStringLiteral("R"), path));
+    out = lines(space.bytes());
+    EXPECT_EQ(out[5], "  8");
+    EXPECT_THAT(valuesOf(out, " 30"), ElementsAre("5.000000", "6.000000"));
+    GroupWriter none;
+    EXPECT_FALSE(writePolylinePoints(none, QStringLiteral("R"), std::span<const PolyPoint3>()));
+    EXPECT_TRUE(none.bytes().empty());
+}

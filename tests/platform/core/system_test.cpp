@@ -17,6 +17,37 @@ TEST(Errors, ReadAsAChainAndStopAtTheGuard) {
     EXPECT_EQ(testing_support::ui().shown(), "Page->Save: Table->Write: full (Number: -2147220504/1000)");
 }
 
+struct Wall {
+    std::source_location measure() { return std::source_location::current(); }
+    std::source_location inHandler() {
+        return [] { return std::source_location::current(); }();
+    }
+    template <class Unit>
+    std::source_location convert(Unit) {
+        return std::source_location::current();
+    }
+    std::function<void()> failing() {
+        return handler([] { throw Error("zu dünn"); });
+    }
+};
+
+std::source_location looseRoutine() {
+    return std::source_location::current();
+}
+
+TEST(Errors, TakeThePlaceOfTheRoutineThatCaughtThem) {
+    Wall wall;
+    const std::pair<std::source_location, const char*> places[] = {{wall.measure(), "Wall->measure"},
+                                                                   {wall.inHandler(), "Wall->inHandler"},
+                                                                   {wall.convert(std::pair(1, 2.0)), "Wall->convert"},
+                                                                   {looseRoutine(), "core->looseRoutine"}};
+    for (const auto& [where, place] : places)
+        EXPECT_EQ(placeOf(where), place) << where.function_name();
+
+    wall.failing()();
+    EXPECT_THAT(testing_support::ui().shown(), HasText("Wall->failing: zu dünn"));
+}
+
 TEST(Libraries, AreLoadedFromBesideTheProgramsOwnAndNamedWhenTheyFail) {
     // The library that is loaded already is the one found, not a second copy of it.
     EXPECT_EQ(libraryFunction("omnivar_core", "_ZN4core10fileExistsERK7QString"), reinterpret_cast<void*>(&fileExists));

@@ -97,8 +97,10 @@ void CEVUC4108Gebaeude::addVolume(const uikit::Panel& group) {
     };
     const auto calculator = [this] {
         cm().WriteValueFocus();
-        if (calculateValue(*data().Variante(), "fVolumen", "sVolXML", uikit::CZqForms::ShowVolumeCalc))
-            afterEdit();
+        cm().change(data().Variante(), [this] {
+            if (calculateValue(*data().Variante(), "fVolumen", "sVolXML", uikit::CZqForms::ShowVolumeCalc))
+                afterEdit();
+        });
     };
     volume_ = group.number("zqtbVolumen", "Butto-Volumen Ve", volume("fVolumen", false, "EnEV Anhang 1, Nr 1.3"))
                   .valueHelp(calculator, forms::icon("calculator"));

@@ -80,8 +80,7 @@ CEVUC4108ProjektRegion::CEVUC4108ProjektRegion(CData_t_& data)
         RegionMap* map = halves[maps_.size()].fill(new RegionMap(theme));
         maps_.push_back(map);
         connect(map, &RegionMap::hovered, this, &CEVUC4108ProjektRegion::hover);
-        connect(map, &RegionMap::clicked, this,
-                [this](const QPointF& place) { core::guarded("CEVUC4108ProjektRegion->Click", [&] { pick(place); }); });
+        connect(map, &RegionMap::clicked, this, [this](const QPointF& place) { core::guarded([&] { pick(place); }); });
     }
     body().note("Hinweis: Für Berechnungen nach EnEV darf keine spezielle Region eingestellt werden.\n"
                 "Die Monatsbilanz rechnet immer mit dem Referenzklima Deutschland; die Region bestimmt nur die "

@@ -195,11 +195,10 @@ void ComponentGrid::connectGrid() {
         data_.ZqModulProp().zqThrow(kind);
     });
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int lZqDsRow, std::vector<bool>& locked) {
-        core::guarded("CEVUC4108Fassade->OnFetchRowReadOnlyCells",
-                      [&] { atRow(*components_, lZqDsRow, [&] { lockCells(*components_, locked); }); });
+        core::guarded([&] { atRow(*components_, lZqDsRow, [&] { lockCells(*components_, locked); }); });
     });
     connect(grid_, &Grid::OnFetchDLItems, this, [this](int col, int row, QString& items) {
-        core::guarded("CEVUC4108Fassade->OnFetchDLItems", [&] {
+        core::guarded([&] {
             CEnumsCollection positions;
             if (col == Position)
                 atRow(*components_, row,
@@ -208,11 +207,10 @@ void ComponentGrid::connectGrid() {
                 items = positions.GetStrDLItems();
         });
     });
-    connect(grid_, &Grid::OnAfterUpdate, this, [this](int col, int row, bool bNew) {
-        core::guarded("CEVUC4108Fassade->OnAfterUpdate", [&] { afterUpdate(col, row, bNew); });
-    });
+    connect(grid_, &Grid::OnAfterUpdate, this,
+            [this](int col, int row, bool bNew) { core::guarded([&] { afterUpdate(col, row, bNew); }); });
     connect(grid_, &Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
-        core::guarded("CEVUC4108Fassade->OnRowChange", [&] { data_.AddProposal(lNewZqDsRow); });
+        core::guarded([&] { data_.AddProposal(lNewZqDsRow); });
         newRow_ = false;
     });
 }
@@ -224,12 +222,11 @@ void ComponentGrid::connectManager() {
                 grid_->SetEventFetchDLItems(Position, true);
             });
     connect(&manager_, &CzqControlManager::BeforePasteRowZqClipboard, this, [](const QString&, IZqRecordset& pasted) {
-        core::guarded("CEVUC4108Fassade->BeforePasteRowZqClipboard",
-                      [&] { pasted.setValue("Flags", pasted.integer("Flags") & ~partscalc::ZQ_GRUPPENMITGLIED); });
+        core::guarded([&] { pasted.setValue("Flags", pasted.integer("Flags") & ~partscalc::ZQ_GRUPPENMITGLIED); });
     });
     connect(&manager_, &CzqControlManager::BeforeShowZqToolTip, this,
             [this](const QString& name, int col, int row, QString& text) {
-                core::guarded("CEVUC4108Fassade->BeforeShowZqToolTip", [&] {
+                core::guarded([&] {
                     if (name != gridName)
                         return;
                     if (row < 0)
@@ -245,12 +242,11 @@ void ComponentGrid::connectManager() {
 void ComponentGrid::connectDeduction(datalink::CZQCMDatasource& source) {
     const int flags = components_->position("Flags");
     connect(&source, &datalink::CZQCMDatasource::UnboundDataGet, this, [=, this](int row, datalink::RowValues& values) {
-        core::guarded("CEVUC4108Fassade->UnboundDataGet",
-                      [&] { values[Deduction] = modComBT::GetRowFlag(row, *components_, flags); });
+        core::guarded([&] { values[Deduction] = modComBT::GetRowFlag(row, *components_, flags); });
     });
     connect(&source, &datalink::CZQCMDatasource::UnboundDataSet, this,
             [=, this](int row, datalink::RowValues& values, bool bAddNew) {
-                core::guarded("CEVUC4108Fassade->UnboundDataSet", [&] {
+                core::guarded([&] {
                     if (!bAddNew)
                         modComBT::SetRowFlag(row, *components_, flags, values[Deduction]);
                 });
@@ -277,8 +273,13 @@ bool ComponentGrid::isOnComponent() const {
 
 void ComponentGrid::runValueHelp(int col, const std::function<bool()>& help) {
     grid_->EndEdit();
-    if (isOnComponent() && !grid_->QuickGetReadOnly(col, grid_->engine().current().row) && help())
-        changed_();
+    if (!isOnComponent() || grid_->QuickGetReadOnly(col, grid_->engine().current().row))
+        return;
+    // The value and the calculation that follows from it are one transaction.
+    manager_.change(components_, [&] {
+        if (help())
+            changed_();
+    });
 }
 
 void ComponentGrid::redraw(bool keepRow) {
@@ -300,8 +301,10 @@ void ComponentGrid::receive(corelib::ZqModul_t_ sender, const QString& sSenderDB
     const auto insert = [this](const QStringList& fields, const corelib::Values& values) {
         manager_.InsertRecordInNumZqTreGrd(gridName, fields, values);
     };
-    if (ReceiveBauteilMsg(sender, data_, sSenderDBPath, message, isOnComponent(), insert))
-        changed_();
+    manager_.change(components_, [&] {
+        if (ReceiveBauteilMsg(sender, data_, sSenderDBPath, message, isOnComponent(), insert))
+            changed_();
+    });
 }
 
 }  // namespace energymod

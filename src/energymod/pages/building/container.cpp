@@ -112,12 +112,12 @@ CEVUC4108::CEVUC4108(CData_t_& data)
     strip->addWidget(message_, 1);
     layOutTabbed(strip, holder_);
 
-    connect(tabs_, &QTabBar::currentChanged, this, core::handler("CEVUC4108->ts4108_Click", [this] {
+    connect(tabs_, &QTabBar::currentChanged, this, core::handler([this] {
                 showPage(tabs_->currentIndex(), nullptr);
                 this->data().XMLStartConfig().Write4108(kind_.value(), tabs_->currentIndex() + 1);
             }));
     connect(&data, &CData_t_::OnShow4108Message, this,
-            [this](PageKind asker) { core::guarded("CEVUC4108->OnShow4108Message", [&] { showMessage(asker); }); });
+            [this](PageKind asker) { core::guarded([&] { showMessage(asker); }); });
 }
 
 void CEVUC4108::Refresh(CShowUC_t_* ShowUC) {

@@ -42,18 +42,16 @@ CEVUC4108Fassade::CEVUC4108Fassade(CData_t_& data) : NodePage(data, "CEVUC4108Fa
     addSums(body().row());
     results_ = cm().variables(ResultSource);
 
-    connect(&cm(), &uikit::CzqControlManager::AfterValueChange, this,
-            core::handler("CEVUC4108Fassade->AfterValueChange", [this] {
-                if (!cm().IsCallCreate())
-                    recalculate();
-            }));
+    connect(&cm(), &uikit::CzqControlManager::AfterValueChange, this, core::handler([this] {
+        if (!cm().IsCallCreate())
+            recalculate();
+    }));
     connect(&data, &CData_t_::OnJumpToError, this, [this](const corelib::CZqErrMsg& message, bool& bOk) {
         core::guarded("CEVUC4108Fassade->OnJumpToError", [&] { bOk |= jumpTo(message); });
     });
     connect(&data, &CData_t_::OnReceiveZqModulMsg, this,
             [this](corelib::ZqModul_t_ sender, const QString& path, corelib::CZqXml& message) {
-                core::guarded("CEVUC4108Fassade->OnReceiveZqModulMsg",
-                              [&] { components_->receive(sender, path, message); });
+                core::guarded([&] { components_->receive(sender, path, message); });
             });
 }
 

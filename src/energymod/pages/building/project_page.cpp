@@ -70,9 +70,11 @@ void CEVUC4108Projekt::addMeasure(const uikit::Panel& measure) {
     measure_ = measure.options({{EV_ZuErrichten, "zu errichtendes Gebäude oder Erweiterung um mindestens 30m³"},
                                 {EV_Bestehend, "bestehendes Gebäude"}},
                                [this] {
-                                   data().Projekt()->setValue("eBauart", measure_->value());
-                                   data().Projekt()->update();
-                                   calculate();
+                                   cm().change(data().Projekt(), [this] {
+                                       data().Projekt()->setValue("eBauart", measure_->value());
+                                       data().Projekt()->update();
+                                       calculate();
+                                   });
                                });
     measure.bind("zqrbBauartErrichten", measure_->button(EV_ZuErrichten), {.toolTip = "EnEV §8.3"});
     measure.bind("zqrbBauartBestehend", measure_->button(EV_Bestehend), {.toolTip = "EnEV §8"});

@@ -33,7 +33,7 @@ ViewChoice::ViewChoice(std::vector<View> views, const forms::Action& chosen) : v
     }
     layout->setColumnStretch(column + 1, 1);
     buttons_.setValue(0);
-    connect(&buttons_, &QButtonGroup::idClicked, this, core::handler("ViewChoice->Click", chosen));
+    connect(&buttons_, &QButtonGroup::idClicked, this, core::handler(chosen));
 }
 
 void ViewChoice::choose(const QString& name) {

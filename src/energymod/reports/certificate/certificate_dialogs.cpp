@@ -283,7 +283,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
     QTabWidget* tabs = object.tabWidget();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip1_Click", [&] {
+        core::guarded([&] {
             constexpr int demandTab = 1;
             if (tab == demandTab)
                 showCarrierPair(std::max(pair_, 0));
@@ -300,9 +300,8 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     for (int number = 1; number <= pages; ++number)
         pairs_->addTab(QString::number(number));
     pairs_->setVisible(std::ssize(carriers_) > carriersPerPage);
-    connect(pairs_, &QTabBar::currentChanged, this, [this](int pair) {
-        core::guarded("frmAusdruckEnBedAusw_t_->TabStrip2_Click", [&] { showCarrierPair(pair); });
-    });
+    connect(pairs_, &QTabBar::currentChanged, this,
+            [this](int pair) { core::guarded([&] { showCarrierPair(pair); }); });
 
     const uikit::Panel table = group.table({{}, "1", "2"});
     const auto line = [&](const char* name, const QString& caption, const char* unit) {

@@ -73,7 +73,7 @@ frmAusdruck_t_::frmAusdruck_t_(CData_t_& data, QWidget* parent)
 
 frmAusdruck_t_::~frmAusdruck_t_() {
     if (!closed_)
-        core::guarded("frmAusdruck_t_->Unload", [this] { print_.Free(); });
+        core::guarded([this] { print_.Free(); });
 }
 
 void frmAusdruck_t_::addChoices() {
@@ -89,7 +89,7 @@ void frmAusdruck_t_::addChoices() {
     forms::Options* which = variants.options({{1, "alle Varianten"}, {0, "aktuelle Variante"}});
     which->setValue(print_.DruckeAlleVarianten() ? 1 : 0);
     connect(which, &QButtonGroup::idClicked, this, [this](int all) {
-        core::guarded("frmAusdruck_t_->zqAlleVarianten_Click", [&] {
+        core::guarded([&] {
             print_.ZqRsOptionen()->setValue("bAlleVarianten", all == 1);
             print_.ZqRsOptionen()->update();
         });
@@ -149,7 +149,7 @@ void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
 
 void frmAusdruck_t_::done(int result) {
     if (!std::exchange(closed_, true)) {
-        core::guarded("frmAusdruck_t_->Unload", [this] {
+        core::guarded([this] {
             print_.Free();
             data_.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->loadIterPos();
             // The hub's results are those of the variant calculated last; the window shows the current one.

@@ -60,7 +60,7 @@ Band& Bar::band(const QString& name) {
 QMenu* Bar::makeMenu(const QString& bandName, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(bandName);
-    connect(menu, &QMenu::aboutToShow, this, core::handler("Bar->BandOpen", [=, this] { fill(*menu, bandName); }));
+    connect(menu, &QMenu::aboutToShow, this, core::handler([=, this] { fill(*menu, bandName); }));
     return menu;
 }
 

@@ -50,8 +50,7 @@ void prepareUserFolders(const Product& product) {
     makeMissing(paths.CatalogPath(), product.catalogues);
     makeMissing(CPRFunc_t_::ProjNameToPath(paths.VorgabePath(), "Vorgabe"), product.templates);
     // One can work without the example.
-    core::guarded("mStart->Beispiel",
-                  [&] { makeExample(CPRFunc_t_::ProjNameToPath(paths.ProjectPath(), "Beispiel"), product.example); });
+    core::guarded([&] { makeExample(CPRFunc_t_::ProjNameToPath(paths.ProjectPath(), "Beispiel"), product.example); });
 }
 
 }  // namespace suitehost

@@ -115,7 +115,7 @@ int runProgram(const Product& product, const QStringList& arguments) {
     const core::UiScope uiScope(ui);
 
     int exitCode = EXIT_FAILURE;
-    core::guarded("CfrmStart->Form_Load", [&] {
+    core::guarded([&] {
         LinkServer link;
         if (!link.claim()) {
             link.raiseRunningInstance();

@@ -244,12 +244,12 @@ void CfrmMDIParent::MergeModulBar(CfrmMDIChild* child) {
         return;
     if (barOwner_) {
         barOwner_->arrangement = barView_.arrangement();
-        core::guarded("CfrmMDIChild->Deactivate", [&] { barOwner_->control().FormDeactivate(); });
+        core::guarded([&] { barOwner_->control().FormDeactivate(); });
     }
     barOwner_ = child;
     if (!child)
         return barView_.clear();
-    core::guarded("CfrmMDIChild->Activate", [&] {
+    core::guarded([&] {
         barView_.show(child->control().GetActiveBar(), child->arrangement);
         child->control().FormActivate();
     });
@@ -310,7 +310,7 @@ void CfrmMDIParent::ActiveBar_Click(const QString& toolName) {
 void CfrmMDIParent::ActiveBar_BandOpen(const QString& bandName) {
     if (!barOwner_)
         return;
-    core::guarded("CfrmMDIParent->ActiveBar_BandOpen", [&] {
+    core::guarded([&] {
         if (bandName == languageBand)
             return markLanguage(barOwner_->control().GetActiveBar());
         if (bandName != windowBand)

@@ -60,7 +60,7 @@ public:
         addCatalogue(left.group("Anlagenkatalog"));
         scheme_ = right.group("Anlagenschema").add(new SchemeView);
         connect(scheme_, &SchemeView::envelopeClicked, this,
-                [this](int layer) { core::guarded("CEVUC4701AnlageAllg->picHaus_Click", [&] { moveLayer(layer); }); });
+                [this](int layer) { core::guarded([&] { moveLayer(layer); }); });
         cm().onChange([this] { afterEdit(); });
     }
 
@@ -132,8 +132,7 @@ private:
     void showScheme() {
         C4701Haus& house = scheme_->house();
         house.Reset();
-        core::guarded("CEVUC4701AnlageAllg->showScheme",
-                      [&] { data().EVCalc4701().setHausData(house, plant::TableSet::Project, firstStrands(data())); });
+        core::guarded([&] { data().EVCalc4701().setHausData(house, plant::TableSet::Project, firstStrands(data())); });
         scheme_->update();
     }
 
@@ -218,12 +217,11 @@ public:
         buttons.button("Strang bearbeiten", [this] { openStrand(); })->setObjectName("cmdBearbeiten");
         list.note("Ein eingetragener Wert legt den Anteil des Strangs fest; ohne Eingabe teilen sich die Stränge "
                   "Fläche und Bedarf zu gleichen Teilen.");
-        connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString&, bool, int column, int row) {
-            core::guarded("CEVUC4701AnlageStraenge->cmStraenge_DoCalc", [&] { cellEdited(column, row); });
-        });
+        connect(&cm(), &uikit::CzqControlManager::DoCalc, this,
+                [this](const QString&, bool, int column, int row) { core::guarded([&] { cellEdited(column, row); }); });
         connect(grid_, &uikit::Grid::OnDClicked, this, [this](int, int row, bool) {
             if (row >= 0)
-                core::guarded("CEVUC4701AnlageStraenge->zqStraenge_DblClick", [&] { openStrand(); });
+                core::guarded([&] { openStrand(); });
         });
     }
 

@@ -22,7 +22,7 @@ int definitionTabOf(ElemVar_t_ node) {
 CEVUC4701::CEVUC4701(CData_t_& data)
     : Page(data, "CEVUC4701", forms::Frame::Bare), holder_(body().fill(new PageHolder(data))) {
     connect(&data, &CData_t_::OnJumpToError, this, [this](const corelib::CZqErrMsg& message, bool& bOk) {
-        core::guarded("CEVUC4701->OnJumpToError", [&] { jumpToError(message, bOk); });
+        core::guarded([&] { jumpToError(message, bOk); });
     });
 }
 

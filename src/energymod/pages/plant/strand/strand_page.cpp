@@ -27,17 +27,14 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(false);
-    for (int tab = 1; tab <= std::ssize(tabCaptions); ++tab) {
-        tabs_->addTab(tabCaptions[static_cast<std::size_t>(tab - 1)]);
-        tabs_->setTabVisible(tab - 1, hasTab(kind, static_cast<StrandTab>(tab)));
-    }
+    for (const char* caption : tabCaptions)
+        tabs_->addTab(caption);
 
     auto* back = new QToolButton;
     back->setObjectName("cmdAnlage");
     back->setText("<<");
     back->setToolTip("Zurück zum Anlagenbild");
-    connect(back, &QToolButton::clicked, this,
-            core::handler("CEVUC4701TSys->cmdAnlage_Click", [this] { this->data().GotoAnlageDef(editor_->kind()); }));
+    connect(back, &QToolButton::clicked, this, core::handler([this] { this->data().GotoAnlageDef(editor_->kind()); }));
     // Where the tabs need the room, the title breaks into lines rather than covering them: the plant above, the
     // strand's name whole below it.
     QString strand = name;
@@ -55,7 +52,7 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     strip->addWidget(back);
     layOutTabbed(strip, holder_);
 
-    connect(tabs_, &QTabBar::currentChanged, this, core::handler("CEVUC4701TSys->tsTSys_Click", [this] {
+    connect(tabs_, &QTabBar::currentChanged, this, core::handler([this] {
                 this->data().plantPage.strandTab = tabs_->currentIndex() + 1;
                 showTab(tabs_->currentIndex() + 1);
             }));

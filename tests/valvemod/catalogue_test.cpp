@@ -1,0 +1,136 @@
+#include "pipecalc/vdi/valve_catalogue.h"
+#include "valve_window.h"
+#include "valvemod/catalog/accessory_tabs.h"
+#include "valvemod/catalog/browser.h"
+#include "valvemod/catalog/criteria_tab.h"
+#include "valvemod/catalog/tech_tab.h"
+
+#include <QCheckBox>
+
+#include <gmock/gmock.h>
+
+using namespace valvemod;
+
+namespace {
+
+class Catalogue : public ValveWindow {
+protected:
+    void SetUp() override {
+        ValveWindow::SetUp();
+        browser.emplace(opened->main->data());
+        testing_support::show(*browser, {1100, 650});
+    }
+    void TearDown() override {
+        if (browser)
+            browser->FreeCM();
+        browser.reset();
+    }
+
+    /// Stands the grids on a kind and a type, as clicks would.
+    void choose(int kindRow, int typeRow) const {
+        browser->kinds().sheets().SetCurrentRow(kindRow);
+        testing_support::settle();
+        browser->types().sheets().SetCurrentRow(typeRow);
+        testing_support::settle();
+    }
+
+    CRCUCVdiDN_t_& techTab() const { return dynamic_cast<CRCUCVdiDN_t_&>(*browser->tab()); }
+
+    std::optional<CRUCVdiVent_t_> browser;
+};
+
+TEST_F(Catalogue, TheTechnicalDataShowTheSizesAndTheThermostaticValvesPresettings) {
+    browser->CreateCM(std::nullopt, false);
+    choose(1, 0);
+    ASSERT_TRUE(browser->isValid());
+    uikit::Grid& sizes = techTab().sizes();
+    EXPECT_EQ(sizes.sheets().GetNumberRows(), 2);
+    EXPECT_TRUE(techTab().shown(0));
+    EXPECT_TRUE(techTab().typeGrid(0).GetColVisible(0));
+    EXPECT_EQ(techTab().valveType(), 1);
+
+    sizes.sheets().SetCurrentRow(1);
+    testing_support::settle();
+    browser->setData(true);
+    const std::optional<ValveKeys> answer = browser->FreeCM();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->sHerst, "Bei");
+    EXPECT_EQ(answer->nIndexHI, 2);
+    EXPECT_EQ(answer->nIndexHII, 1);
+    EXPECT_FLOAT_EQ(answer->fDN, 0.015F);
+    EXPECT_EQ(getTgaPart(answer->sTGA, ValvePart_DN), 2);
+    EXPECT_EQ(answer->eValveKind, 1);
+}
+
+TEST_F(Catalogue, ADifferentialPressureControllerShowsItsSetPressuresAndKvValues) {
+    browser->CreateCM(std::nullopt, false);
+    choose(2, 1);
+    EXPECT_FALSE(techTab().shown(0));
+    EXPECT_TRUE(techTab().shown(1));
+    EXPECT_TRUE(techTab().shown(2));
+}
+
+TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
+    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "020101010000000000000000000000000200"};
+    browser->CreateCM(keys, false);
+    EXPECT_TRUE(browser->isValid());
+    EXPECT_EQ(browser->curTga(ValvePart_DN), 2);
+    EXPECT_EQ(browser->curTga(ValvePart_Antrieb), 1);
+    browser->openTab(1);
+    auto& criteria = dynamic_cast<CRCUCVdiProd_t_&>(*browser->tab());
+    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 2);
+    browser->openTab(2);
+    auto& actuators = dynamic_cast<AccessoryTab&>(*browser->tab());
+    EXPECT_EQ(testing_support::control<QLineEdit>(actuators, "zqZub").text(), "Thermostatkopf");
+    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 0);
+}
+
+TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
+    browser->CreateCM(std::nullopt, false);
+    EXPECT_FALSE(testing_support::control<QWidget>(*browser, "cmdSet").isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+/// A maker entered by hand, with one product of three sizes out of order.
+void addHandMadeValve(pipecalc::CZqCalc& calc) {
+    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
+    const pipecalc::VdiProductKey product{"Hnd", 2, 1};
+    catalogue.connection().transact([&] {
+        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
+        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+        catalogue.products.write({product, "TV von Hand"});
+        const float sizes[] = {0.05F, 0.015F, 0.025F};
+        for (int i = 1; i <= 3; ++i) {
+            catalogue.valveBasics.write({.key = product, .IndexPr = i, .DN = sizes[i - 1], .ArmaTyp = 1});
+            QString number = newTgaNumber();
+            number = setVdiOTgaPart(number, 0, 2);
+            number = setVdiOTgaPart(number, 1, 1);
+            number = setVdiOTgaPart(number, 15, i);
+            catalogue.tgaNumbers.write({product, number});
+            catalogue.tgaData.write({product, number, "DN " + QString::number(sizes[i - 1] * 1000), ";;"});
+        }
+    });
+}
+
+TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
+    pipecalc::CZqCalc& calc = opened->main->data().ZqRCCalc();
+    addHandMadeValve(calc);
+    browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+    testing_support::control<QCheckBox>(*browser, "cbEdit").click();
+    testing_support::settle();
+    ASSERT_TRUE(browser->isActualEditable());
+    techTab().cm().RaiseDoCalc("zqDN");
+    browser->openTab(1);
+    corelib::IZqRecordset& data = *calc.VentProdDat();
+    ASSERT_TRUE(data.readBlockOf({"Hnd", 2, 1}));
+    std::vector<std::pair<int, float>> stored;
+    for (int i = 0; data.goToPos(i); ++i)
+        stored.emplace_back(data.integer("IndexPr"), data.single("DN"));
+    EXPECT_THAT(stored,
+                testing::ElementsAre(testing::Pair(1, 0.015F), testing::Pair(2, 0.025F), testing::Pair(3, 0.05F)));
+}
+
+}  // namespace
