@@ -421,6 +421,18 @@ bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::Z
     return getBranchElemLeaf(list, ids);
 }
 
+bool RcCubeConsumer::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                             const ZqVectorFloat_t_* direction) {
+    if (!targets)
+        return RcRecordKind::setBase(data, nullptr, direction);
+    calcAndSetTargetPos(data, targets);
+    if (isXbaseNotSet()) {
+        targets->setZeroElement(nullptr);
+        return false;
+    }
+    return connectOpenings(data, *targets);
+}
+
 void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
     drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
 }
@@ -790,6 +802,40 @@ bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&,
     case 4: return new RcRX_t_();
     default: result.eOpeningKind = noLinkKind; return nullptr;
     }
+}
+
+bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {
+    using Found = bldmodel::ZqFoundOpen_t_;
+    for (std::uint16_t i = 0; i < getOpenCount() && i < targets.count(); ++i) {
+        bldmodel::ZqOpenPoint_t_& opening = open(i);
+        bldmodel::ZqTargetResult_t_& result = targets.getTarget(i).aResult;
+        const bool direct = result.isDirectPossible(opening.aOpenX);
+        if (direct && (result.eOpeningKind == Found::ZqOpening_None || result.eOpeningKind == Found::ZqOpening_Free)) {
+            targets.addUsed(opening);
+            continue;
+        }
+        if (direct && result.eOpeningKind != Found::ZqOpening_Division &&
+            result.eOpeningKind != Found::ZqOpening_Division2 && result.eOpeningKind != Found::ZqOpening_Replace)
+            ZQ_UNREACH("unknown ZqOpeningKind_t_");
+        if (!direct && !result.bestFit(opening.aOpenX)) {
+            targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
+            return false;
+        }
+        // The element met is divided or replaced: a fitting joins its openings with this one.
+        if (result.pTarget)
+            result.pTarget->getTargetOpenCondition(data, opening.aPos, result.aHelpOpenings);
+        result.aHelpOpenings.add(
+            Found(this, getPriority(opening.aPos), Found::ZqOpening_Free, 2, -opening.aOpenX, -opening.aOpenY));
+        ZqElementsABC_t_* fitting = createLink(data, result);
+        if (!fitting) {
+            targets.setErrOpening(i, noLinkKind);
+            return false;
+        }
+        delete result.pHelpTarget;
+        result.pHelpTarget = fitting;
+        targets.addUsed(opening);
+    }
+    return true;
 }
 
 void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {

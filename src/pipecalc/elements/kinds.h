@@ -2,6 +2,7 @@
 /// and radiators, and the net root. Each owns its calculation record by value.
 #pragma once
 
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/shapes.h"
 #include "pipecalc/net/net_params.h"
 
@@ -212,6 +213,9 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    /// Never orients itself: its frame is set before it is placed.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
@@ -278,6 +282,8 @@ public:
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
+    std::int32_t inscriptionList() const override { return RcFlagName_ROOT; }
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
 /// The element of a pipe-net type number, null for any other number.

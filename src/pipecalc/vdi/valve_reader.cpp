@@ -71,9 +71,6 @@ void Rc_VDIo_3805_Read_t_::read() {
         corelib::throwError(corelib::VdiError(errorPrefix, corelib::ErrHerstEmpty, 0, 0));
     while (lexer_.nextLine()) {
         readLine();
-        // A file that ends inside a line was cut off: its last field may be cut too.
-        if (!lexer_.lineEnded())
-            failHere(ErrWrongValue, static_cast<std::uint32_t>(std::max<std::size_t>(lexer_.fieldCount(), 1)));
         if (lexer_.line() % progressEvery == 0)
             report(indexHI_, textHI_, indexHII_, textHII_, static_cast<int>(lexer_.line()));
     }
@@ -124,7 +121,8 @@ void Rc_VDIo_3805_Read_t_::failHere(std::int32_t type, std::uint32_t position) c
 }
 
 void Rc_VDIo_3805_Read_t_::require() {
-    if (!lexer_.hasField())
+    // A number left out, or a line cut off before it, would read as 0 and pass for a value.
+    if (lexer_.nextFieldEmpty())
         failHere(ErrWrongValue, lexer_.position());
 }
 
@@ -150,20 +148,26 @@ double Rc_VDIo_3805_Read_t_::atLeast(double least, bool strictly) {
 }
 
 QString Rc_VDIo_3805_Read_t_::text(int maxLen) {
-    require();
+    // Present, though it may be empty: a line cut off before its texts is refused.
+    if (!lexer_.hasField())
+        failHere(ErrWrongValue, lexer_.position());
     return lexer_.readA(maxLen);
 }
 
-bool Rc_VDIo_3805_Read_t_::fixFlag() {
-    return whole(0, 1) == 1;
+std::int32_t Rc_VDIo_3805_Read_t_::optionalWhole(std::int32_t most) {
+    if (lexer_.nextFieldEmpty()) {
+        lexer_.skip();
+        return 0;
+    }
+    return whole(0, most);
 }
 
 template <int Size>
 void Rc_VDIo_3805_Read_t_::vector(VdiVector<Size>& target) {
     for (std::int32_t& value : target.Vec)
-        value = whole(0, largestVectorValue);
+        value = optionalWhole(largestVectorValue);
     for (bool& fixed : target.fix)
-        fixed = fixFlag();
+        fixed = optionalWhole(1) == 1;
 }
 
 void Rc_VDIo_3805_Read_t_::requireMaker() const {

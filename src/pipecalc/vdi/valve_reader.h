@@ -70,13 +70,15 @@ private:
     void endValve();
     void endProduct();
 
-    /// A field that must be there: a missing one is a wrong value at its place.
+    /// A number must be written: an empty or missing one is a wrong value at its place.
     void require();
     double number();
     std::int32_t whole(std::int32_t least, std::int32_t most);
     double atLeast(double least, bool strictly);
+    /// A text must be there but may be empty.
     QString text(int maxLen);
-    bool fixFlag();
+    /// Vector values and fixed flags may be left out: 0.
+    std::int32_t optionalWhole(std::int32_t most);
     template <int Size>
     void vector(VdiVector<Size>& target);
     [[noreturn]] void fail(std::int32_t type, const QString& text, std::uint32_t line, std::uint32_t position) const;
