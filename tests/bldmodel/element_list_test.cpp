@@ -2,6 +2,8 @@
 #include "bldmodel/net/net_iterators.h"
 #include "bldmodel/net/num_user_list.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
 #include "support/support.h"
 #include "test_kinds.h"
 
@@ -130,6 +132,37 @@ TEST(NetIterators, VisitChildrenAndLinkedOpeningsOnly) {
     ZqNetOpeningIterator_t_ byPointer(&tee, false);
     EXPECT_FALSE(byPointer.Ok());
     EXPECT_EQ(byPointer.CurrRef(), 1);
+}
+
+TEST(ElementList, XmlRecordsReadBackAsTheyWereWritten) {
+    OwningList list;
+    list.put(new TestPipe({0, 0, 0}, {1000, 0, 0}), 1);
+    static_cast<TestPipe*>(list.getElem(1))->setXbase();
+    auto* flag = new ZqGlobalFlag_t_();
+    flag->sInfo = "Hinweis\r\nzweite Zeile";
+    list.put(flag, 2);
+    auto* connector = new ZqUniversalPipe_t_();
+    connector->setMutant(4);
+    connector->aInfoRect[0] = ZqRect_t_(1, 2, 3, 4);
+    list.put(connector, 3);
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    writer.pushBranch("net");
+    list.saveXml(writer, ZqXmlFlag_All);
+    writer.popBranch();
+    const QString text = writer.endDocument();
+
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(text, 100);
+    reader.readBranch("net");
+    OwningList back;
+    back.loadXml(reader, ZqXmlFlag_All);
+    ASSERT_EQ(back.getCount(), 3);
+    std::ostringstream a(std::ios::binary), b(std::ios::binary);
+    list.saveStream(a, 100);
+    back.saveStream(b, 100);
+    EXPECT_EQ(a.str(), b.str());
+    EXPECT_EQ(back.getElem(3)->open(0).nNetKind, 4);
 }
 
 class NetFile : public ::testing::Test {

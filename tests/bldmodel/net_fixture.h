@@ -116,16 +116,21 @@ public:
     void isFlaged(bool) override {}
     void isDxfOn(bool) override {}
     QString getColorDescName(std::int32_t) override { return {}; }
+    ZqPoint_t_ mouse;
+    void setMousPos(std::int32_t x, std::int32_t y) override { mouse = {x, y}; }
 };
 
 /// One net window on the files `<folder>/net...`.
 struct NetWindow {
-    explicit NetWindow(const QString& folder) : link(1), container(link), canvas(document, &screen) {
+    explicit NetWindow(const QString& folder, const QString& symbolDescExt = {}, const QString& symbolBinExt = {})
+        : link(1), container(link), canvas(document, &screen) {
         container.elements().setFactory(testkinds::make);
         link.setWinData(&host, nullptr, nullptr);
         document.init(&canvas);
         document.setProjection(ZqProjection_Isometrie, 0, 0);
-        container.init(std::make_unique<ZqCalcData_t_>(folder + "/net", "_rcd.zq3", "rc", 100), document, &host);
+        container.init(std::make_unique<ZqCalcData_t_>(folder + "/net", "_rcd.zq3", "rc", 100, nullptr, symbolDescExt,
+                                                       symbolBinExt),
+                       document, &host);
         container.resetFlag(ZqDataContainer_t_::rasterOn);
         document.redraw(true);
     }

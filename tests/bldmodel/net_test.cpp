@@ -1,8 +1,10 @@
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/project/environment.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
 #include "support/support.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -282,6 +284,73 @@ TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
               (std::vector<std::uint32_t>{a->getId(), b->getId()}));
 }
 
+TEST(UndoStack, DropsItsOldestStepsBeyondItsAtomLimit) {
+    Zq3dUndo_t_ stack(5);
+    const auto stepOf = [](int atoms) {
+        auto step = std::make_unique<Zq3dReverse_t_>(1);
+        for (int i = 0; i < atoms; ++i) {
+            TestPipe pipe;
+            pipe.setId(std::uint32_t(i + 1));
+            step->willChanged(&pipe);
+            step->willChanged(&pipe);  // a later note of the same id changes nothing
+        }
+        return step;
+    };
+    stack.push(stepOf(2));
+    stack.push(stepOf(2));
+    EXPECT_EQ(stack.getAtomCount(), 4u);
+    stack.push(stepOf(3));
+    EXPECT_EQ(stack.getCount(), 2u);
+    EXPECT_EQ(stack.getAtomCount(), 5u);
+    stack.push(stepOf(9));  // the newest stays even when it alone is too big
+    EXPECT_EQ(stack.getCount(), 1u);
+    EXPECT_EQ(stack.pop()->getAtomCount(), 9u);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+TEST_F(Net, SymbolsTakeTheirStartsFromTheCacheViewByView) {
+    window.reset();
+    corelib::createDefaultEnvironment();
+    const QString folder = corelib::readEnvironment().ProgPath + "/rc/";
+    QDir().mkpath(folder);
+    Zq3dCommandContainer_t_ journal;
+    std::vector<std::int32_t> starts;
+    for (int symbol = 0; symbol < 3; ++symbol) {
+        starts.push_back(journal.getWritePos());
+        journal.add(Zq3dCommandContainer_t_::Zq3dCommand_Line);
+        journal.add(ZqVectorLong_t_(0, 0, 0));
+        journal.add(ZqVectorLong_t_(symbol, 1, 0));
+        journal.add(Zq3dCommandContainer_t_::Zq3dCommand_End);
+    }
+    std::ostringstream out(std::ios::binary);
+    journal.save(out, false);
+    QFile cache(folder + "symbol.bin");
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.write(QByteArray::fromStdString(out.str()));
+    cache.close();
+    corelib::CZqXml description(100);
+    description.addLeave("symbol-description", "rc");
+    description.addBranch("element", [&] {
+        description.addBranch("mutant", [&] {
+            description.addBranch("view", std::int32_t(1), [&] { description.addLeave("path", "a.dxf"); });
+            description.addBranch("view", std::int32_t(4), [&] { description.addLeave("path", "b.dxf"); });
+        });
+        description.addBranch("mutant", [&] {
+            description.addBranch("view", std::int32_t(0), [&] { description.addLeave("path", "c.dxf"); });
+        });
+    });
+    description.save(folder + "symbol.sym");
+    window = std::make_unique<NetWindow>(sandbox.folder.path(), "sym", "bin");
+    const auto& symbols = window->container.symbols();
+    ASSERT_EQ(symbols.size(), 1u);
+    ASSERT_EQ(symbols[0].aMutants.size(), 2u);
+    const std::int32_t* first = symbols[0].aMutants[0].alStartPos;
+    EXPECT_EQ(std::vector<std::int32_t>(first, first + 6),
+              (std::vector<std::int32_t>{starts[0], starts[0], starts[0], starts[1], starts[1], starts[1]}));
+    const std::int32_t* second = symbols[0].aMutants[1].alStartPos;
+    EXPECT_EQ(second[5], starts[2]);  // comfort symbols fall back to the plain ones
+}
+
 TEST(FlagTables, IndexListsByNameNumber) {
     ZqElementInfoList_t_ list;
     for (std::int32_t name : {3, 1002, 0, 3})
@@ -418,6 +487,8 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->document.setFlag(Zq3dData_t_::MouseLocked);
     window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
     EXPECT_EQ(mode->ties, 2);
+    window->document.setMousPos({12, -7});
+    EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));
 }
 
 }  // namespace

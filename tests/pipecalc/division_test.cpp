@@ -138,3 +138,52 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     const std::unique_ptr<ZqElementsABC_t_> copy(withTemperatures.clone());
     EXPECT_EQ(copy->getKind(), RcElem_RMIT);
 }
+
+TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    ZqElementsABC_t_* pipe = window.pipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_NE(pipe, nullptr);
+
+    RcRHK_t_ unoriented;
+    bldmodel::ZqTargetContainer_t_ targets;
+    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_FALSE(unoriented.setBase(window.document, &targets, nullptr));
+    EXPECT_TRUE(targets.hasError());
+
+    RcRHK_t_ radiator;
+    radiator.setBaseAxis(0, {1, 0, 0});
+    radiator.setBaseAxis(1, {0, 1, 0});
+    radiator.setZbase();
+    radiator.open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
+    radiator.open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
+    bldmodel::ZqTargetContainer_t_ atEnd;
+    atEnd.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(radiator.setBase(window.document, &atEnd, nullptr));
+    EXPECT_FALSE(atEnd.hasError());
+}
+
+TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    window.container.elements().add(pipe);
+    EXPECT_EQ(pipe->getTargetPos(window.document, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+
+    bldmodel::ZqOpeningList_t_ middle;
+    pipe->getTargetOpenCondition(window.document, ZqVectorLong_t_(2000, 0, 0), middle);
+    ASSERT_EQ(middle.size(), 2u);
+    EXPECT_EQ(middle[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division2);
+
+    // An extra element that lies off both parts of the pipe keeps it whole.
+    valveOn(window, *pipe, 1000)->open(0).aPos = ZqVectorLong_t_(1000, 500, 0);
+    bldmodel::ZqOpeningList_t_ beside;
+    pipe->getTargetOpenCondition(window.document, ZqVectorLong_t_(2000, 0, 0), beside);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0].eOpeningKind, 12);
+}

@@ -170,3 +170,91 @@ TEST(LinkContainer, DxfLayersFollowTheModelsOwn) {
     EXPECT_EQ(RcRVB_t_().dxfLayer(), RcElementsABC_t_::dxfLayerRadiator);
     EXPECT_EQ(RcRP_t_().dxfLayer(), RcElementsABC_t_::dxfLayerComponent);
 }
+
+#include "pipecalc/elements/element_object.h"
+
+namespace {
+
+class ShownElement : public RcElementObject {
+public:
+    explicit ShownElement(std::unique_ptr<RcElementsABC_t_> copy) : copy_(std::move(copy)) {}
+    const RcElementsABC_t_& element() const override { return *copy_; }
+
+private:
+    std::unique_ptr<RcElementsABC_t_> copy_;
+};
+
+}  // namespace
+
+TEST(ElementObjects, TheObjectOfTheKindHoldsACopy) {
+    RcRVE_t_ valve;
+    valve.setId(4);
+    valve.record.kv = 0.001F;
+    EXPECT_EQ(makeElementObject(valve), nullptr);
+    registerElementObject(RcElem_RVE, [](std::unique_ptr<RcElementsABC_t_> copy) -> std::unique_ptr<RcElementObject> {
+        return std::make_unique<ShownElement>(std::move(copy));
+    });
+    const std::unique_ptr<RcElementObject> shown = makeElementObject(valve);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(&shown->element(), &valve);
+    EXPECT_EQ(shown->element().getId(), 4u);
+    valve.record.kv = 0;
+    EXPECT_EQ(const_cast<RcElementsABC_t_&>(shown->element()).getValveData(0)->kv, 0.001F);
+    registerElementObject(RcElem_RVE, nullptr);
+    EXPECT_EQ(makeElementObject(valve), nullptr);
+}
+
+TEST(Inscriptions, RootShowsTheNetsParameters) {
+    RcROOT_t_ root;
+    root.net.Vwas = 0.01F;
+    root.net.Vhk = 0.02F;
+    bldmodel::Zq3dInscriptionContainer_t_ container;
+    const RcElementsABC_t_::Inscription out{container, nullptr};
+    EXPECT_TRUE(root.addInscriptionLine(out, item(RcFlagName_SWasserInhalt)));
+    EXPECT_FLOAT_EQ(container.lines().back().vValue.toFloat(), 0.03F);
+    EXPECT_TRUE(root.addInscriptionLine(out, item(RcFlagName_Mass_Art)));
+    EXPECT_EQ(container.lines().back().vValue.toInt(), 1);
+    EXPECT_FALSE(root.addInscriptionLine(out, item(RcFlagName_Laenge)));
+    EXPECT_EQ(root.inscriptionList(), RcFlagName_ROOT);
+}
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/net/element_list.h"
+
+TEST(LinkContainer, StrandRunsFromTheElementToTheActiveRoot) {
+    RcLinkContainer_t_ link;
+    bldmodel::ZqDataContainer_t_ container(link);
+    link.pData = &container;
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    RcRR_t_ pipe, side;
+    RcROOT_t_ root;
+    radiator.setId(1);
+    valve.setId(2);
+    pipe.setId(3);
+    root.setId(4);
+    side.setId(5);
+    pairSpecialRadiator(radiator, valve);
+    valve.open(0).setNeighbour(&pipe);
+    pipe.open(0).setNeighbour(&valve);
+    pipe.open(1).setNeighbour(&root);
+    root.open(0).setNeighbour(&pipe);
+    valve.open(1).setNeighbour(&side);
+    side.open(0).setNeighbour(&valve);
+    for (bldmodel::ZqElementsABC_t_* e :
+         std::initializer_list<bldmodel::ZqElementsABC_t_*>{&radiator, &valve, &pipe, &root, &side})
+        container.elements().add(e);
+
+    bldmodel::ZqElementList_t_ strand;
+    EXPECT_EQ(link.collectStrand(1, strand), &valve);  // a special radiator counts through its valve
+    EXPECT_EQ(strand.getCount(), 5);
+    EXPECT_NE(strand.getElem(4), nullptr);
+    EXPECT_EQ(link.collectStrand(99, strand), nullptr);
+    EXPECT_EQ(strand.getCount(), 0);
+
+    bldmodel::ZqIdList_t_ loop;
+    link.collectNetLoop(loop, &pipe, &root);
+    EXPECT_TRUE(loop.isInList(3));
+    EXPECT_FALSE(loop.isInList(4));  // the active root ends the loop
+    container.elements().clear();
+}

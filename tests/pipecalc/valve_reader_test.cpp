@@ -156,7 +156,9 @@ TEST_F(ValveImport, ABadFileChangesNothing) {
         {head + "710.07;1\n", "VdiOReadError: Unknown record type in line: 4 at position: 1"},
         {head + "123;1\n", "VdiOReadError: Unknown record type in line: 4 at position: 1"},
         {head + "700;1;15;1e3;1000;1\n", "VdiOReadError: Wrong number format in line: 4 at position: 3"},
-        {head + "700;1;15;1;1000;11", "VdiOReadError: Wrong value in line: 4 at position: 5"},
+        {head + "700;1;15;;1000;11\n", "VdiOReadError: Wrong value in line: 4 at position: 3"},
+        {head + "700;1;15;1;1000", "VdiOReadError: Wrong value in line: 4 at position: 5"},
+        {"010;1;B", "VdiOReadError: Wrong value in line: 1 at position: 3"},
         {"010;1;" + QByteArray(31, 'x') + ";;\n", "VdiOReadError: Wrong string format in line: 1 at position: 2"},
     };
     connection->close();
@@ -177,6 +179,14 @@ TEST_F(ValveImport, ReportsEveryProductAndEveryThousandLines) {
     import("010;1;x;;\n100;2;Heizk\xF6rperarmaturen\n110;4;TV\n" + QByteArray("600;1;skipped\n").repeated(1200));
     EXPECT_EQ(events, (std::vector<Event>{{"Bei", 2, QString::fromUtf8("Heizkörperarmaturen"), 4, "TV", 3},
                                           {"Bei", 2, QString::fromUtf8("Heizkörperarmaturen"), 4, "TV", 1000}}));
+}
+
+TEST_F(ValveImport, TakesLinesWithoutVectorsAndAFileWithoutAFinalLineBreak) {
+    import("010;1;Kurz;;\n100;2;x\n110;1;TV\n160;1;ohne\n200;1;\n700;1;15;1;1000;11\n"
+           "800;020101010000000000000000000000000100;;");
+    EXPECT_EQ(catalogue->productVectors.read({"Bei", 2, 1}).size(), 1U);
+    EXPECT_EQ(catalogue->tgaData.read({"Bei", 2, 1}).front().Text, "");
+    EXPECT_EQ(catalogue->makers.read().front().Datum, "");
 }
 
 TEST_F(ValveImport, AMissingFileCannotBeOpened) {

@@ -6,8 +6,10 @@
 #include "uikit/manager/tooltip.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QFile>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QtEndian>
 
 namespace uikit {
 namespace {
@@ -110,6 +112,47 @@ TEST_F(Manager, AFaultyControlIsNamedAndTheOthersAreStillBound) {
                 AllOf(HasText("ADO-Feld nZahl ist unkorrekt!\r\nControl: zqTyp"), HasText("Control: zqQuelle"),
                       HasText("(zqHaken): \r\nDatentyp muss BF oder B sein."), HasText("genau 2 sein!")));
     EXPECT_EQ(sound->text(), "nord");
+}
+
+/// SQLite counts the transactions in the file's header.
+quint32 commitsOf(const QString& path) {
+    constexpr int changeCounterOffset = 24;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? qFromBigEndian<quint32>(file.read(changeCounterOffset + 4).constData() + changeCounterOffset)
+               : 0;
+}
+
+TEST_F(Manager, AValueAndWhatItsCalculationStoresAreOneCommitOrNothing) {
+    QLineEdit* width = body.number("zqBreite", "Breite", {.field = "fBreite", .decimals = 2});
+    QString refusal;
+    cm().onChange([&] {
+        // A calculation that stores a value that follows from the width.
+        corelib::IZqRecordset& walls = *db.table("Wand");
+        walls.setValue("nZahl", walls.integer("nZahl") + 1);
+        walls.update();
+        if (!refusal.isEmpty())
+            cm().refuse(refusal);
+    });
+    open();
+
+    quint32 commits = commitsOf(db.path);
+    enter(*width, "4");
+    EXPECT_EQ(commitsOf(db.path), commits + 1);
+    EXPECT_EQ(stored("fBreite"), "4");
+    EXPECT_EQ(stored("nZahl"), "4");
+
+    refusal = "Die Breite passt nicht.";
+    commits = commitsOf(db.path);
+    enter(*width, "5");
+    EXPECT_EQ(commitsOf(db.path), commits);
+    EXPECT_EQ(stored("fBreite"), "4");
+    EXPECT_EQ(stored("nZahl"), "4");
+    EXPECT_EQ(width->text(), "4,00");
+    EXPECT_EQ(ui().shown(), refusal);
+    ui().messages.clear();
+
+    EXPECT_THAT(errorOf([&] { cm().refuse("außerhalb"); }).description(), HasText("outside a change"));
 }
 
 TEST_F(Manager, ReportsMisuse) {

@@ -1,8 +1,11 @@
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
 #include "valvemod/catalog/browser.h"
 #include "valvemod/catalog/criteria_tab.h"
 #include "valvemod/catalog/tech_tab.h"
+
+#include <QCheckBox>
 
 #include <gmock/gmock.h>
 
@@ -85,6 +88,49 @@ TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
 TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
     browser->CreateCM(std::nullopt, false);
     EXPECT_FALSE(testing_support::control<QWidget>(*browser, "cmdSet").isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+/// A maker entered by hand, with one product of three sizes out of order.
+void addHandMadeValve(pipecalc::CZqCalc& calc) {
+    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
+    const pipecalc::VdiProductKey product{"Hnd", 2, 1};
+    catalogue.connection().transact([&] {
+        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
+        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+        catalogue.products.write({product, "TV von Hand"});
+        const float sizes[] = {0.05F, 0.015F, 0.025F};
+        for (int i = 1; i <= 3; ++i) {
+            catalogue.valveBasics.write({.key = product, .IndexPr = i, .DN = sizes[i - 1], .ArmaTyp = 1});
+            QString number = newTgaNumber();
+            number = setVdiOTgaPart(number, 0, 2);
+            number = setVdiOTgaPart(number, 1, 1);
+            number = setVdiOTgaPart(number, 15, i);
+            catalogue.tgaNumbers.write({product, number});
+            catalogue.tgaData.write({product, number, "DN " + QString::number(sizes[i - 1] * 1000), ";;"});
+        }
+    });
+}
+
+TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
+    pipecalc::CZqCalc& calc = opened->main->data().ZqRCCalc();
+    addHandMadeValve(calc);
+    browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+    testing_support::control<QCheckBox>(*browser, "cbEdit").click();
+    testing_support::settle();
+    ASSERT_TRUE(browser->isActualEditable());
+    techTab().cm().RaiseDoCalc("zqDN");
+    browser->openTab(1);
+    corelib::IZqRecordset& data = *calc.VentProdDat();
+    ASSERT_TRUE(data.readBlockOf({"Hnd", 2, 1}));
+    std::vector<std::pair<int, float>> stored;
+    for (int i = 0; data.goToPos(i); ++i)
+        stored.emplace_back(data.integer("IndexPr"), data.single("DN"));
+    EXPECT_THAT(stored,
+                testing::ElementsAre(testing::Pair(1, 0.015F), testing::Pair(2, 0.025F), testing::Pair(3, 0.05F)));
 }
 
 }  // namespace

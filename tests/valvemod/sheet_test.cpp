@@ -138,3 +138,35 @@ TEST_F(ValveWindow, ANewValveTakesTheFirstBodyFormAndTheActuatorsThatGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, AKvValueOrAPresettingIsSizedInsteadOfAPressure) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    enter("zqtbEinKVWert", "0,45");
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+    EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "0,450");
+    // 129.2 kg/h through 0.45 m³/h at about 988 kg/m³.
+    EXPECT_EQ(shown(sheet(), "zqtbEinDrosselDruck"), "83,42");
+
+    enter("zqtbEinKVWert", "");
+    enter("zqcbEinVoreinstell", "3");
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "3");
+    EXPECT_FALSE(shown(sheet(), "zqtbErgDrosselDruck").isEmpty());
+}
+
+TEST_F(ValveWindow, ATypeChosenByItsNameTakesItsIndex) {
+    chooseValve(2, 1);
+    auto& types = testing_support::control<QComboBox>(sheet(), "zqcbEinTypLang");
+    types.setCurrentIndex(types.findText("VS"));
+    Q_EMIT types.activated(types.currentIndex());
+    testing_support::settle();
+    EXPECT_EQ(sheet().input("EinIndexHII").toInt(), 2);
+    EXPECT_EQ(shown(sheet(), "zqtbEinTyp"), "2");
+}
+
+}  // namespace

@@ -111,6 +111,8 @@ public:
     virtual void isDxfOn(bool on) = 0;
     /// Empty keeps the stored name.
     virtual QString getColorDescName(std::int32_t name) = 0;
+    /// Puts the mouse pointer at a point of the standard projection.
+    virtual void setMousPos(std::int32_t x, std::int32_t y) = 0;
 };
 
 /// The status bar of a net window.

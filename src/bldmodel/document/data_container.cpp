@@ -132,15 +132,10 @@ bool ZqDataContainer_t_::testNet(corelib::ZqFrame_t_* frame) {
 }
 
 bool ZqDataContainer_t_::testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame) {
-#ifndef NDEBUG
-    (void)step;
-    return aElements.test(frame, 0);
-#else
     ZqIdList_t_ ids;
     for (const auto& atom : step.atoms())
         ids.add(atom.lId);
     return aElements.test(ids, frame, 0);
-#endif
 }
 
 void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {

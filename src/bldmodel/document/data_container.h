@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bldmodel/document/undo.h"
+#include "bldmodel/journal/command_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
@@ -102,7 +103,7 @@ public:
     bool queryClose(std::int32_t reason);
     /// The whole net test; findings go to the frame.
     bool testNet(corelib::ZqFrame_t_* frame = nullptr);
-    /// After an edit: the elements the step touched and their neighbours; in debug builds the whole net.
+    /// After an edit: the elements the step touched and their neighbours.
     bool testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame = nullptr);
 
     std::uint32_t nextId() { return lNextId++; }
@@ -127,6 +128,8 @@ public:
     ZqInstallationInfo_t_& installationInfo() { return aInstallationInfo; }
     ZqColorElements_t_& colorElements() { return aColorElements; }
     std::vector<ZqSymbolElementContainer_t_>& symbols() { return aSymbols; }
+    /// The recorded drawings of the element symbols, one block per symbol.
+    Zq3dCommandContainer_t_& symbolJournal() { return aSymbolJournal; }
 
     // Settings
     std::int32_t flagMove = 0;
@@ -153,6 +156,7 @@ private:
     ZqElementList_t_ aFound;
     ZqElementList_t_ aStrand;
     std::vector<ZqSymbolElementContainer_t_> aSymbols;
+    Zq3dCommandContainer_t_ aSymbolJournal;
     Zq3dInscriptionContainer_t_ aInscriptions;
     ZqInstallationInfo_t_ aInstallationInfo;
     ZqColorElements_t_ aColorElements;

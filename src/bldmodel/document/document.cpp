@@ -1228,25 +1228,9 @@ void Zq3dData_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_
 
 void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
     const std::vector<std::uint32_t> list(ids.begin(), ids.end());
-    for (std::uint32_t id : list) {
-        ZqElementsABC_t_* e = pElemList->getElem(id);
-        if (!e || e->getOpenCount() != 2)
-            continue;
-        for (std::uint16_t i = 0; i < 2 && e; ++i) {
-            const ZqOpenPoint_t_& o = e->open(i);
-            if (!o.hasNeighbour())
-                continue;
-            ZqElementsABC_t_* n = pElemList->getElem(o.lNeighbourID);
-            if (n && n->getOpenCount() == 2) {
-                ZqElementsABC_t_* keep = n->getId() < e->getId() ? n : e;
-                ZqElementsABC_t_* other = keep == n ? e : n;
-                if (keep->uniteWith(undo, *this, other, &ids)) {
-                    e = keep;
-                    i = std::uint16_t(-1);
-                }
-            }
-        }
-    }
+    for (std::uint32_t id : list)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id))
+            e->uniteWithNeighbours(undo, *this);
 }
 
 void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
@@ -1778,6 +1762,12 @@ void Zq3dData_t_::doubleClick() {
     pDataContainer->currentMode()->doubleClick();
     if (ZqModeABC_t_* mode = pDataContainer->currentMode())
         mode->tie();
+}
+
+void Zq3dData_t_::setMousPos(const ZqPoint_t_& at) {
+    ViewHost* p3dBase = pHost;
+    ZQ_CHECK(p3dBase);
+    p3dBase->setMousPos(at.x, at.y);
 }
 
 std::int32_t Zq3dData_t_::getErrorKind() {

@@ -281,6 +281,8 @@ public:
     void up(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
             const ZqVectorLong_t_& cur3d);
     void doubleClick();
+    /// Asks the host view to put the mouse pointer there; without a host view this is an error.
+    void setMousPos(const ZqPoint_t_& at);
     std::int32_t getErrorKind();
 
 private:

@@ -1308,4 +1308,74 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     nParentRef = std::uint16_t(parent);
 }
 
+std::uint16_t ZqElementsABC_t_::getNearestOpenNum(const ZqVectorLong_t_& at) const {
+    std::uint16_t best = 0;
+    float bestDistance = -1;
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        const float d = distancePoint(open(i).aPos, at);
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool ZqElementsABC_t_::isNearPointOpen(const Zq3dData_t_& data, const ZqPoint_t_& at) const {
+    for (const auto& o : aOpenPoints) {
+        const ZqPoint_t_ p = data.projectionStandard(o.aPos);
+        const std::int64_t dx = std::int64_t(p.x) - at.x, dy = std::int64_t(p.y) - at.y;
+        if (dx * dx + dy * dy <= data.getCatchSquare())
+            return true;
+    }
+    return false;
+}
+
+void ZqElementsABC_t_::uniteWithNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_** tracked) {
+    if (getOpenCount() != 2)
+        return;
+    ZqElementsABC_t_* self = this;
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        ZqElementsABC_t_* n =
+            self->open(i).hasNeighbour() ? data.getElemList()->getElem(self->open(i).lNeighbourID) : nullptr;
+        if (!n || n->getOpenCount() != 2)
+            continue;
+        ZqElementsABC_t_* other = n;
+        const std::uint32_t gone = other->getId();
+        if (self->uniteWith(undo, data, other, nullptr)) {
+            if (tracked && *tracked && (*tracked)->getId() == gone)
+                *tracked = self;
+            i = std::uint16_t(-1);
+        }
+    }
+}
+
+ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at) const {
+    if (!getDbFlag(ZqGetExtra))
+        return at;
+    for (const ZqElementsABC_t_* extra : data.getElemList()->getZusElems(lId))
+        if (distancePoint(extra->open(0).aPos, at) < nearDistance)
+            return extra->open(0).aPos;
+    return at;
+}
+
+bool ZqElementsABC_t_::setTargetConditionWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                                           ZqOpeningList_t_&) {
+    if (!getDbFlag(ZqGetExtra))
+        return true;
+    for (const ZqElementsABC_t_* extra : data.getElemList()->getZusElems(lId))
+        if (extra->open(0).aPos == at)
+            return false;
+    return true;
+}
+
+void ZqElementsABC_t_::drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross,
+                                 std::int32_t size, std::int32_t kind) {
+    const ZqVectorFloat_t_ d = dir.norm(), c = cross.norm();
+    const auto point = [&](float along, float side) { return aGlobalStart + ZqVectorLong_t_(d * along + c * side); };
+    const float s = float(size);
+    const ZqVectorLong_t_ head[4] = {point(-s, s / 2), aGlobalStart, point(-s, -s / 2), point(-s, s / 2)};
+    data.drawLine(winData(data), head, kind == 1 ? 4 : 3, -1);
+}
+
 }  // namespace bldmodel

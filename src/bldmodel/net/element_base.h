@@ -276,6 +276,10 @@ public:
     /// Whether an occupied point opening sits at the position.
     bool isPointOpen(const ZqVectorLong_t_& at) const;
     void initOpen(std::uint16_t n, const ZqVectorFloat_t_& x);
+    /// The opening nearest to a position; the lower number on a tie.
+    std::uint16_t getNearestOpenNum(const ZqVectorLong_t_& at) const;
+    /// Whether an opening lies within the catch distance of a screen point.
+    bool isNearPointOpen(const Zq3dData_t_& data, const ZqPoint_t_& at) const;
 
     // Frame: X along the element, Y across, Z = X × Y
 
@@ -328,6 +332,9 @@ public:
     void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data);
     void standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed, std::uint16_t open,
                                  ZqElementsABC_t_* by, std::uint16_t byOpen);
+    /// Unites the element with each two-ended neighbour it runs on with in a straight line; `tracked` follows
+    /// an element that is united away.
+    void uniteWithNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_** tracked = nullptr);
     /// Re-resolves the neighbour pointers of every opening and the joined pointer from the list.
     void reConnect(ZqElementList_t_* list, Zq3dData_t_* data, ZqIdList_t_* ids);
     /// The branch ends here.
@@ -358,6 +365,10 @@ public:
     /// A position on the element snaps to an end point within the catch distance.
     ZqVectorLong_t_ setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const;
     bool setTargetConditionWithEndpoints(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    /// A position on the element snaps to an additional element hung on it within one unit.
+    ZqVectorLong_t_ setTargetPosWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at) const;
+    /// False where an additional element already sits: nothing more may join there.
+    bool setTargetConditionWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     void setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqOpeningList_t_& list);
     ZqVectorLong_t_ getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
     bool isOpenMoveablePipe(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
@@ -382,6 +393,11 @@ public:
     void drawXyCircle(Zq3dData_t_& data, std::int32_t r);
     void drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color);
     void drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y, std::int32_t z);
+    /// An arrow head at the global start pointing along `dir`, `size` internal units long; kind 1 closes it.
+    void drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
+                   std::int32_t kind);
+    std::int32_t getPointColor(Zq3dData_t_& data) { return getColor(data, 0); }
+    std::int32_t getPointThick(Zq3dData_t_& data) { return getThick(data, 0) + 1; }
     void draw2dCommands(Zq3dData_t_& data);
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;

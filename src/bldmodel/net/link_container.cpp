@@ -6,9 +6,12 @@
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/document/undo.h"
+#include "bldmodel/journal/command_container.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/snap/geometry.h"
+#include "corelib/messages/frame.h"
 #include "corelib/xml/document.h"
+#include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <deque>
+#include <sstream>
 #include <unordered_map>
 
 namespace bldmodel {
@@ -334,31 +338,64 @@ void ZqLinkContainer_t_::loadElementSymbols() {
     // A net without symbols names no description file.
     if (!calc || calc->sSymbolDescExt.isEmpty())
         return;
-    const QString path = calc->sModulPath + calc->sSymbolDescExt;
-    corelib::CZqXml symbols;
-    if (!symbols.init(path, settingsVersion))
+    try {
+        const corelib::ZqFrame_t_ frame;
+        const QString folder = frame.paths().ProgPath + "/" + calc->sModulShort + "/";
+        const QString stem = folder + "symbol.";
+        // The symbols' drawings come from their cache; reading the DXF drawings themselves belongs to the
+        // DXF background, which rebuilds the cache.
+        Zq3dCommandContainer_t_& journal = pData->symbolJournal();
+        {
+            const QByteArray bytes = core::readFile(stem + calc->sSymbolBinExt);
+            std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
+            journal.load(in, false);
+        }
+        corelib::CZqXml aXml;
+        ZQ_PARANOIA_CHECK(aXml.init(stem + calc->sSymbolDescExt, 100));
+        core::Variant vTemp;
+        ZQ_PARANOIA_CHECK(aXml.getFirstLeave(getXmlName(62), vTemp));
+        ZQ_CHECK(calc->sModulShort == vTemp.toString(core::Notation::File));
+        const std::int32_t lCount = aXml.getBranchCount(getXmlName(63));
+        ZQ_CHECK(lCount > 0L);
+        std::vector<ZqSymbolElementContainer_t_> table(static_cast<std::size_t>(lCount));
+        bool first = true;
+        for (std::int32_t element = 0; element < lCount; ++element) {
+            ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(63)));
+            const std::int32_t lMutantCount = aXml.getBranchCount(getXmlName(64));
+            ZQ_CHECK(lMutantCount > 0L);
+            auto& mutants = table[std::size_t(element)].aMutants;
+            mutants.resize(std::size_t(lMutantCount));
+            for (std::int32_t mutant = 0; mutant < lMutantCount; ++mutant) {
+                ZQ_PARANOIA_CHECK(aXml.getBranchNo(mutant, getXmlName(64)));
+                const std::int32_t lViews = aXml.getBranchCount(getXmlName(65));
+                ZQ_CHECK(lViews > 0L);
+                std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
+                for (std::int32_t v = 0; v < lViews; ++v) {
+                    ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(65)));
+                    const std::int32_t view = aXml.getCurBranchID().toInt();
+                    const std::int32_t lStartPos = journal.getStartPos(first);
+                    first = false;
+                    ZQ_CHECK(lStartPos >= 0L);
+                    if (view < 0 || view > 5)
+                        ZQ_UNREACH("unknown view");
+                    const int group = view < 3 ? 0 : 3;
+                    for (int k = group; k < group + 3; ++k)
+                        if (pos[k] < 0)
+                            pos[k] = lStartPos;
+                    pos[view] = lStartPos;
+                    aXml.popBranch();
+                }
+                for (int k = 3; k < 6; ++k)
+                    if (pos[k] < 0)
+                        pos[k] = pos[k - 3];
+                aXml.popBranch();
+            }
+            aXml.popBranch();
+        }
+        pData->symbols() = std::move(table);
+    } catch (const std::exception&) {
         corelib::throwError(Error_t_(ErrorType::LoadInfo, "symbol data"));
-    std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
-    table.clear();
-    symbols.forEachBranch(getXmlName(63), [&] {
-        const std::int32_t kind = symbols.leaveInt(getXmlName(11), -1);
-        const std::int32_t mutant = symbols.leaveInt(getXmlName(64), 0);
-        const std::int32_t view = symbols.leaveInt(getXmlName(65), 0);
-        const std::int32_t start = symbols.leaveInt(getXmlName(66), -1);
-        if (kind < 0 || mutant < 0 || mutant > 1000 || view < 0 || view > 5)
-            return;
-        if (std::size_t(kind) >= table.size())
-            table.resize(std::size_t(kind) + 1);
-        auto& mutants = table[std::size_t(kind)].aMutants;
-        if (std::size_t(mutant) >= mutants.size())
-            mutants.resize(std::size_t(mutant) + 1);
-        std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
-        pos[view] = start;
-        const int group = view < 3 ? 0 : 3;
-        for (int v = group; v < group + 3; ++v)
-            if (pos[v] < 0)
-                pos[v] = start;
-    });
+    }
 }
 
 bool ZqLinkContainer_t_::exportDxf() {

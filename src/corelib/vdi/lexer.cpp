@@ -64,7 +64,6 @@ bool VdiLexer::nextLine() {
         return false;
     started_ = true;
     qsizetype end = content_.indexOf('\n', offset_);
-    lineEnded_ = end >= 0;
     if (end < 0)
         end = content_.size();
     QByteArray bytes = content_.mid(offset_, end - offset_);

@@ -72,8 +72,6 @@ public:
     bool nextFieldEmpty() const { return !hasField() || fields_[next_].isEmpty(); }
     /// The fields after the record type.
     std::size_t fieldCount() const { return fields_.size() - 1; }
-    /// Whether the line ended with a line break rather than with the end of the file.
-    bool lineEnded() const { return lineEnded_; }
 
     /// A number; an empty or missing field is 0. A field longer than `maxLen` (when not 0) or with any character
     /// but digits, ".", "+" and "-" is a number fault.
@@ -99,7 +97,6 @@ private:
     QString prefix_;
     qsizetype offset_ = 0;
     bool started_ = false;
-    bool lineEnded_ = false;
     std::vector<QString> fields_;
     std::size_t next_ = 0;
     std::int32_t kind_ = 0;

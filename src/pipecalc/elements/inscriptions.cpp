@@ -222,6 +222,35 @@ bool RcRKO_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info)
     }
 }
 
+// Root
+
+bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
+    const RcNetParams_t_& n = net;
+    switch (info.eName) {
+    case RcFlagName_QverB: out.flag(info, n.getFlag(RcNet_HeatLoss)); return true;
+    case RcFlagName_mIdeal: out.value(info, Variant(n.mIdeal)); return true;
+    case RcFlagName_mReal: out.value(info, Variant(n.mReal)); return true;
+    case RcFlagName_Qverlust: out.value(info, Variant(n.Qver)); return true;
+    case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
+    case RcFlagName_Medium: out.value(info, n.keyMedium.Main.text()); return true;
+    case RcFlagName_Vor_TempIn: out.value(info, Variant(n.tVor)); return true;
+    case RcFlagName_Rueck_TempIn: out.value(info, Variant(n.tRue)); return true;
+    case RcFlagName_Mass_Art: out.value(info, Variant(static_cast<std::int32_t>(isIdealCalc() ? 1 : 0))); return true;
+    case RcFlagName_VentB: out.flag(info, n.getFlag(RcNet_Presetting)); return true;
+    case RcFlagName_ReduzB: out.flag(info, n.getFlag(RcNet_Reduction)); return true;
+    case RcFlagName_ObjP0: out.value(info, Variant(n.pRef)); return true;
+    case RcFlagName_DruckDiff: out.value(info, Variant(n.pDiff)); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, Variant(n.tRca)); return true;
+    case RcFlagName_QNetto: out.value(info, Variant(n.Qbed)); return true;
+    case RcFlagName_RWasserInhalt: out.value(info, Variant(n.Vwas)); return true;
+    case RcFlagName_EWasserInhalt: out.value(info, Variant(n.Vhk)); return true;
+    case RcFlagName_SWasserInhalt: out.value(info, Variant(n.Vwas + n.Vhk)); return true;
+    case RcFlagName_RGewicht: out.value(info, Variant(n.gRohr)); return true;
+    case RcFlagName_EGewicht: out.value(info, Variant(n.gHk)); return true;
+    default: return addCommonLine(out, info, false);
+    }
+}
+
 // Consumers
 
 std::int32_t RcCubeConsumer::inscriptionList() const {

@@ -2,6 +2,8 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/geometry.h"
+#include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
@@ -421,6 +423,18 @@ bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::Z
     return getBranchElemLeaf(list, ids);
 }
 
+bool RcCubeConsumer::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                             const ZqVectorFloat_t_* direction) {
+    if (!targets)
+        return RcRecordKind::setBase(data, nullptr, direction);
+    calcAndSetTargetPos(data, targets);
+    if (isXbaseNotSet()) {
+        targets->setZeroElement(nullptr);
+        return false;
+    }
+    return connectOpenings(data, *targets);
+}
+
 void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
     drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
 }
@@ -550,6 +564,34 @@ RcROOT_t_::RcROOT_t_(std::uint32_t mutant) : RcElementsABC_t_(RcElem_ROOT, 4, mu
     net.tVor = 70;
     net.tRue = 50;
     net.setFlag(RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
+}
+
+ZqVectorLong_t_ RcROOT_t_::getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+}
+
+void RcROOT_t_::getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_& at, bldmodel::ZqOpeningList_t_& list) {
+    using Found = bldmodel::ZqFoundOpen_t_;
+    const std::int32_t priority = getPriority(at);
+    const auto offer = [&](std::uint16_t a) {
+        const bldmodel::ZqOpenPoint_t_& own = open(a);
+        const bldmodel::ZqOpenPoint_t_& pair = open(otherEnd(a));
+        if (own.pNeighbour)
+            list.add(Found(this, priority, Found::ZqOpening_Division, 2, own.aOpenX, own.aOpenY));
+        else if (pair.pNeighbour)
+            list.add(Found(this, priority, Found::ZqOpening_Free, 2, pair.aOpenX, pair.aOpenY));
+        else
+            list.add(Found(this, priority, Found::ZqOpening_Free, 4, getBase(1), getBase(0)));
+    };
+    if (at == open(0).aPos) {
+        offer(0);
+        offer(2);
+    } else if (at == open(1).aPos) {
+        offer(1);
+        offer(3);
+    } else {
+        list.add(Found(this, priority, Found::ZqOpening_Extra));
+    }
 }
 
 std::uint16_t RcROOT_t_::otherEnd(std::uint16_t n) const {
@@ -790,6 +832,40 @@ bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&,
     case 4: return new RcRX_t_();
     default: result.eOpeningKind = noLinkKind; return nullptr;
     }
+}
+
+bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {
+    using Found = bldmodel::ZqFoundOpen_t_;
+    for (std::uint16_t i = 0; i < getOpenCount() && i < targets.count(); ++i) {
+        bldmodel::ZqOpenPoint_t_& opening = open(i);
+        bldmodel::ZqTargetResult_t_& result = targets.getTarget(i).aResult;
+        const bool direct = result.isDirectPossible(opening.aOpenX);
+        if (direct && (result.eOpeningKind == Found::ZqOpening_None || result.eOpeningKind == Found::ZqOpening_Free)) {
+            targets.addUsed(opening);
+            continue;
+        }
+        if (direct && result.eOpeningKind != Found::ZqOpening_Division &&
+            result.eOpeningKind != Found::ZqOpening_Division2 && result.eOpeningKind != Found::ZqOpening_Replace)
+            ZQ_UNREACH("unknown ZqOpeningKind_t_");
+        if (!direct && !result.bestFit(opening.aOpenX)) {
+            targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
+            return false;
+        }
+        // The element met is divided or replaced: a fitting joins its openings with this one.
+        if (result.pTarget)
+            result.pTarget->getTargetOpenCondition(data, opening.aPos, result.aHelpOpenings);
+        result.aHelpOpenings.add(
+            Found(this, getPriority(opening.aPos), Found::ZqOpening_Free, 2, -opening.aOpenX, -opening.aOpenY));
+        ZqElementsABC_t_* fitting = createLink(data, result);
+        if (!fitting) {
+            targets.setErrOpening(i, noLinkKind);
+            return false;
+        }
+        delete result.pHelpTarget;
+        result.pHelpTarget = fitting;
+        targets.addUsed(opening);
+    }
+    return true;
 }
 
 void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {

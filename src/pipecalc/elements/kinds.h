@@ -2,6 +2,7 @@
 /// and radiators, and the net root. Each owns its calculation record by value.
 #pragma once
 
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/shapes.h"
 #include "pipecalc/net/net_params.h"
 
@@ -212,6 +213,9 @@ public:
 class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
+    /// Never orients itself: its frame is set before it is placed.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return stamped(); }
@@ -267,6 +271,11 @@ public:
 
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcROOT_t_(*this); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 4; }
+    /// The foot on the line between supply and return point, caught by either point.
+    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    /// At the supply point the openings 0 and 2 are offered, at the return point 1 and 3; elsewhere the root.
+    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
     std::uint16_t otherEnd(std::uint16_t open) const override;
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
@@ -278,6 +287,8 @@ public:
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
+    std::int32_t inscriptionList() const override { return RcFlagName_ROOT; }
+    bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
 /// The element of a pipe-net type number, null for any other number.

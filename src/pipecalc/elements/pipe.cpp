@@ -2,6 +2,7 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
@@ -68,6 +69,67 @@ bool RcRR_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList
 bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
     if (list)
         addToList(list, false, false);
+    return true;
+}
+
+ZqVectorLong_t_ RcRR_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+}
+
+void RcRR_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                     bldmodel::ZqOpeningList_t_& list) {
+    if (!setTargetConditionWithEndpoints(data, at, list))
+        return;
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const bldmodel::ZqOpenPoint_t_& o = open(i);
+        if (o.pNeighbour && o.aPos == at) {
+            list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), 11));
+            return;
+        }
+    }
+    if (getDbFlag(ZqGetExtra))
+        if (const bldmodel::ZqElementList_t_* elements = data.getElemList())
+            for (const ZqElementsABC_t_* extra : elements->getZusElems(getId()))
+                if (bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(0).aPos, at) > 1 &&
+                    bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(1).aPos, at) > 1) {
+                    list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), 12));
+                    return;
+                }
+    for (std::uint16_t i = 0; i < 2; ++i)
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Division2, 2,
+                                          open(i).aOpenX, open(i).aOpenY));
+}
+
+bool RcRR_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                      const ZqVectorFloat_t_* direction) {
+    bldmodel::Zq3dData_t_& rData = data;
+    const ZqVectorFloat_t_* pVec = direction;
+    if (!targets) {
+        bldmodel::ZqTargetContainer_t_* pCont = nullptr;
+        ZQ_PARANOIA_CHECK(setPipeBase(rData, pCont, pVec));
+        return true;
+    }
+    calcAndSetTargetPos(data, targets);
+    if (!setPipeBase(rData, nullptr, pVec)) {
+        targets->setZeroElement(nullptr);
+        return false;
+    }
+    return connectOpenings(data, *targets);
+}
+
+bool RcRR_t_::setPipeBase(bldmodel::Zq3dData_t_& rData, bldmodel::ZqTargetContainer_t_* pCont,
+                          const ZqVectorFloat_t_* pVec) {
+    return RcRecordKind::setBase(rData, pCont, pVec);
+}
+
+bool RcRR_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask) {
+    if (!RcRecordKind::isGroupDataSameKind(other, mask))
+        return false;
+    if (auto* pipe = dynamic_cast<RcRR_t_*>(other)) {
+        bldmodel::ZqElementList_t_ strand;
+        pipe->addToList(&strand, false, false);
+        other = strand[0];
+    }
     return true;
 }
 

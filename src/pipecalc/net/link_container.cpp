@@ -254,6 +254,100 @@ RcRVE_t_* RcLinkContainer_t_::findValveNearConsumer(ZqElementsABC_t_* pParent) c
     return nearest;
 }
 
+namespace {
+
+void addOnce(bldmodel::ZqElementList_t_& list, ZqElementsABC_t_* e) {
+    if (e && !list.getElem(e->getId()))
+        list.add(e);
+}
+
+/// The neighbour of a two-opening element on the other side from `from`.
+ZqElementsABC_t_* onwards(const ZqElementsABC_t_& e, const ZqElementsABC_t_* from) {
+    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
+        if (o.pNeighbour && o.pNeighbour != from)
+            return o.pNeighbour;
+    return nullptr;
+}
+
+}  // namespace
+
+void RcLinkContainer_t_::addStrandPath(ZqElementsABC_t_* e, ZqElementsABC_t_* f,
+                                       bldmodel::ZqElementList_t_& list) const {
+    while (e) {
+        if (isActiveRoot(e, 0)) {
+            addOnce(list, e);
+            return;
+        }
+        if (e->getKind() != RcElem_ROOT)
+            addOnce(list, e);
+        addOnce(list, e->getJoined());
+        if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra) && pData)
+            for (ZqElementsABC_t_* extra : pData->elements().getZusElems(e->getId()))
+                addOnce(list, extra);
+        if (!f)
+            return;
+        ZqElementsABC_t_* next = nullptr;
+        if (e->getKind() == RcElem_ROOT) {
+            const std::uint16_t at = e->getOpenNumberOf(f->getId());
+            if (at == bldmodel::ZqNoOpen)
+                return;
+            next = e->open(e->otherEnd(at)).pNeighbour;
+        } else {
+            const std::uint16_t parent = e->getParentRef();
+            if (parent == 0 || parent == ZqElementsABC_t_::noParent || parent > e->getOpenCount())
+                next = onwards(*e, f);
+            else
+                next = e->open(static_cast<std::uint16_t>(parent - 1)).pNeighbour;
+        }
+        if (next && list.getElem(next->getId()))
+            return;
+        f = e;
+        e = next;
+    }
+}
+
+RcElementsABC_t_* RcLinkContainer_t_::collectStrand(std::uint32_t id, bldmodel::ZqElementList_t_& list) const {
+    list.clear();
+    ZqElementsABC_t_* e = pData ? pData->elements().getElem(id) : nullptr;
+    if (!e)
+        return nullptr;
+    if (e->getKind() == RcElem_RHKE && e->getJoined())
+        e = e->getJoined();
+    addStrandPath(e, nullptr, list);
+    addStrandPath(e->getOpenCount() > 0 ? e->open(0).pNeighbour : nullptr, e, list);
+    addStrandPath(e->getOpenCount() > 1 ? e->open(1).pNeighbour : nullptr, e, list);
+    return dynamic_cast<RcElementsABC_t_*>(e);
+}
+
+void RcLinkContainer_t_::collectNetLoop(bldmodel::ZqIdList_t_& ids, ZqElementsABC_t_* a, ZqElementsABC_t_* b) const {
+    const auto* consumer = dynamic_cast<const RcElementsABC_t_*>(a);
+    if (consumer && consumer->hasHkData() && !ids.isInList(a->getId())) {
+        ids.add(a->getId());
+        const std::uint16_t towards = b ? a->getOpenNumberOf(b->getId()) : bldmodel::ZqNoOpen;
+        if (towards != bldmodel::ZqNoOpen)
+            collectNetLoop(ids, a, a->open(a->otherEnd(towards)).pNeighbour);
+    } else if (a) {
+        ids.add(a->getId());
+    }
+    while (b) {
+        if (ids.isInList(b->getId()) || isActiveRoot(b, 0))
+            return;
+        ids.add(b->getId());
+        ZqElementsABC_t_* next = nullptr;
+        if (b->getKind() == RcElem_ROOT && b->getMutant() == RcROOT_t_::Mutant_virtual) {
+            const std::uint16_t at = a ? b->getOpenNumberOf(a->getId()) : bldmodel::ZqNoOpen;
+            if (at != bldmodel::ZqNoOpen)
+                next = b->open(b->otherEnd(at)).pNeighbour;
+        } else {
+            const std::uint16_t p = b->getParentRef();
+            if (p >= 1 && p <= b->getOpenCount())
+                next = b->open(static_cast<std::uint16_t>(p - 1)).pNeighbour;
+        }
+        a = b;
+        b = next;
+    }
+}
+
 RcRR_t_* RcLinkContainer_t_::createSupplyPipe() const {
     auto* pipe = new RcRR_t_();
     pipe->nSide = RcRR_t_::newFlowPipe;

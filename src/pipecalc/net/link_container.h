@@ -63,11 +63,18 @@ public:
     /// The valves on the consumer's supply and return pipes nearest to it.
     void getValvePair(bldmodel::ZqElementsABC_t_* consumer, RcRVE_t_*& supply, RcRVE_t_*& ret) const;
     RcRVE_t_* findValveNearConsumer(bldmodel::ZqElementsABC_t_* pParent) const;
+    /// The strand through an element, from it to the active root on both sides, into `list` (emptied first); a
+    /// special radiator counts through its valve. Null when there is no such element.
+    RcElementsABC_t_* collectStrand(std::uint32_t id, bldmodel::ZqElementList_t_& list) const;
+    /// The ids of the loop from `a` through `b` back to a root.
+    void collectNetLoop(bldmodel::ZqIdList_t_& ids, bldmodel::ZqElementsABC_t_* a, bldmodel::ZqElementsABC_t_* b) const;
     /// A new pipe of the flow or the return side with the window's start values.
     RcRR_t_* createSupplyPipe() const;
     RcRR_t_* createReturnPipe() const;
 
 private:
+    void addStrandPath(bldmodel::ZqElementsABC_t_* e, bldmodel::ZqElementsABC_t_* from,
+                       bldmodel::ZqElementList_t_& list) const;
     void notifyHkCount(bldmodel::ZqElementsABC_t_* element, bool added);
 
     std::uint32_t nFlags = 0;

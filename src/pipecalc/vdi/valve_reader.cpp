@@ -67,13 +67,11 @@ void Rc_VDIo_3805_Read_t_::report(int indexHI, const QString& textHI, int indexH
 }
 
 void Rc_VDIo_3805_Read_t_::read() {
+    read_ = true;
     if (herst_.trimmed().isEmpty())
         corelib::throwError(corelib::VdiError(errorPrefix, corelib::ErrHerstEmpty, 0, 0));
     while (lexer_.nextLine()) {
         readLine();
-        // A file that ends inside a line was cut off: its last field may be cut too.
-        if (!lexer_.lineEnded())
-            failHere(ErrWrongValue, static_cast<std::uint32_t>(std::max<std::size_t>(lexer_.fieldCount(), 1)));
         if (lexer_.line() % progressEvery == 0)
             report(indexHI_, textHI_, indexHII_, textHII_, static_cast<int>(lexer_.line()));
     }
@@ -124,7 +122,8 @@ void Rc_VDIo_3805_Read_t_::failHere(std::int32_t type, std::uint32_t position) c
 }
 
 void Rc_VDIo_3805_Read_t_::require() {
-    if (!lexer_.hasField())
+    // A number left out, or a line cut off before it, would read as 0 and pass for a value.
+    if (lexer_.nextFieldEmpty())
         failHere(ErrWrongValue, lexer_.position());
 }
 
@@ -150,20 +149,26 @@ double Rc_VDIo_3805_Read_t_::atLeast(double least, bool strictly) {
 }
 
 QString Rc_VDIo_3805_Read_t_::text(int maxLen) {
-    require();
+    // Present, though it may be empty: a line cut off before its texts is refused.
+    if (!lexer_.hasField())
+        failHere(ErrWrongValue, lexer_.position());
     return lexer_.readA(maxLen);
 }
 
-bool Rc_VDIo_3805_Read_t_::fixFlag() {
-    return whole(0, 1) == 1;
+std::int32_t Rc_VDIo_3805_Read_t_::optionalWhole(std::int32_t most) {
+    if (lexer_.nextFieldEmpty()) {
+        lexer_.skip();
+        return 0;
+    }
+    return whole(0, most);
 }
 
 template <int Size>
 void Rc_VDIo_3805_Read_t_::vector(VdiVector<Size>& target) {
     for (std::int32_t& value : target.Vec)
-        value = whole(0, largestVectorValue);
+        value = optionalWhole(largestVectorValue);
     for (bool& fixed : target.fix)
-        fixed = fixFlag();
+        fixed = optionalWhole(1) == 1;
 }
 
 void Rc_VDIo_3805_Read_t_::requireMaker() const {
@@ -313,7 +318,8 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.kvBypass = static_cast<float>(atLeast(0, false) / perHour);
         row.kv = static_cast<float>(atLeast(0, true) / perHour);
         row.PMax = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
-        append(catalogue_->typeA, row);
+        // Written when the valve ends, with the presettings between them.
+        valve_->rows.push_back(row);
         ++valve_->a;
         break;
     }
@@ -409,7 +415,7 @@ void Rc_VDIo_3805_Read_t_::read900() {
 void Rc_VDIo_3805_Read_t_::endValve() {
     if (!valve_)
         return;
-    const ValveState valve = *valve_;
+    const ValveState valve = std::move(*valve_);
     valve_.reset();
     const std::int32_t type = indexHI_ == 1 ? RcVdiVentType_Einrohr : valve.type;
     bool complete = true;
@@ -428,6 +434,17 @@ void Rc_VDIo_3805_Read_t_::endValve() {
     }
     if (!complete)
         fail(ErrMissingTypeData, textOf(ErrMissingTypeData), valve.line, 0);
+    std::vector<VdiTypeDataA> rows = valve.rows;
+    const std::size_t generated = RcVdiODA_710_t_::completeValve(rows);
+    for (const VdiTypeDataA& row : rows)
+        append(catalogue_->typeA, row);
+    if (generated > 0)
+        reportCompleted(rows.front().id, valve.rows.size(), generated);
+}
+
+void Rc_VDIo_3805_Read_t_::reportCompleted(const VdiValveKey& valve, std::size_t given, std::size_t generated) const {
+    report(valve.IndexPr, QString("%1/%2").arg(valve.key.IndexHI).arg(valve.key.IndexHII), static_cast<int>(generated),
+           QString::number(given), -1);
 }
 
 void Rc_VDIo_3805_Read_t_::endProduct() {
@@ -442,7 +459,49 @@ void Rc_VDIo_3805_Read_t_::endProduct() {
     productArticles_.clear();
 }
 
+std::size_t RcVdiODA_710_t_::completeValve(std::vector<VdiTypeDataA>& rows) {
+    const auto bySetting = [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
+        return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
+    };
+    std::vector<VdiTypeDataA> valve = rows;
+    std::ranges::stable_sort(valve, bySetting);
+    std::vector<VdiTypeDataA> generated;
+    for (std::size_t i = 0; i + 1 < valve.size(); ++i) {
+        const VdiTypeDataA& lower = valve[i];
+        const VdiTypeDataA& upper = valve[i + 1];
+        if (lower.RegDiff != upper.RegDiff || lower.SchrittA <= 0)
+            continue;
+        const double step = std::max<double>(lower.SchrittA, smallestStep);
+        const double span = double(upper.FEinstA) - lower.FEinstA;
+        for (int k = 1;; ++k) {
+            const double setting = lower.FEinstA + k * step;
+            if (setting >= upper.FEinstA - sameSetting)
+                break;
+            const double share = (setting - lower.FEinstA) / span;
+            VdiTypeDataA row = lower;
+            row.EinstA.clear();
+            row.FEinstA = static_cast<float>(setting);
+            row.SchrittA = 0;
+            row.kv = static_cast<float>(lower.kv + share * (double(upper.kv) - lower.kv));
+            row.kvBypass = static_cast<float>(lower.kvBypass + share * (double(upper.kvBypass) - lower.kvBypass));
+            generated.push_back(row);
+        }
+    }
+    if (generated.empty())
+        return 0;
+    valve.insert(valve.end(), generated.begin(), generated.end());
+    std::ranges::stable_sort(valve, bySetting);
+    std::int32_t index = 0;
+    for (VdiTypeDataA& row : valve)
+        row.id.Index = ++index;
+    rows = std::move(valve);
+    return generated.size();
+}
+
 void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
+    // A reader completes each valve as it ends; what is left is the rows it did not read itself.
+    if (reader.hasRead())
+        return;
     ValveCatalogue& catalogue = reader.catalogue();
     const std::vector<VdiTypeDataA> rows = catalogue.typeA.read({reader.maker()});
     auto begin = rows.begin();
@@ -453,47 +512,14 @@ void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
         const auto end = std::find_if_not(begin, rows.end(), sameValve);
         std::vector<VdiTypeDataA> valve(begin, end);
         const std::size_t given = valve.size();
-        std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
-            return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
-        });
-        std::vector<VdiTypeDataA> generated;
-        for (std::size_t i = 0; i + 1 < given; ++i) {
-            const VdiTypeDataA& lower = valve[i];
-            const VdiTypeDataA& upper = valve[i + 1];
-            if (lower.RegDiff != upper.RegDiff || lower.SchrittA <= 0)
-                continue;
-            const double step = std::max<double>(lower.SchrittA, smallestStep);
-            const double span = double(upper.FEinstA) - lower.FEinstA;
-            for (int k = 1;; ++k) {
-                const double setting = lower.FEinstA + k * step;
-                if (setting >= upper.FEinstA - sameSetting)
-                    break;
-                const double share = (setting - lower.FEinstA) / span;
-                VdiTypeDataA row = lower;
-                row.EinstA.clear();
-                row.FEinstA = static_cast<float>(setting);
-                row.SchrittA = 0;
-                row.kv = static_cast<float>(lower.kv + share * (double(upper.kv) - lower.kv));
-                row.kvBypass = static_cast<float>(lower.kvBypass + share * (double(upper.kvBypass) - lower.kvBypass));
-                generated.push_back(row);
-            }
-        }
-        if (!generated.empty()) {
-            valve.insert(valve.end(), generated.begin(), generated.end());
-            std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
-                return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
-            });
+        if (const std::size_t generated = completeValve(valve); generated > 0) {
             const corelib::RecordsetPtr table = catalogue.typeA.recordset();
             if (table->readBlockOf(
                     {begin->id.key.HsKurz, begin->id.key.IndexHI, begin->id.key.IndexHII, begin->id.IndexPr}))
                 table->delBlock();
-            std::int32_t index = 0;
-            for (VdiTypeDataA& row : valve) {
-                row.id.Index = ++index;
+            for (const VdiTypeDataA& row : valve)
                 append(catalogue.typeA, row);
-            }
-            reader.report(begin->id.IndexPr, QString("%1/%2").arg(begin->id.key.IndexHI).arg(begin->id.key.IndexHII),
-                          static_cast<int>(generated.size()), QString::number(given), -1);
+            reader.reportCompleted(begin->id, given, generated);
         }
         begin = end;
     }

@@ -169,7 +169,9 @@ void CzqControlManager::change(const RecordsetPtr& records, const std::function<
                 throw Refused();
         });
     } catch (const Refused&) {
-        // The rollback has read the tables again; the controls follow.
+        // The rollback has read the tables again, but leaves the values of the current record as they were
+        // written; the controls show what the file holds.
+        records->goToPos(records->ActualPos());
         for (const auto& control : GetAllZQCMClasses())
             control->showStored();
         core::ui().warn(*refusal_);

@@ -83,6 +83,7 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
         zqHersteller_->SetEditabled(cbEdit_->isChecked());
         applyEditState();
     });
+    cbEdit_->setObjectName("cbEdit");
     buttons.stretch();
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
 
@@ -217,7 +218,7 @@ bool CRUCVdiVent_t_::isActualEditable() const {
 }
 
 bool CRUCVdiVent_t_::isEditing() const {
-    return cbEdit_->isVisible() && cbEdit_->isChecked() && isActualEditable();
+    return !cbEdit_->isHidden() && cbEdit_->isChecked() && isActualEditable();
 }
 
 QString CRUCVdiVent_t_::getEinst() const {

@@ -132,7 +132,8 @@ private:
 class VdiTab : public uikit::Form {
     Q_OBJECT
 public:
-    using Form::Form;
+    /// Set into the tab strip, it fills its page and leaves the scrolling to its grids.
+    explicit VdiTab(const QString& name) : Form(name, nullptr, forms::Frame::Bare) {}
     virtual void CreateCM(CRUCVdiVent_t_& browser) = 0;
     virtual void FreeCM() = 0;
     virtual void changeProduct() = 0;

@@ -7,6 +7,7 @@
 #include "valvemod/sheet/valve_types.h"
 
 #include <QScopedValueRollback>
+#include <QSplitter>
 
 namespace valvemod {
 
@@ -77,7 +78,16 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     lblNoType_->hide();
 
     const gridctl::GridProperties readOnly{.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false};
-    zqDN_ = body().source(1).grid(
+    // The grids share the height; one that the type does not show gives its share to the others.
+    auto* stack = body().fill(new QSplitter(Qt::Vertical));
+    stack->setChildrenCollapsible(false);
+    const auto place = [stack](int source) {
+        auto* holder = new QWidget;
+        stack->addWidget(holder);
+        stack->setStretchFactor(stack->count() - 1, 1);
+        return uikit::Panel(forms::Panel::on(holder), source);
+    };
+    zqDN_ = place(1).grid(
         "zqDN",
         {Col::number("DN", {.field = "DN", .unit = mm, .min = 0, .doubleClick = 1, .noProposals = true, .width = 45}),
          number("kvs", "kvs", m3h, 2, 9, 60), number("zul. Druck", "pDiff", mbar, 2, 7, 54),
@@ -85,34 +95,33 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
          Col::integer("Idx760", {.field = "Idx760", .noProposals = true, .width = 0}),
          Col::integer("Typ", {.field = "Typ", .noProposals = true, .width = 0})},
         readOnly);
-    typeGrids_[GridA] = body().source(2).grid(
+    typeGrids_[GridA] = place(2).grid(
         "zqTypA",
         {number("xp", "xp", {Unit::Free}, 1, 3, 45), text("Einstellung A", "EinstAlpha", 80),
          number("Einstellung A (num.)", "EinstNum", {Unit::Free}, 2, 6, 100),
          number("Schrittweite A", "Schritt", {Unit::Free}, 2, 6, 70), number("kvb", "kvb", m3h, 3, 10, 45),
          number("kv", "kvs", m3h, 3, 10, 45), number("pmax", "pmax", mbar, 1, 6, 40)},
         readOnly);
-    typeGrids_[GridB] =
-        body().source(3).grid("zqTypB",
-                              {number("dp", "dp", mbar, 2, 7, 45), text("Einstellung B", "EinstAlpha", 80),
-                               number("Einstellung B (num.)", "EinstNum", {Unit::Free}, 2, 6, 100),
-                               number("Schrittweite B", "Schritt", {Unit::Free}, 2, 6, 70)},
-                              readOnly);
-    typeGrids_[GridC] = body().source(4).grid(
+    typeGrids_[GridB] = place(3).grid("zqTypB",
+                                      {number("dp", "dp", mbar, 2, 7, 45), text("Einstellung B", "EinstAlpha", 80),
+                                       number("Einstellung B (num.)", "EinstNum", {Unit::Free}, 2, 6, 100),
+                                       number("Schrittweite B", "Schritt", {Unit::Free}, 2, 6, 70)},
+                                      readOnly);
+    typeGrids_[GridC] = place(4).grid(
         "zqTypC",
         {number("kv", "kv", m3h, 2, 9, 45), number("kv-Schrittw.", "kvS", m3h, 2, 7, 70),
          number("p-Abw.", "pAbw", mbar, 2, 7, 40), text("Einstellung C", "EinstAlpha", 80),
          number("Einstellung C (num.)", "EinstNum", {Unit::Free}, 3, 8, 100),
          number("Schrittweite C", "Schritt", {Unit::Free}, 3, 6, 70), number("vmax", "xp", m3h, 2, 5, 30)},
         readOnly);
-    typeGrids_[GridD] = body().source(5).grid(
-        "zqTypD",
-        {number("v", "dp", m3h, 2, 9, 45), text("Einstellung D", "EinstAlpha", 80),
-         number("Einstellung D (num.)", "EinstNum", {Unit::Free}, 2, 6, 100),
-         number("Schrittweite D", "Schritt", {Unit::Free}, 2, 6, 70), number("p-Wirk.", "pWirk", mbar, 1, 7, 45)},
-        readOnly);
+    typeGrids_[GridD] = place(5).grid("zqTypD",
+                                      {number("v", "dp", m3h, 2, 9, 45), text("Einstellung D", "EinstAlpha", 80),
+                                       number("Einstellung D (num.)", "EinstNum", {Unit::Free}, 2, 6, 100),
+                                       number("Schrittweite D", "Schritt", {Unit::Free}, 2, 6, 70),
+                                       number("p-Wirk.", "pWirk", mbar, 1, 7, 45)},
+                                      readOnly);
     for (uikit::Grid* grid : typeGrids_)
-        grid->hide();
+        grid->parentWidget()->hide();
 
     connect(zqDN_, &uikit::Grid::OnRowChange, this, [this](int row, int, int, int lNewZqDsRow) {
         if (!cm().IsCallCreate())
@@ -294,7 +303,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
     corelib::Values keys = productKeys();
     keys.push_back(browser_->curTga(ValvePart_DN));
     for (int g = 0; g < 4; ++g) {
-        typeGrids_[g]->setVisible(show_[g] && lblNoType_->isHidden());
+        typeGrids_[g]->parentWidget()->setVisible(show_[g] && lblNoType_->isHidden());
         if (!show_[g])
             continue;
         if (g == GridA)
@@ -337,12 +346,10 @@ void CRCUCVdiDN_t_::showValveType() {
     if (!lblNoType_->isHidden()) {
         zqValveType_->hide();
         onlyEVS_->hide();
-        zqDN_->hide();
-        for (uikit::Grid* grid : typeGrids_)
-            grid->hide();
+        zqDN_->parentWidget()->parentWidget()->hide();
         return;
     }
-    zqDN_->show();
+    zqDN_->parentWidget()->parentWidget()->show();
     const bool locked = cm().IsLockedCtl("zqValveType");
     zqValveType_->show();
     typeGrids_[GridA]->SetColVisible(colAStep, !zqDN_->properties().AllowAddNew);

@@ -15,6 +15,7 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -423,7 +424,10 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
          "Seite 80 DIN V 4701-10:2001-02"},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqEpsA7", "Leistungsziffer bei A-7/W35",
          "Arbeitszahl nach EN 255 bei A-7/W35\r\n"},
-        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqKorrA2W35", nullptr, "…Tabelle 5.3-10 - Seite 79"},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqKorrA2W35", nullptr,
+         "…Tabelle 5.3-10 - Seite 79 DIN V 4701-10:2001-02\r\nDer Korrekturfaktor berücksichtigt die Anpassung\r\nder "
+         "tatsächlichen Heizkreistemperaturen an die \r\nTemperaturen bei den Messungen nach EN255\r\nund gelten für "
+         "den mittleren Standort in Deutschland."},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqtvtrKorr", "Vor- und Rücklauftemperatur",
          "…Verflüssiger nach Tabelle 5.3.8 - Seite 78"},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPruef", nullptr, own},
@@ -698,22 +702,51 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
         data().Variante()->update();
     });
     typeFigures();
-    addStrand("Heizung");
-    addStrand("Lüftung");
+    for (const char* plant : {"Heizung", "Trinkwasser", "Lüftung"})
+        addStrand(plant);
     openStrand(evStrangL, "Erzeugung");
     pick(1, 2, "nach DIN4701-10");
-    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    const auto supplier = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+        return coil ? std::pair(coil->KesselAnlage, coil->KesselKey) : std::pair(PlantKind::None, QString());
+    };
     const float electric = eP();
-    choose("zqHeizung", 1);
+    // Water brings the first strand with a boiler along.
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
     EXPECT_NE(eP(), electric);
+    EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
 
+    auto& strands = get<uikit::Grid>("zqHeizung");
+    ASSERT_EQ(strands.engine().fetch({1, 1}).text(), "Trinkwasser");
+    const auto labels = window().findChild<QWidget*>("CEVUC4701ErzHeizReg")->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+        return label->isVisible() && label->text() == "Heizregister wird versorgt von Heizungsstrang:";
+    }));
+    show(window());
+    expectTidy(window(), "heating_register_supplied");
+    QTest::mouseClick(strands.engine().viewport(), Qt::LeftButton, {}, strands.engine().cellRect({0, 1}).center());
+    settle();
     reopen();
-    StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
-    const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
-    ASSERT_TRUE(coil);
-    EXPECT_EQ(coil->KesselAnlage, PlantKind::Heating);
-    EXPECT_EQ(coil->KesselKey, "Strang 1");
+    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Speicherung");
+    const auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+    ASSERT_TRUE(page);
+    QStringList shown;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_THAT(shown, testing::ElementsAre("keine Speicherung möglich"));
+    EXPECT_FALSE(get("UCCalcVar").isVisible());
 }
 
 TEST_F(PlantPages, EveryPageIsTidy) {

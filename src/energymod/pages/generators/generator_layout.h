@@ -122,7 +122,8 @@ struct StrandLink {
 
 template <class G>
 struct Line {
-    enum class Kind { Number, Choice, Check };
+    /// A `Grid` lists the strands of its `link`, one per row, and the row chosen is the strand.
+    enum class Kind { Number, Choice, Check, Grid };
     using Bind = std::function<ModelValue(const Part<G>&)>;
 
     QString name;

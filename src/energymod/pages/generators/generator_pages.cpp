@@ -14,6 +14,9 @@
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "uikit/grid/grid.h"
+
+#include <QScopedValueRollback>
 
 namespace energymod {
 namespace {
@@ -93,6 +96,8 @@ private:
             setTip(line.name, [this, help = line.help] { return help({plantKind(), kind()}); });
         else if (!line.settings.toolTip.isEmpty())
             setTip(line.name, [tip = line.settings.toolTip] { return tip; });
+        if (line.kind == Kind::Grid)
+            return placeGrid(panel, line, model);
         if (line.kind == Kind::Choice) {
             if (line.link.offered) {
                 choice(panel, line.name, line.caption,
@@ -117,6 +122,68 @@ private:
         }
     }
 
+    /// The strands that the grid offers, with the plant of each, chosen by their row.
+    void placeGrid(const Panel& panel, const Line<G>& line, const Part<G>& model) {
+        using Col = uikit::GridColumn;
+        gridCaption_ = panel.label(line.caption);
+        constexpr int shownRows = 4;
+        constexpr int columnWidth = 120;  // px
+        grid_ =
+            fixedGrid(panel, 2, line.name,
+                      {Col::text("Stränge", {.field = "Strang", .maxChars = 30, .locked = true, .width = columnWidth}),
+                       Col::choice("Anlage", {.field = "Anlage", .locked = true, .width = columnWidth},
+                                   listOf(FillEnumColAnlageTyp))},
+                      1, shownRows);
+        table_ = uikit::tableFor(*grid_);
+        gridLine_ = line;
+        connect(grid_, &uikit::Grid::OnRowChange, this, [this, model](int, int newRow, int, int) {
+            if (filling_ || !model || newRow < 0 || newRow >= std::ssize(offered_))
+                return;
+            change(gridLine_->name + "_OnRowChange",
+                   [&] { gridLine_->link.set(*model.get(), offered_[static_cast<std::size_t>(newRow)]); });
+        });
+    }
+
+    uikit::Sources gridSources() override { return table_ ? uikit::Sources{table_} : uikit::Sources{}; }
+
+    /// Where the chosen strand stands among those offered; -1 if it is not there.
+    int chosenRow() const {
+        const Part<G> model = generator<G>();
+        if (!model || !gridLine_)
+            return -1;
+        const StrandRef chosen = gridLine_->link.get(*model.get());
+        const auto found = std::ranges::find_if(offered_, [&](const StrandRef& each) {
+            return each.kind == chosen.kind && sameKey(each.name, chosen.name);
+        });
+        return found == offered_.end() ? -1 : static_cast<int>(found - offered_.begin());
+    }
+
+    void showModel() override {
+        if (!grid_)
+            return;
+        offered_ = gridLine_->link.offered(data(), strand());
+        std::vector<datalink::RowValues> rows;
+        for (const StrandRef& each : offered_)
+            rows.push_back({each.name, code(each.kind)});
+        const QScopedValueRollback filling(filling_, true);
+        table_->SetVariantArray(rows);
+        cm().RefreshCtl(gridLine_->name);
+        grid_->ZqRedrawAll({.CurrentRow = std::max(chosenRow(), 0), .bEventRowChange = false});
+    }
+
+    /// A generator that draws on a strand of the grid, and has none that is still offered, takes the first one: so
+    /// that choosing to supply it brings a supplier along.
+    void changed(const QString&) override {
+        const Part<G> model = generator<G>();
+        if (!grid_ || !model || !gridLine_->shown(state()))
+            return;
+        offered_ = gridLine_->link.offered(data(), strand());
+        if (!offered_.empty() && chosenRow() < 0)
+            gridLine_->link.set(*model.get(), offered_.front());
+    }
+
+    State state() const { return {CalcValue(), plantKind(), kind(), strand().IsBivalent(), generator<G>().get()}; }
+
     static QString boxOf(const Line<G>& line) { return line.box.isEmpty() ? "zqcb" + line.name.mid(2) : line.box; }
 
     /// Pages without such a field pass over the message.
@@ -130,7 +197,7 @@ private:
     }
 
     void EnableUC() override {
-        const State state{CalcValue(), plantKind(), kind(), strand().IsBivalent(), generator<G>().get()};
+        const State state = this->state();
         if (layout_.productGroup)
             setProductBasis(state.basis);
         else if (layout_.names)
@@ -138,6 +205,11 @@ private:
         for (const Group<G>& group : layout_.groups) {
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
+                if (line.kind == Line<G>::Kind::Grid) {
+                    grid_->setVisible(shown);
+                    gridCaption_->setVisible(shown);
+                    continue;
+                }
                 QStringList names{line.name};
                 if (line.flag)
                     names << boxOf(line);
@@ -151,6 +223,12 @@ private:
     }
 
     Layout<G> layout_;
+    gridctl::CGridctlCtrl* grid_ = nullptr;
+    forms::Label* gridCaption_ = nullptr;
+    datalink::DatasourcePtr table_;
+    std::optional<Line<G>> gridLine_;
+    std::vector<StrandRef> offered_;
+    bool filling_ = false;
 };
 
 using Make = std::function<std::unique_ptr<Page>(StrandEditorPtr, Slot)>;

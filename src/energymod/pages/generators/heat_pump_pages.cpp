@@ -115,10 +115,13 @@ Line<P> spreadFactor(QString caption, Help help) {
     return result("zqtvtrKorr", std::move(caption), factor, shownOnly<P>(&P::fdt), std::move(help));
 }
 
-/// How the figures of a heating circuit differ from those at the test.
-QString circuitHelp(const char* first, const char* second) {
-    return lines({first, second, "Der Korrekturfaktor berücksichtigt die Anpassung",
-                  "der tatsächlichen Heizkreistemperaturen an die ", "Temperaturen bei den Messungen nach EN255."});
+/// How the figures of a heating circuit differ from those at the test. The air heat pumps' factors are those of
+/// an average German site, which their text adds.
+QString circuitHelp(const char* first, const char* second, bool forTheAverageSite = false) {
+    const QString common =
+        lines({first, second, "Der Korrekturfaktor berücksichtigt die Anpassung",
+               "der tatsächlichen Heizkreistemperaturen an die ", "Temperaturen bei den Messungen nach EN255"});
+    return forTheAverageSite ? common + "\r\nund gelten für den mittleren Standort in Deutschland." : common + '.';
 }
 
 }  // namespace
@@ -194,10 +197,8 @@ Layout<P> airWaterLayout(GeneratorKind) {
         return byPlant(QString::fromUtf8(first) + "\r\n",
                        lines({first, "nach Hersteller oder Tabelle 5.3-12 - ", "Seite 80 DIN V 4701-10:2001-02"}));
     };
-    const QString factorHelp =
-        lines({"Korrekturfaktor für Luft-Wasser-Wärmepumpen nach ", "Tabelle 5.3-10 - Seite 79 DIN V 4701-10:2001-02",
-               "Der Korrekturfaktor berücksichtigt die Anpassung", "der tatsächlichen Heizkreistemperaturen an die ",
-               "Temperaturen bei den Messungen nach EN255", "und gelten für den mittleren Standort in Deutschland."});
+    const QString factorHelp = circuitHelp("Korrekturfaktor für Luft-Wasser-Wärmepumpen nach ",
+                                           "Tabelle 5.3-10 - Seite 79 DIN V 4701-10:2001-02", true);
     const auto point = [&](const char* name, const char* caption, HeatPumpValue value, bool P::*flag,
                            const char* help) {
         return helped(epsilon(name, caption, coefficient, pumpValue(value), bound<P>(flag)), pointHelp(help));
@@ -270,12 +271,8 @@ Layout<P> exhaustLayout(GeneratorKind) {
                 shownOnly<P>([](P& p) { return p.Ft(); }),
                 byPlant(lines({"Korrekturfaktor für die jeweilige Bezugswassertemperatur ",
                                "bei der Prüfstandsmessung nach Tabelle 5.1-12 Seite 52 ", "DIN V 4701-10:2001-02"}),
-                        lines({"Korrekturfaktor für Abluft-Wasser-Wärmepumpen nach ",
-                               "Tabelle 5.3-11 - Seite 79 DIN V 4701-10:2001-02",
-                               "Der Korrekturfaktor berücksichtigt die Anpassung",
-                               "der tatsächlichen Heizkreistemperaturen an die ",
-                               "Temperaturen bei den Messungen nach EN255",
-                               "und gelten für den mittleren Standort in Deutschland."}))),
+                        circuitHelp("Korrekturfaktor für Abluft-Wasser-Wärmepumpen nach ",
+                                    "Tabelle 5.3-11 - Seite 79 DIN V 4701-10:2001-02", true))),
          spreadFactor("Korrekturfaktor für Vor- und Rücklauftemperatur",
                       byPlant(lines({"Korrekturfaktor für Art der Wärmequelle nach Gl.5.1.4-34 bzw. ",
                                      "Gl.5.1.4-35 - Seite 52 DIN V 4701-10:2001-02"}),

@@ -35,7 +35,7 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
           {choice<H>("zqBetriebsart", "Betriebsart", bound<H>(&H::Betriebsart), listOf(FillEnumColBetriebsart)),
            {.name = "zqHeizung",
             .caption = "Heizregister wird versorgt von Heizungsstrang:",
-            .kind = Line<H>::Kind::Choice,
+            .kind = Line<H>::Kind::Grid,
             .shown = water,
             .link = {supplyingStrands, "kein Strang", false,
                      [](H& coil) {

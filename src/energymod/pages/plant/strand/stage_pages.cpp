@@ -4,12 +4,6 @@
 
 namespace energymod {
 
-using plant::PlantKind;
-
-bool hasTab(PlantKind kind, StrandTab tab) {
-    return !(kind == PlantKind::Ventilation && tab == StrandTab::Storage);
-}
-
 std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& editor) {
     switch (tab) {
     case StrandTab::Generation: return makeGenerationPage(editor);

@@ -7,8 +7,6 @@ namespace energymod {
 
 enum class StrandTab { Generation = 1, Storage, Distribution, Transfer, Description, Results };
 
-/// Whether a strand of that kind has the tab.
-bool hasTab(plant::PlantKind kind, StrandTab tab);
 std::unique_ptr<PlantPage> makeStagePage(StrandTab tab, const StrandEditorPtr& editor);
 
 std::unique_ptr<PlantPage> makeGenerationPage(const StrandEditorPtr& editor);

@@ -23,9 +23,11 @@ class CEVUC4701TSysSpeich final : public PlantPage {
 public:
     explicit CEVUC4701TSysSpeich(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysSpeich") {
         const Part<C4701Speicher> storage([this] { return strand().Speicher.get(); });
+        impossible_ = body().note("keine Speicherung möglich");
+        impossible_->setAlignment(Qt::AlignCenter);
+        basis_ = body().group("Berechnung");
         basisChoice(
-            body().group("Berechnung"),
-            {.bNichtBeruecksichtigt = true, .bDirekteingabe = true, .bHerstellerkatalog = true},
+            basis_, {.bNichtBeruecksichtigt = true, .bDirekteingabe = true, .bHerstellerkatalog = true},
             [this] { return strand().Speicher ? strand().Speicher->CalcValue : Basis::Ignored; },
             [this](Basis basis) { chooseBasis(basis); });
         absent_ = body().note("Dieser Strang hat keine Speicherung.");
@@ -177,9 +179,13 @@ private:
     }
 
     void EnableUC() override {
-        const C4701Speicher* storage = strand().Speicher.get();
+        // A ventilation strand stores no heat: its tab says so and shows nothing else.
+        const bool possible = plantKind() != PlantKind::Ventilation;
+        impossible_->setVisible(!possible);
+        basis_.setVisible(possible);
+        const C4701Speicher* storage = possible ? strand().Speicher.get() : nullptr;
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
-        absent_->setVisible(!storage);
+        absent_->setVisible(possible && !storage);
         for (const uikit::Panel& group : {maker_, kind_, pump_, results_})
             group.setVisible(storage != nullptr);
         setProductBasis(basis);
@@ -211,6 +217,8 @@ private:
         focusOn("zqProdHer");
     }
 
+    forms::Label* impossible_;
+    uikit::Panel basis_;
     forms::Label* absent_;
     uikit::Panel maker_;
     uikit::Panel kind_;

@@ -27,10 +27,8 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(false);
-    for (int tab = 1; tab <= std::ssize(tabCaptions); ++tab) {
-        tabs_->addTab(tabCaptions[static_cast<std::size_t>(tab - 1)]);
-        tabs_->setTabVisible(tab - 1, hasTab(kind, static_cast<StrandTab>(tab)));
-    }
+    for (const char* caption : tabCaptions)
+        tabs_->addTab(caption);
 
     auto* back = new QToolButton;
     back->setObjectName("cmdAnlage");

@@ -1,0 +1,114 @@
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corelib/messages/message_list.h"
+#include "corelib/project/environment.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/quick/module_file.h"
+#include "pipecalc/server/calc.h"
+#include "support/support.h"
+
+#include <gmock/gmock.h>
+
+using namespace pipecalc;
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+class QuickSizing : public testing::Test {
+protected:
+    QuickSizing() {
+        corelib::createDefaultEnvironment();
+        createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3");
+        quick::createModuleFile(base + quick::moduleSuffix);
+    }
+
+    void open() {
+        calc.willOpen = [this](int nCur, int nMax) { opened.emplace_back(nCur, nMax); };
+        calc.initRv(container, base);
+    }
+
+    const QString base = testing_support::tempPath("Haus.zq3/Ventile");
+    corehub::CZqDbContainer container;
+    CZqCalc calc;
+    std::vector<std::pair<int, int>> opened;
+};
+
+TEST_F(QuickSizing, NothingAnswersBeforeTheFileIsOpened) {
+    const auto failure = [](const std::function<void()>& work) {
+        return testing_support::errorOf(work).description().section('\n', 0, 0).toStdString();
+    };
+    EXPECT_EQ(failure([&] { calc.VentHerst(); }), "isn't initialized");
+    EXPECT_EQ(failure([&] { calc.Warenkorb(); }), "isn't initialized");
+    EXPECT_EQ(failure([&] { calc.ZqConnection(static_cast<corelib::ZqDbKind_t_>(2)); }), "unknown eKind");
+}
+
+TEST_F(QuickSizing, OpeningReportsNineteenTablesOnceAndTakesTheModuleFile) {
+    open();
+    ASSERT_EQ(opened.size(), 20U);
+    EXPECT_THAT(opened.front(), Pair(1, 19));
+    EXPECT_THAT(opened[18], Pair(19, 19));
+    EXPECT_THAT(opened.back(), Pair(0, 0));
+    EXPECT_EQ(calc.ZqConnection(corelib::ZqDbKind_Project)->Datasource(), base + "_rv.zq3");
+    calc.initRv(container, base);
+    EXPECT_EQ(opened.size(), 20U);
+}
+
+TEST_F(QuickSizing, ANewerModuleFileIsRefused) {
+    corehub::CZqDbContainer::openConnection(base + quick::moduleSuffix)->setConnectionVersion(101);
+    EXPECT_THAT(testing_support::errorOf([&] { open(); }).description().toStdString(),
+                testing::HasSubstr("connection has newer version"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(QuickSizing, AGivenKvGivesTheDropAndAGivenDropTheKv) {
+    open();
+    const ValveRef valve{"Bei", 2, 1, "020101010000000000000000000000000200"};
+    struct Case {
+        float drop, kv, dropAfter, kvAfter;
+    };
+    // 200 kg/h through 2 m³/h at 1000 kg/m³, in the base units.
+    for (const Case& c : {Case{0, 2.0F / 3600, 1000, 2.0F / 3600}, Case{1000, 0, 1000, 2.0F / 3600}}) {
+        RapidvalInput input{
+            .fNennWeite = 0.015F, .fDichte = 1000, .pfPressDrop = c.drop, .pfkv = c.kv, .fMass = 200.0F / 3600};
+        RapidvalResult result;
+        ASSERT_TRUE(calc.Rapidval(valve, input, result));
+        EXPECT_NEAR(input.pfPressDrop, c.dropAfter, c.dropAfter * 1e-4);
+        EXPECT_NEAR(input.pfkv, c.kvAfter, c.kvAfter * 1e-4);
+    }
+}
+
+TEST_F(QuickSizing, WithoutASizeTheValveIsOnlyFoundAndItsNumberCompleted) {
+    open();
+    RapidvalInput input{.fDichte = 1000};
+    RapidvalResult result{.sEinstCalc = "unberührt"};
+    ASSERT_TRUE(calc.Rapidval({"Bei", 2, 1, QString(36, u'?')}, input, result));
+    EXPECT_EQ(result.fkv, 0);
+    EXPECT_EQ(result.fPressDropErg, 0);
+    EXPECT_EQ(result.sEinstCalc, "unberührt");
+    EXPECT_EQ(calc.VentTGANr()->text("TgaNr"), "020101010000000000000000000000000100");
+}
+
+TEST_F(QuickSizing, AValveThatTheCatalogueDoesNotHoldIsReported) {
+    open();
+    RapidvalInput input{.fNennWeite = 0.015F, .fDichte = 1000, .fMass = 0.01F};
+    RapidvalResult result;
+    calc.startMessages();
+    EXPECT_FALSE(calc.Rapidval({"Xyz", 2, 1, {}}, input, result));
+    corelib::CZqErrList messages;
+    calc.getMessages(messages);
+    ASSERT_EQ(messages.m_colErrMsg.size(), 1U);
+    EXPECT_EQ(messages.m_colErrMsg[0].m_lNum, 26);
+}
+
+TEST_F(QuickSizing, TheListsOfTheSheet) {
+    open();
+    const ValveRef valve{"Bei", 2, 1, "020101010000000000000000000000000200"};
+    EXPECT_THAT(calc.RapidvalDN(valve), ElementsAre(0.01F, 0.015F));
+    EXPECT_THAT(calc.RapidvalBauform("Bei", 2, 1), ElementsAre("Durchgangsform"));
+    EXPECT_THAT(calc.RapidvalAntrieb("Bei", 2, 1, 1), ElementsAre("Thermostatkopf"));
+    EXPECT_TRUE(calc.RapidvalAntrieb("Bei", 2, 1, 7).isEmpty());
+    EXPECT_FALSE(calc.RapidvalEinst(valve).empty());
+}
+
+}  // namespace
