@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace pipecalc {
 
@@ -418,11 +419,19 @@ bool checkTree(RcNet_t_& net) {
     return true;
 }
 
-/// The path ends below an element of one side, by element number.
-using EndSet = std::vector<std::int32_t>;
+/// The set of path ends below an element, as a sum of one mixed 64-bit word per end: equal sets give equal
+/// sums, and a sum costs the same for a trunk with thousands of ends as for a single branch.
+using EndSet = std::uint64_t;
 
-std::map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) {
-    std::map<RcElementsABC_t_*, EndSet> ends;
+EndSet endWord(std::int32_t id) {
+    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::unordered_map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) {
+    std::unordered_map<RcElementsABC_t_*, EndSet> ends;
     std::vector<std::pair<RcElementsABC_t_*, bool>> stack{{start, false}};
     while (!stack.empty()) {
         auto [e, done] = stack.back();
@@ -434,12 +443,10 @@ std::map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) {
                 stack.emplace_back(c, false);
             continue;
         }
-        EndSet& own = ends[e];
-        if (e->hasHkData() || e->getKind() == RcElem_RBL)
-            own.push_back(e->id());
+        EndSet own = (e->hasHkData() || e->getKind() == RcElem_RBL) ? endWord(e->id()) : 0;
         for (RcElementsABC_t_* c : children)
-            own.insert(own.end(), ends[c].begin(), ends[c].end());
-        std::sort(own.begin(), own.end());
+            own += ends[c];
+        ends[e] = own;
     }
     return ends;
 }
@@ -470,8 +477,8 @@ void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
 /// stretch pipes pair with pipes and other elements with others, in order from the root, and the last of the
 /// shorter side serves the rest of the longer one.
 void pairSides(RcNet_t_& net) {
-    const std::map<RcElementsABC_t_*, EndSet> to = pathEnds(net.pStartTo);
-    const std::map<RcElementsABC_t_*, EndSet> back = pathEnds(net.pStartBack);
+    const std::unordered_map<RcElementsABC_t_*, EndSet> to = pathEnds(net.pStartTo);
+    const std::unordered_map<RcElementsABC_t_*, EndSet> back = pathEnds(net.pStartBack);
     std::map<EndSet, std::vector<RcElementsABC_t_*>> supplyStretch;
     std::map<EndSet, std::vector<RcElementsABC_t_*>> returnStretch;
     for (RcElementsABC_t_* e : treeOrder(net.pStartTo))

@@ -5,6 +5,7 @@
 #include "pipecalc/elements/pipe.h"
 
 #include <exception>
+#include <set>
 
 namespace pipecalc {
 
@@ -147,8 +148,11 @@ void RcCalc::markSides() {
     const bool heating = pNet->params().tVor > pNet->params().tRue;
     const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
     const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
+    std::set<const ZqElementsABC_t_*> marked;
     for (RcElementsABC_t_* e : pNet->elements()) {
         auto* pipe = dynamic_cast<RcRR_t_*>(e);
+        if (pipe && marked.contains(pipe))
+            continue;
         if (!pipe) {
             if (ZqElementsABC_t_* joined = e->getJoined())
                 joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
@@ -159,6 +163,7 @@ void RcCalc::markSides() {
         const std::uint16_t mark = pipe->getCalcFlag(VORLAUF) ? s : r;
         for (long i = 0; i < strand.getCount(); ++i) {
             ZqElementsABC_t_* member = strand[i];
+            marked.insert(member);
             member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
             if (auto* memberPipe = dynamic_cast<RcRR_t_*>(member))
                 memberPipe->nSide = mark;

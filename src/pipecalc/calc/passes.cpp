@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace pipecalc {
 
@@ -66,7 +67,7 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 
 /// Supply side top down from `tVor`; the consumers learn their inlet temperature.
 void supplyTemperatures(RcNet_t_& net) {
-    std::map<RcElementsABC_t_*, float> at{{net.pStartTo, net.params().tVor}};
+    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartTo, net.params().tVor}};
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
         const float t = at[e];
         e->setTempMed(t, e->id());
@@ -85,7 +86,7 @@ void supplyTemperatures(RcNet_t_& net) {
 
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
-    std::map<RcElementsABC_t_*, float> at{{net.pStartBack, net.params().tRue}};
+    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartBack, net.params().tRue}};
     for (RcElementsABC_t_* e : topDown(net.pStartBack)) {
         const float t = at[e];
         if (e->getCalcFlag(RcTree_End)) {
@@ -108,7 +109,8 @@ void returnTemperatures(RcNet_t_& net) {
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
     std::vector<RcElementsABC_t_*> order = topDown(start);
-    std::map<RcElementsABC_t_*, double> mass;
+    std::unordered_map<RcElementsABC_t_*, double> mass;
+    mass.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         RcElementsABC_t_* e = *it;
         double m = 0;
@@ -222,7 +224,7 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 /// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
-    std::map<RcElementsABC_t_*, double> p{{net.pStartTo, 0.0}};
+    std::unordered_map<RcElementsABC_t_*, double> p{{net.pStartTo, 0.0}};
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
         const double here = p[e];
         e->setStatic(static_cast<float>(here), e->id());
@@ -232,7 +234,8 @@ double pressurePass(RcNet_t_& net) {
             p[child] = here - dropBetween(*e, inputOf(*e), openTowards(*e, *child));
     }
     std::vector<RcElementsABC_t_*> order = topDown(net.pStartBack);
-    std::map<RcElementsABC_t_*, double> value;
+    std::unordered_map<RcElementsABC_t_*, double> value;
+    value.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         RcElementsABC_t_* e = *it;
         double v = 0;
