@@ -391,4 +391,58 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
 }
 
+TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
+    // Supply and return each of 15,000 pipes of 2 cm, end to end, and one consumer between them.
+    PipeNet net;
+    constexpr int pipes = 15'000;
+    constexpr double step = 0.02;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcElementsABC_t_* previous = root;
+    std::uint16_t open = 1;
+    for (int i = 0; i < pipes; ++i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 0}, {(i + 1) * step, 0, 0}, 0.015F);
+        net.link(previous, open, p, 1);
+        previous = p;
+        open = 2;
+    }
+    RcElementsABC_t_* consumer = net.consumer({pipes * step, 0, 0}, {pipes * step, 0, 1}, 4185);
+    net.link(previous, 2, consumer, 1);
+    previous = consumer;
+    for (int i = pipes; i > 0; --i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 1}, {(i - 1) * step, 0, 1}, 0.015F);
+        net.link(previous, 2, p, 1);
+        previous = p;
+    }
+    net.link(previous, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    // 2 × 300 m at the gradient of the single strand.
+    EXPECT_NEAR(root->net.pDiff, 600 * 70.7114, 0.0005 * 600 * 70.7114);
+}
+
+TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    std::ostringstream saved;
+    n.net.list.saveStream(saved, 104);
+
+    PipeNet reloaded;
+    const std::string bytes = saved.str();
+    std::istringstream in(bytes);
+    reloaded.list.loadStream(in, bytes.size(), 104);
+    ASSERT_TRUE(reloaded.init()) << texts(reloaded.frame);
+    RcCalc again(reloaded.list, reloaded.frame, catalog());
+    ASSERT_TRUE(again.calc()) << texts(reloaded.frame);
+    auto* root = dynamic_cast<RcROOT_t_*>(reloaded.list.getElem(n.root->getId()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::memcmp(&root->net.pDiff, &n.root->net.pDiff, sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(&root->net.mIdeal, &n.root->net.mIdeal, sizeof(float)), 0);
+    std::ostringstream resaved;
+    reloaded.list.saveStream(resaved, 104);
+    EXPECT_EQ(resaved.str(), bytes);
+}
+
 }  // namespace

@@ -50,9 +50,9 @@ std::vector<RcElementsABC_t_*> topDown(RcElementsABC_t_* start) {
         RcElementsABC_t_* e = stack.back();
         stack.pop_back();
         order.push_back(e);
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
     }
     return order;
 }
@@ -121,7 +121,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 m = ideal ? calcConsumerMass(*e, e->getRadiatorData(), isOpenEnd(*e), e->id())
                           : calcConsumerPower(*e, e->getRadiatorData(), isOpenEnd(*e), e->id());
         } else {
-            const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
+            const RcChildren children = treeChildren(*e);
             for (RcElementsABC_t_* c : children)
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
             m *= e->Gleichzeitigkeit;
@@ -142,7 +142,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
 std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
     std::vector<RcElementsABC_t_*> line{e};
     for (;;) {
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*line.back());
+        const RcChildren children = treeChildren(*line.back());
         if (children.size() != 1 || line.back()->getCalcFlag(RcTree_Branch))
             break;
         line.push_back(children.front());
@@ -256,7 +256,11 @@ double pressurePass(RcNet_t_& net) {
                 v = candidates.front().second;
                 for (const auto& [c, cv] : candidates)
                     v = std::min(v, cv);
+                // Below a branch point each branch takes its excess over the smallest; a single child is part of
+                // the stretch above and learns its throttle there.
                 for (const auto& [c, cv] : candidates) {
+                    if (candidates.size() < 2)
+                        break;
                     const float excess = static_cast<float>(cv - v);
                     for (RcElementsABC_t_* member : stretchFrom(c)) {
                         member->setThrottle(excess);
