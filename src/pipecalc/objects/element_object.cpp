@@ -87,6 +87,7 @@ CRc3dElem_t_::CRc3dElem_t_(std::uint32_t kind) : kind_(kind), element_(makeDefau
 CRc3dElem_t_::CRc3dElem_t_(std::uint32_t kind, std::unique_ptr<RcElementsABC_t_> element)
     : kind_(kind), element_(element ? std::move(element) : makeDefaultElement(kind)) {}
 
+CRc3dElem_t_::CRc3dElem_t_(CRc3dElem_t_&&) noexcept = default;
 CRc3dElem_t_::~CRc3dElem_t_() = default;
 
 void CRc3dElem_t_::failIndex(std::int32_t code, long idx, long count, const char* member) const {

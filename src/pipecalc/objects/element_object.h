@@ -40,6 +40,7 @@ public:
 
     explicit CRc3dElem_t_(std::uint32_t kind);
     CRc3dElem_t_(std::uint32_t kind, std::unique_ptr<RcElementsABC_t_> element);
+    CRc3dElem_t_(CRc3dElem_t_&&) noexcept;
     ~CRc3dElem_t_() override;
 
     const RcElementsABC_t_& element() const override { return *element_; }
