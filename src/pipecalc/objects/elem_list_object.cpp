@@ -7,6 +7,8 @@
 #include "corelib/xml/writer.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/exchange/asc_net.h"
+#include "pipecalc/exchange/asc_text.h"
 #include "pipecalc/objects/element_object.h"
 #include "platform/core/variant.h"
 
@@ -258,6 +260,40 @@ void CRc3dElemList_t_::putXml(const QString& sXml) {
     corelib::CZqSaxRead reader;
     reader.startParseXML(sXml, xmlVersion);
     adoptRead(readDocument(reader), "Xml");
+}
+
+void CRc3dElemList_t_::readAsc(const QString& sPath) {
+    ZQ_readAsc_t_ reader(sPath);
+    if (!reader.isGood() || !reader.notAtEnd())
+        refuse(Err_NoAccess, QStringLiteral("no access on path: '%1'").arg(sPath));
+    RcAscNet net;
+    if (!reader.readHeader(ascHeaderText, ascVersion) || !readAscNet(reader, net))
+        refuse(Err_Inner, reader.errorMessage());
+    auto read = std::make_unique<RcNetElemList_t_>();
+    read->aInfo = net.info;
+    std::vector<ZqElementsABC_t_*> batch;
+    std::unordered_set<std::uint32_t> ids;
+    for (auto& element : net.elements) {
+        if (!ids.insert(element->getId()).second)
+            refuse(Err_SameId,
+                   QStringLiteral("error in ascii file: a second element with id: %1").arg(element->getId()));
+    }
+    for (auto& element : net.elements)
+        batch.push_back(element.release());
+    read->addBatch(std::move(batch));
+    adoptRead(std::move(read), "readAsc");
+}
+
+void CRc3dElemList_t_::writeAsc(const QString& sPath) {
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    if (list_) {
+        flush();
+        if (!linkCheck(*list_))
+            failLinkCheck("writeAsc");
+        writeAscNet(writer, list_->aInfo, list_->items());
+    }
+    cursor_ = list_ ? list_->getCount() : -1;
+    writer.save(sPath);
 }
 
 void CRc3dElemList_t_::getMessages(corelib::CZqErrList* ZqErrList) const {

@@ -55,7 +55,7 @@ public:
         Err_SameId = 3,
         Err_InfoIndex = 4,
         Err_LinkCheck = 5,
-        Err_Ascii = 6,
+        Err_NoAccess = 28,
         Err_NoErrList = 29,
     };
     static constexpr std::int16_t xmlVersion = 100;
@@ -93,6 +93,13 @@ public:
     void addInfo(const QString& sInfo);
     long sizeInfo() const;
     QString Info(long lLine) const;
+
+    /// Reads a net text file. A file that cannot be read, is broken at some line or whose links do not hold is
+    /// refused and the list stays as it was.
+    void readAsc(const QString& sPath);
+    /// Fails, writing nothing and keeping the old file, when the link check has messages or the file cannot be
+    /// written whole.
+    void writeAsc(const QString& sPath);
 
     /// The messages of the last link check, the list emptied first.
     void getMessages(corelib::CZqErrList* ZqErrList) const;
