@@ -513,7 +513,8 @@ void buildBoilerCube(E& e) {
     const auto& b = e.open(1).aPos;
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
     const auto distance = static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
-    boiler.CubeSize = corelib::ZqVectorLong_t_(std::max(distance - boilerDepth / 3, 0) + boilerDepth, boilerDepth, boilerDepth);
+    boiler.CubeSize =
+        corelib::ZqVectorLong_t_(std::max(distance - boilerDepth / 3, 0) + boilerDepth, boilerDepth, boilerDepth);
     const auto along = [&](double ox, double oy, double oz, int c) {
         const float* axes[3][3] = {{&x.x, &x.y, &x.z}, {&y.x, &y.y, &y.z}, {&z.x, &z.y, &z.z}};
         return ox * *axes[0][c] + oy * *axes[1][c] + oz * *axes[2][c];
