@@ -2,6 +2,8 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/geometry.h"
+#include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
@@ -562,6 +564,34 @@ RcROOT_t_::RcROOT_t_(std::uint32_t mutant) : RcElementsABC_t_(RcElem_ROOT, 4, mu
     net.tVor = 70;
     net.tRue = 50;
     net.setFlag(RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
+}
+
+ZqVectorLong_t_ RcROOT_t_::getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+}
+
+void RcROOT_t_::getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_& at, bldmodel::ZqOpeningList_t_& list) {
+    using Found = bldmodel::ZqFoundOpen_t_;
+    const std::int32_t priority = getPriority(at);
+    const auto offer = [&](std::uint16_t a) {
+        const bldmodel::ZqOpenPoint_t_& own = open(a);
+        const bldmodel::ZqOpenPoint_t_& pair = open(otherEnd(a));
+        if (own.pNeighbour)
+            list.add(Found(this, priority, Found::ZqOpening_Division, 2, own.aOpenX, own.aOpenY));
+        else if (pair.pNeighbour)
+            list.add(Found(this, priority, Found::ZqOpening_Free, 2, pair.aOpenX, pair.aOpenY));
+        else
+            list.add(Found(this, priority, Found::ZqOpening_Free, 4, getBase(1), getBase(0)));
+    };
+    if (at == open(0).aPos) {
+        offer(0);
+        offer(2);
+    } else if (at == open(1).aPos) {
+        offer(1);
+        offer(3);
+    } else {
+        list.add(Found(this, priority, Found::ZqOpening_Extra));
+    }
 }
 
 std::uint16_t RcROOT_t_::otherEnd(std::uint16_t n) const {
