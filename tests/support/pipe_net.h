@@ -114,6 +114,8 @@ public:
             r->open(n).aPos = supply.units();
         for (std::uint16_t n : {1, 3})
             r->open(n).aPos = ret.units();
+        // Upright, so that the pipes leaving it along the floor give it its facing.
+        r->setBaseAxis(0, {0, 0, 1});
         r->net.nFlags = std::uint32_t{RcNet_Ideal} | RcRun_Iterate;
         r->net.tVor = 70;
         r->net.tRue = 50;
