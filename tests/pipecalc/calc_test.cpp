@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -70,6 +71,48 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     EXPECT_NEAR(p.pDiff, 707.114, 0.005);
     EXPECT_NEAR(p.Vwas, 0.00201062, 1e-8);
     EXPECT_TRUE(p.getFlag(RcRun_Calculated));
+    // Entered from the supply side, left to the return side.
+    EXPECT_EQ(s.consumer->open(0).lDefined, RcOpen_FromParent);
+    EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
+}
+
+TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
+    // The strand's return pipe is split by a tee whose third opening leads to a floor end.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0}, 0.015F);
+    RcElementsABC_t_* consumer = net.consumer({5, 0, 0}, {5, 0, 1}, 4185);
+    RcRR_t_* ret1 = net.pipe({5, 0, 1}, {2.5, 0, 1}, 0.015F);
+    auto* tee = net.point(RcElem_RT, {2.5, 0, 1});
+    RcRR_t_* ret2 = net.pipe({2.5, 0, 1}, {0, 0, 1}, 0.015F);
+    RcRR_t_* stub = net.pipe({2.5, 0, 1}, {2.5, 3, 1}, 0.015F);
+    auto* end = net.point(RcElem_RBO, {2.5, 3, 1});
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, consumer, 1);
+    net.link(consumer, 2, ret1, 1);
+    net.link(ret1, 2, tee, 1);
+    net.link(tee, 2, ret2, 1);
+    net.link(ret2, 2, root, 2);
+    net.link(tee, 3, stub, 1);
+    net.link(stub, 2, end, 1);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
+    EXPECT_LT(std::fabs(tee->Static), 1e4F);
+}
+
+TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    auto* tee = s.net.point(RcElem_RT, {9, 9, 9});
+    RcNet_t_ net(*s.root, s.net.list, s.net.frame, catalog());
+    const ZqSub1Key_t_ steel{"STD", "ST"};
+    EXPECT_TRUE(net.findPipeSeries(steel, 0.015F, s.supply->id()).has_value());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, tee->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
 /// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W. With a
