@@ -76,6 +76,24 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
 }
 
+TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
+    struct Case {
+        std::uint32_t flags;
+        bool real;
+    };
+    for (const Case& c : {Case{RcNet_Ideal | RcNet_Real, false}, Case{0, false}, Case{RcNet_Real, true}}) {
+        Strand s;
+        s.root->net.nFlags = c.flags | RcRun_Iterate;
+        ASSERT_TRUE(s.net.init());
+        RcCalc calc(s.net.list, s.net.frame, catalog());
+        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Real), c.real) << c.flags;
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Ideal), !c.real) << c.flags;
+        EXPECT_NEAR(s.root->net.mReal, c.real ? 0.05 : 0.0, 1e-7) << c.flags;
+        EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005) << c.flags;
+    }
+}
+
 TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     // The strand's return pipe is split by a tee whose third opening leads to a floor end.
     PipeNet net;
