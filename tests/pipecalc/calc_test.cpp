@@ -241,7 +241,7 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
     fixedCalc.connect(&sink);
     EXPECT_FALSE(fixedCalc.calc());
     ASSERT_THAT(numbers(fixed.net.frame), ElementsAre(RCALC_RW_PUMP_TOO_SMALL));
-    EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(1).toDouble(), 3109.72, 0.05);
+    EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
     EXPECT_THAT(sink.phases, ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(fixed.root->net.getFlag(RcRun_Calculated));
 }

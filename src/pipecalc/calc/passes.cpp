@@ -20,6 +20,8 @@ constexpr double openEndPressure = 1e8;
 constexpr double massEps = 1e-6;
 constexpr int maxIterations = 20;
 constexpr double convergence = 0.00005;
+/// Pa; a pump need within this of its head or of zero counts as met.
+constexpr double pumpNeedEps = 0.5;
 
 bool isOpenEnd(const RcElementsABC_t_& e) {
     return e.getKind() == RcElem_RBL || e.getKind() == RcElem_RBO || e.getCalcFlag(RcCalcFlag_NetEnd);
@@ -386,11 +388,18 @@ void sizePumps(RcNet_t_& net) {
         RcElementPumpe_t_* pump = e->getPumpData();
         if (!pump)
             continue;
+        const auto* kind = dynamic_cast<const RcRP_t_*>(e);
+        const QString name = kind ? kind->Desc.trimmed() : QString::number(e->id());
+        const auto warn = [&](std::int32_t number, core::Variant::Array arguments) {
+            net.pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindWarning, std::move(arguments));
+        };
         if (pump->getFlag(RcElementPumpe_t_::isFix)) {
             pump->pCa = pump->p;
-            if (pump->p < need)
-                net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_PUMP_TOO_SMALL, corelib::ZqErrKindWarning,
-                                       {Variant(e->id()), Variant(static_cast<float>(need))});
+            if (need - pump->p > pumpNeedEps)
+                warn(RCALC_RW_PUMP_TOO_SMALL, {Variant(static_cast<float>(need)), name});
+        } else if (need < pumpNeedEps) {
+            warn(RCALC_RE_NO_PUMP_NECESSARY, {name});
+            pump->pCa = 0;
         } else {
             pump->pCa = static_cast<float>(need);
         }
