@@ -1,6 +1,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "support/pipe_net.h"
 
@@ -143,6 +144,10 @@ struct TwoBranches {
     RcRR_t_* aReturn;
     RcRR_t_* bSupply;
     RcRR_t_* bReturn;
+    RcElementsABC_t_* a;
+    RcElementsABC_t_* b;
+    RcElementsABC_t_* teeS;
+    RcElementsABC_t_* teeR;
     RcRP_t_* pump = nullptr;
 
     explicit TwoBranches(bool withPump = false) {
@@ -157,14 +162,14 @@ struct TwoBranches {
             trunk = {net.pipe({0, 0, 0}, {10, 0, 0})};
             net.link(root, 1, trunk[0], 1);
         }
-        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
-        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        teeS = net.point(RcElem_RT, {10, 0, 0});
+        teeR = net.point(RcElem_RT, {10, 0, 1});
         net.link(trunk.back(), 2, teeS, 1);
         aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
-        auto* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
         aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
         bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
-        auto* b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
+        b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
         bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
         RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
         net.link(teeS, 2, aSupply, 1);
@@ -504,6 +509,47 @@ TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
     std::ostringstream resaved;
     reloaded.list.saveStream(resaved, 104);
     EXPECT_EQ(resaved.str(), bytes);
+}
+
+std::vector<RcElementsABC_t_*> walk(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> met;
+    RcNetIter_t_ line;
+    for (line.init(start); line.ok(); line.next())
+        met.push_back(line.curr());
+    return met;
+}
+
+TEST(NetIterators, ALineCrossesItsConsumerAndStopsBelowTheBranchPoint) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_THAT(walk(n.bSupply), ElementsAre(n.bSupply, n.b, n.bReturn));
+    EXPECT_THAT(walk(n.teeS), ElementsAre(n.teeS, n.teeR));
+
+    RcNetIter_t_ line;
+    line.init(n.bReturn);
+    EXPECT_THAT(walk(n.bReturn), ElementsAre(n.bReturn, n.b, n.bSupply));
+    // Only pipes and joints are in line: the walk for the lowest pipe ends at the consumer.
+    EXPECT_EQ(line.lowestPipe(), n.bReturn);
+    line.init(n.a);
+    EXPECT_EQ(line.lowestPipe(), nullptr);
+    line.init(n.a);
+    line.nextInLine();
+    EXPECT_FALSE(line.ok());
+}
+
+TEST(NetIterators, TheListWalkSkipsVirtualAndOutsideElements) {
+    Strand s;
+    s.supply->setWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual);
+    s.ret->setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    RcElemListIter_t_ it(&s.net.list);
+    std::vector<RcElementsABC_t_*> met;
+    while (RcElementsABC_t_* e = it.next())
+        met.push_back(e);
+    EXPECT_THAT(met, ElementsAre(s.root, s.consumer));
+    it.init();
+    EXPECT_EQ(it.next(), s.root);
 }
 
 }  // namespace
