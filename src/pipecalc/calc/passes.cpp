@@ -67,12 +67,12 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
     return heatLoss(net) ? e.calcTempAtOpening(t, ref) : 0.0F;
 }
 
-/// Supply side top down from `tVor`; the consumers learn their inlet temperature.
+/// Supply side top down from `tVor`; the consumers learn their inlet temperature. Each element is given its
+/// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartTo, net.params().tVor}};
+    net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
-        const float t = at[e];
-        e->setTempMed(t, e->id());
+        const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tVca = t;
@@ -81,28 +81,25 @@ void supplyTemperatures(RcNet_t_& net) {
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            at[child] = t - d1 - d2;
+            child->setTempMed(t - d1 - d2, child->id());
         }
     }
 }
 
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartBack, net.params().tRue}};
+    net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
     for (RcElementsABC_t_* e : topDown(net.pStartBack)) {
-        const float t = at[e];
+        const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tRca = t;
-            else
-                e->setTempMed(t, e->id());
             continue;
         }
-        e->setTempMed(t, e->id());
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            at[child] = t + d1 + d2;
+            child->setTempMed(t + d1 + d2, child->id());
         }
     }
 }
@@ -226,14 +223,14 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 /// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, double> p{{net.pStartTo, 0.0}};
+    net.pStartTo->setStatic(0, net.pStartTo->id());
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
-        const double here = p[e];
-        e->setStatic(static_cast<float>(here), e->id());
+        const double here = e->Static;
         if (e->getCalcFlag(RcTree_End))
             continue;
         for (RcElementsABC_t_* child : treeChildren(*e))
-            p[child] = here - dropBetween(*e, inputOf(*e), openTowards(*e, *child));
+            child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
+                             child->id());
     }
     std::vector<RcElementsABC_t_*> order = topDown(net.pStartBack);
     std::unordered_map<RcElementsABC_t_*, double> value;
