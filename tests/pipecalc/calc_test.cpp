@@ -553,3 +553,43 @@ TEST(NetIterators, TheListWalkSkipsVirtualAndOutsideElements) {
 }
 
 }  // namespace
+
+TEST(LineValues, EveryStrandShowsTheDropOfItsLine) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(s.net.frame);
+    // 5 m at 70.7114 Pa/m on each side; the consumer below takes the value of the pipe that feeds it.
+    EXPECT_NEAR(s.supply->DropLine, 353.557, 0.005);
+    EXPECT_NEAR(s.ret->DropLine, 353.557, 0.005);
+    EXPECT_FLOAT_EQ(s.consumer->DropLine, s.supply->DropLine);
+    for (RcElementsABC_t_* e :
+         {static_cast<RcElementsABC_t_*>(s.supply), s.consumer, static_cast<RcElementsABC_t_*>(s.ret)})
+        EXPECT_EQ(e->ValveLine, 0.0F) << e->id();
+}
+
+TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    const double pDiff = n.root->net.pDiff;
+    const double trunk = n.trunk[0]->DropLine + n.trunk[1]->DropLine;
+    // Branch A is the critical path; branch B has the same need once it throttles its excess.
+    EXPECT_NEAR(trunk + n.aSupply->DropLine + n.aReturn->DropLine, pDiff, 0.05);
+    EXPECT_NEAR(trunk + n.bSupply->DropLine + n.bReturn->DropLine + n.bSupply->Throttle, pDiff, 0.1);
+    EXPECT_FLOAT_EQ(n.b->DropLine, n.bSupply->DropLine);
+    EXPECT_GT(n.bSupply->DropLine, 12 * 18.677 - 0.01);
+}
+
+TEST(LineValues, APumpShowsItsHeadAsANegativeLineDrop) {
+    TwoBranches n(true);
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_NEAR(n.pump->DropLine, -n.pump->record.pCa, 0.05);
+    EXPECT_EQ(n.pump->ValveLine, 0.0F);
+    // The pump ends the line above it; the pipe behind it starts a line of its own.
+    EXPECT_NEAR(n.trunk[0]->DropLine, 5 * 130.295, 0.05);
+    EXPECT_GE(n.trunk[1]->DropLine, n.trunk[0]->DropLine - 0.01);
+}

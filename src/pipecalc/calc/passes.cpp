@@ -220,6 +220,8 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
     return e.calcPressDrop(a, b);
 }
 
+}  // namespace
+
 /// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
@@ -278,8 +280,6 @@ double pressurePass(RcNet_t_& net) {
     net.pPumpReserve = value[net.pStartBack] - net.params().pKes;
     return value[net.pStartBack];
 }
-
-}  // namespace
 
 void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())

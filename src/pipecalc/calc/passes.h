@@ -14,6 +14,9 @@ void preSize(RcNet_t_& net);
 void realCalc(RcNet_t_& net);
 /// The pressures of both sides, the head each pump must deliver and what every branch has to throttle.
 void sizePumps(RcNet_t_& net);
+/// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
+/// below a return branch point has over the smallest of its siblings; answers the return start's value.
+double pressurePass(RcNet_t_& net);
 /// Static pressures referred to the reference, and the totals of the net.
 void finalPass(RcNet_t_& net);
 
