@@ -180,7 +180,8 @@ private:
     bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;            ///< its model point
     bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units
-    bool bSkipNextPress = false;
+    bool bOpening = false;
+    std::int32_t lStoredMode = 6;
     QTimer aSaveTimer;
 };
 
