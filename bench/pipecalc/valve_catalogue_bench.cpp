@@ -22,7 +22,7 @@ QByteArray tgaKey(int indexHI, int indexHII, int index700, int index760) {
 }
 
 /// About `lines` lines of products of 23 lines each: 110, 160, 200, four sizes of a thermostatic valve with
-/// three presettings, and an article number per size.
+/// three presettings, the first with steps between them, and an article number per size.
 QByteArray products(int lines) {
     QByteArray file = "010;1;Bench;01012024;\n";
     int written = 1;
@@ -35,8 +35,9 @@ QByteArray products(int lines) {
             for (int size = 1; size <= sizesPerProduct; ++size) {
                 file += "700;" + QByteArray::number(size) + ";" + QByteArray::number(10 + 5 * size) + ";1;1000;1\n";
                 for (int setting = 1; setting <= 3; ++setting)
-                    file += "710.01;" + QByteArray::number(setting) + ";2;;" + QByteArray::number(setting) + ";0;0;0." +
-                            QByteArray::number(setting) + ";200\n";
+                    // The first size has steps, so that the completion adds presettings to it.
+                    file += "710.01;" + QByteArray::number(setting) + ";2;;" + QByteArray::number(setting) +
+                            (size == 1 ? ";0.5" : ";0") + ";0;0." + QByteArray::number(setting) + ";200\n";
             }
             for (int size = 1; size <= sizesPerProduct; ++size)
                 file += "800;" + tgaKey(group, product, size, 0) + ";DN;\n";

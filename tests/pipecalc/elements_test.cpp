@@ -1,4 +1,5 @@
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/snap/targets.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 #include "pipecalc/elements/kinds.h"
@@ -514,4 +515,23 @@ TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
     RcRVE_t_ loose;
     EXPECT_TRUE(loose.init(0, nullptr, 6));
     EXPECT_FALSE(loose.init(1, nullptr, 6));
+}
+
+TEST(Elements, RootOffersItsOpeningsAtItsPoints) {
+    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    RcROOT_t_ root;
+    root.open(0).aPos = root.open(2).aPos = ZqVectorLong_t_(0, 0, 0);
+    root.open(1).aPos = root.open(3).aPos = ZqVectorLong_t_(400, 0, 0);
+    RcRR_t_ pipe;
+    root.open(0).setNeighbour(&pipe);
+    bldmodel::ZqOpeningList_t_ supply;
+    root.getTargetOpenCondition(*noDocument, ZqVectorLong_t_(0, 0, 0), supply);
+    ASSERT_EQ(supply.size(), 2u);
+    EXPECT_EQ(supply[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division);
+    EXPECT_EQ(supply[1].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Free);
+    bldmodel::ZqOpeningList_t_ between;
+    root.getTargetOpenCondition(*noDocument, ZqVectorLong_t_(200, 0, 0), between);
+    ASSERT_EQ(between.size(), 1u);
+    EXPECT_EQ(between[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Extra);
+    EXPECT_EQ(root.getTargetPos(*noDocument, ZqVectorLong_t_(150, 90, 0)), ZqVectorLong_t_(150, 0, 0));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace corelib {
@@ -104,15 +105,18 @@ public:
     }
     virtual void clear() { aItems.clear(); }
     virtual bool isEmpty() const { return aItems.empty(); }
-    /// -1, 0 or 1; the stored values compared as unsigned numbers.
+    /// -1, 0 or 1; integers compared as unsigned numbers, other values by their operators.
     virtual short compare(const T& a, const T& b) const {
         if constexpr (std::is_pointer_v<T>) {
             const auto ua = reinterpret_cast<std::uintptr_t>(a);
             const auto ub = reinterpret_cast<std::uintptr_t>(b);
             return ua < ub ? -1 : (ua > ub ? 1 : 0);
-        } else {
+        } else if constexpr (std::is_integral_v<T>) {
             using U = std::make_unsigned_t<T>;
             return U(a) < U(b) ? -1 : (U(b) < U(a) ? 1 : 0);
+        } else {
+            // A value type brings its own order; < is asked first, then >.
+            return a < b ? -1 : (a > b ? 1 : 0);
         }
     }
     /// The position of the equal entry, else the greatest position whose entry compares smaller, else -1.

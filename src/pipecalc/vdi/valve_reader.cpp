@@ -67,6 +67,7 @@ void Rc_VDIo_3805_Read_t_::report(int indexHI, const QString& textHI, int indexH
 }
 
 void Rc_VDIo_3805_Read_t_::read() {
+    read_ = true;
     if (herst_.trimmed().isEmpty())
         corelib::throwError(corelib::VdiError(errorPrefix, corelib::ErrHerstEmpty, 0, 0));
     while (lexer_.nextLine()) {
@@ -317,7 +318,8 @@ void Rc_VDIo_3805_Read_t_::read710(std::int32_t subNumber) {
         row.kvBypass = static_cast<float>(atLeast(0, false) / perHour);
         row.kv = static_cast<float>(atLeast(0, true) / perHour);
         row.PMax = static_cast<float>(atLeast(0, false) * pascalPerMillibar);
-        append(catalogue_->typeA, row);
+        // Written when the valve ends, with the presettings between them.
+        valve_->rows.push_back(row);
         ++valve_->a;
         break;
     }
@@ -413,7 +415,7 @@ void Rc_VDIo_3805_Read_t_::read900() {
 void Rc_VDIo_3805_Read_t_::endValve() {
     if (!valve_)
         return;
-    const ValveState valve = *valve_;
+    const ValveState valve = std::move(*valve_);
     valve_.reset();
     const std::int32_t type = indexHI_ == 1 ? RcVdiVentType_Einrohr : valve.type;
     bool complete = true;
@@ -432,6 +434,17 @@ void Rc_VDIo_3805_Read_t_::endValve() {
     }
     if (!complete)
         fail(ErrMissingTypeData, textOf(ErrMissingTypeData), valve.line, 0);
+    std::vector<VdiTypeDataA> rows = valve.rows;
+    const std::size_t generated = RcVdiODA_710_t_::completeValve(rows);
+    for (const VdiTypeDataA& row : rows)
+        append(catalogue_->typeA, row);
+    if (generated > 0)
+        reportCompleted(rows.front().id, valve.rows.size(), generated);
+}
+
+void Rc_VDIo_3805_Read_t_::reportCompleted(const VdiValveKey& valve, std::size_t given, std::size_t generated) const {
+    report(valve.IndexPr, QString("%1/%2").arg(valve.key.IndexHI).arg(valve.key.IndexHII), static_cast<int>(generated),
+           QString::number(given), -1);
 }
 
 void Rc_VDIo_3805_Read_t_::endProduct() {
@@ -446,7 +459,49 @@ void Rc_VDIo_3805_Read_t_::endProduct() {
     productArticles_.clear();
 }
 
+std::size_t RcVdiODA_710_t_::completeValve(std::vector<VdiTypeDataA>& rows) {
+    const auto bySetting = [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
+        return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
+    };
+    std::vector<VdiTypeDataA> valve = rows;
+    std::ranges::stable_sort(valve, bySetting);
+    std::vector<VdiTypeDataA> generated;
+    for (std::size_t i = 0; i + 1 < valve.size(); ++i) {
+        const VdiTypeDataA& lower = valve[i];
+        const VdiTypeDataA& upper = valve[i + 1];
+        if (lower.RegDiff != upper.RegDiff || lower.SchrittA <= 0)
+            continue;
+        const double step = std::max<double>(lower.SchrittA, smallestStep);
+        const double span = double(upper.FEinstA) - lower.FEinstA;
+        for (int k = 1;; ++k) {
+            const double setting = lower.FEinstA + k * step;
+            if (setting >= upper.FEinstA - sameSetting)
+                break;
+            const double share = (setting - lower.FEinstA) / span;
+            VdiTypeDataA row = lower;
+            row.EinstA.clear();
+            row.FEinstA = static_cast<float>(setting);
+            row.SchrittA = 0;
+            row.kv = static_cast<float>(lower.kv + share * (double(upper.kv) - lower.kv));
+            row.kvBypass = static_cast<float>(lower.kvBypass + share * (double(upper.kvBypass) - lower.kvBypass));
+            generated.push_back(row);
+        }
+    }
+    if (generated.empty())
+        return 0;
+    valve.insert(valve.end(), generated.begin(), generated.end());
+    std::ranges::stable_sort(valve, bySetting);
+    std::int32_t index = 0;
+    for (VdiTypeDataA& row : valve)
+        row.id.Index = ++index;
+    rows = std::move(valve);
+    return generated.size();
+}
+
 void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
+    // A reader completes each valve as it ends; what is left is the rows it did not read itself.
+    if (reader.hasRead())
+        return;
     ValveCatalogue& catalogue = reader.catalogue();
     const std::vector<VdiTypeDataA> rows = catalogue.typeA.read({reader.maker()});
     auto begin = rows.begin();
@@ -457,47 +512,14 @@ void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
         const auto end = std::find_if_not(begin, rows.end(), sameValve);
         std::vector<VdiTypeDataA> valve(begin, end);
         const std::size_t given = valve.size();
-        std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
-            return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
-        });
-        std::vector<VdiTypeDataA> generated;
-        for (std::size_t i = 0; i + 1 < given; ++i) {
-            const VdiTypeDataA& lower = valve[i];
-            const VdiTypeDataA& upper = valve[i + 1];
-            if (lower.RegDiff != upper.RegDiff || lower.SchrittA <= 0)
-                continue;
-            const double step = std::max<double>(lower.SchrittA, smallestStep);
-            const double span = double(upper.FEinstA) - lower.FEinstA;
-            for (int k = 1;; ++k) {
-                const double setting = lower.FEinstA + k * step;
-                if (setting >= upper.FEinstA - sameSetting)
-                    break;
-                const double share = (setting - lower.FEinstA) / span;
-                VdiTypeDataA row = lower;
-                row.EinstA.clear();
-                row.FEinstA = static_cast<float>(setting);
-                row.SchrittA = 0;
-                row.kv = static_cast<float>(lower.kv + share * (double(upper.kv) - lower.kv));
-                row.kvBypass = static_cast<float>(lower.kvBypass + share * (double(upper.kvBypass) - lower.kvBypass));
-                generated.push_back(row);
-            }
-        }
-        if (!generated.empty()) {
-            valve.insert(valve.end(), generated.begin(), generated.end());
-            std::ranges::stable_sort(valve, [](const VdiTypeDataA& a, const VdiTypeDataA& b) {
-                return std::tie(a.RegDiff, a.FEinstA) < std::tie(b.RegDiff, b.FEinstA);
-            });
+        if (const std::size_t generated = completeValve(valve); generated > 0) {
             const corelib::RecordsetPtr table = catalogue.typeA.recordset();
             if (table->readBlockOf(
                     {begin->id.key.HsKurz, begin->id.key.IndexHI, begin->id.key.IndexHII, begin->id.IndexPr}))
                 table->delBlock();
-            std::int32_t index = 0;
-            for (VdiTypeDataA& row : valve) {
-                row.id.Index = ++index;
+            for (const VdiTypeDataA& row : valve)
                 append(catalogue.typeA, row);
-            }
-            reader.report(begin->id.IndexPr, QString("%1/%2").arg(begin->id.key.IndexHI).arg(begin->id.key.IndexHII),
-                          static_cast<int>(generated.size()), QString::number(given), -1);
+            reader.reportCompleted(begin->id, given, generated);
         }
         begin = end;
     }

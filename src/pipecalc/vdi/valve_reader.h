@@ -36,6 +36,9 @@ public:
     void read();
 
     const QString& maker() const { return herst_; }
+    bool hasRead() const { return read_; }
+    /// The event of a valve whose presettings were completed.
+    void reportCompleted(const VdiValveKey& valve, std::size_t given, std::size_t generated) const;
     ValveCatalogue& catalogue() const { return *catalogue_; }
     void report(int indexHI, const QString& textHI, int indexHII, const QString& textHII, int line) const;
 
@@ -47,7 +50,8 @@ private:
         std::int32_t type = 0;
         std::uint32_t line = 0;
         int a = 0, b = 0, c = 0, d = 0;
-        std::set<Key> keys;  ///< of its 710 and 760 lines
+        std::set<Key> keys;              ///< of its 710 and 760 lines
+        std::vector<VdiTypeDataA> rows;  ///< its presettings, written when it ends
     };
     struct TgaLine {
         QString key;
@@ -98,6 +102,7 @@ private:
     ValveCatalogue* catalogue_;
     WillReadVdi events_;
 
+    bool read_ = false;
     bool makerRead_ = false;
     std::int32_t indexHI_ = 0;
     QString textHI_;
@@ -117,7 +122,12 @@ private:
 /// then the valve's rows are numbered by curve and setting. Adds nothing the second time.
 class RcVdiODA_710_t_ {
 public:
+    /// Over the rows of the maker that are in the catalogue. A reader that has read a file completed each valve
+    /// as it ended, and leaves nothing to do.
     static void groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader);
+    /// The presettings of one valve, completed and numbered; answers how many were added (and leaves the rows as
+    /// they were when none).
+    static std::size_t completeValve(std::vector<VdiTypeDataA>& rows);
 };
 
 /// Imports one product-data file under the maker `sHerst` in one transaction of `connection`: the old rows of the

@@ -82,7 +82,7 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
     // Each property row offers the values of its own part.
     connect(zqProd_, &uikit::Grid::OnFetchDLItems, this, [this](int, int row, QString& items) {
         datalink::CEnumsCollection list;
-        core::guarded("CRCUCVdiProd->zqProd_OnFetchDLItems", [&] { fillValues(zqProd_->RowToZqDsRow(row), list); });
+        core::guarded([&] { fillValues(zqProd_->RowToZqDsRow(row), list); });
         items = list.GetStrDLItems();
     });
     connect(zqVent_, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
