@@ -276,16 +276,31 @@ void NetView::setMode(std::int32_t mode) {
 }
 
 void NetView::color(std::int32_t c) {
+    // 0 holds the present colour for everything that follows, as the highlight of a selection needs; 1 lets go.
+    if (c == 0) {
+        bColorHeld = true;
+        return;
+    }
+    if (c == 1) {
+        bColorHeld = false;
+        return;
+    }
+    if (bColorHeld)
+        return;
     lColor = c;
     bRgb = false;
 }
 
 void NetView::colorRGB(std::int32_t rgb) {
+    if (bColorHeld)
+        return;
     lColor = rgb;
     bRgb = true;
 }
 
 void NetView::resetColor() {
+    if (bColorHeld)
+        return;
     lColor = Palette_Standard;
     bRgb = false;
 }

@@ -171,6 +171,7 @@ private:
     std::int32_t lDrawMode = 0;
     std::int32_t lColor = 2;
     bool bRgb = false;
+    bool bColorHeld = false;
     std::int32_t lThick = 0;
     std::int32_t lStyle = 0;
     bool bTextVisible = true;

@@ -116,6 +116,11 @@ TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     doubleClick({0, 0, 0});
     moveTo({0, -400, 0});
     click({0, -400, 0});
+    // A root placed in free space waits for the click that turns it about its axis.
+    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        moveTo({-2000, -200, 0});
+        click({-2000, -200, 0});
+    }
     ASSERT_EQ(count(pipecalc::RcElem_ROOT), 1u);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
 
