@@ -145,6 +145,31 @@ TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     EXPECT_EQ(netBytes(), drawn);
 }
 
+TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes) {
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->startMode(pipecalc::RcMode_PipeTo);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4000, 0, 0});
+    click({8000, 0, 0});
+    doubleClick({8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->startMode(bldmodel::ZqMode_Select);
+    const auto drag = [&](const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+        view->container().selected().clear();
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        moveTo(to);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        return view->container().selected().getCount();
+    };
+    // Pipes from 0 to 4 m and from 4 to 8 m; the rectangles reach from -0.5 m to 2.5 or 5 m.
+    EXPECT_EQ(drag({5000, -1000, 0}, {-1000, 1000, 0}), 2) << "right to left takes what it crosses";
+    EXPECT_EQ(drag({-1000, -1000, 0}, {5000, 1000, 0}), 1) << "left to right takes what it encloses";
+    EXPECT_EQ(drag({3000, -1000, 0}, {-1000, 1000, 0}), 1);
+    EXPECT_EQ(drag({-1000, -1000, 0}, {3000, 1000, 0}), 0);
+}
+
 TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
     static int beeps = 0;
     view->startMode(pipecalc::RcMode_Valve);
