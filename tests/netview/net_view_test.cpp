@@ -168,6 +168,13 @@ TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes
     EXPECT_EQ(drag({-1000, -1000, 0}, {5000, 1000, 0}), 1) << "left to right takes what it encloses";
     EXPECT_EQ(drag({3000, -1000, 0}, {-1000, 1000, 0}), 1);
     EXPECT_EQ(drag({-1000, -1000, 0}, {3000, 1000, 0}), 0);
+
+    // The selection goes as one step and comes back with it.
+    drag({9000, -1000, 0}, {-1000, 1000, 0});
+    view->deleteSelection();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
 }
 
 TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
