@@ -169,6 +169,25 @@ TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes
     EXPECT_EQ(drag({3000, -1000, 0}, {-1000, 1000, 0}), 1);
     EXPECT_EQ(drag({-1000, -1000, 0}, {3000, 1000, 0}), 0);
 
+    // Selecting and deselecting again leaves the very same picture.
+    view->container().selected().clear();
+    view->container().currentMode()->undraw();
+    const QImage before = view->grab().toImage();
+    const auto toggle = [&] {
+        moveTo({9000, -1000, 0});
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({9000, -1000, 0}));
+        moveTo({-1000, 1000, 0});
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({-1000, 1000, 0}));
+    };
+    toggle();
+    EXPECT_EQ(view->container().selected().getCount(), 2);
+    EXPECT_NE(view->grab().toImage(), before);
+    toggle();
+    EXPECT_EQ(view->container().selected().getCount(), 0);
+    moveTo({9000, -1000, 0});
+    view->container().currentMode()->undraw();
+    EXPECT_EQ(view->grab().toImage(), before);
+
     // The selection goes as one step and comes back with it.
     drag({9000, -1000, 0}, {-1000, 1000, 0});
     view->deleteSelection();
