@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include <cmath>
 
 using namespace cadkit;
@@ -267,4 +269,92 @@ TEST(Display, UndrawnKindsAreCounted) {
     EXPECT_TRUE(s.segs.empty());
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
+}
+
+namespace {
+
+std::string text(const std::string& s, double x, double y, double h, int hor = 0, int ver = 0, double rotation = 0) {
+    std::string t = groups({{0, "TEXT"},
+                            {8, "0"},
+                            {10, num(x)},
+                            {20, num(y)},
+                            {30, "0"},
+                            {40, num(h)},
+                            {1, s},
+                            {50, num(rotation)},
+                            {72, std::to_string(hor)},
+                            {73, std::to_string(ver)}});
+    if (hor != 0 || ver != 0)
+        t += groups({{11, num(x)}, {21, num(y)}, {31, "0"}});
+    return t;
+}
+
+std::vector<Seg> drawText(const std::string& entity) {
+    Drawing drawing;
+    const std::string file = section("ENTITIES", entity) + eof();
+    wq_dxf_read(QByteArrayView(file.data(), qsizetype(file.size())), drawing);
+    DisplayView view(drawing);
+    view.font = &builtinStrokeFont();
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_all(view);
+    return segs;
+}
+
+Box3 boxOf(const std::vector<Seg>& segs) {
+    Box3 b;
+    for (const Seg& s : segs) {
+        b.grow({s.x1, s.y1, 0});
+        b.grow({s.x2, s.y2, 0});
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(StrokeFont, UmlautsAndSignsHaveStrokesAndTextsArePlacedByTheirAlignment) {
+    for (const char32_t c : std::u32string(U"ÄÖÜäöüß°²³€"))
+        EXPECT_TRUE(builtinStrokeFont().find(c) && !builtinStrokeFont().find(c)->strokes.empty()) << int(c);
+    // The umlaut adds its two dots above the letter.
+    const auto plain = drawText(text("Kuche", 0, 0, 2));
+    const auto umlaut = drawText(text("K\xfc"
+                                      "che",
+                                      0, 0, 2));
+    EXPECT_EQ(umlaut.size(), plain.size() + 8);
+    const Box3 left = boxOf(plain);
+    EXPECT_NEAR(left.min.y, 0, 0.05);  // on the base line
+    EXPECT_NEAR(left.max.y, 2, 0.2);   // capitals reach the height
+
+    // Centred on the second point; turned by 90° the text runs upwards.
+    const Box3 centred = boxOf(drawText(text("Kuche", 10, 10, 2, 1)));
+    EXPECT_NEAR((centred.min.x + centred.max.x) / 2, 10, 0.3);
+    const Box3 turned = boxOf(drawText(text("Kuche", 0, 0, 2, 0, 0, 90)));
+    EXPECT_GT(turned.max.y - turned.min.y, turned.max.x - turned.min.x);
+    EXPECT_LT(turned.max.x, 0.05);
+}
+
+TEST(StrokeFont, MalformedFilesAreRefused) {
+    const QByteArray good = builtinStrokeFontFile().toByteArray();
+    QByteArray slot300 = good;
+    qToLittleEndian<std::int16_t>(300, slot300.data() + 2);
+    QByteArray tooMany = good.left(48 + 10);
+    qToLittleEndian<std::int16_t>(5, tooMany.data() + 46);
+    QByteArray marker = good;
+    qToLittleEndian<std::int16_t>(1, marker.data());
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()}, {"slot 300", slot300}, {"more elements than bytes", tooMany}, {"marker", marker}};
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        StrokeFont font;
+        QString error;
+        EXPECT_EQ(wq_load_fonts(bytes, font, error), -1);
+        EXPECT_TRUE(font.glyphs.empty());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    StrokeFont font;
+    QString error;
+    EXPECT_EQ(wq_load_fonts(good, font, error), 0);
+    EXPECT_GE(font.glyphs.size(), 95u + 11u);
 }
