@@ -191,7 +191,7 @@ TEST(Display, NestedByBlockTakesTheOuterInsertsColour) {
     EXPECT_NEAR(s.segs[0].x1, 105, 1e-9);
 }
 
-TEST(Display, ArrayRunsAlongTheAxesAndNestedInsertsCompose) {
+TEST(Display, ArrayTurnsWithTheInsertAndNestedInsertsCompose) {
     const Shown array("", block("P", lineOn("0", 256, 0, 0, 1, 0)),
                       insert({.block = "P", .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
     ASSERT_EQ(array.segs.size(), 6u);
@@ -199,8 +199,8 @@ TEST(Display, ArrayRunsAlongTheAxesAndNestedInsertsCompose) {
     for (const Seg& s : array.segs)
         starts.emplace_back(std::round(s.x1 * 1e6) / 1e6, std::round(s.y1 * 1e6) / 1e6);
     EXPECT_THAT(starts,
-                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{20.0, 0.0},
-                                                std::pair{0.0, 5.0}, std::pair{10.0, 5.0}, std::pair{20.0, 5.0}));
+                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{0.0, 10.0}, std::pair{0.0, 20.0},
+                                                std::pair{-5.0, 0.0}, std::pair{-5.0, 10.0}, std::pair{-5.0, 20.0}));
     EXPECT_NEAR(array.segs[0].x2, 0, 1e-9);  // turned by 90°
     EXPECT_NEAR(array.segs[0].y2, 1, 1e-9);
 
