@@ -738,6 +738,10 @@ int wq_display_all(DisplayView& view) {
 namespace {
 
 const Block* findBlock(const Drawing& d, const QString& name) {
+    const Block* first = d.blocks.find(name);
+    if (!first || !first->entities.empty())
+        return first;
+    // A later block of the name may hold the entities.
     for (const Block& b : d.blocks)
         if (b.name == name && !b.entities.empty())
             return &b;

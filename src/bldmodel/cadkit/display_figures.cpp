@@ -210,12 +210,15 @@ int wq_display_point_style(DisplayView& view, const Vec3& c, int style) {
 }
 
 int wq_display_named_block(DisplayView& view, const QString& name, const Entity& dimension) {
-    const Block* block = nullptr;
-    for (const Block& b : view.drawing->blocks)
-        if (b.name == name && !b.entities.empty()) {
-            block = &b;
-            break;
-        }
+    const Block* block = view.drawing->blocks.find(name);
+    if (block && block->entities.empty()) {
+        block = nullptr;
+        for (const Block& b : view.drawing->blocks)
+            if (b.name == name && !b.entities.empty()) {
+                block = &b;
+                break;
+            }
+    }
     if (!block)
         return 3;
     const Dimension* dim = dimension.as<Dimension>();

@@ -202,6 +202,11 @@ public:
         return true;
     }
     qsizetype left() const { return data.size() - pos; }
+    /// Fills the words; the caller has checked that the bytes are there.
+    void getWords(std::vector<std::int32_t>& words) {
+        qFromLittleEndian<std::int32_t>(data.constData() + pos, qsizetype(words.size()), words.data());
+        pos += 4 * qsizetype(words.size());
+    }
 
 private:
     const QByteArray& data;
@@ -318,8 +323,8 @@ std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandCo
     if (startNew)
         journal.startWrite();
     const std::int32_t start = journal.getWritePos();
-    for (const std::int32_t w : wordsOf(block))
-        journal.add(w);
+    const std::vector<std::int32_t> words = wordsOf(block);
+    journal.add(std::span<const std::int32_t>(words));
     return start;
 }
 
@@ -434,8 +439,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     if (!in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
         return false;
     std::vector<std::int32_t> words(static_cast<std::size_t>(count));
-    for (std::int32_t& w : words)
-        in.get(w);
+    in.getWords(words);
     std::vector<ZqLayerInfo_t_> layers;
     std::int32_t messageCount = 0;
     if (!getLayers(in, layers) || !wordsHoldTogether(words, layers.size()) || !in.get(messageCount) ||
@@ -452,8 +456,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
         return false;
     J journal;
     journal.startWrite();
-    for (const std::int32_t w : words)
-        journal.add(w);
+    journal.add(std::span<const std::int32_t>(words));
     aJournal = std::move(journal);
     aLayers.layers() = std::move(layers);
     aGrownBox = box;
