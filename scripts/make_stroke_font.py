@@ -5,6 +5,7 @@
 
 The output is a C++ source holding the font file (layout in docs/file-formats.md):
     scripts/make_stroke_font.py > src/bldmodel/cadkit/stroke_font_data.cpp
+    clang-format -i src/bldmodel/cadkit/stroke_font_data.cpp
 """
 import struct
 import sys
