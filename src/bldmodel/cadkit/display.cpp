@@ -11,6 +11,8 @@ namespace {
 
 /// XLINE and RAY are drawn this far along their direction.
 constexpr double kInfiniteReach = 5'000'000;
+/// Share of a segment below which an arc takes no further segment.
+constexpr double kSegmentSlack = 1e-4;
 
 bool isUnitZ(const Vec3& e) {
     return std::fabs(e.x) <= kTolerance && std::fabs(e.y) <= kTolerance && e.z > 0;
@@ -104,7 +106,8 @@ void emitRun(DisplayView& view, const std::vector<Vec3>& ocs, const Vec3& extrus
 
 /// Segments for an arc of the sweep (degrees): the view's circle points spread over a full turn.
 int arcSegments(const DisplayView& view, double sweep) {
-    const int n = int(std::ceil(view.circle_points * std::fabs(sweep) / 360.0 - kTolerance));
+    // Angles read from files carry rounding: a hair over a whole share takes no extra segment.
+    const int n = int(std::ceil(view.circle_points * std::fabs(sweep) / 360.0 - kSegmentSlack));
     return std::max(1, n);
 }
 

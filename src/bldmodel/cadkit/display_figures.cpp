@@ -72,7 +72,7 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
     double sweep = end - start;
     while (sweep <= kTolerance)
         sweep += 360;
-    const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - kTolerance)));
+    const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - 1e-4)));
     std::vector<Vec3> pts;
     for (int i = 0; i <= count; ++i) {
         const double t = (start + sweep * i / count) * kDegToRad;

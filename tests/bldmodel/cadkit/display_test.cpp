@@ -358,3 +358,55 @@ TEST(StrokeFont, MalformedFilesAreRefused) {
     EXPECT_EQ(wq_load_fonts(good, font, error), 0);
     EXPECT_GE(font.glyphs.size(), 95u + 11u);
 }
+
+TEST(Display, LayerSlotsGrowWithTheDrawing) {
+    std::string layers = groups({{0, "TABLE"}, {2, "LAYER"}, {70, "300"}});
+    std::string entities;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "L" + std::to_string(i);
+        layers += groups({{0, "LAYER"}, {2, name}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
+        entities += lineOn(name, 256, i, 0, i, 1);
+    }
+    const Shown s(section("TABLES", layers + groups({{0, "ENDTAB"}})), "", entities);
+    ASSERT_EQ(s.segs.size(), 300u);
+    EXPECT_EQ(s.layerOf(s.segs.back()), "L299");
+}
+
+TEST(Display, EllipsesFollowTheirAxesAndParameters) {
+    // Major axis (2, 0) turned by 30°, ratio 0.5: the outline passes through both axis ends.
+    const double c = std::cos(30 * kDegToRad), sn = std::sin(30 * kDegToRad);
+    const Shown full("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "1"},
+                             {20, "1"},
+                             {30, "0"},
+                             {11, num(2 * c)},
+                             {21, num(2 * sn)},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kTwoPi)}}));
+    ASSERT_EQ(full.segs.size(), 64u);
+    EXPECT_NEAR(full.segs.front().x1, 1 + 2 * c, 1e-6);
+    EXPECT_NEAR(full.segs.front().y1, 1 + 2 * sn, 1e-6);
+    EXPECT_NEAR(full.segs[16].x1, 1 - sn, 1e-6);  // a quarter on: the minor axis end
+    EXPECT_NEAR(full.segs[16].y1, 1 + c, 1e-6);
+    EXPECT_NEAR(full.segs.back().x2, full.segs.front().x1, 1e-9);  // closed
+
+    const Shown half("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "0"},
+                             {20, "0"},
+                             {30, "0"},
+                             {11, "2"},
+                             {21, "0"},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kPi)}}));
+    ASSERT_EQ(half.segs.size(), 32u);
+    EXPECT_NEAR(half.segs.back().x2, -2, 1e-6);
+    EXPECT_NEAR(half.view->grown.max.y, 1, 1e-6);
+}
