@@ -217,3 +217,44 @@ TEST_F(DxfBackground, PaintingReplaysGreyOrInLayerColoursAndHidesSwitchedOffLaye
     EXPECT_EQ(linesOf(log).size(), 2u);
     EXPECT_THAT(log, ::testing::Contains("rgb 255"));  // WALLS red
 }
+
+TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBlocks) {
+    const std::string ltypes = groups({{0, "TABLE"},
+                                       {2, "LTYPE"},
+                                       {70, "1"},
+                                       {0, "LTYPE"},
+                                       {2, "GESTRICHELT"},
+                                       {70, "0"},
+                                       {3, "__ __"},
+                                       {72, "65"},
+                                       {73, "2"},
+                                       {40, "0.75"},
+                                       {49, "0.5"},
+                                       {49, "-0.25"},
+                                       {0, "ENDTAB"}});
+    const std::string entities =
+        cadkit_test::line("0", 0, 0, 1, 0) +
+        groups({{0, "LINE"}, {8, "0"}, {6, "GESTRICHELT"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"}});
+    const QString path = write("dashed.dxf", section("TABLES", ltypes) + section("ENTITIES", entities) + eof());
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(path, {1}));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    window.screen.log.clear();
+    bg.draw2d(window.document);
+    const auto& log = window.screen.log;
+    const auto dashed = std::find(log.begin(), log.end(), "style 2");
+    ASSERT_NE(dashed, log.end());
+    EXPECT_LT(std::find(log.begin(), log.end(), "style 0"), dashed);  // the solid line comes first
+
+    // Two symbols in one journal, each a block of its own ending with the end command.
+    Zq3dCommandContainer_t_ symbols;
+    const auto first = bg.loadDxfSymbol(path, symbols, true, {1});
+    const auto second = bg.loadDxfSymbol(path, symbols, false, {1});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second * 2, symbols.getWritePos());
+    EXPECT_EQ(bg.loadDxfSymbol(dir.filePath("missing.dxf"), symbols, false, {1}), -1);
+    EXPECT_EQ(second * 2, symbols.getWritePos());
+}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -81,7 +82,15 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     view.font = font;
     const double factor = metresPerUnit * ZqDxfContainer_t_::internalPerMetre;
     bool tooLarge = false;
-    int lastLayer = -1, lastColor = std::numeric_limits<int>::min();
+    int lastLayer = -1, lastColor = std::numeric_limits<int>::min(), lastStyle = -1;
+    // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
+    const auto styleOf = [&view] {
+        const std::size_t slot = std::size_t(view.current_linetype);
+        if (slot >= view.ltypes.size())
+            return 0;
+        const auto& dashes = view.ltypes[slot]->dashes;
+        return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
+    };
     const auto internal = [&](double v) {
         const double r = std::nearbyint(v * factor);
         if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
@@ -96,6 +105,12 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
             journal.add(std::int32_t(layer));
             lastLayer = layer;
             lastColor = std::numeric_limits<int>::min();
+            lastStyle = -1;
+        }
+        if (const int style = styleOf(); style != lastStyle) {
+            journal.add(J::Zq3dCommand_Style);
+            journal.add(std::int32_t(style));
+            lastStyle = style;
         }
         if (color != lastColor) {
             journal.add(J::Zq3dCommand_Color);
