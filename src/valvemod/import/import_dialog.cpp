@@ -134,13 +134,14 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     FillZqDsHerst();
     bind({path_, list_});
     InitMeldungen(false);
-    calc.willReadVDI = [this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
-                              const QString& sHauptII,
-                              int lLine) { onProgress(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine); };
+    progressCookie_ = calc.willReadVDI.connect([this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI,
+                                                      int nIndexHauptII, const QString& sHauptII, int lLine) {
+        onProgress(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine);
+    });
 }
 
 frmImport3805_t_::~frmImport3805_t_() {
-    data_.ZqRCCalc().willReadVDI = nullptr;
+    data_.ZqRCCalc().willReadVDI.disconnect(progressCookie_);
 }
 
 void frmImport3805_t_::loadForm() {
