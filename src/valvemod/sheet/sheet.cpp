@@ -38,13 +38,12 @@ QColor systemColour(unsigned bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-/// Paints the panel's frame and what lies inside it on that ground.
+/// The group's card, and what lies on it, takes that ground.
 void tint(const forms::Panel& panel, const QColor& colour) {
     QWidget* frame = panel.widget();
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, colour);
     frame->setPalette(palette);
-    frame->setAutoFillBackground(true);
 }
 
 void tint(const forms::Panel& panel, QPalette::ColorRole role) {
