@@ -1,13 +1,20 @@
 #include "pipecalc/elements/shapes.h"
 
 #include "bldmodel/document/document.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_leaves.h"
 
 namespace pipecalc {
 namespace {
 
 using Base = bldmodel::ZqElementsABC_t_;
+
+/// The names of the cuboid's two XML branches in the building model's name table.
+constexpr std::int32_t cubePosName = 87;
+constexpr std::int32_t cubeSizeName = 88;
 
 }  // namespace
 
@@ -347,6 +354,10 @@ bool ZqExtraLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& target
 }
 
 ZqPipeLikeABC_t_::ZqPipeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant) : RcElementsABC_t_(kind, 2, mutant) {
+    setLocalEnds();
+}
+
+void ZqPipeLikeABC_t_::setLocalEnds() {
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
 }
@@ -361,6 +372,14 @@ bool ZqPipeLikeABC_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearLine(open(0).aPos, open(1).aPos, at);
 }
 
+bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) {
+    return isNearLineElement(data, open(0).aPos, open(1).aPos, rect, inside);
+}
+
+bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+    return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
+}
+
 float ZqPipeLikeABC_t_::distance(const ZqVectorLong_t_& at) const {
     return distanceLine(open(0).aPos, open(1).aPos, at);
 }
@@ -369,16 +388,173 @@ float ZqPipeLikeABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distanceStraightLine(open(0).aPos, open(1).aPos, at);
 }
 
+std::int32_t ZqPipeLikeABC_t_::getPriority(const ZqVectorLong_t_&) const {
+    return getWorkFlag(ZqWork_Virtual) ? 2 : 3;
+}
+
+ZqVectorLong_t_ ZqPipeLikeABC_t_::getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_*, std::int16_t) {
+    end = 0;
+    return (open(0).aPos + open(1).aPos) / 2;
+}
+
+bool ZqPipeLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_*, std::int32_t) {
+    if (pass != 0 || !testNotSamePos())
+        return false;
+    if (getBase(0).isZero())
+        setXbase();
+    else
+        setBaseAxis(0, getBase(0).norm());
+    if (getBase(1).isZero())
+        setYbase();
+    else
+        setBaseAxis(1, getBase(1).norm());
+    setZbase();
+    initOpen(0, getBase(0));
+    initOpen(1, -getBase(0));
+    return false;
+}
+
+bool ZqPipeLikeABC_t_::setBaseFromEnds(bldmodel::ZqTargetContainer_t_* targets) {
+    if (!setXbase())
+        return false;
+    if (isYbaseNotSet()) {
+        ZQ_CHECK(targets);
+        setYbase();
+        setZbase();
+        setLocalEnds();
+        calcGlobalOpen();
+        const std::uint16_t end = targets->count() > 0 && targets->getTarget(0).hasTargets() ? 0 : 1;
+        if (end < targets->count()) {
+            const ZqVectorFloat_t_ y = targets->getTarget(end).aResult.aTargetOpenings.getFirstOpenY(open(end).aOpenY);
+            setYbase(y);
+        }
+        setZbase();
+        setLocalEnds();
+        calcGlobalOpen();
+        return true;
+    }
+    if (targets) {
+        // The ends may have moved: the kept cross axis is turned across the new line and the openings follow.
+        if (!setYbase(getBase(1)))
+            setYbase();
+        setZbase();
+        initOpen(0, getBase(0));
+        initOpen(1, -getBase(0));
+        return true;
+    }
+    ZQ_CHECK(!getBase(2).sameDirection(getBase(0)));
+    setBaseAxis(1, (getBase(2) % getBase(0)).norm());
+    setZbase();
+    initOpen(0, getBase(0));
+    initOpen(1, -getBase(0));
+    return true;
+}
+
 ZqCubeLikeABC_t_::ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant)
     : ZqPipeLikeABC_t_(kind, mutant), CubePos(0, 0, 0), CubeSize(0, 0, 0) {
     setWorkFlag(ZqWork_Cube);
 }
 
+ZqVectorLong_t_ ZqCubeLikeABC_t_::cubeCentre() const {
+    return CubePos + (baseMatrix() * CubeSize) / 2;
+}
+
+ZqVectorFloat_t_ ZqCubeLikeABC_t_::faceDirection(const ZqVectorLong_t_& at) const {
+    const ZqVectorFloat_t_ d(at - CubePos);
+    const float lx = d * getBase(0);
+    const float ly = d * getBase(1);
+    const float lz = d * getBase(2);
+    const float t = faceTolerance;
+    if (lz <= t)
+        return getBase(2);
+    if (lz >= static_cast<float>(CubeSize.z) - t)
+        return -getBase(2);
+    if (lx >= static_cast<float>(CubeSize.x) - t)
+        return -getBase(0);
+    if (lx > t)
+        return ly >= static_cast<float>(CubeSize.y / 2) ? -getBase(1) : getBase(1);
+    return getBase(0);
+}
+
+bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) {
+    const bool near = isNear(data, rect, full);
+    if (near && !full)
+        return true;
+    if (!near && full)
+        return false;
+    return rect.isIn(data.projectionStandard(cubeCentre()));
+}
+
+bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+    return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
+}
+
+ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+}
+
+void ZqCubeLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                              bldmodel::ZqOpeningList_t_& list) {
+    if (setTargetConditionWithEndpoints(data, at, list))
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
+}
+
+void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                           std::int32_t openingKind, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_* placed,
+                           bldmodel::ZqIdList_t_* ids) {
+    switch (openingKind) {
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, data, ids); break;
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, data, ids, true); break;
+    default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    }
+}
+
+void ZqCubeLikeABC_t_::transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip,
+                                 const bldmodel::ZqMatrix_t_& matrix, const ZqVectorFloat_t_& mirror) {
+    const ZqVectorLong_t_ half = CubeSize / 2;
+    ZqVectorFloat_t_ d(CubePos + baseMatrix() * half - grip);
+    ZqPipeLikeABC_t_::transform(move, grip, matrix, mirror);
+    if (!mirror.isZero())
+        d = bldmodel::ZqWqInterface_t_::mirror(d, mirror);
+    d = matrix * d;
+    CubePos = ZqVectorLong_t_(d) + grip + move - baseMatrix() * half;
+}
+
+void ZqCubeLikeABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    if (!testIO(xmlFlags))
+        return;
+    RcElementsABC_t_::io(reader, writer, xmlFlags);
+    if (xmlFlags & bldmodel::ZqXmlFlag_NoGeometry)
+        return;
+    static const QString position = bldmodel::ZqLinkContainer_t_::getXmlName(cubePosName);
+    static const QString size = bldmodel::ZqLinkContainer_t_::getXmlName(cubeSizeName);
+    xmlBeginBranch(reader, writer, position);
+    CubePos.io(reader, writer);
+    xmlEndBranch(reader, writer);
+    xmlBeginBranch(reader, writer, size);
+    CubeSize.io(reader, writer);
+    xmlEndBranch(reader, writer);
+}
+
 std::uint32_t ZqCubeLikeABC_t_::io(std::istream* pI, std::ostream* pO, std::int16_t version) {
+    ZQ_CHECK(pI || pO);
     const std::uint32_t common = RcElementsABC_t_::io(pI, pO, version);
     RecordIo io(pI, pO);
     io.all(CubePos.x, CubePos.y, CubePos.z, CubeSize.x, CubeSize.y, CubeSize.z);
     return common + io.bytes();
+}
+
+bool ZqCubeLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass != 0 || !testBase(frame, module) || !testNotSamePos())
+        return false;
+    const bldmodel::ZqMatrix_t_ m = baseMatrix();
+    for (bldmodel::ZqOpenPoint_t_& o : openings()) {
+        if (o.aOpenX.isZero())
+            o.aOpenX = faceDirection(o.aPos);
+        if (o.aOpenY.isZero())
+            o.calcOpenY(m);
+    }
+    return false;
 }
 
 }  // namespace pipecalc
