@@ -55,7 +55,6 @@ int sameRecord(const RcElementKomp_t_& a, const RcElementKomp_t_& b) {
 
 constexpr std::int32_t valveSymbolSize = 300;
 constexpr std::uint16_t mixerValveMark = 512;
-constexpr std::int32_t layerFittings = 3;
 
 /// Internal units of a length in metres.
 constexpr std::int32_t internal(double metres) {
