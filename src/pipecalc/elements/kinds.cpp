@@ -827,7 +827,8 @@ bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t
             }
         if (!same)
             return true;
-        if (getBase(0).isZero())
+        // Without a stored frame the line from the supply to the return point is the best guess.
+        if (getBase(0).isZero() && !setXbase())
             setBaseAxis(0, {1, 0, 0});
         else
             setBaseAxis(0, getBase(0).norm());
