@@ -41,6 +41,10 @@ public:
                                    bool& baseSetNow);
     /// Takes the place of the element at the target.
     virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
+    /// Deleted, an element with two linked openings joins its neighbours; one with three gives way to a joint
+    /// of its three neighbours and answers false.
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                         bldmodel::ZqElementList_t_* removed) override;
 
 protected:
     /// The fixed orientation of a copied or moved element must fit the target.
@@ -67,6 +71,17 @@ public:
                                 bldmodel::ZqOpeningList_t_& list) override;
     virtual bool isLinkFixed() const { return false; }
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+    /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    /// A neighbour goes away: the joint gives way to a smaller one, or the two pipes left are joined.
+    void resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmodel::Zq3dReverse_t_* undo,
+                        bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                        bldmodel::ZqElementList_t_* removed) override;
+    /// The frame and the openings' cross directions from the opening directions; openings may be reordered so
+    /// that a straight run comes first. False when the directions cannot form a joint.
+    bool setJointFrame();
 };
 
 /// One opening, sitting on a pipe.
