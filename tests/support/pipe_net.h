@@ -114,6 +114,11 @@ public:
             r->open(n).aPos = supply.units();
         for (std::uint16_t n : {1, 3})
             r->open(n).aPos = ret.units();
+        // The root's X runs from its supply point to its return point; its connections leave across it.
+        const ZqVectorFloat_t_ across(static_cast<float>(ret.x - supply.x), static_cast<float>(ret.y - supply.y),
+                                      static_cast<float>(ret.z - supply.z));
+        if (!across.isZero())
+            r->setBaseAxis(0, across.norm());
         r->net.nFlags = std::uint32_t{RcNet_Ideal} | RcRun_Iterate;
         r->net.tVor = 70;
         r->net.tRue = 50;
