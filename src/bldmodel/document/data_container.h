@@ -118,6 +118,8 @@ public:
     ZqModeABC_t_* previousMode() const { return pPrevMode.get(); }
     /// The old current mode becomes the previous one.
     void setMode(std::unique_ptr<ZqModeABC_t_> mode);
+    /// The previous mode becomes current and the current one previous.
+    void swapModes() { std::swap(pCurMode, pPrevMode); }
     Zq3dUndo_t_& undoStack() { return aUndo; }
     Zq3dUndo_t_& redoStack() { return aRedo; }
     ZqIdList_t_& selected() { return aSelected; }
