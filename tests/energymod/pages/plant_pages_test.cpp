@@ -849,5 +849,26 @@ TEST_F(PlantPages, EveryPageIsTidy) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, EveryHeatPumpPageIsTidyForHotWaterAndHeating) {
+    // The exhaust-air pump is offered where the building has an exhaust.
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+    for (const ElemVar_t_ strand : {evStrangTW, evStrangH})
+        for (const char* kind : {"Wasser/Wasser-WP", "Sole/Wasser-WP", "Luft/Wasser-WP", "Abluft/Wasser-WP"}) {
+            SCOPED_TRACE(std::string(kind) + (strand == evStrangTW ? " hot water" : " heating"));
+            openStrand(strand, "Erzeugung");
+            if (cell(2, 0) != kind)
+                pick(2, 0, kind);
+            pick(1, 0, "manuelle Eingabe");
+            expectTidy(window(), QString("heat_pump_%1_%2").arg(strand).arg(QString(kind).section('/', 0, 0)));
+        }
+    EXPECT_EQ(ui().shown(), "");
+}
+
 }  // namespace
 }  // namespace energymod
