@@ -84,6 +84,7 @@ public:
     Panel scrolling(int margin = 0) const { return {forms::Panel::scrolling(margin), source_}; }
     Panel beside() const { return {forms::Panel::beside(), source_}; }
     Panel appended() const { return {forms::Panel::appended(), source_}; }
+    Panel underHeading(int heading) const { return {forms::Panel::underHeading(heading), source_}; }
     template <std::size_t N = 2>
     std::array<Panel, N> columns(std::array<int, N> shares = equalShares<N>()) const {
         std::array<Panel, N> panels;
