@@ -593,3 +593,46 @@ TEST(LineValues, APumpShowsItsHeadAsANegativeLineDrop) {
     EXPECT_NEAR(n.trunk[0]->DropLine, 5 * 130.295, 0.05);
     EXPECT_GE(n.trunk[1]->DropLine, n.trunk[0]->DropLine - 0.01);
 }
+
+TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
+    // Branch B fixed to DN 20 has far more excess than it needs: it steps down through DN 15 to DN 10 and keeps
+    // the excess of the net sized by strategy. With the size flag fixed, or without reduction, it stays.
+    struct Case {
+        bool reduce;
+        bool fixed;
+        float size;
+    };
+    for (const Case c : {Case{true, false, 0.010F}, Case{true, true, 0.020F}, Case{false, false, 0.020F}}) {
+        TwoBranches n;
+        for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
+            pipe->getPipeData()->DNin = 0.020F;
+        ASSERT_TRUE(n.net.init());
+        if (c.reduce)
+            n.root->net.setFlag(RcNet_Reduction);
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        if (c.fixed) {
+            // The flag is set once the net is read; hold it there through a sink.
+            struct Fix : RcCalcEvents {
+                TwoBranches* net;
+                void willDoCalc(std::int32_t phase) override {
+                    if (phase == pipe_reduc_dim)
+                        for (RcRR_t_* pipe : {net->bSupply, net->bReturn})
+                            pipe->setCalcFlag(RcCalcFlag_DimFixed);
+                }
+            } fix;
+            fix.net = &n;
+            calc.connect(&fix);
+            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        } else {
+            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        }
+        EXPECT_FLOAT_EQ(n.bSupply->DNout, c.size) << c.reduce << c.fixed;
+        EXPECT_FLOAT_EQ(n.bReturn->DNout, c.size) << c.reduce << c.fixed;
+        EXPECT_GE(n.bSupply->Throttle, 0.0F);
+        EXPECT_NEAR(n.root->net.pDiff, 3109.72, 0.05);
+        if (c.size == 0.010F)
+            EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
+        else
+            EXPECT_GT(n.bSupply->Throttle, 300.0F);
+    }
+}
