@@ -1,8 +1,6 @@
-/// The keyed lists of the calculation class: the elements handed to a calculation and the consumers counted per
-/// room and designation. Both keep the order and uniqueness of the model's sorted vector.
+/// The consumers of a net counted per room and designation, on the model's sorted vector.
 #pragma once
 
-#include "bldmodel/net/element_list.h"
 #include "bldmodel/records/values.h"
 #include "corelib/text/room_number.h"
 
@@ -15,15 +13,6 @@ class ZqElementsABC_t_;
 }
 
 namespace pipecalc {
-
-/// The elements of one calculation net, by ascending id. It owns them: they are destroyed with the list.
-class ZqCalcElementList_t_ : public bldmodel::ZqElementList_t_ {
-public:
-    ZqCalcElementList_t_() = default;
-    ZqCalcElementList_t_(const ZqCalcElementList_t_&) = delete;
-    ZqCalcElementList_t_& operator=(const ZqCalcElementList_t_&) = delete;
-    ~ZqCalcElementList_t_() override { clearAndDestroy(); }
-};
 
 /// A consumer and how many consumers of its room share its designation.
 struct ZqHkSort_t_ {

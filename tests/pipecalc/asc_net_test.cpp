@@ -1,0 +1,208 @@
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/shapes.h"
+#include "pipecalc/exchange/asc_net.h"
+#include "pipecalc/exchange/asc_text.h"
+#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/objects/element_object.h"
+#include "pipecalc/vdi/valve_types.h"
+#include "platform/core/error.h"
+#include "support/support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace pipecalc;
+
+namespace {
+
+template <class Call>
+std::pair<std::int32_t, QString> failure(Call call) {
+    try {
+        call();
+    } catch (const core::Error& error) {
+        return {error.number() - core::errc::objectBase, error.description()};
+    }
+    return {-1, "no failure"};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+/// Elements placed along X with ends at the given metres, neighbours by id.
+CRc3dElem_t_ placed(std::uint32_t kind, long id, double from, double to, long before, long after) {
+    CRc3dElem_t_ p(kind);
+    p.putId(id);
+    p.PutXbase(1, 0, 0);
+    p.PutYbase(0, 1, 0);
+    p.PutOpenPos(0, from, 0, 0);
+    p.PutOpenXbase(0, -1, 0, 0);
+    p.putOpenId(0, before);
+    if (p.element().getOpenCount() > 1) {
+        p.PutOpenPos(1, to, 0, 0);
+        p.PutOpenXbase(1, 1, 0, 0);
+        p.putOpenId(1, after);
+    }
+    return p;
+}
+
+/// The elements of an RC-ASC text, read without the link check.
+RcAscNet readText(const QByteArray& text, ZqAscError expected = AscErr_None) {
+    ZQ_readAsc_t_ reader(text);
+    RcAscNet net;
+    const bool ok = reader.readHeader(ascHeaderText, ascVersion) && readAscNet(reader, net);
+    EXPECT_EQ(ok, expected == AscErr_None);
+    EXPECT_EQ(reader.errorCode(), expected) << text.toStdString();
+    return net;
+}
+
+QByteArray withHeader(const char* body) {
+    return QByteArray("(C)Talvero RC-ASC-Version\r\n100\r\n") + body;
+}
+
+}  // namespace
+
+TEST(AscNet, PipeAndValveKeepTheirKeysFlagsAndValues) {
+    auto pipe = placed(RcElem_RR, 3, 0.5, 2, 0, 0);
+    RcElementsABC_t_& e = pipe.element();
+    RcElementRohr_t_& rec = *e.getPipeData();
+    rec.RohrKey.Main.assign(QStringLiteral("WIC"));
+    rec.RohrKey.Sub1.assign(QStringLiteral("CU"));
+    rec.Strategie.Main.assign(QStringLiteral("R10"));
+    rec.clearFlag(RcElementRohr_t_::CalcZeta);  // a new pipe has it set
+    rec.DNin = 0.0156789f;
+    e.Throttle = 55.5712f;
+    e.roomNumber.Flor.assign(QStringLiteral("EG"));
+
+    auto valve = placed(RcElem_RVE, 4, 2, 2, 3, 0);
+    RcElementVentil_t_& v = *valve.element().getValveData(0);
+    v.typ = RcVdiVentType_Strangreg;
+    v.MaxP = 3;
+    v.I100 = 5;
+
+    auto oneTube = placed(RcElem_RVE, 5, 2, 2, 0, 0);
+    oneTube.element().getValveData(0)->typ = RcVdiVentType_Einrohr;
+
+    auto root = placed(RcElem_ROOT, 9, 0, 0, 0, 0);
+    ASSERT_EQ(root.Mutant(), 0);
+    RcNetParams_t_& net = dynamic_cast<RcROOT_t_&>(root.element()).net;
+    net.setFlag(RcNet_Real, true);
+    net.setFlag(RcNet_Ideal, false);
+    net.setFlag(RcNet_HeatLoss, false);
+
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    writeAscNet(writer, {"Netz"}, {&e, &valve.element(), &oneTube.element(), &root.element()});
+    const QByteArray text = QByteArray::fromStdString(writer.text());
+    EXPECT_TRUE(text.contains("\tMatProd\r\n\t\"WIC\"\r\n"));
+    EXPECT_TRUE(text.contains("\tGroup\r\n\t\"5  \"\r\n"));
+    EXPECT_TRUE(text.contains("\tTyp\r\n\t3\r\n"));
+    EXPECT_TRUE(text.contains("ROOTVIRT\r\n"));
+
+    RcAscNet back = readText(text);
+    ASSERT_EQ(back.elements.size(), 4u);
+    EXPECT_EQ(back.info, QStringList{"Netz"});
+    auto& p = dynamic_cast<RcElementsABC_t_&>(*back.elements[0]);
+    EXPECT_EQ(p.getId(), 3u);
+    EXPECT_EQ(p.open(1).aPos.x, 4000);
+    EXPECT_EQ(p.open(0).aPos.x, 1000);
+    EXPECT_EQ(p.getPipeData()->RohrKey.Main.text(), "WIC");
+    EXPECT_EQ(p.getPipeData()->Strategie.Main.text(), "R10");
+    EXPECT_FALSE(p.getPipeData()->getFlag(RcElementRohr_t_::CalcZeta));
+    EXPECT_EQ(p.getPipeData()->DNin, 0.0156789f);
+    EXPECT_EQ(p.Throttle, 55.5712f);
+    EXPECT_EQ(p.roomNumber.Flor.text(), "EG   ");
+
+    auto& sv = *dynamic_cast<RcElementsABC_t_&>(*back.elements[1]).getValveData(0);
+    EXPECT_EQ(sv.typ, RcVdiVentType_Strangreg);
+    EXPECT_EQ(sv.MaxP, 3);
+    EXPECT_EQ(sv.I100, 5);
+    EXPECT_EQ(back.elements[1]->open(0).lNeighbourID, 3u);
+    EXPECT_EQ(dynamic_cast<RcElementsABC_t_&>(*back.elements[2]).getValveData(0)->typ, RcVdiVentType_Einrohr);
+
+    auto& r = dynamic_cast<RcROOT_t_&>(*back.elements[3]);
+    EXPECT_EQ(r.getMutant(), 0u);
+    EXPECT_TRUE(r.net.getFlag(RcNet_Real));
+    EXPECT_FALSE(r.net.getFlag(RcNet_Ideal));
+    EXPECT_FALSE(r.net.getFlag(RcNet_HeatLoss));
+}
+
+TEST(AscNet, BoilerCuboidFollowsTheDistanceOfItsOpenings) {
+    for (const auto& [apart, length] : {std::pair{1.0, 2800}, std::pair{0.1, 1200}}) {
+        auto boiler = placed(RcElem_RKES, 1, 0, apart, 0, 0);
+        ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+        writeAscNet(writer, {}, {&boiler.element()});
+        RcAscNet back = readText(QByteArray::fromStdString(writer.text()));
+        ASSERT_EQ(back.elements.size(), 1u);
+        const auto& size = dynamic_cast<ZqCubeLikeABC_t_&>(*back.elements[0]).CubeSize;
+        EXPECT_EQ((std::array{size.x, size.y, size.z}), (std::array{length, 1200, 1200})) << apart;
+    }
+}
+
+TEST(AscNet, BrokenFilesAreRefusedAtTheirLine) {
+    const std::vector<std::pair<const char*, ZqAscError>> cases = {
+        {"rr\r\n{\r\n}\r\n", AscErr_TopKeyword},
+        {"VIRT\r\n{\r\nOpen\r\n{\r\nN\r\n3\r\n}\r\n}\r\n", AscErr_OpenNumber},
+        {"RR\r\n{\r\nMatProd\r\n\"WI\"\r\n}\r\n", AscErr_Width},
+        {"RR\r\n{\r\nXBase\r\n{\r\n2\r\n0\r\n0\r\n}\r\n}\r\n", AscErr_UnitLength},
+        {"RR\r\n{\r\nID\r\n4\r\n", AscErr_CutShort},
+        {"RVE\r\n{\r\nOpen\r\n{\r\nN\r\n2\r\n}\r\n}\r\n", AscErr_OpenNumber},
+    };
+    for (const auto& [body, error] : cases)
+        readText(withHeader(body), error);
+}
+
+TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
+    const QString path = testing_support::tempPath("netz.asc");
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 2);
+    auto b = placed(RcElem_RR, 2, 1, 2.5, 1, 0);
+    list.add(&a);
+    list.add(&b);
+    list.addInfo("Netz Nord");
+    list.writeAsc(path);
+    const QByteArray written = readAll(path);
+    EXPECT_TRUE(written.startsWith("(C)Talvero RC-ASC-Version\r\n100\r\nINFO\r\n"));
+
+    CRc3dElemList_t_ back;
+    back.readAsc(path);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.Info(0), "Netz Nord");
+    EXPECT_EQ(back.First()->OpenId(1), 2);
+
+    // A second block with the same id: nothing of the read is kept.
+    QByteArray twice = written;
+    twice.replace("\tID\r\n\t2\r\n", "\tID\r\n\t1\r\n");
+    const QString twicePath = testing_support::tempPath("twice.asc");
+    writeText(twicePath, twice);
+    EXPECT_EQ(failure([&] { back.readAsc(twicePath); }).first, CRc3dElemList_t_::Err_SameId);
+    EXPECT_EQ(back.size(), 2);
+
+    // Cut short inside a block, and a newer version.
+    for (const QByteArray& broken :
+         {written.left(written.size() - 8), QByteArray(written).replace("\r\n100\r\n", "\r\n101\r\n")}) {
+        writeText(twicePath, broken);
+        const auto [code, text] = failure([&] { back.readAsc(twicePath); });
+        EXPECT_EQ(code, CRc3dElemList_t_::Err_Inner);
+        EXPECT_TRUE(text.startsWith("error in ascii file")) << text.toStdString();
+        EXPECT_EQ(back.size(), 2);
+    }
+    EXPECT_EQ(failure([&] { back.readAsc(testing_support::tempPath("none.asc")); }).first,
+              CRc3dElemList_t_::Err_NoAccess);
+
+    // A net whose links do not hold writes nothing; the old file stays.
+    CRc3dElemList_t_ broken;
+    auto dangling = placed(RcElem_RR, 7, 0, 1, 0, 99);
+    broken.add(&dangling);
+    EXPECT_EQ(failure([&] { broken.writeAsc(path); }).first, CRc3dElemList_t_::Err_LinkCheck);
+    EXPECT_EQ(readAll(path), written);
+}
