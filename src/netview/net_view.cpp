@@ -99,7 +99,7 @@ void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
     }
     bOpening = false;
     pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-    setSaveTimer(pContainer->nSaveInterval);
+    setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
     startMode(lStoredMode);

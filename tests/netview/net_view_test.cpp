@@ -67,6 +67,12 @@ TEST(BoilerMode, BoxGrowsWithTheDrawnLengthBeyondAThirdOfItsDepth) {
     EXPECT_EQ(RcModeSource_t_::boilerSize({0, 0, 0}, {200, 0, 0}), ZqVectorLong_t_(1200, 1200, 1200));
 }
 
+TEST(Options, TheRasterKeepsWholeCentimetres) {
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.237f), 480);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.1f), 200);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.004f), 0);
+}
+
 class DrawnNet : public ::testing::Test {
 protected:
     void SetUp() override {

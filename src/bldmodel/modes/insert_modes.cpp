@@ -19,6 +19,15 @@ void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
     mode.uniteElements(true, &ids);
 }
 
+void addBand(ZqModeABC_t_& mode, bool bDown) {
+    // Before the cursor has left the start there is no band to show, and nothing is wrong.
+    if (mode.getCur3d() == mode.getOld3d()) {
+        mode.setStart(bDown);
+        return;
+    }
+    mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -107,7 +116,7 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
 void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
     startModePart();
     calcModeFreePos();
-    addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+    addBand(*this, bDown);
     endModePartStandard();
     showUserInfoStart();
     bRepeat = false;
@@ -250,7 +259,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 1:
             startModePart();
             calcModeFreePos();
-            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            addBand(*this, bDown);
             endModePartStandard();
             showUserInfoStart();
             bRepeat = false;

@@ -7,6 +7,8 @@
 
 namespace bldmodel {
 
+/// The rubber band from the start to the cursor while a start is picked.
+void addBand(ZqModeABC_t_& mode, bool bDown);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 
