@@ -11,6 +11,7 @@
 #include "pipecalc/records/xml_leaves.h"
 
 #include <cmath>
+#include <memory>
 
 namespace pipecalc {
 namespace {
@@ -827,7 +828,8 @@ bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t
             }
         if (!same)
             return true;
-        if (getBase(0).isZero())
+        // Without a stored frame the line from the supply to the return point is the best guess.
+        if (getBase(0).isZero() && !setXbase())
             setBaseAxis(0, {1, 0, 0});
         else
             setBaseAxis(0, getBase(0).norm());
@@ -1086,12 +1088,26 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 namespace pipecalc {
 
 bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    std::unique_ptr<ZqLinkLikeABC_t_> link;
     switch (result.getOpenCount()) {
-    case 2: return new RcRGLA_t_();
-    case 3: return new RcRT_t_();
-    case 4: return new RcRX_t_();
+    case 2: link = std::make_unique<RcRGLA_t_>(); break;
+    case 3: link = std::make_unique<RcRT_t_>(); break;
+    case 4: link = std::make_unique<RcRX_t_>(); break;
     default: result.eOpeningKind = noLinkKind; return nullptr;
     }
+    // Each opening of the fitting sits at the meeting point and takes the direction its end asks for.
+    for (std::uint16_t i = 0; i < link->getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = link->open(i);
+        const bldmodel::ZqFoundOpen_t_& end = result.aHelpOpenings[i];
+        o.aPos = result.aPos;
+        o.aOpenX = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenX;
+        o.aOpenY = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenY;
+    }
+    if (!link->setJointFrame()) {
+        result.eOpeningKind = noLinkKind;
+        return nullptr;
+    }
+    return link.release();
 }
 
 bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {
