@@ -217,6 +217,7 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
     const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
     const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
     const bool placed = add(pFirst, bDown, true);
+    lFirstId = pFirst ? pFirst->getId() : 0;
     setStart(bDown && placed);
     pWork = placed ? pFirst : nullptr;
     setMouseStandard();
@@ -271,9 +272,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             calcModeFreePos();
             first->open(0).aPos = vStart;
             first->open(1).aPos = vCur;
-            first->setId(pData->getNewId());
-            const std::uint32_t firstId = first->getId();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            const std::uint32_t firstId = lFirstId;
             const std::uint32_t secondId = second ? second->getId() : 0;
             switch (r) {
             case 0:

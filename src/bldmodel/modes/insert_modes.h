@@ -73,6 +73,7 @@ public:
 protected:
     bool bStartFixed;
     std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
+    std::uint32_t lFirstId = 0;      ///< id the last add gave the first pipe
 };
 
 }  // namespace bldmodel
