@@ -156,6 +156,17 @@ void MainWindow::buildMenu() {
     pUndo->setEnabled(false);
     pRedo->setEnabled(false);
 
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Optionen…"), this, [this] {
+        if (!pView->isOpen())
+            return;
+        if (pView->document().showOptionsDlg())
+            pView->zoomBy(1.0f);
+        pView->setSaveTimer(pView->container().getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn)
+                                ? pView->container().nSaveInterval
+                                : 0);
+    });
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });

@@ -99,7 +99,7 @@ void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
     }
     bOpening = false;
     pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-    setSaveTimer(pContainer->nSaveInterval);
+    setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
     startMode(lStoredMode);
@@ -387,16 +387,14 @@ void NetView::rebuildPicture() {
     QPainter painter(&aPicture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF visible(QPointF(0, 0), QSizeF(size()));
-    for (const auto& [p, count] : aStore.entries()) {
-        if (count.final == 0)
-            continue;
-        const QRect b = p.bounds();
+    for (const Primitive* p : aStore.sorted(false)) {
+        const QRect b = p->bounds();
         const QRectF box = QRectF(toPixel(ZqPoint_t_(b.left(), b.bottom())), toPixel(ZqPoint_t_(b.right(), b.top())))
                                .normalized()
                                .adjusted(-2, -2, 2, 200);
-        if (p.kind != Primitive::Text && p.kind != Primitive::FixedText && !box.intersects(visible))
+        if (p->kind != Primitive::Text && p->kind != Primitive::FixedText && !box.intersects(visible))
             continue;
-        paintPrimitive(painter, p, false);
+        paintPrimitive(painter, *p, false);
     }
     bPictureValid = true;
 }
@@ -407,9 +405,8 @@ void NetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, aPicture);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto& [p, count] : aStore.entries())
-        if (count.temporary > 0)
-            paintPrimitive(painter, p, true);
+    for (const Primitive* p : aStore.sorted(true))
+        paintPrimitive(painter, *p, true);
 }
 
 void NetView::resizeEvent(QResizeEvent*) {

@@ -67,6 +67,12 @@ TEST(BoilerMode, BoxGrowsWithTheDrawnLengthBeyondAThirdOfItsDepth) {
     EXPECT_EQ(RcModeSource_t_::boilerSize({0, 0, 0}, {200, 0, 0}), ZqVectorLong_t_(1200, 1200, 1200));
 }
 
+TEST(Options, TheRasterKeepsWholeCentimetres) {
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.237f), 480);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.1f), 200);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.004f), 0);
+}
+
 class DrawnNet : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -194,6 +200,27 @@ TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes
     EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
     view->undo();
     EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+}
+
+TEST_F(DrawnNet, APairInFreeSpaceTakesItsReturnSideFromTheCursor) {
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->startMode(pipecalc::RcMode_Double);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({4000, 0, 0});
+    // The supply is placed; the cursor now points to the side of the return.
+    moveTo({4000 + 600, 800, 0});
+    click({4000 + 600, 800, 0});
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipes;
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == pipecalc::RcElem_RR)
+            pipes.emplace_back(e->open(0).aPos, e->open(1).aPos);
+    ASSERT_EQ(pipes.size(), 2u);
+    EXPECT_EQ(pipes[0].first, ZqVectorLong_t_(0, 0, 0));
+    EXPECT_EQ(pipes[0].second, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_EQ(pipes[1].first, ZqVectorLong_t_(0, 400, 0));
+    EXPECT_EQ(pipes[1].second, ZqVectorLong_t_(4000, 400, 0));
 }
 
 TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {

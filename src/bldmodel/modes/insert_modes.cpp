@@ -19,6 +19,15 @@ void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
     mode.uniteElements(true, &ids);
 }
 
+void addBand(ZqModeABC_t_& mode, bool bDown) {
+    // Before the cursor has left the start there is no band to show, and nothing is wrong.
+    if (mode.getCur3d() == mode.getOld3d()) {
+        mode.setStart(bDown);
+        return;
+    }
+    mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -107,7 +116,7 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
 void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
     startModePart();
     calcModeFreePos();
-    addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+    addBand(*this, bDown);
     endModePartStandard();
     showUserInfoStart();
     bRepeat = false;
@@ -208,6 +217,7 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
     const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
     const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
     const bool placed = add(pFirst, bDown, true);
+    lFirstId = pFirst ? pFirst->getId() : 0;
     setStart(bDown && placed);
     pWork = placed ? pFirst : nullptr;
     setMouseStandard();
@@ -250,7 +260,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 1:
             startModePart();
             calcModeFreePos();
-            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            addBand(*this, bDown);
             endModePartStandard();
             showUserInfoStart();
             bRepeat = false;
@@ -262,9 +272,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             calcModeFreePos();
             first->open(0).aPos = vStart;
             first->open(1).aPos = vCur;
-            first->setId(pData->getNewId());
-            const std::uint32_t firstId = first->getId();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            const std::uint32_t firstId = lFirstId;
             const std::uint32_t secondId = second ? second->getId() : 0;
             switch (r) {
             case 0:

@@ -7,6 +7,8 @@
 
 namespace bldmodel {
 
+/// The rubber band from the start to the cursor while a start is picked.
+void addBand(ZqModeABC_t_& mode, bool bDown);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 
@@ -71,6 +73,7 @@ public:
 protected:
     bool bStartFixed;
     std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
+    std::uint32_t lFirstId = 0;      ///< id the last add gave the first pipe
 };
 
 }  // namespace bldmodel
