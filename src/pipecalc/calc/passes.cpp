@@ -281,6 +281,11 @@ double pressurePass(RcNet_t_& net) {
     return value[net.pStartBack];
 }
 
+void supplyTemperaturePass(RcNet_t_& net) {
+    if (heatLoss(net))
+        supplyTemperatures(net);
+}
+
 void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())
         return;

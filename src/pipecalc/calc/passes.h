@@ -6,6 +6,8 @@
 
 namespace pipecalc {
 
+/// With heat losses on, the supply temperatures again for the sizes the net has now.
+void supplyTemperaturePass(RcNet_t_& net);
 /// Message 11 when an element's opening sizes do not match those of its neighbours.
 void checkLinkage(RcNet_t_& net);
 /// Design masses from the heat demand, their balance on both sides, and the first size of every stretch.

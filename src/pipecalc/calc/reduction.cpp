@@ -234,8 +234,9 @@ void reducePipes(RcNet_t_& net) {
         return;
     pressurePass(net);
     distribute(net, net.pStartBack);
-    // The new sizes change the drops: the excess every branch keeps is found again.
+    // The new sizes change the drops and the heat losses: the excess every branch keeps is found again.
     pressurePass(net);
+    supplyTemperaturePass(net);
 }
 
 }  // namespace pipecalc
