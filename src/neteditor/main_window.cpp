@@ -110,6 +110,10 @@ void MainWindow::buildModeBar() {
 
     QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
     editBar->setObjectName(QStringLiteral("editBar"));
+    modeAction(editBar, bldmodel::ZqMode_Branch, "branch", QStringLiteral("Zweig"));
+    modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig hinzu"));
+    modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("Auswahl"));
+    modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl hinzu"));
     QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
     connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
     editBar->addAction(pUndo);

@@ -11,6 +11,14 @@
 
 namespace bldmodel {
 
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
+    if (!element || !mode.pData)
+        return;
+    ZqIdList_t_ ids;
+    ids.add(element->getId());
+    mode.uniteElements(true, &ids);
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -129,6 +137,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 endModePartStandard();
                 showUserInfoPipe();
                 if (bDown && placed) {
+                    uniteWithNeighbours(*this, pWork);
                     nCounter = 3;
                     if (getFlag(ZqModeFlag_Orientation))
                         bRepeat = false;
@@ -256,6 +265,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             first->setId(pData->getNewId());
             const std::uint32_t firstId = first->getId();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            const std::uint32_t secondId = second ? second->getId() : 0;
             switch (r) {
             case 0:
                 bRepeat = false;
@@ -273,8 +283,12 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 }
                 break;
             case 2:
-                if (bDown)
+                if (bDown) {
+                    uniteWithNeighbours(*this, container().elements().getElem(firstId));
+                    if (secondId)
+                        uniteWithNeighbours(*this, container().elements().getElem(secondId));
                     saveMode(true);
+                }
                 bRepeat = false;
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
                 break;
@@ -305,6 +319,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork->open(1).aPos = b + o;
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
+                    const std::uint32_t backId = pWork->getId();
+                    uniteWithNeighbours(*this, placedFirst);
+                    uniteWithNeighbours(*this, container().elements().getElem(backId));
                     vCur = b;
                     setStart(true);
                     saveMode(true);

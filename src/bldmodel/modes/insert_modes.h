@@ -7,6 +7,9 @@
 
 namespace bldmodel {
 
+/// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
+
 class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
 public:
     ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bEndsOnly);

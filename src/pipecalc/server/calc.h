@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corelib/records/recordset.h"
+#include "pipecalc/server/event_sinks.h"
 
 #include <functional>
 #include <memory>
@@ -62,11 +63,9 @@ public:
     CZqCalc& operator=(const CZqCalc&) = delete;
 
     /// After table `nCur` of `nMax` was opened, and with (0, 0) when all are.
-    std::function<void(int nCur, int nMax)> willOpen;
+    EventSinks<int, int> willOpen;
     /// While product data are read: the line read (from 0), or -1 for a valve whose presettings were completed.
-    std::function<void(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
-                       const QString& sHauptII, int lLine)>
-        willReadVDI;
+    EventSinks<const QString&, int, const QString&, int, const QString&, int> willReadVDI;
 
     /// Opens `sProjectPath` + "_rv.zq3" and the pipe-network catalogue. Once opened, a second call does nothing.
     /// The container must outlive the object.
