@@ -31,6 +31,7 @@ QString textOf(ZqElementsABC_t_::ErrorType type) {
     case E::NoClone: return "no clones from a ZqElementsABC_t_";
     case E::NoNeighbour: return "no neighbour found";
     case E::WrongKind: return "record of another kind";
+    case E::WrongValue: return "value out of range";
     }
     return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
 }
@@ -1261,9 +1262,13 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     ZQ_CHECK(reader || writer);
     using core::Variant;
     const auto leafU = [&](const char* name, std::uint32_t& v) {
-        if (reader)
-            v = std::uint32_t(Variant(reader->readLeave(name)).toDouble());
-        else
+        if (reader) {
+            // The number comes from outside: one that does not fit the field is refused, not wrapped.
+            const double value = Variant(reader->readLeave(name)).toDouble();
+            if (!(value >= 0 && value < 4294967296.0))
+                corelib::throwError(Error_t_(ErrorType::WrongValue, QString(": %1 %2").arg(name).arg(value)));
+            v = std::uint32_t(value);
+        } else
             writer->addLeave(name, double(v));
     };
     const auto leafB = [&](const char* name, bool& v) {
