@@ -190,3 +190,25 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
                 }).description(),
                 testing_support::HasText("unknown ZqOpeningKind_t_"));
 }
+
+TEST(PipeShape, SnapsAlongItsLineAndMovesOnlyAFreeEnd) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    RcRR_t_ pipe;
+    pipe.open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe.open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    const bldmodel::ZqPoint_t_ a = window.document.projectionStandard(pipe.open(0).aPos);
+    const bldmodel::ZqPoint_t_ b = window.document.projectionStandard(pipe.open(1).aPos);
+    const ZqVectorLong_t_ middle =
+        pipe.get3dPos(window.document, bldmodel::ZqPoint_t_((a.x + b.x) / 2, (a.y + b.y) / 2));
+    EXPECT_NEAR(middle.x, 2000, 2);
+    EXPECT_EQ(middle.y, 0);
+
+    RcRR_t_ other;
+    other.setId(9);
+    pipe.open(1).setNeighbour(&other);
+    EXPECT_TRUE(pipe.isOpenMoveable(0, ZqVectorLong_t_(-100, 0, 0), nullptr));
+    EXPECT_FALSE(pipe.isOpenMoveable(0, ZqVectorLong_t_(4000, 0, 0), nullptr));
+    EXPECT_FALSE(pipe.isOpenMoveable(1, ZqVectorLong_t_(5000, 0, 0), nullptr));
+}
