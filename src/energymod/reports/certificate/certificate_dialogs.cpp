@@ -312,9 +312,11 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     table.text("zqtbEnTraeger1", "Energieträger", entered("EnTraeger1"));
     table.beside().text("zqtbEnTraeger2", {}, entered("EnTraeger2"));
     line("zqtbEnBedAbs", "Endenergiebedarf (absolut)", "kWh/a");
-    line("zqtbEnBehGebVol", "bezogen auf das beheizte Gebäudevolumen (Nicht-Wohngebäude)", "kWh/(m³a)");
-    line("zqtbEnGebNutzAN", "bezogen auf die Gebäudenutzfläche A<sub>N</sub> (Wohngebäude)", "kWh/(m²a)");
-    line("zqtbEnWohn", "bezogen auf die Wohnfläche (Angabe freigestellt)", "kWh/(m²a)");
+    // The kind of building that a row is for follows it in brackets; both rows of the dwellings count.
+    table.label("Endenergiebedarf bezogen auf");
+    line("zqtbEnBehGebVol", "das beheizte Gebäudevolumen (Nicht-Wohngebäude)", "kWh/(m³a)");
+    line("zqtbEnGebNutzAN", "die Gebäudenutzfläche A<sub>N</sub> (Wohngebäude)", "kWh/(m²a)");
+    line("zqtbEnWohn", "die Wohnfläche (Angabe freigesellt)", "kWh/(m²a)");
 
     page.info("Hinweis:", CEVPrint_t_::EnergiebedarfHinweis())->setWordWrap(true);
     page.stretch();

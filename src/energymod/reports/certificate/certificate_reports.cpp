@@ -255,7 +255,7 @@ void zqrptEnergiebedarfsausweis_t_::addHeatingAndHotWater(const CertificateFacts
     value(kinds, {rightHalf + kindCaption, 0, textWidth, 2 * rowHeight}, facts.hotWater);
 
     Section& renewables = addBand(2 * rowHeight + 60);
-    renewables.label({0, 0, kindCaption, 2 * rowHeight}, "Art der Nutzung erneu-\nerbarer Energien");
+    renewables.label({0, 0, kindCaption, 2 * rowHeight}, "Art derNutzung erneu-\nerbarer Energien");
     value(renewables, {kindCaption, 0, textWidth, 2 * rowHeight}, facts.renewables);
     renewables.label({rightHalf, 0, kindCaption, 2 * rowHeight}, "Anteil erneuerbarer\nEnergien");
     value(renewables, {rightHalf + kindCaption, 0, 800, rowHeight}, facts.renewableShare);
