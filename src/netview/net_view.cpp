@@ -533,9 +533,7 @@ bool NetView::saveActualPic(const QString& path) {
 }
 
 QString NetView::getFlagName(std::int32_t name) {
-    if (const QString* n = pipecalc::pipeNetFlagName(name))
-        return *n;
-    return {};
+    return flagName(name);
 }
 
 QString NetView::getFlagNameShort(std::int32_t name) {
@@ -578,8 +576,12 @@ void NetView::loadMaskData(std::int32_t, std::uint32_t id) {
     Q_EMIT maskRequested(id);
 }
 
-QString NetView::getEnumName(std::int32_t, std::int32_t, std::int32_t) {
-    return {};
+QString NetView::getEnumName(std::int32_t, std::int32_t flagPart, std::int32_t entry) {
+    return enumName(flagPart, entry);
+}
+
+QString NetView::getColorDescName(std::int32_t name) {
+    return colorDescName(name);
 }
 
 void NetView::isColored(bool) {

@@ -117,7 +117,7 @@ public:
     void isColored(bool colored) override;
     void isFlaged(bool flaged) override;
     void isDxfOn(bool) override {}
-    QString getColorDescName(std::int32_t) override { return {}; }
+    QString getColorDescName(std::int32_t name) override;
     void setMousPos(std::int32_t x, std::int32_t y) override;
 
     // StatusBar

@@ -1,7 +1,12 @@
 #include "netview/texts.h"
 
+#include "bldmodel/net/virtual_elements.h"
+#include "pipecalc/elements/flag_names.h"
+
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace netview {
 
@@ -26,16 +31,50 @@ const std::map<std::int32_t, std::pair<const char*, const char*>>& hints() {
         {13, {"Vorlauf zeichnen", "Klick: Vorlauf setzen, danach die Seite des Rücklaufs wählen."}},
         {14, {"Seite des Rücklaufs", "Maus zur Seite des Rücklaufs bewegen, Klick: Rücklauf setzen."}},
         {15, {"Doppelrohr zeichnen", "Klick: Vor- und Rücklauf bis hier, Doppelklick: Zug beenden."}},
+        {16, {"Kein Zweig unter der Maus", "Die Maus auf ein Element des Zweigs bewegen."}},
+        {17, {"Zweig wählen", "Klick: Zweig auswählen, die bisherige Auswahl wird ersetzt."}},
+        {18, {"Zweig hinzufügen", "Klick: Zweig zur Auswahl hinzufügen oder aus ihr entfernen."}},
         {19, {"Hier kein Startpunkt", "Hier kann die Hilfslinie nicht beginnen."}},
         {20, {"Freier Modus", "Klick: Hilfslinie neu beginnen."}},
         {21, {"Hier keine Fahne möglich", "Hier kann keine Fahne stehen."}},
         {22, {"Fahne setzen", "Klick: Startpunkt verschieben, Doppelklick: Fahne setzen."}},
+        {23, {"Beschriftung suchen", "Die Maus auf eine Beschriftung bewegen."}},
+        {24, {"Beschriftung greifen", "Maustaste drücken: Beschriftung greifen."}},
+        {25, {"Beschriftung ablegen", "Maustaste loslassen: Beschriftung hier ablegen."}},
+        {26, {"Kein Element unter der Maus", "Die Maus auf ein beschriftetes Element bewegen."}},
+        {27, {"Beschriftung ein/aus", "Klick: Beschriftung des Elements ein- oder ausschalten."}},
+        {28, {"Auswählen", "Klick: Element auswählen, Maustaste ziehen: Rechteck aufziehen."}},
+        {29, {"Auswahlrechteck", "Maustaste drücken und Rechteck aufziehen."}},
+        {30, {"Auswahlrechteck", "Maustaste loslassen: Elemente im Rechteck auswählen."}},
+        {31, {"Zur Auswahl hinzufügen", "Klick: Element hinzufügen oder entfernen, ziehen: Rechteck aufziehen."}},
+        {32, {"Auswahlrechteck hinzufügen", "Maustaste drücken und Rechteck aufziehen."}},
+        {33, {"Auswahlrechteck hinzufügen", "Maustaste loslassen: Elemente im Rechteck hinzufügen."}},
+        {34, {"Keine Auswahl unter der Maus", "Die Maus auf ein ausgewähltes Element bewegen."}},
+        {35, {"Kopieren beginnen", "Klick: Bezugspunkt der Kopie festlegen."}},
+        {36, {"Kopie verschieben", "Klick: Kopie verschieben, Doppelklick: Kopie ablegen."}},
+        {37, {"Kopie ablegen", "Doppelklick: Kopie hier ablegen."}},
+        {38, {"Keine Auswahl unter der Maus", "Die Maus auf ein ausgewähltes Element bewegen."}},
+        {39, {"Verschieben beginnen", "Klick: Bezugspunkt der Verschiebung festlegen."}},
+        {40, {"Auswahl verschieben", "Klick: Auswahl verschieben, Doppelklick: Verschiebung festlegen."}},
+        {41, {"Verschiebung festlegen", "Doppelklick: Auswahl hier ablegen."}},
+        {42, {"Keine Auswahl unter der Maus", "Die Maus auf ein ausgewähltes Element bewegen."}},
+        {43, {"Drehen/Spiegeln beginnen", "Klick: Bezugspunkt festlegen und Drehen/Spiegeln wählen."}},
+        {44, {"Drehen/Spiegeln", "Klick: Auswahl drehen oder spiegeln, Doppelklick: festlegen."}},
+        {45, {"Drehen/Spiegeln festlegen", "Doppelklick: Auswahl so ablegen."}},
         {46, {"Kein Element mit Maske", "Die Maus auf ein Element bewegen."}},
         {47, {"Element zeigen", "Klick: Datenmaske des Elements öffnen."}},
         {48, {"Ansicht verschieben", "Klick: Anfang der Verschiebung."}},
         {49, {"Ansicht verschieben", "Klick: Ende der Verschiebung."}},
         {50, {"Zoomfenster", "Maustaste drücken und Rechteck aufziehen."}},
         {51, {"Zoomfenster", "Maustaste loslassen: auf das Rechteck zoomen."}},
+        {52, {"Beschriftungen wählen", "Klick: Beschriftungen zum Sortieren wählen."}},
+        {53, {"Beschriftungsrechteck", "Maustaste drücken und Rechteck über die Beschriftungen aufziehen."}},
+        {54, {"Beschriftungsrechteck", "Maustaste loslassen: Beschriftungen im Rechteck wählen."}},
+        {55, {"Beschriftungen wählen", "Klick: Beschriftungen wählen, Doppelklick: Richtung festlegen."}},
+        {56, {"Beschriftungsrechteck", "Maustaste drücken: Rechteck aufziehen, Doppelklick: Richtung festlegen."}},
+        {57, {"Beschriftungen verschieben", "Klick: sortierte Beschriftungen verschieben."}},
+        {58, {"Keine Richtung", "In diese Richtung können die Beschriftungen nicht sortiert werden."}},
+        {59, {"Sortierung festlegen", "Klick: Beschriftungen so ablegen."}},
         {5000, {"Anschlüsse fallen zusammen", "Die Anschlüsse des Heizkörpers liegen an einer Stelle."}},
         {5001, {"Heizkörperlänge", "Klick: Länge ziehen, Doppelklick: Heizkörper festlegen."}},
         {5002, {"Heizkörper verschieben", "Klick: verschieben, Doppelklick: Heizkörper festlegen."}},
@@ -119,6 +158,198 @@ QString modeName(std::int32_t mode) {
     };
     const auto found = names.find(mode);
     return found == names.end() ? QString() : QString::fromUtf8(found->second);
+}
+
+QString flagName(std::int32_t name) {
+    // In the order of the flag values, from the first one upward.
+    static const char* const names[] = {
+        "Alle",
+        "Rohrleitungen",
+        "Doppelrohr",
+        "Vorlauf",
+        "Rücklauf",
+        "Netzwurzel",
+        "Ventile",
+        "Thermostatventil",
+        "Verschraubung",
+        "Einrohrventil",
+        "Strangregulierventil",
+        "Differenzdruckregler",
+        "Überströmventil",
+        "Durchflussregler",
+        "Differenzdruckregler mit Durchflussregler",
+        "Differenzdruckregler mit Begrenzer",
+        "Differenzdruck- und Durchflussbegrenzer",
+        "Festwertventil",
+        "Dreiwegemischer",
+        "Anschluss",
+        "Verbraucher",
+        "Heizkörper",
+        "Sonderheizkörper",
+        "Pumpe",
+        "Komponente",
+        "Reserve 1",
+        "Reserve 2",
+        "Reserve 3",
+        "Reserve 4",
+        "Reserve 5",
+        "Reserve 6",
+        "Reserve 7",
+        "Reserve 8",
+        "Reserve 9",
+        "Nummer",
+        "Laufende Nummer",
+        "Raumnummer",
+        "Raumbezeichnung",
+        "Grafische Länge",
+        "Länge",
+        "Hersteller",
+        "Material",
+        "Nennweite",
+        "Abmessung",
+        "Anzahl Bögen",
+        "Strategie",
+        "Dämmart",
+        "Dämmung Hersteller",
+        "Dämmmaterial",
+        "Dämmdicke",
+        "Dämmung Nennweite",
+        "Umgebungstemperatur",
+        "Gleichzeitigkeit",
+        "Größter Massenstrom",
+        "Zetawert (Vorgabe)",
+        "Wärmeverlust (Vorgabe)",
+        "Geschwindigkeit",
+        "Geschwindigkeitsbereich",
+        "Massenstrom ideal",
+        "Massenstrom real",
+        "Wärmeverlust",
+        "Temperatur",
+        "Zetawert",
+        "R-Wert",
+        "Statischer Druck",
+        "Druckverlust Teilstrecke",
+        "Drosseldruck",
+        "Differenzdruck",
+        "Restdruck",
+        "Bezeichnung",
+        "Medium",
+        "Vorlauftemperatur (Vorgabe)",
+        "Rücklauftemperatur (Vorgabe)",
+        "Massenstromart",
+        "Ventil (Vorgabe)",
+        "Reduzierung (Vorgabe)",
+        "Objektdruck",
+        "Druckdifferenz",
+        "Rücklauftemperatur",
+        "Nettoleistung",
+        "Wasserinhalt Rohr",
+        "Wasserinhalt Element",
+        "Wasserinhalt gesamt",
+        "Gewicht Rohr",
+        "Gewicht Element",
+        "Armaturart",
+        "Armaturtyp",
+        "Ventiltyp",
+        "Mischerart",
+        "Druckabfall",
+        "kv-Wert",
+        "Autorität min.",
+        "Autorität max.",
+        "Höchster Druck",
+        "Druckabweichung min.",
+        "Druckabweichung Soll",
+        "Einstellung (Vorgabe)",
+        "Heizkörperanteil",
+        "Solldifferenzdruck (Vorgabe)",
+        "Drosselung (Vorgabe)",
+        "Einstellung",
+        "Autorität",
+        "Druckabweichung",
+        "Solldifferenzdruck",
+        "Heizkörpernummer",
+        "Leistungsart",
+        "Massenstrom (Vorgabe)",
+        "Sollleistung",
+        "Spreizung",
+        "Normleistung",
+        "Exponent",
+        "Heizkörperart",
+        "Produkt",
+        "Typ",
+        "Heizkörperlänge",
+        "Heizkörperhöhe",
+        "Heizkörpertiefe",
+        "Gliederzahl",
+        "Wasserinhalt Heizkörper",
+        "Gewicht Heizkörper",
+        "Zusatzdruckverlust",
+        "Reserve",
+        "Massenstrom",
+        "Berechnete Leistung",
+        "Vorlauftemperatur",
+        "Förderhöhe (Vorgabe)",
+        "Förderhöhe (Eingabe)",
+        "Pumpe im Vorlauf (Vorgabe)",
+        "Pumpe im Rücklauf (Vorgabe)",
+        "Förderhöhe",
+        "Pumpe im Vorlauf",
+        "Pumpe im Rücklauf",
+        "Gruppe",
+        "Komponente",
+        "Anzahl Komponenten",
+        "Druckabfall (Vorgabe)",
+    };
+    static_assert(std::size(names) == std::size_t(pipecalc::rcFlagNameLast - pipecalc::rcFlagNameFirst + 1));
+    // The building model's own two flags lie below the pipe net's.
+    if (name == bldmodel::ZqFlagName_GlobalFlag)
+        return QString::fromUtf8("Globale Fahne");
+    if (name == bldmodel::ZqFlagName_UniversalPipe)
+        return QString::fromUtf8("Universalrohr");
+    if (name < pipecalc::rcFlagNameFirst || name > pipecalc::rcFlagNameLast)
+        return {};
+    return QString::fromUtf8(names[name - pipecalc::rcFlagNameFirst]);
+}
+
+QString enumName(std::int32_t flagPart, std::int32_t entry) {
+    // Each line's values are numbered from 0 as the element data store them.
+    static const std::map<std::int32_t, std::vector<const char*>> enums = {
+        {pipecalc::RcFlagName_Daem_Art,
+         {"ungedämmt", "Dämmdicke vorgegeben", "nach Nennweite", "halbe Dicke nach Nennweite"}},
+        {pipecalc::RcFlagName_Geschw_Art, {"zu langsam", "im Bereich", "zu schnell"}},
+        {pipecalc::RcFlagName_Mass_Art, {"real", "ideal"}},
+        {pipecalc::RcFlagName_ValveType,
+         {"unbestimmt", "Thermostatventil", "Verschraubung", "Einrohrventil", "Strangregulierventil",
+          "Differenzdruckregler", "Überströmventil", "Durchflussregler", "Differenzdruckregler mit Durchflussregler",
+          "Differenzdruckregler mit Begrenzer", "Differenzdruck- und Durchflussbegrenzer", "Festwertventil"}},
+        {pipecalc::RcFlagName_Mix_Art, {"Mischer", "Mischer mit Temperaturen"}},
+        {pipecalc::RcFlagName_LeistTyp,
+         {"unbestimmt", "nach Massenstrom", "nach Leistung", "Leistung mit Rücklauftemperatur",
+          "Leistung mit Temperaturdifferenz", "Leistung mit Raumtemperatur", "Leistung nach Herstellerkorrektur",
+          "Leistung nach Norm"}},
+        {pipecalc::RcFlagName_HkArt, {"unbestimmt", "Gliederheizkörper", "Plattenheizkörper", "Konvektor"}},
+    };
+    const auto found = enums.find(flagPart);
+    if (found == enums.end())
+        return {};
+    const std::vector<const char*>& values = found->second;
+    if (entry == -1)
+        return QString::number(values.size());
+    if (entry < 0 || std::size_t(entry) >= values.size())
+        return {};
+    return QString::fromUtf8(values[std::size_t(entry)]);
+}
+
+QString colorDescName(std::int32_t name) {
+    static const char* const names[] = {
+        "Benutzerdefiniert", "Statischer Druck", "Druckverlust Teilstrecke", "Drosseldruck",
+        "Restdruck",         "Temperatur",       "Vorlauftemperatur",        "Rücklauftemperatur",
+        "Wärmeverlust",      "Geschwindigkeit",  "Geschwindigkeitsbereich",  "Nennweite",
+    };
+    static_assert(std::size(names) == std::size_t(pipecalc::RcColorName_DN + 1));
+    if (name < 0 || std::size_t(name) >= std::size(names))
+        return {};
+    return QString::fromUtf8(names[name]);
 }
 
 }  // namespace netview
