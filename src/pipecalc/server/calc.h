@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corelib/records/recordset.h"
+#include "pipecalc/server/calc_events.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ class ZqFrame_t_;
 }  // namespace corelib
 
 namespace pipecalc {
+
+class CRc3dElemList_t_;
+class RcNetElemList_t_;
 
 /// A valve of the product catalogue: maker, product indexes of levels 100 and 110, and the 36-character key of the
 /// variant, in which levels may be left open with question marks.
@@ -124,12 +128,37 @@ public:
     /// instead, with all their rows.
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
+    // Clients connected to the object; the two callbacks above are heard first, as the earliest sinks.
+
+    ZqCalcEvents& events() { return events_; }
+    const ZqCalcEvents& events() const { return events_; }
+
+    // Exchange of the object's net. None needs the object opened. The readers fill `aList` instead when one is
+    // given, leaving the object's net alone; otherwise they replace the net only when the file reads without
+    // messages.
+
+    void readXML(const QString& sPath, CRc3dElemList_t_* aList = nullptr);
+    void writeXML(const QString& sPath);
+    QString GetXML();
+    void PutXML(CRc3dElemList_t_* aList, const QString& newVal);
+    void readAsc(const QString& sPath, CRc3dElemList_t_* aList = nullptr);
+    void writeAsc(const QString& sPath);
+    /// The net the object holds, empty until one is read or built.
+    RcNetElemList_t_& net();
+
     struct State;
 
 private:
     State& state() const;
 
+    void fireWillOpen(int nCur, int nMax) const;
+    /// Reads through `aList` or a temporary list; the net is replaced only for the latter.
+    template <class Read>
+    void readNet(CRc3dElemList_t_* aList, Read read);
+
     std::unique_ptr<State> state_;
+    ZqCalcEvents events_;
+    std::unique_ptr<RcNetElemList_t_> net_;
 };
 
 }  // namespace pipecalc

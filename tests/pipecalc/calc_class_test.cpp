@@ -1,0 +1,114 @@
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/objects/element_object.h"
+#include "pipecalc/server/calc.h"
+#include "pipecalc/server/class_table.h"
+#include "platform/core/error.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace pipecalc;
+
+namespace {
+
+CRc3dElem_t_ pipe(long id, double from, double to, long before, long after) {
+    CRc3dElem_t_ p(RcElem_RR);
+    p.putId(id);
+    p.PutXbase(1, 0, 0);
+    p.PutYbase(0, 1, 0);
+    p.PutOpenPos(0, from, 0, 0);
+    p.PutOpenXbase(0, -1, 0, 0);
+    p.PutOpenPos(1, to, 0, 0);
+    p.PutOpenXbase(1, 1, 0, 0);
+    p.putOpenId(0, before);
+    p.putOpenId(1, after);
+    return p;
+}
+
+}  // namespace
+
+TEST(CalcEvents, SinksHearEventsInConnectionOrderAndAnyMayBreak) {
+    ZqCalcEvents events;
+    std::vector<int> heard;
+    ZqCalcSink breaking;
+    breaking.queryUserBreak = [&](bool& flag) {
+        heard.push_back(1);
+        flag = true;
+    };
+    breaking.willDoCalc = [&](RcCalcStatus_t_) {
+        heard.push_back(1);
+        throw std::runtime_error("sink failed");
+    };
+    ZqCalcSink later;
+    later.queryUserBreak = [&](bool& flag) {
+        heard.push_back(flag ? 2 : -2);  // sees what the first left
+    };
+    later.willDoCalc = [&](RcCalcStatus_t_ state) { heard.push_back(state == RcCalcStatus_analyze ? 2 : -2); };
+    const int first = events.connect(breaking);
+    events.connect(later);
+
+    EXPECT_TRUE(events.fireQueryUserBreak());
+    events.fireWillDoCalc(RcCalcStatus_analyze);  // the first throws, the second still hears
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 1, 2}));
+
+    events.disconnect(first);
+    heard.clear();
+    EXPECT_FALSE(events.fireQueryUserBreak());
+    EXPECT_EQ(heard, (std::vector<int>{-2}));
+    ZqCalcSink refill;
+    refill.willOpen = [&](std::int16_t, std::int16_t) { heard.push_back(3); };
+    EXPECT_EQ(events.connect(refill), first);  // takes the freed place
+}
+
+TEST(CalcClass, NetTravelsThroughTheClassAndHandedListsLeaveItAlone) {
+    CZqCalc calc;  // none of the exchange members needs the object opened
+    EXPECT_FALSE(calc.GetXML().contains("<Elem"));
+
+    CRc3dElemList_t_ source;
+    auto a = pipe(1, 0, 1, 0, 2);
+    auto b = pipe(2, 1, 2, 1, 0);
+    source.add(&a);
+    source.add(&b);
+    const QString path = testing_support::tempPath("netz.asc");
+    source.writeAsc(path);
+
+    calc.readAsc(path);
+    EXPECT_EQ(calc.net().getCount(), 2);
+    const QString xml = calc.GetXML();
+
+    CRc3dElemList_t_ handed;
+    calc.readAsc(path, &handed);
+    EXPECT_EQ(handed.size(), 2);
+    CZqCalc other;
+    other.PutXML(nullptr, xml);
+    EXPECT_EQ(other.GetXML(), xml);
+
+    // A file that does not read keeps the net.
+    const QString broken = testing_support::tempPath("broken.asc");
+    auto dangling = pipe(5, 0, 1, 0, 9);
+    CRc3dElemList_t_ bad;
+    bad.add(&dangling);
+    EXPECT_THROW(bad.writeAsc(broken), core::Error);
+    EXPECT_THROW(calc.readAsc(broken), core::Error);
+    EXPECT_EQ(calc.net().getCount(), 2);
+}
+
+TEST(CalcClass, ClassTableMakesEveryClassByItsName) {
+    EXPECT_EQ(classTable().size(), 21u);
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CZqCalc>>(createObject(u"pipecalc.ZqCalc")));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CRc3dElemList_t_>>(createObject(u"pipecalc.Rc3dElemList_t_.1")));
+    for (const ZqClassEntry& entry : classTable()) {
+        if (!entry.name.startsWith("Rc3dElem_") || entry.name == "Rc3dElemList_t_")
+            continue;
+        auto made = createObject(QString("pipecalc." + entry.name));
+        auto* element = std::get_if<std::unique_ptr<CRc3dElem_t_>>(&made);
+        ASSERT_NE(element, nullptr) << entry.name.toStdString();
+        EXPECT_EQ((*element)->className(), entry.name);
+    }
+    EXPECT_THROW(createObject(u"pipecalc.Zq3dWin"), core::Error);  // nothing installed the window
+    EXPECT_THROW(createObject(u"pipecalc.ZqCalcX"), core::Error);
+    EXPECT_THROW(createObject(u"ZqCalc"), core::Error);
+}
