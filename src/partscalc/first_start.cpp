@@ -192,8 +192,12 @@ void createModuleFile(const QString& path) {
     corehub::createDatabase(path, moduleDatabase());
 }
 
+corehub::DatabaseDef catalogueDatabase() {
+    return {componentTables()};
+}
+
 void createCatalogue(const QString& path) {
-    corehub::createDatabase(path, {componentTables()}, [](corehub::CZqConnection& connection) {
+    corehub::createDatabase(path, catalogueDatabase(), [](corehub::CZqConnection& connection) {
         SampleWriter writer(connection);
         writer.addAllMaterials();
         writer.add(catalogueBuildUps(), catalogueWindows);

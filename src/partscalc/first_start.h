@@ -13,6 +13,9 @@ corehub::DatabaseDef moduleDatabase();
 /// An empty module file, as a template.
 void createModuleFile(const QString& path);
 
+/// The tables of the catalogue.
+corehub::DatabaseDef catalogueDatabase();
+
 /// The catalogue: common materials and a few sample components.
 void createCatalogue(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace energymod {
 namespace {
@@ -25,9 +26,12 @@ protected:
         return "opened";
     }
     QByteArray changedBy(const QByteArray& sound, const QString& sql) const {
-        core::writeFile(file.path(), sound);
-        store::Database(file.path()).execute(sql);
-        return core::readFile(file.path());
+        return changedBy(file.path(), sound, sql);
+    }
+    static QByteArray changedBy(const QString& path, const QByteArray& sound, const QString& sql) {
+        core::writeFile(path, sound);
+        store::Database(path).execute(sql);
+        return core::readFile(path);
     }
 };
 
@@ -73,6 +77,35 @@ TEST_F(DamagedFile, IsRefusedByItsNameAndCauseAndStaysAsItWas) {
         EXPECT_TRUE(core::readFile(file.path()) == each.bytes);
         EXPECT_EQ(folder.entryList(QDir::Files), files);
     }
+}
+
+TEST_F(DamagedFile, AFileThatTheEnergyFileDrawsOnIsRefusedByItsNameAndCause) {
+    { const OpenedWindow first(file, allFeatures()); }
+    const QString foreignPath = testing_support::tempPath("fremd.db");
+    store::Database(foreignPath, store::Database::Mode::Create).execute("CREATE TABLE Adressen (Name TEXT)");
+    const QByteArray foreign = core::readFile(foreignPath);
+    const QString components = file.sProjectPfad + "/Haus_BT.zq3";
+    const QString catalogues = corelib::ZqPaths().CatalogPath();
+
+    for (const QString& path : {components, catalogues + "/Katalog_BT.zq3", cataloguePath()}) {
+        const QByteArray sound = core::readFile(path);
+        const QString name = QFileInfo(path).fileName();
+        const std::pair<QByteArray, const char*> damages[] = {
+            {sound.left(sound.size() / 2), "unvollständig"},
+            {foreign, "keine dieses Programms"},
+            {changedBy(path, sound, "UPDATE zqversions SET Version = 999"), "Version 999"},
+        };
+        for (const auto& [bytes, cause] : damages) {
+            SCOPED_TRACE(name.toStdString() + ": " + cause);
+            core::writeFile(path, bytes);
+            EXPECT_THAT(refusal(), testing::AllOf(HasText("Die Datei '" + name + "' im Ordner"), HasText(cause),
+                                                  HasText("Beim Laden ist ein Fehler aufgetreten")));
+            EXPECT_THAT(ui().errors, testing::IsEmpty());
+            EXPECT_TRUE(core::readFile(path) == bytes);
+        }
+        core::writeFile(path, sound);
+    }
+    EXPECT_EQ(refusal(), "opened");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/objects/element_object.h"
@@ -30,37 +31,22 @@ CRc3dElem_t_ pipe(long id, double from, double to, long before, long after) {
 
 }  // namespace
 
-TEST(CalcEvents, SinksHearEventsInConnectionOrderAndAnyMayBreak) {
-    ZqCalcEvents events;
+TEST(CalcEvents, AnySinkMayBreakAndAFailingOneDoesNotStopTheOthers) {
+    CZqCalc calc;
+    EXPECT_FALSE(calc.askUserBreak());  // nobody connected
     std::vector<int> heard;
-    ZqCalcSink breaking;
-    breaking.queryUserBreak = [&](bool& flag) {
+    const int first = calc.queryUserBreak.connect([&](bool& flag) {
         heard.push_back(1);
         flag = true;
-    };
-    breaking.willDoCalc = [&](RcCalcStatus_t_) {
-        heard.push_back(1);
-        throw std::runtime_error("sink failed");
-    };
-    ZqCalcSink later;
-    later.queryUserBreak = [&](bool& flag) {
-        heard.push_back(flag ? 2 : -2);  // sees what the first left
-    };
-    later.willDoCalc = [&](RcCalcStatus_t_ state) { heard.push_back(state == RcCalcStatus_analyze ? 2 : -2); };
-    const int first = events.connect(breaking);
-    events.connect(later);
-
-    EXPECT_TRUE(events.fireQueryUserBreak());
-    events.fireWillDoCalc(RcCalcStatus_analyze);  // the first throws, the second still hears
-    EXPECT_EQ(heard, (std::vector<int>{1, 2, 1, 2}));
-
-    events.disconnect(first);
-    heard.clear();
-    EXPECT_FALSE(events.fireQueryUserBreak());
-    EXPECT_EQ(heard, (std::vector<int>{-2}));
-    ZqCalcSink refill;
-    refill.willOpen = [&](std::int16_t, std::int16_t) { heard.push_back(3); };
-    EXPECT_EQ(events.connect(refill), first);  // takes the freed place
+    });
+    calc.queryUserBreak.connect([&](bool& flag) { heard.push_back(flag ? 2 : -2); });  // leaves it as it found it
+    EXPECT_TRUE(calc.askUserBreak());
+    calc.willDoCalc.connect([&](std::int32_t) { throw std::runtime_error("sink failed"); });
+    calc.willDoCalc.connect([&](std::int32_t phase) { heard.push_back(phase == analyze_net ? 3 : -3); });
+    calc.willDoCalc(analyze_net);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+    calc.queryUserBreak.disconnect(first);
+    EXPECT_FALSE(calc.askUserBreak());
 }
 
 TEST(CalcClass, NetTravelsThroughTheClassAndHandedListsLeaveItAlone) {

@@ -140,6 +140,9 @@ public:
     std::int32_t getUpperVisible() const { return lUpperVisible; }
     const ZqVectorLong_t_& getWorkPoint() const { return vWorkPoint; }
     void setWorkPoint(const ZqVectorLong_t_& p) { vWorkPoint = p; }
+    /// Where the DXF background lies, internal units.
+    const ZqVectorLong_t_& dxfPos() const { return vDxfPos; }
+    void setDxfPos(const ZqVectorLong_t_& p) { vDxfPos = p; }
 
     // Projection
 

@@ -1,20 +1,496 @@
 #include "bldmodel/document/mode.h"
 
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/errors/exception.h"
+
+#include <QElapsedTimer>
 
 namespace bldmodel {
 
-ZqModeABC_t_::~ZqModeABC_t_() = default;
+std::uint32_t ZqModeABC_t_::nDoubleClickTime = 400;
+void (*ZqModeABC_t_::pBeep)() = nullptr;
 
-void ZqModeABC_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {}
-
-void ZqModeABC_t_::redraw(Zq3dData_t_&) {}
-
-void ZqModeABC_t_::sendUndoState() {
-    rContainer.link().sendUndoState(rContainer.canUndo(), rContainer.canRedo());
+ZqModeABC_t_::ZqModeABC_t_(std::int32_t mode, ZqDataContainer_t_& container)
+    : aReverse(mode), pSaveReverse(std::make_unique<Zq3dReverse_t_>(mode)), lModeId(mode), rContainer(container) {
+    pData = container.document();
+    if (pData)
+        pMouseElem = pData->getMouse();
 }
 
-void ZqModeABC_t_::reversePreview() {}
+ZqModeABC_t_::~ZqModeABC_t_() = default;
+
+Zq3dMouse_t_* ZqModeABC_t_::mouse() const {
+    ZqElementsABC_t_* m = pMouseElem ? pMouseElem : (pData ? pData->getMouse() : nullptr);
+    return dynamic_cast<Zq3dMouse_t_*>(m);
+}
+
+void ZqModeABC_t_::unreachable(const char* className) const {
+    ZQ_UNREACH(QString("nCounter overflow in %1").arg(QLatin1String(className)));
+    std::abort();
+}
+
+void ZqModeABC_t_::setWork(bool) {
+    bRepeat = false;
+}
+
+void ZqModeABC_t_::draw() {
+    if (getFlag(ZqModeFlag_Orientation)) {
+        ZqElementsABC_t_* band = new ZqRotate_t_();
+        if (addStandardPipeNoSave(band, false) && pWorkpieceClone) {
+            ZqElementsABC_t_* copy = pWorkpieceClone->clone();
+            const ZqVectorFloat_t_ dir = band->getBase(0);
+            if (add(copy, false, true, &dir)) {
+                setGreenMouse();
+                showMouse(false);
+                showUserInfoRot();
+                return;
+            }
+        }
+        setMouse(vStart);
+        setRedMouse();
+        showMouse(true);
+        showUserInfoRot();
+        return;
+    }
+    bRepeat = true;
+    setWork(false);
+}
+
+void ZqModeABC_t_::redraw(Zq3dData_t_& data) {
+    data.drawSelection(getFlag(ZqModeFlag_ShowsSelection) != 0);
+}
+
+void ZqModeABC_t_::undraw() {
+    if (!pData || aReverse.isEmpty())
+        return;
+    const bool shown = isMouseVisible();
+    if (shown)
+        showMouse(false);
+    aReverse.reverse(*pData, nullptr);
+    if (shown)
+        showMouse(true);
+}
+
+void ZqModeABC_t_::reversePreview() {
+    undraw();
+}
+
+void ZqModeABC_t_::tie() {
+    undraw();
+    draw();
+}
+
+void ZqModeABC_t_::down() {
+    if (isRedMouse() && !getFlag(ZqModeFlag_AllowRed)) {
+        if (!pWork || !pWork->getWorkFlag(16)) {
+            vCur = vStart;
+            errorBeep();
+            return;
+        }
+    }
+    undraw();
+    if (getFlag(ZqModeFlag_Orientation) && pWorkpieceClone) {
+        ZqElementsABC_t_* copy = pWorkpieceClone->clone();
+        resetFlag(ZqModeFlag_Orientation);
+        lStatus = lInitStatus;
+        ZqElementsABC_t_* band = new ZqRotate_t_();
+        ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
+        const ZqVectorFloat_t_ dir = pWork->getBase(0);
+        ZQ_PARANOIA_CHECK(add(copy, true, true, &dir));
+        pWorkpieceClone->setId(copy->getId());
+        undraw();
+        vCur = pWorkpieceClone->open(0).aPos;
+        if (getFlag(ZqModeFlag_TieParked)) {
+            resetFlag(ZqModeFlag_TieParked);
+            setFlag(ZqModeFlag_AlwaysTie);
+        }
+        bRepeat = true;
+        setWork(false);
+    } else {
+        bRepeat = true;
+        setWork(true);
+        if (getFlag(ZqModeFlag_Orientation) && pWork) {
+            pWorkpieceClone.reset(pWork->clone());
+            for (std::uint16_t i = 0; i < pWorkpieceClone->getOpenCount(); ++i)
+                pWorkpieceClone->open(i).resetNeighbour();
+            pWorkpieceClone->setMatrix(ZqMatrix_t_());
+            if (getFlag(ZqModeFlag_AlwaysTie)) {
+                resetFlag(ZqModeFlag_AlwaysTie);
+                setFlag(ZqModeFlag_TieParked);
+            }
+        }
+    }
+    sendUndoState();
+}
+
+void ZqModeABC_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+    sendUndoState();
+}
+
+void ZqModeABC_t_::doubleClick() {
+    errorBeep();
+}
+
+void ZqModeABC_t_::sleep() {
+    undraw();
+    if (pData)
+        pSaveReverse->reverse(*pData, &aReverse);
+    if (isMouseVisible())
+        setFlag(ZqModeFlag_MouseWasShown);
+}
+
+void ZqModeABC_t_::wakeUp() {
+    if (pData)
+        pData->drawSelection(getFlag(ZqModeFlag_ShowsSelection) != 0);
+    showMouse(getFlag(ZqModeFlag_MouseWasShown) != 0);
+    resetFlag(ZqModeFlag_MouseWasShown);
+    if (pData)
+        aReverse.reverse(*pData, pSaveReverse.get());
+    draw();
+}
+
+void ZqModeABC_t_::kill() {
+    aReverse.clear();
+    pSaveReverse->clear();
+    nCounter = 0;
+    bRepeat = true;
+}
+
+bool ZqModeABC_t_::isNotAtStart() const {
+    return nCounter >= 2 || getFlag(ZqModeFlag_Orientation);
+}
+
+void ZqModeABC_t_::restart() {
+    sleep();
+    kill();
+    setWork(false);
+    sendUndoState();
+}
+
+void ZqModeABC_t_::showUserInfoRot() {
+    showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_rotationFalse);
+}
+
+void ZqModeABC_t_::showUserInfoStart() {
+    showUserInfo(ZqUserInfo_K_move_DK_fixStart, ZqUserInfo_DK_fixStart);
+}
+
+void ZqModeABC_t_::sendUndoState() {
+    rContainer.link().sendUndoState(rContainer.canUndo() || isNotAtStart(), rContainer.canRedo());
+}
+
+void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {
+    std::unique_ptr<ZqModeABC_t_> owned(pNew);
+    ZqDataContainer_t_& dc = rContainer;
+    if (!dc.isInitialised() || !pData) {
+        dc.setMode(std::move(owned));
+    } else if (!owned || owned->getName() == getName()) {
+        owned.reset();
+        undraw();
+        pSaveReverse->reverse(*pData, nullptr);
+        nCounter = 0;
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+        return;
+    } else {
+        ZqModeABC_t_* previous = dc.previousMode();
+        if (!bForce && previous && previous->getName() == owned->getName()) {
+            owned.reset();
+            sleep();
+            dc.swapModes();
+            dc.currentMode()->wakeUp();
+        } else {
+            sleep();
+            ZqModeABC_t_* next = owned.get();
+            next->vStart = vStart;
+            next->vCur = vCur;
+            next->aStartPos = aStartPos;
+            next->aMousePos = aMousePos;
+            dc.setMode(std::move(owned));
+            next->bRepeat = true;
+            next->setWork(false);
+        }
+        bRepeat = false;
+    }
+    ZqModeABC_t_* current = dc.currentMode();
+    if (!current)
+        return;
+    dc.link().sendNames(current->getName(), dc.previousMode() ? dc.previousMode()->getName() : 0);
+    current->sendUndoState();
+}
+
+void ZqModeABC_t_::endMode(ZqModeABC_t_* pNew, bool bCalcChange) {
+    saveMode(bCalcChange);
+    nCounter = 0;
+    bRepeat = true;
+    setNewMode(pNew, true);
+}
+
+void ZqModeABC_t_::saveMode(bool bCalcChange) {
+    if (pSaveReverse->isEmpty()) {
+        sendUndoState();
+        return;
+    }
+    if (ZqModeABC_t_* previous = rContainer.previousMode(); previous && previous != this)
+        previous->kill();
+    std::unique_ptr<Zq3dReverse_t_> step = std::move(pSaveReverse);
+    pSaveReverse = std::make_unique<Zq3dReverse_t_>(lModeId);
+    rContainer.saveUndo(std::move(step), bCalcChange);
+    sendUndoState();
+}
+
+void ZqModeABC_t_::initMinMode(std::uint32_t nFlags) {
+    querySaveNow();
+    lFlags &= ZqModeFlag_LeaveColored;
+    lFlags |= nFlags;
+    lStatus = lInitStatus;
+    ++nCounter;
+    setGreenMouse();
+    if (pData)
+        pData->drawSelection(getFlag(ZqModeFlag_ShowsSelection) != 0);
+}
+
+void ZqModeABC_t_::querySaveNow() {
+    // The save timer marks the net due; the save happens at the start of the next step, when no preview
+    // is in the net.
+    if (!rContainer.getFlag(ZqDataContainer_t_::TimedSaveDue))
+        return;
+    const std::int32_t counter = nCounter;
+    rContainer.resetFlag(ZqDataContainer_t_::TimedSaveDue);
+    if (rContainer.getFlag(ZqDataContainer_t_::Changed) && aReverse.isEmpty())
+        rContainer.link().saveNet(1);
+    nCounter = counter;
+}
+
+void ZqModeABC_t_::startModePart() {
+    if (isMouseVisible()) {
+        setFlag(ZqModeFlag_MouseWasShown);
+        showMouse(false);
+    }
+    setGreenMouse();
+}
+
+void ZqModeABC_t_::endModePart() {
+    if (getFlag(ZqModeFlag_MouseWasShown)) {
+        resetFlag(ZqModeFlag_MouseWasShown);
+        showMouse(true);
+    }
+}
+
+void ZqModeABC_t_::endModePartStandard() {
+    setMouseStandard();
+    endModePart();
+}
+
+bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const ZqVectorFloat_t_* pDir,
+                       ZqIdList_t_* pIdList, bool bReconnect) {
+    if (!pData || !pElem)
+        return false;
+    if (bNewId)
+        pElem->setId(pData->getNewId());
+    if (bSave) {
+        pData->setMode(0);
+    } else {
+        pData->setMode(1);
+        pElem->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+    }
+    bool keep = bSave;
+    // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
+    // fails; taking back the preview removes it.
+    const bool ok = pData->add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
+    if (ok && bReconnect) {
+        if (pIdList) {
+            pElem->reConnect(nullptr, pData, pIdList);
+        } else {
+            ZqIdList_t_ ids;
+            pElem->reConnect(nullptr, pData, &ids);
+            uniteElements(bSave, &ids);
+        }
+    }
+    if (bSave) {
+        if (ok && keep) {
+            rContainer.link().wasAdded(pElem);
+        } else if (ok) {
+            setFlag(ZqModeFlag_Orientation);
+            vStart = vCur;
+            lStatus = 0;
+        }
+    } else if (!ok) {
+        setRedMouse();
+    } else if (getFlag(ZqModeFlag_Orientation)) {
+        setGreenMouse();
+    }
+    pData->setMode(0);
+    return ok;
+}
+
+bool ZqModeABC_t_::addStandardPipe(ZqElementsABC_t_* pElem, bool bSave) {
+    pWork = pElem;
+    pWork->open(0).aPos = vStart;
+    pWork->open(1).aPos = vCur;
+    return add(pWork, bSave, true);
+}
+
+bool ZqModeABC_t_::addStandardPipeNoSave(ZqElementsABC_t_* pElem, bool bDown) {
+    const bool ok = addStandardPipe(pElem, false);
+    setStart(bDown);
+    return ok;
+}
+
+void ZqModeABC_t_::setStart(bool bDown) {
+    if (!bDown)
+        return;
+    vStart = vCur;
+    if (pData)
+        aStartPos = pData->projectionStandard(vStart);
+}
+
+void ZqModeABC_t_::remove(ZqElementsABC_t_* pElem, bool bSave, ZqIdList_t_* pIds, bool bDestroy,
+                          ZqElementList_t_* pRemoved) {
+    if (bSave)
+        rContainer.link().willRemoved(pElem);
+    pData->remove(pElem, bSave ? pSaveReverse.get() : &aReverse, pIds, bDestroy, pRemoved);
+}
+
+void ZqModeABC_t_::removeTest(ZqElementsABC_t_* pElem, Zq3dReverse_t_* pRecord) {
+    ZqIdList_t_ ids;
+    pData->remove(pElem, pRecord, &ids, false, nullptr);
+}
+
+void ZqModeABC_t_::uniteElements(bool bSave, ZqIdList_t_* pIds) {
+    if (pIds)
+        pData->uniteElements(bSave ? pSaveReverse.get() : &aReverse, *pIds);
+}
+
+void ZqModeABC_t_::correctElements(bool bSave, ZqElementList_t_* pList) {
+    if (pList)
+        pData->correctElements(bSave ? pSaveReverse.get() : &aReverse, *pList, bSave);
+}
+
+void ZqModeABC_t_::calcModeFreePos() {
+    if (!pData)
+        return;
+    if (ZqElementsABC_t_* found = pData->findElem(vCur, true))
+        vCur = found->get3dPos(*pData, aMousePos);
+    else if (ZqElementsABC_t_* under = pData->findElem(aMousePos, true, false))
+        vCur = under->get3dPos(*pData, aMousePos);
+}
+
+void ZqModeABC_t_::setMouse(const ZqVectorLong_t_& at) {
+    Zq3dMouse_t_* m = mouse();
+    if (!m || !pData)
+        return;
+    if (m->open(0).aPos == at)
+        return;
+    const bool shown = m->bVisible;
+    pData->setMode(1);
+    if (shown)
+        m->draw3d(*pData);
+    m->open(0).aPos = at;
+    if (shown)
+        m->draw3d(*pData);
+    pData->setMode(0);
+}
+
+void ZqModeABC_t_::showMouse(bool visible) {
+    Zq3dMouse_t_* m = mouse();
+    if (!m || !pData || m->bVisible == visible)
+        return;
+    pData->setMode(1);
+    m->bVisible = true;
+    m->draw3d(*pData);
+    m->bVisible = visible;
+    pData->setMode(0);
+}
+
+void ZqModeABC_t_::setMouseColor(std::int32_t color) {
+    Zq3dMouse_t_* m = mouse();
+    if (!m || m->lColor == color)
+        return;
+    const bool shown = m->bVisible && pData;
+    if (shown) {
+        pData->setMode(1);
+        m->draw3d(*pData);
+    }
+    m->lColor = color;
+    if (shown) {
+        m->draw3d(*pData);
+        pData->setMode(0);
+    }
+}
+
+bool ZqModeABC_t_::isRedMouse() const {
+    const Zq3dMouse_t_* m = mouse();
+    return m && m->lColor == ZqMouse_Red;
+}
+
+bool ZqModeABC_t_::isMouseVisible() const {
+    const Zq3dMouse_t_* m = mouse();
+    return m && m->bVisible;
+}
+
+void ZqModeABC_t_::setMouseStandard() {
+    if (!pData)
+        return;
+    if (isRedMouse()) {
+        setMouse(pData->targets().hasError() ? pData->targets().getErrPos() : vCur);
+        return;
+    }
+    const ZqVectorLong_t_ at = vCur;
+    ZqElementsABC_t_* chosen = nullptr;
+    for (ZqElementsABC_t_* e : pData->elementsNear(at, true)) {
+        const ZqElementsABC_t_* before = e;
+        if (aReverse.getFirstChangeOf(before)) {
+            chosen = e;
+            break;
+        }
+    }
+    if (!chosen)
+        for (ZqElementsABC_t_* e : pData->elementsNear(at, true))
+            if (aReverse.wasNotAdded(e) && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding)) {
+                chosen = e;
+                break;
+            }
+    if (chosen && pWork && chosen->getId() != pWork->getId()) {
+        bool onOpen = false;
+        for (std::uint16_t i = 0; i < chosen->getOpenCount(); ++i)
+            onOpen = onOpen || chosen->open(i).aPos == at;
+        onOpen ? setCyanMouse() : setBlueMouse();
+    }
+    setMouse(at);
+}
+
+void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed) {
+    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo);
+}
+
+bool ZqModeABC_t_::isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const {
+    const bool left = a.x >= b.x;
+    return rContainer.getFlag(ZqDataContainer_t_::SelectionInverted) ? !left : left;
+}
+
+ZqRect_t_ ZqModeABC_t_::drawSelected() {
+    if (!pData)
+        return {};
+    const ZqRect_t_ rect = pData->drawSelectedElements(aCurFoundList, 0, 26);
+    pData->drawHelpRect(rect);
+    return rect;
+}
+
+bool ZqModeABC_t_::isDoubleClick(std::uint64_t nTick) {
+    QElapsedTimer clock;
+    clock.start();
+    const auto now = static_cast<std::uint64_t>(clock.msecsSinceReference());
+    return now - nTick <= nDoubleClickTime;
+}
+
+void ZqModeABC_t_::errorBeep() {
+    if (pBeep)
+        pBeep();
+}
 
 }  // namespace bldmodel

@@ -1,64 +1,194 @@
-/// The base of the editing modes: what the document stores of each mouse event, and the four
-/// entries through which the document hands the events on.
+/// The base of the editing modes. Every mouse event of a net window reaches exactly one mode, the
+/// window's current one. A mode is a small state machine: `nCounter` is its state and `setWork`
+/// advances it, with `bDown` false for the preview after a move and true for a committing click. The
+/// preview lives in `aReverse` and is taken back before the next step; committed work gathers in
+/// `pSaveReverse` until `saveMode` hands it to the undo stack as one step.
 #pragma once
 
+#include "bldmodel/document/undo.h"
+#include "bldmodel/net/element_list.h"
 #include "bldmodel/records/values.h"
 #include "corelib/math/vectors.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 
 namespace bldmodel {
 
+using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 class Zq3dData_t_;
 class ZqDataContainer_t_;
 class ZqElementsABC_t_;
-class Zq3dReverse_t_;
+class Zq3dMouse_t_;
+
+/// The hints a mode sends to the host; the host holds their texts.
+enum ZqUserInfo_t_ : std::int32_t {
+    ZqUserInfo_rotationFalse = 0,
+    ZqUserInfo_K_rotationFix = 1,
+    ZqUserInfo_DK_fixStart = 2,
+    ZqUserInfo_K_move_DK_fixStart = 3,
+    ZqUserInfo_hereNoPointObject = 4,
+    ZqUserInfo_K_pointObject = 5,
+    ZqUserInfo_hereNoPointEndObject = 6,
+    ZqUserInfo_hereNoPipeObject_DK_restart = 7,
+    ZqUserInfo_K_pipeObjectWithAdditionalOrientation = 8,
+    ZqUserInfo_K_pipeObject_DK_restart = 9,
+    ZqUserInfo_K_Move_DK_pipeDirektObject = 10,
+    ZqUserInfo_hereNoDoubleToPipe = 11,
+    ZqUserInfo_hereNoDoubleBackPipe = 12,
+    ZqUserInfo_K_DoubleToPipe = 13,
+    ZqUserInfo_K_DoubleBackPipe = 14,
+    ZqUserInfo_K_DoublePipe = 15,
+    ZqUserInfo_freeEndStart = 19,
+    ZqUserInfo_K_freeNewStart = 20,
+    ZqUserInfo_DK_globalFlag = 21,
+    ZqUserInfo_K_NewStart_DK_globalFlag = 22,
+    ZqUserInfo_goShowElem = 46,
+    ZqUserInfo_K_ShowElem = 47,
+    ZqUserInfo_K_MoveWinStart = 48,
+    ZqUserInfo_K_MoveWinEnd = 49,
+    ZqUserInfo_D_ZoomWinStart = 50,
+    ZqUserInfo_U_ZoomWinEnd = 51,
+};
+
+/// Marker colours of the 3D mouse.
+enum ZqMouseColor_t_ : std::int32_t {
+    ZqMouse_Red = 4,    ///< a click here is not possible
+    ZqMouse_Green = 6,  ///< free place or valid result
+    ZqMouse_Cyan = 7,   ///< on an open point of an element
+    ZqMouse_Blue = 8,   ///< on an element, off its open points
+};
 
 class ZqModeABC_t_ {
 public:
     enum ZqModeFlag_t_ : std::uint32_t {
         ZqModeFlag_AlwaysTie = 1,        ///< every move counts as a change
+        ZqModeFlag_TieParked = 2,        ///< bit 1 while an orientation is pending
+        ZqModeFlag_MouseWasShown = 4,    ///< the marker comes back at the end of a part or on wake-up
+        ZqModeFlag_Orientation = 8,      ///< the last element waits for its orientation click
         ZqModeFlag_ShowsSelection = 16,  ///< the mode draws the selection itself
         ZqModeFlag_AllowRed = 64,        ///< clicks count while the mouse is red
+        ZqModeFlag_LeaveColored = 128,   ///< becoming current switches the coloured display off
     };
 
-    ZqModeABC_t_(std::int32_t mode, ZqDataContainer_t_& container) : lModeId(mode), rContainer(container) {}
+    ZqModeABC_t_(std::int32_t mode, ZqDataContainer_t_& container);
+    ZqModeABC_t_(const ZqModeABC_t_&) = delete;
+    ZqModeABC_t_& operator=(const ZqModeABC_t_&) = delete;
     virtual ~ZqModeABC_t_();
 
-    virtual void tie() {}
-    virtual void down() {}
-    virtual void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d);
-    virtual void doubleClick() {}
+    /// One step of the state machine; loops while `bRepeat` holds. A mode without states keeps the default.
+    virtual void setWork(bool bDown);
+    virtual void draw();
     /// Draws the mode's marks again after a redraw.
     virtual void redraw(Zq3dData_t_& data);
+    virtual void undraw();
+    virtual void tie();
+    virtual void down();
+    virtual void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d);
+    virtual void doubleClick();
+    virtual void sleep();
+    virtual void wakeUp();
+    virtual void kill();
+    virtual bool isNotAtStart() const;
+    virtual void restart();
+    virtual bool hasStatusBarData() const { return !isRedMouse(); }
+    virtual void showUserInfoRot();
+    virtual void showUserInfoStart();
     /// Tells the host whether undo and redo are possible.
     virtual void sendUndoState();
     /// Takes back the preview of the mode, if any.
     virtual void reversePreview();
 
+    // Switching and saving
+
+    /// Switches from this, the current mode, to `pNew` (taken over); null or the same kind restarts this one.
+    void setNewMode(ZqModeABC_t_* pNew, bool bForce);
+    void endMode(ZqModeABC_t_* pNew, bool bCalcChange);
+    void saveMode(bool bCalcChange);
+    void initMinMode(std::uint32_t nFlags);
+    void querySaveNow();
+    void startModePart();
+    void endModePart();
+    void endModePartStandard();
+
+    // Editing
+
+    bool add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const ZqVectorFloat_t_* pDir = nullptr,
+             ZqIdList_t_* pIdList = nullptr, bool bReconnect = false);
+    bool addStandardPipe(ZqElementsABC_t_* pElem, bool bSave);
+    bool addStandardPipeNoSave(ZqElementsABC_t_* pElem, bool bDown);
+    void setStart(bool bDown);
+    void remove(ZqElementsABC_t_* pElem, bool bSave, ZqIdList_t_* pIds, bool bDestroy, ZqElementList_t_* pRemoved);
+    void removeTest(ZqElementsABC_t_* pElem, Zq3dReverse_t_* pRecord);
+    void uniteElements(bool bSave, ZqIdList_t_* pIds);
+    void correctElements(bool bSave, ZqElementList_t_* pList);
+    void calcModeFreePos();
+
+    // Marker and hints
+
+    void setMouse(const ZqVectorLong_t_& at);
+    void showMouse(bool visible);
+    void setMouseStandard();
+    void setMouseColor(std::int32_t color);
+    void setGreenMouse() { setMouseColor(ZqMouse_Green); }
+    void setCyanMouse() { setMouseColor(ZqMouse_Cyan); }
+    void setBlueMouse() { setMouseColor(ZqMouse_Blue); }
+    void setRedMouse() { setMouseColor(ZqMouse_Red); }
+    bool isRedMouse() const;
+    bool isMouseVisible() const;
+    void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed);
+    /// A rectangle dragged to the left takes partly covered elements too (inverted by the container's flag 1).
+    bool isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const;
+    ZqRect_t_ drawSelected();
+    /// Whether no more than the double-click time has passed since `nTick` (milliseconds).
+    static bool isDoubleClick(std::uint64_t nTick);
+    static void errorBeep();
+    /// The double-click time in milliseconds; the view sets it from the desktop's settings.
+    static std::uint32_t nDoubleClickTime;
+    /// Sounds the warning; the view installs it, tests count it.
+    static void (*pBeep)();
+
     std::int32_t getModeId() const { return lModeId; }
+    std::int32_t getName() const { return lModeId; }
     std::uint32_t getFlag(std::uint32_t mask) const { return lFlags & mask; }
     void setFlag(std::uint32_t mask) { lFlags |= mask; }
     void resetFlag(std::uint32_t mask) { lFlags &= ~mask; }
+    std::int32_t getStatus() const { return lStatus; }
+    void setStatus(std::int32_t status) { lStatus = status; }
+    void setInitStatus(std::int32_t status) { lInitStatus = lStatus = status; }
+    const ZqVectorLong_t_& getCur3d() const { return vCur; }
+    const ZqVectorLong_t_& getOld3d() const { return vStart; }
 
     Zq3dData_t_* pData = nullptr;
     ZqElementsABC_t_* pMouseElem = nullptr;
+    bool bRepeat = true;
     float fValue1 = 0;
     float fValue2 = 0;
     ZqPoint_t_ aMousePos;
     ZqPoint_t_ aStartPos;
-    ZqVectorLong_t_ vStart;
-    ZqPoint_t_ aCurPos;
-    ZqVectorLong_t_ vCur;
+    ZqVectorLong_t_ vStart;  ///< the fixed start of the current step, internal units
+    ZqPoint_t_ aCurPos;      ///< the event's screen point once more; the start position after `down`
+    ZqVectorLong_t_ vCur;    ///< the snapped 3D point under the cursor
     std::int32_t nCounter = 0;
+    Zq3dReverse_t_ aReverse;
+    std::unique_ptr<Zq3dReverse_t_> pSaveReverse;
+    ZqElementsABC_t_* pWork = nullptr;
+    std::unique_ptr<ZqElementsABC_t_> pWorkpieceClone;
+    ZqElementList_t_ aCurFoundList;
 
 protected:
     ZqDataContainer_t_& container() const { return rContainer; }
+    Zq3dMouse_t_* mouse() const;
+    /// The error for a state the mode does not know.
+    [[noreturn]] void unreachable(const char* className) const;
 
     std::int32_t lModeId;
-    std::uint32_t lFlags = 0;
+    std::uint32_t lFlags = ZqModeFlag_LeaveColored;
+    std::int32_t lStatus = 0;
+    std::int32_t lInitStatus = 0;
     ZqDataContainer_t_& rContainer;
 };
 

@@ -478,6 +478,9 @@ void ZqElementsABC_t_::draw2d(Zq3dData_t_& data) {
     if (!isVisible(data, -1))
         return;
     draw2dCommands(data);
+    data.resetColor();
+    data.resetThick();
+    data.resetStyle();
     drawInscription(data, nullptr);
 }
 
@@ -1144,11 +1147,36 @@ void ZqElementsABC_t_::drawCuboid(Zq3dData_t_& data, std::int32_t color, std::in
 
 void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     using K = ZqDrawCommandContainer_t_::Kind;
+    // A primitive without a colour of its own draws in the colour, thickness and style of its part of the
+    // element (the whole element counts as part 0).
+    bool ownColor = false;
+    std::int32_t shownPart = INT32_MIN;
+    const auto partStyle = [&](std::int32_t part) {
+        if (ownColor || part == shownPart)
+            return;
+        shownPart = part;
+        const std::int32_t p = std::max(part, 0);
+        data.drawColor(*this, p);
+        data.drawThick(*this, p);
+        data.drawStyle(*this, p);
+    };
     for (const auto& c : winData(data).aCommands.commands()) {
+        if (c.kind == K::Point || c.kind == K::Line)
+            partStyle(c.part);
         switch (c.kind) {
-        case K::Color: data.drawColor(c.value); break;
-        case K::ColorRGB: data.drawColorRGB(c.value); break;
-        case K::ResetColor: data.resetColor(); break;
+        case K::Color:
+            ownColor = true;
+            data.drawColor(c.value);
+            break;
+        case K::ColorRGB:
+            ownColor = true;
+            data.drawColorRGB(c.value);
+            break;
+        case K::ResetColor:
+            ownColor = false;
+            shownPart = INT32_MIN;
+            data.resetColor();
+            break;
         case K::Thick: data.drawThick(c.value); break;
         case K::ResetThick: data.resetThick(); break;
         case K::Style: data.drawStyle(c.value); break;

@@ -5,11 +5,14 @@
 #include "applib/windows/message_list.h"
 #include "applib/windows/splash_window.h"
 #include "corehub/database/container.h"
+#include "corehub/database/file_check.h"
 #include "corelib/records/recordset_functions.h"
+#include "energycalc/databases.h"
 #include "energymod/hub/defaults.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
 #include "partscalc/calc.h"
+#include "partscalc/first_start.h"
 #include "platform/core/paths.h"
 
 #include <QScopeGuard>
@@ -94,8 +97,21 @@ void CData_t_::openDatabases() {
     const auto closeSplash = qScopeGuard([&] { progressOf(databaseCount)(0, 0); });
     corehub::CZqDbContainer& container = state_->globals.ZqDbContainer();
 
+    // The energy file itself has been checked by the window that opens it; these are the files it draws on. A
+    // damaged one is refused by its name and fault before anything reads it.
+    const QString components = existing("BT", BTDB());
+    corehub::requireSoundFile(components, partscalc::moduleDatabase());
+    struct Catalogue {
+        QString module;
+        const char* extension;
+        corehub::DatabaseDef tables;
+    };
+    for (const Catalogue& each : {Catalogue{components, "BT", partscalc::catalogueDatabase()},
+                                  Catalogue{EVDB(), "EV", energycalc::catalogueDatabase()}})
+        if (const QString path = container.catalogPath(each.module, each.extension); core::fileExists(path))
+            corehub::requireSoundFile(path, each.tables);
     BTCalc().willOpen = progressOf(1);
-    BTCalc().init(container, existing("BT", BTDB()));
+    BTCalc().init(container, components);
     EVCalc().willOpen = progressOf(2);
     EVCalc().init(container, existing("EV", EVDB()));
     EVCalc().initCalc(BTCalc());
@@ -222,24 +238,27 @@ void CData_t_::transact(const std::function<void()>& work) const {
 }
 
 std::optional<VariantResults> CData_t_::calcEnEVAll() {
+    std::optional<VariantResults> results;
+    core::guarded("EVData->calcEnEVAll", [&] { results = recalculate(); });
+    return results;
+}
+
+VariantResults CData_t_::recalculate() {
+    state_->plausibilityTexts.clear();
+    Q_EMIT plausibilityChanged();
+    EVCalc().startMessages();
     VariantResults results;
-    const bool calculated = core::guarded("EVData->calcEnEVAll", [&] {
-        state_->plausibilityTexts.clear();
-        Q_EMIT plausibilityChanged();
-        EVCalc().startMessages();
-        if (!state_->variants->readBlockOf(Variante()->keys())) {
-            ErrList().clear();
-            return showMessages();
-        }
+    if (state_->variants->readBlockOf(Variante()->keys())) {
         transact([&] {
             normaliseExpenditureMethod(*Variante());
             EVCalc().getCalcResultsVariante(true);
             EVCalc4701().Calc();
         });
         results = EVCalc().getCalcResultsVariante(false);
-    });
-    if (!calculated)
-        return std::nullopt;
+    } else {
+        ErrList().clear();
+        showMessages();
+    }
     Q_EMIT onCalcAll(results);
     return results;
 }

@@ -86,6 +86,8 @@ public:
     /// The building's balance, then the plants, of the current variant; ends with `onCalcAll`. One transaction,
     /// which moves no recordset. A failure is shown and gives nothing.
     std::optional<energycalc::VariantResults> calcEnEVAll() override;
+    /// The same, but a failure is passed on: for a change that is stored only with its results.
+    energycalc::VariantResults recalculate();
     /// Makes the node's variant the current one. The project leaves it as it is, unless it has been deleted; then
     /// the first variant of the tree is current, as it is when the file opens.
     void setVariante(const CVLIndizes_t_& SelVLIndizes);

@@ -1,5 +1,7 @@
 #include "pipecalc/elements/element_base.h"
 
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/elements/fitting_charts.h"
 #include "pipecalc/elements/pipe_flow.h"
@@ -774,6 +776,40 @@ void RcElementsABC_t_::calcFittingZetas() {
         }
         getRcOpening(n).OpenZeta = z;
     }
+}
+
+bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                                       bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_*, std::uint16_t a,
+                                       std::uint16_t b, bool& result) {
+    bldmodel::ZqOpenPoint_t_& first = open(a);
+    bldmodel::ZqOpenPoint_t_& second = open(b);
+    if (!first.hasNeighbour() || !second.hasNeighbour())
+        return false;
+    const auto find = [&](const bldmodel::ZqOpenPoint_t_& o) {
+        bldmodel::ZqElementsABC_t_* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : nullptr;
+        return n ? n : o.pNeighbour;
+    };
+    bldmodel::ZqElementsABC_t_* one = find(first);
+    bldmodel::ZqElementsABC_t_* other = find(second);
+    if (!one || !other || one == other)
+        return false;
+    const std::uint16_t i = one->getOpenNumberOf(getId());
+    const std::uint16_t j = other->getOpenNumberOf(getId());
+    // Only ends that lie at one point can be joined without moving anything.
+    if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos)
+        return false;
+    data.willChange(one, undo);
+    data.willChange(other, undo);
+    first.resetNeighbour();
+    second.resetNeighbour();
+    one->open(i).setNeighbour(other);
+    other->open(j).setNeighbour(one);
+    if (ids) {
+        ids->add(one->getId());
+        ids->add(other->getId());
+    }
+    result = true;
+    return true;
 }
 
 }  // namespace pipecalc

@@ -11,6 +11,7 @@
 #include "pipecalc/records/xml_leaves.h"
 
 #include <cmath>
+#include <memory>
 
 namespace pipecalc {
 namespace {
@@ -55,7 +56,6 @@ int sameRecord(const RcElementKomp_t_& a, const RcElementKomp_t_& b) {
 
 constexpr std::int32_t valveSymbolSize = 300;
 constexpr std::uint16_t mixerValveMark = 512;
-constexpr std::int32_t layerFittings = 3;
 
 /// Internal units of a length in metres.
 constexpr std::int32_t internal(double metres) {
@@ -604,6 +604,268 @@ std::uint16_t RcROOT_t_::otherEnd(std::uint16_t n) const {
     }
 }
 
+void RcROOT_t_::setLocalOpenings() {
+    setOpening(*this, 0, {0, -1, 0}, {-1, 0, 0}, 2);
+    setOpening(*this, 1, {0, -1, 0}, {-1, 0, 0}, 3);
+    setOpening(*this, 2, {0, 1, 0}, {1, 0, 0}, 0);
+    setOpening(*this, 3, {0, 1, 0}, {1, 0, 0}, 1);
+}
+
+void RcROOT_t_::alignPair(std::uint16_t a, ZqVectorFloat_t_ d) {
+    if (d * getBase(1) > 0)
+        d = -d;
+    const ZqVectorFloat_t_ y = getBase(2) % d;
+    bldmodel::ZqOpenPoint_t_& own = open(a);
+    bldmodel::ZqOpenPoint_t_& pair = open(otherEnd(a));
+    own.aOpenX = d;
+    own.aOpenY = y;
+    pair.aOpenX = -d;
+    pair.aOpenY = -y;
+}
+
+namespace {
+
+/// The target of a root opening: openings 2 and 3 share the targets of 0 and 1 when only those are given.
+bldmodel::ZqTargetResult_t_* rootTarget(bldmodel::ZqTargetContainer_t_& targets, std::uint16_t n) {
+    if (n < targets.count())
+        return &targets.getTarget(n).aResult;
+    if (n >= 2 && n - 2 < targets.count())
+        return &targets.getTarget(static_cast<std::uint16_t>(n - 2)).aResult;
+    return nullptr;
+}
+
+/// The element found at a root opening's point, null when none.
+ZqElementsABC_t_* rootTargetElement(bldmodel::ZqTargetContainer_t_& targets, std::uint16_t n) {
+    if (n >= targets.count() || !targets.getTarget(n).hasTargets())
+        return nullptr;
+    return targets.getTarget(n).aFoundList.front().pElem;
+}
+
+}  // namespace
+
+bool RcROOT_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
+    using Found = bldmodel::ZqFoundOpen_t_;
+    calcAndSetTargetPos(data, targets);
+    open(2).aPos = open(0).aPos;
+    open(3).aPos = open(1).aPos;
+    if (!setXbase()) {
+        if (targets)
+            targets->setZeroElement(nullptr);
+        return false;
+    }
+    setLocalOpenings();
+    bool ok = true;
+    if (isYbaseNotSet()) {
+        if (direction) {
+            if (!setYbase(*direction)) {
+                if (targets)
+                    targets->setErrOpening(0, Found::ZqOpening_ErrorNoTarget);
+                setYbase();
+                ok = false;
+            }
+        } else {
+            ZqElementsABC_t_* atSupply = targets ? rootTargetElement(*targets, 0) : nullptr;
+            ZqElementsABC_t_* atReturn = targets ? rootTargetElement(*targets, 1) : nullptr;
+            if (atSupply) {
+                ZqVectorFloat_t_ y = atSupply->getBase(0);
+                if (atReturn && atReturn != atSupply && atReturn->getBase(0).sameDirection(y) <= 0) {
+                    y = y + atReturn->getBase(0);
+                    if (y.isZero() || y.sameDirection(getBase(0)) != 0)
+                        y = y - atSupply->getBase(0) * 2.0F;
+                }
+                if (!setYbase(y)) {
+                    targets->setErrOpening(0, Found::ZqOpening_ErrorNoTarget);
+                    setYbase();
+                    ok = false;
+                }
+            } else if (atReturn) {
+                if (!setYbase(atReturn->getBase(0))) {
+                    targets->setErrOpening(1, Found::ZqOpening_ErrorNoTarget);
+                    setYbase();
+                    ok = false;
+                }
+            } else {
+                setYbase();
+            }
+        }
+        setWorkFlag(ZqWork_OrientationOpen);
+    }
+    setZbase();
+    calcGlobalOpen();
+    if (!targets)
+        return ok;
+    for (std::uint16_t a : {0, 1}) {
+        bldmodel::ZqTargetResult_t_* result = rootTarget(*targets, a);
+        if (!result)
+            continue;
+        const Found* best = result->aTargetOpenings.bestFit(open(a).aOpenX);
+        if (best && !best->aConditions.empty()) {
+            const ZqVectorFloat_t_ x = best->aConditions.front().aOpenX;
+            if (!x.isZero() && std::fabs(x * getBase(1)) > 1e-6F)
+                alignPair(a, x.norm());
+        }
+    }
+    if (!ok)
+        return false;
+    // Openings 0 and 2 (1 and 3) may share one target: each keeps what it found there, and the target keeps
+    // the link an opening found, for the editor to tie.
+    bool direct[4] = {};
+    std::int32_t kinds[4] = {};
+    ZqElementsABC_t_* found[4] = {};
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        bldmodel::ZqTargetResult_t_* result = rootTarget(*targets, i);
+        if (!result) {
+            direct[i] = true;
+            continue;
+        }
+        const std::int32_t keptKind = result->eOpeningKind;
+        ZqElementsABC_t_* keptTarget = result->pTarget;
+        result->eOpeningKind = Found::ZqOpening_None;
+        direct[i] = result->isDirectPossible(open(i).aOpenX);
+        kinds[i] = result->eOpeningKind;
+        found[i] = result->pTarget;
+        if (kinds[i] == Found::ZqOpening_None) {
+            result->eOpeningKind = keptKind;
+            result->pTarget = keptTarget;
+        }
+    }
+    for (std::uint16_t a : {0, 1})
+        if (!direct[a] && !direct[a + 2]) {
+            targets->setErrOpening(a, Found::ZqOpening_ErrorNoTarget);
+            return false;
+        }
+    for (std::uint16_t i = 0; i < 4 && ok; ++i) {
+        if (!rootTarget(*targets, i) || !direct[i])
+            continue;
+        const std::uint16_t errorAt = i < targets->count() ? i : static_cast<std::uint16_t>(i - 2);
+        switch (kinds[i]) {
+        case Found::ZqOpening_None: break;
+        case Found::ZqOpening_Free:
+        case Found::ZqOpening_Division:
+            if (found[i] && found[i]->isPointOpen(open(i).aPos)) {
+                targets->setErrOpening(errorAt, Found::ZqOpening_ErrorTaken);
+                ok = false;
+            }
+            break;
+        case Found::ZqOpening_Division2:
+            if (!found[i] || found[i]->getOpenNumber(open(i), false) == bldmodel::ZqNoOpen) {
+                targets->setErrOpening(errorAt, Found::ZqOpening_ErrorNoTarget);
+                ok = false;
+            }
+            break;
+        case Found::ZqOpening_Replace:
+            targets->setErrOpening(errorAt, Found::ZqOpening_ErrorNoTarget);
+            ok = false;
+            break;
+        default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
+        }
+        targets->addUsed(open(i));
+    }
+    return ok;
+}
+
+void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& data,
+                    std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
+                    bldmodel::ZqIdList_t_* ids) {
+    if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    std::uint16_t mine = bldmodel::ZqNoOpen;
+    std::uint16_t theirs = bldmodel::ZqNoOpen;
+    for (std::uint16_t point : {0, 1}) {
+        for (std::uint16_t j = 0; j < placed->getOpenCount() && theirs == bldmodel::ZqNoOpen; ++j)
+            if (placed->open(j).aPos == open(point).aPos) {
+                mine = point;
+                theirs = j;
+            }
+        if (theirs != bldmodel::ZqNoOpen)
+            break;
+    }
+    if (theirs != bldmodel::ZqNoOpen && (!open(mine).hasNeighbour() || !open(otherEnd(mine)).hasNeighbour())) {
+        // A pair with a free opening turns so that the free one faces the placed element.
+        if (!open(mine).hasNeighbour() && !open(otherEnd(mine)).hasNeighbour())
+            alignPair(mine, -placed->open(theirs).aOpenX);
+        else if (!open(mine).hasNeighbour())
+            alignPair(mine, -placed->open(theirs).aOpenX);
+        else
+            alignPair(otherEnd(mine), -placed->open(theirs).aOpenX);
+    }
+    setNeighbour(placed, undo, data, ids);
+}
+
+bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                                bldmodel::ZqElementList_t_* removed) {
+    bool result = true;
+    for (std::uint16_t a : {0, 1}) {
+        const std::uint16_t b = otherEnd(a);
+        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, a, b, result))
+            continue;
+        // A point with one neighbour or none: the neighbour simply loses its link.
+        for (std::uint16_t n : {a, b}) {
+            bldmodel::ZqOpenPoint_t_& o = open(n);
+            if (!o.hasNeighbour())
+                continue;
+            const std::uint32_t neighbourId = o.lNeighbourID;
+            o.resetNeighbour();
+            ZqElementsABC_t_* neighbour = data.getElemList() ? data.getElemList()->getElem(neighbourId) : nullptr;
+            if (neighbour) {
+                if (ids)
+                    ids->add(neighbourId);
+                neighbour->resetNeighbour(this, undo, data, ids, removed);
+            }
+        }
+    }
+    return result;
+}
+
+bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        bool same = true;
+        for (std::uint16_t a : {0, 1})
+            if (open(a).aPos != open(otherEnd(a)).aPos) {
+                same = false;
+                if (frame)
+                    frame->ZqErrorMsg(corelib::ZqModul_t_(module), 20, corelib::ZqErrKindError, {id()});
+            }
+        if (!same)
+            return true;
+        // Without a stored frame the line from the supply to the return point is the best guess.
+        if (getBase(0).isZero() && !setXbase())
+            setBaseAxis(0, {1, 0, 0});
+        else
+            setBaseAxis(0, getBase(0).norm());
+        if (!getBase(1).isZero())
+            setBaseAxis(1, getBase(1).norm());
+        setZbase();
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    if (isYbaseNotSet()) {
+        const auto linked = [&](std::uint16_t n) -> ZqVectorFloat_t_ {
+            const ZqElementsABC_t_* neighbour = open(n).pNeighbour;
+            if (!neighbour)
+                return {};
+            const std::uint16_t back = neighbour->getOpenNumberOf(getId());
+            return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
+        };
+        // Openings 0 and 1 point along -Y, so their neighbours face along +Y; those at 2 and 3 along -Y.
+        const ZqVectorFloat_t_ candidates[] = {linked(0), linked(1), -linked(2), -linked(3)};
+        for (const ZqVectorFloat_t_& y : candidates)
+            if (!y.isZero() && y.sameDirection(getBase(0)) == 0) {
+                setYbase(y);
+                break;
+            }
+        if (isYbaseNotSet())
+            return false;
+        setZbase();
+    }
+    for (std::uint16_t n : {0, 1})
+        initOpen(n, -getBase(1));
+    for (std::uint16_t n : {2, 3})
+        initOpen(n, getBase(1));
+    return false;
+}
+
 std::int16_t RcROOT_t_::hasSameData(const ZqElementsABC_t_* other) const {
     const std::int16_t base = RcElementsABC_t_::hasSameData(other);
     if (base != 2)
@@ -826,12 +1088,26 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 namespace pipecalc {
 
 bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    std::unique_ptr<ZqLinkLikeABC_t_> link;
     switch (result.getOpenCount()) {
-    case 2: return new RcRGLA_t_();
-    case 3: return new RcRT_t_();
-    case 4: return new RcRX_t_();
+    case 2: link = std::make_unique<RcRGLA_t_>(); break;
+    case 3: link = std::make_unique<RcRT_t_>(); break;
+    case 4: link = std::make_unique<RcRX_t_>(); break;
     default: result.eOpeningKind = noLinkKind; return nullptr;
     }
+    // Each opening of the fitting sits at the meeting point and takes the direction its end asks for.
+    for (std::uint16_t i = 0; i < link->getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = link->open(i);
+        const bldmodel::ZqFoundOpen_t_& end = result.aHelpOpenings[i];
+        o.aPos = result.aPos;
+        o.aOpenX = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenX;
+        o.aOpenY = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenY;
+    }
+    if (!link->setJointFrame()) {
+        result.eOpeningKind = noLinkKind;
+        return nullptr;
+    }
+    return link.release();
 }
 
 bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {

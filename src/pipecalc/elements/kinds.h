@@ -277,6 +277,24 @@ public:
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     std::uint16_t otherEnd(std::uint16_t open) const override;
+    /// Takes its points from the targets and its cross axis from the given direction or from what it is
+    /// placed on; false, with the opening and its fault noted, where it cannot link.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
+    /// An element placed at one of its points links to the free opening there; a still free pair turns to it.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    /// Snaps only to its two points.
+    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+        return getEndsOnly3dPos(data, at);
+    }
+    /// Deleted, it joins the neighbours on both sides of each of its points.
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                         bldmodel::ZqElementList_t_* removed) override;
+    /// After loading: pass 0 checks the points and normalises the frame, pass 1 takes a missing cross axis from
+    /// the neighbours.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     QString getRootDescription() const override { return Desc.trimmed(); }
@@ -289,6 +307,11 @@ public:
     bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
     std::int32_t inscriptionList() const override { return RcFlagName_ROOT; }
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+
+private:
+    /// Opening `a` takes `d` (turned against the cross axis) and its pair the opposite direction.
+    void alignPair(std::uint16_t a, ZqVectorFloat_t_ d);
+    void setLocalOpenings();
 };
 
 /// The element of a pipe-net type number, null for any other number.

@@ -82,13 +82,13 @@ void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sPro
         checkVersion(*s.catalogue);
         s.frame.startMessages();
         for (int k = 0; k < rvTableCount; ++k) {
-            fireWillOpen(k + 1, rvTableCount);
+            willOpen(k + 1, rvTableCount);
             const TableStep& step = rvSteps[k];
             corehub::CZqConnection& connection = step.own ? *s.own : *s.catalogue;
             s.tables[static_cast<int>(step.table)] = connection.getTable(step.name, true);
         }
         s.valves.emplace(*s.catalogue);
-        fireWillOpen(0, 0);
+        willOpen(0, 0);
     });
 }
 

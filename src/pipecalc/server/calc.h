@@ -5,8 +5,9 @@
 #pragma once
 
 #include "corelib/records/recordset.h"
-#include "pipecalc/server/calc_events.h"
+#include "pipecalc/server/event_sinks.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -66,11 +67,18 @@ public:
     CZqCalc& operator=(const CZqCalc&) = delete;
 
     /// After table `nCur` of `nMax` was opened, and with (0, 0) when all are.
-    std::function<void(int nCur, int nMax)> willOpen;
+    EventSinks<int, int> willOpen;
     /// While product data are read: the line read (from 0), or -1 for a valve whose presettings were completed.
-    std::function<void(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
-                       const QString& sHauptII, int lLine)>
-        willReadVDI;
+    EventSinks<const QString&, int, const QString&, int, const QString&, int> willReadVDI;
+    /// Once per table or step of a conversion: its name, its number from 1 and their count.
+    EventSinks<const QString&, int, int> willConvert;
+    /// Before each phase of a net calculation, with the phase's number (`RcCalcStatus_t_`).
+    EventSinks<std::int32_t> willDoCalc;
+    /// Before each phase of a net calculation; every receiver sees the flag as the ones before it left it, and the
+    /// calculation stops when it is set after the last.
+    EventSinks<bool&> queryUserBreak;
+    /// Once per element while a stored net is loaded.
+    EventSinks<int, int> willOpenNet;
 
     /// Opens `sProjectPath` + "_rv.zq3" and the pipe-network catalogue. Once opened, a second call does nothing.
     /// The container must outlive the object.
@@ -128,11 +136,6 @@ public:
     /// instead, with all their rows.
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
-    // Clients connected to the object; the two callbacks above are heard first, as the earliest sinks.
-
-    ZqCalcEvents& events() { return events_; }
-    const ZqCalcEvents& events() const { return events_; }
-
     // Exchange of the object's net. None needs the object opened. The readers fill `aList` instead when one is
     // given, leaving the object's net alone; otherwise they replace the net only when the file reads without
     // messages.
@@ -146,18 +149,18 @@ public:
     /// The net the object holds, empty until one is read or built.
     RcNetElemList_t_& net();
 
+    /// True when a receiver of `queryUserBreak` asks to break off.
+    bool askUserBreak() const;
+
     struct State;
 
 private:
     State& state() const;
-
-    void fireWillOpen(int nCur, int nMax) const;
     /// Reads through `aList` or a temporary list; the net is replaced only for the latter.
     template <class Read>
     void readNet(CRc3dElemList_t_* aList, Read read);
 
     std::unique_ptr<State> state_;
-    ZqCalcEvents events_;
     std::unique_ptr<RcNetElemList_t_> net_;
 };
 

@@ -13,10 +13,10 @@ RcNetElemList_t_& CZqCalc::net() {
     return *net_;
 }
 
-void CZqCalc::fireWillOpen(int nCur, int nMax) const {
-    if (willOpen)
-        willOpen(nCur, nMax);
-    events_.fireWillOpen(static_cast<std::int16_t>(nCur), static_cast<std::int16_t>(nMax));
+bool CZqCalc::askUserBreak() const {
+    bool breakOff = false;
+    queryUserBreak(breakOff);
+    return breakOff;
 }
 
 template <class Read>

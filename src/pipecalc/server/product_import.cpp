@@ -8,14 +8,13 @@ namespace pipecalc {
 
 void CZqCalc::readVDI(const QString& sPath, const QString& sHerst) {
     State& s = state();
-    const WillReadVdi tell = [this](const QString& herst, int indexI, const QString& hauptI, int indexII,
-                                    const QString& hauptII, int line) {
-        if (willReadVDI)
-            willReadVDI(herst, indexI, hauptI, indexII, hauptII, line);
-        events_.fireWillReadVDI(herst, static_cast<std::int16_t>(indexI), hauptI, static_cast<std::int16_t>(indexII),
-                                hauptII, line);
-    };
-    corelib::entryPoint(0, [&] { pipecalc::readVDI(*s.catalogue, sPath, sHerst, tell); });
+    corelib::entryPoint(0, [&] {
+        pipecalc::readVDI(*s.catalogue, sPath, sHerst,
+                          [this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
+                                 const QString& sHauptII, int lLine) {
+                              willReadVDI(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine);
+                          });
+    });
 }
 
 }  // namespace pipecalc

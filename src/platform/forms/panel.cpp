@@ -177,6 +177,12 @@ Panel Panel::appended() const {
     return next;
 }
 
+Panel Panel::underHeading(int heading) const {
+    Panel next = *this;
+    next.heading_ = heading;
+    return next;
+}
+
 QTabWidget* Panel::tabWidget() const {
     const QStackedWidget* stack = stackWidget();
     return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
@@ -354,7 +360,7 @@ void Panel::place(QWidget* widget, Fit fit, const QString& caption, int share) c
         if (share > 0)
             sheet_->grow(share);
     } else if (fit == Fit::Field) {
-        sheet_->addField(label, widget);
+        sheet_->addField(label, widget, heading_);
     } else {
         sheet_->addSpanning(widget, fit == Fit::Wide, share);
     }

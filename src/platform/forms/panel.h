@@ -65,6 +65,9 @@ public:
     Panel beside() const;
     /// The same, but in a table it stays in the last cell.
     Panel appended() const;
+    /// In a table, the next field starts its row behind its caption as usual, but stands under the heading of
+    /// that number (the one above the captions counts as 0), and the cells before it stay empty.
+    Panel underHeading(int heading) const;
 
     /// Of a panel made by `tab` or `page`.
     QTabWidget* tabWidget() const;
@@ -152,6 +155,7 @@ private:
     Sheet* sheet_ = nullptr;
     bool beside_ = false;
     bool sameCell_ = false;
+    int heading_ = 0;  ///< 0 for the first column of fields
 };
 
 /// The caption in front of a field that a panel has placed; null if it has none.

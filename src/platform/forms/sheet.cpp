@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include <algorithm>
+
 namespace forms {
 namespace {
 
@@ -77,7 +79,7 @@ Label* Sheet::makeUnitLabel() {
     return new AlignedLabel({}, firstInCell ? column : std::make_shared<LabelColumn>());
 }
 
-void Sheet::addField(Label* caption, QWidget* field) {
+void Sheet::addField(Label* caption, QWidget* field, int column) {
     startRow(field);
     if (caption) {
         const bool tall = qobject_cast<QFrame*>(field) && !qobject_cast<QLabel*>(field);
@@ -90,7 +92,7 @@ void Sheet::addField(Label* caption, QWidget* field) {
             list->shareWidthWith(*lastList_);
         lastList_ = list;
     }
-    startCell(fieldColumn, 1);
+    startCell(kind_ == Kind::Table ? std::max(column, fieldColumn) : fieldColumn, 1);
     append(field);
 }
 

@@ -58,8 +58,8 @@ public:
     Label* makeCaption(const QString& text, bool aligned);
     Label* makeUnitLabel();
 
-    /// Starts a row; `caption` may be null.
-    void addField(Label* caption, QWidget* field);
+    /// Starts a row; `caption` may be null. In a table, `column` may put the field further right.
+    void addField(Label* caption, QWidget* field, int column = 0);
     /// Starts a row that has no caption column.
     void addSpanning(QWidget* widget, bool wide, int share);
     /// In a table, starts the next cell of the last row.

@@ -15,11 +15,14 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QtEndian>
 
 namespace energymod {
 namespace {
@@ -255,6 +258,46 @@ TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
     EXPECT_LT(eP(), 1.5f);
 }
 
+/// The whole file, and the count of transactions that SQLite keeps in its header.
+std::pair<QByteArray, quint32> fileState(const QString& path) {
+    constexpr int changeCounterOffset = 24;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return {bytes, qFromBigEndian<quint32>(bytes.constData() + changeCounterOffset)};
+}
+
+TEST_F(PlantPages, AStrandEditIsOneCommitAndOneThatCannotBeCalculatedChangesNothing) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    const auto [bytes, commits] = fileState(file.path());
+    const float standard = eP();
+    choose("zqKesselTyp", plant::code(plant::BoilerType::Condensing));
+    EXPECT_EQ(fileState(file.path()).second, commits + 1);
+    EXPECT_LT(eP(), standard);
+    EXPECT_EQ(ui().shown(), "");
+
+    // Mains that lie nowhere: a strand of a damaged file, with which the variant cannot be calculated.
+    {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        data().transact([&] {
+            editor.strand().Verteilung->OrtBereichV = plant::Location::None;
+            editor.strand().saveXMLInDatabase();
+        });
+    }
+    reopen();
+    openStrand(evStrangH, "Erzeugung");
+    ui().messages.clear();
+    const auto before = fileState(file.path());
+    choose("zqKesselTyp", plant::code(plant::BoilerType::LowTemperature));
+    EXPECT_TRUE(fileState(file.path()) == before);
+    EXPECT_THAT(ui().shown(), HasText("nicht gespeichert"));
+    EXPECT_THAT(ui().shown(), HasText("Einbauort nicht definiert"));
+    EXPECT_EQ(get<forms::ComboBox>("zqKesselTyp").value(), plant::code(plant::BoilerType::Condensing));
+    ui().messages.clear();
+}
+
 TEST_F(PlantPages, BetterGeneratorsLowerTheFigureAndItIsStored) {
     typeFigures();
     addStrand("Trinkwasser");
@@ -471,6 +514,20 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
     EXPECT_EQ(helpOf("CEVUC4701ErzWPLL", "zqcbVL"), own);
     EXPECT_EQ(helpOf("CEVUC4701ErzWPLL", "zqBeta"), "Jahresarbeitzahl der Wärmepumpe");
     EXPECT_EQ(get("zqEpsKorr4").y(), get("zqEpsA4").y());
+
+    // The air/water pump's spread at the test and its factor stand under "Korrekturfaktor", the annual figure under
+    // "Arbeitszahl"; its frames have no titles.
+    openStrand(evStrangTW, "Erzeugung");
+    if (cell(2, 0) != "Luft/Wasser-WP")
+        pick(2, 0, "Luft/Wasser-WP");
+    const auto left = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).x(); };
+    EXPECT_EQ(left("zqdtPruef"), left("zqKorrA7W35"));
+    EXPECT_EQ(left("zqtvtrKorr"), left("zqKorrA7W35"));
+    EXPECT_EQ(left("zqEpsJahr"), left("zqEpsA7"));
+    EXPECT_LT(left("zqEpsA7"), left("zqKorrA7W35"));
+    EXPECT_EQ(captionOf("zqdtPruef"), "Temperaturdiff. b. Prüfstandsmessung");
+    for (const QGroupBox* frame : window().findChild<QWidget*>("CEVUC4701ErzWPLW")->findChildren<QGroupBox*>())
+        EXPECT_EQ(frame->title(), "");
     EXPECT_EQ(ui().shown(), "");
 }
 
@@ -747,6 +804,21 @@ TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
             shown << label->text();
     EXPECT_THAT(shown, testing::ElementsAre("keine Speicherung möglich"));
     EXPECT_FALSE(get("UCCalcVar").isVisible());
+
+    // A hot-water strand without a storage keeps its fields in view, disabled, and no text of its own.
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Ignored));
+    for (const char* field : {"zqTyp", "zqStandort", "zqInhalt", "zqqb"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(get(field).isVisible());
+        EXPECT_FALSE(get(field).isEnabled());
+    }
+    EXPECT_TRUE(get("UCCalcVar").isEnabled());
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains("keine Speicherung")) << label->text().toStdString();
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_TRUE(get("zqStandort").isEnabled());
 }
 
 TEST_F(PlantPages, EveryPageIsTidy) {
@@ -774,6 +846,27 @@ TEST_F(PlantPages, EveryPageIsTidy) {
             expectTidy(window(), QString("strand_%1_%2").arg(kind).arg(tab));
         }
     }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, EveryHeatPumpPageIsTidyForHotWaterAndHeating) {
+    // The exhaust-air pump is offered where the building has an exhaust.
+    data().transact([&] {
+        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+        data().Variante()->update();
+    });
+    typeFigures();
+    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+        addStrand(plant);
+    for (const ElemVar_t_ strand : {evStrangTW, evStrangH})
+        for (const char* kind : {"Wasser/Wasser-WP", "Sole/Wasser-WP", "Luft/Wasser-WP", "Abluft/Wasser-WP"}) {
+            SCOPED_TRACE(std::string(kind) + (strand == evStrangTW ? " hot water" : " heating"));
+            openStrand(strand, "Erzeugung");
+            if (cell(2, 0) != kind)
+                pick(2, 0, kind);
+            pick(1, 0, "manuelle Eingabe");
+            expectTidy(window(), QString("heat_pump_%1_%2").arg(strand).arg(QString(kind).section('/', 0, 0)));
+        }
     EXPECT_EQ(ui().shown(), "");
 }
 

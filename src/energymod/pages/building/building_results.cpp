@@ -6,6 +6,8 @@
 #include "energymod/pages/building/variant_results.h"
 #include "uikit/grid/grid.h"
 
+#include <QFontMetrics>
+
 namespace energymod {
 namespace {
 
@@ -39,7 +41,7 @@ Monthly ofBalance(const VariantResults& results) {
 struct BalanceColumn {
     const char* field;
     const char* symbol;
-    const char* heading;
+    const char* heading;  ///< the label above the column; its words may stand on two lines
     Monthly (*months)(const VariantResults&);
     const char* toolTip;
     bool isRatio = false;  ///< has no unit, and its year is the mean
@@ -47,22 +49,22 @@ struct BalanceColumn {
 
 // clang-format off
 constexpr BalanceColumn balanceColumns[]{
-    {"TWB_QT", "QT", "Trans-/3mission", ofBalance<&Balance::transmission>,
+    {"TWB_QT", "QT", "Transmission", ofBalance<&Balance::transmission>,
      "Transmissionsverlust QT\r\nincl. Wärmebrücken QWB"},
-    {"TWB_WB", "QWB", "Wärme-/3brücken", ofBalance<&Balance::bridges>, "Transmissionsverlust durch Wärmebrücken QWB"},
-    {"LWB_QV", "QV", "Lüftung/3", ofBalance<&Balance::ventilation>, "Lüftungswärmeverlust QV"},
-    {"WGNB", "Qu", "Nacht-/3abschalt.", ofBalance<&Balance::setBack>,
+    {"TWB_WB", "QWB", "Wärmebrücken", ofBalance<&Balance::bridges>, "Transmissionsverlust durch Wärmebrücken QWB"},
+    {"LWB_QV", "QV", "Lüftung", ofBalance<&Balance::ventilation>, "Lüftungswärmeverlust QV"},
+    {"WGNB", "Qu", "Nachtabschalt.", ofBalance<&Balance::setBack>,
      "Reduzierung des Wärmeverlustes durch Nachtabschaltung \r\n(Heizungsunterbrechung) Qu"},
-    {"IWG", "Qi", "Interne/3Gewinne", ofBalance<&Balance::internalGains>, "Interne Wärmegewinne Qi"},
-    {"WGS", "QS", "Strahlung/3", ofBalance<&Balance::solarGains>, "Solare Wärmegewinne durch Fenster QS"},
-    {"WGOp", "Qo", "Opak/3Wärmegew.", ofBalance<&Balance::opaqueGains>,
+    {"IWG", "Qi", "Interne Gewinne", ofBalance<&Balance::internalGains>, "Interne Wärmegewinne Qi"},
+    {"WGS", "QS", "Strahlung", ofBalance<&Balance::solarGains>, "Solare Wärmegewinne durch Fenster QS"},
+    {"WGOp", "Qo", "Opak Wärmegew.", ofBalance<&Balance::opaqueGains>,
      "Solare Wärmegewinne durch opake\r\n(nicht transparente) Bauteile Qo"},
-    {"WGGB", "Qg", "Glas-/3vorbau", [](const VariantResults& results) { return results.envelope.annexGains; },
+    {"WGGB", "Qg", "Glasvorbau", [](const VariantResults& results) { return results.envelope.annexGains; },
      "Wärmegewinne durch Glasvorbau (Wintergarten) Qg"},
-    {"GWG", "Qis", "Summe/3Wärmegew.", ofBalance<&Balance::gains>, "Summe der Wärmegewinne\r\nQis = Qi + QS + Qg"},
-    {"ANG", "Eta", "Ausnut-/3zungsgrad", ofBalance<&Balance::utilisation>, "Ausnutzungsgrad der Wärmegewinne Eta", true},
-    {"NWG", "Qnutz", "nutzbare/3Wärmegew.", usedGains, "Nutzbare Wärmegewinne Qnutz = Eta * Qis"},
-    {"HB", "Qh", "Heiz-/3wärmebe.", ofBalance<&Balance::demand>,
+    {"GWG", "Qis", "Summe Wärmegew.", ofBalance<&Balance::gains>, "Summe der Wärmegewinne\r\nQis = Qi + QS + Qg"},
+    {"ANG", "Eta", "Ausnutzungsgrad", ofBalance<&Balance::utilisation>, "Ausnutzungsgrad der Wärmegewinne Eta", true},
+    {"NWG", "Qnutz", "nutzbare Wärmegew.", usedGains, "Nutzbare Wärmegewinne Qnutz = Eta * Qis"},
+    {"HB", "Qh", "Heizwärmebe.", ofBalance<&Balance::demand>,
      "Wärmeverluste - nutzbare Wärmegewinne\r\nQh = QT + QV - Qo -Qu - Qnutz"}};
 // clang-format on
 
@@ -88,13 +90,21 @@ CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEV
 void CEVUC4108GebaeudeErg::addTable() {
     using Col = uikit::GridColumn;
     std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 40}).fixed()};
+    // Each word of a label keeps its whole width; a label of two words takes two lines.
+    constexpr int narrowest = 60;    // px
+    constexpr int cellPadding = 16;  // px
+    const QFontMetrics metrics(font());
     for (const BalanceColumn& column : balanceColumns) {
-        const bool wide = QString(column.heading).endsWith("Wärmegew.");
-        columns.push_back(Col::number(QString(column.heading) + "/3" + column.symbol,
-                                      {.field = column.field,
-                                       .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
-                                       .decimals = column.isRatio ? 2 : 0,
-                                       .width = wide ? 80 : 68}));
+        const QStringList words = QString(column.heading).split(' ');
+        int width = narrowest;
+        for (const QString& word : words)
+            width = std::max(width, metrics.horizontalAdvance(word) + cellPadding);
+        const QString label = words.size() == 1 ? "/3" + words.front() : words.join("/3");
+        columns.push_back(
+            Col::number(label + "/3" + column.symbol, {.field = column.field,
+                                                       .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
+                                                       .decimals = column.isRatio ? 2 : 0,
+                                                       .width = width}));
     }
     auto* holder = new QWidget;
     area_->addWidget(holder);

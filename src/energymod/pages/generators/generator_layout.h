@@ -61,6 +61,16 @@ inline Help byPlant(QString hotWater, QString heating) {
         return std::optional(c.plant == PlantKind::Heating ? heating : hotWater);
     };
 }
+/// The same, but only hot water and heating have a text; other plants keep the control's own.
+inline Help byWaterOrHeating(QString hotWater, QString heating) {
+    return [hotWater, heating](const TipCase& c) -> std::optional<QString> {
+        if (c.plant == PlantKind::Heating)
+            return heating;
+        if (c.plant == PlantKind::HotWater)
+            return hotWater;
+        return std::nullopt;
+    };
+}
 /// One text per kind of generator; other kinds keep the control's own.
 inline Help byKind(std::vector<std::pair<GeneratorKind, QString>> texts) {
     return [texts](const TipCase& c) -> std::optional<QString> {
@@ -142,6 +152,7 @@ struct Line {
     Help help{};                ///< in place of the settings' tooltip
     bool boxTip = true;         ///< the box explains itself; otherwise it has no help
     bool beside = false;        ///< continues the line before, in the next column of a table
+    int heading = 0;            ///< in a table, the heading under which a line's value stands if not the first
 };
 
 template <class G>
@@ -160,6 +171,7 @@ struct Layout {
     std::vector<Group<G>> groups;
     /// The help of controls that are no lines of a group, such as the maker's name.
     std::vector<std::pair<QString, QString>> tips{};
+    bool untitled = false;  ///< its frames show no titles
 };
 
 template <class G, class... Access>

@@ -74,22 +74,24 @@ public:
         if (layout_.productGroup) {
             productFields(body().group("Hersteller"), layout_.productGroup, model);
         } else if (layout_.names) {
-            auto maker = body().group("Hersteller");
+            auto maker = body().group(titleOf("Hersteller"));
             text(maker, "zqHersteller", "Hersteller", {.maxChars = 30}, model(&Device::Hersteller));
             text(maker, "zqHerstellerTyp", "Bezeichnung", {.maxChars = 30}, model(&Device::HerstellerTyp));
         }
         for (const Group<G>& group : layout_.groups) {
-            uikit::Panel panel = body().group(group.title);
+            uikit::Panel panel = body().group(titleOf(group.title));
             if (!group.headings.isEmpty())
                 panel = panel.table(group.headings);
             for (const Line<G>& line : group.lines)
-                place(line.beside ? panel.beside() : panel, line, model);
+                place(line.beside ? panel.beside() : panel.underHeading(line.heading), line, model);
         }
         for (const auto& [name, text] : layout_.tips)
             setTip(name, [text] { return std::optional(text); });
     }
 
 private:
+    QString titleOf(const QString& group) const { return layout_.untitled ? QString() : group; }
+
     void place(const uikit::Panel& panel, const Line<G>& line, const Part<G>& model) {
         using Kind = typename Line<G>::Kind;
         if (line.help)

@@ -72,6 +72,12 @@ bool withoutRecovery(const State& s) {
 const Settings coefficient{.decimals = 1, .min = 0, .maxChars = 4};
 const QStringList testColumns{{}, "Arbeitszahl", "Korrekturfaktor"};
 
+/// A line of the test points' table whose value is a correction factor, in that column.
+Line<P> underFactors(Line<P> line) {
+    line.heading = 2;
+    return line;
+}
+
 const std::vector<std::pair<QString, QString>> makerTips{{"zqHersteller", "Name des Wärmepumpenherstellers"},
                                                          {"zqHerstellerTyp", "Bezeichnung des Wärmepumpentyps"}};
 
@@ -220,12 +226,12 @@ Layout<P> airWaterLayout(GeneratorKind) {
                      pointFactor("zqKorrA2W35", TestPoint::Air2),
                      point("zqEpsA10", "Leistungsziffer bei A10/W35", HeatPumpValue::EpsA10W35, &P::bEpsA10,
                            "Arbeitszahl nach EN 255 bei A10/W35"),
-                     pointFactor("zqKorrA10W35", TestPoint::Air10), testSpread(),
-                     spreadFactor("Vor- und Rücklauftemperatur", fixedHelp(spreadHelp())),
+                     pointFactor("zqKorrA10W35", TestPoint::Air10), underFactors(testSpread()),
+                     underFactors(spreadFactor("Vor- und Rücklauftemperatur", fixedHelp(spreadHelp()))),
                      result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
                             fixedHelp("Jahresarbeitszahl der Wärmepumpe"))},
                     testColumns};
-    return {"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips};
+    return {"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips, true};
 }
 
 Layout<P> exhaustLayout(GeneratorKind) {
@@ -261,22 +267,23 @@ Layout<P> exhaustLayout(GeneratorKind) {
         "Arbeitszahl",
         {helped(epsilon("zqEpsN", "Leistungszahl", factor,
                         pumpValue([](GeneratorKind) { return HeatPumpValue::EpsA20W40; }), bound<P>(&P::bEpsN)),
-                byPlant(lines({"Leistungszahl der Wärmepumpe nach DIN EN255/3 nach Hersteller ",
-                               "oder Randbedingungen für Standardwerte Seite 54 DIN V 4701-10:2001-02"}),
-                        lines({"Arbeitzahl in Anlehnung an EN 255 bei A20/W40 nach Hersteller ",
-                               "oder Randbedingungen für Standardwerte Tabelle 5.3-12 ",
-                               "Seite 80 DIN V 4701-10:2001-02"}))),
+                byWaterOrHeating(lines({"Leistungszahl der Wärmepumpe nach DIN EN255/3 nach Hersteller ",
+                                        "oder Randbedingungen für Standardwerte Seite 54 DIN V 4701-10:2001-02"}),
+                                 lines({"Arbeitzahl in Anlehnung an EN 255 bei A20/W40 nach Hersteller ",
+                                        "oder Randbedingungen für Standardwerte Tabelle 5.3-12 ",
+                                        "Seite 80 DIN V 4701-10:2001-02"}))),
          testSpread(),
          result("zqHKKorr", "Korrekturfaktor für Heizkreistemperatur", factor,
                 shownOnly<P>([](P& p) { return p.Ft(); }),
-                byPlant(lines({"Korrekturfaktor für die jeweilige Bezugswassertemperatur ",
-                               "bei der Prüfstandsmessung nach Tabelle 5.1-12 Seite 52 ", "DIN V 4701-10:2001-02"}),
-                        circuitHelp("Korrekturfaktor für Abluft-Wasser-Wärmepumpen nach ",
-                                    "Tabelle 5.3-11 - Seite 79 DIN V 4701-10:2001-02", true))),
+                byWaterOrHeating(
+                    lines({"Korrekturfaktor für die jeweilige Bezugswassertemperatur ",
+                           "bei der Prüfstandsmessung nach Tabelle 5.1-12 Seite 52 ", "DIN V 4701-10:2001-02"}),
+                    circuitHelp("Korrekturfaktor für Abluft-Wasser-Wärmepumpen nach ",
+                                "Tabelle 5.3-11 - Seite 79 DIN V 4701-10:2001-02", true))),
          spreadFactor("Korrekturfaktor für Vor- und Rücklauftemperatur",
-                      byPlant(lines({"Korrekturfaktor für Art der Wärmequelle nach Gl.5.1.4-34 bzw. ",
-                                     "Gl.5.1.4-35 - Seite 52 DIN V 4701-10:2001-02"}),
-                              spreadHelp())),
+                      byWaterOrHeating(lines({"Korrekturfaktor für Art der Wärmequelle nach Gl.5.1.4-34 bzw. ",
+                                              "Gl.5.1.4-35 - Seite 52 DIN V 4701-10:2001-02"}),
+                                       spreadHelp())),
          // Outside a heating strand the annual figure has nothing to explain.
          result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
                 byPlant({}, lines({"Jahresarbeitszahl der Wärmepumpe nach Gl.5.3.4.2-23 ",

@@ -114,7 +114,7 @@ private:
     }
 
     void afterEdit() {
-        data().calcEnEVAll();
+        recalculateIn(data(), cm());
         cm().RefreshCtls();
         updateStates();
         showScheme();
@@ -152,7 +152,7 @@ private:
             if (name.isEmpty())
                 return;
             StrandEditor editor(data(), kind, name);
-            editor.edit([&] { change(editor.strand()); });
+            editor.edit(cm(), [&] { change(editor.strand()); });
         };
         const auto storage = [](plant::C4701Strang& strand) {
             if (strand.Speicher)
@@ -274,8 +274,11 @@ private:
         case 4: typed(strand.fQ, DemandShareTyped, DemandTyped); break;
         default: return;
         }
-        data().transact([&] { data().EVCalc4701().tables().storeStrand(plant::TableSet::Project, strand); });
-        Refresh(nullptr);
+        cm().change(data().Strang(), [&] {
+            data().EVCalc4701().tables().storeStrand(plant::TableSet::Project, strand);
+            recalculateIn(data(), cm());
+        });
+        showRows();
     }
 
     QString currentName() const {
@@ -296,12 +299,13 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        data().transact([&] {
+        cm().change(data().Strang(), [&] {
             CVLCommon_t_(data()).create(names);
             data().EVCalc4701().ResetStrangFlaeche(kind_);
+            recalculateIn(data(), cm());
         });
         data().UpdateTree();
-        Refresh(nullptr);
+        showRows();
         select(name);
     }
 
@@ -310,12 +314,13 @@ private:
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
         const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
-        data().transact([&] {
+        cm().change(data().Strang(), [&] {
             CVLCommon_t_(data()).remove(strand);
             data().EVCalc4701().ResetStrangFlaeche(kind_);
+            recalculateIn(data(), cm());
         });
         data().UpdateTree();
-        Refresh(nullptr);
+        showRows();
     }
 
     void openStrand() {

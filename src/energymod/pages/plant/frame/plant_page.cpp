@@ -76,7 +76,7 @@ void PlantPage::controlChanged(const QString& name, int column, int row) {
 }
 
 void PlantPage::change(const QString& routine, const std::function<void()>& work) {
-    guarded(routine, [&] { editor_->edit(work); });
+    guarded(routine, [&] { editor_->edit(cm(), work); });
 }
 
 bool PlantPage::guarded(const QString& routine, const std::function<void()>& work) const {

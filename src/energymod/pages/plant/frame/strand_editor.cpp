@@ -4,6 +4,7 @@
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "platform/core/error.h"
+#include "uikit/manager/control_manager.h"
 
 namespace energymod {
 
@@ -30,21 +31,54 @@ void StrandEditor::reload() {
 }
 
 void StrandEditor::edit(const std::function<void()>& work) {
+    inTurn([&] {
+        data_.transact([&] {
+            store(work);
+            data_.recalculate();
+        });
+    });
+}
+
+void StrandEditor::edit(uikit::CzqControlManager& manager, const std::function<void()>& work) {
+    inTurn([&] {
+        manager.change(data_.Strang(), [&] {
+            store(work);
+            recalculateIn(data_, manager);
+        });
+    });
+}
+
+void StrandEditor::inTurn(const std::function<void()>& transaction) {
     // A strand is stored under the current variant, which must therefore still be its own.
     if (!sameKey(variant_, data_.Variante()->text("Variante")))
         return;
     try {
-        data_.transact([&] {
-            work();
-            strand_->Refresh();
-            strand_->saveXMLInDatabase();
-        });
+        transaction();
     } catch (...) {
         reload();
         throw;
     }
-    data_.calcEnEVAll();
+    // Also after a refusal, so that the pages show the strand as the file holds it.
     reload();
+}
+
+void StrandEditor::store(const std::function<void()>& work) {
+    work();
+    strand_->Refresh();
+    strand_->saveXMLInDatabase();
+}
+
+void recalculateIn(CData_t_& data, uikit::CzqControlManager& manager) {
+    if (!manager.isChanging()) {
+        data.calcEnEVAll();
+        return;
+    }
+    try {
+        data.recalculate();
+    } catch (const std::exception& error) {
+        manager.refuse("Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n" +
+                       QString::fromUtf8(error.what()));
+    }
 }
 
 }  // namespace energymod

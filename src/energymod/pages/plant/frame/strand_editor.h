@@ -12,6 +12,9 @@
 namespace plant {
 class C4701Strang;
 }
+namespace uikit {
+class CzqControlManager;
+}
 
 namespace energymod {
 
@@ -30,9 +33,13 @@ public:
     /// A new object after every edit, so that pages show what was stored: keep no pointer into it.
     plant::C4701Strang& strand() const { return *strand_; }
 
-    /// Lets `work` change the strand, stores it, recalculates the variant and reloads.
-    /// If `work` fails, or leaves a strand that the model refuses, nothing is stored and the failure is passed on.
+    /// Lets `work` change the strand, stores it, recalculates the variant and reloads, in one transaction of the
+    /// file. If `work` fails, leaves a strand that the model refuses, or one with which the variant cannot be
+    /// calculated, nothing is stored and the failure is passed on.
     void edit(const std::function<void()>& work);
+    /// The same as one change of a page's control manager: a variant that cannot be calculated with the strand
+    /// refuses the change with the reason, and nothing is stored.
+    void edit(uikit::CzqControlManager& manager, const std::function<void()>& work);
     /// Reads the strand again, and makes its row the current one.
     void reload();
 
@@ -41,6 +48,9 @@ Q_SIGNALS:
 
 private:
     bool load();
+    /// Runs the transaction of an edit on the strand's own variant, and reloads after it in any case.
+    void inTurn(const std::function<void()>& transaction);
+    void store(const std::function<void()>& work);
 
     CData_t_& data_;
     plant::PlantKind kind_;
@@ -50,5 +60,9 @@ private:
 };
 
 using StrandEditorPtr = std::shared_ptr<StrandEditor>;
+
+/// Recalculates the variant as the last step of a change of `manager`, so that the results are stored with it; if
+/// the variant cannot be calculated, the change is refused with the reason. Outside a change a failure is shown.
+void recalculateIn(CData_t_& data, uikit::CzqControlManager& manager);
 
 }  // namespace energymod

@@ -30,7 +30,6 @@ public:
             basis_, {.bNichtBeruecksichtigt = true, .bDirekteingabe = true, .bHerstellerkatalog = true},
             [this] { return strand().Speicher ? strand().Speicher->CalcValue : Basis::Ignored; },
             [this](Basis basis) { chooseBasis(basis); });
-        absent_ = body().note("Dieser Strang hat keine Speicherung.");
         maker_ = body().group("Hersteller");
         productFields(maker_, "Speicher", storage);
 
@@ -185,9 +184,11 @@ private:
         basis_.setVisible(possible);
         const C4701Speicher* storage = possible ? strand().Speicher.get() : nullptr;
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
-        absent_->setVisible(possible && !storage);
-        for (const uikit::Panel& group : {maker_, kind_, pump_, results_})
-            group.setVisible(storage != nullptr);
+        // Without a storage its fields stay in view, disabled, and the basis can give the strand one again.
+        for (const uikit::Panel& group : {maker_, kind_, pump_, results_}) {
+            group.setVisible(possible);
+            group.setEnabled(storage != nullptr);
+        }
         setProductBasis(basis);
         if (!storage)
             return;
@@ -219,7 +220,6 @@ private:
 
     forms::Label* impossible_;
     uikit::Panel basis_;
-    forms::Label* absent_;
     uikit::Panel maker_;
     uikit::Panel kind_;
     uikit::Panel pump_;

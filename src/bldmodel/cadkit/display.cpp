@@ -1,0 +1,903 @@
+#include "bldmodel/cadkit/display.h"
+
+#include "bldmodel/cadkit/matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cadkit {
+
+namespace {
+
+/// XLINE and RAY are drawn this far along their direction.
+constexpr double kInfiniteReach = 5'000'000;
+/// Share of a segment below which an arc takes no further segment.
+constexpr double kSegmentSlack = 1e-4;
+
+bool isUnitZ(const Vec3& e) {
+    return std::fabs(e.x) <= kTolerance && std::fabs(e.y) <= kTolerance && e.z > 0;
+}
+
+bool isTilted(const Vec3& e) {
+    return std::fabs(e.x) > kTolerance || std::fabs(e.y) > kTolerance;
+}
+
+/// Saves what an entity routine changes in the view and gives it back at the end of its scope.
+class Protocol {
+public:
+    Protocol(DisplayView& view, const Entity& entity)
+        : view_(view), layer_(view.current_layer), color_(view.current_color), linetype_(view.current_linetype),
+          override_(view.override_color), entity_(view.current_entity) {
+        view.current_entity = &entity;
+    }
+    Protocol(const Protocol&) = delete;
+    Protocol& operator=(const Protocol&) = delete;
+    ~Protocol() {
+        view_.current_layer = layer_;
+        view_.current_color = color_;
+        view_.current_linetype = linetype_;
+        view_.override_color = override_;
+        view_.current_entity = entity_;
+    }
+
+private:
+    DisplayView& view_;
+    int layer_, color_, linetype_, override_;
+    const Entity* entity_;
+};
+
+/// The layer an entity is drawn on: that of the insert while a block's child takes it over.
+const QString& layerOf(const DisplayView& view, const Entity& entity) {
+    return view.child_layer.isEmpty() || &entity != view.child ? entity.layer_name : view.child_layer;
+}
+
+bool notShown(const DisplayView& view, const Entity& entity) {
+    if (view.drawing->header.tilemode == 1 && entity.paper_space == 1)
+        return true;
+    return entity.invisible != 0 || !wq_layer_is_visible(view, entity);
+}
+
+bool layerLocked(const DisplayView& view, const QString& name) {
+    const int slot = wq_find_view_layer_slot(view, name);
+    return slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]);
+}
+
+/// The common steps before an entity draws: locked colour, layer, pen and linetype.
+void prepare(DisplayView& view, const Entity& entity, bool lockedColor = true, bool linetype = true) {
+    const QString& layer = layerOf(view, entity);
+    if (lockedColor && layerLocked(view, layer))
+        view.override_color = kLockedColor;
+    wq_set_layer_by_name(view, layer);
+    wq_select_pen(view, entity.color.number);
+    if (linetype)
+        wq_resolve_linetype(view, entity.linetype_name);
+}
+
+void emit(DisplayView& view, const Vec3& a, const Vec3& b) {
+    if (view.current_linetype == 0)
+        wq_emit_line_3d(view, a, b);
+    else
+        wq_emit_line_3d_ref(view, a, b);
+}
+
+/// A closed or open run of object-coordinate points, raised by the thickness where it has one.
+void emitRun(DisplayView& view, const std::vector<Vec3>& ocs, const Vec3& extrusion, double thickness, bool closed) {
+    if (ocs.size() < 2)
+        return;
+    std::vector<Vec3> world(ocs.size());
+    for (std::size_t i = 0; i < ocs.size(); ++i)
+        world[i] = ocsToWorld(extrusion, ocs[i]);
+    const auto run = [&](const std::vector<Vec3>& pts) {
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            emit(view, pts[i], pts[i + 1]);
+        if (closed)
+            emit(view, pts.back(), pts.front());
+    };
+    run(world);
+    if (std::fabs(thickness) > kTolerance) {
+        std::vector<Vec3> raised(ocs.size());
+        for (std::size_t i = 0; i < ocs.size(); ++i)
+            raised[i] = ocsToWorld(extrusion, ocs[i] + Vec3{0, 0, thickness});
+        run(raised);
+        for (std::size_t i = 0; i < ocs.size(); ++i)
+            emit(view, world[i], raised[i]);
+    }
+}
+
+/// Segments for an arc of the sweep (degrees): the view's circle points spread over a full turn.
+int arcSegments(const DisplayView& view, double sweep) {
+    // Angles read from files carry rounding: a hair over a whole share takes no extra segment.
+    const int n = int(std::ceil(view.circle_points * std::fabs(sweep) / 360.0 - kSegmentSlack));
+    return std::max(1, n);
+}
+
+/// Points of the counter-clockwise arc from `start` to `end` (degrees) in the plane z.
+void arcPoints(const DisplayView& view, const Vec3& c, double r, double start, double end, std::vector<Vec3>& out) {
+    double sweep = end - start;
+    while (sweep <= kTolerance)
+        sweep += 360;
+    while (sweep > 360 + kTolerance)
+        sweep -= 360;
+    const int n = arcSegments(view, sweep);
+    for (int i = 0; i <= n; ++i) {
+        const double a = (start + sweep * i / n) * kDegToRad;
+        out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+    }
+}
+
+/// The points of a polyline segment from p to q with the bulge, q excluded.
+void bulgePoints(const DisplayView& view, const Vec3& p, const Vec3& q, double bulge, std::vector<Vec3>& out) {
+    if (std::fabs(bulge) <= kTolerance || (std::fabs(p.x - q.x) <= kTolerance && std::fabs(p.y - q.y) <= kTolerance)) {
+        out.push_back(p);
+        return;
+    }
+    // The included angle is four times the arc tangent of the bulge; positive runs counter-clockwise.
+    const double theta = 4 * std::atan(bulge);
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double chord = std::hypot(dx, dy);
+    const double r = chord / (2 * std::sin(std::fabs(theta) / 2));
+    const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
+    const double h = r * std::cos(theta / 2);  // signed distance of the centre from the chord's middle
+    const double nx = -dy / chord, ny = dx / chord;
+    const double cx = mx + nx * h * (theta > 0 ? 1 : -1) * (std::fabs(theta) > kPi ? 1 : 1);
+    const double cy = my + ny * h * (theta > 0 ? 1 : -1);
+    const double a0 = std::atan2(p.y - cy, p.x - cx);
+    const int n = arcSegments(view, std::fabs(theta) * kRadToDeg);
+    for (int i = 0; i < n; ++i) {
+        const double a = a0 + theta * i / n;
+        out.push_back({cx + r * std::cos(a), cy + r * std::sin(a), p.z});
+    }
+}
+
+}  // namespace
+
+DisplayView::DisplayView(const Drawing& d) : drawing(&d) {
+    const auto addLayer = [&](const Layer& l) {
+        if (!layerSlotOf.contains(l.name))
+            layerSlotOf.insert(l.name, int(layers.size()));
+        layers.push_back(&l);
+    };
+    for (const Layer& l : d.layers)
+        if (l.name == QLatin1String("0"))
+            addLayer(l);
+    for (const Layer& l : d.layers)
+        if (l.name != QLatin1String("0"))
+            addLayer(l);
+    for (const Ltype& t : d.ltypes) {
+        if (!ltypeSlotOf.contains(t.name))
+            ltypeSlotOf.insert(t.name, int(ltypes.size()));
+        ltypes.push_back(&t);
+    }
+}
+
+Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p) {
+    if (isUnitZ(extrusion))
+        return p;
+    return wq_local_to_world(wq_build_axis_frame({}, extrusion), p);
+}
+
+// --- Attributes --------------------------------------------------------------------------------
+
+int wq_find_view_layer_slot(const DisplayView& view, const QString& name) {
+    return view.layerSlotOf.value(name, -1);
+}
+
+bool wq_layer_frozen(const Layer& layer) {
+    return (layer.flags & 3) != 0;
+}
+
+bool wq_layer_is_on(const Layer& layer) {
+    // A layer switched off (negative colour) still shows; the model hides it through its own
+    // layer list, where the user can switch it on again.
+    return layer.color.number < 0 || (layer.flags & (256 | 1 | 2)) == 0;
+}
+
+bool wq_layer_is_locked(const Layer& layer) {
+    return (layer.flags & 4) != 0;
+}
+
+bool wq_layer_is_visible(const DisplayView& view, const Entity& entity) {
+    const QString& name = layerOf(view, entity);
+    for (std::size_t i = std::size_t(std::max(0, wq_find_view_layer_slot(view, name))); i < view.layers.size(); ++i) {
+        const Layer* l = view.layers[i];
+        if (!l || l->name != name)
+            continue;
+        if (wq_layer_frozen(*l))
+            return false;
+        if (wq_layer_is_on(*l))
+            return true;
+    }
+    return false;
+}
+
+const Layer* wq_set_layer_by_name(DisplayView& view, const QString& name) {
+    if (view.inside_block && name == QLatin1String("0")) {
+        if (view.placement.insert_nested && view.insert_layer_known)
+            view.current_layer = view.insert_layer;
+        else
+            view.insert_layer = view.current_layer;
+        return view.layers.empty() ? nullptr : view.layers[std::size_t(view.current_layer)];
+    }
+    const int slot = wq_find_view_layer_slot(view, name);
+    if (slot < 0)
+        return nullptr;
+    view.current_layer = slot;
+    if (view.inside_block) {
+        view.insert_layer = slot;
+        view.insert_layer_known = true;
+    }
+    return view.layers[std::size_t(slot)];
+}
+
+int wq_set_override_color(DisplayView& view, int color) {
+    const int previous = view.override_color;
+    view.override_color = color;
+    return previous;
+}
+
+int wq_select_pen(DisplayView& view, int c) {
+    const int previous = view.current_color;
+    const int o = view.override_color;
+    if ((o >= 0 && o <= 255) || (o >= kFirstDisplayColor && o <= kLockedColor)) {
+        view.current_color = o;
+        return previous;
+    }
+    if (c == kByLayer) {
+        const Layer* l = view.layers.empty() ? nullptr : view.layers[std::size_t(view.current_layer)];
+        view.current_color = l ? l->color.number : kWhite;
+    } else if (c == kDisplayByBlock || (c == kByBlock && !view.inside_block)) {
+        // Read files hold a block child's "by block" as 9008 and white as 0; outside a block
+        // "by block" has nothing to inherit.
+        if (!view.inside_block) {
+            view.current_color = 0;
+            view.byblock_color = 0;
+            view.byblock_color_set = true;
+        } else {
+            view.current_color = view.byblock_color_set ? view.byblock_color : (view.background_color == 7 ? 0 : 7);
+        }
+    } else {
+        view.current_color = c;
+    }
+    return previous;
+}
+
+QString wq_resolve_linetype(DisplayView& view, const QString& name) {
+    const QString previous = view.current_linetype < int(view.ltypes.size())
+                                 ? view.ltypes[std::size_t(view.current_linetype)]->name
+                                 : QString();
+    QString n = name;
+    if (n == previous)
+        return previous;
+    if (n.isEmpty()) {
+        view.current_linetype = 0;
+        return {};
+    }
+    if (n.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
+        const Layer* l = view.layers.empty() ? nullptr : view.layers[std::size_t(view.current_layer)];
+        n = l ? l->linetype : QStringLiteral("CONTINUOUS");
+    }
+    if (view.inside_block) {
+        if (n.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) != 0) {
+            view.current_linetype = view.ltypeSlotOf.value(n, 0);
+            view.byblock_linetype = view.current_linetype;
+            view.byblock_linetype_known = true;
+            return previous;
+        }
+        view.current_linetype = 0;
+        if (view.placement.insert_nested)
+            view.current_linetype = view.byblock_linetype_known
+                                        ? view.byblock_linetype
+                                        : view.ltypeSlotOf.value(QStringLiteral("CONTINUOUS"), 0);
+        return previous;
+    }
+    if (n.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0) {
+        view.current_linetype = 0;
+        return previous;
+    }
+    view.current_linetype = view.ltypeSlotOf.value(n, 0);
+    return previous;
+}
+
+double wq_text_width(const QString& text, double height) {
+    double sum = 0;
+    for (const QChar ch : text) {
+        double f = 1.0;
+        switch (ch.unicode()) {
+        case ' ': f = 1.45; break;
+        case '!':
+        case ',':
+        case '.': f = 0.35; break;
+        case '"':
+        case '(':
+        case '1':
+        case '<':
+        case 'I':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case '|': f = 0.65; break;
+        case '\'': f = 0.5; break;
+        case ')': f = 0.7; break;
+        case '0':
+        case '>':
+        case 'j': f = 0.85; break;
+        case ':':
+        case ';':
+        case 'i': f = 0.33; break;
+        case '?': f = 0.8; break;
+        case 'V': f = 1.35; break;
+        case 'W': f = 1.3; break;
+        default: break;
+        }
+        sum += f * height;
+    }
+    return sum;
+}
+
+// --- Hooks ------------------------------------------------------------------------------------
+
+void wq_emit_line_2d(DisplayView& view, double x1, double y1, double x2, double y2, int color, int /*flag*/) {
+    if (view.cut_off)
+        return;
+    if (++view.segments > kMaxSegments) {
+        view.cut_off = true;
+        view.warnings << QStringLiteral("Die Zeichnung ist zu groß: nach %1 Linien abgebrochen%2.")
+                             .arg(kMaxSegments)
+                             .arg(view.block_path.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" (Block \"%1\")").arg(view.block_path.last()));
+        return;
+    }
+    view.grown.grow({x1, y1, 0});
+    view.grown.grow({x2, y2, 0});
+    if (view.sink)
+        view.sink(x1, y1, x2, y2, view.current_layer, color);
+}
+
+void wq_emit_line_3d(DisplayView& view, const Vec3& a, const Vec3& b) {
+    view.extents_recording = 1;
+    Vec3 p = a, q = b;
+    if (view.inside_block) {
+        p = wq_transform_point_3d(view.placement.insert_matrix, a);
+        q = wq_transform_point_3d(view.placement.insert_matrix, b);
+    }
+    wq_emit_line_2d(view, p.x, p.y, q.x, q.y, view.current_color, 1);
+    view.extents_recording = 0;
+}
+
+void wq_emit_line_3d_ref(DisplayView& view, const Vec3& a, const Vec3& b) {
+    wq_emit_line_3d(view, a, b);
+}
+
+void wq_emit_polygon_2d(DisplayView& view, const double* pts, int count, int /*fill*/) {
+    if (count <= 0 || !pts)
+        return;
+    for (int i = 0; i + 1 < count; ++i)
+        wq_emit_line_2d(view, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3], view.current_color, 1);
+    wq_emit_line_2d(view, pts[2 * (count - 1)], pts[2 * (count - 1) + 1], pts[0], pts[1], view.current_color, 1);
+}
+
+void wq_set_current_point(DisplayView& view, double x, double y) {
+    view.current_point = {x, y};
+}
+
+void wq_arc_to_lines(DisplayView& view, const Arc& arc, const Vec3& extrusion, double thickness) {
+    std::vector<Vec3> pts;
+    arcPoints(view, arc.center + view.insertion_offset, arc.radius, arc.start_angle, arc.end_angle, pts);
+    emitRun(view, pts, extrusion, thickness, false);
+}
+
+void wq_circle_to_lines(DisplayView& view, const Circle& circle, const Vec3& extrusion, double thickness) {
+    const int n = std::max(3, view.circle_points);
+    const Vec3 c = circle.center + view.insertion_offset;
+    std::vector<Vec3> pts;
+    pts.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = kTwoPi * i / n;
+        pts.push_back({c.x + circle.radius * std::cos(a), c.y + circle.radius * std::sin(a), c.z});
+    }
+    emitRun(view, pts, extrusion, thickness, true);
+}
+
+// --- Simple entities --------------------------------------------------------------------------
+
+int wq_display_line(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Line* line = entity.as<Line>();
+    if (!line)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    const Vec3 a = line->start + view.insertion_offset, b = line->end + view.insertion_offset;
+    emit(view, a, b);
+    if (view.current_linetype == 0 && std::fabs(entity.thickness) > kTolerance) {
+        const Vec3 up{0, 0, entity.thickness};
+        emit(view, a + up, b + up);
+        emit(view, a, a + up);
+        emit(view, b, b + up);
+    }
+    return 0;
+}
+
+int wq_display_3dline(DisplayView& view, const Entity& entity) {
+    if (!wq_layer_is_visible(view, entity))
+        return 0;
+    const Line* line = entity.as<Line>();
+    if (!line)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    emit(view, line->start, line->end);
+    if (std::fabs(entity.thickness) > kTolerance) {
+        const Vec3 up{0, 0, entity.thickness};
+        emit(view, line->start + up, line->end + up);
+        emit(view, line->start, line->start + up);
+        emit(view, line->end, line->end + up);
+    }
+    return 0;
+}
+
+namespace {
+int displayInfinite(DisplayView& view, const Entity& entity, bool bothWays) {
+    if (notShown(view, entity))
+        return 0;
+    const auto* xl = entity.as<Xline>();
+    const auto* ray = entity.as<Ray>();
+    if (!xl && !ray)
+        return 2;
+    const Vec3 base = xl ? xl->base : ray->base;
+    const Vec3 dir = xl ? xl->direction : ray->direction;
+    Protocol keep(view, entity);
+    prepare(view, entity, false);
+    Vec3 a = (bothWays ? base - dir * kInfiniteReach : base) + view.insertion_offset;
+    Vec3 b = base + dir * kInfiniteReach + view.insertion_offset;
+    if (isTilted(entity.extrusion)) {
+        a = ocsToWorld(entity.extrusion, a);
+        b = ocsToWorld(entity.extrusion, b);
+    }
+    emit(view, a, b);
+    return 0;
+}
+}  // namespace
+
+int wq_display_xline(DisplayView& view, const Entity& entity) {
+    return displayInfinite(view, entity, true);
+}
+
+int wq_display_ray(DisplayView& view, const Entity& entity) {
+    return displayInfinite(view, entity, false);
+}
+
+int wq_display_point(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const PointEnt* p = entity.as<PointEnt>();
+    if (!p)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity, true, false);
+    const Vec3 at = p->position + view.insertion_offset;
+    if (std::fabs(entity.thickness) <= kTolerance)
+        return wq_display_point_style(view, at, p->display_style);
+    emit(view, at, at + Vec3{0, 0, entity.thickness});
+    return 0;
+}
+
+// --- Hooks of the model for the kinds it draws ------------------------------------------------
+
+int wq_draw_arc(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Arc* arc = entity.as<Arc>();
+    if (!arc)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    wq_arc_to_lines(view, *arc, entity.extrusion, entity.thickness);
+    return 0;
+}
+
+int wq_draw_circle(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Circle* circle = entity.as<Circle>();
+    if (!circle)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    wq_circle_to_lines(view, *circle, entity.extrusion, entity.thickness);
+    return 0;
+}
+
+int wq_draw_polyline(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Polyline* pl = entity.as<Polyline>();
+    if (!pl)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    const bool closed = (pl->flags & polyline_flags::kClosed) != 0;
+    constexpr int kMesh = 16, kPolyface = 64;
+    std::vector<const Vertex*> vs;
+    if (pl->vertices)
+        for (const Entity& v : *pl->vertices)
+            if (const Vertex* vx = v.as<Vertex>())
+                vs.push_back(vx);
+    if (pl->flags & kPolyface) {
+        // Vertices with flag 128 and without 64 are faces; a negative index hides its edge.
+        std::vector<Vec3> corners;
+        for (const Vertex* v : vs)
+            if ((v->flags & 64) && !(v->flags & 128))
+                corners.push_back(v->point);
+        for (const Vertex* v : vs) {
+            if (!(v->flags & 128) || (v->flags & 64))
+                continue;
+            const int idx[4] = {v->face_index_1, v->face_index_2, v->face_index_3, v->face_index_4};
+            int n = 0;
+            while (n < 4 && idx[n] != 0)
+                ++n;
+            for (int i = 0; i < n; ++i) {
+                const int a = std::abs(idx[i]), b = std::abs(idx[(i + 1) % n]);
+                if (idx[i] < 0 || a > int(corners.size()) || b > int(corners.size()))
+                    continue;
+                emit(view, corners[std::size_t(a - 1)], corners[std::size_t(b - 1)]);
+            }
+        }
+        return 0;
+    }
+    if (pl->flags & kMesh) {
+        const int m = pl->mesh_m_count, n = pl->mesh_n_count;
+        if (m <= 0 || n <= 0 || std::int64_t(m) * n > std::int64_t(vs.size()))
+            return 0;
+        const auto at = [&](int i, int j) { return vs[std::size_t(i * n + j)]->point; };
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j + 1 < n + ((pl->flags & 32) ? 1 : 0); ++j)
+                emit(view, at(i, j), at(i, (j + 1) % n));
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i + 1 < m + ((pl->flags & 1) ? 1 : 0); ++i)
+                emit(view, at(i, j), at((i + 1) % m, j));
+        return 0;
+    }
+    std::vector<Vec3> pts;
+    if (pl->flags & polyline_flags::k3d) {
+        for (const Vertex* v : vs)
+            pts.push_back(v->point);
+        for (const Vec3& p : pl->packed_points)
+            pts.push_back(p);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            emit(view, pts[i], pts[i + 1]);
+        if (closed && pts.size() > 2)
+            emit(view, pts.back(), pts.front());
+        return 0;
+    }
+    // A 2D polyline lies in its object coordinate system at the elevation of its first point.
+    const double z = pl->elevation_point.z;
+    std::vector<Vec3> corners;
+    std::vector<double> bulges;
+    for (const Vertex* v : vs) {
+        if (v->flags & 16)  // a spline frame point is not on the curve
+            continue;
+        corners.push_back({v->point.x, v->point.y, z});
+        bulges.push_back(v->bulge);
+    }
+    for (const Vec3& p : pl->packed_points) {
+        corners.push_back({p.x, p.y, z});
+        bulges.push_back(0);
+    }
+    if (corners.empty())
+        return 0;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+        bulgePoints(view, corners[i], corners[i + 1], bulges[i], pts);
+    if (closed && corners.size() > 1)
+        bulgePoints(view, corners.back(), corners.front(), bulges.back(), pts);
+    pts.push_back(closed ? corners.front() : corners.back());
+    if (pts.size() == 1)
+        pts.push_back(pts.front());
+    emitRun(view, pts, entity.extrusion, entity.thickness, false);
+    return 0;
+}
+
+namespace {
+/// SOLID and TRACE: corners 1, 2, 4, 3 in order, in the object coordinate system.
+int drawQuad(DisplayView& view, const Entity& entity, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4) {
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    std::vector<Vec3> pts{c1, c2, c4, c3};
+    if (c3 == c4)
+        pts.pop_back();
+    emitRun(view, pts, entity.extrusion, entity.thickness, true);
+    return 0;
+}
+}  // namespace
+
+int wq_draw_trace(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Trace* t = entity.as<Trace>();
+    if (!t)
+        return 2;
+    return drawQuad(view, entity, t->corner1, t->corner2, t->corner3, t->corner4);
+}
+
+int wq_draw_solid(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Solid* s = entity.as<Solid>();
+    if (!s)
+        return 2;
+    return drawQuad(view, entity, s->corner1, s->corner2, s->corner3, s->corner4);
+}
+
+int wq_draw_3dface(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Face3d* f = entity.as<Face3d>();
+    if (!f)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    // World coordinates; flag bits 1, 2, 4, 8 hide the first to fourth edge.
+    const Vec3 c[4] = {f->corner1, f->corner2, f->corner3, f->corner4};
+    const int n = f->corner3 == f->corner4 ? 3 : 4;
+    for (int i = 0; i < n; ++i)
+        if (!(f->edge_flags & (1 << i)))
+            emit(view, c[i], c[(i + 1) % n]);
+    return 0;
+}
+
+int wq_draw_shape(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    if (!entity.as<Shape>())
+        return 2;
+    // Shapes need the shape file of their style, which a background never has.
+    ++view.undrawn[QStringLiteral("SHAPE")];
+    return 0;
+}
+
+// --- Dispatch ---------------------------------------------------------------------------------
+
+int wq_display_entity(DisplayView& view, const Entity& entity) {
+    if (view.drawing->header.tilemode == 1 && entity.paper_space == 1)
+        return 0;
+    if (entity.invisible)
+        return 0;
+    switch (entity.type) {
+    case EntityType::Point: return wq_display_point(view, entity);
+    case EntityType::Line: return wq_display_line(view, entity);
+    case EntityType::Circle: return wq_draw_circle(view, entity);
+    case EntityType::Arc: return wq_draw_arc(view, entity);
+    case EntityType::Trace: return wq_draw_trace(view, entity);
+    case EntityType::Solid: return wq_draw_solid(view, entity);
+    case EntityType::Text: return wq_draw_text(view, entity);
+    case EntityType::Shape: return wq_draw_shape(view, entity);
+    case EntityType::Polyline: return wq_draw_polyline(view, entity);
+    case EntityType::Line3d: return wq_display_3dline(view, entity);
+    case EntityType::Face3d: return wq_draw_3dface(view, entity);
+    case EntityType::Insert: return wq_display_insert(view, entity);
+    case EntityType::Dimension: return wq_display_dimension(view, entity);
+    case EntityType::Ray: return wq_display_ray(view, entity);
+    case EntityType::Xline: return wq_display_xline(view, entity);
+    case EntityType::Ellipse: return wq_display_ellipse(view, entity);
+    default: return 0;
+    }
+}
+
+namespace {
+const char* undrawnName(EntityType t) {
+    switch (t) {
+    case EntityType::Mtext: return "MTEXT";
+    case EntityType::Spline: return "SPLINE";
+    case EntityType::Leader: return "LEADER";
+    case EntityType::Mline: return "MLINE";
+    case EntityType::Tolerance: return "TOLERANCE";
+    case EntityType::Attrib: return "ATTRIB";
+    case EntityType::Attdef: return "ATTDEF";
+    case EntityType::Viewport: return "VIEWPORT";
+    case EntityType::Point: return "POINT";
+    case EntityType::Ray: return "RAY";
+    case EntityType::Xline: return "XLINE";
+    case EntityType::Ellipse: return "ELLIPSE";
+    default: return nullptr;
+    }
+}
+}  // namespace
+
+int wq_display_all(DisplayView& view) {
+    for (const Entity& e : view.drawing->entities()) {
+        if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
+            continue;
+        switch (e.type) {
+        case EntityType::Line:
+        case EntityType::Circle:
+        case EntityType::Arc:
+        case EntityType::Trace:
+        case EntityType::Solid:
+        case EntityType::Text:
+        case EntityType::Shape:
+        case EntityType::Polyline:
+        case EntityType::Line3d:
+        case EntityType::Face3d:
+        case EntityType::Insert:
+        case EntityType::Dimension:
+        case EntityType::Xline:
+        case EntityType::Ellipse: wq_display_entity(view, e); break;
+        default:
+            if (const char* name = undrawnName(e.type))
+                ++view.undrawn[QString::fromLatin1(name)];
+            break;
+        }
+        if (view.cut_off)
+            break;
+    }
+    return 0;
+}
+
+// --- Inserts ----------------------------------------------------------------------------------
+
+namespace {
+
+const Block* findBlock(const Drawing& d, const QString& name) {
+    const Block* first = d.blocks.find(name);
+    if (!first || !first->entities.empty())
+        return first;
+    // A later block of the name may hold the entities.
+    for (const Block& b : d.blocks)
+        if (b.name == name && !b.entities.empty())
+            return &b;
+    return nullptr;
+}
+
+/// The insert's own matrix for one copy at `at` (object coordinates of the insert): block base to
+/// the origin, scaled, mirrored, turned, moved to the insertion point and taken out of the insert's
+/// object coordinate system, so that an insert with extrusion (0, 0, -1) lands mirrored.
+Matrix4 insertMatrix(const Insert& ins, const Vec3& extrusion, const Vec3& base, const Vec3& at) {
+    Matrix4 m = Matrix4::identity();
+    wq_translation_matrix_3d(-base.x, -base.y, -base.z, m);
+    wq_scale_matrix_3d(std::fabs(ins.x_scale), std::fabs(ins.y_scale), std::fabs(ins.z_scale), {}, m);
+    if (ins.x_scale < -kTolerance)
+        wq_mirror_matrix_3d(0, m);
+    if (ins.y_scale < -kTolerance)
+        wq_mirror_matrix_3d(1, m);
+    if (std::fabs(ins.rotation) > kTolerance)
+        wq_rotation_matrix_3d(2, ins.rotation, {}, {0, 0, 1}, m);
+    wq_translation_matrix_3d(at.x, at.y, at.z, m);
+    if (!isUnitZ(extrusion))
+        wq_multiply_matrix_3d(wq_build_axis_frame({}, extrusion).to_world, m);
+    return m;
+}
+
+void drawChild(DisplayView& view, const Entity& child) {
+    switch (child.type) {
+    case EntityType::Point: wq_display_point(view, child); break;
+    case EntityType::Line: wq_display_line(view, child); break;
+    case EntityType::Circle: wq_draw_circle(view, child); break;
+    case EntityType::Arc: wq_draw_arc(view, child); break;
+    case EntityType::Trace: wq_draw_trace(view, child); break;
+    case EntityType::Solid: wq_draw_solid(view, child); break;
+    case EntityType::Text: wq_draw_text(view, child); break;
+    case EntityType::Shape: wq_draw_shape(view, child); break;
+    case EntityType::Polyline: wq_draw_polyline(view, child); break;
+    case EntityType::Line3d: wq_display_3dline(view, child); break;
+    case EntityType::Face3d: wq_draw_3dface(view, child); break;
+    case EntityType::Dimension: wq_display_dimension(view, child); break;
+    default:
+        if (const char* name = undrawnName(child.type))
+            ++view.undrawn[QString::fromLatin1(name)];
+        break;
+    }
+}
+
+/// Draws one copy of the block with the view's matrix set; children on layer "0" (every child
+/// of a single insert) are drawn on the insert's layer.
+void drawCopy(DisplayView& view, const Entity& insert, const Block& block, bool array) {
+    for (const Entity& child : block.entities) {
+        if (view.cut_off)
+            return;
+        if (child.type == EntityType::Insert) {
+            const InsertPlacement saved = view.placement;
+            const int savedInside = view.inside_block;
+            view.placement.insert_nested = 1;
+            wq_display_insert(view, child);
+            view.placement = saved;
+            view.inside_block = savedInside;
+            continue;
+        }
+        const bool onInsertLayer = !array || child.layer_name == QLatin1String("0");
+        view.child = &child;
+        view.child_layer = onInsertLayer ? insert.layer_name : QString();
+        drawChild(view, child);
+        view.child = nullptr;
+        view.child_layer.clear();
+    }
+}
+
+}  // namespace
+
+int wq_display_insert(DisplayView& view, const Entity& entity) {
+    if (notShown(view, entity))
+        return 0;
+    const Insert* ins = entity.as<Insert>();
+    if (!ins)
+        return 2;
+    const Block* block = findBlock(*view.drawing, ins->block_name);
+    if (!block)
+        return 0;
+    // A block that is already being drawn would draw itself without end.
+    if (view.block_path.contains(ins->block_name)) {
+        view.warnings << QStringLiteral("Block \"%1\" fügt sich selbst ein und wird nicht weiter gezeichnet.")
+                             .arg(ins->block_name);
+        return 0;
+    }
+    if (view.block_path.size() >= kMaxBlockDepth) {
+        view.warnings << QStringLiteral(
+                             "Block \"%1\" ist tiefer als %2 Ebenen verschachtelt und wird nicht gezeichnet.")
+                             .arg(ins->block_name)
+                             .arg(kMaxBlockDepth);
+        return 0;
+    }
+    const bool array = ins->column_count > 0 && ins->row_count > 0 && (ins->column_count > 1 || ins->row_count > 1);
+    const std::int64_t copies = array ? std::int64_t(ins->column_count) * ins->row_count : 1;
+    if (copies > kMaxSegments || view.segments + copies > kMaxSegments) {
+        view.warnings << QStringLiteral("Block \"%1\": %2 × %3 Kopien sind zu viele und werden nicht gezeichnet.")
+                             .arg(ins->block_name)
+                             .arg(ins->column_count)
+                             .arg(ins->row_count);
+        return 0;
+    }
+
+    Protocol keep(view, entity);
+    const int savedInside = view.inside_block;
+    const InsertPlacement savedPlacement = view.placement;
+    const int savedByblockColor = view.byblock_color;
+    const bool savedByblockSet = view.byblock_color_set;
+    const int savedByblockLtype = view.byblock_linetype;
+    const bool savedByblockLtypeKnown = view.byblock_linetype_known;
+    const Matrix4 outer = view.placement.insert_nested ? view.placement.insert_matrix : Matrix4::identity();
+    view.block_path << ins->block_name;
+
+    if (layerLocked(view, layerOf(view, entity)))
+        view.override_color = kLockedColor;
+    view.inside_block = 1;
+    // The insert's own layer, colour and linetype are what "by block" children inherit.
+    wq_set_layer_by_name(view, layerOf(view, entity));
+    wq_select_pen(view, entity.color.number);
+    view.byblock_color = view.current_color;
+    view.byblock_color_set = true;
+    wq_resolve_linetype(view, entity.linetype_name);
+    view.byblock_linetype = view.current_linetype;
+    view.byblock_linetype_known = true;
+    view.placement.block_base_point = block->base_point;
+    view.mirrored_insert = (ins->x_scale < -kTolerance || ins->y_scale < -kTolerance || ins->z_scale < -kTolerance);
+
+    const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
+    const double ca = std::cos(ins->rotation * kDegToRad), sa = std::sin(ins->rotation * kDegToRad);
+    const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
+    for (int i = 0; i < rows && !view.cut_off; ++i)
+        for (int j = 0; j < cols && !view.cut_off; ++j) {
+            // The grid turns with the insert, as the file format defines it.
+            const double gx = j * ins->column_spacing, gy = i * ins->row_spacing;
+            const Vec3 at = ins->insertion_point + Vec3{gx * ca - gy * sa, gx * sa + gy * ca, 0};
+            view.placement.insert_point = at;
+            view.placement.insert_matrix =
+                wq_matrix_product_3d(insertMatrix(*ins, entity.extrusion, block->base_point, at), outer);
+            view.current_layer = layer;
+            view.current_color = color;
+            view.current_linetype = linetype;
+            drawCopy(view, entity, *block, array);
+        }
+
+    view.block_path.removeLast();
+    view.placement = savedPlacement;
+    view.inside_block = savedInside;
+    view.byblock_color = savedByblockColor;
+    view.byblock_color_set = savedByblockSet;
+    view.byblock_linetype = savedByblockLtype;
+    view.byblock_linetype_known = savedByblockLtypeKnown;
+    return 0;
+}
+
+}  // namespace cadkit

@@ -1,0 +1,144 @@
+/// Showing a drawing as line segments: the view context with its layers, colours and linetypes,
+/// the display of every entity kind that becomes lines, block inserts, and the hooks through which
+/// every segment leaves the toolkit. The view has no window: its only output is the line sink that
+/// the owner installs (the building model records the segments in its command journal).
+#pragma once
+
+#include "bldmodel/cadkit/drawing.h"
+#include "bldmodel/cadkit/insert_transform.h"
+#include "bldmodel/cadkit/stroke_font.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace cadkit {
+
+/// The colour of entities on locked layers.
+inline constexpr int kLockedColor = 9007;
+/// No override colour in force.
+inline constexpr int kNoOverride = 256;
+/// A block nested deeper than this is not drawn.
+inline constexpr int kMaxBlockDepth = 32;
+/// A drawing is cut off once it has emitted this many segments.
+inline constexpr std::int64_t kMaxSegments = 20'000'000;
+
+/// One segment as it leaves the view: drawing coordinates (top view, scale 1, no offset), the view
+/// layer slot it was drawn on and its colour code.
+using LineSink = std::function<void(double x1, double y1, double x2, double y2, int layer, int color)>;
+
+struct DisplayView {
+    /// A view of the drawing with every layer and linetype of its tables in the slots, layer "0"
+    /// first; the drawing must outlive the view.
+    explicit DisplayView(const Drawing& drawing);
+
+    const Drawing* drawing = nullptr;
+    /// Layer and linetype slots. They grow with the drawing, so that no layer goes undrawn.
+    std::vector<const Layer*> layers;
+    std::vector<const Ltype*> ltypes;
+    QHash<QString, int> layerSlotOf;
+    QHash<QString, int> ltypeSlotOf;
+
+    int current_layer = 0;
+    int current_color = kWhite;
+    int current_linetype = 0;
+    int override_color = kNoOverride;
+    int insert_layer = 0;
+    bool insert_layer_known = false;
+    int byblock_linetype = 0;
+    bool byblock_linetype_known = false;
+    int byblock_color = 0;
+    bool byblock_color_set = false;
+    int background_color = 0;
+
+    int inside_block = 0;
+    int mirrored_insert = 0;
+    InsertPlacement placement;
+    /// Added to points of lines, rays and points while a dimension block is drawn.
+    Vec3 insertion_offset;
+    int circle_points = 64;
+    int extents_recording = 0;
+    const Entity* current_entity = nullptr;
+    Pnt2 current_point;
+    /// While a block's child is drawn on the insert's layer: the child and that layer.
+    const Entity* child = nullptr;
+    QString child_layer;
+
+    LineSink sink;
+    /// The font of texts; without one texts are counted as not drawn.
+    const StrokeFont* font = nullptr;
+    /// What was drawn, in drawing coordinates; empty until the first segment.
+    Box3 grown;
+    std::int64_t segments = 0;
+    /// Names of the blocks being drawn, outermost first.
+    QStringList block_path;
+    /// Why something was not drawn, one line each, for the owner's message list.
+    QStringList warnings;
+    /// Kinds that are read but never become lines, with how many were met.
+    std::map<QString, int> undrawn;
+    /// Set once the segment limit is reached; nothing more is drawn.
+    bool cut_off = false;
+};
+
+// Attributes.
+/// The layer of the name made current; null (and the current layer kept) when the view has none.
+const Layer* wq_set_layer_by_name(DisplayView& view, const QString& name);
+/// Makes the colour current, resolving "by layer", "by block" and the override; gives the previous.
+int wq_select_pen(DisplayView& view, int color);
+/// Gives the previous override colour.
+int wq_set_override_color(DisplayView& view, int color);
+/// Makes the linetype current; gives the name of the one current before.
+QString wq_resolve_linetype(DisplayView& view, const QString& name);
+/// The width estimate of a text of the height, by character classes.
+double wq_text_width(const QString& text, double height);
+int wq_find_view_layer_slot(const DisplayView& view, const QString& name);
+bool wq_layer_is_visible(const DisplayView& view, const Entity& entity);
+bool wq_layer_frozen(const Layer& layer);
+bool wq_layer_is_on(const Layer& layer);
+bool wq_layer_is_locked(const Layer& layer);
+
+// The hooks through which every figure leaves the view.
+void wq_emit_line_2d(DisplayView& view, double x1, double y1, double x2, double y2, int color, int flag);
+void wq_emit_line_3d(DisplayView& view, const Vec3& a, const Vec3& b);
+void wq_emit_line_3d_ref(DisplayView& view, const Vec3& a, const Vec3& b);
+/// The closed outline of `count` points (x, y pairs).
+void wq_emit_polygon_2d(DisplayView& view, const double* points, int count, int fill);
+void wq_set_current_point(DisplayView& view, double x, double y);
+void wq_arc_to_lines(DisplayView& view, const Arc& arc, const Vec3& extrusion, double thickness);
+void wq_circle_to_lines(DisplayView& view, const Circle& circle, const Vec3& extrusion, double thickness);
+
+// Display of entities: 0 done (also when not shown), 2 a missing argument or data record.
+int wq_display_all(DisplayView& view);
+int wq_display_entity(DisplayView& view, const Entity& entity);
+int wq_display_line(DisplayView& view, const Entity& entity);
+int wq_display_3dline(DisplayView& view, const Entity& entity);
+int wq_display_xline(DisplayView& view, const Entity& entity);
+int wq_display_ray(DisplayView& view, const Entity& entity);
+int wq_display_point(DisplayView& view, const Entity& entity);
+int wq_display_point_style(DisplayView& view, const Vec3& position, int style);
+int wq_display_insert(DisplayView& view, const Entity& entity);
+int wq_display_ellipse(DisplayView& view, const Entity& entity);
+/// A dimension through its block; one without a block is counted as not drawn.
+int wq_display_dimension(DisplayView& view, const Entity& entity);
+/// The children of the named block, moved by the insertion offset, in the dimension's colour where
+/// they are "by block".
+int wq_display_named_block(DisplayView& view, const QString& name, const Entity& dimension);
+int wq_draw_arc(DisplayView& view, const Entity& entity);
+int wq_draw_circle(DisplayView& view, const Entity& entity);
+int wq_draw_polyline(DisplayView& view, const Entity& entity);
+int wq_draw_shape(DisplayView& view, const Entity& entity);
+int wq_draw_trace(DisplayView& view, const Entity& entity);
+int wq_draw_solid(DisplayView& view, const Entity& entity);
+int wq_draw_3dface(DisplayView& view, const Entity& entity);
+int wq_draw_text(DisplayView& view, const Entity& entity);
+
+/// Point (x, y, z) of the entity's object coordinate system in world coordinates; unchanged for
+/// the extrusion (0, 0, 1).
+Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p);
+
+}  // namespace cadkit

@@ -1,0 +1,364 @@
+// Ellipses, point symbols and dimensions of the display.
+#include "bldmodel/cadkit/display.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace cadkit {
+
+namespace {
+
+bool hidden(const DisplayView& view, const Entity& entity) {
+    if (view.drawing->header.tilemode == 1 && entity.paper_space == 1)
+        return true;
+    return entity.invisible != 0 || !wq_layer_is_visible(view, entity);
+}
+
+struct Keep {
+    Keep(DisplayView& v, const Entity& e)
+        : view(v), layer(v.current_layer), color(v.current_color), linetype(v.current_linetype),
+          override_color(v.override_color), entity(v.current_entity) {
+        v.current_entity = &e;
+    }
+    Keep(const Keep&) = delete;
+    Keep& operator=(const Keep&) = delete;
+    ~Keep() {
+        view.current_layer = layer;
+        view.current_color = color;
+        view.current_linetype = linetype;
+        view.override_color = override_color;
+        view.current_entity = entity;
+    }
+    DisplayView& view;
+    int layer, color, linetype, override_color;
+    const Entity* entity;
+};
+
+void prepare(DisplayView& view, const Entity& entity, const QString& layer) {
+    const int slot = wq_find_view_layer_slot(view, layer);
+    if (slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]))
+        view.override_color = kLockedColor;
+    wq_set_layer_by_name(view, layer);
+    wq_select_pen(view, entity.color.number);
+    wq_resolve_linetype(view, entity.linetype_name);
+}
+
+const QString& drawnLayer(const DisplayView& view, const Entity& entity) {
+    return view.child == &entity && !view.child_layer.isEmpty() ? view.child_layer : entity.layer_name;
+}
+
+using UV = std::array<double, 2>;
+
+}  // namespace
+
+int wq_display_ellipse(DisplayView& view, const Entity& entity) {
+    if (hidden(view, entity))
+        return 0;
+    const Ellipse* el = entity.as<Ellipse>();
+    if (!el)
+        return 2;
+    Keep keep(view, entity);
+    prepare(view, entity, drawnLayer(view, entity));
+    // World coordinates: the minor axis is the extrusion turned onto the major axis, scaled.
+    const Vec3 major = el->major_axis;
+    const double a = length(major);
+    const Vec3 n = entity.extrusion * (1 / std::max(length(entity.extrusion), kTolerance));
+    const Vec3 minor = cross(n, major) * el->ratio;
+    if (a <= kTolerance || std::fabs(el->ratio) <= kTolerance)
+        return 0;
+    double start = el->start_param, end = el->end_param;
+    const bool full = std::fabs(start) <= kTolerance && std::fabs(end - 360) <= tol(360);
+    double sweep = end - start;
+    while (sweep <= kTolerance)
+        sweep += 360;
+    const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - 1e-4)));
+    std::vector<Vec3> pts;
+    for (int i = 0; i <= count; ++i) {
+        const double t = (start + sweep * i / count) * kDegToRad;
+        pts.push_back(el->center + major * std::cos(t) + minor * std::sin(t));
+    }
+    if (full)
+        pts.pop_back();
+    const auto run = [&](const Vec3& up) {
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            wq_emit_line_3d(view, pts[i] + up, pts[i + 1] + up);
+        if (full)
+            wq_emit_line_3d(view, pts.back() + up, pts.front() + up);
+    };
+    run({});
+    if (std::fabs(entity.thickness) > kTolerance) {
+        const Vec3 up = n * entity.thickness;
+        run(up);
+        for (const Vec3& p : pts)
+            wq_emit_line_3d(view, p, p + up);
+    }
+    return 0;
+}
+
+int wq_display_point_style(DisplayView& view, const Vec3& c, int style) {
+    const double s = view.drawing->header.pdsize;
+    const auto at = [&](const UV& uv) { return Vec3{c.x + uv[0] * s, c.y + uv[1] * s, c.z}; };
+    const auto line = [&](const UV& p, const UV& q) { wq_emit_line_3d(view, at(p), at(q)); };
+    const auto polygon = [&](std::initializer_list<UV> vs) {
+        const UV* first = vs.begin();
+        for (const UV* v = first; v + 1 != vs.end(); ++v)
+            line(*v, *(v + 1));
+        line(*(vs.end() - 1), *first);
+    };
+    const auto dot = [&] { wq_emit_line_3d(view, c, c); };
+    const auto plus = [&] {
+        line({0, 0.5}, {0, -0.5});
+        line({-0.5, 0}, {0.5, 0});
+    };
+    const auto crossMark = [&] {
+        line({-0.5, -0.5}, {0.5, 0.5});
+        line({0.5, -0.5}, {-0.5, 0.5});
+    };
+    const auto tick = [&] { line({0, 0}, {0, 0.5}); };
+    const auto triangleUp = [&] { polygon({{-0.5, -0.5}, {0.5, -0.5}, {0, 0.5}}); };
+    const auto diamond = [&] { polygon({{0, -0.5}, {0.5, 0}, {0, 0.5}, {-0.5, 0}}); };
+    // Solid figures are drawn as their outline: the journal holds no fills.
+    switch (style) {
+    case 1: break;
+    case 2: plus(); break;
+    case 3: crossMark(); break;
+    case 4: tick(); break;
+    case 5:
+    case 7: triangleUp(); break;
+    case 6:
+    case 8: polygon({{-0.5, 0.5}, {0.5, 0.5}, {0, -0.5}}); break;
+    case 9:
+        triangleUp();
+        dot();
+        break;
+    case 10:
+    case 11:
+        polygon({{0, -0.5},
+                 {0.1, -0.3},
+                 {0.5, -0.3},
+                 {0.3, 0},
+                 {0.5, 0.3},
+                 {0.1, 0.3},
+                 {0, 0.5},
+                 {-0.1, 0.3},
+                 {-0.5, 0.3},
+                 {-0.3, 0},
+                 {-0.5, -0.3},
+                 {-0.1, -0.3}});
+        break;
+    case 12:
+    case 75:
+        polygon({{0, 0}, {0, -0.2}, {0.2, -0.5}, {-0.1, -0.3}, {-0.2, 0}, {-0.1, 0.3}, {0.2, 0.5}, {0, 0.2}});
+        break;
+    case 13:
+    case 14: diamond(); break;
+    case 15:
+    case 16:
+        polygon({{-0.1, -0.5},
+                 {0.1, -0.5},
+                 {0.1, -0.1},
+                 {0.5, -0.1},
+                 {0.5, 0.1},
+                 {0.1, 0.1},
+                 {0.1, 0.5},
+                 {-0.1, 0.5},
+                 {-0.1, 0.1},
+                 {-0.5, 0.1},
+                 {-0.5, -0.1},
+                 {-0.1, -0.1}});
+        break;
+    case 17:
+    case 18:
+        polygon({{-0.4, -0.5},
+                 {0, -0.2},
+                 {0.4, -0.5},
+                 {0.22, -0.02},
+                 {0.5, 0.2},
+                 {0.125, 0.2},
+                 {0, 0.6},
+                 {-0.125, 0.2},
+                 {-0.5, 0.2},
+                 {-0.22, -0.02}});
+        break;
+    case 19:
+    case 77: polygon({{-0.4, -0.5}, {0.3, 0.2}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}, {0.2, 0.3}, {-0.5, -0.4}}); break;
+    case 20:
+    case 76: polygon({{-0.5, -0.5}, {0, -0.5}, {-0.2, -0.3}, {0.5, 0.4}, {0.4, 0.5}, {-0.3, -0.2}, {-0.5, 0}}); break;
+    case 21:
+        diamond();
+        dot();
+        break;
+    case 22:
+        diamond();
+        plus();
+        break;
+    case 23:
+        diamond();
+        crossMark();
+        break;
+    case 24:
+        diamond();
+        tick();
+        break;
+    default:
+        // The pictograms of the higher styles are shown by their centre.
+        dot();
+        break;
+    }
+    return 0;
+}
+
+int wq_display_named_block(DisplayView& view, const QString& name, const Entity& dimension) {
+    const Block* block = view.drawing->blocks.find(name);
+    if (block && block->entities.empty()) {
+        block = nullptr;
+        for (const Block& b : view.drawing->blocks)
+            if (b.name == name && !b.entities.empty()) {
+                block = &b;
+                break;
+            }
+    }
+    if (!block)
+        return 3;
+    const Dimension* dim = dimension.as<Dimension>();
+    Keep keep(view, dimension);
+    const int savedInside = view.inside_block;
+    const InsertPlacement savedPlacement = view.placement;
+    const int savedByblock = view.byblock_color;
+    const bool savedByblockSet = view.byblock_color_set;
+    const Vec3 savedOffset = view.insertion_offset;
+    prepare(view, dimension, drawnLayer(view, dimension));
+    // Inside a block the dimension's matrix holds; at the top its block lies in the drawing as it is.
+    if (!view.inside_block)
+        view.placement.insert_matrix = Matrix4::identity();
+    view.inside_block = 1;
+    view.byblock_color = view.current_color;
+    view.byblock_color_set = true;
+    const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
+    for (const Entity& child : block->entities) {
+        view.insertion_offset = dim ? dim->clone_point : Vec3{};
+        view.current_layer = layer;
+        view.current_color = color;
+        view.current_linetype = linetype;
+        switch (child.type) {
+        case EntityType::Point: wq_display_point(view, child); break;
+        case EntityType::Line: wq_display_line(view, child); break;
+        case EntityType::Circle: wq_draw_circle(view, child); break;
+        case EntityType::Arc: wq_draw_arc(view, child); break;
+        case EntityType::Trace: wq_draw_trace(view, child); break;
+        case EntityType::Solid: wq_draw_solid(view, child); break;
+        case EntityType::Text: wq_draw_text(view, child); break;
+        case EntityType::Shape: wq_draw_shape(view, child); break;
+        case EntityType::Polyline: wq_draw_polyline(view, child); break;
+        case EntityType::Mtext: ++view.undrawn[QStringLiteral("MTEXT")]; break;
+        default: break;
+        }
+    }
+    view.insertion_offset = savedOffset;
+    view.inside_block = savedInside;
+    view.placement = savedPlacement;
+    view.byblock_color = savedByblock;
+    view.byblock_color_set = savedByblockSet;
+    return 0;
+}
+
+int wq_display_dimension(DisplayView& view, const Entity& entity) {
+    if (hidden(view, entity))
+        return 0;
+    const Dimension* dim = entity.as<Dimension>();
+    if (!dim)
+        return 2;
+    if (dim->block_name.isEmpty() || wq_display_named_block(view, dim->block_name, entity) != 0)
+        ++view.undrawn[QStringLiteral("DIMENSION ohne Block")];
+    return 0;
+}
+
+}  // namespace cadkit
+
+namespace cadkit {
+
+double StrokeFont::width(const QString& text) const {
+    double w = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const Glyph* g = find(c);
+        w += g ? g->advance : default_advance;
+    }
+    return w;
+}
+
+int wq_draw_text(DisplayView& view, const Entity& entity) {
+    if (hidden(view, entity))
+        return 0;
+    const Text* text = entity.as<Text>();
+    if (!text)
+        return 3;
+    if (text->text.isEmpty())
+        return 0;
+    if (!view.font) {
+        ++view.undrawn[QStringLiteral("TEXT")];
+        return 0;
+    }
+    Keep keep(view, entity);
+    prepare(view, entity, drawnLayer(view, entity));
+    const double h = text->height;
+    const double wf = std::fabs(text->x_scale) > kTolerance ? text->x_scale : 1.0;
+    const double width = view.font->width(text->text) * h * wf;
+    // Alignment: 72 = 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit; 73 = 0 base line,
+    // 1 bottom, 2 middle, 3 top. Every alignment but left on the base line places by the second point.
+    double dx = 0, dy = 0;
+    Vec3 anchor = text->insertion_point;
+    double sx = h * wf, sy = h, rotation = text->rotation;
+    const int hor = text->horizontal_alignment, ver = text->vertical_alignment;
+    if (hor != 0 || ver != 0) {
+        anchor = text->alignment_point;
+        if (hor == 3 || hor == 5) {
+            // Between the two points: the text runs along their line and fills it.
+            const Vec3 d = text->alignment_point - text->insertion_point;
+            const double len = std::hypot(d.x, d.y);
+            const double natural = view.font->width(text->text);
+            if (len > kTolerance && natural > kTolerance) {
+                rotation = std::atan2(d.y, d.x) * kRadToDeg;
+                sx = len / natural;
+                if (hor == 3)
+                    sy = sx / wf;
+            }
+            anchor = text->insertion_point;
+        } else {
+            dx = hor == 1 || hor == 4 ? -width / 2 : (hor == 2 ? -width : 0);
+            dy = hor == 4 ? -h / 2 : (ver == 1 ? 0.3 * h : (ver == 2 ? -h / 2 : (ver == 3 ? -h : 0)));
+            if (ver == 1)
+                dy = 0.3 * h;  // the bottom lies below the base line by the descent
+        }
+    }
+    const double ca = std::cos(rotation * kDegToRad), sa = std::sin(rotation * kDegToRad);
+    const double shear = std::tan(text->oblique_angle * kDegToRad);
+    const bool backwards = (text->generation_flags & 2) != 0, upsideDown = (text->generation_flags & 4) != 0;
+    const double total = view.font->width(text->text);
+    double pen = 0;
+    for (const char32_t c : text->text.toUcs4()) {
+        const Glyph* g = view.font->find(c);
+        if (g) {
+            for (const auto& stroke : g->strokes) {
+                Vec3 prev;
+                for (std::size_t i = 0; i < stroke.size(); ++i) {
+                    double u = pen + stroke[i][0] + shear * stroke[i][1], v = stroke[i][1];
+                    if (backwards)
+                        u = total - u;
+                    if (upsideDown)
+                        v = -v;
+                    const double x = dx + u * sx, y = dy + v * sy;
+                    const Vec3 local{anchor.x + x * ca - y * sa, anchor.y + x * sa + y * ca, anchor.z};
+                    const Vec3 p = ocsToWorld(entity.extrusion, local);
+                    if (i > 0)
+                        wq_emit_line_3d(view, prev, p);
+                    prev = p;
+                }
+            }
+        }
+        pen += g ? g->advance : view.font->default_advance;
+    }
+    return 0;
+}
+
+}  // namespace cadkit

@@ -1,0 +1,569 @@
+#include "bldmodel/journal/dxf_container.h"
+
+#include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/reader.h"
+#include "bldmodel/document/document.h"
+#include "platform/core/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace bldmodel {
+
+namespace {
+
+using J = Zq3dCommandContainer_t_;
+
+QString unitName(double metresPerUnit) {
+    if (std::fabs(metresPerUnit - 1) < 1e-12)
+        return QStringLiteral("m");
+    if (std::fabs(metresPerUnit - 0.01) < 1e-12)
+        return QStringLiteral("cm");
+    if (std::fabs(metresPerUnit - 0.001) < 1e-12)
+        return QStringLiteral("mm");
+    return QStringLiteral("%1 m").arg(metresPerUnit);
+}
+
+QString countsText(const std::map<QString, int>& counts) {
+    QStringList parts;
+    for (const auto& [kind, n] : counts)
+        parts << QStringLiteral("%1: %2").arg(kind).arg(n);
+    return parts.join(QStringLiteral(", "));
+}
+
+/// Device colour of a colour code, red in the lowest byte, for a white window: the index colour
+/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table.
+std::int32_t rgbOfColor(std::int32_t code) {
+    static constexpr int displaySlots[8] = {252, 1, 2, 3, 4, 5, 6, 255};
+    int index = code < 0 ? -code : code;
+    if (index >= cadkit::kFirstDisplayColor && index <= cadkit::kLockedColor)
+        index = displaySlots[index - cadkit::kFirstDisplayColor];
+    else if (index > 255)
+        index = 255;
+    if (index == 0 || index == cadkit::kWhite)
+        return 0;
+    const auto b = cadkit::colorIndexBytes(index);
+    return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
+}
+
+/// What one reading of a DXF gives.
+struct Recording {
+    bool ok = false;
+    QStringList messages;
+    std::vector<ZqLayerInfo_t_> layers;
+    std::array<double, 4> box{0, 0, -1, -1};
+    std::int64_t segments = 0;
+};
+
+/// Reads the file and records its drawing into `journal` from its write position on, ending
+/// with the end command.
+Recording record(const QString& path, double metresPerUnit, const cadkit::StrokeFont* font, J& journal) {
+    Recording out;
+    if (!QFileInfo::exists(path)) {
+        out.messages << QStringLiteral("Die DXF-Datei \"%1\" gibt es nicht.").arg(path);
+        return out;
+    }
+    cadkit::Drawing drawing;
+    const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
+    if (!read.ok()) {
+        out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
+        if (!read.warnings.empty())
+            out.messages << read.warningText();
+        return out;
+    }
+    cadkit::DisplayView view(drawing);
+    view.font = font;
+    const double factor = metresPerUnit * ZqDxfContainer_t_::internalPerMetre;
+    bool tooLarge = false;
+    int lastLayer = -1, lastColor = std::numeric_limits<int>::min(), lastStyle = -1;
+    // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
+    const auto styleOf = [&view] {
+        const std::size_t slot = std::size_t(view.current_linetype);
+        if (slot >= view.ltypes.size())
+            return 0;
+        const auto& dashes = view.ltypes[slot]->dashes;
+        return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
+    };
+    const auto internal = [&](double v) {
+        const double r = std::nearbyint(v * factor);
+        if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
+            tooLarge = true;
+            return std::int32_t(0);
+        }
+        return std::int32_t(r);
+    };
+    view.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
+        if (layer != lastLayer) {
+            journal.add(J::Zq3dCommand_Layer);
+            journal.add(std::int32_t(layer));
+            lastLayer = layer;
+            lastColor = std::numeric_limits<int>::min();
+            lastStyle = -1;
+        }
+        if (const int style = styleOf(); style != lastStyle) {
+            journal.add(J::Zq3dCommand_Style);
+            journal.add(std::int32_t(style));
+            lastStyle = style;
+        }
+        if (color != lastColor) {
+            journal.add(J::Zq3dCommand_Color);
+            journal.add(std::int32_t(color));
+            lastColor = color;
+        }
+        journal.add(J::Zq3dCommand_Line);
+        journal.add(ZqVectorLong_t_(internal(x1), internal(y1), 0));
+        journal.add(ZqVectorLong_t_(internal(x2), internal(y2), 0));
+    };
+    cadkit::wq_display_all(view);
+    journal.add(J::Zq3dCommand_End);
+
+    if (!read.skipped.empty())
+        out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
+    if (!view.undrawn.empty())
+        out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
+    out.messages << view.warnings;
+    if (!view.warnings.isEmpty())
+        return out;
+    if (tooLarge) {
+        out.messages << QStringLiteral("Die Zeichnung ist für die Einheit %1 zu groß.").arg(unitName(metresPerUnit));
+        return out;
+    }
+    if (view.grown.empty()) {
+        out.messages << QStringLiteral("Die Zeichnung enthält keine darstellbaren Elemente.");
+        return out;
+    }
+    for (const cadkit::Layer* l : view.layers) {
+        ZqLayerInfo_t_ info;
+        info.sName = l->name;
+        info.lColor = l->color.number;
+        // A layer that the drawing switched off starts hidden; the user may show it.
+        info.nVisible = l->color.number < 0 ? -1 : 1;
+        out.layers.push_back(info);
+    }
+    const auto& g = view.grown;
+    out.box = {g.min.x * factor, g.min.y * factor, g.max.x * factor, g.max.y * factor};
+    out.segments = view.segments;
+    out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
+                        .arg(unitName(metresPerUnit))
+                        .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
+                        .arg((g.max.y - g.min.y) * metresPerUnit, 0, 'f', 2)
+                        .arg(view.segments);
+    out.ok = true;
+    return out;
+}
+
+// --- Byte form of the cache ------------------------------------------------------------------
+
+class Writer {
+public:
+    template <class T>
+    void put(T v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            put(bits);
+        } else {
+            const T le = qToLittleEndian(v);
+            bytes.append(reinterpret_cast<const char*>(&le), sizeof le);
+        }
+    }
+    void put(const QString& s) {
+        put(std::uint16_t(s.size()));
+        for (const QChar c : s)
+            put(std::uint16_t(c.unicode()));
+    }
+    QByteArray bytes;
+};
+
+/// Every read checks the bytes left; a short file ends the load.
+class Reader {
+public:
+    explicit Reader(const QByteArray& b) : data(b) {}
+    template <class T>
+    bool get(T& v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::uint64_t bits;
+            if (!get(bits))
+                return false;
+            std::memcpy(&v, &bits, sizeof v);
+            return std::isfinite(v);
+        } else {
+            if (left() < qsizetype(sizeof(T)))
+                return false;
+            T raw;
+            std::memcpy(&raw, data.constData() + pos, sizeof raw);
+            v = qFromLittleEndian(raw);
+            pos += qsizetype(sizeof(T));
+            return true;
+        }
+    }
+    bool get(QString& s) {
+        std::uint16_t n = 0;
+        if (!get(n) || left() < 2 * qsizetype(n))
+            return false;
+        s.resize(n);
+        for (std::uint16_t i = 0; i < n; ++i) {
+            std::uint16_t c = 0;
+            get(c);
+            s[i] = QChar(c);
+        }
+        return true;
+    }
+    qsizetype left() const { return data.size() - pos; }
+    /// Fills the words; the caller has checked that the bytes are there.
+    void getWords(std::vector<std::int32_t>& words) {
+        qFromLittleEndian<std::int32_t>(data.constData() + pos, qsizetype(words.size()), words.data());
+        pos += 4 * qsizetype(words.size());
+    }
+
+private:
+    const QByteArray& data;
+    qsizetype pos = 0;
+};
+
+std::vector<std::int32_t> wordsOf(const J& journal) {
+    J copy = journal;
+    std::vector<std::int32_t> words;
+    const std::int32_t n = copy.getWritePos();
+    words.reserve(std::size_t(n));
+    if (n > 0)
+        copy.startRead(0);
+    for (std::int32_t i = 0; i < n; ++i)
+        words.push_back(copy.getEnum());
+    return words;
+}
+
+/// Whether the words form commands with their operands, layer indexes within the table, and end
+/// with the end command.
+bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCount) {
+    std::size_t i = 0;
+    while (i < w.size()) {
+        const std::int32_t c = w[i++];
+        std::size_t operands = 0;
+        switch (c) {
+        case J::Zq3dCommand_Layer:
+            if (i >= w.size() || w[i] < 0 || std::size_t(w[i]) >= layerCount)
+                return false;
+            operands = 1;
+            break;
+        case J::Zq3dCommand_Color:
+        case J::Zq3dCommand_Style:
+        case J::Zq3dCommand_Thick: operands = 1; break;
+        case J::Zq3dCommand_Point: operands = 3; break;
+        case J::Zq3dCommand_Line: operands = 6; break;
+        case J::Zq3dCommand_End: return i == w.size();
+        default: return false;
+        }
+        if (w.size() - i < operands)
+            return false;
+        i += operands;
+    }
+    return false;
+}
+
+void putLayers(Writer& out, const std::vector<ZqLayerInfo_t_>& layers) {
+    out.put(std::int32_t(layers.size()));
+    for (const ZqLayerInfo_t_& l : layers) {
+        out.put(l.sName);
+        out.put(l.lColor);
+        out.put(l.nVisible);
+    }
+}
+
+bool getLayers(Reader& in, std::vector<ZqLayerInfo_t_>& layers) {
+    std::int32_t n = 0;
+    // A layer takes at least eight bytes.
+    if (!in.get(n) || n < 0 || in.left() / 8 < n)
+        return false;
+    layers.resize(std::size_t(n));
+    for (ZqLayerInfo_t_& l : layers)
+        if (!in.get(l.sName) || !in.get(l.lColor) || !in.get(l.nVisible))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int ZqLayerContainer_t_::find(const QString& name) const {
+    for (std::size_t i = 0; i < aLayers.size(); ++i)
+        if (aLayers[i].sName == name)
+            return int(i);
+    return -1;
+}
+
+void ZqLayerContainer_t_::setVisible(const QString& name, bool visible) {
+    for (ZqLayerInfo_t_& l : aLayers)
+        if (l.sName == name)
+            l.nVisible = visible ? 1 : -1;
+}
+
+void ZqDxfContainer_t_::clear() {
+    aJournal.startWrite();
+    aLayers.layers().clear();
+    aGrownBox = {0, 0, -1, -1};
+    lSegments = 0;
+    dMetresPerUnit = 0;
+}
+
+bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& placement) {
+    J journal;
+    journal.startWrite();
+    Recording r = record(path, placement.dMetresPerUnit, pFont, journal);
+    aMessages = r.messages;
+    if (!r.ok)
+        return false;
+    aJournal = std::move(journal);
+    aLayers.layers() = std::move(r.layers);
+    aGrownBox = r.box;
+    lSegments = r.segments;
+    dMetresPerUnit = placement.dMetresPerUnit;
+    return true;
+}
+
+std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandContainer_t_& journal, bool startNew,
+                                              const ZqDxfPlacement_t_& placement) {
+    J block;
+    block.startWrite();
+    const Recording r = record(path, placement.dMetresPerUnit, pFont, block);
+    aMessages = r.messages;
+    if (!r.ok)
+        return -1;
+    if (startNew)
+        journal.startWrite();
+    const std::int32_t start = journal.getWritePos();
+    const std::vector<std::int32_t> words = wordsOf(block);
+    journal.add(std::span<const std::int32_t>(words));
+    return start;
+}
+
+void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
+    if (!document.getFlag(Zq3dData_t_::DxfVisible) || aJournal.isEmpty())
+        return;
+    const bool colored = document.getFlag(Zq3dData_t_::DxfColored) != 0;
+    document.setMode(0);
+    if (!colored)
+        document.drawColor(18);
+    const ZqVectorLong_t_ at = document.dxfPos();
+    const auto& layers = aLayers.layers();
+    J journal = aJournal;
+    journal.startRead(0);
+    bool visible = true;
+    for (;;) {
+        const auto c = journal.getCommand();
+        switch (c) {
+        case J::Zq3dCommand_Layer: {
+            const std::int32_t i = journal.getEnum();
+            visible = i >= 0 && std::size_t(i) < layers.size() && layers[std::size_t(i)].nVisible >= 0;
+            break;
+        }
+        case J::Zq3dCommand_Color: {
+            const std::int32_t color = journal.getEnum();
+            if (visible && colored)
+                document.drawColorRGB(rgbOfColor(color));
+            break;
+        }
+        case J::Zq3dCommand_Thick: {
+            const std::int32_t t = journal.getEnum();
+            if (visible)
+                document.drawThick(t);
+            break;
+        }
+        case J::Zq3dCommand_Style: {
+            const std::int32_t s = journal.getEnum();
+            if (visible)
+                document.drawStyle(s);
+            break;
+        }
+        case J::Zq3dCommand_Point: {
+            const ZqVectorLong_t_ p = journal.getVector();
+            if (visible)
+                document.drawPoint(document.projectionStandard(p + at));
+            break;
+        }
+        case J::Zq3dCommand_Line: {
+            const ZqVectorLong_t_ a = journal.getVector();
+            const ZqVectorLong_t_ b = journal.getVector();
+            if (visible) {
+                const ZqPoint_t_ pts[2] = {document.projectionStandard(a + at), document.projectionStandard(b + at)};
+                document.drawLine(pts, 2);
+            }
+            break;
+        }
+        case J::Zq3dCommand_End: document.resetColor(); return;
+        default: ZQ_UNREACH("unknown dxf command");
+        }
+    }
+}
+
+QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {
+    const QFileInfo info(dxfPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dxb");
+}
+
+bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
+    Writer out;
+    out.put(cacheMagic);
+    out.put(cacheVersion);
+    out.put(dxfSize);
+    out.put(dxfTime);
+    out.put(dMetresPerUnit);
+    for (const double v : aGrownBox)
+        out.put(v);
+    out.put(lSegments);
+    const std::vector<std::int32_t> words = wordsOf(aJournal);
+    out.put(std::int32_t(words.size()));
+    for (const std::int32_t w : words)
+        out.put(w);
+    putLayers(out, aLayers.layers());
+    out.put(std::int32_t(aMessages.size()));
+    for (const QString& m : aMessages)
+        out.put(m.left(0xFFFF));
+    try {
+        core::writeFile(path, out.bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    std::int64_t size = 0, time = 0, segments = 0;
+    double unit = 0;
+    std::array<double, 4> box{};
+    std::int32_t count = 0;
+    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion || !in.get(size) ||
+        !in.get(time) || size != dxfSize || time != dxfTime || !in.get(unit))
+        return false;
+    for (double& v : box)
+        if (!in.get(v))
+            return false;
+    if (!in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
+        return false;
+    std::vector<std::int32_t> words(static_cast<std::size_t>(count));
+    in.getWords(words);
+    std::vector<ZqLayerInfo_t_> layers;
+    std::int32_t messageCount = 0;
+    if (!getLayers(in, layers) || !wordsHoldTogether(words, layers.size()) || !in.get(messageCount) ||
+        messageCount < 0 || in.left() / 2 < messageCount)
+        return false;
+    QStringList messages;
+    for (std::int32_t i = 0; i < messageCount; ++i) {
+        QString m;
+        if (!in.get(m))
+            return false;
+        messages << m;
+    }
+    if (in.left() != 0)
+        return false;
+    J journal;
+    journal.startWrite();
+    journal.add(std::span<const std::int32_t>(words));
+    aJournal = std::move(journal);
+    aLayers.layers() = std::move(layers);
+    aGrownBox = box;
+    lSegments = segments;
+    dMetresPerUnit = unit;
+    aMessages = messages;
+    return true;
+}
+
+bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // The layer table follows the journal; its length stays, only the visibility changes.
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion)
+        return false;
+    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
+    if (bytes.size() < headerBytes + 4)
+        return false;
+    std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
+    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
+    if (count < 0 || layersAt > bytes.size())
+        return false;
+    QByteArray tail = bytes.mid(layersAt);
+    Reader layerReader(tail);
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
+        return false;
+    Writer layerBytes;
+    putLayers(layerBytes, aLayers.layers());
+    const QByteArray rest = tail.mid(tail.size() - layerReader.left());
+    try {
+        core::writeFile(path, bytes.left(layersAt) + layerBytes.bytes + rest);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion)
+        return false;
+    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
+    if (bytes.size() < headerBytes + 4)
+        return false;
+    const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
+    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
+    if (count < 0 || layersAt > bytes.size())
+        return false;
+    const QByteArray tail = bytes.mid(layersAt);
+    Reader layerReader(tail);
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
+        return false;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (stored[i].sName == aLayers.layers()[i].sName)
+            aLayers.layers()[i].nVisible = stored[i].nVisible;
+    return true;
+}
+
+bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& placement) {
+    const QFileInfo info(dxfPath);
+    const QString cache = cachePath(dxfPath);
+    const std::int64_t size = info.size();
+    const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
+    if (info.exists() && QFileInfo::exists(cache)) {
+        ZqDxfContainer_t_ cached;
+        cached.setFont(pFont);
+        if (cached.loadBinary(cache, size, time) &&
+            std::fabs(cached.dMetresPerUnit - placement.dMetresPerUnit) < 1e-12) {
+            *this = std::move(cached);
+            return true;
+        }
+        QFile::remove(cache);
+    }
+    if (!loadDxf(dxfPath, placement))
+        return false;
+    if (!saveBinary(cache, size, time))
+        aMessages << QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache);
+    return true;
+}
+
+}  // namespace bldmodel

@@ -1,0 +1,359 @@
+#include "bldmodel/modes/insert_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/errors/exception.h"
+
+#include <cmath>
+
+namespace bldmodel {
+
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
+    if (!element || !mode.pData)
+        return;
+    ZqIdList_t_ ids;
+    ids.add(element->getId());
+    mode.uniteElements(true, &ids);
+}
+
+// Point-like
+
+ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
+    : ZqModeABC_t_(nName, container), bEndsOnly(endsOnly) {
+    setInitStatus(1);
+}
+
+ZqElementsABC_t_* ZqModePointLikeABC_t_::createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& pos) {
+    for (std::uint16_t i = 0; i < pElem->getOpenCount(); ++i)
+        pElem->open(i).aPos = pos;
+    return pElem;
+}
+
+void ZqModePointLikeABC_t_::showUserInfoPoint() {
+    showUserInfo(ZqUserInfo_K_pointObject, bEndsOnly ? ZqUserInfo_hereNoPointEndObject : ZqUserInfo_hereNoPointObject);
+}
+
+void ZqModePointLikeABC_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0: initMinMode(ZqModeFlag_AlwaysTie); break;
+        case 1: {
+            ZqElementsABC_t_* under = pData ? pData->findElem(aMousePos, true, false) : nullptr;
+            if (under) {
+                if (bEndsOnly) {
+                    vCur = under->getEndsOnly3dPos(*pData, aMousePos);
+                    setCyanMouse();
+                } else {
+                    vCur = under->get3dPos(*pData, aMousePos);
+                    bool onOpen = false;
+                    for (std::uint16_t i = 0; i < under->getOpenCount(); ++i)
+                        onOpen = onOpen || under->open(i).aPos == vCur;
+                    onOpen ? setCyanMouse() : setBlueMouse();
+                }
+                pWork = createWorkElement(vCur);
+                setMouse(pWork->open(0).aPos);
+                const bool placed = add(pWork, bDown, true);
+                if (placed)
+                    testWork();
+                showMouse(true);
+                if (bDown && placed && getFlag(ZqModeFlag_Orientation))
+                    nCounter = 2;
+                else if (bDown && placed)
+                    nextMode();
+                showUserInfoPoint();
+            } else {
+                showMouse(false);
+                setRedMouse();
+                showUserInfoPoint();
+            }
+            bRepeat = false;
+            break;
+        }
+        case 2: nextMode(); break;
+        default: unreachable("ZqModePointLikeABC_t_");
+        }
+    }
+}
+
+// Pipe-like
+
+ZqModePipeLikeABC_t_::ZqModePipeLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool startFixed)
+    : ZqModeABC_t_(nName, container), bStartFixed(startFixed) {
+    setInitStatus(2);
+}
+
+ZqElementsABC_t_* ZqModePipeLikeABC_t_::createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,
+                                                          const ZqVectorLong_t_& end) {
+    pElem->open(0).aPos = start;
+    pElem->open(1).aPos = end;
+    return pElem;
+}
+
+void ZqModePipeLikeABC_t_::nextMode() {
+    saveMode(true);
+    --nCounter;
+}
+
+void ZqModePipeLikeABC_t_::showUserInfoPipe() {
+    const bool needsTurn =
+        pWork && pWork->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen) && pData && pData->getErrorKind() != 0;
+    showUserInfo(ZqUserInfo_K_pipeObject_DK_restart,
+                 needsTurn ? ZqUserInfo_K_pipeObjectWithAdditionalOrientation : ZqUserInfo_hereNoPipeObject_DK_restart);
+}
+
+void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
+    startModePart();
+    calcModeFreePos();
+    addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+    endModePartStandard();
+    showUserInfoStart();
+    bRepeat = false;
+}
+
+void ZqModePipeLikeABC_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            if (bStartFixed) {
+                ++nCounter;
+                bStartFixed = false;
+            }
+            break;
+        case 1: pickStart(bDown); break;
+        case 2:
+            startModePart();
+            calcModeFreePos();
+            pWork = createWorkElement(vStart, vCur);
+            {
+                const bool placed = add(pWork, bDown, true);
+                setStart(bDown && placed);
+                if (placed)
+                    testWork();
+                endModePartStandard();
+                showUserInfoPipe();
+                if (bDown && placed) {
+                    uniteWithNeighbours(*this, pWork);
+                    nCounter = 3;
+                    if (getFlag(ZqModeFlag_Orientation))
+                        bRepeat = false;
+                } else {
+                    bRepeat = false;
+                }
+            }
+            break;
+        case 3:
+            nextMode();
+            bDown = false;
+            break;
+        default: unreachable("ZqModePipeLikeABC_t_");
+        }
+    }
+}
+
+void ZqModePipeLikeABC_t_::doubleClick() {
+    if (nCounter == 1) {
+        undraw();
+        ++nCounter;
+        resetFlag(ZqModeFlag_AlwaysTie);
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+    } else if (nCounter == 2) {
+        undraw();
+        endMode(nullptr, true);
+    } else {
+        errorBeep();
+    }
+}
+
+// Double pipe
+
+ZqModeDoubleLikeABC_t_::ZqModeDoubleLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool startFixed)
+    : ZqModeABC_t_(nName, container), bStartFixed(startFixed) {
+    setInitStatus(2);
+}
+
+ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d,
+                                                   std::int32_t spacing) {
+    if (f.sameDirection(d) != 0)
+        return {};
+    const ZqVectorFloat_t_ across = (f % (d % f)).norm() * static_cast<float>(spacing);
+    return ZqVectorLong_t_(static_cast<std::int32_t>(std::lround(across.x)),
+                           static_cast<std::int32_t>(std::lround(across.y)),
+                           static_cast<std::int32_t>(std::lround(across.z)));
+}
+
+std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst,
+                                                        ZqElementsABC_t_*& pSecond) {
+    if (!pFirst->setBasesAndOpens()) {
+        pData->targets().setZeroElement(pFirst);
+        delete pFirst;
+        delete pSecond;
+        pFirst = pSecond = nullptr;
+        setRedMouse();
+        return 0;
+    }
+    // The partner of an existing pair at either end decides the return pipe's side and offset.
+    ZqElementsABC_t_* corr[2] = {nullptr, nullptr};
+    ZqElementsABC_t_* neighbour[2] = {nullptr, nullptr};
+    std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
+    std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
+    for (std::uint16_t i = 0; i < 2; ++i)
+        corr[i] = pData->findCorresponding(corrOpen[i], pFirst, i, neighbour[i], neighbourOpen[i]);
+    const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
+    const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
+    const bool placed = add(pFirst, bDown, true);
+    setStart(bDown && placed);
+    pWork = placed ? pFirst : nullptr;
+    setMouseStandard();
+    if (!placed || isRedMouse()) {
+        delete pSecond;
+        pSecond = nullptr;
+        ZQ_CHECK(!bDown || placed);
+        return placed ? 1 : 0;
+    }
+    const int side = corr[0] ? 0 : (corr[1] ? 1 : -1);
+    if (side < 0 || corr[0] == corr[1]) {
+        delete pSecond;
+        pSecond = nullptr;
+        return 1;
+    }
+    const ZqVectorLong_t_ offset =
+        corr[side]->open(corrOpen[side]).aPos - neighbour[side]->open(neighbourOpen[side]).aPos;
+    pSecond->open(0).aPos = first0 + offset;
+    pSecond->open(1).aPos = first1 + offset;
+    pWork = pSecond;
+    const bool second = add(pSecond, bDown, true);
+    if (!second || isRedMouse()) {
+        pSecond = nullptr;
+        return 1;
+    }
+    return 2;
+}
+
+void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            if (bStartFixed) {
+                ++nCounter;
+                bStartFixed = false;
+            }
+            break;
+        case 1:
+            startModePart();
+            calcModeFreePos();
+            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            endModePartStandard();
+            showUserInfoStart();
+            bRepeat = false;
+            break;
+        case 2: {
+            ZqElementsABC_t_* first = createToPipe();
+            ZqElementsABC_t_* second = createBackPipe();
+            startModePart();
+            calcModeFreePos();
+            first->open(0).aPos = vStart;
+            first->open(1).aPos = vCur;
+            first->setId(pData->getNewId());
+            const std::uint32_t firstId = first->getId();
+            const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            const std::uint32_t secondId = second ? second->getId() : 0;
+            switch (r) {
+            case 0:
+                bRepeat = false;
+                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                break;
+            case 1:
+                showUserInfo(ZqUserInfo_K_DoubleToPipe, ZqUserInfo_hereNoDoubleToPipe);
+                if (bDown) {
+                    saveMode(true);
+                    nCounter = 3;
+                    lFirstPlaced = firstId;
+                    bDown = false;
+                } else {
+                    bRepeat = false;
+                }
+                break;
+            case 2:
+                if (bDown) {
+                    uniteWithNeighbours(*this, container().elements().getElem(firstId));
+                    if (secondId)
+                        uniteWithNeighbours(*this, container().elements().getElem(secondId));
+                    saveMode(true);
+                }
+                bRepeat = false;
+                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
+                break;
+            default: ZQ_UNREACH("unknown setDoubleNeighbour() result");
+            }
+            endModePartStandard();
+            break;
+        }
+        case 3: {
+            startModePart();
+            ZqElementsABC_t_* placedFirst = container().elements().getElem(lFirstPlaced);
+            ZQ_CHECK(placedFirst);
+            ZqElementsABC_t_* band = new ZqRotate_t_();
+            ZqVectorFloat_t_ d(vCur - vStart);
+            addStandardPipeNoSave(band, false);
+            const ZqVectorFloat_t_ f = placedFirst->getBase(0);
+            const ZqVectorLong_t_ o = backOffset(f, d, container().lDoubleDistance);
+            if (o == ZqVectorLong_t_()) {
+                setRedMouse();
+                setMouse(vCur);
+                endModePart();
+                bRepeat = false;
+            } else {
+                const ZqVectorLong_t_ a = placedFirst->open(0).aPos;
+                const ZqVectorLong_t_ b = placedFirst->open(1).aPos;
+                pWork = createBackPipe();
+                pWork->open(0).aPos = a + o;
+                pWork->open(1).aPos = b + o;
+                const bool placed = add(pWork, bDown, true);
+                if (bDown && placed) {
+                    const std::uint32_t backId = pWork->getId();
+                    uniteWithNeighbours(*this, placedFirst);
+                    uniteWithNeighbours(*this, container().elements().getElem(backId));
+                    vCur = b;
+                    setStart(true);
+                    saveMode(true);
+                    nCounter = 2;
+                    bDown = false;
+                } else {
+                    bRepeat = false;
+                }
+                endModePartStandard();
+            }
+            showUserInfo(ZqUserInfo_K_DoubleBackPipe, ZqUserInfo_hereNoDoubleBackPipe);
+            break;
+        }
+        default: unreachable("ZqModeDoubleLikeABC_t_");
+        }
+    }
+}
+
+void ZqModeDoubleLikeABC_t_::doubleClick() {
+    if (nCounter == 1) {
+        undraw();
+        ++nCounter;
+        resetFlag(ZqModeFlag_AlwaysTie);
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+    } else if (nCounter == 2) {
+        undraw();
+        endMode(nullptr, true);
+    } else {
+        errorBeep();
+    }
+}
+
+}  // namespace bldmodel

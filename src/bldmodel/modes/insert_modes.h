@@ -1,0 +1,76 @@
+/// The bases of the modes that place new elements: at one point on an existing element, as a chain of
+/// two-ended elements from point to point, and as a supply and return pair drawn in one go. A net kind
+/// derives its element modes from them and supplies only the elements.
+#pragma once
+
+#include "bldmodel/document/mode.h"
+
+namespace bldmodel {
+
+/// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
+
+class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
+public:
+    ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bEndsOnly);
+    void setWork(bool bDown) override;
+
+    /// A new element of the mode's kind at the position, owned by the caller.
+    virtual ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& pos) = 0;
+    virtual void testWork() {}
+    virtual void nextMode() { endMode(nullptr, true); }
+    virtual void showUserInfoPoint();
+
+protected:
+    /// Puts every opening of the element at the position.
+    static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& pos);
+
+    bool bEndsOnly;
+};
+
+class ZqModePipeLikeABC_t_ : public ZqModeABC_t_ {
+public:
+    ZqModePipeLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bStartFixed);
+    void setWork(bool bDown) override;
+    void doubleClick() override;
+    bool hasStatusBarData() const override { return true; }
+
+    virtual ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) = 0;
+    virtual void testWork() {}
+    /// Saves the element and previews the next one from its end.
+    virtual void nextMode();
+    virtual void showUserInfoPipe();
+
+protected:
+    static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,
+                                               const ZqVectorLong_t_& end);
+    /// State 1: the start follows the cursor, a click moves it, a double click fixes it.
+    void pickStart(bool bDown);
+
+    bool bStartFixed;
+};
+
+/// Draws the supply pipe from point to point and lays the return pipe beside it, at the container's pair
+/// spacing: joined to the partner of a pair it starts or ends at, else on the side the user points to.
+class ZqModeDoubleLikeABC_t_ : public ZqModeABC_t_ {
+public:
+    ZqModeDoubleLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bStartFixed);
+    void setWork(bool bDown) override;
+    void doubleClick() override;
+    bool hasStatusBarData() const override { return true; }
+
+    virtual ZqElementsABC_t_* createToPipe() = 0;
+    virtual ZqElementsABC_t_* createBackPipe() = 0;
+
+    /// 0 the first pipe cannot be placed, 1 only the first, 2 both.
+    std::int16_t setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond);
+    /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
+    /// length `spacing`. Zero when `d` runs along `f`.
+    static ZqVectorLong_t_ backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d, std::int32_t spacing);
+
+protected:
+    bool bStartFixed;
+    std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
+};
+
+}  // namespace bldmodel

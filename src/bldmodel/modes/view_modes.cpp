@@ -1,0 +1,198 @@
+#include "bldmodel/modes/view_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/errors/exception.h"
+
+#include <cstdlib>
+
+namespace bldmodel {
+
+ZqModeFree_t_::ZqModeFree_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Free, container) {
+    setInitStatus(2);
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeFree_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            break;
+        case 1:
+            querySaveNow();
+            startModePart();
+            calcModeFreePos();
+            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            endModePartStandard();
+            showUserInfo(ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeFree_t_");
+        }
+    }
+}
+
+ZqModeShow_t_::ZqModeShow_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Show, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeShow_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            if (!bDown) {
+                aCurFoundList.clear();
+                pWork = pData ? pData->findMaskElement(aMousePos) : nullptr;
+                if (pWork) {
+                    pWork->getMaskElem(&aCurFoundList);
+                    if (aCurFoundList.isEmpty())
+                        aCurFoundList.add(pWork);
+                    container().link().showQuickinfo(aCurFoundList[0]->getId());
+                    setGreenMouse();
+                    drawSelected();
+                } else {
+                    container().link().showQuickinfo(0);
+                    setRedMouse();
+                }
+                showUserInfo(ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem);
+                bRepeat = false;
+            } else {
+                ZQ_CHECK(!aCurFoundList.isEmpty());
+                const std::uint32_t id = aCurFoundList[0]->getId();
+                drawSelected();
+                aCurFoundList.clear();
+                container().link().showMask(id);
+                endMode(nullptr, false);
+            }
+            break;
+        default: unreachable("ZqModeShow_t_");
+        }
+    }
+}
+
+void ZqModeShow_t_::undraw() {
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+}
+
+void ZqModeShow_t_::sleep() {
+    ZqModeABC_t_::sleep();
+    container().link().showQuickinfo(0);
+}
+
+ZqModeZoomWin_t_::ZqModeZoomWin_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_ZoomWin, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeZoomWin_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            aWinStart = aMousePos;
+            if (bDown)
+                nCounter = 2;
+            else
+                bRepeat = false;
+            showUserInfo(ZqUserInfo_D_ZoomWinStart, ZqUserInfo_D_ZoomWinStart);
+            break;
+        case 2:
+            aWinEnd = aMousePos;
+            undraw();
+            showUserInfo(ZqUserInfo_U_ZoomWinEnd, ZqUserInfo_U_ZoomWinEnd);
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeZoomWin_t_");
+        }
+    }
+}
+
+void ZqModeZoomWin_t_::undraw() {
+    if (!pData)
+        return;
+    if (nCounter == 2 && aWinStart != aWinEnd) {
+        pData->setMode(1);
+        pData->drawStyle(2);
+        pData->drawRect(aWinStart, aWinEnd);
+        pData->resetStyle();
+        pData->setMode(0);
+    }
+}
+
+void ZqModeZoomWin_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+    const ZqPoint_t_ d(aWinStart.x - aWinEnd.x, aWinStart.y - aWinEnd.y);
+    const bool wasDragging = nCounter == 2;
+    undraw();
+    nCounter = 1;
+    const std::int32_t tolerance = pData ? pData->getCatchLong() : 0;
+    if (wasDragging && pData && (std::abs(d.x) > tolerance || std::abs(d.y) > tolerance))
+        pData->zoom(ZqMode_ZoomWin, ZqRect_t_(std::min(aWinStart.x, aWinEnd.x), std::min(aWinStart.y, aWinEnd.y),
+                                              std::max(aWinStart.x, aWinEnd.x), std::max(aWinStart.y, aWinEnd.y)));
+    aWinEnd = aWinStart;
+    sendUndoState();
+}
+
+ZqModeMoveWin_t_::ZqModeMoveWin_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_MoveWin, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeMoveWin_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            if (bDown) {
+                aWinStart = aMousePos;
+                aWinEnd = aWinStart;
+                nCounter = 2;
+                bDown = false;
+            } else {
+                bRepeat = false;
+                showUserInfo(ZqUserInfo_K_MoveWinStart, ZqUserInfo_K_MoveWinStart);
+            }
+            break;
+        case 2:
+            aWinEnd = aMousePos;
+            if (bDown) {
+                nCounter = 1;
+                if (pData)
+                    pData->moveOrigin(ZqPoint_t_(aWinEnd.x - aWinStart.x, aWinEnd.y - aWinStart.y));
+                aWinEnd = aWinStart;
+                bDown = false;
+            } else {
+                undraw();
+                bRepeat = false;
+                showUserInfo(ZqUserInfo_K_MoveWinEnd, ZqUserInfo_K_MoveWinEnd);
+            }
+            break;
+        default: unreachable("ZqModeMoveWin_t_");
+        }
+    }
+}
+
+void ZqModeMoveWin_t_::undraw() {
+    if (!pData || nCounter != 2 || aWinStart == aWinEnd)
+        return;
+    pData->setMode(1);
+    pData->drawStyle(2);
+    pData->drawLine(aWinStart, aWinEnd);
+    pData->resetStyle();
+    pData->setMode(0);
+}
+
+}  // namespace bldmodel

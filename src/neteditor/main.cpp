@@ -1,0 +1,31 @@
+/// The net editor: draws, edits and saves one pipe net. Started as `neteditor [PATH]`, where PATH is the
+/// base path of the net's files (without "_rcd.zq3"); without one a new net is made in the user's folder.
+#include "applib/windows/window_ui.h"
+#include "neteditor/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("neteditor"));
+    applib::WindowUi ui;
+    core::UiScope scope(ui);
+    neteditor::MainWindow window;
+    const QStringList args = QApplication::arguments();
+    QString base;
+    if (args.size() > 1) {
+        base = args.at(1);
+        if (base.endsWith(QStringLiteral("_rcd.zq3")))
+            base.chop(8);
+    } else {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(folder);
+        base = folder + QStringLiteral("/netz");
+    }
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    window.show();
+    window.openNet(QFileInfo(base).absoluteFilePath());
+    return app.exec();
+}

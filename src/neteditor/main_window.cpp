@@ -1,0 +1,209 @@
+#include "neteditor/main_window.h"
+
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace neteditor {
+
+using namespace pipecalc;
+
+namespace {
+
+/// The suffix of a net file; the base path is the file name without it.
+const QString netSuffix = QStringLiteral("_rcd.zq3");
+
+QString basePathOf(const QString& file) {
+    return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : pView(new netview::NetView(this)), aDialogs(this), pModes(new QActionGroup(this)) {
+    setCentralWidget(pView);
+    pCoordinates = new QLabel(this);
+    pHint = new QLabel(this);
+    statusBar()->addWidget(pHint, 1);
+    statusBar()->addPermanentWidget(pCoordinates);
+    buildMenu();
+    buildModeBar();
+    connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
+    connect(pView, &netview::NetView::coordinates, pCoordinates, &QLabel::setText);
+    connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
+        pUndo->setEnabled(undo);
+        pRedo->setEnabled(redo);
+    });
+    connect(pView, &netview::NetView::modeChanged, this, [this](std::int32_t current, std::int32_t) {
+        const auto found = aModeActions.find(current);
+        if (found != aModeActions.end())
+            found->second->setChecked(true);
+    });
+    resize(1200, 800);
+    setWindowTitle(QStringLiteral("Rohrnetz"));
+}
+
+QAction* MainWindow::modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text) {
+    QAction* action = bar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(icon)), text);
+    action->setObjectName(QStringLiteral("mode_%1").arg(icon));
+    action->setCheckable(true);
+    pModes->addAction(action);
+    aModeActions[mode] = action;
+    connect(action, &QAction::triggered, this, [this, mode] { pView->startMode(mode); });
+    return action;
+}
+
+void MainWindow::buildModeBar() {
+    QToolBar* viewBar = addToolBar(QStringLiteral("Ansicht"));
+    viewBar->setObjectName(QStringLiteral("viewBar"));
+    modeAction(viewBar, bldmodel::ZqMode_Free, "free", QStringLiteral("Frei"));
+    modeAction(viewBar, bldmodel::ZqMode_Show, "show", QStringLiteral("Zeigen"));
+    modeAction(viewBar, bldmodel::ZqMode_ZoomWin, "zoomwin", QStringLiteral("Zoomfenster"));
+    QAction* all = viewBar->addAction(QIcon(":/neteditor/icons/zoomall.svg"), QStringLiteral("Alles zeigen"));
+    connect(all, &QAction::triggered, pView, &netview::NetView::zoomAll);
+    modeAction(viewBar, bldmodel::ZqMode_MoveWin, "pan", QStringLiteral("Ansicht verschieben"));
+    const struct {
+        std::int32_t kind;
+        const char* icon;
+        const char* text;
+    } projections[] = {{bldmodel::ZqProjection_Isometrie, "iso", "Isometrie"},
+                       {bldmodel::ZqProjection_Dimetrie, "dim", "Dimetrie"},
+                       {bldmodel::ZqProjection_Kabinett, "cab", "Kabinett"},
+                       {bldmodel::ZqProjection_Top, "top", "Draufsicht"},
+                       {bldmodel::ZqProjection_Side, "side", "Seitenansicht"}};
+    auto* projectionGroup = new QActionGroup(this);
+    for (const auto& p : projections) {
+        QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(p.icon)),
+                                        QString::fromUtf8(p.text));
+        a->setCheckable(true);
+        a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
+        projectionGroup->addAction(a);
+        const std::int32_t kind = p.kind;
+        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 30, 30); });
+    }
+    const struct {
+        std::int32_t mode;
+        const char* icon;
+        const char* text;
+    } moves[] = {{bldmodel::ZqMove_XYZ, "movexyz", "Bewegen in XYZ"},
+                 {bldmodel::ZqMove_XY, "movexy", "Bewegen in XY"},
+                 {bldmodel::ZqMove_freeXY, "movefree", "Frei in XY"}};
+    auto* moveGroup = new QActionGroup(this);
+    for (const auto& m : moves) {
+        QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(m.icon)),
+                                        QString::fromUtf8(m.text));
+        a->setObjectName(QStringLiteral("move_%1").arg(m.icon));
+        a->setCheckable(true);
+        a->setChecked(m.mode == bldmodel::ZqMove_XYZ);
+        moveGroup->addAction(a);
+        const std::int32_t mode = m.mode;
+        connect(a, &QAction::triggered, this, [this, mode] { pView->setMoveModeOf(mode); });
+    }
+
+    QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
+    editBar->setObjectName(QStringLiteral("editBar"));
+    modeAction(editBar, bldmodel::ZqMode_Branch, "branch", QStringLiteral("Zweig"));
+    modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig hinzu"));
+    modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("Auswahl"));
+    modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl hinzu"));
+    QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
+    connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
+    editBar->addAction(pUndo);
+    editBar->addAction(pRedo);
+
+    addToolBarBreak();
+    QToolBar* drawBar = addToolBar(QStringLiteral("Zeichnen"));
+    drawBar->setObjectName(QStringLiteral("drawBar"));
+    modeAction(drawBar, RcMode_Root, "root", QStringLiteral("Netzwurzel"));
+    modeAction(drawBar, RcMode_Kess, "boiler", QStringLiteral("Kessel"));
+    modeAction(drawBar, RcMode_Double, "double", QStringLiteral("Doppelrohr"));
+    modeAction(drawBar, RcMode_PipeTo, "pipeto", QStringLiteral("Vorlauf"));
+    modeAction(drawBar, RcMode_PipeBack, "pipeback", QStringLiteral("Rücklauf"));
+    modeAction(drawBar, RcMode_Valve, "valve", QStringLiteral("Ventil"));
+    modeAction(drawBar, RcMode_Pump, "pump", QStringLiteral("Pumpe"));
+    modeAction(drawBar, RcMode_Mixer, "mixer", QStringLiteral("Mischer"));
+    modeAction(drawBar, RcMode_Stopper, "stopper", QStringLiteral("Blindstopfen"));
+    modeAction(drawBar, RcMode_Transition, "transition", QStringLiteral("Reduzierung"));
+    modeAction(drawBar, RcMode_Floor, "floor", QStringLiteral("Bodenende"));
+    modeAction(drawBar, RcMode_Component, "component", QStringLiteral("Komponente"));
+}
+
+void MainWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet);
+    file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked);
+    QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, [this] {
+        if (pView->isOpen() && !pView->save())
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Netz wurde nicht gespeichert."));
+    });
+    save->setObjectName(QStringLiteral("save"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    pUndo = edit->addAction(QIcon(":/neteditor/icons/undo.svg"), QStringLiteral("&Rückgängig"), QKeySequence::Undo,
+                            pView, &netview::NetView::undo);
+    pRedo = edit->addAction(QIcon(":/neteditor/icons/redo.svg"), QStringLiteral("&Wiederherstellen"),
+                            QKeySequence::Redo, pView, &netview::NetView::redo);
+    pUndo->setEnabled(false);
+    pRedo->setEnabled(false);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
+    view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
+    view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
+}
+
+bool MainWindow::openNet(const QString& basePath) {
+    try {
+        pView->open(basePath, &aDialogs);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
+                                  .arg(QDir::toNativeSeparators(basePath), QString::fromUtf8(error.what())));
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
+    return true;
+}
+
+bool MainWindow::queryClose() {
+    if (!pView->isOpen())
+        return true;
+    return pView->container().queryClose(1);
+}
+
+void MainWindow::newNet() {
+    if (!queryClose())
+        return;
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), QDir::homePath(),
+                                                      QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
+    if (!file.isEmpty())
+        openNet(basePathOf(file));
+}
+
+void MainWindow::openNetAsked() {
+    if (!queryClose())
+        return;
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), QDir::homePath(),
+                                                      QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
+    if (!file.isEmpty())
+        openNet(basePathOf(file));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (queryClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace neteditor

@@ -1,0 +1,45 @@
+/// The net editor's window: menu, mode tool bar, the net view and its status bar.
+#pragma once
+
+#include "netview/dialogs.h"
+#include "netview/net_view.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <map>
+
+namespace neteditor {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow();
+
+    /// Opens the net at the base path; false with a message when it could not be opened.
+    bool openNet(const QString& basePath);
+    netview::NetView& view() { return *pView; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildModeBar();
+    QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
+    void newNet();
+    void openNetAsked();
+    bool queryClose();
+
+    netview::NetView* pView;
+    netview::NetDialogs aDialogs;
+    QActionGroup* pModes;
+    std::map<std::int32_t, QAction*> aModeActions;
+    QAction* pUndo = nullptr;
+    QAction* pRedo = nullptr;
+    QLabel* pCoordinates;
+    QLabel* pHint;
+};
+
+}  // namespace neteditor

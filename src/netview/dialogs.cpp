@@ -1,0 +1,105 @@
+#include "netview/dialogs.h"
+
+#include "bldmodel/net/link_container.h"
+#include "corelib/xml/document.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace netview {
+
+QString NetDialogs::askDxfFileName(const QString& proposed) {
+    return QFileDialog::getSaveFileName(pParent, QStringLiteral("DXF-Datei speichern"), proposed,
+                                        QStringLiteral("DXF-Dateien (*.dxf)"));
+}
+
+bool NetDialogs::editGroupData(corelib::CZqXml&) {
+    QMessageBox::information(pParent, QStringLiteral("Gruppendaten"),
+                             QStringLiteral("Die gewählten Elemente haben keine gemeinsamen Daten."));
+    return false;
+}
+
+bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
+    QDialog dialog(pParent);
+    dialog.setWindowTitle(QStringLiteral("Drehen / Spiegeln"));
+    auto* form = new QFormLayout(&dialog);
+    auto* angle = new QDoubleSpinBox(&dialog);
+    angle->setRange(-360, 360);
+    angle->setValue(values.fAngle);
+    angle->setSuffix(QStringLiteral(" °"));
+    auto* axis = new QComboBox(&dialog);
+    axis->addItems({QStringLiteral("x-Achse"), QStringLiteral("y-Achse"), QStringLiteral("z-Achse")});
+    axis->setCurrentIndex(values.lAxis);
+    auto* mirror = new QCheckBox(QStringLiteral("Spiegeln"), &dialog);
+    mirror->setChecked(values.bMirror);
+    auto* copy = new QCheckBox(QStringLiteral("Kopie"), &dialog);
+    copy->setChecked(values.bCopy);
+    form->addRow(QStringLiteral("Winkel"), angle);
+    form->addRow(QStringLiteral("Achse"), axis);
+    form->addRow(mirror);
+    form->addRow(copy);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.fAngle = float(angle->value());
+    values.lAxis = axis->currentIndex();
+    values.bMirror = mirror->isChecked();
+    values.bCopy = copy->isChecked();
+    return true;
+}
+
+void NetDialogs::saveFailed() {
+    QMessageBox::warning(pParent, QStringLiteral("Speichern"),
+                         QStringLiteral("Das Netz ist nicht in sich stimmig und wurde nicht gespeichert. Eine "
+                                        "Sicherung wurde als \"_dump\" neben die Netzdatei geschrieben."));
+}
+
+std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
+    corelib::CZqXml xml(100);
+    if (!xml.initXML(rootsXml, 100))
+        return 0;
+    QStringList names;
+    std::vector<std::uint32_t> ids;
+    const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(10);
+    const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(11);
+    xml.reset();
+    xml.forEachBranch(rootName, [&] {
+        const std::uint32_t id = std::uint32_t(xml.getCurBranchID().toInt());
+        ids.push_back(id);
+        const QString desc = xml.getLeave(descName).toString();
+        names << (desc.isEmpty() ? QStringLiteral("Netzwurzel %1").arg(id) : desc);
+    });
+    if (ids.empty())
+        return 0;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(pParent, QStringLiteral("Netzwurzel wählen"),
+                                                 QStringLiteral("Netzwurzel"), names, 0, false, &ok);
+    if (!ok)
+        return 0;
+    return ids[std::size_t(names.indexOf(chosen))];
+}
+
+bool NetDialogs::allowRootChange() {
+    return QMessageBox::question(pParent, QStringLiteral("Netzwurzel"),
+                                 QStringLiteral("Soll die aktive Netzwurzel gewechselt werden?")) == QMessageBox::Yes;
+}
+
+bool NetDialogs::editFlags(corelib::CZqXml&) {
+    return false;
+}
+
+bool NetDialogs::editColors(corelib::CZqXml&) {
+    return false;
+}
+
+}  // namespace netview

@@ -1,0 +1,27 @@
+/// The questions the net's model asks, as Qt dialogs.
+#pragma once
+
+#include "bldmodel/document/canvas.h"
+
+class QWidget;
+
+namespace netview {
+
+class NetDialogs : public bldmodel::Dialogs {
+public:
+    explicit NetDialogs(QWidget* parent) : pParent(parent) {}
+
+    QString askDxfFileName(const QString& proposed) override;
+    bool editGroupData(corelib::CZqXml& data) override;
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override;
+    void saveFailed() override;
+    std::uint32_t chooseRoot(const QString& rootsXml) override;
+    bool allowRootChange() override;
+    bool editFlags(corelib::CZqXml& settings) override;
+    bool editColors(corelib::CZqXml& settings) override;
+
+private:
+    QWidget* pParent;
+};
+
+}  // namespace netview

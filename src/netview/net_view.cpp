@@ -1,0 +1,617 @@
+#include "netview/net_view.h"
+
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/xml/document.h"
+#include "netview/palette.h"
+#include "netview/texts.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/net_modes.h"
+#include "platform/core/ui.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace netview {
+
+using bldmodel::ZqPoint_t_;
+
+namespace {
+
+/// A net drawn for the first time shows 20 m × 20 m around the origin.
+constexpr float initialZoom = 0.02f;
+constexpr std::int32_t emptyNetExtent = 20000;
+/// Pixel size of texts in the picture.
+constexpr int textPixels = 11;
+constexpr int minuteMs = 60 * 1000;
+
+void beep() {
+    QApplication::beep();
+}
+
+}  // namespace
+
+NetView::NetView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(400, 300);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    bldmodel::ZqModeABC_t_::pBeep = &beep;
+    bldmodel::ZqModeABC_t_::nDoubleClickTime = std::uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    fZoom = initialZoom;
+    connect(&aSaveTimer, &QTimer::timeout, this, [this] {
+        if (pContainer)
+            pContainer->setFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue);
+    });
+}
+
+NetView::~NetView() {
+    // The modes talk to the view while they go.
+    if (pContainer)
+        pContainer->link().setWinData(nullptr, nullptr, nullptr);
+    pContainer.reset();
+    pDocument.reset();
+}
+
+void NetView::guarded(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        core::ui().fail(QString::fromUtf8(error.what()));
+    }
+}
+
+void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
+    pContainer.reset();
+    pDocument.reset();
+    pRecorder.reset();
+    pLink.reset();
+    aStore.clear();
+    sBasePath = basePath;
+    pLink = std::make_unique<pipecalc::RcLinkContainer_t_>();
+    pDocument = std::make_unique<bldmodel::Zq3dData_t_>();
+    pRecorder = std::make_unique<bldmodel::RecordingCanvas>(*pDocument, this);
+    pContainer = std::make_unique<bldmodel::ZqDataContainer_t_>(*pLink);
+    pipecalc::installPipeNetFactory(pContainer->elements());
+    pLink->setWinData(this, this, dialogs);
+    pDocument->init(pRecorder.get());
+    pDocument->setProjection(bldmodel::ZqProjection_Isometrie, 0, 0);
+    pDocument->setZoom(fZoom, true);
+    auto calc = std::make_unique<bldmodel::ZqCalcData_t_>(basePath, "_rcd.zq3", "rc", 100);
+    // Reads the settings and the net, and starts the stored mode.
+    bOpening = true;
+    lStoredMode = bldmodel::ZqMode_Free;
+    try {
+        pContainer->init(std::move(calc), *pDocument, this);
+    } catch (...) {
+        bOpening = false;
+        throw;
+    }
+    bOpening = false;
+    pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    setSaveTimer(pContainer->nSaveInterval);
+    refresh();
+    zoomAll();
+    startMode(lStoredMode);
+}
+
+bool NetView::save() {
+    if (!pContainer)
+        return false;
+    bool ok = false;
+    guarded([&] {
+        ok = pLink->saveNet(1);
+        pLink->saveWindowCommon();
+        pLink->saveData();
+    });
+    return ok;
+}
+
+void NetView::setSaveTimer(std::int32_t minutes) {
+    aSaveTimer.stop();
+    if (minutes > 0)
+        aSaveTimer.start(minutes * minuteMs);
+}
+
+void NetView::startMode(std::int32_t id) {
+    if (!pContainer)
+        return;
+    if (id == bldmodel::ZqMode_ZoomAll) {
+        zoomAll();
+        return;
+    }
+    guarded([&] {
+        std::unique_ptr<bldmodel::ZqModeABC_t_> mode = pipecalc::createNetMode(id, *pContainer);
+        if (!mode)
+            return;
+        if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+            current->setNewMode(mode.release(), true);
+        } else {
+            bldmodel::ZqModeABC_t_* m = mode.get();
+            pContainer->setMode(std::move(mode));
+            m->bRepeat = true;
+            m->setWork(false);
+            sendModiNames(m->getName(), 0);
+            m->sendUndoState();
+        }
+    });
+    update();
+}
+
+void NetView::undo() {
+    if (!pContainer)
+        return;
+    guarded([&] {
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
+            mode && mode->isNotAtStart() && !pContainer->canUndo()) {
+            mode->restart();
+            return;
+        }
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->undraw();
+        pContainer->undo();
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->restart();
+    });
+    update();
+}
+
+void NetView::redo() {
+    if (!pContainer)
+        return;
+    guarded([&] {
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->undraw();
+        pContainer->redo();
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->restart();
+    });
+    update();
+}
+
+void NetView::deleteSelection() {
+    if (!pContainer || !pContainer->hasSelected())
+        return;
+    guarded([&] {
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->undraw();
+        pDocument->drawSelection(false);
+        const bldmodel::ZqIdList_t_ ids = pContainer->selected();
+        for (long i = 0; i < ids.getCount(); ++i)
+            if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
+                pLink->willRemoved(e);
+        auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(0);
+        pDocument->remove(ids, step.get(), nullptr, true, nullptr);
+        pContainer->selected().clear();
+        pContainer->saveUndo(std::move(step), true);
+    });
+    update();
+}
+
+// Picture
+
+void NetView::refresh() {
+    if (!pDocument)
+        return;
+    aStore.clear();
+    guarded([&] {
+        pDocument->setZoom(fZoom, false);
+        pDocument->redraw(true);
+    });
+    bPictureValid = false;
+    update();
+}
+
+void NetView::zoomAll() {
+    if (!pContainer)
+        return;
+    bldmodel::ZqRect_t_ all;
+    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
+            all.add(e->winData(*pDocument).aBox);
+    if (!all.isJustified())
+        all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
+    zoom(bldmodel::ZqMode_ZoomWin, all);
+}
+
+void NetView::zoomBy(float factor) {
+    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() - height() / 2.0 / fZoom);
+    fZoom = std::clamp(fZoom * factor, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
+    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() + height() / 2.0 / fZoom);
+    refresh();
+}
+
+void NetView::zoom(std::int32_t, const ZqRect_t_& to) {
+    const double w = std::max(1, std::abs(to.x2 - to.x1));
+    const double h = std::max(1, std::abs(to.y2 - to.y1));
+    const double z = 0.9 * std::min(width() / w, height() / h);
+    fZoom = std::clamp(float(z), bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
+    const double cx = (to.x1 + to.x2) / 2.0, cy = (to.y1 + to.y2) / 2.0;
+    aOrigin = QPointF(cx - width() / 2.0 / fZoom, cy + height() / 2.0 / fZoom);
+    refresh();
+}
+
+void NetView::moveOrigin(const ZqPoint_t_& by) {
+    aOrigin -= QPointF(by.x, by.y);
+    bPictureValid = false;
+    update();
+}
+
+void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
+    if (!pDocument)
+        return;
+    guarded([&] { pDocument->setProjection(kind, alpha, beta); });
+    refresh();
+    zoomAll();
+}
+
+void NetView::setMoveModeOf(std::int32_t mode) {
+    if (pDocument)
+        guarded([&] { pDocument->setMoveMode(mode); });
+}
+
+QPointF NetView::toPixel(const ZqPoint_t_& p) const {
+    return QPointF((p.x - aOrigin.x()) * fZoom, (aOrigin.y() - p.y) * fZoom);
+}
+
+ZqPoint_t_ NetView::toStandard(const QPointF& pixel) const {
+    return ZqPoint_t_(std::int32_t(std::lround(pixel.x() / fZoom + aOrigin.x())),
+                      std::int32_t(std::lround(aOrigin.y() - pixel.y() / fZoom)));
+}
+
+// Canvas
+
+void NetView::setMode(std::int32_t mode) {
+    lDrawMode = mode;
+}
+
+void NetView::color(std::int32_t c) {
+    // 0 holds the present colour for everything that follows, as the highlight of a selection needs; 1 lets go.
+    if (c == 0) {
+        bColorHeld = true;
+        return;
+    }
+    if (c == 1) {
+        bColorHeld = false;
+        return;
+    }
+    if (bColorHeld)
+        return;
+    lColor = c;
+    bRgb = false;
+}
+
+void NetView::colorRGB(std::int32_t rgb) {
+    if (bColorHeld)
+        return;
+    lColor = rgb;
+    bRgb = true;
+}
+
+void NetView::resetColor() {
+    if (bColorHeld)
+        return;
+    lColor = Palette_Standard;
+    bRgb = false;
+}
+
+void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QString& text) {
+    Primitive p;
+    p.kind = kind;
+    p.points = std::move(points);
+    p.color = lColor;
+    p.rgb = bRgb;
+    p.thick = lThick;
+    p.style = lStyle;
+    p.text = text;
+    aStore.draw(p, lDrawMode);
+    if (lDrawMode == 0)
+        bPictureValid = false;
+    update();
+}
+
+void NetView::point(const ZqPoint_t_& at) {
+    add(Primitive::Point, {at});
+}
+
+void NetView::line(const ZqPoint_t_& from, const ZqPoint_t_& to) {
+    add(Primitive::Line, {from, to});
+}
+
+void NetView::polyline(const ZqPoint_t_* points, std::int32_t count) {
+    add(Primitive::Polyline, std::vector<ZqPoint_t_>(points, points + std::max(0, count)));
+}
+
+void NetView::textSize(const QString& text, ZqPoint_t_& size) {
+    QFont font = this->font();
+    font.setPixelSize(textPixels);
+    const QFontMetrics metrics(font);
+    size = ZqPoint_t_(std::int32_t(std::lround(metrics.horizontalAdvance(text) / fZoom)),
+                      std::int32_t(std::lround(metrics.height() / fZoom)));
+}
+
+void NetView::text(const ZqPoint_t_& at, const QString& text) {
+    if (bTextVisible)
+        add(Primitive::Text, {at}, text);
+}
+
+void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {
+    add(Primitive::FixedText, {at}, text);
+}
+
+void NetView::paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const {
+    QColor c = p.rgb ? QColor(p.color & 0xFF, (p.color >> 8) & 0xFF, (p.color >> 16) & 0xFF) : paletteColor(p.color);
+    QPen pen(c);
+    pen.setWidthF(std::max(1, p.thick));
+    if (p.style == 2)
+        pen.setStyle(Qt::DashLine);
+    if (temporary && p.kind == Primitive::Point)
+        pen.setWidth(3);
+    painter.setPen(pen);
+    switch (p.kind) {
+    case Primitive::Point: painter.drawPoint(toPixel(p.points[0])); break;
+    case Primitive::Line: painter.drawLine(toPixel(p.points[0]), toPixel(p.points[1])); break;
+    case Primitive::Polyline: {
+        QPolygonF poly;
+        for (const ZqPoint_t_& q : p.points)
+            poly << toPixel(q);
+        painter.drawPolyline(poly);
+        break;
+    }
+    case Primitive::Text:
+    case Primitive::FixedText: {
+        QFont font = painter.font();
+        font.setPixelSize(textPixels);
+        painter.setFont(font);
+        painter.drawText(toPixel(p.points[0]), p.text);
+        break;
+    }
+    }
+}
+
+void NetView::rebuildPicture() {
+    const qreal ratio = devicePixelRatioF();
+    aPicture = QPixmap(size() * ratio);
+    aPicture.setDevicePixelRatio(ratio);
+    aPicture.fill(Qt::white);
+    QPainter painter(&aPicture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF visible(QPointF(0, 0), QSizeF(size()));
+    for (const auto& [p, count] : aStore.entries()) {
+        if (count.final == 0)
+            continue;
+        const QRect b = p.bounds();
+        const QRectF box = QRectF(toPixel(ZqPoint_t_(b.left(), b.bottom())), toPixel(ZqPoint_t_(b.right(), b.top())))
+                               .normalized()
+                               .adjusted(-2, -2, 2, 200);
+        if (p.kind != Primitive::Text && p.kind != Primitive::FixedText && !box.intersects(visible))
+            continue;
+        paintPrimitive(painter, p, false);
+    }
+    bPictureValid = true;
+}
+
+void NetView::paintEvent(QPaintEvent*) {
+    if (!bPictureValid || aStore.takeFinalChanged() || aPicture.size() != size() * devicePixelRatioF())
+        rebuildPicture();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, aPicture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [p, count] : aStore.entries())
+        if (count.temporary > 0)
+            paintPrimitive(painter, p, true);
+}
+
+void NetView::resizeEvent(QResizeEvent*) {
+    bPictureValid = false;
+}
+
+// Mouse
+
+ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
+    return vStart3d + pDocument->getPoint3D(ZqPoint_t_(mouse.x - aStart.x, mouse.y - aStart.y));
+}
+
+void NetView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pDocument)
+        return;
+    const ZqPoint_t_ raw = toStandard(event->position());
+    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    if (event->buttons() & Qt::MiddleButton) {
+        return;
+    }
+    guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    if (pContainer && pContainer->currentMode()) {
+        const ZqVectorLong_t_ cur = pContainer->currentMode()->getCur3d();
+        Q_EMIT coordinates(QString("x %1  y %2  z %3 m")
+                               .arg(cur.x / 2000.0, 0, 'f', 2)
+                               .arg(cur.y / 2000.0, 0, 'f', 2)
+                               .arg(cur.z / 2000.0, 0, 'f', 2));
+    }
+}
+
+void NetView::mousePressEvent(QMouseEvent* event) {
+    if (!pDocument || event->button() != Qt::LeftButton)
+        return;
+    const ZqPoint_t_ raw = toStandard(event->position());
+    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+}
+
+void NetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pDocument || event->button() != Qt::LeftButton)
+        return;
+    const ZqPoint_t_ raw = toStandard(event->position());
+    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    guarded([&] { pDocument->up(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+}
+
+void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!pDocument || event->button() != Qt::LeftButton)
+        return;
+    guarded([&] { pDocument->doubleClick(); });
+}
+
+void NetView::wheelEvent(QWheelEvent* event) {
+    const float steps = float(event->angleDelta().y()) / 120.0f;
+    if (steps != 0)
+        zoomBy(std::pow(1.25f, steps));
+}
+
+void NetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete)
+        deleteSelection();
+    else if (event->key() == Qt::Key_Escape)
+        startMode(bldmodel::ZqMode_Free);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Host
+
+void NetView::loadData(corelib::CZqXml& settings) {
+    if (!settings.getFirstBranch("view"))
+        return;
+    const float zoom = settings.getLeave("zoom").toFloat();
+    if (zoom > 0)
+        fZoom = zoom;
+    aOrigin = QPointF(settings.getLeave("originX").toDouble(), settings.getLeave("originY").toDouble());
+    settings.popBranch();
+}
+
+void NetView::saveData(corelib::CZqXml& settings) {
+    while (settings.getFirstBranch("view"))
+        settings.delCurBranch();
+    settings.pushBranch("view");
+    settings.addLeave("zoom", fZoom);
+    settings.addLeave("originX", aOrigin.x());
+    settings.addLeave("originY", aOrigin.y());
+    settings.popBranch();
+}
+
+void NetView::stopMask(bool) {
+    Q_EMIT maskClosed();
+}
+
+void NetView::showUserInfo(const QString& tip) {
+    setToolTip(tip);
+}
+
+void NetView::showQuickinfo(const core::Variant&) {
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    bldmodel::ZqElementsABC_t_* e = mode->aCurFoundList[0];
+    QString text = elementKindName(std::int32_t(e->getKind())) + QString(" %1").arg(e->getId());
+    if (e->getOpenCount() >= 2 && e->getKind() == pipecalc::RcElem_RR) {
+        const double length = corelib::ZqVectorFloat_t_(e->open(1).aPos - e->open(0).aPos).len() / 2000.0;
+        text += QString("\nLänge %1 m").arg(length, 0, 'f', 2);
+    }
+    QToolTip::showText(QCursor::pos(), text, this);
+}
+
+void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthValue, float x, float y, float z, bool) {
+    if (!visible)
+        return;
+    QString text = QString("x %1  y %2  z %3 m").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(z, 0, 'f', 2);
+    if (length)
+        text += QString("  Länge %1 m").arg(lengthValue, 0, 'f', 2);
+    Q_EMIT coordinates(text);
+}
+
+bool NetView::saveActualPic(const QString& path) {
+    return grab().save(path);
+}
+
+QString NetView::getFlagName(std::int32_t name) {
+    if (const QString* n = pipecalc::pipeNetFlagName(name))
+        return *n;
+    return {};
+}
+
+QString NetView::getFlagNameShort(std::int32_t name) {
+    return getFlagName(name);
+}
+
+QString NetView::getElementName(std::int32_t kind, std::int32_t) {
+    return elementKindName(kind);
+}
+
+void NetView::getUserInfo(std::int32_t hint, QString& tip, QString& status) {
+    userHint(hint, tip, status);
+}
+
+void NetView::sendModiNames(std::int32_t currentMode, std::int32_t previousMode) {
+    Q_EMIT modeChanged(currentMode, previousMode);
+}
+
+void NetView::sendUndoState(bool undo, bool redo) {
+    Q_EMIT undoStateChanged(undo, redo);
+}
+
+void NetView::setMode(std::int32_t mode, bool) {
+    // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
+    if (bOpening)
+        lStoredMode = mode;
+    else
+        startMode(mode);
+}
+
+void NetView::setMoveMode(std::int32_t mode) {
+    Q_EMIT moveModeChanged(mode);
+}
+
+void NetView::noDataMask() {
+    Q_EMIT maskClosed();
+}
+
+void NetView::loadMaskData(std::int32_t, std::uint32_t id) {
+    Q_EMIT maskRequested(id);
+}
+
+QString NetView::getEnumName(std::int32_t, std::int32_t, std::int32_t) {
+    return {};
+}
+
+void NetView::isColored(bool) {
+    refresh();
+}
+
+void NetView::isFlaged(bool) {
+    refresh();
+}
+
+void NetView::setMousPos(std::int32_t x, std::int32_t y) {
+    const ZqPoint_t_ pointer = toStandard(mapFromGlobal(QCursor::pos()));
+    aCursorOffset = ZqPoint_t_(x - pointer.x, y - pointer.y);
+}
+
+void NetView::setStatusValues(const std::vector<core::Variant>& values) {
+    QStringList parts;
+    for (const core::Variant& v : values)
+        if (v.hasValue())
+            parts << v.toString();
+    Q_EMIT coordinates(parts.join("  "));
+}
+
+void NetView::setStatusText(const QString& text) {
+    Q_EMIT statusText(text);
+}
+
+void NetView::initVisibleRange(const QString& current, const QString&, const QStringList& entries) {
+    Q_EMIT visibleRange(entries, current);
+}
+
+}  // namespace netview

@@ -1,0 +1,189 @@
+/// The view of a pipe net: a widget that is the model's drawing surface, host and status bar. It keeps
+/// what the model draws as counted 2D primitives, paints the final ones from a cached picture and the
+/// temporary ones on top, maps the mouse to the model, zooms, pans and turns the projection, and creates
+/// the editing modes by their ids.
+#pragma once
+
+#include "bldmodel/document/canvas.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/recording_canvas.h"
+#include "netview/primitive_store.h"
+#include "pipecalc/net/link_container.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace netview {
+
+using bldmodel::ZqRect_t_;
+using corelib::ZqVectorLong_t_;
+
+class NetView : public QWidget, public bldmodel::Canvas, public bldmodel::ViewHost, public bldmodel::StatusBar {
+    Q_OBJECT
+public:
+    explicit NetView(QWidget* parent = nullptr);
+    ~NetView() override;
+
+    /// Opens the net with the base path (its files are "<base>_rcd.zq3" and "<base>_rcf.zq3"); a net that does
+    /// not exist yet is made empty. Throws when the files cannot be read.
+    void open(const QString& basePath, bldmodel::Dialogs* dialogs);
+    bool isOpen() const { return pContainer != nullptr; }
+    /// Saves the net; false when it could not.
+    bool save();
+    /// Starts an editing mode by its id.
+    void startMode(std::int32_t id);
+    void undo();
+    void redo();
+    void deleteSelection();
+    void zoomAll();
+    void zoomBy(float factor);
+    void setProjectionKind(std::int32_t kind, float alpha, float beta);
+    void setMoveModeOf(std::int32_t mode);
+    /// Minutes between timed saves.
+    void setSaveTimer(std::int32_t minutes);
+
+    pipecalc::RcLinkContainer_t_& link() { return *pLink; }
+    bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
+    bldmodel::Zq3dData_t_& document() { return *pDocument; }
+    const PrimitiveStore& store() const { return aStore; }
+    float viewZoom() const { return fZoom; }
+    QString basePath() const { return sBasePath; }
+
+    // Canvas
+    void setMode(std::int32_t mode) override;
+    void startDraw() override {}
+    void growBondingBox(bldmodel::ZqWinData_t_&) override {}
+    void layerWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
+    void colorWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
+    void colorElem(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
+    void color(std::int32_t color) override;
+    void colorRGB(std::int32_t rgb) override;
+    void resetColorWin(bldmodel::ZqWinData_t_&) override {}
+    void resetColor() override;
+    void thickWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
+    void thickElem(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
+    void thick(std::int32_t thick) override { lThick = thick; }
+    void resetThickWin(bldmodel::ZqWinData_t_&) override {}
+    void resetThick() override { lThick = 0; }
+    void styleWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
+    void styleElem(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
+    void style(std::int32_t style) override { lStyle = style; }
+    void resetStyleWin(bldmodel::ZqWinData_t_&) override {}
+    void resetStyle() override { lStyle = 0; }
+    void pointWin(bldmodel::ZqWinData_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
+    void point(const bldmodel::ZqPoint_t_& at) override;
+    void lineWin(bldmodel::ZqWinData_t_&, const ZqVectorLong_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
+    void line(const bldmodel::ZqPoint_t_& from, const bldmodel::ZqPoint_t_& to) override;
+    void polyline(const bldmodel::ZqPoint_t_* points, std::int32_t count) override;
+    /// The extent in standard units at the present zoom.
+    void textSize(const QString& text, bldmodel::ZqPoint_t_& size) override;
+    void textVisible(bool visible) override { bTextVisible = visible; }
+    void text(const bldmodel::ZqPoint_t_& at, const QString& text) override;
+    void fixSizedText(const bldmodel::ZqPoint_t_& at, const QString& text) override;
+    void freePart(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
+    void cuboid(bldmodel::ZqElementsABC_t_&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                std::int32_t) override {}
+    void moveOrigin(const bldmodel::ZqPoint_t_& by) override;
+    void zoom(std::int32_t mode, const ZqRect_t_& to) override;
+
+    // ViewHost
+    void showElement(std::int32_t, std::int16_t, bool) override {}
+    void loadData(corelib::CZqXml& settings) override;
+    void saveData(corelib::CZqXml& settings) override;
+    void stopMask(bool doEvent) override;
+    void showUserInfo(const QString& tip) override;
+    void showQuickinfo(const core::Variant& data) override;
+    void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y, float z,
+                      bool outVisible) override;
+    bool saveActualPic(const QString& path) override;
+    QString getFlagName(std::int32_t name) override;
+    QString getElementName(std::int32_t kind, std::int32_t mutant) override;
+    void getUserInfo(std::int32_t hint, QString& tip, QString& status) override;
+    void sendModiNames(std::int32_t currentMode, std::int32_t previousMode) override;
+    void sendUndoState(bool undo, bool redo) override;
+    void setMode(std::int32_t mode, bool start) override;
+    void setMoveMode(std::int32_t mode) override;
+    void noDataMask() override;
+    void loadMaskData(std::int32_t mask, std::uint32_t id) override;
+    void openToolBox(std::int32_t, std::int32_t) override {}
+    void closeToolBar() override {}
+    QString getFlagNameShort(std::int32_t name) override;
+    QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t entry) override;
+    void isColored(bool colored) override;
+    void isFlaged(bool flaged) override;
+    void isDxfOn(bool) override {}
+    QString getColorDescName(std::int32_t) override { return {}; }
+    void setMousPos(std::int32_t x, std::int32_t y) override;
+
+    // StatusBar
+    void setStatusValues(const std::vector<core::Variant>& values) override;
+    void setStatusText(const QString& text) override;
+    void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) override;
+
+    /// Screen pixel and standard projection units.
+    QPointF toPixel(const bldmodel::ZqPoint_t_& p) const;
+    bldmodel::ZqPoint_t_ toStandard(const QPointF& pixel) const;
+
+Q_SIGNALS:
+    void modeChanged(std::int32_t current, std::int32_t previous);
+    void undoStateChanged(bool undo, bool redo);
+    void moveModeChanged(std::int32_t mode);
+    void statusText(const QString& text);
+    void coordinates(const QString& text);
+    void maskRequested(std::uint32_t id);
+    void maskClosed();
+    void visibleRange(const QStringList& entries, const QString& current);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void add(Primitive::Kind kind, std::vector<bldmodel::ZqPoint_t_> points, const QString& text = {});
+    void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
+    void rebuildPicture();
+    /// Draws everything anew at the present zoom and origin.
+    void refresh();
+    ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// Runs a model call; an error is shown and does not leave the handler.
+    void guarded(const std::function<void()>& call);
+
+    std::unique_ptr<pipecalc::RcLinkContainer_t_> pLink;
+    std::unique_ptr<bldmodel::ZqDataContainer_t_> pContainer;
+    std::unique_ptr<bldmodel::Zq3dData_t_> pDocument;
+    std::unique_ptr<bldmodel::RecordingCanvas> pRecorder;
+    QString sBasePath;
+
+    PrimitiveStore aStore;
+    QPixmap aPicture;
+    bool bPictureValid = false;
+    std::int32_t lDrawMode = 0;
+    std::int32_t lColor = 2;
+    bool bRgb = false;
+    bool bColorHeld = false;
+    std::int32_t lThick = 0;
+    std::int32_t lStyle = 0;
+    bool bTextVisible = true;
+
+    float fZoom = 0.05f;                 ///< pixels per standard unit
+    QPointF aOrigin;                     ///< standard units at the widget's top left
+    bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
+    ZqVectorLong_t_ vStart3d;            ///< its model point
+    bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units
+    bool bOpening = false;
+    std::int32_t lStoredMode = 6;
+    QTimer aSaveTimer;
+};
+
+}  // namespace netview

@@ -1,0 +1,57 @@
+/// What the view shows, as plain 2D primitives in the standard projection's units. The model draws
+/// outside paint events and takes a temporary drawing back by drawing it a second time, so the view
+/// keeps a count of every primitive instead of pixels: a final drawing adds an instance, a temporary
+/// one removes an instance when there is one and is shown on top otherwise.
+#pragma once
+
+#include "bldmodel/records/values.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace netview {
+
+using bldmodel::ZqPoint_t_;
+
+struct Primitive {
+    enum Kind : std::uint8_t { Point, Line, Polyline, Text, FixedText };
+    Kind kind = Line;
+    std::vector<ZqPoint_t_> points;
+    std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
+    bool rgb = false;
+    std::int32_t thick = 0;
+    std::int32_t style = 0;
+    QString text;
+
+    bool operator<(const Primitive& other) const;
+    /// The extent in standard units; texts count with their anchor only.
+    QRect bounds() const;
+};
+
+class PrimitiveStore {
+public:
+    struct Count {
+        std::int32_t final = 0;
+        std::int32_t temporary = 0;
+    };
+
+    /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
+    /// temporary one when there is none.
+    void draw(const Primitive& p, std::int32_t mode);
+    void clear();
+    /// Whether a final primitive changed since the last call.
+    bool takeFinalChanged();
+    const std::map<Primitive, Count>& entries() const { return aEntries; }
+    std::size_t finalCount() const;
+    std::size_t temporaryCount() const;
+
+private:
+    std::map<Primitive, Count> aEntries;
+    bool bFinalChanged = true;
+};
+
+}  // namespace netview

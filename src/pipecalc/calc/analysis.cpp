@@ -1,0 +1,699 @@
+#include "pipecalc/calc/analysis.h"
+
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+using core::Variant;
+
+namespace {
+
+constexpr double unitsPerMetre = 2000.0;
+constexpr int unknownKindLimit = 100;
+
+bool isRealRoot(const ZqElementsABC_t_& e) {
+    return e.getKind() == RcElem_ROOT && e.getMutant() == RcROOT_t_::Mutant_real;
+}
+
+bool isVirtualRoot(const ZqElementsABC_t_& e) {
+    return e.getKind() == RcElem_ROOT && e.getMutant() == RcROOT_t_::Mutant_virtual;
+}
+
+bool outside(const ZqElementsABC_t_& e) {
+    return e.getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) != 0;
+}
+
+std::int32_t& openState(RcElementsABC_t_& e, std::uint16_t ref) {
+    return e.open(static_cast<std::uint16_t>(ref - 1)).lDefined;
+}
+
+std::uint16_t openTowards(const RcElementsABC_t_& e, const RcElementsABC_t_& other) {
+    const std::int32_t ref = e.getLinkedOpeningRef(&other);
+    return ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
+}
+
+double distanceM(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    const double dz = static_cast<double>(a.z) - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / unitsPerMetre;
+}
+
+RcElementsABC_t_* realRoot(const RcNet_t_& net) {
+    for (RcElementsABC_t_* e : net.elements())
+        if (isRealRoot(*e))
+            return e;
+    return nullptr;
+}
+
+/// Everything reachable from the supply start through any opening is in the net; the walk stops at net ends and
+/// at the real root.
+void markReachable(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> stack{start};
+    start->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        e->clearCalc(true);
+        if (e->isNetEnd() || isRealRoot(*e))
+            continue;
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+            RcElementsABC_t_* n = calcNeighbour(*e, ref);
+            if (n && outside(*n)) {
+                n->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+                stack.push_back(n);
+            }
+        }
+    }
+}
+
+void markSupplySide(RcNet_t_& net) {
+    connectNeighbours(net);
+    if (net.cancelled())
+        return;
+    RcElementsABC_t_* root = nullptr;
+    for (RcElementsABC_t_* e : net.elements())
+        if (isRealRoot(*e)) {
+            root = e;
+            break;
+        }
+    net.pElemList->markNotInNet(net.pFrame);
+    if (!root)
+        return;
+    root->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    net.pStartTo = calcNeighbour(*root, 1);
+    if (net.pStartTo)
+        markReachable(net.pStartTo);
+}
+
+void setPipeLength(RcElementsABC_t_& e) {
+    RcElementRohr_t_* pipe = e.getPipeData();
+    if (e.getKind() != RcElem_RR || e.getOpenCount() < 2)
+        return;
+    double length = pipe ? pipe->LengthIn : 0.0;
+    if (!pipe || pipe->getFlag(RcElementRohr_t_::GraphLength))
+        length = distanceM(e.open(0).aPos, e.open(1).aPos);
+    if (pipe)
+        pipe->LengthIn = static_cast<float>(length);
+    e.getRcOpening(1).OpenLength = static_cast<float>(length / 2);
+    e.getRcOpening(2).OpenLength = static_cast<float>(length / 2);
+}
+
+void checkConsumers(RcNet_t_& net) {
+    int unknown = 0;
+    for (RcElementsABC_t_* e : net.elements()) {
+        const std::int32_t k = e->calcKind;
+        if (k < RcCalcKind_Pipe || k > RcCalcKind_Boiler) {
+            if (unknown < unknownKindLimit)
+                net.error(RCALC_IE_UNKNOWN_ELEM_TYPE, {Variant(e->id())});
+            if (++unknown >= unknownKindLimit)
+                break;
+            continue;
+        }
+        if (k == RcCalcKind_Pipe && !isRealRoot(*e))
+            setPipeLength(*e);
+        if (k == RcCalcKind_Consumer) {
+            RcElementHk_t_* hk = e->getRadiatorData();
+            if (hk && hk->CaMod != RcRadcorMode_power_Radcor && hk->CaMod != RcRadcorMode_power_Radcor_DIN) {
+                hk->dim = RcSize_t_{};
+                hk->Herst = {};
+                hk->Prod = {};
+                hk->typ = {};
+                hk->nGl = 0;
+            } else if (hk) {
+                // The radiator design data of the room heating are not part of this system.
+                net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_HKNR_NOT_DEFINED, corelib::ZqErrKindWarning,
+                                       {Variant(e->id()), e->roomNumber.Buil.text(), e->roomNumber.Flor.text(),
+                                        e->roomNumber.Unit.text(), e->roomNumber.Room.text(), e->HkNr.text()});
+            }
+        }
+    }
+    if (unknown > 0)
+        net.error(RCALC_IE_ELEM_TABLE_ERROR);
+}
+
+void findStartElements(RcNet_t_& net) {
+    RcElementsABC_t_* root = realRoot(net);
+    net.pStartTo = root ? calcNeighbour(*root, 1) : nullptr;
+    net.pStartBack = root ? calcNeighbour(*root, 2) : nullptr;
+    if (!net.pStartTo || !net.pStartBack) {
+        net.error(RCALC_RE_NO_START_ELEM);
+        return;
+    }
+    net.nOpenTo = openTowards(*net.pStartTo, *root);
+    net.nOpenBack = openTowards(*net.pStartBack, *root);
+    net.pStartTo->setCalcFlag(RcTree_StretchStart);
+    net.pStartBack->setCalcFlag(RcTree_StretchStart);
+}
+
+bool checkMixerBypass(RcNet_t_& net) {
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (e->getKind() != RcElem_RMIV && e->getKind() != RcElem_RMIT)
+            continue;
+        RcElementsABC_t_* n = calcNeighbour(*e, 3);
+        if (n)
+            n->setCalcFlag(RcTree_BypassJoint);
+        if (!n || calcLinkCount(*n) > 2) {
+            net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(e->id())});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkLinks(RcNet_t_& net) {
+    bool ok = true;
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (calcLinkCount(*e) == 0) {
+            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+            net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(e->id())});
+            continue;
+        }
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+            const RcElementsABC_t_* n = calcNeighbour(*e, ref);
+            if (n && openTowards(*n, *e) == 0) {
+                net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(e->id())});
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+struct PathEntry {
+    RcElementsABC_t_* parent;
+    RcElementsABC_t_* element;
+    std::uint16_t open;
+    bool expanded = false;
+    std::vector<RcElementsABC_t_*> children;
+};
+
+/// One tree, depth first on an explicit stack. The supply build enters each element at the opening towards its
+/// parent with state 1 and leaves it to its children with state 2; the return build gives the opening towards the
+/// parent state 2 and those towards the children state 1, so that a consumer ends with one of each.
+bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side) {
+    const bool supply = side == RcTree_Supply;
+    const std::int32_t enterState = supply ? RcOpen_FromParent : RcOpen_ToChild;
+    const std::int32_t childState = supply ? RcOpen_ToChild : RcOpen_FromParent;
+    bool result = true;
+    std::vector<PathEntry> stack;
+    const auto push = [&](RcElementsABC_t_* parent, RcElementsABC_t_* e, std::uint16_t open) {
+        if (open > 0)
+            openState(*e, open) = RcOpen_ToChild;
+        stack.push_back({parent, e, open});
+    };
+    push(realRoot(net), start, entry);
+    while (!stack.empty()) {
+        PathEntry& top = stack.back();
+        RcElementsABC_t_* e = top.element;
+        if (top.expanded) {
+            if (calcLinkCount(*e) > 2) {
+                e->setCalcFlag(RcTree_Branch);
+                bool onlyStoppers = !top.children.empty();
+                for (RcElementsABC_t_* child : top.children) {
+                    child->setCalcFlag(RcTree_StretchStart);
+                    onlyStoppers = onlyStoppers && child->getCalcFlag(RcTree_OnlyStoppers);
+                }
+                if (onlyStoppers)
+                    e->setCalcFlag(RcTree_OnlyStoppers);
+            } else if (top.children.size() == 1 && top.children.front()->getCalcFlag(RcTree_OnlyStoppers)) {
+                e->setCalcFlag(RcTree_OnlyStoppers);
+            }
+            stack.pop_back();
+            continue;
+        }
+        if (outside(*e)) {
+            net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(e->id())});
+            result = false;
+            stack.pop_back();
+            continue;
+        }
+        const bool metByReturnOnly = supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) &&
+                                     !e->getCalcFlag(RcTree_Supply) && e->calcKind != RcCalcKind_Valve;
+        if (e->isLocked() && !e->isNetEnd() && !isVirtualRoot(*e) && !metByReturnOnly) {
+            if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_IE_LOOP_ERROR))
+                net.error(RCALC_IE_LOOP_ERROR, {Variant(e->id()), Variant(top.parent ? top.parent->id() : 0)});
+            return false;
+        }
+        e->lock();
+        if (top.open > 0)
+            openState(*e, top.open) = enterState;
+        if (e->getInputRef() == 0 || !e->getCalcFlag(RcTree_BypassJoint) || metByReturnOnly) {
+            e->setCalcFlag(side);
+            e->setInputRef(top.open);
+        }
+        if (e->isNetEnd()) {
+            e->setCalcFlag(RcTree_End);
+            if (e->getKind() == RcElem_RBO || e->getKind() == RcElem_RBL)
+                e->setCalcFlag(RcTree_OnlyStoppers);
+            stack.pop_back();
+            continue;
+        }
+        if (e->hasHkData() && (!supply || e->calcKind != RcCalcKind_Valve)) {
+            if (supply && e->getNumUndefOpenings() > 0)
+                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+            else
+                e->setCalcFlag(RcTree_End);
+            stack.pop_back();
+            continue;
+        }
+        if (e->hasHkData()) {
+            // The valve of a special radiator starts a one-pipe ring: follow it while it has one way on.
+            e->setCalcFlag(RcTree_RingStart);
+            RcElementsABC_t_* current = e;
+            while (current->getNumUndefOpenings() == 1) {
+                const std::uint16_t ref = current->getFirstUndefOpeningRef();
+                openState(*current, ref) = RcOpen_ToChild;
+                RcElementsABC_t_* n = calcNeighbour(*current, ref);
+                if (!n || outside(*n) || n->getKind() == RcElem_RBL) {
+                    net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(n ? n->id() : current->id())});
+                    result = false;
+                    break;
+                }
+                n->lock();
+                n->setCalcFlag(RcTree_Supply);
+                const std::uint16_t back = openTowards(*n, *current);
+                openState(*n, back) = RcOpen_FromParent;
+                n->setInputRef(back);
+                current = n;
+            }
+            if (current->getNumUndefOpenings() > 1) {
+                net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(current->id())});
+                result = false;
+            } else if (current->getNumUndefOpenings() == 0) {
+                current->setCalcFlag(RcTree_End);
+            }
+            stack.pop_back();
+            continue;
+        }
+        std::vector<std::pair<RcElementsABC_t_*, std::uint16_t>> next;
+        if (isVirtualRoot(*e)) {
+            const std::uint16_t other = e->virtualRootOtherEnd(top.open);
+            RcElementsABC_t_* n = calcNeighbour(*e, other);
+            if (!n) {
+                net.error(RCALC_RW_VIRT_ROOT_NOT_CONN, {Variant(e->id())});
+                return false;
+            }
+            openState(*e, other) = childState;
+            next.emplace_back(n, openTowards(*n, *e));
+        } else {
+            for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+                RcElementsABC_t_* n = calcNeighbour(*e, ref);
+                if (!n || openState(*e, ref) != RcOpen_Unused)
+                    continue;
+                openState(*e, ref) = childState;
+                next.emplace_back(n, openTowards(*n, *e));
+            }
+        }
+        if (next.empty())
+            continue;  // taken again as a first visit: locked, so reported as a loop
+        top.expanded = true;
+        for (const auto& [n, open] : next)
+            top.children.push_back(n);
+        for (const auto& [n, open] : next)
+            push(e, n, open);
+    }
+    return result;
+}
+
+/// Whether the way out of X at `open` leads to the root or to the part already met, on every branch.
+bool checkReach(RcNet_t_& net, RcElementsABC_t_* x, std::uint16_t open) {
+    struct Step {
+        RcElementsABC_t_* from;
+        RcElementsABC_t_* to;
+    };
+    x->lock();
+    RcElementsABC_t_* first = calcNeighbour(*x, open);
+    if (!first || outside(*first)) {
+        net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(first ? first->id() : x->id())});
+        return false;
+    }
+    std::vector<Step> stack{{x, first}};
+    while (!stack.empty()) {
+        const Step step = stack.back();
+        stack.pop_back();
+        RcElementsABC_t_* n = step.to;
+        if (isRealRoot(*n) || n->isLocked())
+            continue;
+        n->lock();
+        bool any = false;
+        for (std::uint16_t ref = 1; ref <= n->getOpenCount(); ++ref) {
+            RcElementsABC_t_* m = calcNeighbour(*n, ref);
+            if (!n->open(static_cast<std::uint16_t>(ref - 1)).lLinkedElemNum || m == step.from)
+                continue;
+            if (!m || outside(*m)) {
+                net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(m ? m->id() : n->id())});
+                return false;
+            }
+            any = true;
+            stack.push_back({n, m});
+        }
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+bool checkTree(RcNet_t_& net) {
+    bool result = true;
+    const std::vector<RcElementsABC_t_*> all = net.elements();
+    for (RcElementsABC_t_* e : all) {
+        if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0 &&
+            !checkReach(net, e, e->getFirstUndefOpeningRef())) {
+            net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+            result = false;
+        }
+        if (e->hasHkData()) {
+            bool from = false;
+            bool to = false;
+            for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+                from = from || openState(*e, ref) == RcOpen_FromParent;
+                to = to || openState(*e, ref) == RcOpen_ToChild;
+            }
+            if ((e->calcKind == RcCalcKind_Valve && e->getNumUndefOpenings() == 1) || !from || !to) {
+                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+                result = false;
+            }
+        }
+        if (e->getCalcFlag(RcTree_BypassJoint)) {
+            for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+                const RcElementsABC_t_* n = calcNeighbour(*e, ref);
+                if (n && !n->isLocked()) {
+                    net.error(RCALC_RE_WRONG_BYPASS, {Variant(e->id())});
+                    result = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (!result)
+        return false;
+    int consumers = 0;
+    for (RcElementsABC_t_* e : all) {
+        if (!e->isLocked() && !isRealRoot(*e))
+            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+        else if (e->isLocked() && e->calcKind == RcCalcKind_Consumer)
+            ++consumers;
+    }
+    if (consumers == 0) {
+        net.error(RCALC_IE_NO_LEAF);
+        return false;
+    }
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (e->getKind() != RcElem_RBL)
+            continue;
+        const bool fed =
+            e->getOpenCount() >= 2 && ((openState(*e, 1) == RcOpen_FromParent && openState(*e, 2) == RcOpen_ToChild) ||
+                                       (openState(*e, 1) == RcOpen_ToChild && openState(*e, 2) == RcOpen_FromParent));
+        if (!fed) {
+            e->setCalcFlag(RcCalcFlag_FloorEnd);
+            continue;
+        }
+        for (RcElementsABC_t_* up = e; up && !isRealRoot(*up) && up->getCalcFlag(RcTree_OnlyStoppers);
+             up = treeParent(*up))
+            up->clearCalcFlag(RcTree_OnlyStoppers);
+    }
+    return true;
+}
+
+/// The set of path ends below an element, as a sum of one mixed 64-bit word per end: equal sets give equal
+/// sums, and a sum costs the same for a trunk with thousands of ends as for a single branch.
+using EndSet = std::uint64_t;
+
+EndSet endWord(std::int32_t id) {
+    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::unordered_map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) {
+    std::unordered_map<RcElementsABC_t_*, EndSet> ends;
+    std::vector<std::pair<RcElementsABC_t_*, bool>> stack{{start, false}};
+    while (!stack.empty()) {
+        auto [e, done] = stack.back();
+        stack.pop_back();
+        const RcChildren children = treeChildren(*e);
+        if (!done) {
+            stack.emplace_back(e, true);
+            for (RcElementsABC_t_* c : children)
+                stack.emplace_back(c, false);
+            continue;
+        }
+        EndSet own = (e->hasHkData() || e->getKind() == RcElem_RBL) ? endWord(e->id()) : 0;
+        for (RcElementsABC_t_* c : children)
+            own += ends[c];
+        ends[e] = own;
+    }
+    return ends;
+}
+
+/// The elements of one side in tree order, top down, each after its parent.
+std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> order;
+    std::vector<RcElementsABC_t_*> stack{start};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        order.push_back(e);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
+    }
+    return order;
+}
+
+void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
+    if (d && s) {
+        d->pCorrElem = s;
+        d->CorrElemNum = s->id();
+    }
+}
+
+/// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together; within a
+/// stretch pipes pair with pipes and other elements with others, in order from the root, and the last of the
+/// shorter side serves the rest of the longer one.
+void pairSides(RcNet_t_& net) {
+    const std::unordered_map<RcElementsABC_t_*, EndSet> to = pathEnds(net.pStartTo);
+    const std::unordered_map<RcElementsABC_t_*, EndSet> back = pathEnds(net.pStartBack);
+    std::map<EndSet, std::vector<RcElementsABC_t_*>> supplyStretch;
+    std::map<EndSet, std::vector<RcElementsABC_t_*>> returnStretch;
+    for (RcElementsABC_t_* e : treeOrder(net.pStartTo))
+        if (!e->hasHkData())
+            supplyStretch[to.at(e)].push_back(e);
+    for (RcElementsABC_t_* e : treeOrder(net.pStartBack))
+        if (!e->hasHkData())
+            returnStretch[back.at(e)].push_back(e);
+    for (auto& [ends, supply] : supplyStretch) {
+        const auto found = returnStretch.find(ends);
+        if (found == returnStretch.end())
+            continue;
+        const auto split = [](const std::vector<RcElementsABC_t_*>& s, bool pipes) {
+            std::vector<RcElementsABC_t_*> part;
+            for (RcElementsABC_t_* e : s)
+                if ((e->getKind() == RcElem_RR) == pipes)
+                    part.push_back(e);
+            return part;
+        };
+        for (const bool pipes : {true, false}) {
+            const std::vector<RcElementsABC_t_*> a = split(supply, pipes);
+            const std::vector<RcElementsABC_t_*> b = split(found->second, pipes);
+            if (a.empty() || b.empty())
+                continue;
+            for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+                RcElementsABC_t_* x = a[std::min(i, a.size() - 1)];
+                RcElementsABC_t_* y = b[std::min(i, b.size() - 1)];
+                if (i < a.size())
+                    setCorr(x, y);
+                if (i < b.size())
+                    setCorr(y, x);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref) {
+    if (ref == 0 || ref > e.getOpenCount())
+        return nullptr;
+    return asRc(e.open(static_cast<std::uint16_t>(ref - 1)).pLinkedElem);
+}
+
+RcElementsABC_t_* treeParent(const RcElementsABC_t_& e) {
+    return calcNeighbour(e, e.getInputRef());
+}
+
+void RcChildren::push_back(RcElementsABC_t_* e) {
+    ZQ_CHECK(nCount < capacity);
+    aItems[nCount++] = e;
+}
+
+RcChildren treeChildren(const RcElementsABC_t_& e) {
+    RcChildren children;
+    if (e.getCalcFlag(RcTree_End))
+        return children;
+    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref) {
+        if (ref == e.getInputRef() || e.open(static_cast<std::uint16_t>(ref - 1)).lDefined == RcOpen_Unused)
+            continue;
+        if (RcElementsABC_t_* n = calcNeighbour(e, ref); n && !isRealRoot(*n))
+            children.push_back(n);
+    }
+    return children;
+}
+
+std::uint16_t calcLinkCount(const RcElementsABC_t_& e) {
+    std::uint16_t n = 0;
+    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
+        n += o.pLinkedElem ? 1 : 0;
+    return n;
+}
+
+void readNet(RcNet_t_& net) {
+    bool any = false;
+    for (RcElementsABC_t_* e : net.allElements()) {
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
+            e->clearResults(true);
+            continue;
+        }
+        const std::uint32_t kept = e->getCalcFlag(RcCalcFlag_Kept | RcCalcFlag_Joined | MASS_MAXIMUM);
+        e->clearCalc(false);
+        e->clearCalc(true);
+        e->calcFlags = kept;
+        e->setNet(&net);
+        e->setInputRef(0);
+        e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
+        if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra)) {
+            e->setCalcFlag(RcCalcFlag_Joined);
+            for (ZqElementsABC_t_* extra : net.pElemList->getZusElems(e->getId())) {
+                if (RcElementsABC_t_* joined = asRc(extra)) {
+                    joined->clearCalc(false);
+                    joined->setNet(&net);
+                    e->aJoinedElems.push_back(joined);
+                }
+            }
+        } else {
+            e->clearCalcFlag(RcCalcFlag_Joined);
+        }
+        if (e->calcKind == RcCalcKind_Valve)
+            e->getValveData(0);
+        any = true;
+    }
+    if (!any)
+        net.error(RCALC_IE_NETWORK_ERROR);
+}
+
+void connectNeighbours(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    bool realSeen = false;
+    for (RcElementsABC_t_* e : net.allElements()) {
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || !isRealRoot(*e))
+            continue;
+        if (realSeen)
+            e->setMutant(RcROOT_t_::Mutant_virtual);
+        realSeen = true;
+    }
+    bool illegal = false;
+    for (RcElementsABC_t_* e : net.allElements()) {
+        if (e->getNumLinkedOpenings() == 0)
+            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+            continue;
+        for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+            if (!o.hasNeighbour())
+                continue;
+            ZqElementsABC_t_* from = e;
+            ZqElementsABC_t_* n = net.pElemList->getElem(o.lNeighbourID);
+            if (!n) {
+                net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(e->id())});
+                illegal = true;
+                continue;
+            }
+            // Virtual elements pass the flow through along the model's own links.
+            while (n && n->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
+                ZqElementsABC_t_* next = n->getOpenCount() > 0 ? n->open(0).pNeighbour : nullptr;
+                if (next == from)
+                    next = n->getOpenCount() > 1 ? n->open(1).pNeighbour : nullptr;
+                if (!next) {
+                    net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(static_cast<std::int32_t>(n->getId()))});
+                    illegal = true;
+                }
+                from = n;
+                n = next;
+            }
+            o.pLinkedElem = n;
+            o.lLinkedElemNum = n ? n->getId() : 0;
+        }
+    }
+    if (illegal)
+        net.error(RCALC_IE_NETWORK_ERROR);
+}
+
+void analyze(RcNet_t_& net) {
+    markSupplySide(net);
+    if (net.cancelled())
+        return;
+    net.findFluidState();
+    checkConsumers(net);
+    findStartElements(net);
+    if (net.cancelled())
+        return;
+    net.unlockAll(0);
+    bool result = checkMixerBypass(net) && checkLinks(net);
+    if (result) {
+        const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
+        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply);
+        result = back && to;
+    }
+    if (result && checkTree(net))
+        pairSides(net);
+}
+
+bool checkMixers(RcNet_t_& net) {
+    for (RcElementsABC_t_* e : net.elements()) {
+        const bool rmiv = e->getKind() == RcElem_RMIV;
+        const bool rmit = e->getKind() == RcElem_RMIT;
+        if (!rmiv && !rmit)
+            continue;
+        const bool supply = e->getCalcFlag(RcTree_Supply) != 0;
+        const bool ret = e->getCalcFlag(RcTree_Return) != 0;
+        if ((rmiv && supply) || (rmit && ret))
+            e->setCalcFlag(MISCH_VORL);
+        if ((rmit && supply) || (rmiv && ret))
+            e->setCalcFlag(MISCH_RUECK);
+    }
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (e->getKind() != RcElem_RMIV && e->getKind() != RcElem_RMIT)
+            continue;
+        RcElementsABC_t_* n = calcNeighbour(*e, 3);
+        if (!n) {
+            net.error(RCALC_RE_WRONG_BYPASS, {Variant(e->id())});
+            return false;
+        }
+        bool ok = !n->getCalcFlag(RcTree_Branch);
+        RcElementsABC_t_* from = e;
+        std::size_t steps = 0;
+        const std::size_t limit = static_cast<std::size_t>(net.pElemList->getCount());
+        while (ok && n && !n->getCalcFlag(RcTree_Branch) && steps++ <= limit) {
+            n->setCalcFlag(RcCalcFlag_NoDrop);
+            RcElementsABC_t_* next = calcNeighbour(*n, 1);
+            if (next == from)
+                next = calcNeighbour(*n, 2);
+            from = n;
+            n = next;
+        }
+        if (ok && (!n || !n->getCalcFlag(MISCH_VORL | MISCH_RUECK)))
+            ok = false;
+        if (!ok) {
+            net.error(RCALC_IE_INCORRECT_MISCHER, {Variant(e->id())});
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,49 @@
+/// Reading a drawn net into the calculation and analysing it: calculation neighbours, the part reachable from the
+/// real root, the supply and return trees with their checks, and the pairing of supply and return elements.
+/// Every fault is a message of the net's frame.
+#pragma once
+
+#include "pipecalc/calc/calc_net.h"
+
+#include <array>
+
+namespace pipecalc {
+
+// Tree navigation over the calculation neighbours; openings count from 1.
+
+RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref);
+RcElementsABC_t_* treeParent(const RcElementsABC_t_& e);
+/// The elements below one element, in opening order; an element has at most as many as it has openings.
+class RcChildren {
+public:
+    static constexpr std::size_t capacity = 8;
+    void push_back(RcElementsABC_t_* e);
+    RcElementsABC_t_* const* begin() const { return aItems.data(); }
+    RcElementsABC_t_* const* end() const { return aItems.data() + nCount; }
+    std::size_t size() const { return nCount; }
+    bool empty() const { return nCount == 0; }
+    RcElementsABC_t_* front() const { return aItems[0]; }
+    RcElementsABC_t_* operator[](std::size_t i) const { return aItems[i]; }
+
+private:
+    std::array<RcElementsABC_t_*, capacity> aItems{};
+    std::size_t nCount = 0;
+};
+
+/// The elements below in opening order; none for an end element.
+RcChildren treeChildren(const RcElementsABC_t_& e);
+/// The number of openings that have a calculation neighbour.
+std::uint16_t calcLinkCount(const RcElementsABC_t_& e);
+
+/// Every element of the list loses the results and links of the last run and learns the net; message 11 when no
+/// element takes part.
+void readNet(RcNet_t_& net);
+/// Resolves the stored neighbour numbers into calculation neighbours, passing through virtual elements.
+void connectNeighbours(RcNet_t_& net);
+/// The analysis proper: the reachable part, the fluid, the consumers, the start elements, both trees and their
+/// checks, and the corresponding elements.
+void analyze(RcNet_t_& net);
+/// The mixers' side marks and bypass lines; false and message 22 on a fault.
+bool checkMixers(RcNet_t_& net);
+
+}  // namespace pipecalc

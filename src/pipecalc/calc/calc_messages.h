@@ -1,0 +1,19 @@
+/// The wording and kind of every message a pipe-net calculation gives (module 6). The calculation itself keeps only
+/// numbers, kinds and arguments; whoever shows the message list takes the text from here.
+#pragma once
+
+#include "corelib/messages/message.h"
+#include "pipecalc/records/calc_errors.h"
+
+#include <QString>
+
+namespace pipecalc {
+
+inline constexpr int rcCalcErrorCount = 57;
+
+/// The German text of a message, with %1, %2 … for its arguments; empty for a number outside the table.
+QString calcMessageText(std::int32_t number);
+/// The kind the calculation gives the message with.
+corelib::ZqErrKind calcMessageKind(std::int32_t number);
+
+}  // namespace pipecalc

@@ -1,0 +1,137 @@
+#include "pipecalc/calc/calc_net.h"
+
+#include <algorithm>
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+
+RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame,
+                   const RcCalcCatalog& catalog)
+    : pRoot(&root), pElemList(&list), pFrame(&frame) {
+    // The list does not change during a run: its calculation elements are looked up once.
+    aAll.reserve(static_cast<std::size_t>(list.getCount()));
+    for (long i = 0; i < list.getCount(); ++i)
+        if (RcElementsABC_t_* rc = asRc(list[i]))
+            aAll.push_back(rc);
+    for (const RcRohrReihe_t_& row : catalog.pipes)
+        aPipes.emplace(std::pair(row.aKey, row.fDN), row);
+    for (const RcDaemmReihe_t_& row : catalog.insulations)
+        aInsulations[row.aKey].push_back(row);
+    for (auto& [key, rows] : aInsulations)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.fDiameter < b.fDiameter; });
+    const auto byStrategy = [](const std::vector<RcStratReihe_t_>& rows, auto& into) {
+        for (const RcStratReihe_t_& row : rows)
+            into[row.aKey].push_back(row);
+        for (auto& [key, list] : into)
+            std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.fDN < b.fDN; });
+    };
+    byStrategy(catalog.projectStrategies, aProjectStrat);
+    byStrategy(catalog.catalogStrategies, aCatalogStrat);
+    for (const RcKompNenn_t_& row : catalog.components)
+        aComponents.emplace(std::pair(row.aKey, row.fDN), row);
+    for (const RcWaermZust_t_& row : catalog.fluidStates)
+        aFluids[row.aKey].push_back(row);
+    for (auto& [key, rows] : aFluids)
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.fTemp < b.fTemp; });
+}
+
+std::uint32_t RcNet_t_::netFlags() const {
+    std::uint32_t flags = params().nFlags & ~(RcNet_Ideal | RcNet_Real);
+    return flags | (nCalcPass == RcCalcMode_Ideal ? RcNet_Ideal : RcNet_Real);
+}
+
+std::optional<RcRohrReihe_t_> RcNet_t_::findPipeSeries(const ZqSub1Key_t_& pipe, float dn) {
+    const auto found = aPipes.find(std::pair(pipe, dn));
+    if (found == aPipes.end() || !(found->second.fDi >= realEps))
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<RcRohrReihe_t_> RcNet_t_::findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId) {
+    const core::Variant::Array arguments{core::Variant(elementId), pipe.Main.text(), pipe.Sub1.text(),
+                                         core::Variant(dn)};
+    const auto found = aPipes.find(std::pair(pipe, dn));
+    if (found == aPipes.end()) {
+        if (elementType(elementId) == RcElem_RR)
+            error(RCALC_IE_ROHR_NOT_FOUND, arguments);
+        return std::nullopt;
+    }
+    if (!(found->second.fDi >= realEps)) {
+        error(RCALC_RE_ROHR_DINNEN, arguments);
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<RcDaemmReihe_t_> RcNet_t_::findInsulation(const ZqSub1Key_t_& insulation, float dn) {
+    const auto found = aInsulations.find(insulation);
+    if (found == aInsulations.end())
+        return std::nullopt;
+    for (const RcDaemmReihe_t_& row : found->second)
+        if (row.fDiameter >= dn)
+            return row;
+    return std::nullopt;
+}
+
+std::optional<RcKompNenn_t_> RcNet_t_::findComponentSize(const ZqSub2Key_t_& product, float dn) {
+    const auto found = aComponents.find(std::pair(product, dn));
+    return found == aComponents.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::int32_t> RcNet_t_::elementType(std::int32_t id) const {
+    const ZqElementsABC_t_* e = pElemList->getElem(static_cast<std::uint32_t>(id));
+    return e ? std::optional(static_cast<std::int32_t>(e->getKind())) : std::nullopt;
+}
+
+std::vector<RcStratReihe_t_> RcNet_t_::strategyRows(const ZqMainKey_t_& strategy) {
+    if (const auto own = aProjectStrat.find(strategy); own != aProjectStrat.end())
+        return own->second;
+    const auto found = aCatalogStrat.find(strategy);
+    if (found == aCatalogStrat.end())
+        return {};
+    // The project takes its own copy on first use, so that later edits of the catalogue leave its sizes alone.
+    aProjectStrat.emplace(strategy, found->second);
+    aCopied.insert(strategy);
+    return found->second;
+}
+
+void RcNet_t_::findFluidState() {
+    const float mean = (params().tVor + params().tRue) / 2;
+    aFluid.reset();
+    if (const auto found = aFluids.find(params().keyMedium); found != aFluids.end()) {
+        for (const RcWaermZust_t_& row : found->second) {
+            if (row.fTemp >= mean) {
+                aFluid = row;
+                return;
+            }
+        }
+    }
+    error(RCALC_IE_WAERMTR_NOT_FOUND,
+          {core::Variant(pRoot->id()), params().keyMedium.Main.text(), core::Variant(static_cast<double>(mean))});
+}
+
+void RcNet_t_::error(std::int32_t number, corelib::ZqFrame_t_::Arguments arguments) {
+    pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindError, std::move(arguments));
+}
+
+std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
+    std::vector<RcElementsABC_t_*> result;
+    result.reserve(aAll.size());
+    for (RcElementsABC_t_* e : aAll)
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+            result.push_back(e);
+    return result;
+}
+
+void RcNet_t_::unlockAll(std::uint32_t bits) {
+    for (RcElementsABC_t_* e : elements()) {
+        if (bits == 0)
+            e->unlock();
+        else
+            e->clearCalcFlag(bits);
+    }
+}
+
+}  // namespace pipecalc

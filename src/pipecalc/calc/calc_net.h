@@ -1,0 +1,129 @@
+/// The calculation net: the part of a drawn pipe net that hangs from its real root, the catalogue rows a run reads
+/// once at its start, the run's flags and start elements, and the look-ups the element calculations make.
+/// Temperatures °C, masses kg/s, pressures Pa, sizes m.
+#pragma once
+
+#include "bldmodel/net/element_list.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/records/net_access.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace pipecalc {
+
+/// Net flags beyond the parameter switches.
+enum RcRunFlag_t_ : std::uint32_t {
+    RcRun_Iterate = 0x8,
+    RcRun_Calculated = 0x40,
+    RcRun_Pumps = 0x100,
+    RcRun_PumpSection = 0x200,
+    RcRun_Iterating = 0x2000,
+    /// Cleared at the start of every run.
+    RcRun_Cleared = 0x2FC0,
+};
+
+/// The element's calculation flags the analysis adds to those of the element model.
+enum RcTreeFlag_t_ : std::uint32_t {
+    RcTree_Branch = 0x1,
+    RcTree_End = 0x2,
+    RcTree_Supply = 0x4,
+    RcTree_Return = 0x8,
+    RcTree_RingStart = 0x20,
+    RcTree_StretchStart = 0x40,
+    RcTree_BypassJoint = 0x8000,
+    RcTree_OnlyStoppers = 0x20000,
+};
+
+/// The opening states of the calculation tree.
+enum RcOpenState_t_ : std::int32_t { RcOpen_Unused = 0, RcOpen_FromParent = 1, RcOpen_ToChild = 2 };
+
+/// The catalogue rows one run works with, read before the run and never again during it.
+struct RcCalcCatalog {
+    std::vector<RcRohrReihe_t_> pipes;
+    std::vector<RcDaemmReihe_t_> insulations;
+    std::vector<RcStratReihe_t_> projectStrategies;
+    std::vector<RcStratReihe_t_> catalogStrategies;
+    std::vector<RcKompNenn_t_> components;
+    std::vector<RcWaermZust_t_> fluidStates;
+};
+
+inline RcElementsABC_t_* asRc(bldmodel::ZqElementsABC_t_* e) {
+    return dynamic_cast<RcElementsABC_t_*>(e);
+}
+
+class RcNet_t_ : public RcNetAccess {
+public:
+    /// The net of `root`, over the list that holds it and the frame that collects the messages.
+    RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame,
+             const RcCalcCatalog& catalog);
+
+    // What the element calculations ask of the net.
+
+    corelib::ZqFrame_t_& frame() override { return *pFrame; }
+    const RcWaermZust_t_* fluidState() const override { return aFluid ? &*aFluid : nullptr; }
+    /// The stored switches, with the mode flag of the pass that is running.
+    std::uint32_t netFlags() const override;
+    float supplyTemp() const override { return params().tVor; }
+    float returnTemp() const override { return params().tRue; }
+    /// None when the size is not in the series or its row has no inner diameter.
+    std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) override;
+    std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn) override;
+    bool hasComponentCatalogue() const override { return !aComponents.empty(); }
+    std::optional<RcKompNenn_t_> findComponentSize(const ZqSub2Key_t_& product, float dn) override;
+    std::optional<std::int32_t> elementType(std::int32_t id) const override;
+    std::vector<RcStratReihe_t_> strategyRows(const ZqMainKey_t_& strategy) override;
+
+    /// As above, and reports a missing pipe row (message 3, pipes only) or a row without inner diameter (39).
+    std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId);
+    /// Positions the fluid on the first state at or above the mean design temperature; message 7 when none.
+    void findFluidState();
+
+    // Flags and parameters of the root.
+
+    RcNetParams_t_& params() { return pRoot->net; }
+    const RcNetParams_t_& params() const { return pRoot->net; }
+    bool getFlag(std::uint32_t bits) const { return (params().nFlags & bits) != 0; }
+    void setFlag(std::uint32_t bits) { params().nFlags |= bits; }
+    void clearFlag(std::uint32_t bits) { params().nFlags &= ~bits; }
+    bool cancelled() const { return pFrame->hasCancelError(); }
+    void error(std::int32_t number, corelib::ZqFrame_t_::Arguments arguments = {});
+
+    /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
+    std::vector<RcElementsABC_t_*> elements() const;
+    /// Every element of the list in list order, whatever its flags.
+    const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
+    RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
+    /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
+    void unlockAll(std::uint32_t bits);
+    /// The copied strategies, to be written back to the project in one transaction after the run.
+    const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
+
+    RcROOT_t_* pRoot;
+    bldmodel::ZqCalcElementList_t_* pElemList;
+    corelib::ZqFrame_t_* pFrame;
+    RcElementsABC_t_* pStartTo = nullptr;
+    RcElementsABC_t_* pStartBack = nullptr;
+    std::uint16_t nOpenTo = 0;
+    std::uint16_t nOpenBack = 0;
+    /// 1 while the passes work with the ideal masses, 0 with the real ones.
+    std::int32_t nCalcPass = 1;
+    bool bBackSide = false;
+    /// Pa, what the return side leaves over the generator; result of the pressure pass.
+    double pPumpReserve = 0;
+
+private:
+    std::vector<RcElementsABC_t_*> aAll;
+    std::map<std::pair<ZqSub1Key_t_, float>, RcRohrReihe_t_> aPipes;
+    std::map<ZqSub1Key_t_, std::vector<RcDaemmReihe_t_>> aInsulations;
+    std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aProjectStrat;
+    std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aCatalogStrat;
+    std::map<std::pair<ZqSub2Key_t_, float>, RcKompNenn_t_> aComponents;
+    std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
+    std::optional<RcWaermZust_t_> aFluid;
+    std::set<ZqMainKey_t_> aCopied;
+};
+
+}  // namespace pipecalc

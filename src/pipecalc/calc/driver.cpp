@@ -1,0 +1,199 @@
+#include "pipecalc/calc/driver.h"
+
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/passes.h"
+#include "pipecalc/elements/pipe.h"
+
+#include <exception>
+#include <set>
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+
+namespace {
+
+constexpr std::uint16_t supplyMarkHeating = 0x15;
+constexpr std::uint16_t returnMarkHeating = 0x2A;
+constexpr std::uint16_t supplyMarkCooling = 0x1A;
+constexpr std::uint16_t returnMarkCooling = 0x25;
+
+void clearNotInNet(ZqElementsABC_t_* e) {
+    e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    if (ZqElementsABC_t_* joined = e->getJoined())
+        joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+}
+
+}  // namespace
+
+RcCalc::RcCalc(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog)
+    : pList(&list), pFrame(&frame), aCatalog(std::move(catalog)) {}
+
+RcCalc::~RcCalc() = default;
+
+RcROOT_t_* RcCalc::findRootElement() {
+    pRoot = nullptr;
+    for (long i = 0; i < pList->getCount(); ++i) {
+        ZqElementsABC_t_* e = (*pList)[i];
+        if (e->getKind() == RcElem_ROOT && e->getMutant() == RcROOT_t_::Mutant_real &&
+            !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
+            pRoot = dynamic_cast<RcROOT_t_*>(e);
+            break;
+        }
+    }
+    return pRoot;
+}
+
+bool RcCalc::calc() {
+    if (!findRootElement()) {
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        return false;
+    }
+    run();
+    return !pFrame->hasMessages();
+}
+
+std::set<ZqMainKey_t_> RcCalc::copiedStrategies() const {
+    return pNet ? pNet->copiedStrategies() : std::set<ZqMainKey_t_>{};
+}
+
+bool RcCalc::checkUserBreak() {
+    if (pFrame->hasCancelError())
+        return false;
+    bool stop = false;
+    for (RcCalcEvents* sink : aSinks)
+        sink->queryUserBreak(stop);
+    if (stop) {
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_USER_TERMINATION, corelib::ZqErrKindError);
+        return false;
+    }
+    return true;
+}
+
+bool RcCalc::phaseStep(std::int32_t phase) {
+    if (checkUserBreak() && phase >= 0)
+        for (RcCalcEvents* sink : aSinks)
+            sink->willDoCalc(phase);
+    return !pFrame->hasCancelError();
+}
+
+void RcCalc::run() {
+    ZQ_CHECK(pRoot);
+    // The clean-up runs on every way out, also when a phase throws; the error then goes on to the caller.
+    struct CleanUp {
+        RcCalc& calc;
+        bool done = false;
+        ~CleanUp() {
+            if (done)
+                return;
+            try {
+                calc.restoreNet();
+            } catch (...) {
+            }
+        }
+    } cleanUp{*this};
+    runPhases();
+    cleanUp.done = true;
+    if (pFrame->hasCancelError()) {
+        pFrame->ZqErrorMsgFront(corelib::ZqModulRC, RCALC_RW_CALC_INCORRECT, corelib::ZqErrKindError);
+        restoreNet();
+    }
+}
+
+void RcCalc::runPhases() {
+    pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
+    RcNet_t_& net = *pNet;
+    net.clearFlag(RcRun_Cleared);
+    if (phaseStep(read_net)) {
+        readNet(net);
+        if (net.getFlag(RcNet_Ideal))
+            net.clearFlag(RcNet_Real);
+        else if (net.getFlag(RcNet_Real))
+            net.clearFlag(RcNet_Ideal);
+        else
+            net.setFlag(RcNet_Ideal);
+    }
+    if (phaseStep(analyze_net)) {
+        connectNeighbours(net);
+        analyze(net);
+        if (phaseStep(-1))
+            checkMixers(net);
+        if (net.cancelled())
+            net.error(RCALC_IE_NETWORK_ERROR);
+    }
+    if (phaseStep(pipe_pre_dim)) {
+        checkLinkage(net);
+        preSize(net);
+    }
+    if (phaseStep(real_calc))
+        realCalc(net);
+    if (phaseStep(pump_dim))
+        sizePumps(net);
+    // Pipe reduction and valve presetting are switched by the net's parameters; their phases are announced all
+    // the same, so that clients see the same sequence for every net.
+    phaseStep(pipe_reduc_dim);
+    if (phaseStep(valve_dim))
+        net.clearFlag(RcRun_Pumps);
+    if (phaseStep(-1)) {
+        finalPass(net);
+        if (!net.cancelled()) {
+            markSides();
+            net.setFlag(RcRun_Calculated);
+            pList->setFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated);
+        }
+    }
+}
+
+void RcCalc::markSides() {
+    const bool heating = pNet->params().tVor > pNet->params().tRue;
+    const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
+    const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
+    std::set<const ZqElementsABC_t_*> marked;
+    for (RcElementsABC_t_* e : pNet->elements()) {
+        auto* pipe = dynamic_cast<RcRR_t_*>(e);
+        if (pipe && marked.contains(pipe))
+            continue;
+        if (!pipe) {
+            if (ZqElementsABC_t_* joined = e->getJoined())
+                joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+            continue;
+        }
+        bldmodel::ZqElementList_t_ strand;
+        pipe->addToList(&strand, true, true);
+        const std::uint16_t mark = pipe->getCalcFlag(VORLAUF) ? s : r;
+        for (long i = 0; i < strand.getCount(); ++i) {
+            ZqElementsABC_t_* member = strand[i];
+            marked.insert(member);
+            member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+            if (auto* memberPipe = dynamic_cast<RcRR_t_*>(member))
+                memberPipe->nSide = mark;
+        }
+    }
+}
+
+void RcCalc::restoreNet() {
+    RcROOT_t_* root = findRootElement();
+    if (!root)
+        return;
+    pList->unlock();
+    root->lock();
+    root->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    std::vector<ZqElementsABC_t_*> stack;
+    for (std::uint16_t n = 0; n < 2 && n < root->getOpenCount(); ++n)
+        if (ZqElementsABC_t_* next = root->open(n).pNeighbour; next && !next->isLocked()) {
+            next->lock();
+            stack.push_back(next);
+        }
+    while (!stack.empty()) {
+        ZqElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        clearNotInNet(e);
+        for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+            if (ZqElementsABC_t_* next = o.pNeighbour; next && !next->isLocked()) {
+                next->lock();
+                stack.push_back(next);
+            }
+    }
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,72 @@
+/// The pipe-net calculation of one net: finds the real root, runs the phases in their fixed order, asks the
+/// connected sinks before each phase whether to stop and tells them which phase starts, and leaves every element
+/// that the root reaches in the net again, whichever way the run ends.
+#pragma once
+
+#include "pipecalc/calc/calc_net.h"
+
+#include <memory>
+
+namespace pipecalc {
+
+/// The phases, as the sinks are told them.
+enum RcCalcStatus_t_ : std::int32_t {
+    read_net = 0,
+    analyze_net = 1,
+    pipe_pre_dim = 2,
+    real_calc = 3,
+    pump_dim = 4,
+    pipe_reduc_dim = 5,
+    valve_dim = 6,
+};
+
+/// What a client of the calculation hears. Both default to doing nothing.
+class RcCalcEvents {
+public:
+    virtual ~RcCalcEvents() = default;
+    virtual void willDoCalc(std::int32_t phase) { (void)phase; }
+    /// Setting `stop` asks the run to end before the next phase.
+    virtual void queryUserBreak(bool& stop) { (void)stop; }
+};
+
+class RcCalc {
+public:
+    RcCalc(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog);
+    ~RcCalc();
+
+    /// Sinks are called in the order they were connected; not owned.
+    void connect(RcCalcEvents* sink) { aSinks.push_back(sink); }
+
+    /// The first element of type 1018 and mutant 1 that is not virtual; null when there is none.
+    RcROOT_t_* findRootElement();
+    /// Finds the root and runs; message 19 when there is none. True only when the run left no message at all, so a
+    /// single warning answers false.
+    bool calc();
+    /// Runs on the root found last; the root must exist.
+    void run();
+
+    /// The net of the last run, null before it.
+    RcNet_t_* net() const { return pNet.get(); }
+    /// The strategies the last run copied from the catalogue into the project.
+    std::set<ZqMainKey_t_> copiedStrategies() const;
+
+    /// Whether the run may go on into a phase: the sinks are asked first; phase -1 only asks.
+    bool phaseStep(std::int32_t phase);
+    bool checkUserBreak();
+
+private:
+    void runPhases();
+    /// Marks the pipes of each side and sets the calculated flags.
+    void markSides();
+    /// After a failed run every element the root reaches is in the net again.
+    void restoreNet();
+
+    bldmodel::ZqCalcElementList_t_* pList;
+    corelib::ZqFrame_t_* pFrame;
+    RcCalcCatalog aCatalog;
+    RcROOT_t_* pRoot = nullptr;
+    std::unique_ptr<RcNet_t_> pNet;
+    std::vector<RcCalcEvents*> aSinks;
+};
+
+}  // namespace pipecalc

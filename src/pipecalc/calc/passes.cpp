@@ -1,0 +1,452 @@
+#include "pipecalc/calc/passes.h"
+
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/elements/consumer_mass.h"
+#include "pipecalc/elements/pipe_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace pipecalc {
+
+using core::Variant;
+
+namespace {
+
+/// The static pressure an open end stands for; it never enters a minimum or a total.
+constexpr double openEndPressure = 1e8;
+constexpr double massEps = 1e-6;
+constexpr int maxIterations = 20;
+constexpr double convergence = 0.00005;
+/// Pa; a pump need within this of its head or of zero counts as met.
+constexpr double pumpNeedEps = 0.5;
+
+bool isOpenEnd(const RcElementsABC_t_& e) {
+    return e.getKind() == RcElem_RBL || e.getKind() == RcElem_RBO || e.getCalcFlag(RcCalcFlag_NetEnd);
+}
+
+std::uint16_t openTowards(const RcElementsABC_t_& e, const RcElementsABC_t_& other) {
+    const std::int32_t ref = e.getLinkedOpeningRef(&other);
+    return ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
+}
+
+std::uint16_t inputOf(const RcElementsABC_t_& e) {
+    return e.getInputRef() > 0 ? e.getInputRef() : 1;
+}
+
+/// The opening an end element leaves by: its first linked opening other than its input.
+std::uint16_t outputOf(const RcElementsABC_t_& e) {
+    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
+        if (ref != inputOf(e) && calcNeighbour(e, ref))
+            return ref;
+    return inputOf(e);
+}
+
+/// Elements of one side, each after its parent.
+std::vector<RcElementsABC_t_*> topDown(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> order;
+    std::vector<RcElementsABC_t_*> stack{start};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        order.push_back(e);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
+    }
+    return order;
+}
+
+bool heatLoss(const RcNet_t_& net) {
+    return net.getFlag(RcNet_HeatLoss);
+}
+
+float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
+    return heatLoss(net) ? e.calcTempAtOpening(t, ref) : 0.0F;
+}
+
+/// Supply side top down from `tVor`; the consumers learn their inlet temperature. Each element is given its
+/// temperature by its parent before it is visited.
+void supplyTemperatures(RcNet_t_& net) {
+    net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
+    for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
+        const float t = e->TempMed;
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
+            if (RcElementHk_t_* hk = e->getRadiatorData())
+                hk->tVca = t;
+            continue;
+        }
+        for (RcElementsABC_t_* child : treeChildren(*e)) {
+            const float d1 = tempDrop(net, *e, t, inputOf(*e));
+            const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
+            child->setTempMed(t - d1 - d2, child->id());
+        }
+    }
+}
+
+/// Return side top down from `tRue`; the consumers learn their outlet temperature.
+void returnTemperatures(RcNet_t_& net) {
+    net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
+    for (RcElementsABC_t_* e : topDown(net.pStartBack)) {
+        const float t = e->TempMed;
+        if (e->getCalcFlag(RcTree_End)) {
+            if (RcElementHk_t_* hk = e->getRadiatorData())
+                hk->tRca = t;
+            continue;
+        }
+        for (RcElementsABC_t_* child : treeChildren(*e)) {
+            const float d1 = tempDrop(net, *e, t, inputOf(*e));
+            const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
+            child->setTempMed(t + d1 + d2, child->id());
+        }
+    }
+}
+
+/// The masses of one side bottom up, summed in double; answers the total at the start element.
+double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
+    net.bBackSide = backSide;
+    std::vector<RcElementsABC_t_*> order = topDown(start);
+    std::unordered_map<RcElementsABC_t_*, double> mass;
+    mass.reserve(order.size());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        RcElementsABC_t_* e = *it;
+        double m = 0;
+        if (e->getCalcFlag(RcTree_End)) {
+            if (backSide)
+                m = ideal ? e->Ideal : e->Real;
+            else if (e->hasHkData())
+                m = ideal ? calcConsumerMass(*e, e->getRadiatorData(), isOpenEnd(*e), e->id())
+                          : calcConsumerPower(*e, e->getRadiatorData(), isOpenEnd(*e), e->id());
+        } else {
+            const RcChildren children = treeChildren(*e);
+            for (RcElementsABC_t_* c : children)
+                m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
+            m *= e->Gleichzeitigkeit;
+            if (ideal) {
+                e->setIdeal(static_cast<float>(m));
+                if (e->calcKind == RcCalcKind_Valve)
+                    e->setReal(static_cast<float>(m));
+            } else {
+                e->setReal(static_cast<float>(m));
+            }
+        }
+        mass[e] = m;
+    }
+    return mass[start];
+}
+
+/// The stretch below and including `e`: first children while there is exactly one and it is no branch point.
+std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
+    std::vector<RcElementsABC_t_*> line{e};
+    for (;;) {
+        const RcChildren children = treeChildren(*line.back());
+        if (children.size() != 1 || line.back()->getCalcFlag(RcTree_Branch))
+            break;
+        line.push_back(children.front());
+    }
+    return line;
+}
+
+/// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
+void dimensionPipes(RcNet_t_& net) {
+    net.unlockAll(0);
+    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
+        for (RcElementsABC_t_* e : topDown(start)) {
+            RcElementRohr_t_* pipe = e->getPipeData();
+            if (e->getKind() != RcElem_RR || !pipe)
+                continue;
+            if (pipe->RohrKey.isEmpty()) {
+                net.error(RCALC_IE_ROHR_NOT_FOUND,
+                          {Variant(e->DNout), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), Variant(e->id())});
+                continue;
+            }
+            float d = pipe->DNin;
+            if (!(d > 0)) {
+                const std::vector<RcStratReihe_t_> rows = net.strategyRows(pipe->Strategie);
+                if (rows.empty()) {
+                    net.error(RCALC_IE_STRAT_NOT_FOUND,
+                              {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
+                    continue;
+                }
+                RcSizingQuery query;
+                query.mass = std::fabs(e->passMass());
+                query.dmin = 0;
+                query.dmax = 1e10F;
+                query.rho = net.density();
+                query.eta = net.viscosity();
+                const RcPipeSeriesLookup series = [&](float dn) { return net.findPipeSeries(pipe->RohrKey, dn); };
+                const RcSizingResult sized = sizeByStrategy(rows, series, query);
+                if (sized.fault != RcSizingFault::None) {
+                    net.error(sized.fault == RcSizingFault::NoStrategyData ? RCALC_IE_STRAT_NO_DATA
+                                                                           : RCALC_IE_ROHR_NOT_FOUND,
+                              {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
+                    continue;
+                }
+                d = sized.dn;
+            } else if (!net.findPipeSeries(pipe->RohrKey, d, e->id())) {
+                continue;
+            }
+            e->applyDim(d);
+            if (e->DNout != d) {
+                // An element without size variables still takes the size for its own flow.
+                e->setDNout(d);
+                e->setCalcFlag(RcCalcFlag_DimSet);
+                e->calcPipeFlow(d);
+            }
+        }
+    }
+    // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
+    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
+        for (RcElementsABC_t_* e : topDown(start)) {
+            if (e->getKind() == RcElem_RR)
+                continue;
+            if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
+                RcElementRohr_t_* own = e->getPipeData();
+                if (own && e->isPipeLike() && parent->DNout > 0) {
+                    own->copyCatalogKeys(*parent->getPipeData(), false);
+                    e->applyDim(parent->DNout);
+                }
+                e->w = parent->w;
+                e->wStatus = parent->wStatus;
+                e->R = parent->R;
+            }
+        }
+}
+
+/// The drop over the element between two of its openings, Pa.
+double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
+    return e.calcPressDrop(a, b);
+}
+
+/// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
+/// below a return branch point has over the smallest of its siblings; answers the return start's value.
+double pressurePass(RcNet_t_& net) {
+    net.pStartTo->setStatic(0, net.pStartTo->id());
+    for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
+        const double here = e->Static;
+        if (e->getCalcFlag(RcTree_End))
+            continue;
+        for (RcElementsABC_t_* child : treeChildren(*e))
+            child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
+                             child->id());
+    }
+    std::vector<RcElementsABC_t_*> order = topDown(net.pStartBack);
+    std::unordered_map<RcElementsABC_t_*, double> value;
+    value.reserve(order.size());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        RcElementsABC_t_* e = *it;
+        double v = 0;
+        if (isOpenEnd(*e)) {
+            v = openEndPressure;
+        } else if (e->getCalcFlag(RcTree_End)) {
+            v = e->Static - dropBetween(*e, inputOf(*e), outputOf(*e));
+        } else {
+            std::vector<std::pair<RcElementsABC_t_*, double>> candidates;
+            for (RcElementsABC_t_* c : treeChildren(*e)) {
+                if (value[c] >= openEndPressure)
+                    continue;
+                candidates.emplace_back(c, value[c] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
+            }
+            if (candidates.empty()) {
+                v = openEndPressure;
+            } else {
+                v = candidates.front().second;
+                for (const auto& [c, cv] : candidates)
+                    v = std::min(v, cv);
+                // Below a branch point each branch takes its excess over the smallest; a single child is part of
+                // the stretch above and learns its throttle there.
+                for (const auto& [c, cv] : candidates) {
+                    if (candidates.size() < 2)
+                        break;
+                    const float excess = static_cast<float>(cv - v);
+                    for (RcElementsABC_t_* member : stretchFrom(c)) {
+                        member->setThrottle(excess);
+                        if (member->pCorrElem)
+                            member->pCorrElem->setThrottle(excess);
+                    }
+                }
+            }
+        }
+        e->setStatic(static_cast<float>(v), e->id());
+        value[e] = v;
+    }
+    const RcNetParams_t_& params = net.params();
+    const double w = net.pStartTo->w;
+    net.params().pKes = static_cast<float>(params.Zkes * net.density() * w * w + params.pAkes);
+    net.pPumpReserve = value[net.pStartBack] - net.params().pKes;
+    return value[net.pStartBack];
+}
+
+}  // namespace
+
+void checkLinkage(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    int mismatched = 0;
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (e->getNumUndefOpenings() > 0)
+            continue;
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+            const RcElementsABC_t_* n = calcNeighbour(*e, ref);
+            if (!n || e->getRcOpening(ref).nVarRef <= 0)
+                continue;
+            const std::uint16_t back = openTowards(*n, *e);
+            if (back == 0 || n->getRcOpening(back).nVarRef <= 0)
+                continue;
+            if (e->getOpenVarValue(ref) != n->getOpenVarValue(back)) {
+                ++mismatched;
+                break;
+            }
+        }
+    }
+    if (mismatched > 0)
+        net.error(RCALC_IE_NETWORK_ERROR);
+}
+
+void preSize(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    RcNetParams_t_& params = net.params();
+    if (std::fabs(params.tVor - params.tRue) < realEps) {
+        net.error(RCALC_RE_TEMP_OUT_OF_RANGE,
+                  {Variant(params.tVor), QString::number(net.pStartTo ? net.pStartTo->id() : 0)});
+        return;
+    }
+    net.nCalcPass = RcCalcMode_Ideal;
+    supplyTemperatures(net);
+    returnTemperatures(net);
+    const double ms = massPass(net, net.pStartTo, false, true);
+    const double mr = massPass(net, net.pStartBack, true, true);
+    // Both totals are double sums: rounding of single floats alone would break the balance on large nets.
+    if (ms > massEps && std::fabs((ms - mr) / ms) > massEps)
+        net.error(RCALC_RW_MASS_NOT_EQUAL, {Variant(ms), Variant(mr)});
+    if (net.cancelled())
+        return;
+    dimensionPipes(net);
+    if (heatLoss(net)) {
+        supplyTemperatures(net);
+        returnTemperatures(net);
+    }
+    params.mIdeal = static_cast<float>(ms);
+}
+
+void realCalc(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    RcNetParams_t_& params = net.params();
+    if (!net.getFlag(RcNet_Real)) {
+        params.mReal = 0;
+        return;
+    }
+    net.nCalcPass = RcCalcMode_Real;
+    params.tRca = params.tRue;
+    double x = 0;
+    double a = massPass(net, net.pStartTo, false, false);
+    massPass(net, net.pStartBack, true, false);
+    if (net.cancelled())
+        return;
+    dimensionPipes(net);
+    if (net.getFlag(RcRun_Iterate)) {
+        net.setFlag(RcRun_Iterating);
+        int n = 1;
+        for (;;) {
+            double d = std::fabs(x - a);
+            if (x != 0)
+                d /= std::fabs(x);
+            const bool done = d < convergence || n >= maxIterations;
+            ++n;
+            if (done || net.cancelled())
+                break;
+            x = a;
+            supplyTemperatures(net);
+            a = massPass(net, net.pStartTo, false, false);
+            massPass(net, net.pStartBack, true, false);
+        }
+        net.clearFlag(RcRun_Iterating);
+        if (n > maxIterations) {
+            net.error(RCALC_RE_AUSGLEICH);
+            return;
+        }
+        dimensionPipes(net);
+    }
+    params.mReal = static_cast<float>(a);
+}
+
+void sizePumps(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    // Pumps are sized for what the net needs without them.
+    net.setFlag(RcRun_PumpSection);
+    const double back = pressurePass(net);
+    const double need = net.params().pKes - back;
+    for (RcElementsABC_t_* e : net.elements()) {
+        RcElementPumpe_t_* pump = e->getPumpData();
+        if (!pump)
+            continue;
+        const auto* kind = dynamic_cast<const RcRP_t_*>(e);
+        const QString name = kind ? kind->Desc.trimmed() : QString::number(e->id());
+        const auto warn = [&](std::int32_t number, core::Variant::Array arguments) {
+            net.pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindWarning, std::move(arguments));
+        };
+        if (pump->getFlag(RcElementPumpe_t_::isFix)) {
+            pump->pCa = pump->p;
+            if (need - pump->p > pumpNeedEps)
+                warn(RCALC_RW_PUMP_TOO_SMALL, {Variant(static_cast<float>(need)), name});
+        } else if (need < pumpNeedEps) {
+            warn(RCALC_RE_NO_PUMP_NECESSARY, {name});
+            pump->pCa = 0;
+        } else {
+            pump->pCa = static_cast<float>(need);
+        }
+    }
+    net.setFlag(RcRun_Pumps);
+}
+
+void finalPass(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    RcNetParams_t_& params = net.params();
+    params.Qbed = params.Qver = params.gRohr = params.gHk = params.Vwas = params.Vhk = 0;
+    double r = 0;
+    const std::vector<RcElementsABC_t_*> all = net.elements();
+    if (params.pRef != 0) {
+        if (const RcElementsABC_t_* ref = net.getElement(static_cast<std::uint32_t>(params.pRef)))
+            r = ref->Static;
+        else
+            net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_WRONG_PRESS_REF, corelib::ZqErrKindWarning,
+                                   {net.pRoot->Desc.trimmed()});
+    } else if (std::none_of(all.begin(), all.end(), [](const RcElementsABC_t_* e) {
+                   return e->getKind() == RcElem_RUP && e->getMutant() == 0;
+               })) {
+        r = net.pPumpReserve;
+    }
+    double qbed = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
+    const double c = net.heatCapacity();
+    for (RcElementsABC_t_* e : all) {
+        if (e->getNumUndefOpenings() > 0)
+            continue;
+        if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
+            qbed += hk->Qbed;
+            vhk += hk->Vwas;
+            ghk += hk->gHk;
+            hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
+        }
+        if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {
+            grohr += e->calcPipeWeight();
+            vwas += e->calcPipeVolume();
+        }
+        if (RcElementPumpe_t_* pump = e->getPumpData())
+            pump->mCa = e->passMass();
+        e->setStatic(static_cast<float>(e->Static - r), e->id());
+    }
+    params.Qbed = static_cast<float>(qbed);
+    params.Vwas = static_cast<float>(vwas);
+    params.Vhk = static_cast<float>(vhk);
+    params.gRohr = static_cast<float>(grohr);
+    params.gHk = static_cast<float>(ghk);
+    params.pDiff = net.pStartTo->Static - net.pStartBack->Static + params.pKes;
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,20 @@
+/// The phases after the analysis: pre-sizing with the design masses, the real calculation, pump sizing, the
+/// pressure pass with the throttles each branch must take, and the final pass with the net totals.
+#pragma once
+
+#include "pipecalc/calc/calc_net.h"
+
+namespace pipecalc {
+
+/// Message 11 when an element's opening sizes do not match those of its neighbours.
+void checkLinkage(RcNet_t_& net);
+/// Design masses from the heat demand, their balance on both sides, and the first size of every stretch.
+void preSize(RcNet_t_& net);
+/// The masses the sized net really carries, when the net is in Real mode.
+void realCalc(RcNet_t_& net);
+/// The pressures of both sides, the head each pump must deliver and what every branch has to throttle.
+void sizePumps(RcNet_t_& net);
+/// Static pressures referred to the reference, and the totals of the net.
+void finalPass(RcNet_t_& net);
+
+}  // namespace pipecalc

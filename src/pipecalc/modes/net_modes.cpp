@@ -1,0 +1,208 @@
+#include "pipecalc/modes/net_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/select_modes.h"
+#include "corelib/errors/exception.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/valve_types.h"
+
+#include <cmath>
+
+namespace pipecalc {
+
+namespace {
+
+/// The depth and height of a boiler's box, internal units.
+constexpr std::int32_t boilerDepth = 1200;
+/// A supply pipe carries this bit in its net word.
+constexpr std::uint32_t supplyBit = 0x1;
+
+RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
+    return dynamic_cast<RcLinkContainer_t_*>(&container.link());
+}
+
+RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply) {
+    if (RcLinkContainer_t_* link = rcLink(container))
+        return supply ? link->createSupplyPipe() : link->createReturnPipe();
+    return new RcRR_t_();
+}
+
+}  // namespace
+
+RcModePoint_t_::RcModePoint_t_(std::int32_t mode, ZqDataContainer_t_& container)
+    : ZqModePointLikeABC_t_(mode, container, mode == RcMode_Floor) {}
+
+ZqElementsABC_t_* RcModePoint_t_::createWorkElement(const ZqVectorLong_t_& pos) {
+    ZqElementsABC_t_* e = nullptr;
+    switch (getName()) {
+    case RcMode_Component: e = new RcRKO_t_(); break;
+    case RcMode_Floor: e = new RcRBO_t_(); break;
+    case RcMode_Mixer: e = new RcRMIV_t_(); break;
+    case RcMode_Pump: e = new RcRP_t_(); break;
+    case RcMode_Stopper: e = new RcRBL_t_(); break;
+    case RcMode_Transition: e = new RcRUP_t_(); break;
+    case RcMode_Valve: {
+        auto* valve = new RcRVE_t_();
+        if (RcElementVentil_t_* record = valve->getValveData(0)) {
+            record->typ = RcVdiVentType_Strangreg;
+            if (RcLinkContainer_t_* link = rcLink(container()))
+                link->startData.applyValveStartValues(RcElem_RVE, *record);
+        }
+        e = valve;
+        break;
+    }
+    default: ZQ_UNREACH("no point-like element for this mode");
+    }
+    if (getName() == RcMode_Mixer)
+        if (RcLinkContainer_t_* link = rcLink(container()))
+            if (RcElementVentil_t_* record = static_cast<RcRMIV_t_*>(e)->getValveData(0))
+                link->startData.applyValveStartValues(RcElem_RMIV, *record);
+    return ZqModePointLikeABC_t_::createWorkElement(e, pos);
+}
+
+void RcModeMixer_t_::nextMode() {
+    const std::uint32_t id = pWork ? pWork->getId() : 0;
+    ZqElementsABC_t_* mixer = id ? container().elements().getElem(id) : nullptr;
+    if (!mixer) {
+        endMode(nullptr, true);
+        return;
+    }
+    ZqElementsABC_t_* pipe = RcLinkContainer_t_::findConnected(mixer, 0, RcElem_RR);
+    if (!pipe)
+        pipe = RcLinkContainer_t_::findConnected(mixer, 1, RcElem_RR);
+    bool supplyNext = true;
+    if (auto* rr = dynamic_cast<RcRR_t_*>(pipe))
+        supplyNext = !(rr->nSide & supplyBit);
+    vCur = mixer->open(0).aPos;
+    vStart = vCur;
+    endMode(new RcModePipeTo_t_(container(), true, supplyNext), true);
+}
+
+RcModePipeTo_t_::RcModePipeTo_t_(ZqDataContainer_t_& container, bool startFixed, bool supply)
+    : ZqModePipeLikeABC_t_(supply ? RcMode_PipeTo : RcMode_PipeBack, container, startFixed), bSupply(supply) {}
+
+ZqElementsABC_t_* RcModePipeTo_t_::createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    return ZqModePipeLikeABC_t_::createWorkElement(newPipe(container(), bSupply), start, end);
+}
+
+RcModeSource_t_::RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container)
+    : ZqModePipeLikeABC_t_(mode, container, false) {}
+
+ZqVectorLong_t_ RcModeSource_t_::boilerSize(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    const ZqVectorLong_t_ d = end - start;
+    const auto len = static_cast<std::int32_t>(std::lround(ZqVectorFloat_t_(d).len()));
+    return ZqVectorLong_t_(std::max(0, len - boilerDepth / 3) + boilerDepth, boilerDepth, boilerDepth);
+}
+
+ZqElementsABC_t_* RcModeSource_t_::createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    if (getName() == RcMode_Kess) {
+        auto* boiler = new RcRKES_t_();
+        boiler->CubeSize = boilerSize(start, end);
+        return ZqModePipeLikeABC_t_::createWorkElement(boiler, start, end);
+    }
+    auto* root = new RcROOT_t_();
+    root->open(0).aPos = start;
+    root->open(2).aPos = start;
+    root->open(1).aPos = end;
+    root->open(3).aPos = end;
+    return root;
+}
+
+void RcModeSource_t_::testWork() {
+    // The add hands back the element it placed, whose id is the one to find after the save.
+    if (pWork)
+        lPlacedId = pWork->getId();
+}
+
+void RcModeSource_t_::nextMode() {
+    saveMode(true);
+    // After an orientation click the element placed for good is the turned copy, with an id of its own.
+    const std::uint32_t id = pWorkpieceClone ? pWorkpieceClone->getId() : lPlacedId;
+    pWorkpieceClone.reset();
+    ZqElementsABC_t_* placed = container().elements().getElem(id);
+    ZQ_CHECK(placed);
+    vCur = placed->open(0).aPos;
+    vStart = vCur;
+    const bool linked = placed->open(0).hasNeighbour() ||
+                        (getName() == RcMode_Root && placed->getOpenCount() > 2 && placed->open(2).hasNeighbour());
+    if (linked)
+        endMode(new bldmodel::ZqModeFree_t_(container()), true);
+    else
+        endMode(new RcModeDouble_t_(container(), true), true);
+}
+
+RcModeDouble_t_::RcModeDouble_t_(ZqDataContainer_t_& container, bool startFixed, std::uint32_t consumer)
+    : ZqModeDoubleLikeABC_t_(RcMode_Double, container, startFixed), lConsumer(consumer) {}
+
+RcModeDouble_t_::~RcModeDouble_t_() {
+    if (lConsumer && container().elements().getElem(lConsumer)) {
+        saveMode(true);
+        reportConsumer();
+    }
+}
+
+ZqElementsABC_t_* RcModeDouble_t_::createToPipe() {
+    return newPipe(container(), true);
+}
+
+ZqElementsABC_t_* RcModeDouble_t_::createBackPipe() {
+    return newPipe(container(), false);
+}
+
+bool RcModeDouble_t_::reportConsumer() {
+    if (!lConsumer)
+        return false;
+    ZqElementsABC_t_* consumer = container().elements().getElem(lConsumer);
+    lConsumer = 0;
+    if (!consumer)
+        return false;
+    container().link().wasAdded(consumer);
+    return true;
+}
+
+void RcModeDouble_t_::doubleClick() {
+    if (nCounter == 2 && lConsumer) {
+        reportConsumer();
+        undraw();
+        endMode(nullptr, true);
+        return;
+    }
+    ZqModeDoubleLikeABC_t_::doubleClick();
+}
+
+void RcModeDouble_t_::sleep() {
+    ZqModeDoubleLikeABC_t_::sleep();
+    reportConsumer();
+}
+
+std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataContainer_t_& container) {
+    using namespace bldmodel;
+    switch (id) {
+    case ZqMode_Free: return std::make_unique<ZqModeFree_t_>(container);
+    case ZqMode_Branch: return std::make_unique<ZqModeBranch_t_>(container);
+    case ZqMode_BranchAdd: return std::make_unique<ZqModeBranchAdd_t_>(container);
+    case ZqMode_Select: return std::make_unique<ZqModeSelect_t_>(container);
+    case ZqMode_SelectAdd: return std::make_unique<ZqModeSelectAdd_t_>(container);
+    case ZqMode_Show: return std::make_unique<ZqModeShow_t_>(container);
+    case bldmodel::ZqMode_ZoomWin: return std::make_unique<ZqModeZoomWin_t_>(container);
+    case ZqMode_MoveWin: return std::make_unique<ZqModeMoveWin_t_>(container);
+    case RcMode_Component:
+    case RcMode_Floor:
+    case RcMode_Pump:
+    case RcMode_Stopper:
+    case RcMode_Transition:
+    case RcMode_Valve: return std::make_unique<RcModePoint_t_>(id, container);
+    case RcMode_Mixer: return std::make_unique<RcModeMixer_t_>(container);
+    case RcMode_PipeTo: return std::make_unique<RcModePipeTo_t_>(container, false, true);
+    case RcMode_PipeBack: return std::make_unique<RcModePipeTo_t_>(container, false, false);
+    case RcMode_Kess:
+    case RcMode_Root: return std::make_unique<RcModeSource_t_>(id, container);
+    case RcMode_Double: return std::make_unique<RcModeDouble_t_>(container, false);
+    default: return nullptr;
+    }
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,101 @@
+/// The pipe net's own editing modes: one per kind of thing the user places, on the building model's
+/// insertion bases. Points go onto existing elements, pipes and the boiler and root from point to
+/// point, and the double-pipe mode lays a supply and a return pipe side by side.
+#pragma once
+
+#include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/modes/view_modes.h"
+
+namespace pipecalc {
+
+using bldmodel::ZqDataContainer_t_;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+enum RcMode_t_ : std::int32_t {
+    RcMode_Connect = 1000,
+    RcMode_Component = 1001,
+    RcMode_Consumer = 1002,
+    RcMode_Double = 1003,
+    RcMode_Floor = 1004,
+    RcMode_Kess = 1005,
+    RcMode_Mixer = 1006,
+    RcMode_PipeTo = 1007,
+    RcMode_PipeBack = 1008,
+    RcMode_Pump = 1009,
+    RcMode_Radiator = 1010,
+    RcMode_Root = 1011,
+    RcMode_Special_Radiator = 1012,
+    RcMode_Stopper = 1013,
+    RcMode_Transition = 1014,
+    RcMode_Valve = 1015,
+};
+
+/// The hints of the pipe net's modes, after the building model's.
+enum RcUserInfo_t_ : std::int32_t {
+    RcUserInfo_Hk_same_con = 5000,
+    RcUserInfo_Hk_K_length_DK_fix = 5001,
+    RcUserInfo_Hk_K_move_DK_fix = 5002,
+    RcUserInfo_Hk_K_length = 5003,
+    RcUserInfo_Hk_wrong_pos = 5004,
+    RcUserInfo_E_Hk_wrong_pos = 5005,
+    RcUserInfo_K_V_pipe_to_connect = 5006,
+    RcUserInfo_go_V_pipe_for_connect = 5007,
+};
+
+/// One point-like kind: the element is made by `make`.
+class RcModePoint_t_ : public bldmodel::ZqModePointLikeABC_t_ {
+public:
+    RcModePoint_t_(std::int32_t mode, ZqDataContainer_t_& container);
+    ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& pos) override;
+};
+
+class RcModeMixer_t_ : public RcModePoint_t_ {
+public:
+    explicit RcModeMixer_t_(ZqDataContainer_t_& container) : RcModePoint_t_(RcMode_Mixer, container) {}
+    /// Goes on with the pipe of the other side from the mixer.
+    void nextMode() override;
+};
+
+class RcModePipeTo_t_ : public bldmodel::ZqModePipeLikeABC_t_ {
+public:
+    RcModePipeTo_t_(ZqDataContainer_t_& container, bool startFixed, bool supply);
+    ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+
+private:
+    bool bSupply;
+};
+
+/// Boiler and root: drawn from point to point, then the net goes on with the double-pipe mode.
+class RcModeSource_t_ : public bldmodel::ZqModePipeLikeABC_t_ {
+public:
+    RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container);
+    ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+    void testWork() override;
+    void nextMode() override;
+
+    /// The boiler's box: 0.6 m high and deep, as long as drawn less a third of the depth, plus the depth.
+    static ZqVectorLong_t_ boilerSize(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end);
+
+private:
+    std::uint32_t lPlacedId = 0;
+};
+
+class RcModeDouble_t_ : public bldmodel::ZqModeDoubleLikeABC_t_ {
+public:
+    RcModeDouble_t_(ZqDataContainer_t_& container, bool startFixed, std::uint32_t consumer = 0);
+    ~RcModeDouble_t_() override;
+    ZqElementsABC_t_* createToPipe() override;
+    ZqElementsABC_t_* createBackPipe() override;
+    void doubleClick() override;
+    void sleep() override;
+
+private:
+    bool reportConsumer();
+    std::uint32_t lConsumer;
+};
+
+/// The mode of an id: the building model's view and pipe net modes; null for an id without a mode here.
+std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataContainer_t_& container);
+
+}  // namespace pipecalc

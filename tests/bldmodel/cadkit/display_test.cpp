@@ -1,0 +1,412 @@
+#include "fixture.h"
+
+#include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include <cmath>
+
+using namespace cadkit;
+using cadkit_test::eof;
+using cadkit_test::groups;
+using cadkit_test::section;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Seg {
+    double x1, y1, x2, y2;
+    int layer, color;
+};
+
+std::string num(double v) {
+    return std::to_string(v);
+}
+
+std::string layerTable(std::initializer_list<std::tuple<std::string, int, int>> layers) {
+    std::string body = groups({{0, "TABLE"}, {2, "LAYER"}, {70, std::to_string(layers.size())}});
+    for (const auto& [name, color, flags] : layers)
+        body += groups(
+            {{0, "LAYER"}, {2, name}, {70, std::to_string(flags)}, {62, std::to_string(color)}, {6, "CONTINUOUS"}});
+    return section("TABLES", body + groups({{0, "ENDTAB"}}));
+}
+
+std::string block(const std::string& name, const std::string& entities, double bx = 0, double by = 0) {
+    return groups({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, num(bx)}, {20, num(by)}, {30, "0"}}) + entities +
+           groups({{0, "ENDBLK"}, {8, "0"}});
+}
+
+std::string lineOn(const std::string& layer, int color, double x1, double y1, double x2, double y2) {
+    return groups({{0, "LINE"},
+                   {8, layer},
+                   {62, std::to_string(color)},
+                   {10, num(x1)},
+                   {20, num(y1)},
+                   {30, "0"},
+                   {11, num(x2)},
+                   {21, num(y2)},
+                   {31, "0"}});
+}
+
+struct InsertArgs {
+    std::string block;
+    std::string layer = "0";
+    int color = 256;
+    double x = 0, y = 0;
+    double sx = 1, sy = 1, rotation = 0;
+    int columns = 1, rows = 1;
+    double dc = 0, dr = 0;
+    double ez = 1;
+};
+
+std::string insert(const InsertArgs& a) {
+    std::string s = groups({{0, "INSERT"},
+                            {8, a.layer},
+                            {62, std::to_string(a.color)},
+                            {2, a.block},
+                            {10, num(a.x)},
+                            {20, num(a.y)},
+                            {30, "0"},
+                            {41, num(a.sx)},
+                            {42, num(a.sy)},
+                            {50, num(a.rotation)}});
+    if (a.columns != 1 || a.rows != 1)
+        s += groups({{70, std::to_string(a.columns)}, {71, std::to_string(a.rows)}, {44, num(a.dc)}, {45, num(a.dr)}});
+    if (a.ez != 1)
+        s += groups({{210, "0"}, {220, "0"}, {230, num(a.ez)}});
+    return s;
+}
+
+/// A drawing read from text and shown into a list of segments.
+struct Shown {
+    Shown(const std::string& tables, const std::string& blocks, const std::string& entities, double pdsize = 0,
+          int pdmode = 0) {
+        std::string header;
+        if (pdsize != 0)
+            header = section("HEADER",
+                             groups({{9, "$PDSIZE"}, {40, num(pdsize)}, {9, "$PDMODE"}, {70, std::to_string(pdmode)}}));
+        const std::string text =
+            header + tables + (blocks.empty() ? "" : section("BLOCKS", blocks)) + section("ENTITIES", entities) + eof();
+        result = wq_dxf_read(QByteArrayView(text.data(), qsizetype(text.size())), drawing);
+        view = std::make_unique<DisplayView>(drawing);
+        view->sink = [this](double x1, double y1, double x2, double y2, int layer, int color) {
+            segs.push_back({x1, y1, x2, y2, layer, color});
+        };
+        wq_display_all(*view);
+    }
+    QString layerOf(const Seg& s) const { return view->layers[std::size_t(s.layer)]->name; }
+
+    Drawing drawing;
+    ReadResult result;
+    std::unique_ptr<DisplayView> view;
+    std::vector<Seg> segs;
+};
+
+}  // namespace
+
+TEST(Display, CheckValuesOfTheFigures) {
+    EXPECT_NEAR(wq_text_width(QStringLiteral("W1"), 2), 3.9, 1e-9);
+
+    const Shown circle("", "", groups({{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "3"}}));
+    ASSERT_EQ(circle.segs.size(), 64u);
+    for (const Seg& s : circle.segs)
+        EXPECT_NEAR(std::hypot(s.x1 - 1, s.y1 - 2), 3, 1e-9);
+
+    // The mirrored insert: extrusion (0, 0, -1) turns the insertion point and the block with it.
+    const Shown mirrored("", block("B", lineOn("0", 256, 0, 0, 2, 1)),
+                         insert({.block = "B", .x = 10, .y = 5, .ez = -1}));
+    ASSERT_EQ(mirrored.segs.size(), 1u);
+    EXPECT_NEAR(mirrored.segs[0].x1, -10, 1e-9);
+    EXPECT_NEAR(mirrored.segs[0].y1, 5, 1e-9);
+    EXPECT_NEAR(mirrored.segs[0].x2, -12, 1e-9);
+    EXPECT_NEAR(mirrored.segs[0].y2, 6, 1e-9);
+}
+
+TEST(Display, PointStyleFiveIsATriangleOfThePointSize) {
+    Drawing drawing;
+    drawing.header.pdsize = 2;
+    DisplayView view(drawing);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_point_style(view, {1, 1, 0}, 5);
+    ASSERT_EQ(segs.size(), 3u);
+    const double expected[3][2] = {{0, 0}, {2, 0}, {1, 2}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(segs[std::size_t(i)].x1, expected[i][0], 1e-9);
+        EXPECT_NEAR(segs[std::size_t(i)].y1, expected[i][1], 1e-9);
+    }
+}
+
+TEST(Display, BlocksPassLayerColourAndLockOnAsTheRulesSay) {
+    // Layers: A colour 3, B colour 5, L colour 4 locked; the block holds one line each of the
+    // kinds of inheritance.
+    const std::string tables = layerTable({{"0", 7, 0}, {"A", 3, 0}, {"B", 5, 0}, {"L", 4, 4}});
+    const std::string blocks = block("K", lineOn("0", 256, 0, 0, 1, 0) +      // by layer on "0"
+                                              lineOn("0", 0, 0, 1, 1, 1) +    // by block
+                                              lineOn("B", 256, 0, 2, 1, 2) +  // by layer on B
+                                              lineOn("B", 1, 0, 3, 1, 3));    // red on B
+    struct Case {
+        const char* name;
+        InsertArgs insert;
+        // layer and colour of the four lines
+        std::array<std::pair<const char*, int>, 4> expected;
+    };
+    const Case cases[] = {
+        {"single insert on A, by layer", {.block = "K", .layer = "A"}, {{{"A", 3}, {"A", 3}, {"A", 3}, {"A", 1}}}},
+        {"single insert on A, colour 2",
+         {.block = "K", .layer = "A", .color = 2},
+         {{{"A", 3}, {"A", 2}, {"A", 3}, {"A", 1}}}},
+        {"array insert on A keeps B's own lines on B",
+         {.block = "K", .layer = "A", .color = 2, .columns = 2, .rows = 1, .dc = 10},
+         {{{"A", 3}, {"A", 2}, {"B", 5}, {"B", 1}}}},
+        {"insert on a locked layer",
+         {.block = "K", .layer = "L", .color = 2},
+         {{{"L", kLockedColor}, {"L", kLockedColor}, {"L", kLockedColor}, {"L", kLockedColor}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shown s(tables, blocks, insert(c.insert));
+        const std::size_t copies = std::size_t(c.insert.columns * c.insert.rows);
+        ASSERT_EQ(s.segs.size(), 4 * copies);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.layerOf(s.segs[i]), QString::fromLatin1(c.expected[i].first)) << i;
+            EXPECT_EQ(s.segs[i].color, c.expected[i].second) << i;
+        }
+        EXPECT_EQ(s.view->override_color, kNoOverride);
+    }
+}
+
+TEST(Display, NestedByBlockTakesTheOuterInsertsColour) {
+    const std::string blocks =
+        block("INNER", lineOn("0", 0, 0, 0, 1, 0)) + block("OUTER", insert({.block = "INNER", .color = 0, .x = 5}));
+    const Shown s(layerTable({{"0", 7, 0}}), blocks, insert({.block = "OUTER", .color = 6, .x = 100}));
+    ASSERT_EQ(s.segs.size(), 1u);
+    EXPECT_EQ(s.segs[0].color, 6);
+    EXPECT_NEAR(s.segs[0].x1, 105, 1e-9);
+}
+
+TEST(Display, ArrayTurnsWithTheInsertAndNestedInsertsCompose) {
+    const Shown array("", block("P", lineOn("0", 256, 0, 0, 1, 0)),
+                      insert({.block = "P", .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
+    ASSERT_EQ(array.segs.size(), 6u);
+    std::vector<std::pair<double, double>> starts;
+    for (const Seg& s : array.segs)
+        starts.emplace_back(std::round(s.x1 * 1e6) / 1e6, std::round(s.y1 * 1e6) / 1e6);
+    EXPECT_THAT(starts,
+                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{0.0, 10.0}, std::pair{0.0, 20.0},
+                                                std::pair{-5.0, 0.0}, std::pair{-5.0, 10.0}, std::pair{-5.0, 20.0}));
+    EXPECT_NEAR(array.segs[0].x2, 0, 1e-9);  // turned by 90°
+    EXPECT_NEAR(array.segs[0].y2, 1, 1e-9);
+
+    // Scaled 2 and turned 90° outside, moved by (1, 0) inside.
+    const Shown nested("", block("IN", lineOn("0", 256, 0, 0, 1, 0)) + block("OUT", insert({.block = "IN", .x = 1})),
+                       insert({.block = "OUT", .x = 10, .sx = 2, .sy = 2, .rotation = 90}));
+    ASSERT_EQ(nested.segs.size(), 1u);
+    EXPECT_NEAR(nested.segs[0].x1, 10, 1e-9);
+    EXPECT_NEAR(nested.segs[0].y1, 2, 1e-9);
+    EXPECT_NEAR(nested.segs[0].x2, 10, 1e-9);
+    EXPECT_NEAR(nested.segs[0].y2, 4, 1e-9);
+}
+
+TEST(Display, RunawayBlocksStopWithAWarningNamingTheBlock) {
+    const Shown self("", block("SELF", lineOn("0", 256, 0, 0, 1, 0) + insert({.block = "SELF", .x = 1})),
+                     insert({.block = "SELF"}));
+    EXPECT_EQ(self.segs.size(), 1u);
+    ASSERT_EQ(self.view->warnings.size(), 1);
+    EXPECT_THAT(self.view->warnings[0].toStdString(), HasSubstr("\"SELF\""));
+
+    const Shown ring(
+        "", block("A", insert({.block = "B"})) + block("B", lineOn("0", 256, 0, 0, 1, 0) + insert({.block = "A"})),
+        insert({.block = "A"}));
+    EXPECT_EQ(ring.segs.size(), 1u);
+    EXPECT_THAT(ring.view->warnings.join(' ').toStdString(), HasSubstr("\"A\""));
+
+    const Shown huge("", block("H", lineOn("0", 256, 0, 0, 1, 0)),
+                     insert({.block = "H", .columns = 100000, .rows = 100000, .dc = 1, .dr = 1}));
+    EXPECT_TRUE(huge.segs.empty());
+    EXPECT_THAT(huge.view->warnings.join(' ').toStdString(), HasSubstr("\"H\""));
+}
+
+TEST(Display, ObjectCoordinatesApplyToTheirKindsOnly) {
+    // A circle and an arc with extrusion (0, 0, -1) land mirrored in x; a LINE stays in world
+    // coordinates whatever its extrusion.
+    const std::string down = groups({{210, "0"}, {220, "0"}, {230, "-1"}});
+    const Shown s("", "",
+                  groups({{0, "ARC"}, {8, "0"}, {10, "5"}, {20, "0"}, {30, "0"}, {40, "1"}, {50, "0"}, {51, "90"}}) +
+                      down + lineOn("0", 256, 1, 1, 2, 1) + down);
+    ASSERT_FALSE(s.segs.empty());
+    EXPECT_NEAR(s.segs.front().x1, -6, 1e-9);  // the arc's start (6, 0) in its frame
+    EXPECT_NEAR(s.segs.front().y1, 0, 1e-9);
+    EXPECT_NEAR(s.segs.back().x1, 1, 1e-9);
+    EXPECT_NEAR(s.segs.back().x2, 2, 1e-9);
+}
+
+TEST(Display, PolylineBulgesBecomeArcsThroughTheirEnds) {
+    // Half circle from (0, 0) to (2, 0), counter-clockwise (bulge 1): it passes below, through (1, -1).
+    const Shown s("", "",
+                  groups({{0, "POLYLINE"}, {8, "0"},  {66, "1"}, {10, "0"}, {20, "0"},     {30, "0"}, {70, "0"},
+                          {0, "VERTEX"},   {8, "0"},  {10, "0"}, {20, "0"}, {30, "0"},     {42, "1"}, {0, "VERTEX"},
+                          {8, "0"},        {10, "2"}, {20, "0"}, {30, "0"}, {0, "SEQEND"}, {8, "0"}}));
+    ASSERT_EQ(s.segs.size(), 32u);
+    EXPECT_NEAR(s.segs.front().x1, 0, 1e-9);
+    EXPECT_NEAR(s.segs.back().x2, 2, 1e-9);
+    EXPECT_NEAR(s.segs.back().y2, 0, 1e-9);
+    EXPECT_NEAR(s.view->grown.min.y, -1, 1e-9);
+    EXPECT_NEAR(s.view->grown.max.y, 0, 1e-9);
+}
+
+TEST(Display, UndrawnKindsAreCounted) {
+    const Shown s("", "",
+                  groups({{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "x"}}) +
+                      groups({{0, "POINT"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
+                      groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}));
+    EXPECT_TRUE(s.segs.empty());
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
+}
+
+namespace {
+
+std::string text(const std::string& s, double x, double y, double h, int hor = 0, int ver = 0, double rotation = 0) {
+    std::string t = groups({{0, "TEXT"},
+                            {8, "0"},
+                            {10, num(x)},
+                            {20, num(y)},
+                            {30, "0"},
+                            {40, num(h)},
+                            {1, s},
+                            {50, num(rotation)},
+                            {72, std::to_string(hor)},
+                            {73, std::to_string(ver)}});
+    if (hor != 0 || ver != 0)
+        t += groups({{11, num(x)}, {21, num(y)}, {31, "0"}});
+    return t;
+}
+
+std::vector<Seg> drawText(const std::string& entity) {
+    Drawing drawing;
+    const std::string file = section("ENTITIES", entity) + eof();
+    wq_dxf_read(QByteArrayView(file.data(), qsizetype(file.size())), drawing);
+    DisplayView view(drawing);
+    view.font = &builtinStrokeFont();
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_all(view);
+    return segs;
+}
+
+Box3 boxOf(const std::vector<Seg>& segs) {
+    Box3 b;
+    for (const Seg& s : segs) {
+        b.grow({s.x1, s.y1, 0});
+        b.grow({s.x2, s.y2, 0});
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(StrokeFont, UmlautsAndSignsHaveStrokesAndTextsArePlacedByTheirAlignment) {
+    for (const char32_t c : std::u32string(U"ÄÖÜäöüß°²³€"))
+        EXPECT_TRUE(builtinStrokeFont().find(c) && !builtinStrokeFont().find(c)->strokes.empty()) << int(c);
+    // The umlaut adds its two dots above the letter.
+    const auto plain = drawText(text("Kuche", 0, 0, 2));
+    const auto umlaut = drawText(text("K\xfc"
+                                      "che",
+                                      0, 0, 2));
+    EXPECT_EQ(umlaut.size(), plain.size() + 8);
+    const Box3 left = boxOf(plain);
+    EXPECT_NEAR(left.min.y, 0, 0.05);  // on the base line
+    EXPECT_NEAR(left.max.y, 2, 0.2);   // capitals reach the height
+
+    // Centred on the second point; turned by 90° the text runs upwards.
+    const Box3 centred = boxOf(drawText(text("Kuche", 10, 10, 2, 1)));
+    EXPECT_NEAR((centred.min.x + centred.max.x) / 2, 10, 0.3);
+    const Box3 turned = boxOf(drawText(text("Kuche", 0, 0, 2, 0, 0, 90)));
+    EXPECT_GT(turned.max.y - turned.min.y, turned.max.x - turned.min.x);
+    EXPECT_LT(turned.max.x, 0.05);
+}
+
+TEST(StrokeFont, MalformedFilesAreRefused) {
+    const QByteArray good = builtinStrokeFontFile().toByteArray();
+    QByteArray slot300 = good;
+    qToLittleEndian<std::int16_t>(300, slot300.data() + 2);
+    QByteArray tooMany = good.left(48 + 10);
+    qToLittleEndian<std::int16_t>(5, tooMany.data() + 46);
+    QByteArray marker = good;
+    qToLittleEndian<std::int16_t>(1, marker.data());
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()}, {"slot 300", slot300}, {"more elements than bytes", tooMany}, {"marker", marker}};
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        StrokeFont font;
+        QString error;
+        EXPECT_EQ(wq_load_fonts(bytes, font, error), -1);
+        EXPECT_TRUE(font.glyphs.empty());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    StrokeFont font;
+    QString error;
+    EXPECT_EQ(wq_load_fonts(good, font, error), 0);
+    EXPECT_GE(font.glyphs.size(), 95u + 11u);
+}
+
+TEST(Display, LayerSlotsGrowWithTheDrawing) {
+    std::string layers = groups({{0, "TABLE"}, {2, "LAYER"}, {70, "300"}});
+    std::string entities;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "L" + std::to_string(i);
+        layers += groups({{0, "LAYER"}, {2, name}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
+        entities += lineOn(name, 256, i, 0, i, 1);
+    }
+    const Shown s(section("TABLES", layers + groups({{0, "ENDTAB"}})), "", entities);
+    ASSERT_EQ(s.segs.size(), 300u);
+    EXPECT_EQ(s.layerOf(s.segs.back()), "L299");
+}
+
+TEST(Display, EllipsesFollowTheirAxesAndParameters) {
+    // Major axis (2, 0) turned by 30°, ratio 0.5: the outline passes through both axis ends.
+    const double c = std::cos(30 * kDegToRad), sn = std::sin(30 * kDegToRad);
+    const Shown full("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "1"},
+                             {20, "1"},
+                             {30, "0"},
+                             {11, num(2 * c)},
+                             {21, num(2 * sn)},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kTwoPi)}}));
+    ASSERT_EQ(full.segs.size(), 64u);
+    EXPECT_NEAR(full.segs.front().x1, 1 + 2 * c, 1e-6);
+    EXPECT_NEAR(full.segs.front().y1, 1 + 2 * sn, 1e-6);
+    EXPECT_NEAR(full.segs[16].x1, 1 - sn, 1e-6);  // a quarter on: the minor axis end
+    EXPECT_NEAR(full.segs[16].y1, 1 + c, 1e-6);
+    EXPECT_NEAR(full.segs.back().x2, full.segs.front().x1, 1e-9);  // closed
+
+    const Shown half("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "0"},
+                             {20, "0"},
+                             {30, "0"},
+                             {11, "2"},
+                             {21, "0"},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kPi)}}));
+    ASSERT_EQ(half.segs.size(), 32u);
+    EXPECT_NEAR(half.segs.back().x2, -2, 1e-6);
+    EXPECT_NEAR(half.view->grown.max.y, 1, 1e-6);
+}

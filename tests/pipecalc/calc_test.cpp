@@ -1,0 +1,555 @@
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/net_iterators.h"
+#include "pipecalc/elements/pipe_flow.h"
+#include "support/pipe_net.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+using testing::ElementsAre;
+
+namespace {
+
+RcCalcCatalog catalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+std::string texts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return result;
+}
+
+std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
+    std::vector<std::int32_t> result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result.push_back(m.m_lNum);
+    return result;
+}
+
+/// Supply and return pipe of 5 m each, fixed to DN 15, and one consumer of 4185 W.
+struct Strand {
+    PipeNet net;
+    RcROOT_t_* root;
+    RcRR_t_* supply;
+    RcRR_t_* ret;
+    RcElementsABC_t_* consumer;
+
+    explicit Strand(float watts = 4185) {
+        root = net.root({0, 0}, {0, 1});
+        supply = net.pipe({0, 0}, {5, 0}, 0.015F);
+        consumer = net.consumer({5, 0}, {5, 1}, watts);
+        ret = net.pipe({5, 1}, {0, 1}, 0.015F);
+        net.link(root, 1, supply, 1);
+        net.link(supply, 2, consumer, 1);
+        net.link(consumer, 2, ret, 1);
+        net.link(ret, 2, root, 2);
+    }
+};
+
+TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
+    Strand s;
+    ASSERT_TRUE(s.net.init()) << texts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    const bool ok = calc.calc();
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_TRUE(ok);
+    const RcNetParams_t_& p = s.root->net;
+    EXPECT_NEAR(p.mIdeal, 0.05, 1e-7);
+    EXPECT_NEAR(s.supply->R, 70.7114, 0.0005);
+    EXPECT_NEAR(s.ret->R, 70.7114, 0.0005);
+    EXPECT_NEAR(p.pDiff, 707.114, 0.005);
+    EXPECT_NEAR(p.Vwas, 0.00201062, 1e-8);
+    EXPECT_TRUE(p.getFlag(RcRun_Calculated));
+    // Entered from the supply side, left to the return side.
+    EXPECT_EQ(s.consumer->open(0).lDefined, RcOpen_FromParent);
+    EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
+}
+
+TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
+    struct Case {
+        std::uint32_t flags;
+        bool real;
+    };
+    for (const Case& c : {Case{RcNet_Ideal | RcNet_Real, false}, Case{0, false}, Case{RcNet_Real, true}}) {
+        Strand s;
+        s.root->net.nFlags = c.flags | RcRun_Iterate;
+        ASSERT_TRUE(s.net.init());
+        RcCalc calc(s.net.list, s.net.frame, catalog());
+        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Real), c.real) << c.flags;
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Ideal), !c.real) << c.flags;
+        EXPECT_NEAR(s.root->net.mReal, c.real ? 0.05 : 0.0, 1e-7) << c.flags;
+        EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005) << c.flags;
+    }
+}
+
+TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
+    // The strand's return pipe is split by a tee whose third opening leads to a floor end.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0}, 0.015F);
+    RcElementsABC_t_* consumer = net.consumer({5, 0, 0}, {5, 0, 1}, 4185);
+    RcRR_t_* ret1 = net.pipe({5, 0, 1}, {2.5, 0, 1}, 0.015F);
+    auto* tee = net.point(RcElem_RT, {2.5, 0, 1});
+    RcRR_t_* ret2 = net.pipe({2.5, 0, 1}, {0, 0, 1}, 0.015F);
+    RcRR_t_* stub = net.pipe({2.5, 0, 1}, {2.5, 3, 1}, 0.015F);
+    auto* end = net.point(RcElem_RBO, {2.5, 3, 1});
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, consumer, 1);
+    net.link(consumer, 2, ret1, 1);
+    net.link(ret1, 2, tee, 1);
+    net.link(tee, 2, ret2, 1);
+    net.link(ret2, 2, root, 2);
+    net.link(tee, 3, stub, 1);
+    net.link(stub, 2, end, 1);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
+    EXPECT_LT(std::fabs(tee->Static), 1e4F);
+}
+
+TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    auto* tee = s.net.point(RcElem_RT, {9, 9, 9});
+    RcNet_t_ net(*s.root, s.net.list, s.net.frame, catalog());
+    const ZqSub1Key_t_ steel{"STD", "ST"};
+    EXPECT_TRUE(net.findPipeSeries(steel, 0.015F, s.supply->id()).has_value());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, tee->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
+}
+
+/// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W. With a
+/// pump the supply trunk is two pipes of 5 m with the pump between them.
+struct TwoBranches {
+    PipeNet net;
+    RcROOT_t_* root;
+    std::vector<RcRR_t_*> trunk;  ///< supply pipes, then the return pipe
+    RcRR_t_* aSupply;
+    RcRR_t_* aReturn;
+    RcRR_t_* bSupply;
+    RcRR_t_* bReturn;
+    RcElementsABC_t_* a;
+    RcElementsABC_t_* b;
+    RcElementsABC_t_* teeS;
+    RcElementsABC_t_* teeR;
+    RcRP_t_* pump = nullptr;
+
+    explicit TwoBranches(bool withPump = false) {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        if (withPump) {
+            trunk = {net.pipe({0, 0, 0}, {5, 0, 0}), net.pipe({5, 0, 0}, {10, 0, 0})};
+            pump = net.point<RcRP_t_>(RcElem_RP, {5, 0, 0});
+            net.link(root, 1, trunk[0], 1);
+            net.link(trunk[0], 2, pump, 1);
+            net.link(pump, 2, trunk[1], 1);
+        } else {
+            trunk = {net.pipe({0, 0, 0}, {10, 0, 0})};
+            net.link(root, 1, trunk[0], 1);
+        }
+        teeS = net.point(RcElem_RT, {10, 0, 0});
+        teeR = net.point(RcElem_RT, {10, 0, 1});
+        net.link(trunk.back(), 2, teeS, 1);
+        aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
+        a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
+        bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
+        b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
+        bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
+        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
+        net.link(teeS, 2, aSupply, 1);
+        net.link(aSupply, 2, a, 1);
+        net.link(a, 2, aReturn, 1);
+        net.link(aReturn, 2, teeR, 2);
+        net.link(teeS, 3, bSupply, 1);
+        net.link(bSupply, 2, b, 1);
+        net.link(b, 2, bReturn, 1);
+        net.link(bReturn, 2, teeR, 3);
+        net.link(teeR, 1, trunkBack, 1);
+        net.link(trunkBack, 2, root, 2);
+        trunk.push_back(trunkBack);
+    }
+};
+
+/// Records the phases announced and answers the break query from a given phase on.
+struct Sink : RcCalcEvents {
+    std::vector<std::int32_t> phases;
+    int breakAtQuery = -1;
+    int queries = 0;
+    void willDoCalc(std::int32_t phase) override { phases.push_back(phase); }
+    void queryUserBreak(bool& stop) override {
+        if (queries++ == breakAtQuery)
+            stop = true;
+    }
+};
+
+bool everyReachableElementInNet(PipeNet& net) {
+    for (long i = 0; i < net.list.getCount(); ++i)
+        if (net.list[i]->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet))
+            return false;
+    return true;
+}
+
+TEST(Calculation, TwoBranchesAreSizedByStrategyAndTheShorterPathThrottles) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_NEAR(n.trunk[0]->Ideal, 0.0358423, 1e-7);
+    EXPECT_NEAR(n.aSupply->Ideal, 0.0238949, 1e-7);
+    EXPECT_NEAR(n.bSupply->Ideal, 0.0119474, 1e-7);
+    EXPECT_NEAR(n.bReturn->Ideal, 0.0119474, 1e-7);
+    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+        EXPECT_FLOAT_EQ(pipe->DNout, 0.010F) << pipe->id();
+    EXPECT_NEAR(n.trunk[0]->w, 0.29706, 5e-6);
+    EXPECT_NEAR(n.trunk[0]->R, 130.295, 0.005);
+    EXPECT_NEAR(n.aSupply->w, 0.19804, 5e-6);
+    EXPECT_NEAR(n.aSupply->R, 62.977, 0.005);
+    EXPECT_NEAR(n.bSupply->w, 0.09902, 5e-6);
+    EXPECT_EQ(n.bSupply->wStatus, RcwStatus_Low);
+    EXPECT_NEAR(n.bSupply->R, 18.677, 0.005);
+    EXPECT_NEAR(n.root->net.pDiff, 3109.72, 0.05);
+    EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
+    EXPECT_NEAR(n.bReturn->Throttle, 55.57, 0.1);
+    EXPECT_NEAR(n.aSupply->Throttle, 0, 0.1);
+    EXPECT_NEAR(n.root->net.Vwas, 0.00638136, 1e-8);
+}
+
+TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
+    TwoBranches free(true);
+    ASSERT_TRUE(free.net.init()) << texts(free.net.frame);
+    RcCalc freeCalc(free.net.list, free.net.frame, catalog());
+    EXPECT_TRUE(freeCalc.calc()) << texts(free.net.frame);
+    EXPECT_NEAR(free.pump->record.pCa, 3109.72, 0.05);
+
+    TwoBranches fixed(true);
+    fixed.pump->record.setFlag(RcElementPumpe_t_::isFix);
+    fixed.pump->record.p = 2000;
+    ASSERT_TRUE(fixed.net.init());
+    RcCalc fixedCalc(fixed.net.list, fixed.net.frame, catalog());
+    Sink sink;
+    fixedCalc.connect(&sink);
+    EXPECT_FALSE(fixedCalc.calc());
+    ASSERT_THAT(numbers(fixed.net.frame), ElementsAre(RCALC_RW_PUMP_TOO_SMALL));
+    EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
+    EXPECT_THAT(sink.phases, ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_TRUE(fixed.root->net.getFlag(RcRun_Calculated));
+}
+
+TEST(Calculation, BadNetsGiveTheirMessagesAndStayInTheNet) {
+    struct Case {
+        const char* name;
+        std::function<void(Strand&)> spoil;
+        std::vector<std::int32_t> expected;
+    };
+    const std::vector<Case> cases{
+        {"equal temperatures",
+         [](Strand& s) { s.root->net.tRue = 70; },
+         {RCALC_RW_CALC_INCORRECT, RCALC_RE_TEMP_OUT_OF_RANGE}},
+        {"no fluid state at the mean temperature",
+         [](Strand& s) {
+             s.root->net.tVor = 130;
+             s.root->net.tRue = 110;
+         },
+         {RCALC_RW_CALC_INCORRECT, RCALC_IE_WAERMTR_NOT_FOUND, RCALC_IE_NETWORK_ERROR}},
+        {"pipe without series",
+         [](Strand& s) { s.ret->record.RohrKey = {}; },
+         {RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND}},
+        {"size not in the series",
+         [](Strand& s) { s.ret->record.DNin = 0.012F; },
+         {RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND}},
+    };
+    for (const Case& c : cases) {
+        Strand s;
+        c.spoil(s);
+        ASSERT_TRUE(s.net.init()) << c.name;
+        RcCalc calc(s.net.list, s.net.frame, catalog());
+        EXPECT_FALSE(calc.calc()) << c.name;
+        EXPECT_EQ(numbers(s.net.frame), c.expected) << c.name << "\n" << texts(s.net.frame);
+        EXPECT_TRUE(everyReachableElementInNet(s.net)) << c.name;
+        EXPECT_FALSE(s.root->net.getFlag(RcRun_Calculated)) << c.name;
+    }
+}
+
+TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
+    // A ring on the supply side: the trunk splits at a tee and meets again at a second tee.
+    PipeNet ring;
+    RcROOT_t_* root = ring.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* p1 = ring.pipe({0, 0, 0}, {2, 0, 0});
+    auto* t1 = ring.point(RcElem_RT, {2, 0, 0});
+    RcRR_t_* p2 = ring.pipe({2, 0, 0}, {4, 0, 0});
+    RcRR_t_* p3 = ring.pipe({2, 0, 0}, {2, 2, 0});
+    RcRR_t_* p5 = ring.pipe({2, 2, 0}, {4, 2, 0});
+    RcRR_t_* p6 = ring.pipe({4, 2, 0}, {4, 0, 0});
+    auto* t2 = ring.point(RcElem_RT, {4, 0, 0});
+    auto* joint = ring.point(RcElem_RGLA, {2, 2, 0});
+    auto* joint2 = ring.point(RcElem_RGLA, {4, 2, 0});
+    RcRR_t_* p4 = ring.pipe({4, 0, 0}, {6, 0, 0});
+    auto* consumer = ring.consumer({6, 0, 0}, {6, 0, 1}, 1000);
+    RcRR_t_* back = ring.pipe({6, 0, 1}, {0, 0, 1});
+    ring.link(root, 1, p1, 1);
+    ring.link(p1, 2, t1, 1);
+    ring.link(t1, 2, p2, 1);
+    ring.link(p2, 2, t2, 1);
+    ring.link(t1, 3, p3, 1);
+    ring.link(p3, 2, joint, 1);
+    ring.link(joint, 2, p5, 1);
+    ring.link(p5, 2, joint2, 1);
+    ring.link(joint2, 2, p6, 1);
+    ring.link(p6, 2, t2, 3);
+    ring.link(t2, 2, p4, 1);
+    ring.link(p4, 2, consumer, 1);
+    ring.link(consumer, 2, back, 1);
+    ring.link(back, 2, root, 2);
+    ASSERT_TRUE(ring.init()) << texts(ring.frame);
+    RcCalc ringCalc(ring.list, ring.frame, catalog());
+    EXPECT_FALSE(ringCalc.calc());
+    EXPECT_THAT(numbers(ring.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
+    EXPECT_TRUE(everyReachableElementInNet(ring));
+
+    // Branch B's supply pipe ends in the open.
+    PipeNet open;
+    RcROOT_t_* r = open.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* trunk = open.pipe({0, 0, 0}, {10, 0, 0});
+    auto* tee = open.point(RcElem_RT, {10, 0, 0});
+    RcRR_t_* a = open.pipe({10, 0, 0}, {14, 0, 0});
+    RcRR_t_* dangling = open.pipe({10, 0, 0}, {10, 12, 0});
+    auto* radiator = open.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+    RcRR_t_* ret = open.pipe({14, 0, 1}, {0, 0, 1});
+    open.link(r, 1, trunk, 1);
+    open.link(trunk, 2, tee, 1);
+    open.link(tee, 2, a, 1);
+    open.link(tee, 3, dangling, 1);
+    open.link(a, 2, radiator, 1);
+    open.link(radiator, 2, ret, 1);
+    open.link(ret, 2, r, 2);
+    ASSERT_TRUE(open.init()) << texts(open.frame);
+    RcCalc openCalc(open.list, open.frame, catalog());
+    EXPECT_FALSE(openCalc.calc());
+    EXPECT_THAT(numbers(open.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
+    EXPECT_TRUE(everyReachableElementInNet(open));
+}
+
+TEST(Calculation, WithoutARealRootNothingRuns) {
+    Strand s;
+    s.root->setMutant(RcROOT_t_::Mutant_virtual);
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    Sink sink;
+    calc.connect(&sink);
+    EXPECT_FALSE(calc.calc());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RE_NO_START_ELEM));
+    EXPECT_THAT(sink.phases, ElementsAre());
+}
+
+TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    Sink sink;
+    sink.breakAtQuery = 3;  // before phases 0 and 1 and before the mixer check the run goes on
+    calc.connect(&sink);
+    EXPECT_FALSE(calc.calc());
+    EXPECT_THAT(sink.phases, ElementsAre(0, 1));
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_RE_USER_TERMINATION));
+    EXPECT_TRUE(everyReachableElementInNet(s.net));
+}
+
+TEST(Calculation, AThrowingPhaseStillLeavesTheNetWhole) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    struct Thrower : RcCalcEvents {
+        void willDoCalc(std::int32_t phase) override {
+            if (phase == pipe_pre_dim)
+                throw std::runtime_error("inside a phase");
+        }
+    } thrower;
+    calc.connect(&thrower);
+    EXPECT_THROW(calc.calc(), std::runtime_error);
+    EXPECT_TRUE(everyReachableElementInNet(s.net));
+}
+
+TEST(Calculation, SidesAreMarkedByTheDirectionOfTheSpread) {
+    struct Case {
+        float tVor, tRue;
+        std::uint16_t supply, ret;
+    };
+    for (const Case& c : {Case{70, 50, 0x15, 0x2A}, Case{6, 12, 0x1A, 0x25}}) {
+        Strand s(c.tVor > c.tRue ? 4185 : 2000);
+        s.root->net.tVor = c.tVor;
+        s.root->net.tRue = c.tRue;
+        ASSERT_TRUE(s.net.init());
+        RcCalcCatalog rows = catalog();
+        RcWaermZust_t_ cold = rows.fluidStates.front();
+        cold.fTemp = 10;
+        rows.fluidStates.push_back(cold);
+        RcCalc calc(s.net.list, s.net.frame, rows);
+        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        EXPECT_EQ(s.supply->nSide, c.supply) << c.tVor;
+        EXPECT_EQ(s.ret->nSide, c.ret) << c.tVor;
+    }
+}
+
+TEST(Calculation, ASecondRunGivesTheSameResultsAndTheSameFile) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    std::ostringstream first;
+    n.net.list.saveStream(first, 104);
+    const RcNetParams_t_ params = n.root->net;
+    n.net.frame.startMessages();
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    std::ostringstream second;
+    n.net.list.saveStream(second, 104);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_EQ(std::memcmp(&params.pDiff, &n.root->net.pDiff, sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(&params.Vwas, &n.root->net.Vwas, sizeof(float)), 0);
+}
+
+TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
+    PipeNet net;
+    std::uint32_t seed = 12345;
+    const auto watts = [&](int) {
+        seed = seed * 1103515245U + 12345U;
+        return 200.0F + static_cast<float>(seed % 100000U) / 37.0F;
+    };
+    buildComb(net, 500, watts);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalcCatalog rows = catalog();
+    RcRohrReihe_t_ wide = rows.pipes.back();
+    for (float dn : {0.040F, 0.050F, 0.065F, 0.080F}) {
+        wide.fDN = dn;
+        wide.fDi = dn * 1.05F;
+        rows.pipes.push_back(wide);
+        RcStratReihe_t_ strategy = rows.catalogStrategies.back();
+        strategy.fDN = dn;
+        rows.catalogStrategies.push_back(strategy);
+    }
+    RcCalc calc(net.list, net.frame, rows);
+    calc.calc();
+    EXPECT_FALSE(net.frame.hasMessage(corelib::ZqModulRC, RCALC_RW_MASS_NOT_EQUAL)) << texts(net.frame);
+    EXPECT_FALSE(net.frame.hasCancelError()) << texts(net.frame);
+}
+
+TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
+    const std::set<int> warnings{12, 24, 27, 29, 37, 40, 42, 43, 44, 45, 48, 50, 51, 52};
+    for (int n = 0; n < rcCalcErrorCount; ++n) {
+        EXPECT_FALSE(calcMessageText(n).isEmpty()) << n;
+        EXPECT_EQ(calcMessageKind(n) == corelib::ZqErrKindWarning, warnings.contains(n)) << n;
+    }
+    EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
+}
+
+TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
+    // Supply and return each of 15,000 pipes of 2 cm, end to end, and one consumer between them.
+    PipeNet net;
+    constexpr int pipes = 15'000;
+    constexpr double step = 0.02;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcElementsABC_t_* previous = root;
+    std::uint16_t open = 1;
+    for (int i = 0; i < pipes; ++i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 0}, {(i + 1) * step, 0, 0}, 0.015F);
+        net.link(previous, open, p, 1);
+        previous = p;
+        open = 2;
+    }
+    RcElementsABC_t_* consumer = net.consumer({pipes * step, 0, 0}, {pipes * step, 0, 1}, 4185);
+    net.link(previous, 2, consumer, 1);
+    previous = consumer;
+    for (int i = pipes; i > 0; --i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 1}, {(i - 1) * step, 0, 1}, 0.015F);
+        net.link(previous, 2, p, 1);
+        previous = p;
+    }
+    net.link(previous, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    // 2 × 300 m at the gradient of the single strand.
+    EXPECT_NEAR(root->net.pDiff, 600 * 70.7114, 0.0005 * 600 * 70.7114);
+}
+
+TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    std::ostringstream saved;
+    n.net.list.saveStream(saved, 104);
+
+    PipeNet reloaded;
+    const std::string bytes = saved.str();
+    std::istringstream in(bytes);
+    reloaded.list.loadStream(in, bytes.size(), 104);
+    ASSERT_TRUE(reloaded.init()) << texts(reloaded.frame);
+    RcCalc again(reloaded.list, reloaded.frame, catalog());
+    ASSERT_TRUE(again.calc()) << texts(reloaded.frame);
+    auto* root = dynamic_cast<RcROOT_t_*>(reloaded.list.getElem(n.root->getId()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::memcmp(&root->net.pDiff, &n.root->net.pDiff, sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(&root->net.mIdeal, &n.root->net.mIdeal, sizeof(float)), 0);
+    std::ostringstream resaved;
+    reloaded.list.saveStream(resaved, 104);
+    EXPECT_EQ(resaved.str(), bytes);
+}
+
+std::vector<RcElementsABC_t_*> walk(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> met;
+    RcNetIter_t_ line;
+    for (line.init(start); line.ok(); line.next())
+        met.push_back(line.curr());
+    return met;
+}
+
+TEST(NetIterators, ALineCrossesItsConsumerAndStopsBelowTheBranchPoint) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_THAT(walk(n.bSupply), ElementsAre(n.bSupply, n.b, n.bReturn));
+    EXPECT_THAT(walk(n.teeS), ElementsAre(n.teeS, n.teeR));
+
+    RcNetIter_t_ line;
+    line.init(n.bReturn);
+    EXPECT_THAT(walk(n.bReturn), ElementsAre(n.bReturn, n.b, n.bSupply));
+    // Only pipes and joints are in line: the walk for the lowest pipe ends at the consumer.
+    EXPECT_EQ(line.lowestPipe(), n.bReturn);
+    line.init(n.a);
+    EXPECT_EQ(line.lowestPipe(), nullptr);
+    line.init(n.a);
+    line.nextInLine();
+    EXPECT_FALSE(line.ok());
+}
+
+TEST(NetIterators, TheListWalkSkipsVirtualAndOutsideElements) {
+    Strand s;
+    s.supply->setWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual);
+    s.ret->setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    RcElemListIter_t_ it(&s.net.list);
+    std::vector<RcElementsABC_t_*> met;
+    while (RcElementsABC_t_* e = it.next())
+        met.push_back(e);
+    EXPECT_THAT(met, ElementsAre(s.root, s.consumer));
+    it.init();
+    EXPECT_EQ(it.next(), s.root);
+}
+
+}  // namespace
