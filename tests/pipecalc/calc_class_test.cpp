@@ -1,7 +1,12 @@
+#include "corehub/database/container.h"
+#include "corelib/project/environment.h"
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/first_start.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/objects/element_object.h"
+#include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/class_table.h"
 #include "platform/core/error.h"
@@ -97,4 +102,50 @@ TEST(CalcClass, ClassTableMakesEveryClassByItsName) {
     EXPECT_THROW(createObject(u"pipecalc.Zq3dWin"), core::Error);  // nothing installed the window
     EXPECT_THROW(createObject(u"pipecalc.ZqCalcX"), core::Error);
     EXPECT_THROW(createObject(u"ZqCalc"), core::Error);
+}
+
+namespace {
+
+class JoinedConsumers : public testing::Test {
+protected:
+    JoinedConsumers() {
+        corelib::createDefaultEnvironment();
+        createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3");
+        quick::createModuleFile(base + quick::moduleSuffix);
+    }
+
+    void addRadiator(long id, const char* room, const char* designation, std::int32_t mode) {
+        CRc3dElem_t_ radiator(RcElem_RHK);
+        radiator.putId(id);
+        radiator.putRaumNrRaum(room);
+        radiator.element().getRadiatorData()->typ.assign(QString(designation));
+        radiator.element().getRadiatorData()->CaMod = mode;
+        calc.net().add(radiator.takeElemPtr().release());
+    }
+
+    const QString base = testing_support::tempPath("Haus.zq3/Netz");
+    corehub::CZqDbContainer container;
+    CZqCalc calc;
+};
+
+}  // namespace
+
+TEST_F(JoinedConsumers, CountsPerRoomAndDesignationOrderedByRoom) {
+    EXPECT_THROW(calc.usedJoinedConsumer(), core::Error);  // not opened
+    calc.initRv(container, base);
+    EXPECT_FALSE(calc.usedJoinedConsumer().has_value());  // nothing, not an empty list
+
+    addRadiator(1, "2", "HK 22", 6);
+    addRadiator(2, "1", "HK 22", 6);
+    addRadiator(3, "2", "HK 22", 6);
+    addRadiator(4, "2", "hk 22", 6);  // the designation compares without regard to case
+    addRadiator(5, "2", "HK 22", 1);  // sized by the net, not by the radiator module
+    const auto columns = calc.usedJoinedConsumer();
+    ASSERT_TRUE(columns.has_value());
+    ASSERT_EQ(columns->size(), 2u);
+    EXPECT_EQ((*columns)[0].sRaum, "1   ");
+    EXPECT_EQ((*columns)[0].nCount, 1);
+    EXPECT_EQ((*columns)[1].sRaum, "2   ");
+    EXPECT_EQ((*columns)[1].nCount, 3);
+    EXPECT_EQ((*columns)[1].sTyp.trimmed(), "HK 22");
 }

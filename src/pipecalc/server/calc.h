@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace corehub {
 class CZqConnection;
@@ -148,6 +150,16 @@ public:
     void writeAsc(const QString& sPath);
     /// The net the object holds, empty until one is read or built.
     RcNetElemList_t_& net();
+
+    /// A consumer whose power the radiator module sizes, and how many of its room share its designation.
+    struct JoinedConsumer {
+        QString sGeb, sStock, sWohnung, sRaum;  ///< room number parts, blank-padded
+        QString sTyp;                           ///< radiator designation, blank-padded
+        std::int32_t nCount = 0;
+    };
+    /// The consumers of the net in the modes 6 and 7 by room and designation, ordered by room number; nothing,
+    /// rather than an empty list, when the net has none.
+    std::optional<std::vector<JoinedConsumer>> usedJoinedConsumer() const;
 
     /// True when a receiver of `queryUserBreak` asks to break off.
     bool askUserBreak() const;

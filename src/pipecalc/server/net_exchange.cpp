@@ -2,8 +2,11 @@
 
 #include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/server/calc.h"
+#include "pipecalc/server/sorted_lists.h"
 
 namespace pipecalc {
 
@@ -11,6 +14,38 @@ RcNetElemList_t_& CZqCalc::net() {
     if (!net_)
         net_ = std::make_unique<RcNetElemList_t_>();
     return *net_;
+}
+
+std::optional<std::vector<CZqCalc::JoinedConsumer>> CZqCalc::usedJoinedConsumer() const {
+    state();  // only an opened object answers
+    // The radiator module sizes the consumers in these two modes.
+    constexpr std::int32_t joinedModes[] = {6, 7};
+    ZqHkSortList_t_ sorted;
+    if (net_) {
+        for (bldmodel::ZqElementsABC_t_* element : *net_) {
+            const std::uint32_t kind = element->getKind();
+            if (kind != RcElem_RVB && kind != RcElem_RHK && kind != RcElem_RHKE)
+                continue;
+            auto* consumer = dynamic_cast<RcElementsABC_t_*>(element);
+            RcElementHk_t_* pHk = consumer ? consumer->getRadiatorData() : nullptr;
+            ZQ_CHECK(pHk);
+            if (std::find(std::begin(joinedModes), std::end(joinedModes), pHk->CaMod) == std::end(joinedModes))
+                continue;
+            ZqHkSort_t_ entry;
+            entry.pElem = element;
+            entry.room = consumer->roomNumber;
+            entry.sDesignation = pHk->typ.text();
+            sorted.addCount(entry);
+        }
+    }
+    if (sorted.isEmpty())
+        return std::nullopt;
+    std::vector<JoinedConsumer> columns;
+    for (const ZqHkSort_t_& entry : sorted) {
+        columns.push_back({entry.room.Buil.text(), entry.room.Flor.text(), entry.room.Unit.text(),
+                           entry.room.Room.text(), entry.sDesignation, entry.nCount});
+    }
+    return columns;
 }
 
 bool CZqCalc::askUserBreak() const {
