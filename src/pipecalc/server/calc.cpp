@@ -2,6 +2,7 @@
 
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
+#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc_state.h"
 
