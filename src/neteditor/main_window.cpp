@@ -2,10 +2,13 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "netview/start_values_form.h"
 #include "pipecalc/modes/net_modes.h"
+#include "uikit/messages/error_list_view.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -36,6 +39,8 @@ MainWindow::MainWindow() : pView(new netview::NetView(this)), aDialogs(this), pM
     statusBar()->addPermanentWidget(pCoordinates);
     buildMenu();
     buildModeBar();
+    buildNetBar();
+    buildMessageDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
     connect(pView, &netview::NetView::coordinates, pCoordinates, &QLabel::setText);
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
@@ -136,14 +141,54 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Component, "component", QStringLiteral("Komponente"));
 }
 
+void MainWindow::buildNetBar() {
+    QToolBar* netBar = addToolBar(QStringLiteral("Netz"));
+    netBar->setObjectName(QStringLiteral("netBar"));
+    netBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* start = netBar->addAction(QStringLiteral("Startwerte…"), this, &MainWindow::editStartValues);
+    start->setObjectName(QStringLiteral("startValues"));
+    QAction* check = netBar->addAction(QStringLiteral("Prüfen"), this, &MainWindow::checkNet);
+    check->setObjectName(QStringLiteral("checkNet"));
+    QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
+    save->setObjectName(QStringLiteral("saveButton"));
+}
+
+void MainWindow::buildMessageDock() {
+    auto* dock = new QDockWidget(QStringLiteral("Meldungen"), this);
+    dock->setObjectName(QStringLiteral("messageDock"));
+    pMessages = new uikit::CzqErrListView(dock);
+    dock->setWidget(pMessages);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+}
+
+void MainWindow::editStartValues() {
+    if (!pView->isOpen())
+        return;
+    netview::StartValuesForm form(pView->link().startData, this);
+    if (form.exec() == QDialog::Accepted)
+        pView->setStartData(form.result());
+}
+
+void MainWindow::checkNet() {
+    if (!pView->isOpen())
+        return;
+    const bool sound = pView->checkNet(aMessages);
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    pHint->setText(sound ? QStringLiteral("Das Netz hängt richtig zusammen.")
+                         : QStringLiteral("Das Netz hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
+}
+
+void MainWindow::saveNet() {
+    if (pView->isOpen() && !pView->save())
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Netz wurde nicht gespeichert."));
+}
+
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet);
     file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked);
-    QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, [this] {
-        if (pView->isOpen() && !pView->save())
-            QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Netz wurde nicht gespeichert."));
-    });
+    QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("save"));
     file->addSeparator();
     file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);

@@ -1,6 +1,7 @@
 /// The net editor's window: menu, mode tool bar, the net view and its status bar.
 #pragma once
 
+#include "applib/windows/message_list.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
 
@@ -9,6 +10,10 @@
 #include <QMainWindow>
 
 #include <map>
+
+namespace uikit {
+class CzqErrListView;
+}
 
 namespace neteditor {
 
@@ -27,6 +32,11 @@ protected:
 private:
     void buildMenu();
     void buildModeBar();
+    void buildNetBar();
+    void buildMessageDock();
+    void editStartValues();
+    void checkNet();
+    void saveNet();
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();
@@ -40,6 +50,8 @@ private:
     QAction* pRedo = nullptr;
     QLabel* pCoordinates;
     QLabel* pHint;
+    applib::CZqErrList aMessages;
+    uikit::CzqErrListView* pMessages = nullptr;
 };
 
 }  // namespace neteditor

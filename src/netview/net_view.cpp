@@ -3,6 +3,8 @@
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
 #include "corelib/xml/document.h"
 #include "netview/palette.h"
 #include "netview/texts.h"
@@ -472,6 +474,18 @@ void NetView::keyPressEvent(QKeyEvent* event) {
         startMode(bldmodel::ZqMode_Free);
     else
         QWidget::keyPressEvent(event);
+}
+
+void NetView::setStartData(const pipecalc::RcNetStartData& data) {
+    pLink->startData = data;
+    pLink->saveData();
+}
+
+bool NetView::checkNet(corelib::CZqErrList& messages) {
+    corelib::ZqFrame_t_ frame;
+    pContainer->elements().init(&frame, corelib::ZqModulRC);
+    frame.copyList(messages, true);
+    return messages.isEmpty();
 }
 
 // Host

@@ -18,6 +18,10 @@
 #include <functional>
 #include <memory>
 
+namespace corelib {
+class CZqErrList;
+}
+
 namespace netview {
 
 using bldmodel::ZqRect_t_;
@@ -48,6 +52,10 @@ public:
     void setSaveTimer(std::int32_t minutes);
 
     pipecalc::RcLinkContainer_t_& link() { return *pLink; }
+    /// Gives new pipes and valves these values from now on and writes them to the window's settings file.
+    void setStartData(const pipecalc::RcNetStartData& data);
+    /// Tests how the net's elements hang together; the findings replace the list's messages. True without any.
+    bool checkNet(corelib::CZqErrList& messages);
     bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
     const PrimitiveStore& store() const { return aStore; }

@@ -1,6 +1,7 @@
 /// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
 /// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
 #include "bldmodel/modes/insert_modes.h"
+#include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
@@ -231,6 +232,42 @@ TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
     click({3000, 3000, 0});  // nothing there to put a valve on
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(netBytes(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
+    view->startMode(pipecalc::RcMode_Root);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({0, -400, 0});
+    click({0, -400, 0});
+    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        moveTo({-2000, -200, 0});
+        click({-2000, -200, 0});
+    }
+    moveTo({4000, 0, 0});
+    click({8000, 0, 0});
+    view->container().currentMode()->undraw();
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+
+    corelib::CZqErrList messages;
+    messages.addError(corelib::CZqErrMsg(corelib::ZqModulRC, 1, corelib::ZqErrKindError, "alt"));
+    EXPECT_TRUE(view->checkNet(messages));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A link to an element that is no longer there.
+    bldmodel::ZqElementsABC_t_* pipe = nullptr;
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == std::uint32_t(pipecalc::RcElem_RR))
+            pipe = e;
+    ASSERT_NE(pipe, nullptr);
+    pipe->open(0).lNeighbourID = 987654;
+    EXPECT_FALSE(view->checkNet(messages));
+    ASSERT_EQ(messages.m_colErrMsg.size(), 1u);
+    EXPECT_TRUE(messages.m_colErrMsg[0].m_sMsg.contains("987654"));
 }
 
 }  // namespace
