@@ -426,7 +426,13 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ raw = toStandard(event->position());
     const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
-    if (event->buttons() & Qt::MiddleButton) {
+    if (aPanFrom) {
+        // The picture follows the pointer; the editing mode does not see the move.
+        const QPointF by = event->position() - *aPanFrom;
+        aPanFrom = event->position();
+        aOrigin += QPointF(-by.x() / fZoom, by.y() / fZoom);
+        bPictureValid = false;
+        update();
         return;
     }
     guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
@@ -440,6 +446,10 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void NetView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        aPanFrom = event->position();
+        return;
+    }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     const ZqPoint_t_ raw = toStandard(event->position());
@@ -448,6 +458,10 @@ void NetView::mousePressEvent(QMouseEvent* event) {
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        aPanFrom.reset();
+        return;
+    }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     const ZqPoint_t_ raw = toStandard(event->position());

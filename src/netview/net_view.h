@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace corelib {
 class CZqErrList;
@@ -186,6 +187,7 @@ private:
 
     float fZoom = 0.05f;                 ///< pixels per standard unit
     QPointF aOrigin;                     ///< standard units at the widget's top left
+    std::optional<QPointF> aPanFrom;     ///< pixel of the last move while the middle button pans
     bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;            ///< its model point
     bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units

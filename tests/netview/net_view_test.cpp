@@ -271,3 +271,27 @@ TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawnNet, TheMiddleButtonDragsThePictureAlongAndOnlyWhileHeld) {
+    const QPoint from(100, 100), to(160, 130), later(300, 200);
+    const ZqPoint_t_ grabbed = view->toStandard(from);
+    const QByteArray before = netBytes();
+    QTest::mousePress(view.get(), Qt::MiddleButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &move);
+    QTest::mouseRelease(view.get(), Qt::MiddleButton, Qt::NoModifier, to);
+    const ZqPoint_t_ under = view->toStandard(to);
+    EXPECT_NEAR(under.x, grabbed.x, 1);
+    EXPECT_NEAR(under.y, grabbed.y, 1);
+
+    QMouseEvent free(QEvent::MouseMove, later, view->mapToGlobal(later), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &free);
+    const ZqPoint_t_ still = view->toStandard(to);
+    EXPECT_EQ(still.x, under.x);
+    EXPECT_EQ(still.y, under.y);
+    EXPECT_EQ(netBytes(), before);
+}
+
+}  // namespace
