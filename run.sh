@@ -8,4 +8,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     exit 1
 fi
 build suitehost
+build neteditor
 exec "$root/build/bin/suitehost" "$@"

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::quietUi();
     try {
         pipecalc::RcLinkContainer_t_ link;
-        link.settings() = corelib::CZqXml(pipecalc::RcLinkContainer_t_::settingsFileVersion);
+        link.settings() = corelib::CZqXml();
         if (!link.settings().initXML(fuzz::utf8(data, size), pipecalc::RcLinkContainer_t_::settingsFileVersion))
             return 0;
         link.readStartData();

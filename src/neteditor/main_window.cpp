@@ -110,6 +110,10 @@ void MainWindow::buildModeBar() {
 
     QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
     editBar->setObjectName(QStringLiteral("editBar"));
+    modeAction(editBar, bldmodel::ZqMode_Branch, "branch", QStringLiteral("Zweig"));
+    modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig hinzu"));
+    modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("Auswahl"));
+    modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl hinzu"));
     QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
     connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
     editBar->addAction(pUndo);
@@ -151,6 +155,17 @@ void MainWindow::buildMenu() {
                             QKeySequence::Redo, pView, &netview::NetView::redo);
     pUndo->setEnabled(false);
     pRedo->setEnabled(false);
+
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Optionen…"), this, [this] {
+        if (!pView->isOpen())
+            return;
+        if (pView->document().showOptionsDlg())
+            pView->zoomBy(1.0f);
+        pView->setSaveTimer(pView->container().getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn)
+                                ? pView->container().nSaveInterval
+                                : 0);
+    });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);

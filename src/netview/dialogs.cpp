@@ -12,6 +12,8 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace netview {
 
@@ -46,6 +48,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     form->addRow(mirror);
     form->addRow(copy);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
@@ -100,6 +103,54 @@ bool NetDialogs::editFlags(corelib::CZqXml&) {
 
 bool NetDialogs::editColors(corelib::CZqXml&) {
     return false;
+}
+
+bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
+    QDialog dialog(pParent);
+    dialog.setWindowTitle(QStringLiteral("Optionen"));
+    auto* form = new QFormLayout(&dialog);
+    auto* timer = new QCheckBox(QStringLiteral("Zeitgesteuert speichern"), &dialog);
+    timer->setChecked(options.saveTimerOn);
+    auto* minutes = new QSpinBox(&dialog);
+    minutes->setRange(1, 240);
+    minutes->setValue(options.saveTimerTime);
+    minutes->setSuffix(QStringLiteral(" min"));
+    auto* raster = new QCheckBox(QStringLiteral("Raster"), &dialog);
+    raster->setChecked(options.rasterOn);
+    auto* size = new QDoubleSpinBox(&dialog);
+    size->setObjectName(QStringLiteral("rasterSize"));
+    size->setRange(0.01, 10);
+    size->setDecimals(3);
+    size->setSingleStep(0.05);
+    size->setValue(options.rasterSize);
+    size->setSuffix(QStringLiteral(" m"));
+    auto* toolTips = new QCheckBox(QStringLiteral("Tooltips"), &dialog);
+    toolTips->setChecked(options.toolTipOn);
+    auto* drawInfo = new QCheckBox(QStringLiteral("Zeicheninformation"), &dialog);
+    drawInfo->setChecked(options.drawInfoOn);
+    auto* comfort = new QCheckBox(QStringLiteral("Komfortsymbole"), &dialog);
+    comfort->setChecked(options.comfortSymbolOn);
+    comfort->setEnabled(options.symbolsLoaded);
+    form->addRow(timer, minutes);
+    form->addRow(raster, size);
+    form->addRow(toolTips);
+    form->addRow(drawInfo);
+    form->addRow(comfort);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.saveTimerOn = timer->isChecked();
+    options.saveTimerTime = std::int16_t(minutes->value());
+    options.rasterOn = raster->isChecked();
+    options.rasterSize = float(size->value());
+    options.toolTipOn = toolTips->isChecked();
+    options.drawInfoOn = drawInfo->isChecked();
+    options.comfortSymbolOn = comfort->isChecked();
+    return true;
 }
 
 }  // namespace netview

@@ -19,6 +19,7 @@ public:
     bool allowRootChange() override;
     bool editFlags(corelib::CZqXml& settings) override;
     bool editColors(corelib::CZqXml& settings) override;
+    bool showOptions(bldmodel::ZqOptions_t_& options) override;
 
 private:
     QWidget* pParent;

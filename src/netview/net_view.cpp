@@ -88,24 +88,21 @@ void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
     pDocument->setProjection(bldmodel::ZqProjection_Isometrie, 0, 0);
     pDocument->setZoom(fZoom, true);
     auto calc = std::make_unique<bldmodel::ZqCalcData_t_>(basePath, "_rcd.zq3", "rc", 100);
-    pContainer->init(std::move(calc), *pDocument, this);
-    const QString netFile = pContainer->calcData()->netFilePath();
-    if (QFileInfo::exists(netFile)) {
-        pContainer->elements().load(netFile, 100);
-        if (!pContainer->elements().getElem(std::uint32_t(0))) {
-            auto* mouse = new bldmodel::Zq3dMouse_t_();
-            mouse->setId(0);
-            pContainer->elements().add(mouse);
-        }
-        pDocument->init(this, *pContainer);
-        pContainer->setNextId(pContainer->elements().getMaxId() + 1);
+    // Reads the settings and the net, and starts the stored mode.
+    bOpening = true;
+    lStoredMode = bldmodel::ZqMode_Free;
+    try {
+        pContainer->init(std::move(calc), *pDocument, this);
+    } catch (...) {
+        bOpening = false;
+        throw;
     }
+    bOpening = false;
     pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-    setSaveTimer(pContainer->nSaveInterval);
+    setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
-    if (!pContainer->currentMode())
-        startMode(bldmodel::ZqMode_Free);
     zoomAll();
+    startMode(lStoredMode);
 }
 
 bool NetView::save() {
@@ -279,16 +276,31 @@ void NetView::setMode(std::int32_t mode) {
 }
 
 void NetView::color(std::int32_t c) {
+    // 0 holds the present colour for everything that follows, as the highlight of a selection needs; 1 lets go.
+    if (c == 0) {
+        bColorHeld = true;
+        return;
+    }
+    if (c == 1) {
+        bColorHeld = false;
+        return;
+    }
+    if (bColorHeld)
+        return;
     lColor = c;
     bRgb = false;
 }
 
 void NetView::colorRGB(std::int32_t rgb) {
+    if (bColorHeld)
+        return;
     lColor = rgb;
     bRgb = true;
 }
 
 void NetView::resetColor() {
+    if (bColorHeld)
+        return;
     lColor = Palette_Standard;
     bRgb = false;
 }
@@ -375,16 +387,14 @@ void NetView::rebuildPicture() {
     QPainter painter(&aPicture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF visible(QPointF(0, 0), QSizeF(size()));
-    for (const auto& [p, count] : aStore.entries()) {
-        if (count.final == 0)
-            continue;
-        const QRect b = p.bounds();
+    for (const Primitive* p : aStore.sorted(false)) {
+        const QRect b = p->bounds();
         const QRectF box = QRectF(toPixel(ZqPoint_t_(b.left(), b.bottom())), toPixel(ZqPoint_t_(b.right(), b.top())))
                                .normalized()
                                .adjusted(-2, -2, 2, 200);
-        if (p.kind != Primitive::Text && p.kind != Primitive::FixedText && !box.intersects(visible))
+        if (p->kind != Primitive::Text && p->kind != Primitive::FixedText && !box.intersects(visible))
             continue;
-        paintPrimitive(painter, p, false);
+        paintPrimitive(painter, *p, false);
     }
     bPictureValid = true;
 }
@@ -395,9 +405,8 @@ void NetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, aPicture);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto& [p, count] : aStore.entries())
-        if (count.temporary > 0)
-            paintPrimitive(painter, p, true);
+    for (const Primitive* p : aStore.sorted(true))
+        paintPrimitive(painter, *p, true);
 }
 
 void NetView::resizeEvent(QResizeEvent*) {
@@ -550,7 +559,11 @@ void NetView::sendUndoState(bool undo, bool redo) {
 }
 
 void NetView::setMode(std::int32_t mode, bool) {
-    startMode(mode);
+    // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
+    if (bOpening)
+        lStoredMode = mode;
+    else
+        startMode(mode);
 }
 
 void NetView::setMoveMode(std::int32_t mode) {

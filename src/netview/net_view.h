@@ -171,6 +171,7 @@ private:
     std::int32_t lDrawMode = 0;
     std::int32_t lColor = 2;
     bool bRgb = false;
+    bool bColorHeld = false;
     std::int32_t lThick = 0;
     std::int32_t lStyle = 0;
     bool bTextVisible = true;
@@ -180,7 +181,8 @@ private:
     bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;            ///< its model point
     bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units
-    bool bSkipNextPress = false;
+    bool bOpening = false;
+    std::int32_t lStoredMode = 6;
     QTimer aSaveTimer;
 };
 

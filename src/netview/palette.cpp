@@ -6,10 +6,11 @@ namespace netview {
 
 namespace {
 
-/// The 16 colours of both banks; the last is the highlight.
+/// The 16 colours of both banks: black, red (supply), green, orange, cyan, blue (return), magenta, the
+/// greys, their darker kinds and the highlight last.
 constexpr std::array<QRgb, 16> bank = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00A000, 0xC0A000, 0x0000FF, 0xFF00FF, 0x00C0C0, 0xFF8000,
+    0x000000, 0xE00000, 0x00A000, 0xFF8C00, 0x00B0C0, 0x0040E0, 0xC000C0, 0xC0C0C0,
+    0x808080, 0x800000, 0x006000, 0x808000, 0x000080, 0x600060, 0x006060, 0xFFC000,
 };
 
 }  // namespace

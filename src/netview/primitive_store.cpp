@@ -1,5 +1,7 @@
 #include "netview/primitive_store.h"
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace netview {
@@ -19,6 +21,41 @@ bool Primitive::operator<(const Primitive& other) const {
     return text < other.text;
 }
 
+bool Primitive::operator==(const Primitive& other) const {
+    if (std::tie(kind, color, rgb, thick, style) !=
+        std::tie(other.kind, other.color, other.rgb, other.thick, other.style))
+        return false;
+    if (points.size() != other.points.size() || text != other.text)
+        return false;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].x != other.points[i].x || points[i].y != other.points[i].y)
+            return false;
+    return true;
+}
+
+std::size_t PrimitiveHash::operator()(const Primitive& p) const {
+    std::size_t h = std::size_t(p.kind) * 31u + std::size_t(std::uint32_t(p.color)) * 131u +
+                    std::size_t(p.thick) * 17u + std::size_t(p.style) * 7u + (p.rgb ? 1u : 0u);
+    for (const ZqPoint_t_& q : p.points)
+        h = h * 1000003u ^ (std::size_t(std::uint32_t(q.x)) * 2654435761u + std::size_t(std::uint32_t(q.y)));
+    if (!p.text.isEmpty())
+        h ^= std::size_t(qHash(p.text));
+    return h;
+}
+
+std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) const {
+    std::vector<const Primitive*> list;
+    if (temporary) {
+        list.assign(aTemporary.begin(), aTemporary.end());
+    } else {
+        for (const auto& [p, c] : aEntries)
+            if (c.final > 0)
+                list.push_back(&p);
+    }
+    std::sort(list.begin(), list.end(), [](const Primitive* a, const Primitive* b) { return *a < *b; });
+    return list;
+}
+
 QRect Primitive::bounds() const {
     if (points.empty())
         return {};
@@ -32,6 +69,13 @@ QRect Primitive::bounds() const {
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
+void PrimitiveStore::noteTemporary(Entries::iterator at) {
+    if (at->second.temporary > 0)
+        aTemporary.insert(&at->first);
+    else
+        aTemporary.erase(&at->first);
+}
+
 void PrimitiveStore::draw(const Primitive& p, std::int32_t mode) {
     if (mode == 0) {
         ++aEntries[p].final;
@@ -40,7 +84,8 @@ void PrimitiveStore::draw(const Primitive& p, std::int32_t mode) {
     }
     auto found = aEntries.find(p);
     if (found == aEntries.end()) {
-        aEntries[p].temporary = 1;
+        found = aEntries.emplace(p, Count{0, 1}).first;
+        noteTemporary(found);
         return;
     }
     Count& c = found->second;
@@ -52,12 +97,14 @@ void PrimitiveStore::draw(const Primitive& p, std::int32_t mode) {
     } else {
         c.temporary = 1;
     }
+    noteTemporary(found);
     if (c.final == 0 && c.temporary == 0)
         aEntries.erase(found);
 }
 
 void PrimitiveStore::clear() {
     aEntries.clear();
+    aTemporary.clear();
     bFinalChanged = true;
 }
 
@@ -76,8 +123,8 @@ std::size_t PrimitiveStore::finalCount() const {
 
 std::size_t PrimitiveStore::temporaryCount() const {
     std::size_t n = 0;
-    for (const auto& [p, c] : aEntries)
-        n += std::size_t(c.temporary);
+    for (const Primitive* p : aTemporary)
+        n += std::size_t(aEntries.find(*p)->second.temporary);
     return n;
 }
 

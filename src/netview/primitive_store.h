@@ -10,7 +10,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace netview {
@@ -28,8 +29,13 @@ struct Primitive {
     QString text;
 
     bool operator<(const Primitive& other) const;
+    bool operator==(const Primitive& other) const;
     /// The extent in standard units; texts count with their anchor only.
     QRect bounds() const;
+};
+
+struct PrimitiveHash {
+    std::size_t operator()(const Primitive& p) const;
 };
 
 class PrimitiveStore {
@@ -45,12 +51,20 @@ public:
     void clear();
     /// Whether a final primitive changed since the last call.
     bool takeFinalChanged();
-    const std::map<Primitive, Count>& entries() const { return aEntries; }
+    using Entries = std::unordered_map<Primitive, Count, PrimitiveHash>;
+    /// In no particular order; paint through `sorted` so that overlapping primitives always stack alike.
+    const Entries& entries() const { return aEntries; }
+    /// The primitives with a final or a temporary instance, in the order of their keys.
+    std::vector<const Primitive*> sorted(bool temporary) const;
     std::size_t finalCount() const;
     std::size_t temporaryCount() const;
 
 private:
-    std::map<Primitive, Count> aEntries;
+    void noteTemporary(Entries::iterator at);
+
+    Entries aEntries;
+    /// The entries with a temporary instance, so that painting them does not walk the whole store.
+    std::unordered_set<const Primitive*> aTemporary;
     bool bFinalChanged = true;
 };
 

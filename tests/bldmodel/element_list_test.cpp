@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -165,6 +166,27 @@ TEST(ElementList, XmlRecordsReadBackAsTheyWereWritten) {
     EXPECT_EQ(back.getElem(3)->open(0).nNetKind, 4);
 }
 
+TEST(ElementList, XmlNumbersThatDoNotFitTheirFieldAreRefused) {
+    OwningList list;
+    list.put(new ZqGlobalFlag_t_(), 2);
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    list.saveXml(writer, ZqXmlFlag_All);
+    const QString text = writer.endDocument();
+    const QRegularExpression id(R"(<ID V="[^"]*"/>)");
+    ASSERT_TRUE(text.contains(id));
+    for (const char* value : {"-1", "4294967296", "52222222222222222222222"}) {
+        QString damaged = text;
+        damaged.replace(id, QString(R"(<ID V="%1"/>)").arg(value));
+        corelib::CZqSaxRead reader;
+        reader.startParseXML(damaged, 100);
+        OwningList back;
+        EXPECT_THAT(errorOf([&] { back.loadXml(reader, ZqXmlFlag_All); }).description(), HasText("value out of range"))
+            << value;
+        EXPECT_TRUE(back.isEmpty()) << value;
+    }
+}
+
 class NetFile : public ::testing::Test {
 protected:
     QTemporaryDir folder;
@@ -224,11 +246,15 @@ TEST_F(NetFile, BadFilesAreRefusedAndLeftAlone) {
     eight.replace(2, 4, QByteArray("\x08\x00\x00\x00", 4));
     QByteArray future = good;
     future[0] = char(101);
+    // The flag's text claims 4 GiB: refused when the bytes run out, without taking that much memory first.
+    QByteArray longText = good;
+    longText.replace(good.indexOf("Strang S") - 4, 4, QByteArray("\xff\xff\xff\xff", 4));
     const Case cases[] = {
         {"cut inside its records", good.left(good.size() - 9), "file is to small"},
         {"claiming 4e9 elements", huge, "file is corrupt"},
         {"of version 101", future, "future version with no.: 101"},
         {"of eight bytes", eight, "file is corrupt"},
+        {"whose flag text claims 4 GiB", longText, "file is corrupt"},
     };
     for (const Case& c : cases) {
         write(c.bytes);

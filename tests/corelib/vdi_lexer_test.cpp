@@ -78,6 +78,16 @@ TEST(VdiLexer, TextsAreWindows1252WithPilcrowsForLineBreaks) {
     EXPECT_FALSE(lexer.nextLine());
 }
 
+TEST(VdiLexer, ALongSubNumberIsNoKnownOne) {
+    // 4294967297 is 2^32 + 1: counted in 32 bits it would come round to sub number 1.
+    for (const QByteArray type : {"710.4294967297", "710.01000000000100", "710.99999999999999999999"}) {
+        VdiLexer lexer(type + ";1", "VdiReadError");
+        ASSERT_TRUE(lexer.nextLine());
+        EXPECT_EQ(lexer.kind(), 710);
+        EXPECT_GT(lexer.subNumber(), 99) << type.constData();
+    }
+}
+
 TEST(VdiLexer, AnEmptyFileHasOneEmptyLine) {
     VdiLexer lexer("", "VdiReadError");
     ASSERT_TRUE(lexer.nextLine());

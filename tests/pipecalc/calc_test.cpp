@@ -1,12 +1,14 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "support/pipe_net.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -70,6 +72,66 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     EXPECT_NEAR(p.pDiff, 707.114, 0.005);
     EXPECT_NEAR(p.Vwas, 0.00201062, 1e-8);
     EXPECT_TRUE(p.getFlag(RcRun_Calculated));
+    // Entered from the supply side, left to the return side.
+    EXPECT_EQ(s.consumer->open(0).lDefined, RcOpen_FromParent);
+    EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
+}
+
+TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
+    struct Case {
+        std::uint32_t flags;
+        bool real;
+    };
+    for (const Case& c : {Case{RcNet_Ideal | RcNet_Real, false}, Case{0, false}, Case{RcNet_Real, true}}) {
+        Strand s;
+        s.root->net.nFlags = c.flags | RcRun_Iterate;
+        ASSERT_TRUE(s.net.init());
+        RcCalc calc(s.net.list, s.net.frame, catalog());
+        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Real), c.real) << c.flags;
+        EXPECT_EQ(s.root->net.getFlag(RcNet_Ideal), !c.real) << c.flags;
+        EXPECT_NEAR(s.root->net.mReal, c.real ? 0.05 : 0.0, 1e-7) << c.flags;
+        EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005) << c.flags;
+    }
+}
+
+TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
+    // The strand's return pipe is split by a tee whose third opening leads to a floor end.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0}, 0.015F);
+    RcElementsABC_t_* consumer = net.consumer({5, 0, 0}, {5, 0, 1}, 4185);
+    RcRR_t_* ret1 = net.pipe({5, 0, 1}, {2.5, 0, 1}, 0.015F);
+    auto* tee = net.point(RcElem_RT, {2.5, 0, 1});
+    RcRR_t_* ret2 = net.pipe({2.5, 0, 1}, {0, 0, 1}, 0.015F);
+    RcRR_t_* stub = net.pipe({2.5, 0, 1}, {2.5, 3, 1}, 0.015F);
+    auto* end = net.point(RcElem_RBO, {2.5, 3, 1});
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, consumer, 1);
+    net.link(consumer, 2, ret1, 1);
+    net.link(ret1, 2, tee, 1);
+    net.link(tee, 2, ret2, 1);
+    net.link(ret2, 2, root, 2);
+    net.link(tee, 3, stub, 1);
+    net.link(stub, 2, end, 1);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
+    EXPECT_LT(std::fabs(tee->Static), 1e4F);
+}
+
+TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    auto* tee = s.net.point(RcElem_RT, {9, 9, 9});
+    RcNet_t_ net(*s.root, s.net.list, s.net.frame, catalog());
+    const ZqSub1Key_t_ steel{"STD", "ST"};
+    EXPECT_TRUE(net.findPipeSeries(steel, 0.015F, s.supply->id()).has_value());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, tee->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
 /// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W. With a
@@ -82,6 +144,10 @@ struct TwoBranches {
     RcRR_t_* aReturn;
     RcRR_t_* bSupply;
     RcRR_t_* bReturn;
+    RcElementsABC_t_* a;
+    RcElementsABC_t_* b;
+    RcElementsABC_t_* teeS;
+    RcElementsABC_t_* teeR;
     RcRP_t_* pump = nullptr;
 
     explicit TwoBranches(bool withPump = false) {
@@ -96,14 +162,14 @@ struct TwoBranches {
             trunk = {net.pipe({0, 0, 0}, {10, 0, 0})};
             net.link(root, 1, trunk[0], 1);
         }
-        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
-        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        teeS = net.point(RcElem_RT, {10, 0, 0});
+        teeR = net.point(RcElem_RT, {10, 0, 1});
         net.link(trunk.back(), 2, teeS, 1);
         aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
-        auto* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
         aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
         bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
-        auto* b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
+        b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
         bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
         RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
         net.link(teeS, 2, aSupply, 1);
@@ -180,7 +246,7 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
     fixedCalc.connect(&sink);
     EXPECT_FALSE(fixedCalc.calc());
     ASSERT_THAT(numbers(fixed.net.frame), ElementsAre(RCALC_RW_PUMP_TOO_SMALL));
-    EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(1).toDouble(), 3109.72, 0.05);
+    EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
     EXPECT_THAT(sink.phases, ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(fixed.root->net.getFlag(RcRun_Calculated));
 }
@@ -391,4 +457,182 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
 }
 
+TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
+    // Supply and return each of 15,000 pipes of 2 cm, end to end, and one consumer between them.
+    PipeNet net;
+    constexpr int pipes = 15'000;
+    constexpr double step = 0.02;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcElementsABC_t_* previous = root;
+    std::uint16_t open = 1;
+    for (int i = 0; i < pipes; ++i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 0}, {(i + 1) * step, 0, 0}, 0.015F);
+        net.link(previous, open, p, 1);
+        previous = p;
+        open = 2;
+    }
+    RcElementsABC_t_* consumer = net.consumer({pipes * step, 0, 0}, {pipes * step, 0, 1}, 4185);
+    net.link(previous, 2, consumer, 1);
+    previous = consumer;
+    for (int i = pipes; i > 0; --i) {
+        RcRR_t_* p = net.pipe({i * step, 0, 1}, {(i - 1) * step, 0, 1}, 0.015F);
+        net.link(previous, 2, p, 1);
+        previous = p;
+    }
+    net.link(previous, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    // 2 × 300 m at the gradient of the single strand.
+    EXPECT_NEAR(root->net.pDiff, 600 * 70.7114, 0.0005 * 600 * 70.7114);
+}
+
+TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    std::ostringstream saved;
+    n.net.list.saveStream(saved, 104);
+
+    PipeNet reloaded;
+    const std::string bytes = saved.str();
+    std::istringstream in(bytes);
+    reloaded.list.loadStream(in, bytes.size(), 104);
+    ASSERT_TRUE(reloaded.init()) << texts(reloaded.frame);
+    RcCalc again(reloaded.list, reloaded.frame, catalog());
+    ASSERT_TRUE(again.calc()) << texts(reloaded.frame);
+    auto* root = dynamic_cast<RcROOT_t_*>(reloaded.list.getElem(n.root->getId()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::memcmp(&root->net.pDiff, &n.root->net.pDiff, sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(&root->net.mIdeal, &n.root->net.mIdeal, sizeof(float)), 0);
+    std::ostringstream resaved;
+    reloaded.list.saveStream(resaved, 104);
+    EXPECT_EQ(resaved.str(), bytes);
+}
+
+std::vector<RcElementsABC_t_*> walk(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> met;
+    RcNetIter_t_ line;
+    for (line.init(start); line.ok(); line.next())
+        met.push_back(line.curr());
+    return met;
+}
+
+TEST(NetIterators, ALineCrossesItsConsumerAndStopsBelowTheBranchPoint) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_THAT(walk(n.bSupply), ElementsAre(n.bSupply, n.b, n.bReturn));
+    EXPECT_THAT(walk(n.teeS), ElementsAre(n.teeS, n.teeR));
+
+    RcNetIter_t_ line;
+    line.init(n.bReturn);
+    EXPECT_THAT(walk(n.bReturn), ElementsAre(n.bReturn, n.b, n.bSupply));
+    // Only pipes and joints are in line: the walk for the lowest pipe ends at the consumer.
+    EXPECT_EQ(line.lowestPipe(), n.bReturn);
+    line.init(n.a);
+    EXPECT_EQ(line.lowestPipe(), nullptr);
+    line.init(n.a);
+    line.nextInLine();
+    EXPECT_FALSE(line.ok());
+}
+
+TEST(NetIterators, TheListWalkSkipsVirtualAndOutsideElements) {
+    Strand s;
+    s.supply->setWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual);
+    s.ret->setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    RcElemListIter_t_ it(&s.net.list);
+    std::vector<RcElementsABC_t_*> met;
+    while (RcElementsABC_t_* e = it.next())
+        met.push_back(e);
+    EXPECT_THAT(met, ElementsAre(s.root, s.consumer));
+    it.init();
+    EXPECT_EQ(it.next(), s.root);
+}
+
 }  // namespace
+
+TEST(LineValues, EveryStrandShowsTheDropOfItsLine) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(s.net.frame);
+    // 5 m at 70.7114 Pa/m on each side; the consumer below takes the value of the pipe that feeds it.
+    EXPECT_NEAR(s.supply->DropLine, 353.557, 0.005);
+    EXPECT_NEAR(s.ret->DropLine, 353.557, 0.005);
+    EXPECT_FLOAT_EQ(s.consumer->DropLine, s.supply->DropLine);
+    for (RcElementsABC_t_* e :
+         {static_cast<RcElementsABC_t_*>(s.supply), s.consumer, static_cast<RcElementsABC_t_*>(s.ret)})
+        EXPECT_EQ(e->ValveLine, 0.0F) << e->id();
+}
+
+TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    const double pDiff = n.root->net.pDiff;
+    const double trunk = n.trunk[0]->DropLine + n.trunk[1]->DropLine;
+    // Branch A is the critical path; branch B has the same need once it throttles its excess.
+    EXPECT_NEAR(trunk + n.aSupply->DropLine + n.aReturn->DropLine, pDiff, 0.05);
+    EXPECT_NEAR(trunk + n.bSupply->DropLine + n.bReturn->DropLine + n.bSupply->Throttle, pDiff, 0.1);
+    EXPECT_FLOAT_EQ(n.b->DropLine, n.bSupply->DropLine);
+    EXPECT_GT(n.bSupply->DropLine, 12 * 18.677 - 0.01);
+}
+
+TEST(LineValues, APumpShowsItsHeadAsANegativeLineDrop) {
+    TwoBranches n(true);
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_NEAR(n.pump->DropLine, -n.pump->record.pCa, 0.05);
+    EXPECT_EQ(n.pump->ValveLine, 0.0F);
+    // The pump ends the line above it; the pipe behind it starts a line of its own.
+    EXPECT_NEAR(n.trunk[0]->DropLine, 5 * 130.295, 0.05);
+    EXPECT_GE(n.trunk[1]->DropLine, n.trunk[0]->DropLine - 0.01);
+}
+
+TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
+    // Branch B fixed to DN 20 has far more excess than it needs: it steps down through DN 15 to DN 10 and keeps
+    // the excess of the net sized by strategy. With the size flag fixed, or without reduction, it stays.
+    struct Case {
+        bool reduce;
+        bool fixed;
+        float size;
+    };
+    for (const Case c : {Case{true, false, 0.010F}, Case{true, true, 0.020F}, Case{false, false, 0.020F}}) {
+        TwoBranches n;
+        for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
+            pipe->getPipeData()->DNin = 0.020F;
+        ASSERT_TRUE(n.net.init());
+        if (c.reduce)
+            n.root->net.setFlag(RcNet_Reduction);
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        if (c.fixed) {
+            // The flag is set once the net is read; hold it there through a sink.
+            struct Fix : RcCalcEvents {
+                TwoBranches* net;
+                void willDoCalc(std::int32_t phase) override {
+                    if (phase == pipe_reduc_dim)
+                        for (RcRR_t_* pipe : {net->bSupply, net->bReturn})
+                            pipe->setCalcFlag(RcCalcFlag_DimFixed);
+                }
+            } fix;
+            fix.net = &n;
+            calc.connect(&fix);
+            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        } else {
+            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        }
+        EXPECT_FLOAT_EQ(n.bSupply->DNout, c.size) << c.reduce << c.fixed;
+        EXPECT_FLOAT_EQ(n.bReturn->DNout, c.size) << c.reduce << c.fixed;
+        EXPECT_GE(n.bSupply->Throttle, 0.0F);
+        EXPECT_NEAR(n.root->net.pDiff, 3109.72, 0.05);
+        if (c.size == 0.010F)
+            EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
+        else
+            EXPECT_GT(n.bSupply->Throttle, 300.0F);
+    }
+}

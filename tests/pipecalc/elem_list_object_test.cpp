@@ -171,3 +171,23 @@ TEST(ElemListObject, HandedOutListBelongsToTheCaller) {
     list.clear();
     EXPECT_EQ(taken->getCount(), 1);  // not destroyed
 }
+
+TEST(ElemListObject, SecondIdIsFoundWhateverTheOrderOfAdding) {
+    // Rising, falling and turning runs of ids, each with one repeat that must be refused.
+    for (const std::vector<long>& ids : {std::vector<long>{1, 2, 3, 2}, std::vector<long>{9, 7, 5, 7},
+                                         std::vector<long>{4, 8, 2, 6, 8}, std::vector<long>{5, 5}}) {
+        CRc3dElemList_t_ list;
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+            auto p = pipe(ids[i], 0, 1, 0, 0);
+            list.add(&p);
+        }
+        auto repeat = pipe(ids.back(), 0, 1, 0, 0);
+        EXPECT_EQ(failure([&] { list.add(&repeat); }).first, CRc3dElemList_t_::Err_SameId) << ids.back();
+        EXPECT_EQ(list.size(), static_cast<long>(ids.size() - 1));
+        long previous = 0;
+        for (auto e = list.First(); e; e = list.Next()) {
+            EXPECT_GT(e->Id(), previous);
+            previous = e->Id();
+        }
+    }
+}

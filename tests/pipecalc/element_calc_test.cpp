@@ -204,20 +204,45 @@ TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
                 HasText("ZQ_CHECK: getCalcFlag(MISCH_VORL | MISCH_RUECK)"));
 }
 
-TEST(ElementLinks, FittingByTheNumberOfEndsMet) {
+TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
     bldmodel::Zq3dData_t_* noDocument = nullptr;
     RcRR_t_ pipe;
-    for (std::uint16_t ends : {2, 3, 4, 5}) {
-        bldmodel::ZqTargetResult_t_ result;
-        for (std::uint16_t i = 0; i < ends; ++i)
-            result.aHelpOpenings.push_back(bldmodel::ZqFoundOpen_t_(nullptr, 0, 2));
+    using V = ZqVectorFloat_t_;
+    struct Case {
+        std::vector<V> ends;
+        bool fits;
+        V runFirst;  ///< the direction opening 0 ends up with
+        V runSecond;
+    };
+    const Case cases[] = {
+        {{{1, 0, 0}, {0, 1, 0}}, true, {1, 0, 0}, {0, 1, 0}},                           // bend
+        {{{1, 0, 0}, {-1, 0, 0}}, false, {}, {}},                                       // straight: no bend
+        {{{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}}, true, {1, 0, 0}, {-1, 0, 0}},              // tee: run first
+        {{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false, {}, {}},                             // two ends alike
+        {{{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}}, true, {0, 1, 0}, {0, -1, 0}},  // cross
+        {{{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}, false, {}, {}},     // five ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ends.size());
+        bldmodel::ZqTargetResult_t_ result(ZqVectorLong_t_(100, 200, 300));
+        for (const V& d : c.ends)
+            result.aHelpOpenings.push_back(bldmodel::ZqFoundOpen_t_(nullptr, 0, 2, 2, d, d % V(0.3F, 0.5F, 0.8F)));
         const std::unique_ptr<bldmodel::ZqElementsABC_t_> fitting(pipe.createLink(*noDocument, result));
-        if (ends == 5) {
+        if (!c.fits) {
             EXPECT_EQ(fitting, nullptr);
             EXPECT_EQ(result.eOpeningKind, 14);
-        } else {
-            ASSERT_NE(fitting, nullptr);
-            EXPECT_EQ(fitting->getOpenCount(), ends);
+            continue;
         }
+        ASSERT_NE(fitting, nullptr);
+        EXPECT_EQ(fitting->getOpenCount(), c.ends.size());
+        EXPECT_EQ(fitting->open(0).aPos, ZqVectorLong_t_(100, 200, 300));
+        EXPECT_EQ(fitting->open(0).aOpenX, c.runFirst);
+        EXPECT_EQ(fitting->open(1).aOpenX, c.runSecond);
+        EXPECT_EQ(fitting->getBase(0), c.runFirst);
+        for (std::uint16_t i = 0; i < fitting->getOpenCount(); ++i) {
+            EXPECT_TRUE(fitting->open(i).aOpenY.isPerpendicular(fitting->open(i).aOpenX)) << i;
+            EXPECT_FALSE(fitting->open(i).aOpenY.isZero()) << i;
+        }
+        EXPECT_TRUE(fitting->getBase(0).isPerpendicular(fitting->getBase(1)));
     }
 }

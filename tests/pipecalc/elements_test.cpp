@@ -168,6 +168,9 @@ TEST(Elements, EveryKindExchangesItsXmlFields) {
             EXPECT_EQ(back->CorrElemNum, 4);
             EXPECT_EQ(back->Gleichzeitigkeit, 0.75F);
         }
+        if (auto* cube = dynamic_cast<ZqCubeLikeABC_t_*>(back)) {
+            EXPECT_EQ(cube->CubeSize, ZqVectorLong_t_(2000, 200, 1000)) << kind;
+        }
         if (kind == RcElem_ROOT) {
             EXPECT_EQ(static_cast<RcROOT_t_*>(back)->Desc.trimmed(), "Haus");
             EXPECT_EQ(static_cast<RcROOT_t_*>(back)->net.Qver, 84.5F);

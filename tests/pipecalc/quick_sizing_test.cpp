@@ -24,7 +24,7 @@ protected:
     }
 
     void open() {
-        calc.willOpen = [this](int nCur, int nMax) { opened.emplace_back(nCur, nMax); };
+        calc.willOpen.connect([this](int nCur, int nMax) { opened.emplace_back(nCur, nMax); });
         calc.initRv(container, base);
     }
 

@@ -133,8 +133,12 @@ public:
         p->open(1).aPos = to.units();
         const ZqVectorFloat_t_ along(static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y),
                                      static_cast<float>(to.z - from.z));
-        p->open(0).aOpenX = (-along).norm();
-        p->open(1).aOpenX = along.norm();
+        // As drawn: the frame along the pipe, each end pointing into it.
+        p->open(0).aOpenX = along.norm();
+        p->open(1).aOpenX = (-along).norm();
+        p->setXbase();
+        p->setYbase();
+        p->setZbase();
         p->record.RohrKey = {"STD", "ST"};
         p->record.Strategie.Main = "R10";
         p->record.nFlags = RcElementRohr_t_::GraphLength;
@@ -156,6 +160,10 @@ public:
         auto* c = make<RcElementsABC_t_>(type);
         c->open(0).aPos = in.units();
         c->open(1).aPos = out.units();
+        // A consumer is only ever placed with its frame set.
+        c->setXbase();
+        c->setYbase();
+        c->setZbase();
         RcElementHk_t_* hk = c->getRadiatorData();
         hk->CaMod = RcRadcorMode_power;
         hk->Qbed = watts;
@@ -175,7 +183,7 @@ public:
         else
             ob.aOpenX = -oa.aOpenX;
         for (bldmodel::ZqOpenPoint_t_* o : {&oa, &ob}) {
-            if (!o->aOpenY.isZero() || o->aOpenX.isZero())
+            if (o->aOpenX.isZero() || (!o->aOpenY.isZero() && o->aOpenY.isPerpendicular(o->aOpenX)))
                 continue;
             ZqVectorFloat_t_ across = o->aOpenX % ZqVectorFloat_t_(0, 0, 1);
             if (across.isZero())
@@ -239,6 +247,16 @@ inline Comb buildComb(PipeNet& net, int count, const std::function<float(int)>& 
             upstreamR = teeR;
             openS = 2;
             openR = 2;
+        } else {
+            // The last branch turns off the trunk through a bend, as a drawn net would.
+            auto* bendS = net.point(RcElem_RGLA, {x, 0, 0});
+            auto* bendR = net.point(RcElem_RGLA, {x, 0, 1});
+            net.link(ts, 2, bendS, 1);
+            net.link(bendR, 1, tr, 1);
+            feedS = bendS;
+            feedR = bendR;
+            feedOpenS = 2;
+            feedOpenR = 2;
         }
         RcRR_t_* bs = net.pipe({x, 0, 0}, {x, branchM, 0});
         RcElementsABC_t_* radiator = net.consumer({x, branchM, 0}, {x, branchM, 1}, watts(i));

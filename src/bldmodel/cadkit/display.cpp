@@ -11,6 +11,8 @@ namespace {
 
 /// XLINE and RAY are drawn this far along their direction.
 constexpr double kInfiniteReach = 5'000'000;
+/// Share of a segment below which an arc takes no further segment.
+constexpr double kSegmentSlack = 1e-4;
 
 bool isUnitZ(const Vec3& e) {
     return std::fabs(e.x) <= kTolerance && std::fabs(e.y) <= kTolerance && e.z > 0;
@@ -104,7 +106,8 @@ void emitRun(DisplayView& view, const std::vector<Vec3>& ocs, const Vec3& extrus
 
 /// Segments for an arc of the sweep (degrees): the view's circle points spread over a full turn.
 int arcSegments(const DisplayView& view, double sweep) {
-    const int n = int(std::ceil(view.circle_points * std::fabs(sweep) / 360.0 - kTolerance));
+    // Angles read from files carry rounding: a hair over a whole share takes no extra segment.
+    const int n = int(std::ceil(view.circle_points * std::fabs(sweep) / 360.0 - kSegmentSlack));
     return std::max(1, n);
 }
 
@@ -738,6 +741,10 @@ int wq_display_all(DisplayView& view) {
 namespace {
 
 const Block* findBlock(const Drawing& d, const QString& name) {
+    const Block* first = d.blocks.find(name);
+    if (!first || !first->entities.empty())
+        return first;
+    // A later block of the name may hold the entities.
     for (const Block& b : d.blocks)
         if (b.name == name && !b.entities.empty())
             return &b;
@@ -867,10 +874,13 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     view.mirrored_insert = (ins->x_scale < -kTolerance || ins->y_scale < -kTolerance || ins->z_scale < -kTolerance);
 
     const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
+    const double ca = std::cos(ins->rotation * kDegToRad), sa = std::sin(ins->rotation * kDegToRad);
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
     for (int i = 0; i < rows && !view.cut_off; ++i)
         for (int j = 0; j < cols && !view.cut_off; ++j) {
-            const Vec3 at = ins->insertion_point + Vec3{j * ins->column_spacing, i * ins->row_spacing, 0};
+            // The grid turns with the insert, as the file format defines it.
+            const double gx = j * ins->column_spacing, gy = i * ins->row_spacing;
+            const Vec3 at = ins->insertion_point + Vec3{gx * ca - gy * sa, gx * sa + gy * ca, 0};
             view.placement.insert_point = at;
             view.placement.insert_matrix =
                 wq_matrix_product_3d(insertMatrix(*ins, entity.extrusion, block->base_point, at), outer);

@@ -72,7 +72,7 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
     double sweep = end - start;
     while (sweep <= kTolerance)
         sweep += 360;
-    const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - kTolerance)));
+    const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - 1e-4)));
     std::vector<Vec3> pts;
     for (int i = 0; i <= count; ++i) {
         const double t = (start + sweep * i / count) * kDegToRad;
@@ -210,12 +210,15 @@ int wq_display_point_style(DisplayView& view, const Vec3& c, int style) {
 }
 
 int wq_display_named_block(DisplayView& view, const QString& name, const Entity& dimension) {
-    const Block* block = nullptr;
-    for (const Block& b : view.drawing->blocks)
-        if (b.name == name && !b.entities.empty()) {
-            block = &b;
-            break;
-        }
+    const Block* block = view.drawing->blocks.find(name);
+    if (block && block->entities.empty()) {
+        block = nullptr;
+        for (const Block& b : view.drawing->blocks)
+            if (b.name == name && !b.entities.empty()) {
+                block = &b;
+                break;
+            }
+    }
     if (!block)
         return 3;
     const Dimension* dim = dimension.as<Dimension>();

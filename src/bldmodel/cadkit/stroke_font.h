@@ -1,6 +1,7 @@
 /// A stroke font: every character a set of strokes in units of the capital height, drawn as lines.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -29,5 +30,13 @@ struct StrokeFont {
     /// The text's width at capital height 1.
     double width(const QString& text) const;
 };
+
+/// Reads a font file (layout in docs/file-formats.md): 0 when read, -1 when malformed, with the
+/// reason in `error`. A malformed file leaves `font` empty.
+int wq_load_fonts(QByteArrayView bytes, StrokeFont& font, QString& error);
+/// The bytes of the font that comes with the program.
+QByteArrayView builtinStrokeFontFile();
+/// That font, read once.
+const StrokeFont& builtinStrokeFont();
 
 }  // namespace cadkit

@@ -134,6 +134,19 @@ struct ZqRotateMirror_t_ {
     bool bCopy = false;
 };
 
+/// What the options dialog shows and gives back.
+struct ZqOptions_t_ {
+    bool saveTimerOn = false;
+    std::int16_t saveTimerTime = 10;  ///< minutes
+    bool rasterOn = false;
+    float rasterSize = 0.1f;  ///< m
+    bool toolBoxOn = false;
+    bool toolTipOn = false;
+    bool drawInfoOn = false;
+    bool symbolsLoaded = false;
+    bool comfortSymbolOn = false;
+};
+
 /// The dialogs that the model opens.
 class Dialogs {
 public:
@@ -152,6 +165,8 @@ public:
     /// The flag and the colour settings; true when the user changed them.
     virtual bool editFlags(corelib::CZqXml& settings) = 0;
     virtual bool editColors(corelib::CZqXml& settings) = 0;
+    /// The window options; false when cancelled.
+    virtual bool showOptions(ZqOptions_t_& options) = 0;
 };
 
 }  // namespace bldmodel

@@ -6,8 +6,13 @@
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/frame.h"
+#include "corelib/records/recordset.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
+
+#include <QFile>
+
+#include <cmath>
 
 namespace bldmodel {
 
@@ -141,6 +146,75 @@ bool ZqDataContainer_t_::testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_
 void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {
     pPrevMode = std::move(pCurMode);
     pCurMode = std::move(mode);
+}
+
+bool ZqDataContainer_t_::adjustDxf() {
+    corelib::IZqRecordset* rs = pCalcData ? pCalcData->pViewSettings : nullptr;
+    if (!rs)
+        return false;
+    if (rs->Ok() && rs->ActualPos() == lDxfNumber)
+        return true;
+    aDxf.clear();
+    lDxfLoaded = -1;
+    if (!rs->goToPos(lDxfNumber)) {
+        lDxfNumber = 0;
+        rs->goToPos(0);
+    }
+    return rs->Ok();
+}
+
+void ZqDataContainer_t_::resetDxf() {
+    if (!adjustDxf())
+        return;
+    corelib::IZqRecordset* rs = pCalcData->pViewSettings;
+    const QString path = rs->Value(rs->Column(QStringLiteral("DxfPath"))).toString();
+    if (!path.isEmpty())
+        QFile::remove(ZqDxfContainer_t_::cachePath(path));
+}
+
+bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
+    if (!pDocument)
+        return false;
+    const auto off = [&] {
+        pDocument->resetFlag(Zq3dData_t_::DxfVisible);
+        return false;
+    };
+    if (!adjustDxf())
+        return off();
+    corelib::IZqRecordset* rs = pCalcData->pViewSettings;
+    const auto value = [&](const char* name) { return rs->Value(rs->Column(QString::fromLatin1(name))); };
+    const QString path = value("DxfPath").toString();
+    if (path.isEmpty())
+        return off();
+    if (!(keepLoaded && lDxfLoaded == lDxfNumber && !aDxf.isEmpty())) {
+        ZqDxfPlacement_t_ placement;
+        if (rs->Column(QStringLiteral("DxfUnit")) >= 0) {
+            const double unit = value("DxfUnit").toDouble();
+            if (unit > 0 && std::isfinite(unit))
+                placement.dMetresPerUnit = unit;
+        }
+        pDocument->setFlag(Zq3dData_t_::DxfLoading);
+        const bool ok = aDxf.load(path, placement);
+        pDocument->resetFlag(Zq3dData_t_::DxfLoading);
+        if (!ok)
+            return off();
+        lDxfLoaded = lDxfNumber;
+    }
+    const auto internal = [&](const char* name) {
+        return std::int32_t(std::nearbyint(value(name).toDouble() * ZqDxfContainer_t_::internalPerMetre));
+    };
+    pDocument->setDxfPos({internal("PosX"), internal("PosY"), internal("PosZ")});
+    if (fitView) {
+        const auto& b = aDxf.grownBox();
+        const ZqVectorLong_t_ at = pDocument->dxfPos();
+        ZqRect_t_ box;
+        box.unJustify();
+        box.add(pDocument->projectionStandard(at + ZqVectorLong_t_(std::int32_t(b[0]), std::int32_t(b[1]), 0)));
+        box.add(pDocument->projectionStandard(at + ZqVectorLong_t_(std::int32_t(b[2]), std::int32_t(b[3]), 0)));
+        if (pDocument->canvas())
+            pDocument->canvas()->zoom(ZqMode_ZoomWin, box);
+    }
+    return true;
 }
 
 }  // namespace bldmodel

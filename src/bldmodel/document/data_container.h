@@ -4,6 +4,7 @@
 
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
+#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
@@ -55,6 +56,9 @@ struct ZqCalcData_t_ {
     ZqCalcElementList_t_* pCalcElementList;
     /// The storey table of the window: columns "Stock", "PartName", "lowerVisible", "upperVisible".
     corelib::IZqRecordset* pStoreys = nullptr;
+    /// The view settings of the window, one record per DXF background: columns "DxfPath", "PosX",
+    /// "PosY", "PosZ" (m) and "DxfUnit" (metres per drawing unit).
+    corelib::IZqRecordset* pViewSettings = nullptr;
 
     QString netFilePath() const { return sModulPath + sModulExt; }
 };
@@ -130,6 +134,16 @@ public:
     ZqInstallationInfo_t_& installationInfo() { return aInstallationInfo; }
     ZqColorElements_t_& colorElements() { return aColorElements; }
     std::vector<ZqSymbolElementContainer_t_>& symbols() { return aSymbols; }
+    ZqDxfContainer_t_& dxf() { return aDxf; }
+    /// Makes the view settings stand on the record of the current background; false when there is
+    /// none. Moving to another record discards the recorded background.
+    bool adjustDxf();
+    /// Deletes the cache of the current background.
+    void resetDxf();
+    /// Loads the current background from its cache or its file and places it; with `keepLoaded` a
+    /// background already loaded stays. False, and the background switched off, when there is none
+    /// or it cannot be read; the reasons are in the background's messages.
+    bool loadDxf(bool keepLoaded, bool fitView);
     /// The recorded drawings of the element symbols, one block per symbol.
     Zq3dCommandContainer_t_& symbolJournal() { return aSymbolJournal; }
 
@@ -159,6 +173,8 @@ private:
     ZqElementList_t_ aStrand;
     std::vector<ZqSymbolElementContainer_t_> aSymbols;
     Zq3dCommandContainer_t_ aSymbolJournal;
+    ZqDxfContainer_t_ aDxf;
+    std::int32_t lDxfLoaded = -1;
     Zq3dInscriptionContainer_t_ aInscriptions;
     ZqInstallationInfo_t_ aInstallationInfo;
     ZqColorElements_t_ aColorElements;

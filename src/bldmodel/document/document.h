@@ -275,6 +275,14 @@ public:
     /// The shortest path between two elements through their neighbours; empty when there is none.
     std::vector<ZqElementsABC_t_*> findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to);
 
+    // Settings dialogs
+
+    /// Asks the window options and takes them over; true exactly when the comfort-symbol switch changed, so that
+    /// the elements must be drawn again. The raster keeps whole centimetres.
+    bool showOptionsDlg();
+    /// The raster size in internal units for a size in metres, rounded to whole centimetres first.
+    static std::int32_t rasterUnits(float metres);
+
     // Mouse
 
     void tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,

@@ -2,6 +2,7 @@
 
 #include "bldmodel/records/byte_stream.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -51,6 +52,17 @@ void Zq3dCommandContainer_t_::add(std::int32_t w) {
         aWords.resize(aWords.size() + packageSize, Zq3dCommand_End);
     }
     aWords[std::size_t(lWritePos++)] = w;
+}
+
+void Zq3dCommandContainer_t_::add(std::span<const std::int32_t> words) {
+    const std::size_t need = std::size_t(lWritePos) + words.size();
+    if (need > aWords.size()) {
+        const std::size_t packages = (need + packageSize - 1) / packageSize;
+        aWords.resize(packages * packageSize, Zq3dCommand_End);
+        lPackages = std::int32_t(packages);
+    }
+    std::copy(words.begin(), words.end(), aWords.begin() + lWritePos);
+    lWritePos = std::int32_t(need);
 }
 
 std::int32_t Zq3dCommandContainer_t_::word(std::int32_t pos) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <vector>
 
 namespace bldmodel {
@@ -44,6 +45,8 @@ public:
     void add(Zq3dCommand_t_ command);
     void add(const ZqVectorLong_t_& v);
     void add(std::int32_t word);
+    /// Appends the words as they are, in whole packages.
+    void add(std::span<const std::int32_t> words);
     std::int32_t getWritePos() const { return lWritePos; }
     std::int32_t getPackages() const { return lPackages; }
 

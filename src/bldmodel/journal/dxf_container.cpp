@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -81,7 +82,15 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     view.font = font;
     const double factor = metresPerUnit * ZqDxfContainer_t_::internalPerMetre;
     bool tooLarge = false;
-    int lastLayer = -1, lastColor = std::numeric_limits<int>::min();
+    int lastLayer = -1, lastColor = std::numeric_limits<int>::min(), lastStyle = -1;
+    // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
+    const auto styleOf = [&view] {
+        const std::size_t slot = std::size_t(view.current_linetype);
+        if (slot >= view.ltypes.size())
+            return 0;
+        const auto& dashes = view.ltypes[slot]->dashes;
+        return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
+    };
     const auto internal = [&](double v) {
         const double r = std::nearbyint(v * factor);
         if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
@@ -96,6 +105,12 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
             journal.add(std::int32_t(layer));
             lastLayer = layer;
             lastColor = std::numeric_limits<int>::min();
+            lastStyle = -1;
+        }
+        if (const int style = styleOf(); style != lastStyle) {
+            journal.add(J::Zq3dCommand_Style);
+            journal.add(std::int32_t(style));
+            lastStyle = style;
         }
         if (color != lastColor) {
             journal.add(J::Zq3dCommand_Color);
@@ -202,6 +217,11 @@ public:
         return true;
     }
     qsizetype left() const { return data.size() - pos; }
+    /// Fills the words; the caller has checked that the bytes are there.
+    void getWords(std::vector<std::int32_t>& words) {
+        qFromLittleEndian<std::int32_t>(data.constData() + pos, qsizetype(words.size()), words.data());
+        pos += 4 * qsizetype(words.size());
+    }
 
 private:
     const QByteArray& data;
@@ -318,8 +338,8 @@ std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandCo
     if (startNew)
         journal.startWrite();
     const std::int32_t start = journal.getWritePos();
-    for (const std::int32_t w : wordsOf(block))
-        journal.add(w);
+    const std::vector<std::int32_t> words = wordsOf(block);
+    journal.add(std::span<const std::int32_t>(words));
     return start;
 }
 
@@ -434,8 +454,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     if (!in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
         return false;
     std::vector<std::int32_t> words(static_cast<std::size_t>(count));
-    for (std::int32_t& w : words)
-        in.get(w);
+    in.getWords(words);
     std::vector<ZqLayerInfo_t_> layers;
     std::int32_t messageCount = 0;
     if (!getLayers(in, layers) || !wordsHoldTogether(words, layers.size()) || !in.get(messageCount) ||
@@ -452,8 +471,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
         return false;
     J journal;
     journal.startWrite();
-    for (const std::int32_t w : words)
-        journal.add(w);
+    journal.add(std::span<const std::int32_t>(words));
     aJournal = std::move(journal);
     aLayers.layers() = std::move(layers);
     aGrownBox = box;

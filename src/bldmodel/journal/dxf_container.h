@@ -96,7 +96,7 @@ private:
     std::array<double, 4> aGrownBox{0, 0, -1, -1};
     std::int64_t lSegments = 0;
     double dMetresPerUnit = 0;
-    const cadkit::StrokeFont* pFont = nullptr;
+    const cadkit::StrokeFont* pFont = &cadkit::builtinStrokeFont();
 };
 
 }  // namespace bldmodel

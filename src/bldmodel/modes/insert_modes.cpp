@@ -11,6 +11,23 @@
 
 namespace bldmodel {
 
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
+    if (!element || !mode.pData)
+        return;
+    ZqIdList_t_ ids;
+    ids.add(element->getId());
+    mode.uniteElements(true, &ids);
+}
+
+void addBand(ZqModeABC_t_& mode, bool bDown) {
+    // Before the cursor has left the start there is no band to show, and nothing is wrong.
+    if (mode.getCur3d() == mode.getOld3d()) {
+        mode.setStart(bDown);
+        return;
+    }
+    mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -99,7 +116,7 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
 void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
     startModePart();
     calcModeFreePos();
-    addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+    addBand(*this, bDown);
     endModePartStandard();
     showUserInfoStart();
     bRepeat = false;
@@ -129,6 +146,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 endModePartStandard();
                 showUserInfoPipe();
                 if (bDown && placed) {
+                    uniteWithNeighbours(*this, pWork);
                     nCounter = 3;
                     if (getFlag(ZqModeFlag_Orientation))
                         bRepeat = false;
@@ -199,6 +217,7 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
     const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
     const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
     const bool placed = add(pFirst, bDown, true);
+    lFirstId = pFirst ? pFirst->getId() : 0;
     setStart(bDown && placed);
     pWork = placed ? pFirst : nullptr;
     setMouseStandard();
@@ -241,7 +260,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 1:
             startModePart();
             calcModeFreePos();
-            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            addBand(*this, bDown);
             endModePartStandard();
             showUserInfoStart();
             bRepeat = false;
@@ -253,9 +272,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             calcModeFreePos();
             first->open(0).aPos = vStart;
             first->open(1).aPos = vCur;
-            first->setId(pData->getNewId());
-            const std::uint32_t firstId = first->getId();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            const std::uint32_t firstId = lFirstId;
+            const std::uint32_t secondId = second ? second->getId() : 0;
             switch (r) {
             case 0:
                 bRepeat = false;
@@ -273,8 +292,12 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 }
                 break;
             case 2:
-                if (bDown)
+                if (bDown) {
+                    uniteWithNeighbours(*this, container().elements().getElem(firstId));
+                    if (secondId)
+                        uniteWithNeighbours(*this, container().elements().getElem(secondId));
                     saveMode(true);
+                }
                 bRepeat = false;
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
                 break;
@@ -305,6 +328,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork->open(1).aPos = b + o;
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
+                    const std::uint32_t backId = pWork->getId();
+                    uniteWithNeighbours(*this, placedFirst);
+                    uniteWithNeighbours(*this, container().elements().getElem(backId));
                     vCur = b;
                     setStart(true);
                     saveMode(true);

@@ -7,6 +7,11 @@
 
 namespace bldmodel {
 
+/// The rubber band from the start to the cursor while a start is picked.
+void addBand(ZqModeABC_t_& mode, bool bDown);
+/// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
+void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
+
 class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
 public:
     ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bEndsOnly);
@@ -68,6 +73,7 @@ public:
 protected:
     bool bStartFixed;
     std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
+    std::uint32_t lFirstId = 0;      ///< id the last add gave the first pipe
 };
 
 }  // namespace bldmodel

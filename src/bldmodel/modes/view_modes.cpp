@@ -1,5 +1,7 @@
 #include "bldmodel/modes/view_modes.h"
 
+#include "bldmodel/modes/insert_modes.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/link_container.h"
@@ -26,7 +28,7 @@ void ZqModeFree_t_::setWork(bool bDown) {
             querySaveNow();
             startModePart();
             calcModeFreePos();
-            addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
+            addBand(*this, bDown);
             endModePartStandard();
             showUserInfo(ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
             bRepeat = false;

@@ -31,6 +31,7 @@ QString textOf(ZqElementsABC_t_::ErrorType type) {
     case E::NoClone: return "no clones from a ZqElementsABC_t_";
     case E::NoNeighbour: return "no neighbour found";
     case E::WrongKind: return "record of another kind";
+    case E::WrongValue: return "value out of range";
     }
     return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
 }
@@ -478,6 +479,9 @@ void ZqElementsABC_t_::draw2d(Zq3dData_t_& data) {
     if (!isVisible(data, -1))
         return;
     draw2dCommands(data);
+    data.resetColor();
+    data.resetThick();
+    data.resetStyle();
     drawInscription(data, nullptr);
 }
 
@@ -1144,11 +1148,36 @@ void ZqElementsABC_t_::drawCuboid(Zq3dData_t_& data, std::int32_t color, std::in
 
 void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     using K = ZqDrawCommandContainer_t_::Kind;
+    // A primitive without a colour of its own draws in the colour, thickness and style of its part of the
+    // element (the whole element counts as part 0).
+    bool ownColor = false;
+    std::int32_t shownPart = INT32_MIN;
+    const auto partStyle = [&](std::int32_t part) {
+        if (ownColor || part == shownPart)
+            return;
+        shownPart = part;
+        const std::int32_t p = std::max(part, 0);
+        data.drawColor(*this, p);
+        data.drawThick(*this, p);
+        data.drawStyle(*this, p);
+    };
     for (const auto& c : winData(data).aCommands.commands()) {
+        if (c.kind == K::Point || c.kind == K::Line)
+            partStyle(c.part);
         switch (c.kind) {
-        case K::Color: data.drawColor(c.value); break;
-        case K::ColorRGB: data.drawColorRGB(c.value); break;
-        case K::ResetColor: data.resetColor(); break;
+        case K::Color:
+            ownColor = true;
+            data.drawColor(c.value);
+            break;
+        case K::ColorRGB:
+            ownColor = true;
+            data.drawColorRGB(c.value);
+            break;
+        case K::ResetColor:
+            ownColor = false;
+            shownPart = INT32_MIN;
+            data.resetColor();
+            break;
         case K::Thick: data.drawThick(c.value); break;
         case K::ResetThick: data.resetThick(); break;
         case K::Style: data.drawStyle(c.value); break;
@@ -1233,9 +1262,13 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     ZQ_CHECK(reader || writer);
     using core::Variant;
     const auto leafU = [&](const char* name, std::uint32_t& v) {
-        if (reader)
-            v = std::uint32_t(Variant(reader->readLeave(name)).toDouble());
-        else
+        if (reader) {
+            // The number comes from outside: one that does not fit the field is refused, not wrapped.
+            const double value = Variant(reader->readLeave(name)).toDouble();
+            if (!(value >= 0 && value < 4294967296.0))
+                corelib::throwError(Error_t_(ErrorType::WrongValue, QString(": %1 %2").arg(name).arg(value)));
+            v = std::uint32_t(value);
+        } else
             writer->addLeave(name, double(v));
     };
     const auto leafB = [&](const char* name, bool& v) {

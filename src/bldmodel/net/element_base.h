@@ -59,6 +59,7 @@ public:
         NoClone = 3,      ///< the kind makes no copies
         NoNeighbour = 4,  ///< a neighbour that is not joined
         WrongKind = 5,    ///< a stream record of another kind
+        WrongValue = 6,   ///< a stored value that does not fit its field
     };
     class Error_t_ : public corelib::ClassError<ErrorType> {
     public:

@@ -11,6 +11,8 @@
 #include "datalink/source/datasource.h"
 #include "platform/core/encoding.h"
 
+#include <algorithm>
+
 namespace bldmodel {
 
 namespace {
@@ -29,9 +31,16 @@ std::uint32_t ioText(std::istream* in, std::ostream* out, QString& text) {
     if (in) {
         std::uint32_t n = 0;
         readField(*in, n);
-        std::string bytes(n, '\0');
-        if (n > 0 && !in->read(bytes.data(), std::streamsize(n)))
-            throw ZqStreamEnd_t_();
+        // The length comes from the file: the text grows only by what the stream really holds.
+        constexpr std::size_t piece = 1 << 16;
+        std::string bytes;
+        while (bytes.size() < n) {
+            const std::size_t at = bytes.size();
+            const std::size_t part = std::min<std::size_t>(piece, n - at);
+            bytes.resize(at + part);
+            if (!in->read(bytes.data() + at, std::streamsize(part)))
+                throw ZqStreamEnd_t_();
+        }
         text = core::fromWindows1252(QByteArrayView(bytes.data(), qsizetype(n)));
         return 4 + n;
     }

@@ -97,12 +97,17 @@ void VdiLexer::readRecordType() {
     next_ = 1;
     if (type.size() > kindWidth && type[kindWidth] != u'.')
         throwError(VdiError(prefix_, ErrWrongCharacter, line_, 0));
-    // Lenient, as the files have it: the number ends at the first character that is no digit.
+    // Lenient, as the files have it: the number ends at the first character that is no digit. A sub number
+    // beyond any record's stays beyond however many digits follow, so that no run of digits can wrap round
+    // into a sub number that means something.
     auto leadingNumber = [](QStringView text) {
+        constexpr std::int32_t beyondAny = 1'000'000;
         std::int32_t value = 0;
         for (const QChar c : text) {
             if (c < u'0' || c > u'9')
                 break;
+            if (value >= beyondAny)
+                return beyondAny;
             value = value * 10 + (c.unicode() - u'0');
         }
         return value;

@@ -436,7 +436,7 @@ std::unordered_map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) 
     while (!stack.empty()) {
         auto [e, done] = stack.back();
         stack.pop_back();
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
+        const RcChildren children = treeChildren(*e);
         if (!done) {
             stack.emplace_back(e, true);
             for (RcElementsABC_t_* c : children)
@@ -459,9 +459,9 @@ std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
         RcElementsABC_t_* e = stack.back();
         stack.pop_back();
         order.push_back(e);
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
     }
     return order;
 }
@@ -527,8 +527,13 @@ RcElementsABC_t_* treeParent(const RcElementsABC_t_& e) {
     return calcNeighbour(e, e.getInputRef());
 }
 
-std::vector<RcElementsABC_t_*> treeChildren(const RcElementsABC_t_& e) {
-    std::vector<RcElementsABC_t_*> children;
+void RcChildren::push_back(RcElementsABC_t_* e) {
+    ZQ_CHECK(nCount < capacity);
+    aItems[nCount++] = e;
+}
+
+RcChildren treeChildren(const RcElementsABC_t_& e) {
+    RcChildren children;
     if (e.getCalcFlag(RcTree_End))
         return children;
     for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref) {

@@ -5,14 +5,33 @@
 
 #include "pipecalc/calc/calc_net.h"
 
+#include <array>
+
 namespace pipecalc {
 
 // Tree navigation over the calculation neighbours; openings count from 1.
 
 RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref);
 RcElementsABC_t_* treeParent(const RcElementsABC_t_& e);
+/// The elements below one element, in opening order; an element has at most as many as it has openings.
+class RcChildren {
+public:
+    static constexpr std::size_t capacity = 8;
+    void push_back(RcElementsABC_t_* e);
+    RcElementsABC_t_* const* begin() const { return aItems.data(); }
+    RcElementsABC_t_* const* end() const { return aItems.data() + nCount; }
+    std::size_t size() const { return nCount; }
+    bool empty() const { return nCount == 0; }
+    RcElementsABC_t_* front() const { return aItems[0]; }
+    RcElementsABC_t_* operator[](std::size_t i) const { return aItems[i]; }
+
+private:
+    std::array<RcElementsABC_t_*, capacity> aItems{};
+    std::size_t nCount = 0;
+};
+
 /// The elements below in opening order; none for an end element.
-std::vector<RcElementsABC_t_*> treeChildren(const RcElementsABC_t_& e);
+RcChildren treeChildren(const RcElementsABC_t_& e);
 /// The number of openings that have a calculation neighbour.
 std::uint16_t calcLinkCount(const RcElementsABC_t_& e);
 

@@ -9,6 +9,11 @@ using bldmodel::ZqElementsABC_t_;
 RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame,
                    const RcCalcCatalog& catalog)
     : pRoot(&root), pElemList(&list), pFrame(&frame) {
+    // The list does not change during a run: its calculation elements are looked up once.
+    aAll.reserve(static_cast<std::size_t>(list.getCount()));
+    for (long i = 0; i < list.getCount(); ++i)
+        if (RcElementsABC_t_* rc = asRc(list[i]))
+            aAll.push_back(rc);
     for (const RcRohrReihe_t_& row : catalog.pipes)
         aPipes.emplace(std::pair(row.aKey, row.fDN), row);
     for (const RcDaemmReihe_t_& row : catalog.insulations)
@@ -113,23 +118,10 @@ void RcNet_t_::error(std::int32_t number, corelib::ZqFrame_t_::Arguments argumen
 
 std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     std::vector<RcElementsABC_t_*> result;
-    result.reserve(static_cast<std::size_t>(pElemList->getCount()));
-    for (long i = 0; i < pElemList->getCount(); ++i) {
-        ZqElementsABC_t_* e = (*pElemList)[i];
-        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
-            continue;
-        if (RcElementsABC_t_* rc = asRc(e))
-            result.push_back(rc);
-    }
-    return result;
-}
-
-std::vector<RcElementsABC_t_*> RcNet_t_::allElements() const {
-    std::vector<RcElementsABC_t_*> result;
-    result.reserve(static_cast<std::size_t>(pElemList->getCount()));
-    for (long i = 0; i < pElemList->getCount(); ++i)
-        if (RcElementsABC_t_* rc = asRc((*pElemList)[i]))
-            result.push_back(rc);
+    result.reserve(aAll.size());
+    for (RcElementsABC_t_* e : aAll)
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+            result.push_back(e);
     return result;
 }
 

@@ -94,7 +94,7 @@ public:
     /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
     std::vector<RcElementsABC_t_*> elements() const;
     /// Every element of the list in list order, whatever its flags.
-    std::vector<RcElementsABC_t_*> allElements() const;
+    const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
     /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
     void unlockAll(std::uint32_t bits);
@@ -115,6 +115,7 @@ public:
     double pPumpReserve = 0;
 
 private:
+    std::vector<RcElementsABC_t_*> aAll;
     std::map<std::pair<ZqSub1Key_t_, float>, RcRohrReihe_t_> aPipes;
     std::map<ZqSub1Key_t_, std::vector<RcDaemmReihe_t_>> aInsulations;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aProjectStrat;

@@ -2,6 +2,8 @@
 
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/reduction.h"
+#include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe.h"
 
 #include <exception>
@@ -131,9 +133,13 @@ void RcCalc::runPhases() {
         sizePumps(net);
     // Pipe reduction and valve presetting are switched by the net's parameters; their phases are announced all
     // the same, so that clients see the same sequence for every net.
-    phaseStep(pipe_reduc_dim);
-    if (phaseStep(valve_dim))
+    if (phaseStep(pipe_reduc_dim))
+        reducePipes(net);
+    if (phaseStep(valve_dim)) {
+        // From here on valves count with the drop of their setting.
         net.clearFlag(RcRun_Pumps);
+        sizeValves(net);
+    }
     if (phaseStep(-1)) {
         finalPass(net);
         if (!net.cancelled()) {

@@ -20,6 +20,8 @@ constexpr double openEndPressure = 1e8;
 constexpr double massEps = 1e-6;
 constexpr int maxIterations = 20;
 constexpr double convergence = 0.00005;
+/// Pa; a pump need within this of its head or of zero counts as met.
+constexpr double pumpNeedEps = 0.5;
 
 bool isOpenEnd(const RcElementsABC_t_& e) {
     return e.getKind() == RcElem_RBL || e.getKind() == RcElem_RBO || e.getCalcFlag(RcCalcFlag_NetEnd);
@@ -50,9 +52,9 @@ std::vector<RcElementsABC_t_*> topDown(RcElementsABC_t_* start) {
         RcElementsABC_t_* e = stack.back();
         stack.pop_back();
         order.push_back(e);
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
     }
     return order;
 }
@@ -65,12 +67,12 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
     return heatLoss(net) ? e.calcTempAtOpening(t, ref) : 0.0F;
 }
 
-/// Supply side top down from `tVor`; the consumers learn their inlet temperature.
+/// Supply side top down from `tVor`; the consumers learn their inlet temperature. Each element is given its
+/// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartTo, net.params().tVor}};
+    net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
-        const float t = at[e];
-        e->setTempMed(t, e->id());
+        const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tVca = t;
@@ -79,28 +81,25 @@ void supplyTemperatures(RcNet_t_& net) {
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            at[child] = t - d1 - d2;
+            child->setTempMed(t - d1 - d2, child->id());
         }
     }
 }
 
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, float> at{{net.pStartBack, net.params().tRue}};
+    net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
     for (RcElementsABC_t_* e : topDown(net.pStartBack)) {
-        const float t = at[e];
+        const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tRca = t;
-            else
-                e->setTempMed(t, e->id());
             continue;
         }
-        e->setTempMed(t, e->id());
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            at[child] = t + d1 + d2;
+            child->setTempMed(t + d1 + d2, child->id());
         }
     }
 }
@@ -121,7 +120,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 m = ideal ? calcConsumerMass(*e, e->getRadiatorData(), isOpenEnd(*e), e->id())
                           : calcConsumerPower(*e, e->getRadiatorData(), isOpenEnd(*e), e->id());
         } else {
-            const std::vector<RcElementsABC_t_*> children = treeChildren(*e);
+            const RcChildren children = treeChildren(*e);
             for (RcElementsABC_t_* c : children)
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
             m *= e->Gleichzeitigkeit;
@@ -142,7 +141,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
 std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
     std::vector<RcElementsABC_t_*> line{e};
     for (;;) {
-        const std::vector<RcElementsABC_t_*> children = treeChildren(*line.back());
+        const RcChildren children = treeChildren(*line.back());
         if (children.size() != 1 || line.back()->getCalcFlag(RcTree_Branch))
             break;
         line.push_back(children.front());
@@ -221,17 +220,19 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
     return e.calcPressDrop(a, b);
 }
 
+}  // namespace
+
 /// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
-    std::unordered_map<RcElementsABC_t_*, double> p{{net.pStartTo, 0.0}};
+    net.pStartTo->setStatic(0, net.pStartTo->id());
     for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
-        const double here = p[e];
-        e->setStatic(static_cast<float>(here), e->id());
+        const double here = e->Static;
         if (e->getCalcFlag(RcTree_End))
             continue;
         for (RcElementsABC_t_* child : treeChildren(*e))
-            p[child] = here - dropBetween(*e, inputOf(*e), openTowards(*e, *child));
+            child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
+                             child->id());
     }
     std::vector<RcElementsABC_t_*> order = topDown(net.pStartBack);
     std::unordered_map<RcElementsABC_t_*, double> value;
@@ -256,7 +257,11 @@ double pressurePass(RcNet_t_& net) {
                 v = candidates.front().second;
                 for (const auto& [c, cv] : candidates)
                     v = std::min(v, cv);
+                // Below a branch point each branch takes its excess over the smallest; a single child is part of
+                // the stretch above and learns its throttle there.
                 for (const auto& [c, cv] : candidates) {
+                    if (candidates.size() < 2)
+                        break;
                     const float excess = static_cast<float>(cv - v);
                     for (RcElementsABC_t_* member : stretchFrom(c)) {
                         member->setThrottle(excess);
@@ -276,7 +281,10 @@ double pressurePass(RcNet_t_& net) {
     return value[net.pStartBack];
 }
 
-}  // namespace
+void supplyTemperaturePass(RcNet_t_& net) {
+    if (heatLoss(net))
+        supplyTemperatures(net);
+}
 
 void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())
@@ -382,11 +390,18 @@ void sizePumps(RcNet_t_& net) {
         RcElementPumpe_t_* pump = e->getPumpData();
         if (!pump)
             continue;
+        const auto* kind = dynamic_cast<const RcRP_t_*>(e);
+        const QString name = kind ? kind->Desc.trimmed() : QString::number(e->id());
+        const auto warn = [&](std::int32_t number, core::Variant::Array arguments) {
+            net.pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindWarning, std::move(arguments));
+        };
         if (pump->getFlag(RcElementPumpe_t_::isFix)) {
             pump->pCa = pump->p;
-            if (pump->p < need)
-                net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_PUMP_TOO_SMALL, corelib::ZqErrKindWarning,
-                                       {Variant(e->id()), Variant(static_cast<float>(need))});
+            if (need - pump->p > pumpNeedEps)
+                warn(RCALC_RW_PUMP_TOO_SMALL, {Variant(static_cast<float>(need)), name});
+        } else if (need < pumpNeedEps) {
+            warn(RCALC_RE_NO_PUMP_NECESSARY, {name});
+            pump->pCa = 0;
         } else {
             pump->pCa = static_cast<float>(need);
         }

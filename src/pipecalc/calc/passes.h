@@ -6,6 +6,8 @@
 
 namespace pipecalc {
 
+/// With heat losses on, the supply temperatures again for the sizes the net has now.
+void supplyTemperaturePass(RcNet_t_& net);
 /// Message 11 when an element's opening sizes do not match those of its neighbours.
 void checkLinkage(RcNet_t_& net);
 /// Design masses from the heat demand, their balance on both sides, and the first size of every stretch.
@@ -14,6 +16,9 @@ void preSize(RcNet_t_& net);
 void realCalc(RcNet_t_& net);
 /// The pressures of both sides, the head each pump must deliver and what every branch has to throttle.
 void sizePumps(RcNet_t_& net);
+/// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
+/// below a return branch point has over the smallest of its siblings; answers the return start's value.
+double pressurePass(RcNet_t_& net);
 /// Static pressures referred to the reference, and the totals of the net.
 void finalPass(RcNet_t_& net);
 

@@ -582,6 +582,70 @@ RcVar_t_* RcElementsABC_t_::linkedVar(std::uint16_t n) {
     return &neighbour->getRcVar(ref);
 }
 
+void RcElementsABC_t_::calcLength(RcElementRohr_t_* pipe) {
+    setSerialNum(0);
+    const auto kind = getKind();
+    if (kind == RcElem_RR) {
+        getRcOpening(1).OpenLength = 0;
+        const RcElementRohr_t_* record = getPipeData();
+        double length = record ? record->LengthIn : 0.0;
+        if (!record || record->getFlag(RcElementRohr_t_::GraphLength)) {
+            // Drawn in internal units, 2000 to the metre.
+            const corelib::ZqVectorLong_t_ d = open(1).aPos - open(0).aPos;
+            length = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
+                               static_cast<double>(d.z) * d.z) /
+                     2000.0;
+        }
+        getRcOpening(2).OpenLength = static_cast<float>(length);
+    } else {
+        for (std::uint16_t n = 1; n <= getOpenCount(); ++n)
+            getRcOpening(n).OpenLength = 0;
+    }
+    if (!pipe)
+        return;
+    if (kind == RcElem_RR && pipe->DNin > 1e-6F) {
+        pipe->setFlag(RcElementRohr_t_::SizeGiven);
+        getRcVar(1).fix(pipe->DNin);
+        calcFlags |= RcCalcFlag_DimFixed | RcCalcFlag_DimSet;
+        setDNout(pipe->DNin);
+        return;
+    }
+    pipe->DNin = 0;
+    pipe->clearFlag(RcElementRohr_t_::SizeGiven);
+    calcFlags &= ~static_cast<std::uint32_t>(RcCalcFlag_DimFixed | RcCalcFlag_DimSet);
+}
+
+bool RcElementsABC_t_::checkLinkedVars() {
+    bool agree = true;
+    for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
+        if (getRcOpening(n).nVarRef <= 0)
+            continue;
+        RcVar_t_* other = linkedVar(n);
+        if (!other)
+            continue;
+        RcVar_t_& own = getRcVar(n);
+        bool ok = true;
+        if (own.getFlag(RcVar_t_::Fixed)) {
+            ok = other->propose(own.fValue);
+            if (ok)
+                other->setFlag(RcVar_t_::Fixed);
+        } else if (other->getFlag(RcVar_t_::Fixed)) {
+            ok = own.propose(other->fValue);
+            if (ok)
+                own.setFlag(RcVar_t_::Fixed);
+        } else if (own.getFlag(RcVar_t_::Range) && other->getFlag(RcVar_t_::Range)) {
+            ok = !(own.fMin > other->fMax || own.fMax < other->fMin);
+        }
+        if (!ok) {
+            agree = false;
+            if (pNet)
+                pNet->message(RCALC_RE_OPENING_DIM, corelib::ZqErrKindError,
+                              {core::Variant(id()), core::Variant(static_cast<std::int32_t>(n))});
+        }
+    }
+    return agree;
+}
+
 float RcElementsABC_t_::dimByStrategy() {
     const std::uint16_t input = inputOpening();
     RcElementRohr_t_* pipe = getPipeData();

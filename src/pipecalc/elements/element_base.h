@@ -146,6 +146,15 @@ public:
     float getPressDiff();
     float calcJoinedValue();
 
+    // Before a run.
+    /// The lengths at the openings: a pipe's from its drawing or its given length at its second opening,
+    /// every other opening 0. A pipe with a given inner diameter has its size fixed to it; everywhere else a
+    /// given size is dropped.
+    void calcLength(RcElementRohr_t_* pipe);
+    /// Whether each opening's size agrees with the one of the opening it is linked to: a fixed size is offered to
+    /// the other side, two ranges must overlap. Each disagreement is reported to the net (message 30).
+    bool checkLinkedVars();
+
     // Sizing and pipe flow.
     float dimByStrategy();
     void applyDim(float d);

@@ -11,6 +11,7 @@
 #include "pipecalc/records/xml_leaves.h"
 
 #include <cmath>
+#include <memory>
 
 namespace pipecalc {
 namespace {
@@ -171,6 +172,65 @@ void RcRMIV_t_::resetOpenings() {
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
     setOpening(*this, 2, {0, -1, 0}, {-1, 0, 0}, 2);
+}
+
+bool RcRMIV_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    if (!list)
+        return false;
+    for (std::uint16_t n = 0; n < 3; ++n) {
+        const bldmodel::ZqOpenPoint_t_& o = open(n);
+        if (!o.hasNeighbour() || !list->getElem(o.lNeighbourID))
+            continue;
+        if (n == 2) {
+            list->remove(getId(), false);
+        } else if (ZqElementsABC_t_* beyond = open(otherEnd(n)).pNeighbour) {
+            beyond->getBranchElem(list, ids);
+        }
+        break;
+    }
+    return false;
+}
+
+bool RcRMIV_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass == 0) {
+        if (!testSamePos(frame, module))
+            return true;
+        for (int axis : {0, 1})
+            if (!getBase(axis).isZero())
+                setBaseAxis(axis, getBase(axis).norm());
+        setZbase();
+        return true;
+    }
+    if (pass != 1)
+        return false;
+    const auto linked = [&](std::uint16_t n) -> ZqVectorFloat_t_ {
+        const ZqElementsABC_t_* neighbour = open(n).pNeighbour;
+        if (!neighbour)
+            return {};
+        const std::uint16_t back = neighbour->getOpenNumberOf(getId());
+        return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
+    };
+    if (isXbaseNotSet()) {
+        ZqVectorFloat_t_ x = -linked(0);
+        if (x.isZero())
+            x = linked(1);
+        if (!x.isZero())
+            setBaseAxis(0, x.norm());
+    }
+    if (isYbaseNotSet()) {
+        const ZqVectorFloat_t_ y = linked(2);
+        if (!y.isZero())
+            setBaseAxis(1, y.norm());
+    }
+    if (!isXbaseNotSet() && !isYbaseNotSet())
+        setZbase();
+    if (!isXbaseNotSet()) {
+        initOpen(0, getBase(0));
+        initOpen(1, -getBase(0));
+    }
+    if (!isYbaseNotSet())
+        initOpen(2, -getBase(1));
+    return false;
 }
 
 bool RcRMIV_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
@@ -390,6 +450,38 @@ void RcRKO_t_::draw3d(Zq3dData_t_& data) {
 }
 
 // Boiler and consumers
+
+bool RcRKES_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
+    calcAndSetTargetPos(data, targets);
+    if (!setXbase()) {
+        if (targets)
+            targets->setZeroElement(nullptr);
+        return false;
+    }
+    for (std::uint16_t n : {0, 1})
+        setOpening(*this, n, {0, -1, 0}, {-1, 0, 0}, n == 0 ? 1 : 0);
+    bool ok = true;
+    if (isYbaseNotSet()) {
+        if (!direction) {
+            setYbase();
+            setWorkFlag(ZqWork_OrientationOpen);
+        } else if (!setYbase(*direction)) {
+            ok = false;
+            if (targets)
+                targets->setErrOpening(0, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+            setYbase();
+        }
+    }
+    setZbase();
+    calcGlobalOpen();
+    // The cuboid hangs 100 units below the connections, centred under them.
+    const bldmodel::ZqMatrix_t_ m{getBase(0), getBase(1), getBase(2)};
+    const ZqVectorLong_t_ middle = (open(0).aPos + open(1).aPos) / 2 + m * ZqVectorLong_t_(0, -100, 0);
+    CubePos = middle + m * ZqVectorLong_t_(-CubeSize.x / 2, -CubeSize.y, -CubeSize.z / 2);
+    if (!ok || !targets)
+        return ok;
+    return connectOpenings(data, *targets);
+}
 
 RcRKES_t_::RcRKES_t_() : ZqCubeLikeABC_t_(RcElem_RKES) {
     calcKind = RcCalcKind_Boiler;
@@ -827,7 +919,8 @@ bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t
             }
         if (!same)
             return true;
-        if (getBase(0).isZero())
+        // Without a stored frame the line from the supply to the return point is the best guess.
+        if (getBase(0).isZero() && !setXbase())
             setBaseAxis(0, {1, 0, 0});
         else
             setBaseAxis(0, getBase(0).norm());
@@ -1086,12 +1179,26 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 namespace pipecalc {
 
 bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+    std::unique_ptr<ZqLinkLikeABC_t_> link;
     switch (result.getOpenCount()) {
-    case 2: return new RcRGLA_t_();
-    case 3: return new RcRT_t_();
-    case 4: return new RcRX_t_();
+    case 2: link = std::make_unique<RcRGLA_t_>(); break;
+    case 3: link = std::make_unique<RcRT_t_>(); break;
+    case 4: link = std::make_unique<RcRX_t_>(); break;
     default: result.eOpeningKind = noLinkKind; return nullptr;
     }
+    // Each opening of the fitting sits at the meeting point and takes the direction its end asks for.
+    for (std::uint16_t i = 0; i < link->getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = link->open(i);
+        const bldmodel::ZqFoundOpen_t_& end = result.aHelpOpenings[i];
+        o.aPos = result.aPos;
+        o.aOpenX = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenX;
+        o.aOpenY = end.aConditions.empty() ? ZqVectorFloat_t_() : end.aConditions.front().aOpenY;
+    }
+    if (!link->setJointFrame()) {
+        result.eOpeningKind = noLinkKind;
+        return nullptr;
+    }
+    return link.release();
 }
 
 bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {

@@ -113,6 +113,11 @@ public:
     bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) override;
     /// Sets its three openings again as it was built.
     void resetOpenings();
+    /// A branch reached through the mixing inlet ends here; one reached along the run goes on beyond it.
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
+    /// After loading: pass 0 checks positions and normalises the frame, pass 1 takes a missing frame from the
+    /// neighbours and turns the openings along it.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
@@ -204,6 +209,9 @@ class RcRKES_t_ : public ZqCubeLikeABC_t_ {
 public:
     RcRKES_t_();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKES_t_(*this); }
+    /// Both connections point down, the boiler hangs under them; the cross axis comes from the given direction.
+    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
+                 const ZqVectorFloat_t_* direction) override;
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     void draw3d(bldmodel::Zq3dData_t_& data) override;

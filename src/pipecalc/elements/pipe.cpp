@@ -110,16 +110,15 @@ bool RcRR_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t
         return true;
     }
     calcAndSetTargetPos(data, targets);
-    if (!setPipeBase(rData, nullptr, pVec)) {
+    if (!setPipeBase(rData, targets, pVec)) {
         targets->setZeroElement(nullptr);
         return false;
     }
     return connectOpenings(data, *targets);
 }
 
-bool RcRR_t_::setPipeBase(bldmodel::Zq3dData_t_& rData, bldmodel::ZqTargetContainer_t_* pCont,
-                          const ZqVectorFloat_t_* pVec) {
-    return RcRecordKind::setBase(rData, pCont, pVec);
+bool RcRR_t_::setPipeBase(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_*) {
+    return setBaseFromEnds(pCont);
 }
 
 bool RcRR_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask) {

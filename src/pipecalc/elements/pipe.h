@@ -44,6 +44,14 @@ public:
     /// Group data of pipes go by strand: the other pipe stands for the first pipe of its strand.
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
+    /// Snaps to its ends or to the nearest point of its line.
+    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+        return getPipe3dPos(data, at);
+    }
+    /// A free end may move anywhere but onto the other end.
+    bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, bldmodel::ZqElementList_t_* list) override {
+        return isOpenMoveablePipe(open, to, list);
+    }
     /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
     /// divides it. Each half that keeps extra elements carries the mark for them.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,

@@ -1,13 +1,22 @@
 #include "pipecalc/elements/shapes.h"
 
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/undo.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_leaves.h"
 
 namespace pipecalc {
 namespace {
 
 using Base = bldmodel::ZqElementsABC_t_;
+
+/// The names of the cuboid's two XML branches in the building model's name table.
+constexpr std::int32_t cubePosName = 87;
+constexpr std::int32_t cubeSizeName = 88;
 
 }  // namespace
 
@@ -276,6 +285,65 @@ bool ZqEndElemABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets,
     return true;
 }
 
+bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                                        bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed) {
+    const std::uint16_t count = getOpenCount();
+    if (count == 1)
+        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    bool result = true;
+    if (count == 2) {
+        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, 0, 1, result))
+            return result;
+        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    }
+    if (count != 3)
+        ZQ_UNREACH("don't know how to delete this object");
+    std::vector<std::uint16_t> linked;
+    for (std::uint16_t i = 0; i < 3; ++i)
+        if (open(i).hasNeighbour())
+            linked.push_back(i);
+    if (linked.size() == 2) {
+        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
+            return result;
+        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    }
+    if (linked.size() < 2)
+        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+
+    // Three neighbours: a tee of them takes this element's place and id.
+    const ZqVectorLong_t_ at = open(0).aPos;
+    bldmodel::ZqTargetResult_t_ result3(at);
+    result3.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
+    std::vector<Base*> neighbours;
+    for (std::uint16_t i = 0; i < 3; ++i) {
+        Base* n = data.getElemList() ? data.getElemList()->getElem(open(i).lNeighbourID) : open(i).pNeighbour;
+        if (!n)
+            ZQ_UNREACH("don't know how to delete this object");
+        neighbours.push_back(n);
+        result3.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
+            n, n->getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, open(i).aOpenX, open(i).aOpenY));
+    }
+    Base* link = createLink(data, result3);
+    if (!link)
+        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    link->setId(getId());
+    if (undo)
+        undo->willAdded(link);
+    for (std::uint16_t i = 0; i < 3; ++i) {
+        Base* n = neighbours[i];
+        data.willChange(n, undo);
+        const std::uint16_t back = n->getOpenNumberOf(getId());
+        if (back != bldmodel::ZqNoOpen)
+            n->open(back).resetNeighbour();
+        open(i).resetNeighbour();
+        link->setNeighbour(n, undo, data, ids);
+    }
+    data.undrawAndRemove(this, undo == nullptr);
+    data.drawAndAdd(link);
+    link->afterInsert(data);
+    return false;
+}
+
 ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqPointLikeABC_t_(kind, 1, mutant) {
     setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
     setWorkFlag(ZqWork_End);
@@ -284,6 +352,208 @@ ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqP
 ZqLinkLikeABC_t_::ZqLinkLikeABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
     : ZqPointLikeABC_t_(kind, openCount, mutant) {
     setWorkFlag(ZqWork_Link);
+}
+
+void ZqLinkLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo,
+                           bldmodel::Zq3dData_t_& data, std::int32_t openingKind, const ZqVectorLong_t_& at,
+                           bldmodel::ZqElementsABC_t_* placed, bldmodel::ZqIdList_t_* ids) {
+    if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
+        ZqPointLikeABC_t_::tie(targets, undo, data, openingKind, at, placed, ids);
+        return;
+    }
+    if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Replace)
+        ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    // The placed element's openings point where the joint's did; each takes the neighbour of its match.
+    for (bldmodel::ZqOpenPoint_t_& o : openings()) {
+        if (!o.hasNeighbour())
+            continue;
+        Base* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
+        bldmodel::ZqOpenPoint_t_* theirs = placed->getSameOpen(o, true);
+        if (!n || !theirs || theirs->hasNeighbour())
+            continue;
+        data.willChange(n, undo);
+        const std::uint16_t back = n->getOpenNumberOf(getId());
+        if (back != bldmodel::ZqNoOpen)
+            n->open(back).setNeighbour(placed);
+        theirs->setNeighbour(n);
+        o.resetNeighbour();
+        if (ids)
+            ids->add(n->getId());
+    }
+    if (undo)
+        undo->willRemovedByReplace(this);
+    // The placed element carries this joint's id from now on; the joint itself is gone.
+    data.undrawAndRemove(this, true);
+}
+
+void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmodel::Zq3dReverse_t_* undo,
+                                      bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                                      bldmodel::ZqElementList_t_* removed) {
+    if (undo)
+        undo->willRemoved(this);
+    if (removed && !removed->getElem(getId()))
+        removed->add(clone());
+    const bool listed = data.getElemList() && data.getElemList()->getElem(getId()) == this;
+    if (listed)
+        data.undrawAndRemove(this, false);
+
+    bldmodel::ZqTargetResult_t_ rest(open(0).aPos);
+    bool found = false;
+    std::vector<Base*> remaining;
+    for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
+        bldmodel::ZqOpenPoint_t_& o = open(i);
+        if (o.lNeighbourID == leaving->getId()) {
+            o.resetNeighbour();
+            found = true;
+            continue;
+        }
+        rest.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
+            this, getPriority(o.aPos), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, o.aOpenX, o.aOpenY));
+        if (o.hasNeighbour()) {
+            Base* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
+            if (n)
+                remaining.push_back(n);
+        }
+    }
+    if (!found) {
+        if (listed)
+            data.drawAndAdd(this);
+        corelib::throwError(Error_t_(ErrorType::NoNeighbour, "no neighbour found"));
+    }
+
+    if (rest.getOpenCount() <= 1) {
+        for (Base* n : remaining)
+            n->resetNeighbour(this, undo, data, ids, removed);
+    } else if (Base* smaller = createLink(data, rest)) {
+        smaller->setId(getId());
+        for (Base* n : remaining) {
+            data.willChange(n, undo);
+            const std::uint16_t back = n->getOpenNumberOf(getId());
+            if (back != bldmodel::ZqNoOpen)
+                n->open(back).resetNeighbour();
+            smaller->setNeighbour(n, undo, data, ids);
+        }
+        if (undo)
+            undo->willAdded(smaller);
+        data.drawAndAdd(smaller);
+        Base* self = smaller;
+        smaller->change(data, undo, self, 0xFFFF, nullptr, 0xFFFF);
+    } else {
+        ZQ_CHECK(rest.getOpenCount() == 2);
+        ZQ_CHECK(remaining.size() <= 2);
+        // Two ends are left: the neighbours meet directly and two pipes in line become one.
+        for (Base* n : remaining) {
+            data.willChange(n, undo);
+            const std::uint16_t back = n->getOpenNumberOf(getId());
+            if (back != bldmodel::ZqNoOpen)
+                n->open(back).resetNeighbour();
+        }
+        if (remaining.size() == 2) {
+            Base* first = remaining[0];
+            Base* second = remaining[1];
+            first->setNeighbour(second, undo, data, ids);
+            Base* united = second;
+            const std::uint32_t lower = std::min(first->getId(), second->getId());
+            if (first->uniteWith(undo, data, united, ids)) {
+                Base* kept = data.getElemList() ? data.getElemList()->getElem(lower) : first;
+                if (!kept)
+                    kept = first;
+                Base* self = kept;
+                kept->change(data, undo, self, 0xFFFF, nullptr, 0xFFFF);
+            }
+        }
+    }
+    delete this;
+}
+
+namespace {
+
+/// The opening whose direction is most nearly opposite to another opening's; the lower number on a tie.
+std::uint16_t widestOpening(const ZqLinkLikeABC_t_& joint) {
+    std::uint16_t best = 0;
+    float bestDot = 2;
+    for (std::uint16_t i = 0; i < joint.getOpenCount(); ++i)
+        for (std::uint16_t j = 0; j < joint.getOpenCount(); ++j) {
+            if (i == j)
+                continue;
+            const float d = joint.open(i).aOpenX * joint.open(j).aOpenX;
+            if (d < bestDot - 1e-6F) {
+                bestDot = d;
+                best = i;
+            }
+        }
+    return best;
+}
+
+/// Every direction set and no two pointing the same way.
+bool openingsApart(const ZqLinkLikeABC_t_& joint) {
+    for (std::uint16_t i = 0; i < joint.getOpenCount(); ++i) {
+        if (joint.open(i).aOpenX.isZero())
+            return false;
+        for (std::uint16_t j = 0; j < i; ++j)
+            if (joint.open(i).aOpenX.sameDirection(joint.open(j).aOpenX) > 0)
+                return false;
+    }
+    return true;
+}
+
+void swapDirections(ZqLinkLikeABC_t_& joint, std::uint16_t a, std::uint16_t b) {
+    if (a == b)
+        return;
+    std::swap(joint.open(a).aOpenX, joint.open(b).aOpenX);
+    std::swap(joint.open(a).aOpenY, joint.open(b).aOpenY);
+}
+
+}  // namespace
+
+bool ZqLinkLikeABC_t_::setJointFrame() {
+    const std::uint16_t count = getOpenCount();
+    for (std::uint16_t i = 0; i < count; ++i)
+        if (!open(i).aOpenX.isZero())
+            open(i).aOpenX = open(i).aOpenX.norm();
+    const auto d = [&](std::uint16_t i) { return open(i).aOpenX; };
+    if (count == 2) {
+        if (d(0).isZero() || d(1).isZero() || d(0).sameDirection(d(1)) != 0)
+            return false;
+        setBaseAxis(0, d(0));
+        setYbase(-d(1));
+        setZbase();
+        open(0).aOpenY = getBase(1);
+        open(1).aOpenY = (getBase(2) % d(1)).norm();
+        return true;
+    }
+    if (count != 3 && count != 4)
+        return false;
+    if (!openingsApart(*this))
+        return false;
+    swapDirections(*this, 0, widestOpening(*this));
+    if (count == 3) {
+        if (d(0) * d(2) < d(0) * d(1))
+            swapDirections(*this, 1, 2);
+    } else {
+        std::uint16_t most = 1;
+        for (std::uint16_t i = 2; i < 4; ++i)
+            if (d(0) * d(i) < d(0) * d(most))
+                most = i;
+        swapDirections(*this, 1, most);
+    }
+    const bool straight = d(0).sameDirection(d(1)) != 0;
+    ZqVectorFloat_t_ z;
+    if (straight)
+        z = d(2) % d(0);
+    else
+        z = count == 3 ? d(0) % d(1) : d(1) % d(0);
+    if (z.isZero())
+        return false;
+    z = z.norm();
+    setBaseAxis(0, d(0));
+    setBaseAxis(1, (z % d(0)).norm());
+    setZbase();
+    open(0).aOpenY = getBase(1);
+    open(1).aOpenY = (getBase(2) % d(1)).norm();
+    for (std::uint16_t i = 2; i < count; ++i)
+        open(i).aOpenY = d(i).sameDirection(getBase(2)) != 0 ? -getBase(0) : (getBase(2) % d(i)).norm();
+    return true;
 }
 
 std::int32_t ZqLinkLikeABC_t_::getPriority(const ZqVectorLong_t_&) const {
@@ -347,6 +617,10 @@ bool ZqExtraLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& target
 }
 
 ZqPipeLikeABC_t_::ZqPipeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant) : RcElementsABC_t_(kind, 2, mutant) {
+    setLocalEnds();
+}
+
+void ZqPipeLikeABC_t_::setLocalEnds() {
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
 }
@@ -361,6 +635,14 @@ bool ZqPipeLikeABC_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearLine(open(0).aPos, open(1).aPos, at);
 }
 
+bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) {
+    return isNearLineElement(data, open(0).aPos, open(1).aPos, rect, inside);
+}
+
+bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+    return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
+}
+
 float ZqPipeLikeABC_t_::distance(const ZqVectorLong_t_& at) const {
     return distanceLine(open(0).aPos, open(1).aPos, at);
 }
@@ -369,16 +651,173 @@ float ZqPipeLikeABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distanceStraightLine(open(0).aPos, open(1).aPos, at);
 }
 
+std::int32_t ZqPipeLikeABC_t_::getPriority(const ZqVectorLong_t_&) const {
+    return getWorkFlag(ZqWork_Virtual) ? 2 : 3;
+}
+
+ZqVectorLong_t_ ZqPipeLikeABC_t_::getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_*, std::int16_t) {
+    end = 0;
+    return (open(0).aPos + open(1).aPos) / 2;
+}
+
+bool ZqPipeLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_*, std::int32_t) {
+    if (pass != 0 || !testNotSamePos())
+        return false;
+    if (getBase(0).isZero())
+        setXbase();
+    else
+        setBaseAxis(0, getBase(0).norm());
+    if (getBase(1).isZero())
+        setYbase();
+    else
+        setBaseAxis(1, getBase(1).norm());
+    setZbase();
+    initOpen(0, getBase(0));
+    initOpen(1, -getBase(0));
+    return false;
+}
+
+bool ZqPipeLikeABC_t_::setBaseFromEnds(bldmodel::ZqTargetContainer_t_* targets) {
+    if (!setXbase())
+        return false;
+    if (isYbaseNotSet()) {
+        ZQ_CHECK(targets);
+        setYbase();
+        setZbase();
+        setLocalEnds();
+        calcGlobalOpen();
+        const std::uint16_t end = targets->count() > 0 && targets->getTarget(0).hasTargets() ? 0 : 1;
+        if (end < targets->count()) {
+            const ZqVectorFloat_t_ y = targets->getTarget(end).aResult.aTargetOpenings.getFirstOpenY(open(end).aOpenY);
+            setYbase(y);
+        }
+        setZbase();
+        setLocalEnds();
+        calcGlobalOpen();
+        return true;
+    }
+    if (targets) {
+        // The ends may have moved: the kept cross axis is turned across the new line and the openings follow.
+        if (!setYbase(getBase(1)))
+            setYbase();
+        setZbase();
+        initOpen(0, getBase(0));
+        initOpen(1, -getBase(0));
+        return true;
+    }
+    ZQ_CHECK(!getBase(2).sameDirection(getBase(0)));
+    setBaseAxis(1, (getBase(2) % getBase(0)).norm());
+    setZbase();
+    initOpen(0, getBase(0));
+    initOpen(1, -getBase(0));
+    return true;
+}
+
 ZqCubeLikeABC_t_::ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant)
     : ZqPipeLikeABC_t_(kind, mutant), CubePos(0, 0, 0), CubeSize(0, 0, 0) {
     setWorkFlag(ZqWork_Cube);
 }
 
+ZqVectorLong_t_ ZqCubeLikeABC_t_::cubeCentre() const {
+    return CubePos + (baseMatrix() * CubeSize) / 2;
+}
+
+ZqVectorFloat_t_ ZqCubeLikeABC_t_::faceDirection(const ZqVectorLong_t_& at) const {
+    const ZqVectorFloat_t_ d(at - CubePos);
+    const float lx = d * getBase(0);
+    const float ly = d * getBase(1);
+    const float lz = d * getBase(2);
+    const float t = faceTolerance;
+    if (lz <= t)
+        return getBase(2);
+    if (lz >= static_cast<float>(CubeSize.z) - t)
+        return -getBase(2);
+    if (lx >= static_cast<float>(CubeSize.x) - t)
+        return -getBase(0);
+    if (lx > t)
+        return ly >= static_cast<float>(CubeSize.y / 2) ? -getBase(1) : getBase(1);
+    return getBase(0);
+}
+
+bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) {
+    const bool near = isNear(data, rect, full);
+    if (near && !full)
+        return true;
+    if (!near && full)
+        return false;
+    return rect.isIn(data.projectionStandard(cubeCentre()));
+}
+
+bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+    return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
+}
+
+ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+}
+
+void ZqCubeLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                              bldmodel::ZqOpeningList_t_& list) {
+    if (setTargetConditionWithEndpoints(data, at, list))
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
+}
+
+void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                           std::int32_t openingKind, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_* placed,
+                           bldmodel::ZqIdList_t_* ids) {
+    switch (openingKind) {
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, data, ids); break;
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, data, ids, true); break;
+    default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
+    }
+}
+
+void ZqCubeLikeABC_t_::transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip,
+                                 const bldmodel::ZqMatrix_t_& matrix, const ZqVectorFloat_t_& mirror) {
+    const ZqVectorLong_t_ half = CubeSize / 2;
+    ZqVectorFloat_t_ d(CubePos + baseMatrix() * half - grip);
+    ZqPipeLikeABC_t_::transform(move, grip, matrix, mirror);
+    if (!mirror.isZero())
+        d = bldmodel::ZqWqInterface_t_::mirror(d, mirror);
+    d = matrix * d;
+    CubePos = ZqVectorLong_t_(d) + grip + move - baseMatrix() * half;
+}
+
+void ZqCubeLikeABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
+    if (!testIO(xmlFlags))
+        return;
+    RcElementsABC_t_::io(reader, writer, xmlFlags);
+    if (xmlFlags & bldmodel::ZqXmlFlag_NoGeometry)
+        return;
+    static const QString position = bldmodel::ZqLinkContainer_t_::getXmlName(cubePosName);
+    static const QString size = bldmodel::ZqLinkContainer_t_::getXmlName(cubeSizeName);
+    xmlBeginBranch(reader, writer, position);
+    CubePos.io(reader, writer);
+    xmlEndBranch(reader, writer);
+    xmlBeginBranch(reader, writer, size);
+    CubeSize.io(reader, writer);
+    xmlEndBranch(reader, writer);
+}
+
 std::uint32_t ZqCubeLikeABC_t_::io(std::istream* pI, std::ostream* pO, std::int16_t version) {
+    ZQ_CHECK(pI || pO);
     const std::uint32_t common = RcElementsABC_t_::io(pI, pO, version);
     RecordIo io(pI, pO);
     io.all(CubePos.x, CubePos.y, CubePos.z, CubeSize.x, CubeSize.y, CubeSize.z);
     return common + io.bytes();
+}
+
+bool ZqCubeLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    if (pass != 0 || !testBase(frame, module) || !testNotSamePos())
+        return false;
+    const bldmodel::ZqMatrix_t_ m = baseMatrix();
+    for (bldmodel::ZqOpenPoint_t_& o : openings()) {
+        if (o.aOpenX.isZero())
+            o.aOpenX = faceDirection(o.aPos);
+        if (o.aOpenY.isZero())
+            o.calcOpenY(m);
+    }
+    return false;
 }
 
 }  // namespace pipecalc

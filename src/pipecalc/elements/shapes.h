@@ -41,6 +41,10 @@ public:
                                    bool& baseSetNow);
     /// Takes the place of the element at the target.
     virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
+    /// Deleted, an element with two linked openings joins its neighbours; one with three gives way to a joint
+    /// of its three neighbours and answers false.
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                         bldmodel::ZqElementList_t_* removed) override;
 
 protected:
     /// The fixed orientation of a copied or moved element must fit the target.
@@ -67,6 +71,17 @@ public:
                                 bldmodel::ZqOpeningList_t_& list) override;
     virtual bool isLinkFixed() const { return false; }
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+    /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    /// A neighbour goes away: the joint gives way to a smaller one, or the two pipes left are joined.
+    void resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmodel::Zq3dReverse_t_* undo,
+                        bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                        bldmodel::ZqElementList_t_* removed) override;
+    /// The frame and the openings' cross directions from the opening directions; openings may be reordered so
+    /// that a straight run comes first. False when the directions cannot form a joint.
+    bool setJointFrame();
 };
 
 /// One opening, sitting on a pipe.
@@ -95,8 +110,23 @@ public:
     explicit ZqPipeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
     std::uint16_t otherEnd(std::uint16_t open) const override;
     bool isNear(const ZqVectorLong_t_& at) const override;
+    bool isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
+    bool isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
+    /// Lower while it is only a help element of the editor.
+    std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
+    ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_* rect, std::int16_t index) override;
+    /// After loading: the frame from the ends where it is missing, the openings along it.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+
+protected:
+    /// The frame from the two ends. Without a cross axis it takes the one the target of an end offers, which
+    /// needs the targets; without targets the cross axis follows from the kept Z axis.
+    bool setBaseFromEnds(bldmodel::ZqTargetContainer_t_* targets);
+
+private:
+    void setLocalEnds();
 };
 
 /// A pipe-like element drawn as a cuboid.
@@ -104,14 +134,47 @@ class ZqCubeLikeABC_t_ : public ZqPipeLikeABC_t_ {
 public:
     /// The cuboid's part of the stream form.
     static constexpr std::uint32_t cubeSize = 24;
+    /// How far a connection may lie off a face and still count as on it (internal units).
+    static constexpr std::int32_t faceTolerance = 2;
 
     explicit ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
 
     ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units, global
     ZqVectorLong_t_ CubeSize;  ///< along the element's axes
 
+    /// The middle of the cuboid.
+    ZqVectorLong_t_ cubeCentre() const;
+    /// The direction into the cuboid through the face a connection at `at` lies on.
+    ZqVectorFloat_t_ faceDirection(const ZqVectorLong_t_& at) const;
+
+    /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
+    bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
+    bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
+    /// An element placed on a free connection links to it; one placed on the line divides it.
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+             std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
+             bldmodel::ZqIdList_t_* ids) override;
+    /// Snaps only to its connections.
+    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+        return getEndsOnly3dPos(data, at);
+    }
+    /// Moves, turns and mirrors the cuboid about its centre.
+    void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const bldmodel::ZqMatrix_t_& matrix,
+                   const ZqVectorFloat_t_& mirror) override;
+    /// Drawn one step thicker than a line, like a point.
+    std::int32_t getThick(bldmodel::Zq3dData_t_& data, std::int32_t part) override {
+        return RcElementsABC_t_::getThick(data, part) + 1;
+    }
+    void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
-    using RcElementsABC_t_::io;
+    /// After loading: connections without a direction point into the face they lie on.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+
+private:
+    bldmodel::ZqMatrix_t_ baseMatrix() const { return {getBase(0), getBase(1), getBase(2)}; }
 };
 
 }  // namespace pipecalc

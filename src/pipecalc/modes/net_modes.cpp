@@ -2,6 +2,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/modes/select_modes.h"
 #include "corelib/errors/exception.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -118,7 +119,10 @@ void RcModeSource_t_::testWork() {
 
 void RcModeSource_t_::nextMode() {
     saveMode(true);
-    ZqElementsABC_t_* placed = container().elements().getElem(lPlacedId);
+    // After an orientation click the element placed for good is the turned copy, with an id of its own.
+    const std::uint32_t id = pWorkpieceClone ? pWorkpieceClone->getId() : lPlacedId;
+    pWorkpieceClone.reset();
+    ZqElementsABC_t_* placed = container().elements().getElem(id);
     ZQ_CHECK(placed);
     vCur = placed->open(0).aPos;
     vStart = vCur;
@@ -178,6 +182,10 @@ std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataCon
     using namespace bldmodel;
     switch (id) {
     case ZqMode_Free: return std::make_unique<ZqModeFree_t_>(container);
+    case ZqMode_Branch: return std::make_unique<ZqModeBranch_t_>(container);
+    case ZqMode_BranchAdd: return std::make_unique<ZqModeBranchAdd_t_>(container);
+    case ZqMode_Select: return std::make_unique<ZqModeSelect_t_>(container);
+    case ZqMode_SelectAdd: return std::make_unique<ZqModeSelectAdd_t_>(container);
     case ZqMode_Show: return std::make_unique<ZqModeShow_t_>(container);
     case bldmodel::ZqMode_ZoomWin: return std::make_unique<ZqModeZoomWin_t_>(container);
     case ZqMode_MoveWin: return std::make_unique<ZqModeMoveWin_t_>(container);

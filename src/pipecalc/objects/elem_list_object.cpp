@@ -61,7 +61,8 @@ void RcNetElemList_t_::saveInfo(corelib::CZqSaxWrite* writer) {
 
 void RcNetElemList_t_::addBatch(std::vector<ZqElementsABC_t_*> batch) {
     const auto byId = [](const ZqElementsABC_t_* a, const ZqElementsABC_t_* b) { return a->getId() < b->getId(); };
-    std::sort(batch.begin(), batch.end(), byId);
+    if (!std::is_sorted(batch.begin(), batch.end(), byId))
+        std::sort(batch.begin(), batch.end(), byId);
     std::vector<ZqElementsABC_t_*> merged;
     merged.reserve(aItems.size() + batch.size());
     std::merge(aItems.begin(), aItems.end(), batch.begin(), batch.end(), std::back_inserter(merged), byId);
@@ -87,9 +88,32 @@ RcNetElemList_t_& CRc3dElemList_t_::ensureList() {
 void CRc3dElemList_t_::flush() const {
     if (pending_.empty())
         return;
+    if (pendingOrder_ == -1)
+        std::reverse(pending_.begin(), pending_.end());
     list_->addBatch(std::move(pending_));
     pending_.clear();
     pendingIds_.clear();
+    pendingOrder_ = 0;
+}
+
+bool CRc3dElemList_t_::isPending(std::uint32_t id) const {
+    if (pending_.empty())
+        return false;
+    if (pendingOrder_ != 2) {
+        const std::uint32_t last = pending_.back()->getId();
+        const int step = id > last ? 1 : (id < last ? -1 : 0);
+        if (step == 0)
+            return true;
+        if (pendingOrder_ == 0 || pendingOrder_ == step) {
+            pendingOrder_ = step;
+            return false;
+        }
+        // The run turns: from now on the ids are kept in a set.
+        pendingOrder_ = 2;
+        for (const ZqElementsABC_t_* e : pending_)
+            pendingIds_.insert(e->getId());
+    }
+    return pendingIds_.count(id) != 0;
 }
 
 RcNetElemList_t_* CRc3dElemList_t_::elemList() {
@@ -116,6 +140,7 @@ void CRc3dElemList_t_::clear() {
         delete e;
     pending_.clear();
     pendingIds_.clear();
+    pendingOrder_ = 0;
     owned_.reset();
     list_ = nullptr;
     cursor_ = -1;
@@ -132,9 +157,10 @@ void CRc3dElemList_t_::add(CRc3dElem_t_* aElem) {
     RcNetElemList_t_& list = ensureList();
     cursor_ = -1;
     const std::uint32_t id = element->getId();
-    if (pendingIds_.count(id) || list.getElem(id))
+    if (isPending(id) || list.getElem(id))
         refuse(Err_SameId, QStringLiteral("try to add a second elment with id: %1 in Rc3dElemList_t_::add").arg(id));
-    pendingIds_.insert(id);
+    if (pendingOrder_ == 2)
+        pendingIds_.insert(id);
     pending_.push_back(element.release());
 }
 

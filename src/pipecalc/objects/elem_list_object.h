@@ -117,8 +117,11 @@ private:
     std::unique_ptr<RcNetElemList_t_> owned_;
     RcNetElemList_t_* list_ = nullptr;
     // Added elements wait here until the list is next used, so that ids coming in any order cost one merge.
+    // Ids that keep rising or keep falling cannot repeat, so the set of ids is only built once they do not.
     mutable std::vector<bldmodel::ZqElementsABC_t_*> pending_;
     mutable std::unordered_set<std::uint32_t> pendingIds_;
+    mutable int pendingOrder_ = 0;  ///< 1 rising, -1 falling, 0 not yet known, 2 mixed
+    bool isPending(std::uint32_t id) const;
     long cursor_ = -1;
     corelib::ZqFrame_t_ frame_;
 };

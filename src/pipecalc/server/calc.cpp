@@ -2,6 +2,7 @@
 
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
+#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc_state.h"
 
@@ -81,15 +82,13 @@ void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sPro
         checkVersion(*s.catalogue);
         s.frame.startMessages();
         for (int k = 0; k < rvTableCount; ++k) {
-            if (willOpen)
-                willOpen(k + 1, rvTableCount);
+            willOpen(k + 1, rvTableCount);
             const TableStep& step = rvSteps[k];
             corehub::CZqConnection& connection = step.own ? *s.own : *s.catalogue;
             s.tables[static_cast<int>(step.table)] = connection.getTable(step.name, true);
         }
         s.valves.emplace(*s.catalogue);
-        if (willOpen)
-            willOpen(0, 0);
+        willOpen(0, 0);
     });
 }
 

@@ -5,9 +5,13 @@
 #pragma once
 
 #include "corelib/records/recordset.h"
+#include "pipecalc/server/event_sinks.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace corehub {
 class CZqConnection;
@@ -21,6 +25,9 @@ class ZqFrame_t_;
 }  // namespace corelib
 
 namespace pipecalc {
+
+class CRc3dElemList_t_;
+class RcNetElemList_t_;
 
 /// A valve of the product catalogue: maker, product indexes of levels 100 and 110, and the 36-character key of the
 /// variant, in which levels may be left open with question marks.
@@ -62,11 +69,18 @@ public:
     CZqCalc& operator=(const CZqCalc&) = delete;
 
     /// After table `nCur` of `nMax` was opened, and with (0, 0) when all are.
-    std::function<void(int nCur, int nMax)> willOpen;
+    EventSinks<int, int> willOpen;
     /// While product data are read: the line read (from 0), or -1 for a valve whose presettings were completed.
-    std::function<void(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
-                       const QString& sHauptII, int lLine)>
-        willReadVDI;
+    EventSinks<const QString&, int, const QString&, int, const QString&, int> willReadVDI;
+    /// Once per table or step of a conversion: its name, its number from 1 and their count.
+    EventSinks<const QString&, int, int> willConvert;
+    /// Before each phase of a net calculation, with the phase's number (`RcCalcStatus_t_`).
+    EventSinks<std::int32_t> willDoCalc;
+    /// Before each phase of a net calculation; every receiver sees the flag as the ones before it left it, and the
+    /// calculation stops when it is set after the last.
+    EventSinks<bool&> queryUserBreak;
+    /// Once per element while a stored net is loaded.
+    EventSinks<int, int> willOpenNet;
 
     /// Opens `sProjectPath` + "_rv.zq3" and the pipe-network catalogue. Once opened, a second call does nothing.
     /// The container must outlive the object.
@@ -124,12 +138,42 @@ public:
     /// instead, with all their rows.
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
+    // Exchange of the object's net. None needs the object opened. The readers fill `aList` instead when one is
+    // given, leaving the object's net alone; otherwise they replace the net only when the file reads without
+    // messages.
+
+    void readXML(const QString& sPath, CRc3dElemList_t_* aList = nullptr);
+    void writeXML(const QString& sPath);
+    QString GetXML();
+    void PutXML(CRc3dElemList_t_* aList, const QString& newVal);
+    void readAsc(const QString& sPath, CRc3dElemList_t_* aList = nullptr);
+    void writeAsc(const QString& sPath);
+    /// The net the object holds, empty until one is read or built.
+    RcNetElemList_t_& net();
+
+    /// A consumer whose power the radiator module sizes, and how many of its room share its designation.
+    struct JoinedConsumer {
+        QString sGeb, sStock, sWohnung, sRaum;  ///< room number parts, blank-padded
+        QString sTyp;                           ///< radiator designation, blank-padded
+        std::int32_t nCount = 0;
+    };
+    /// The consumers of the net in the modes 6 and 7 by room and designation, ordered by room number; nothing,
+    /// rather than an empty list, when the net has none.
+    std::optional<std::vector<JoinedConsumer>> usedJoinedConsumer() const;
+
+    /// True when a receiver of `queryUserBreak` asks to break off.
+    bool askUserBreak() const;
+
     struct State;
 
 private:
     State& state() const;
+    /// Reads through `aList` or a temporary list; the net is replaced only for the latter.
+    template <class Read>
+    void readNet(CRc3dElemList_t_* aList, Read read);
 
     std::unique_ptr<State> state_;
+    std::unique_ptr<RcNetElemList_t_> net_;
 };
 
 }  // namespace pipecalc

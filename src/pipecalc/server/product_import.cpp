@@ -8,7 +8,13 @@ namespace pipecalc {
 
 void CZqCalc::readVDI(const QString& sPath, const QString& sHerst) {
     State& s = state();
-    corelib::entryPoint(0, [&] { pipecalc::readVDI(*s.catalogue, sPath, sHerst, willReadVDI); });
+    corelib::entryPoint(0, [&] {
+        pipecalc::readVDI(*s.catalogue, sPath, sHerst,
+                          [this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
+                                 const QString& sHauptII, int lLine) {
+                              willReadVDI(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine);
+                          });
+    });
 }
 
 }  // namespace pipecalc

@@ -53,7 +53,10 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(colors::line);
-        painter->setBrush(colors::card);
+        // A group given a ground of its own shows it on its card.
+        const bool ownGround = widget && widget->palette().isBrushSet(QPalette::Active, QPalette::Window) &&
+                               widget->testAttribute(Qt::WA_SetPalette);
+        painter->setBrush(ownGround ? widget->palette().color(QPalette::Window) : colors::card);
         painter->drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
         painter->restore();
     }

@@ -30,7 +30,8 @@ private:
 
 }  // namespace
 
-void addValueHelp(const forms::Panel& panel, QWidget* field, forms::Action help, const QIcon& icon) {
+QToolButton* addValueHelp(const forms::Panel& panel, QWidget* field, forms::Action help, const QIcon& icon,
+                          const QString& toolTip) {
     Declaration& declaration = *declarationOf(field);
     declaration.properties.setDoubleClick(0, 1);
     declaration.valueHelp = [field = QPointer(field), help = std::move(help)] {
@@ -38,11 +39,12 @@ void addValueHelp(const forms::Panel& panel, QWidget* field, forms::Action help,
         if (field && field->isEnabled())
             field->setFocus();
     };
-    QToolButton* button = panel.appended().toolButton(icon, "Eingabehilfe (F2)", declaration.valueHelp);
+    QToolButton* button = panel.appended().toolButton(icon, toolTip, declaration.valueHelp);
     button->setEnabled(!forms::isLocked(field));
     // Event filters run from last to first, so the lock has the last word.
     new LockWatcher(field, button);
     forms::attach(field, button);
+    return button;
 }
 
 Placed<forms::LineEdit> Panel::number(const QString& name, const QString& caption, Settings settings) const {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace gridctl {
@@ -26,7 +27,8 @@ struct GridColumn;
 using Settings = datalink::ColumnSettings;
 
 /// Puts a button for the value help behind the field that `panel` has placed last.
-void addValueHelp(const forms::Panel& panel, QWidget* field, forms::Action help, const QIcon& icon);
+QToolButton* addValueHelp(const forms::Panel& panel, QWidget* field, forms::Action help, const QIcon& icon,
+                          const QString& toolTip = "Eingabehilfe (F2)");
 
 /// A control that has just been placed. It serves as the pointer to its widget, and takes further wishes.
 template <class Widget>
@@ -45,6 +47,11 @@ public:
     /// Runs on a double click, on F2 and on a button behind the field, unless the field is locked.
     Placed valueHelp(forms::Action help, const QIcon& icon = {}) const {
         addValueHelp(panel_, widget_, std::move(help), icon);
+        return *this;
+    }
+    /// The same, with the button's own tooltip and name.
+    Placed valueHelp(forms::Action help, const QIcon& icon, const QString& toolTip, const QString& buttonName) const {
+        addValueHelp(panel_, widget_, std::move(help), icon, toolTip)->setObjectName(buttonName);
         return *this;
     }
     /// The help topic that F1 opens here.

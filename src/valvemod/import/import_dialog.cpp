@@ -82,8 +82,11 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
          Col::text({}, {.field = "FilePath", .width = 0})},
         {.AllowAddNew = false, .AllowDelete = false, .EventGetCell = true});
     auto messages = work.group("Meldungen");
-    for (QLabel*& line : lines_)
+    // The area keeps the height of its three lines while they are empty, so the list does not jump.
+    for (QLabel*& line : lines_) {
         line = messages.label();
+        line->setMinimumHeight(line->fontMetrics().lineSpacing());
+    }
     auto buttons = work.row();
     cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
     cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
@@ -134,13 +137,14 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     FillZqDsHerst();
     bind({path_, list_});
     InitMeldungen(false);
-    calc.willReadVDI = [this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
-                              const QString& sHauptII,
-                              int lLine) { onProgress(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine); };
+    progressCookie_ = calc.willReadVDI.connect([this](const QString& sHerst, int nIndexHauptI, const QString& sHauptI,
+                                                      int nIndexHauptII, const QString& sHauptII, int lLine) {
+        onProgress(sHerst, nIndexHauptI, sHauptI, nIndexHauptII, sHauptII, lLine);
+    });
 }
 
 frmImport3805_t_::~frmImport3805_t_() {
-    data_.ZqRCCalc().willReadVDI = nullptr;
+    data_.ZqRCCalc().willReadVDI.disconnect(progressCookie_);
 }
 
 void frmImport3805_t_::loadForm() {

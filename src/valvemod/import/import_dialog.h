@@ -61,6 +61,7 @@ private:
     QPushButton* cmdEinlesen_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     bool busy_ = false;
+    int progressCookie_ = 0;  ///< of the receiver of the import's progress
     int column_[6] = {};
 };
 

@@ -43,9 +43,10 @@ RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
     : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqCalc>()) {
     const auto showProgress = [this](int nCur, int nMax) { applib::ShowSplash(*properties_, 1, 1, nCur, nMax); };
     auto resetSplash = qScopeGuard([&] { showProgress(0, 0); });
-    calc_->willOpen = showProgress;
-    calc_->initRv(globals_.ZqDbContainer(), QDir(ZqModulProp.ProjektPfad()).filePath(ZqModulProp.Modulname()));
-    calc_->willOpen = nullptr;
+    {
+        const pipecalc::EventConnection progress(calc_->willOpen, showProgress);
+        calc_->initRv(globals_.ZqDbContainer(), QDir(ZqModulProp.ProjektPfad()).filePath(ZqModulProp.Modulname()));
+    }
 
     const corelib::RecordsetPtr project = calc_->Projekt();
     if (!project->readBlock(0)) {

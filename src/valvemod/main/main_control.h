@@ -23,6 +23,10 @@ public:
     void ABToolClick(const QString& sToolName) override;
     QSize sizeHint() const override;
 
+    /// Where the window's tool bars stand, to be handed back through `SetActiveBarLayoutData`.
+    QByteArray GetActiveBarLayoutData() { return GetActiveBar().layoutData(); }
+    void SetActiveBarLayoutData(const QByteArray& vLayoutData) { GetActiveBar().setLayoutData(vLayoutData); }
+
     UCMain* sheet() const { return sheet_; }
     RvData_t_& data() const { return *data_; }
 

@@ -33,6 +33,23 @@ constexpr int messageSetPressure = 1001;
 constexpr float defaultXp = 2;
 constexpr int helpContext = 1000;
 
+/// A colour as the system writes it, 0x00BBGGRR.
+QColor systemColour(unsigned bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+/// The group's card, and what lies on it, takes that ground.
+void tint(const forms::Panel& panel, const QColor& colour) {
+    QWidget* frame = panel.widget();
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+}
+
+void tint(const forms::Panel& panel, QPalette::ColorRole role) {
+    tint(panel, QApplication::palette().color(role));
+}
+
 const QString kHerstKurz = "zqtbEinHerstKurz";
 const QString kArt = "zqtbEinArt";
 const QString kTyp = "zqtbEinTyp";
@@ -147,6 +164,7 @@ void UCMain::layOut() {
     auto [work, help] = body().columns<2>({3, 1});
 
     auto valve = work.group("Ventil / Produkt");
+    tint(valve, systemColour(0xC0FFC0));
     const auto shortBox = [&](const QString& name, const QString& caption, datalink::ColumnSettings settings) {
         settings.doubleClick = 1;
         settings.toolTip = "Doppelklick: Aufruf Ventilkatalog";
@@ -157,14 +175,15 @@ void UCMain::layOut() {
     lAmaturentyp_ = valve.info("", "Amaturentyp");
     lAmaturentyp_->setObjectName("lAmaturentyp");
     const forms::Action openCatalogue = [this] { OpenVentilKatalog(); };
+    const QString catalogueTip = "Ventilkatalog aufrufen";
     shortBox(kHerstKurz, "Hersteller", {.field = "EinHsKurz", .type = datalink::TypA, .maxChars = 3})
-        .valueHelp(openCatalogue, forms::icon("catalogue"));
+        .valueHelp(openCatalogue, forms::icon("catalogue"), catalogueTip, "Command1");
     zqcbEinHerstLang_ = valve.beside().combo({});
     shortBox(kArt, "Art", {.field = "EinIndexHI", .type = datalink::TypI, .maxChars = 2, .blankZero = true})
-        .valueHelp(openCatalogue, forms::icon("catalogue"));
+        .valueHelp(openCatalogue, forms::icon("catalogue"), catalogueTip, "Command2");
     zqcbEinArtLang_ = valve.beside().combo({});
     shortBox(kTyp, "Typ", {.field = "EinIndexHII", .type = datalink::TypI, .maxChars = 2, .blankZero = true})
-        .valueHelp(openCatalogue, forms::icon("catalogue"));
+        .valueHelp(openCatalogue, forms::icon("catalogue"), catalogueTip, "Command3");
     zqcbEinTypLang_ = valve.beside().combo({});
     zqcbEinBauformLang_ = valve.combo("Bauform");
     zqcbEinAntriebLang_ = valve.combo("Antrieb");
@@ -183,6 +202,7 @@ void UCMain::layOut() {
 
     auto [optional, inputs, results] = work.columns<3>();
     auto extra = optional.group("Optionale Angaben").source(inputSource);
+    tint(extra, systemColour(0xC0E0FF));
     extra.text(kRaumNr, "Raum-Nr.", {.field = "EinRaumNr", .type = datalink::TypA, .maxChars = 10});
     extra.text(kHkNr, "Heizkörper-Nr.",
                {.field = "EinHkNr", .type = datalink::TypA, .maxChars = 3, .noProposals = true});
@@ -208,6 +228,7 @@ void UCMain::layOut() {
     extra.number(kRuecklauf, "Rücklauftemp.", back);
 
     auto given = inputs.group("Eingabewerte").source(inputSource);
+    tint(given, systemColour(0xC0FFC0));
     given.number(kMassenstrom, "Massenstrom m",
                  {.field = "Einm",
                   .unit = {Unit::MassStream, datalink::ums_kg_h},
@@ -246,6 +267,7 @@ void UCMain::layOut() {
                              {.field = "EinVoreinstell", .type = datalink::TypA, .maxChars = 20, .noProposals = true});
 
     auto out = results.group("Berechnungsergebnisse").source(inputSource);
+    tint(out, systemColour(0xFFFFC0));
     const QString resultTip = "Daten des berechneten Ventils";
     const auto result = [&](const QString& name, const QString& caption, datalink::ColumnSettings settings) {
         settings.locked = true;
@@ -275,6 +297,7 @@ void UCMain::layOut() {
               .toolTip = resultTip});
 
     auto hints = help.group("Hinweise");
+    tint(hints, QPalette::ToolTipBase);
     for (const char* line :
          {"1. Öffnen Sie den Ventilkatalog per Doppelklick in den Feldern 'Hersteller' 'Art' oder 'Typ'.",
           "2. Wählen Sie im Katalog das gewünschte Ventil per Doppelklick auf den Armaturentyp. Die Bauform und der "

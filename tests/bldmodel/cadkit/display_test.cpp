@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include <cmath>
 
 using namespace cadkit;
@@ -189,7 +191,7 @@ TEST(Display, NestedByBlockTakesTheOuterInsertsColour) {
     EXPECT_NEAR(s.segs[0].x1, 105, 1e-9);
 }
 
-TEST(Display, ArrayRunsAlongTheAxesAndNestedInsertsCompose) {
+TEST(Display, ArrayTurnsWithTheInsertAndNestedInsertsCompose) {
     const Shown array("", block("P", lineOn("0", 256, 0, 0, 1, 0)),
                       insert({.block = "P", .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
     ASSERT_EQ(array.segs.size(), 6u);
@@ -197,8 +199,8 @@ TEST(Display, ArrayRunsAlongTheAxesAndNestedInsertsCompose) {
     for (const Seg& s : array.segs)
         starts.emplace_back(std::round(s.x1 * 1e6) / 1e6, std::round(s.y1 * 1e6) / 1e6);
     EXPECT_THAT(starts,
-                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{20.0, 0.0},
-                                                std::pair{0.0, 5.0}, std::pair{10.0, 5.0}, std::pair{20.0, 5.0}));
+                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{0.0, 10.0}, std::pair{0.0, 20.0},
+                                                std::pair{-5.0, 0.0}, std::pair{-5.0, 10.0}, std::pair{-5.0, 20.0}));
     EXPECT_NEAR(array.segs[0].x2, 0, 1e-9);  // turned by 90°
     EXPECT_NEAR(array.segs[0].y2, 1, 1e-9);
 
@@ -267,4 +269,144 @@ TEST(Display, UndrawnKindsAreCounted) {
     EXPECT_TRUE(s.segs.empty());
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
+}
+
+namespace {
+
+std::string text(const std::string& s, double x, double y, double h, int hor = 0, int ver = 0, double rotation = 0) {
+    std::string t = groups({{0, "TEXT"},
+                            {8, "0"},
+                            {10, num(x)},
+                            {20, num(y)},
+                            {30, "0"},
+                            {40, num(h)},
+                            {1, s},
+                            {50, num(rotation)},
+                            {72, std::to_string(hor)},
+                            {73, std::to_string(ver)}});
+    if (hor != 0 || ver != 0)
+        t += groups({{11, num(x)}, {21, num(y)}, {31, "0"}});
+    return t;
+}
+
+std::vector<Seg> drawText(const std::string& entity) {
+    Drawing drawing;
+    const std::string file = section("ENTITIES", entity) + eof();
+    wq_dxf_read(QByteArrayView(file.data(), qsizetype(file.size())), drawing);
+    DisplayView view(drawing);
+    view.font = &builtinStrokeFont();
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_all(view);
+    return segs;
+}
+
+Box3 boxOf(const std::vector<Seg>& segs) {
+    Box3 b;
+    for (const Seg& s : segs) {
+        b.grow({s.x1, s.y1, 0});
+        b.grow({s.x2, s.y2, 0});
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(StrokeFont, UmlautsAndSignsHaveStrokesAndTextsArePlacedByTheirAlignment) {
+    for (const char32_t c : std::u32string(U"ÄÖÜäöüß°²³€"))
+        EXPECT_TRUE(builtinStrokeFont().find(c) && !builtinStrokeFont().find(c)->strokes.empty()) << int(c);
+    // The umlaut adds its two dots above the letter.
+    const auto plain = drawText(text("Kuche", 0, 0, 2));
+    const auto umlaut = drawText(text("K\xfc"
+                                      "che",
+                                      0, 0, 2));
+    EXPECT_EQ(umlaut.size(), plain.size() + 8);
+    const Box3 left = boxOf(plain);
+    EXPECT_NEAR(left.min.y, 0, 0.05);  // on the base line
+    EXPECT_NEAR(left.max.y, 2, 0.2);   // capitals reach the height
+
+    // Centred on the second point; turned by 90° the text runs upwards.
+    const Box3 centred = boxOf(drawText(text("Kuche", 10, 10, 2, 1)));
+    EXPECT_NEAR((centred.min.x + centred.max.x) / 2, 10, 0.3);
+    const Box3 turned = boxOf(drawText(text("Kuche", 0, 0, 2, 0, 0, 90)));
+    EXPECT_GT(turned.max.y - turned.min.y, turned.max.x - turned.min.x);
+    EXPECT_LT(turned.max.x, 0.05);
+}
+
+TEST(StrokeFont, MalformedFilesAreRefused) {
+    const QByteArray good = builtinStrokeFontFile().toByteArray();
+    QByteArray slot300 = good;
+    qToLittleEndian<std::int16_t>(300, slot300.data() + 2);
+    QByteArray tooMany = good.left(48 + 10);
+    qToLittleEndian<std::int16_t>(5, tooMany.data() + 46);
+    QByteArray marker = good;
+    qToLittleEndian<std::int16_t>(1, marker.data());
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()}, {"slot 300", slot300}, {"more elements than bytes", tooMany}, {"marker", marker}};
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        StrokeFont font;
+        QString error;
+        EXPECT_EQ(wq_load_fonts(bytes, font, error), -1);
+        EXPECT_TRUE(font.glyphs.empty());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    StrokeFont font;
+    QString error;
+    EXPECT_EQ(wq_load_fonts(good, font, error), 0);
+    EXPECT_GE(font.glyphs.size(), 95u + 11u);
+}
+
+TEST(Display, LayerSlotsGrowWithTheDrawing) {
+    std::string layers = groups({{0, "TABLE"}, {2, "LAYER"}, {70, "300"}});
+    std::string entities;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "L" + std::to_string(i);
+        layers += groups({{0, "LAYER"}, {2, name}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
+        entities += lineOn(name, 256, i, 0, i, 1);
+    }
+    const Shown s(section("TABLES", layers + groups({{0, "ENDTAB"}})), "", entities);
+    ASSERT_EQ(s.segs.size(), 300u);
+    EXPECT_EQ(s.layerOf(s.segs.back()), "L299");
+}
+
+TEST(Display, EllipsesFollowTheirAxesAndParameters) {
+    // Major axis (2, 0) turned by 30°, ratio 0.5: the outline passes through both axis ends.
+    const double c = std::cos(30 * kDegToRad), sn = std::sin(30 * kDegToRad);
+    const Shown full("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "1"},
+                             {20, "1"},
+                             {30, "0"},
+                             {11, num(2 * c)},
+                             {21, num(2 * sn)},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kTwoPi)}}));
+    ASSERT_EQ(full.segs.size(), 64u);
+    EXPECT_NEAR(full.segs.front().x1, 1 + 2 * c, 1e-6);
+    EXPECT_NEAR(full.segs.front().y1, 1 + 2 * sn, 1e-6);
+    EXPECT_NEAR(full.segs[16].x1, 1 - sn, 1e-6);  // a quarter on: the minor axis end
+    EXPECT_NEAR(full.segs[16].y1, 1 + c, 1e-6);
+    EXPECT_NEAR(full.segs.back().x2, full.segs.front().x1, 1e-9);  // closed
+
+    const Shown half("", "",
+                     groups({{0, "ELLIPSE"},
+                             {8, "0"},
+                             {10, "0"},
+                             {20, "0"},
+                             {30, "0"},
+                             {11, "2"},
+                             {21, "0"},
+                             {31, "0"},
+                             {40, "0.5"},
+                             {41, "0"},
+                             {42, num(kPi)}}));
+    ASSERT_EQ(half.segs.size(), 32u);
+    EXPECT_NEAR(half.segs.back().x2, -2, 1e-6);
+    EXPECT_NEAR(half.view->grown.max.y, 1, 1e-6);
 }

@@ -57,6 +57,16 @@ Band& Bar::band(const QString& name) {
     throw core::Error("Kein Band mit dem Namen '" + name + "' gefunden!");
 }
 
+QByteArray Bar::layoutData() {
+    Q_EMIT layoutWanted();
+    return layout_;
+}
+
+void Bar::setLayoutData(const QByteArray& layout) {
+    layout_ = layout;
+    Q_EMIT layoutChanged(layout_);
+}
+
 QMenu* Bar::makeMenu(const QString& bandName, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(bandName);

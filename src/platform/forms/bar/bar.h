@@ -59,17 +59,30 @@ public:
     /// Opens the band as a context menu at the mouse pointer and returns at once.
     void trackPopup(const QString& bandName);
 
+    /// Where the tool bars stand and which are hidden, as the view that shows the bar last left them; empty
+    /// before it was first shown. A module keeps it to give its window the same bars next time.
+    QByteArray layoutData();
+    /// Takes the place of the bar's layout; a view that shows the bar rearranges it at once, and otherwise the
+    /// next view to show it does.
+    void setLayoutData(const QByteArray& layout);
+    /// What a view stores when it arranges the bars: no signal.
+    void keepLayoutData(const QByteArray& layout) { layout_ = layout; }
+
 Q_SIGNALS:
     void toolClicked(const QString& name);
     void bandOpening(const QString& name);
     /// Asks the view to let a tool bar that is not docked float at the mouse pointer.
     void floatRequested(const QString& bandName);
+    /// Lets a showing view bring the layout data up to date before they are handed out.
+    void layoutWanted();
+    void layoutChanged(const QByteArray& layout);
 
 private:
     void fill(QMenu& menu, const QString& bandName);
 
     QList<QAction*> tools_;
     std::deque<Band> bands_;
+    QByteArray layout_;
 };
 
 }  // namespace forms

@@ -40,12 +40,22 @@ void BarView::show(Bar& bar, const QByteArray& arrangement) {
         else if (band.kind != Band::Kind::Popup)
             addToolBar(band);
     }
+    // The bar's own layout is newer than what the window kept of it.
+    const QByteArray own = bar.layoutData();
+    restore(own.isEmpty() ? arrangement : own);
+    connect(bar_, &Bar::layoutWanted, this, [this] { bar_->keepLayoutData(this->arrangement()); });
+    connect(bar_, &Bar::layoutChanged, this, &BarView::restore);
+}
+
+void BarView::restore(const QByteArray& arrangement) {
     const QByteArray state = arrangement.mid(checksum({}).size());
     if (arrangement.startsWith(checksum(state)))
         window_.restoreState(state);
 }
 
 void BarView::clear() {
+    if (bar_)
+        bar_->keepLayoutData(arrangement());
     for (QAction* tool : window_.actions())
         window_.removeAction(tool);
     // A click in one of these may be what swaps the bar, so they go later.

@@ -31,6 +31,7 @@ private:
     void letFloat(const QString& bandName);
     void customise();
     void reset();
+    void restore(const QByteArray& arrangement);
 
     QMainWindow& window_;
     QPointer<Bar> bar_;

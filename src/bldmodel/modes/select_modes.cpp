@@ -1,0 +1,282 @@
+#include "bldmodel/modes/select_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/snap/search_list.h"
+#include "corelib/errors/exception.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace bldmodel {
+
+namespace {
+
+enum SelectHint : std::int32_t {
+    Hint_goBranch = 16,
+    Hint_K_Branch = 17,
+    Hint_K_BranchAdd = 18,
+    Hint_K_Select = 28,
+    Hint_D_Select = 29,
+    Hint_U_Select = 30,
+    Hint_K_SelectAdd = 31,
+    Hint_D_SelectAdd = 32,
+    Hint_U_SelectAdd = 33,
+};
+/// Work flags of additional, link and point-like elements.
+constexpr std::uint32_t extraFlags = ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_PointLike;
+
+bool contains(ZqElementList_t_& list, ZqElementsABC_t_* e) {
+    for (ZqElementsABC_t_* x : list)
+        if (x == e)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+ZqModeBranch_t_::ZqModeBranch_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Branch, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+ZqModeBranch_t_::ZqModeBranch_t_(std::int32_t nName, ZqDataContainer_t_& container) : ZqModeABC_t_(nName, container) {}
+
+ZqModeBranchAdd_t_::ZqModeBranchAdd_t_(ZqDataContainer_t_& container) : ZqModeBranch_t_(ZqMode_BranchAdd, container) {}
+
+void ZqModeBranch_t_::showUserInfoBranch() {
+    showUserInfo(Hint_K_Branch, Hint_goBranch);
+}
+
+void ZqModeBranchAdd_t_::showUserInfoBranch() {
+    showUserInfo(Hint_K_BranchAdd, Hint_goBranch);
+}
+
+void ZqModeBranch_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_ShowsSelection);
+            showMouse(false);
+            break;
+        case 1:
+            if (!bDown) {
+                whileMouseMove();
+                bRepeat = false;
+                break;
+            }
+            ZQ_CHECK(!aCurFoundList.isEmpty());
+            pWork = aCurFoundList[0];
+            {
+                std::uint16_t nearest = ZqNoOpen;
+                std::int64_t best = INT64_MAX;
+                for (std::uint16_t i = 0; i < pWork->getOpenCount(); ++i) {
+                    const ZqPoint_t_ p = pData->projectionStandard(pWork->open(i).aPos);
+                    const std::int64_t dx = p.x - aMousePos.x, dy = p.y - aMousePos.y;
+                    if (dx * dx + dy * dy < best) {
+                        best = dx * dx + dy * dy;
+                        nearest = i;
+                    }
+                }
+                if (nearest != ZqNoOpen)
+                    if (ZqElementsABC_t_* n = pWork->open(nearest).pNeighbour) {
+                        if (!contains(aCurFoundList, n))
+                            aCurFoundList.add(n);
+                        n->getBranchElem(&aCurFoundList, &container().selected());
+                    }
+            }
+            use();
+            endMode(nullptr, true);
+            break;
+        default: unreachable("ZqModeBranch_t_");
+        }
+    }
+}
+
+void ZqModeBranch_t_::whileMouseMove() {
+    aCurFoundList.clear();
+    container().found().clear();
+    pData->getSearchList()->findElem(aMousePos);
+    for (ZqElementsABC_t_* e : container().found())
+        if (e->isVisible(*pData, -1) && e->getBranchElem(nullptr, nullptr)) {
+            aCurFoundList.add(e);
+            break;
+        }
+    container().found().clear();
+    if (aCurFoundList.isEmpty()) {
+        setRedMouse();
+    } else {
+        setGreenMouse();
+        drawSelected();
+    }
+    showUserInfoBranch();
+}
+
+void ZqModeBranch_t_::undraw() {
+    if (nCounter == 2 && aSelStart != aSelEnd) {
+        pData->setMode(1);
+        const bool part = isPartSelection(aSelStart, aSelEnd);
+        if (part)
+            pData->drawStyle(2);
+        pData->drawRect(aSelStart, aSelEnd);
+        if (part)
+            pData->resetStyle();
+        pData->setMode(0);
+    }
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+}
+
+void ZqModeBranch_t_::useOr() {
+    completeCurFoundList();
+    useIt(false);
+}
+
+void ZqModeBranch_t_::useXor() {
+    completeCurFoundList();
+    useIt(true);
+}
+
+void ZqModeBranch_t_::completeCurFoundList() {
+    ZqElementList_t_ complete;
+    ZqElementList_t_& all = container().elements();
+    for (ZqElementsABC_t_* e : aCurFoundList)
+        if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+            for (ZqElementsABC_t_* extra : all.getZusElems(e->getId()))
+                if (!contains(complete, extra))
+                    complete.add(extra);
+    for (ZqElementsABC_t_* e : aCurFoundList)
+        for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && !contains(complete, j); j = j->getJoined())
+            complete.add(j);
+    for (ZqElementsABC_t_* e : aCurFoundList)
+        if (!contains(complete, e))
+            complete.add(e);
+    aCurFoundList = complete;
+}
+
+void ZqModeBranch_t_::useIt(bool bXor) {
+    ZqDataContainer_t_& dc = container();
+    ZqIdList_t_& selected = dc.selected();
+    if (dc.getFlag(ZqDataContainer_t_::SelectionVoid)) {
+        dc.resetFlag(ZqDataContainer_t_::SelectionVoid);
+        selected.clear();
+        pData->setFlag(Zq3dData_t_::SelectionDrawn);
+    }
+    const bool colored = pData->startDrawSelectedElements(26);
+    for (ZqElementsABC_t_* e : aCurFoundList) {
+        if (!e->isVisible(*pData, -1))
+            continue;
+        if (!selected.isInList(e->getId())) {
+            selected.add(e->getId());
+            e->draw2d(*pData);
+        } else if (bXor) {
+            selected.remove(e->getId());
+            e->draw2d(*pData);
+        }
+    }
+    pData->endDrawSelectedElements(colored);
+    pData->setMode(0);
+    aCurFoundList.clear();
+}
+
+bool ZqModeBranch_t_::isPointSelection() const {
+    const std::int32_t tolerance = pData->getCatchLong();
+    return std::abs(aSelStart.x - aSelEnd.x) < tolerance && std::abs(aSelStart.y - aSelEnd.y) < tolerance;
+}
+
+void ZqModeBranch_t_::calcOneElement() {
+    aCurFoundList.clear();
+    container().found().clear();
+    pData->getSearchList()->findElem(aSelStart);
+    for (ZqElementsABC_t_* e : container().found()) {
+        if (!e->isVisible(*pData, -1))
+            continue;
+        if (e->getWorkFlag(extraFlags)) {
+            aCurFoundList.clear();
+            aCurFoundList.add(e);
+            break;
+        }
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Link))
+            aCurFoundList.add(e);
+    }
+    container().found().clear();
+}
+
+void ZqModeSelect_t_::showUserInfoSelect() {
+    showUserInfo(Hint_K_Select, Hint_D_Select);
+}
+
+void ZqModeSelect_t_::showUserInfoSelectDown() {
+    showUserInfo(Hint_U_Select, Hint_U_Select);
+}
+
+void ZqModeSelectAdd_t_::showUserInfoSelect() {
+    showUserInfo(Hint_K_SelectAdd, Hint_D_SelectAdd);
+}
+
+void ZqModeSelectAdd_t_::showUserInfoSelectDown() {
+    showUserInfo(Hint_U_SelectAdd, Hint_U_SelectAdd);
+}
+
+void ZqModeSelect_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_ShowsSelection);
+            showMouse(false);
+            break;
+        case 1:
+            aSelStart = aMousePos;
+            aSelEnd = aMousePos;
+            if (bDown) {
+                nCounter = 2;
+            } else {
+                whileMouseMove();
+                bRepeat = false;
+            }
+            break;
+        case 2:
+            aSelEnd = aMousePos;
+            undraw();
+            showUserInfoSelectDown();
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeSelect_t_");
+        }
+    }
+}
+
+void ZqModeSelect_t_::whileMouseMove() {
+    calcOneElement();
+    drawSelected();
+    aCurFoundList.isEmpty() ? setRedMouse() : setGreenMouse();
+    showUserInfoSelect();
+    setGreenMouse();
+}
+
+void ZqModeSelect_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+    if (nCounter != 2)
+        return;
+    undraw();
+    nCounter = 1;
+    if (isPointSelection()) {
+        calcOneElement();
+    } else {
+        aCurFoundList.clear();
+        container().found().clear();
+        const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x), std::min(aSelStart.y, aSelEnd.y),
+                             std::max(aSelStart.x, aSelEnd.x), std::max(aSelStart.y, aSelEnd.y));
+        pData->getSearchList()->findElem(rect, !isPartSelection(aSelStart, aSelEnd));
+        for (ZqElementsABC_t_* e : container().found())
+            if (!contains(aCurFoundList, e))
+                aCurFoundList.add(e);
+        container().found().clear();
+    }
+    sendUndoState();
+    use();
+    aCurFoundList.clear();
+    aSelEnd = aSelStart;
+}
+
+}  // namespace bldmodel

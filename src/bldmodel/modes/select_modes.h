@@ -1,0 +1,62 @@
+/// The modes that build the window's selection: a branch of the net behind a clicked element, or the
+/// elements under a click or inside (or crossing) a dragged rectangle. The plain modes toggle, the "add"
+/// modes only add.
+#pragma once
+
+#include "bldmodel/document/mode.h"
+
+namespace bldmodel {
+
+class ZqModeBranch_t_ : public ZqModeABC_t_ {
+public:
+    explicit ZqModeBranch_t_(ZqDataContainer_t_& container);
+    ZqModeBranch_t_(std::int32_t nName, ZqDataContainer_t_& container);
+    void setWork(bool bDown) override;
+    void undraw() override;
+
+    virtual void whileMouseMove();
+    virtual void use() { useXor(); }
+    virtual void showUserInfoBranch();
+
+    void useOr();
+    void useXor();
+    /// Adds the additional elements and the joined rings of the found elements.
+    void completeCurFoundList();
+    bool isPointSelection() const;
+    /// The elements under the start point; a point-like or additional element is taken alone.
+    void calcOneElement();
+    void useIt(bool bXor);
+
+    ZqPoint_t_ aSelStart;
+    ZqPoint_t_ aSelEnd;
+};
+
+class ZqModeBranchAdd_t_ : public ZqModeBranch_t_ {
+public:
+    explicit ZqModeBranchAdd_t_(ZqDataContainer_t_& container);
+    void use() override { useOr(); }
+    void showUserInfoBranch() override;
+};
+
+class ZqModeSelect_t_ : public ZqModeBranch_t_ {
+public:
+    explicit ZqModeSelect_t_(ZqDataContainer_t_& container) : ZqModeSelect_t_(20, container) {}
+    void setWork(bool bDown) override;
+    void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d) override;
+    void whileMouseMove() override;
+    virtual void showUserInfoSelect();
+    virtual void showUserInfoSelectDown();
+
+protected:
+    ZqModeSelect_t_(std::int32_t nName, ZqDataContainer_t_& container) : ZqModeBranch_t_(nName, container) {}
+};
+
+class ZqModeSelectAdd_t_ : public ZqModeSelect_t_ {
+public:
+    explicit ZqModeSelectAdd_t_(ZqDataContainer_t_& container) : ZqModeSelect_t_(21, container) {}
+    void use() override { useOr(); }
+    void showUserInfoSelect() override;
+    void showUserInfoSelectDown() override;
+};
+
+}  // namespace bldmodel

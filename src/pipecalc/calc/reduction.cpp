@@ -1,0 +1,242 @@
+#include "pipecalc/calc/reduction.h"
+
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/net_iterators.h"
+#include "pipecalc/calc/passes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pipecalc {
+
+namespace {
+
+/// Pa; excesses and drops within this count as none.
+constexpr double pressEps = 0.1;
+constexpr float sizeEps = 2e-6F;
+
+std::uint16_t inputOf(const RcElementsABC_t_& e) {
+    return e.getInputRef() > 0 ? e.getInputRef() : 1;
+}
+
+std::uint16_t outputOf(const RcElementsABC_t_& e) {
+    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
+        if (ref != inputOf(e) && calcNeighbour(e, ref))
+            return ref;
+    return inputOf(e);
+}
+
+bool stopsStretch(const RcElementsABC_t_& e) {
+    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
+}
+
+RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
+    for (RcElementsABC_t_* e = x;;) {
+        if (stopsStretch(*e))
+            return e;
+        const RcChildren children = treeChildren(*e);
+        if (children.size() != 1)
+            return e;
+        e = children.front();
+    }
+}
+
+std::vector<RcElementsABC_t_*> lineOf(RcElementsABC_t_* x) {
+    std::vector<RcElementsABC_t_*> line;
+    RcNetIter_t_ it;
+    for (it.init(x); it.ok(); it.next())
+        line.push_back(it.curr());
+    return line;
+}
+
+RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
+    for (RcElementsABC_t_* e : line)
+        if (e->getKind() == RcElem_RR && e->getPipeData())
+            return e;
+    return nullptr;
+}
+
+/// Every element of the line takes the excess; what is within the pressure tolerance counts as none.
+void setLineThrottle(RcElementsABC_t_* x, double excess) {
+    const double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
+    for (RcElementsABC_t_* e : lineOf(x))
+        e->setThrottle(static_cast<float>(value));
+}
+
+double openingDrop(RcElementsABC_t_* e) {
+    RcElementsABC_t_* parent = e ? treeParent(*e) : nullptr;
+    if (!parent)
+        return 0;
+    const std::int32_t ref = parent->getLinkedOpeningRef(e);
+    return ref > 0 ? parent->calcOpenPressDrop(static_cast<std::uint16_t>(ref)) : 0.0;
+}
+
+/// The drop of X's line with the drops recomputed for the sizes it has now.
+double lineDrop(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line) {
+    double sum = openingDrop(x) + openingDrop(x->pCorrElem);
+    for (RcElementsABC_t_* e : line) {
+        if (e->getCalcFlag(RcTree_Branch) || e->isFloorEnd())
+            sum += e->calcOpenPressDrop(inputOf(*e));
+        else
+            sum += e->calcPressDrop(inputOf(*e), outputOf(*e));
+    }
+    return sum;
+}
+
+void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line, float d) {
+    const bool supply = x->getCalcFlag(RcTree_Supply) != 0;
+    for (RcElementsABC_t_* e : line) {
+        if (e->hasHkData() && !supply)
+            continue;
+        e->applyDim(d);
+        if (e->DNout != d) {
+            e->setDNout(d);
+            if (d > 0)
+                e->setCalcFlag(RcCalcFlag_DimSet);
+            e->calcPipeFlow(d);
+        }
+    }
+    if (const RcElementsABC_t_* pipe = firstPipe(line))
+        for (RcElementsABC_t_* e : line)
+            if (e->getKind() != RcElem_RR) {
+                e->w = pipe->w;
+                e->wStatus = pipe->wStatus;
+                e->R = pipe->R;
+            }
+}
+
+std::vector<RcStratReihe_t_> sortedRows(RcNet_t_& net, const RcElementRohr_t_& pipe) {
+    std::vector<RcStratReihe_t_> rows = net.strategyRows(pipe.Strategie);
+    ZQ_CHECK(!rows.empty());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RcStratReihe_t_& a, const RcStratReihe_t_& b) { return a.fDN < b.fDN; });
+    return rows;
+}
+
+/// Whether every pipe of the line can take size d: its series has it and the velocity stays within the limit.
+bool lineTakes(RcNet_t_& net, const std::vector<RcElementsABC_t_*>& line, float d, float wMax) {
+    for (RcElementsABC_t_* e : line) {
+        RcElementRohr_t_* pipe = e->getPipeData();
+        if (e->getKind() != RcElem_RR || !pipe)
+            continue;
+        const std::optional<RcRohrReihe_t_> row = net.findPipeSeries(pipe->RohrKey, d);
+        if (!row || !(row->fDi > 0))
+            return false;
+        const double v = std::fabs(e->passMass()) / net.density() / (double(row->fDi) * row->fDi * 0.7853982);
+        if (wMax > 0 && v > wMax)
+            return false;
+    }
+    return true;
+}
+
+double resizeStep(RcNet_t_& net, RcElementsABC_t_* x, bool smaller) {
+    const std::vector<RcElementsABC_t_*> line = lineOf(x);
+    RcElementsABC_t_* pipe = firstPipe(line);
+    if (!pipe)
+        return 0;
+    const float n = smaller ? nextSmallerSize(net, *pipe) : nextLargerSize(net, *pipe);
+    if (n == x->DNout || n == pipe->DNout)
+        return 0;
+    if (smaller) {
+        float wMax = 0;
+        for (const RcStratReihe_t_& row : sortedRows(net, *pipe->getPipeData()))
+            if (std::fabs(row.fDN - n) < sizeEps)
+                wMax = row.fWMax;
+        if (!lineTakes(net, line, n, wMax))
+            return 0;
+        RcElementsABC_t_* end = stretchEnd(x);
+        if (!end->getCalcFlag(RcTree_End))
+            for (const RcElementsABC_t_* child : treeChildren(*end))
+                if (child->DNout > n + sizeEps)
+                    return 0;
+    }
+    const double before = lineDrop(x, line);
+    applyLineSize(x, line, n);
+    const double after = lineDrop(x, line);
+    return smaller ? after - before : before - after;
+}
+
+double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a) {
+    if (x->getCalcFlag(RcCalcFlag_NoDrop))
+        return 0;
+    if (a <= -pressEps) {
+        ZQ_CHECK(a > -2);
+        a = 0;
+    }
+    double last = 1e8;
+    while (a > pressEps && last > pressEps) {
+        last = resizeStep(net, x, true);
+        a -= last;
+    }
+    if (a < -pressEps)
+        a += resizeStep(net, x, false);
+    ZQ_CHECK(a > -pressEps);
+    setLineThrottle(x, a);
+    return a;
+}
+
+/// Bottom-up: the branches below take their share first; what all of them still have in common is used here.
+double distribute(RcNet_t_& net, RcElementsABC_t_* x) {
+    RcElementsABC_t_* end = stretchEnd(x);
+    if (end->isFloorEnd())
+        return x->Throttle;
+    double excess = x->Throttle;
+    if (!end->getCalcFlag(RcTree_End)) {
+        const RcChildren children = treeChildren(*end);
+        std::vector<double> rest;
+        for (RcElementsABC_t_* child : children)
+            rest.push_back(distribute(net, child));
+        if (!rest.empty()) {
+            const double work = *std::min_element(rest.begin(), rest.end());
+            for (RcElementsABC_t_* child : children)
+                setLineThrottle(child, child->Throttle - work);
+            excess = work;
+        }
+    }
+    return absorb(net, x, excess);
+}
+
+}  // namespace
+
+float nextSmallerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
+    const float size = pipe.DNout;
+    RcElementRohr_t_* record = pipe.getPipeData();
+    if (!record || pipe.getCalcFlag(RcCalcFlag_DimFixed))
+        return size;
+    const std::vector<RcStratReihe_t_> rows = sortedRows(net, *record);
+    const float x = size - sizeEps;
+    if (rows.front().fDN >= x)
+        return size;
+    std::size_t i = 0;
+    while (i < rows.size() && rows[i].fDN <= x)
+        ++i;
+    for (; i > 0; --i)
+        if (net.findPipeSeries(record->RohrKey, rows[i - 1].fDN))
+            return rows[i - 1].fDN;
+    return size;
+}
+
+float nextLargerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
+    const float size = pipe.DNout;
+    RcElementRohr_t_* record = pipe.getPipeData();
+    if (!record || pipe.getCalcFlag(RcCalcFlag_DimFixed))
+        return size;
+    const float x = size + sizeEps;
+    for (const RcStratReihe_t_& row : sortedRows(net, *record))
+        if (row.fDN >= x && net.findPipeSeries(record->RohrKey, row.fDN))
+            return row.fDN;
+    return size;
+}
+
+void reducePipes(RcNet_t_& net) {
+    if (net.cancelled() || !net.getFlag(RcNet_Reduction))
+        return;
+    pressurePass(net);
+    distribute(net, net.pStartBack);
+    // The new sizes change the drops and the heat losses: the excess every branch keeps is found again.
+    pressurePass(net);
+    supplyTemperaturePass(net);
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,260 @@
+#include "cadkit/fixture.h"
+#include "net_fixture.h"
+
+#include "bldmodel/journal/dxf_container.h"
+#include "platform/core/files.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace bldmodel;
+using cadkit_test::eof;
+using cadkit_test::groups;
+using cadkit_test::section;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string plan() {
+    const std::string layers = groups({{0, "TABLE"},
+                                       {2, "LAYER"},
+                                       {70, "2"},
+                                       {0, "LAYER"},
+                                       {2, "WALLS"},
+                                       {70, "0"},
+                                       {62, "1"},
+                                       {6, "CONTINUOUS"},
+                                       {0, "LAYER"},
+                                       {2, "DOORS"},
+                                       {70, "0"},
+                                       {62, "3"},
+                                       {6, "CONTINUOUS"},
+                                       {0, "ENDTAB"}});
+    const std::string door = groups({{0, "BLOCK"}, {8, "0"}, {2, "DOOR"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+                             cadkit_test::line("0", 0, 0, 0, 900) +
+                             groups({{0, "ARC"},
+                                     {8, "0"},
+                                     {10, "0"},
+                                     {20, "0"},
+                                     {30, "0"},
+                                     {40, "900"},
+                                     {50, "0"},
+                                     {51, "90"},
+                                     {0, "ENDBLK"},
+                                     {8, "0"}});
+    const std::string entities =
+        cadkit_test::line("WALLS", 0, 0, 5000, 0) + cadkit_test::line("WALLS", 5000, 0, 5000, 4000) +
+        groups({{0, "INSERT"}, {8, "DOORS"}, {2, "DOOR"}, {10, "1000"}, {20, "0"}, {30, "0"}, {41, "-1"}}) +
+        groups({{0, "SPLINE"}, {8, "WALLS"}});
+    return section("TABLES", layers) + section("BLOCKS", door) + section("ENTITIES", entities) + eof();
+}
+
+std::string selfInsert() {
+    return section("BLOCKS", groups({{0, "BLOCK"}, {8, "0"}, {2, "S"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+                                 cadkit_test::line("0", 0, 0, 1, 0) +
+                                 groups({{0, "INSERT"}, {8, "0"}, {2, "S"}, {10, "1"}, {20, "0"}, {30, "0"}}) +
+                                 groups({{0, "ENDBLK"}, {8, "0"}})) +
+           section("ENTITIES", groups({{0, "INSERT"}, {8, "0"}, {2, "S"}, {10, "0"}, {20, "0"}, {30, "0"}})) + eof();
+}
+
+std::string hugeArray() {
+    return section("BLOCKS", groups({{0, "BLOCK"}, {8, "0"}, {2, "H"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+                                 cadkit_test::line("0", 0, 0, 1, 0) + groups({{0, "ENDBLK"}, {8, "0"}})) +
+           section("ENTITIES", groups({{0, "INSERT"},
+                                       {8, "0"},
+                                       {2, "H"},
+                                       {10, "0"},
+                                       {20, "0"},
+                                       {30, "0"},
+                                       {70, "100000"},
+                                       {71, "100000"},
+                                       {44, "1"},
+                                       {45, "1"}})) +
+           eof();
+}
+
+class DxfBackground : public ::testing::Test {
+protected:
+    QString write(const QString& name, const std::string& text) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), qsizetype(text.size()));
+        return path;
+    }
+    static ZqDxfPlacement_t_ mm() { return {0.001}; }
+
+    QTemporaryDir dir;
+};
+
+std::vector<std::string> linesOf(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(out),
+                 [](const std::string& s) { return s.starts_with("poly"); });
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToTheDrawing) {
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.load(write("plan.dxf", plan()), mm()));
+    // 2 walls, the door's leaf and its 90° swing of 16 segments.
+    EXPECT_EQ(bg.segmentCount(), 2 + 1 + 16);
+    const QString all = bg.messages().join('\n');
+    EXPECT_THAT(all.toStdString(), HasSubstr("SPLINE: 1"));
+    EXPECT_THAT(all.toStdString(), HasSubstr("Einheit mm"));
+    EXPECT_THAT(all.toStdString(), HasSubstr("5.00 m"));
+    // From what was drawn, 2 internal units per millimetre.
+    EXPECT_DOUBLE_EQ(bg.grownBox()[0], 0);
+    EXPECT_DOUBLE_EQ(bg.grownBox()[1], 0);
+    EXPECT_DOUBLE_EQ(bg.grownBox()[2], 5000 * 2);
+    EXPECT_DOUBLE_EQ(bg.grownBox()[3], 4000 * 2);
+    EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
+}
+
+TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
+    const QString path = write("plan.dxf", plan());
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    QFile f(cache);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    const QFileInfo info(path);
+    const auto size = info.size();
+    const auto time = info.lastModified().toMSecsSinceEpoch();
+    ZqDxfContainer_t_ again;
+    ASSERT_TRUE(again.loadBinary(cache, size, time));
+    EXPECT_EQ(again.segmentCount(), first.segmentCount());
+    EXPECT_EQ(again.messages(), first.messages());
+    EXPECT_EQ(again.grownBox(), first.grownBox());
+    EXPECT_FALSE(again.loadBinary(cache, size + 1, time));  // another DXF
+
+    // Each damaged cache is refused and the background loaded before stays.
+    QByteArray unknownCommand = good;
+    const qsizetype journalAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4;
+    qToLittleEndian<std::int32_t>(99, unknownCommand.data() + journalAt);
+    QByteArray badLayer = good;
+    qToLittleEndian<std::int32_t>(1000, badLayer.data() + journalAt + 4);
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"truncated", good.left(good.size() / 2)},
+        {"unknown command", unknownCommand},
+        {"layer outside the table", badLayer},
+        {"trailing bytes", good + "x"},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        core::writeFile(cache, bytes);
+        EXPECT_FALSE(again.loadBinary(cache, size, time));
+        EXPECT_EQ(again.segmentCount(), first.segmentCount());
+        // The full load deletes it and reads the DXF again.
+        ZqDxfContainer_t_ fresh;
+        ASSERT_TRUE(fresh.load(path, mm()));
+        EXPECT_EQ(fresh.segmentCount(), first.segmentCount());
+        QFile rebuilt(cache);
+        ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(rebuilt.readAll().size(), good.size());
+    }
+
+    // Touching the DXF makes the cache stale.
+    QFile dxf(path);
+    ASSERT_TRUE(dxf.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(dxf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    dxf.close();
+    EXPECT_FALSE(again.loadBinary(cache, size, QFileInfo(path).lastModified().toMSecsSinceEpoch()));
+}
+
+TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("plan.dxf", plan()), mm()));
+    const auto before = bg.segmentCount();
+    const std::pair<std::string, std::string> bad[] = {
+        {selfInsert(), "\"S\""},
+        {hugeArray(), "\"H\""},
+        {section("ENTITIES", "") + eof(), "keine darstellbaren Elemente"},
+    };
+    for (const auto& [text, message] : bad) {
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(bg.loadDxf(write("bad.dxf", text), mm()));
+        EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr(message));
+        EXPECT_EQ(bg.segmentCount(), before);
+    }
+}
+
+TEST_F(DxfBackground, PaintingReplaysGreyOrInLayerColoursAndHidesSwitchedOffLayers) {
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("plan.dxf", plan()), mm()));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    auto& log = window.screen.log;
+
+    log.clear();
+    bg.draw2d(window.document);
+    EXPECT_TRUE(linesOf(log).empty());  // the background is off
+
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    log.clear();
+    bg.draw2d(window.document);
+    EXPECT_EQ(linesOf(log).size(), 19u);
+    EXPECT_THAT(log, ::testing::Contains("color 18"));
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains(::testing::StartsWith("rgb"))));
+
+    window.document.setFlag(Zq3dData_t_::DxfColored);
+    bg.layers().setVisible(QStringLiteral("DOORS"), false);
+    log.clear();
+    bg.draw2d(window.document);
+    EXPECT_EQ(linesOf(log).size(), 2u);
+    EXPECT_THAT(log, ::testing::Contains("rgb 255"));  // WALLS red
+}
+
+TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBlocks) {
+    const std::string ltypes = groups({{0, "TABLE"},
+                                       {2, "LTYPE"},
+                                       {70, "1"},
+                                       {0, "LTYPE"},
+                                       {2, "GESTRICHELT"},
+                                       {70, "0"},
+                                       {3, "__ __"},
+                                       {72, "65"},
+                                       {73, "2"},
+                                       {40, "0.75"},
+                                       {49, "0.5"},
+                                       {49, "-0.25"},
+                                       {0, "ENDTAB"}});
+    const std::string entities =
+        cadkit_test::line("0", 0, 0, 1, 0) +
+        groups({{0, "LINE"}, {8, "0"}, {6, "GESTRICHELT"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"}});
+    const QString path = write("dashed.dxf", section("TABLES", ltypes) + section("ENTITIES", entities) + eof());
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(path, {1}));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    window.screen.log.clear();
+    bg.draw2d(window.document);
+    const auto& log = window.screen.log;
+    const auto dashed = std::find(log.begin(), log.end(), "style 2");
+    ASSERT_NE(dashed, log.end());
+    EXPECT_LT(std::find(log.begin(), log.end(), "style 0"), dashed);  // the solid line comes first
+
+    // Two symbols in one journal, each a block of its own ending with the end command.
+    Zq3dCommandContainer_t_ symbols;
+    const auto first = bg.loadDxfSymbol(path, symbols, true, {1});
+    const auto second = bg.loadDxfSymbol(path, symbols, false, {1});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second * 2, symbols.getWritePos());
+    EXPECT_EQ(bg.loadDxfSymbol(dir.filePath("missing.dxf"), symbols, false, {1}), -1);
+    EXPECT_EQ(second * 2, symbols.getWritePos());
+}

@@ -1,0 +1,236 @@
+/// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
+/// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
+#include "bldmodel/modes/insert_modes.h"
+#include "netview/net_view.h"
+#include "netview/primitive_store.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace netview;
+using bldmodel::ZqPoint_t_;
+using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
+
+Primitive line(std::int32_t x, std::int32_t color = 2) {
+    Primitive p;
+    p.kind = Primitive::Line;
+    p.points = {ZqPoint_t_(x, 0), ZqPoint_t_(x + 100, 50)};
+    p.color = color;
+    return p;
+}
+
+TEST(PrimitiveStore, DrawingTwiceInTheInvertingModeLeavesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Primitive, int>> draws;
+        std::size_t finals;
+        std::size_t temporaries;
+    };
+    const Case cases[] = {
+        {"preview drawn and taken back", {{line(0), 1}, {line(0), 1}}, 0, 0},
+        {"final erased by an inverting drawing", {{line(0), 0}, {line(0), 1}}, 0, 0},
+        {"highlight over a final line and off again", {{line(0), 0}, {line(0, 26), 1}, {line(0, 26), 1}}, 1, 0},
+        {"two finals, one erased", {{line(0), 0}, {line(0), 0}, {line(0), 1}}, 1, 0},
+        {"preview beside a final", {{line(0), 0}, {line(500), 1}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        PrimitiveStore store;
+        for (const auto& [p, mode] : c.draws)
+            store.draw(p, mode);
+        EXPECT_EQ(store.finalCount(), c.finals) << c.what;
+        EXPECT_EQ(store.temporaryCount(), c.temporaries) << c.what;
+    }
+}
+
+TEST(PairGeometry, ReturnPipeLiesAcrossTheSupplyOnTheCursorsSide) {
+    using bldmodel::ZqModeDoubleLikeABC_t_;
+    EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, 0.8f, 0}, 400), ZqVectorLong_t_(0, 400, 0));
+    EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, -0.8f, 0}, 400), ZqVectorLong_t_(0, -400, 0));
+    // Along the supply, forwards or back, there is no side.
+    EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {-3, 0, 0}, 400), ZqVectorLong_t_());
+    EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({0, 0, 1}, {1, 0, 0}, 400), ZqVectorLong_t_(400, 0, 0));
+}
+
+TEST(BoilerMode, BoxGrowsWithTheDrawnLengthBeyondAThirdOfItsDepth) {
+    using pipecalc::RcModeSource_t_;
+    EXPECT_EQ(RcModeSource_t_::boilerSize({0, 0, 0}, {5000, 0, 0}), ZqVectorLong_t_(5800, 1200, 1200));
+    EXPECT_EQ(RcModeSource_t_::boilerSize({0, 0, 0}, {2000, 0, 0}), ZqVectorLong_t_(2800, 1200, 1200));
+    EXPECT_EQ(RcModeSource_t_::boilerSize({0, 0, 0}, {200, 0, 0}), ZqVectorLong_t_(1200, 1200, 1200));
+}
+
+TEST(Options, TheRasterKeepsWholeCentimetres) {
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.237f), 480);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.1f), 200);
+    EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.004f), 0);
+}
+
+class DrawnNet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        open();
+    }
+    void open() {
+        view = std::make_unique<NetView>();
+        view->resize(900, 700);
+        view->show();
+        view->open(folder.filePath("net"), nullptr);
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    }
+    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
+    void moveTo(const ZqVectorLong_t_& p) {
+        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    void click(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    void doubleClick(const ZqVectorLong_t_& p) {
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    QByteArray netBytes() {
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+    std::size_t count(std::int32_t kind) {
+        std::size_t n = 0;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            n += e->getKind() == std::uint32_t(kind) ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<NetView> view;
+};
+
+TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
+    const QByteArray empty = netBytes();
+    view->startMode(pipecalc::RcMode_Root);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({0, -400, 0});
+    click({0, -400, 0});
+    // A root placed in free space waits for the click that turns it about its axis.
+    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        moveTo({-2000, -200, 0});
+        click({-2000, -200, 0});
+    }
+    ASSERT_EQ(count(pipecalc::RcElem_ROOT), 1u);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+
+    // The root is a pair already, so the supply drawn from it brings its return along.
+    moveTo({4000, 0, 0});
+    click({8000, 0, 0});
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->container().currentMode()->undraw();
+    const QByteArray drawn = netBytes();
+
+    while (view->container().canUndo())
+        view->undo();
+    view->container().currentMode()->undraw();
+    EXPECT_EQ(netBytes(), empty);
+    while (view->container().canRedo())
+        view->redo();
+    view->container().currentMode()->undraw();
+    EXPECT_EQ(netBytes(), drawn);
+
+    ASSERT_TRUE(view->save());
+    open();
+    EXPECT_EQ(netBytes(), drawn);
+}
+
+TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes) {
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->startMode(pipecalc::RcMode_PipeTo);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4000, 0, 0});
+    click({8000, 0, 0});
+    doubleClick({8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->startMode(bldmodel::ZqMode_Select);
+    const auto drag = [&](const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+        view->container().selected().clear();
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        moveTo(to);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        return view->container().selected().getCount();
+    };
+    // Pipes from 0 to 4 m and from 4 to 8 m; the rectangles reach from -0.5 m to 2.5 or 5 m.
+    EXPECT_EQ(drag({5000, -1000, 0}, {-1000, 1000, 0}), 2) << "right to left takes what it crosses";
+    EXPECT_EQ(drag({-1000, -1000, 0}, {5000, 1000, 0}), 1) << "left to right takes what it encloses";
+    EXPECT_EQ(drag({3000, -1000, 0}, {-1000, 1000, 0}), 1);
+    EXPECT_EQ(drag({-1000, -1000, 0}, {3000, 1000, 0}), 0);
+
+    // Selecting and deselecting again leaves the very same picture.
+    view->container().selected().clear();
+    view->container().currentMode()->undraw();
+    const QImage before = view->grab().toImage();
+    const auto toggle = [&] {
+        moveTo({9000, -1000, 0});
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({9000, -1000, 0}));
+        moveTo({-1000, 1000, 0});
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({-1000, 1000, 0}));
+    };
+    toggle();
+    EXPECT_EQ(view->container().selected().getCount(), 2);
+    EXPECT_NE(view->grab().toImage(), before);
+    toggle();
+    EXPECT_EQ(view->container().selected().getCount(), 0);
+    moveTo({9000, -1000, 0});
+    view->container().currentMode()->undraw();
+    EXPECT_EQ(view->grab().toImage(), before);
+
+    // The selection goes as one step and comes back with it.
+    drag({9000, -1000, 0}, {-1000, 1000, 0});
+    view->deleteSelection();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+}
+
+TEST_F(DrawnNet, APairInFreeSpaceTakesItsReturnSideFromTheCursor) {
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->startMode(pipecalc::RcMode_Double);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({4000, 0, 0});
+    // The supply is placed; the cursor now points to the side of the return.
+    moveTo({4000 + 600, 800, 0});
+    click({4000 + 600, 800, 0});
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipes;
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == pipecalc::RcElem_RR)
+            pipes.emplace_back(e->open(0).aPos, e->open(1).aPos);
+    ASSERT_EQ(pipes.size(), 2u);
+    EXPECT_EQ(pipes[0].first, ZqVectorLong_t_(0, 0, 0));
+    EXPECT_EQ(pipes[0].second, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_EQ(pipes[1].first, ZqVectorLong_t_(0, 400, 0));
+    EXPECT_EQ(pipes[1].second, ZqVectorLong_t_(4000, 400, 0));
+}
+
+TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
+    static int beeps = 0;
+    view->startMode(pipecalc::RcMode_Valve);
+    bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+    const QByteArray before = netBytes();
+    click({3000, 3000, 0});  // nothing there to put a valve on
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(netBytes(), before);
+}
+
+}  // namespace
