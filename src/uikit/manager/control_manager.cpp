@@ -156,7 +156,10 @@ void CzqControlManager::onChange(std::function<void()> work) {
     onChange([work = std::move(work)](const QString&) { work(); });
 }
 
-void CzqControlManager::change(const RecordsetPtr& records, const std::function<void()>& work) {
+void CzqControlManager::change(const RecordsetPtr& given, const std::function<void()>& work) {
+    // Values held in memory have no file of their own; the proposals, which such an input adds to, lie in the file
+    // that its handlers write, so their transaction holds both.
+    const RecordsetPtr& records = given ? given : options_.proposals;
     if (!records || changing_)
         return work();
     struct Refused {};

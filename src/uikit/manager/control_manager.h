@@ -83,7 +83,8 @@ public:
     /// Runs a change that the user makes to stored values, and all that follows from it (`AfterValueChange`,
     /// `DoCalc` and what their handlers store), in one transaction of the recordset's database. A handler that
     /// finds the outcome must not be stored calls `refuse`: then nothing of the change stays, the controls show
-    /// what is stored, and the user is told why. A change inside a change is part of the outer one.
+    /// what is stored, and the user is told why. A change inside a change is part of the outer one. Without a
+    /// recordset, as for values held in memory, the transaction is that of the proposals' file.
     void change(const datalink::RecordsetPtr& records, const std::function<void()>& work);
     /// Only while a change runs; the first reason is shown.
     void refuse(const QString& why);

@@ -30,6 +30,15 @@ namespace {
 using namespace testing_support;
 using plant::PlantKind;
 
+/// The whole file, and the count of transactions that SQLite keeps in its header.
+std::pair<QByteArray, quint32> fileState(const QString& path) {
+    constexpr int changeCounterOffset = 24;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return {bytes, qFromBigEndian<quint32>(bytes.constData() + changeCounterOffset)};
+}
+
 class PlantPages : public EnergyWindow {
 protected:
     template <class Widget = QWidget>
@@ -183,8 +192,10 @@ TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
     strands.setFocus();
     strands.engine().gotoCell({1, 0});
     type("30");
+    const quint32 commits = fileState(file.path()).second;
     testing_support::press(Qt::Key_Return);
     settle();
+    EXPECT_EQ(fileState(file.path()).second, commits + 1) << "the share and the results it gives";
     EXPECT_NEAR(rows()[0].fAn, 20, 1e-3);
     EXPECT_EQ(rows()[0].lFlag & 0xF, plant::AreaTyped);
     strands.engine().gotoCell({2, 0});
@@ -197,7 +208,9 @@ TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
     press("cmdLoeschen");
     EXPECT_EQ(rows().size(), 3U) << "only when the user confirms";
     ui().answers.push_back(core::Answer::Yes);
+    const quint32 beforeDeleting = fileState(file.path()).second;
     press("cmdLoeschen");
+    EXPECT_EQ(fileState(file.path()).second, beforeDeleting + 1);
     ASSERT_EQ(rows().size(), 2U);
     EXPECT_NEAR(rows()[0].An, 75, 1e-3);
 }
@@ -256,15 +269,6 @@ TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
     openTab("tsCEVUC4701AnlageDef", "Anlage");
     press("zqcbePUser");
     EXPECT_LT(eP(), 1.5f);
-}
-
-/// The whole file, and the count of transactions that SQLite keeps in its header.
-std::pair<QByteArray, quint32> fileState(const QString& path) {
-    constexpr int changeCounterOffset = 24;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    return {bytes, qFromBigEndian<quint32>(bytes.constData() + changeCounterOffset)};
 }
 
 TEST_F(PlantPages, AStrandEditIsOneCommitAndOneThatCannotBeCalculatedChangesNothing) {

@@ -66,6 +66,11 @@ public:
 
     void Refresh(CShowUC_t_*) override {
         data().calcEnEVAll();
+        showAll();
+    }
+
+private:
+    void showAll() {
         if (cm().MustCallFree())
             cm().RefreshCtls();
         else
@@ -74,7 +79,6 @@ public:
         showScheme();
     }
 
-private:
     void addExpenditure(const uikit::Panel& group) {
         group.flag("zqcbePUser", "Aufwandszahl von Hand vorgeben", {.field = "eFlag"}, EV_ePUser);
         group.number("zqfeP", "Anlagen-Aufwandszahl e<sub>P</sub>",
@@ -114,7 +118,7 @@ private:
     }
 
     void afterEdit() {
-        recalculateIn(data(), cm());
+        storeRecalculated(data(), cm(), [] {});
         cm().RefreshCtls();
         updateStates();
         showScheme();
@@ -140,9 +144,9 @@ private:
         cm().WriteValueFocus();
         if (!core::ui().confirm("Alle Stränge der Anlagen dieser Variante werden gelöscht. Möchten Sie fortfahren?"))
             return;
-        data().transact([&] { data().EVCalc4701().killAnlage(plant::allPlants); });
+        storeRecalculated(data(), cm(), [&] { data().EVCalc4701().killAnlage(plant::allPlants); });
         data().UpdateTree();
-        Refresh(nullptr);
+        showAll();
     }
 
     /// Puts the component that the envelope layer stands for inside the envelope, or takes it out.
@@ -274,10 +278,8 @@ private:
         case 4: typed(strand.fQ, DemandShareTyped, DemandTyped); break;
         default: return;
         }
-        cm().change(data().Strang(), [&] {
-            data().EVCalc4701().tables().storeStrand(plant::TableSet::Project, strand);
-            recalculateIn(data(), cm());
-        });
+        storeRecalculated(data(), cm(),
+                          [&] { data().EVCalc4701().tables().storeStrand(plant::TableSet::Project, strand); });
         showRows();
     }
 
@@ -299,10 +301,9 @@ private:
         (kind_ == PlantKind::HotWater  ? names.m_sTrinkwasser
          : kind_ == PlantKind::Heating ? names.m_sHeizung
                                        : names.m_sLueftung) = name;
-        cm().change(data().Strang(), [&] {
+        storeRecalculated(data(), cm(), [&] {
             CVLCommon_t_(data()).create(names);
             data().EVCalc4701().ResetStrangFlaeche(kind_);
-            recalculateIn(data(), cm());
         });
         data().UpdateTree();
         showRows();
@@ -314,10 +315,9 @@ private:
         if (name.isEmpty() || !core::ui().confirm("Soll der Strang '" + name + "' gelöscht werden?"))
             return;
         const CVLIndizes_t_ strand(unpadded(data().Variante()->text("Variante")), strandElement(kind_), name);
-        cm().change(data().Strang(), [&] {
+        storeRecalculated(data(), cm(), [&] {
             CVLCommon_t_(data()).remove(strand);
             data().EVCalc4701().ResetStrangFlaeche(kind_);
-            recalculateIn(data(), cm());
         });
         data().UpdateTree();
         showRows();

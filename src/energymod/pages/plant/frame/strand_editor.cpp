@@ -4,6 +4,7 @@
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "platform/core/error.h"
+#include "platform/core/ui.h"
 #include "uikit/manager/control_manager.h"
 
 namespace energymod {
@@ -40,12 +41,7 @@ void StrandEditor::edit(const std::function<void()>& work) {
 }
 
 void StrandEditor::edit(uikit::CzqControlManager& manager, const std::function<void()>& work) {
-    inTurn([&] {
-        manager.change(data_.Strang(), [&] {
-            store(work);
-            recalculateIn(data_, manager);
-        });
-    });
+    inTurn([&] { storeRecalculated(data_, manager, [&] { store(work); }); });
 }
 
 void StrandEditor::inTurn(const std::function<void()>& transaction) {
@@ -68,16 +64,26 @@ void StrandEditor::store(const std::function<void()>& work) {
     strand_->saveXMLInDatabase();
 }
 
-void recalculateIn(CData_t_& data, uikit::CzqControlManager& manager) {
-    if (!manager.isChanging()) {
-        data.calcEnEVAll();
-        return;
-    }
+void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work) {
+    struct NotCalculated {};
+    QString reason;
     try {
-        data.recalculate();
-    } catch (const std::exception& error) {
-        manager.refuse("Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n" +
-                       QString::fromUtf8(error.what()));
+        data.transact([&] {
+            work();
+            try {
+                data.recalculate();
+            } catch (const std::exception& error) {
+                reason = QString::fromUtf8(error.what());
+                throw NotCalculated();
+            }
+        });
+    } catch (const NotCalculated&) {
+        const QString why =
+            "Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n" + reason;
+        if (manager.isChanging())
+            manager.refuse(why);
+        else
+            core::ui().warn(why);
     }
 }
 

@@ -61,8 +61,10 @@ private:
 
 using StrandEditorPtr = std::shared_ptr<StrandEditor>;
 
-/// Recalculates the variant as the last step of a change of `manager`, so that the results are stored with it; if
-/// the variant cannot be calculated, the change is refused with the reason. Outside a change a failure is shown.
-void recalculateIn(CData_t_& data, uikit::CzqControlManager& manager);
+/// Runs `work` and then the recalculation of the variant in one transaction of the file, so that what it stores is
+/// stored with its results. If the variant cannot be calculated, the transaction is taken back and the reason given:
+/// within a change of `manager` the change is refused with it, outside one it is shown. A failure of `work` itself is
+/// passed on.
+void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work);
 
 }  // namespace energymod
