@@ -12,6 +12,23 @@ namespace {
 
 using namespace testing_support;
 
+TEST_F(Host, TheFirstStartMakesTheDataFilesAndSetsTheDataFolderVariablesTheUserLeftUnset) {
+    qunsetenv("OMNIVAR_PROBE_OWN");
+    qputenv("OMNIVAR_PROBE_USERS", "/eigen");
+    product.dataFolderVariables = {"OMNIVAR_PROBE_OWN", "OMNIVAR_PROBE_USERS"};
+    product.dataFiles = {{"MSG/WQMSG.DAT", [](const QString& path) { core::writeFile(path, "neu"); }}};
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(core::samePath(QString::fromLocal8Bit(qgetenv("OMNIVAR_PROBE_OWN")), core::dataFolder()));
+    EXPECT_EQ(qgetenv("OMNIVAR_PROBE_USERS"), "/eigen");
+    EXPECT_EQ(core::readFile(core::dataFolder() + "/MSG/WQMSG.DAT"), "neu");
+
+    core::writeFile(core::dataFolder() + "/MSG/WQMSG.DAT", "meins");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(core::readFile(core::dataFolder() + "/MSG/WQMSG.DAT"), "meins");
+    qunsetenv("OMNIVAR_PROBE_OWN");
+    qunsetenv("OMNIVAR_PROBE_USERS");
+}
+
 TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
     bool fails = true;
     const auto write = [](const QString& path) { core::writeFile(path, "neu"); };

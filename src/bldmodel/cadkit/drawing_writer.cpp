@@ -189,12 +189,16 @@ void writeEntitiesSection(GroupWriter& out, const Drawing& drawing) {
 }
 
 void writeDrawing(GroupWriter& out, Drawing& drawing) {
-    // What is written is the Release 12 form, whatever version the drawing was read from.
+    // What is written is the Release 12 form, whatever version the drawing was read from: without
+    // subclass markers.
+    const bool markers = out.subclassMarkers();
+    out.setSubclassMarkers(false);
     writeHeaderSection(out, drawing, true);
     writeTablesSection(out, drawing);
     writeBlocksSection(out, drawing);
     writeEntitiesSection(out, drawing);
     out.text(0, std::string_view("EOF"));
+    out.setSubclassMarkers(markers);
 }
 
 bool saveDrawing(Drawing& drawing, const QString& path, QString* error) {

@@ -13,6 +13,8 @@
 namespace cadkit {
 namespace {
 
+constexpr int kSubclassMarker = 100;
+
 std::string_view skipLead(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -212,6 +214,8 @@ void GroupWriter::codeLine(int code) {
 }
 
 void GroupWriter::text(int code, const QString& value) {
+    if (code == kSubclassMarker && !markers_)
+        return;
     codeLine(code);
     QString clean = value;
     // A line break inside a value would split the group; other control characters corrupt it too.
@@ -224,6 +228,8 @@ void GroupWriter::text(int code, const QString& value) {
 }
 
 void GroupWriter::text(int code, std::string_view ascii) {
+    if (code == kSubclassMarker && !markers_)
+        return;
     codeLine(code);
     out_ += ascii;
     endLine();

@@ -117,6 +117,12 @@ public:
     void setCodes(Codes codes) { codes_ = codes; }
     Codes codes() const { return codes_; }
 
+    /// Whether subclass markers (group 100) are written. A Release 12 file has none, and readers of
+    /// that form take a record's groups only up to the first marker, so the whole-drawing writer
+    /// turns them off.
+    void setSubclassMarkers(bool on) { markers_ = on; }
+    bool subclassMarkers() const { return markers_; }
+
     void text(int code, const QString& value);
     void text(int code, std::string_view ascii);
     /// "%.6f", or as many decimals as given.
@@ -138,6 +144,7 @@ private:
     std::string out_;
     Encoding encoding_;
     Codes codes_ = Codes::Aligned;
+    bool markers_ = true;
 };
 
 /// Puts the writer's bytes into `path`, beside and renamed; false with `error` set when that fails.

@@ -133,8 +133,16 @@ void writeCommonGroups(GroupWriter& out, const Entity& entity) {
 }
 
 void writeEntity(GroupWriter& out, const Entity& entity) {
-    if (const KindInfo* kind = kindByType(entity.type); kind && kind->write)
-        kind->write(out, entity);
+    const KindInfo* kind = kindByType(entity.type);
+    if (!kind || !kind->write)
+        return;
+    // The kinds that came after Release 12 have no form without markers: other readers take their
+    // groups only by subclass, so they keep them even where the rest of the file goes without.
+    const bool markers = out.subclassMarkers();
+    if (static_cast<int>(entity.type) >= static_cast<int>(EntityType::Leader))
+        out.setSubclassMarkers(true);
+    kind->write(out, entity);
+    out.setSubclassMarkers(markers);
 }
 
 }  // namespace cadkit

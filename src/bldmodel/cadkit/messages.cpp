@@ -57,34 +57,36 @@ QString compose(const QString& key, const QString& text, int number, const QStri
 
 }  // namespace
 
+void writeMessageFile(const QString& path) {
+    QByteArray content;
+    const auto line = [&](const Message& m) {
+        content += m.key;
+        content += ' ';
+        content += m.text;
+        content += '\n';
+    };
+    for (const Message& m : kMessages)
+        line(m);
+    line(kPolarAngle);
+    core::writeFile(path, content);
+}
+
 void installMessageFile() {
-    {
-        if (qEnvironmentVariableIsEmpty("WQLINK"))
-            qputenv("WQLINK", core::dataFolder().toLocal8Bit());
-        // A folder the user chose is theirs; only the program's own gets the file.
-        const QString link = QString::fromLocal8Bit(qgetenv("WQLINK"));
-        if (!core::samePath(link, core::dataFolder()))
-            return;
-        const QString folder = messageFolder(link);
-        const QString path = core::joinPath(folder, QString::fromLatin1(kMessageFileName));
-        if (core::fileExists(path))
-            return;
-        QByteArray content;
-        const auto line = [&](const Message& m) {
-            content += m.key;
-            content += ' ';
-            content += m.text;
-            content += '\n';
-        };
-        for (const Message& m : kMessages)
-            line(m);
-        line(kPolarAngle);
-        try {
-            core::makeFolder(folder);
-            core::writeFile(path, content);
-        } catch (const std::exception&) {
-            // Reports then fall back on the toolkit's own texts.
-        }
+    if (qEnvironmentVariableIsEmpty("WQLINK"))
+        qputenv("WQLINK", core::dataFolder().toLocal8Bit());
+    // A folder the user chose is theirs; only the program's own gets the file.
+    const QString link = QString::fromLocal8Bit(qgetenv("WQLINK"));
+    if (!core::samePath(link, core::dataFolder()))
+        return;
+    const QString folder = messageFolder(link);
+    const QString path = core::joinPath(folder, QString::fromLatin1(kMessageFileName));
+    if (core::fileExists(path))
+        return;
+    try {
+        core::makeFolder(folder);
+        writeMessageFile(path);
+    } catch (const std::exception&) {
+        // Reports then fall back on the toolkit's own texts.
     }
 }
 

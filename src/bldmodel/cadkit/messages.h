@@ -8,6 +8,9 @@ namespace cadkit {
 
 inline constexpr const char* kMessageFileName = "WQMSG.DAT";
 
+/// Writes the message file, one line per key, at `path`; throws what writing files throws.
+void writeMessageFile(const QString& path);
+
 /// Writes the message file into `<data folder>/MSG` unless it is there, and sets `WQLINK` to the
 /// data folder unless the user has set it. Safe to call more than once.
 void installMessageFile();

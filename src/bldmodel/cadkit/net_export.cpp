@@ -88,6 +88,8 @@ std::unique_ptr<DxfExport> dxfOpenDrawing(std::span<const NetLayer> layers) {
     }
     drawing.header.pdmode = kPointMode;
     drawing.header.pdsize = static_cast<double>(kPointSize);
+    // A Release 12 file, like the whole drawing: no subclass markers.
+    out->out.setSubclassMarkers(false);
     writeHeaderSection(out->out, drawing);
     writeTablesSection(out->out, drawing);
     writeBlocksSection(out->out, drawing);

@@ -132,4 +132,11 @@ const KindRegistration viewportKind{{.name = "VIEWPORT",
                                      .paperViewport = paperViewport}};
 
 }  // namespace
+LogicalPalette makePalette(int count) {
+    LogicalPalette palette;
+    if (count > 0)
+        palette.entries.assign(static_cast<std::size_t>(count), {0, 0, 0, 0});
+    return palette;
+}
+
 }  // namespace cadkit

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace cadkit {
 
 /// VIEWPORT. Points of the view plane keep z at 0. Its view settings come as extended data of the application in group
@@ -44,14 +49,81 @@ struct Viewport {
     QStringList frozen_layers;  ///< groups 1003
 };
 
-/// A picture placed by the program. Kinds 100 to 103 carry a decoded picture, which the display
-/// owns; the record keeps only where it came from and where it lies.
+/// The header of a PCX picture as it is held in memory, with these widths rather than the file's.
+struct PcxHeader {
+    std::uint8_t manufacturer = 0;
+    std::uint8_t version = 0;
+    std::uint8_t encoding = 0;
+    std::uint8_t bits_per_pixel = 0;
+    std::int32_t xmin = 0;
+    std::int32_t ymin = 0;
+    std::int32_t xmax = 0;
+    std::int32_t ymax = 0;
+    std::int32_t horizontal_resolution = 0;
+    std::int32_t vertical_resolution = 0;
+    std::array<std::uint8_t, 48> colour_map{};  ///< 16 colours of red, green and blue
+    std::uint8_t reserved = ' ';
+    std::uint8_t planes = 0;
+    std::int32_t bytes_per_line = 0;
+    std::int32_t palette_type = 0;
+    std::array<char, 58> filler = blanks<58>();
+
+private:
+    template <std::size_t N>
+    static constexpr std::array<char, N> blanks() {
+        std::array<char, N> a{};
+        a.fill(' ');
+        return a;
+    }
+};
+
+/// The decoded picture of an image: its header, palette and rows.
+struct PcxArea {
+    static constexpr int kRows = 800;
+    std::array<std::int32_t, 9> work{};
+    std::array<std::int32_t, 8> table_a{};
+    std::array<std::int32_t, 8> table_b{};
+    std::array<std::array<std::uint8_t, 3>, 256> palette{};  ///< red, green, blue
+    /// The row buffers; empty where no rows are held, else `kRows` of them.
+    std::vector<std::vector<std::uint8_t>> row_table;
+    std::int32_t row_state = 0;
+    std::array<std::int32_t, kRows> row_values{};
+    std::int32_t row_count = 0;
+    std::array<std::int32_t, 4> spare{};
+    PcxHeader header;
+
+    /// Gives up the row buffers: the table and the count are cleared, the rest is kept.
+    void freeRows() {
+        row_table.clear();
+        row_table.shrink_to_fit();
+        row_count = 0;
+    }
+};
+
+/// A picture placed by the program. Kinds 100 to 103 carry a picture area; the record keeps where
+/// the picture came from and where it lies.
 struct Image {
     int kind = 0;
     QString file_name;
     double first_real = 1.0;
     double second_real = 0;
     Box3 extents{Vec3{}, Vec3{}};
+    /// The picture area, meaningful for the kinds that carry one; shared by copies of the record
+    /// and released with the last of them.
+    std::shared_ptr<PcxArea> picture;
+
+    static bool carriesPicture(int kind) { return kind >= 100 && kind <= 103; }
+    bool carriesPicture() const { return carriesPicture(kind); }
 };
+
+/// A logical palette as the display's drawing interface takes it: version 0x300 and `entries`
+/// colours of red, green, blue and flags.
+struct LogicalPalette {
+    std::uint16_t version = 0x300;
+    std::vector<std::array<std::uint8_t, 4>> entries;
+};
+
+/// A palette of `count` entries, all black; none for a negative count.
+LogicalPalette makePalette(int count);
 
 }  // namespace cadkit

@@ -5,6 +5,7 @@
 #include "projmod/main/main_control.h"
 #include "projmod/storage/first_start.h"
 #include "roomcalc/calc.h"
+#include "suitehost/product/cad/cad_module.h"
 #include "suitehost/product/components/components_module.h"
 #include "suitehost/product/energy/energy_module.h"
 #include "suitehost/product/servers.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* energyLibrary = "omnivar_product_energy";
 constexpr const char* componentsLibrary = "omnivar_product_components";
 constexpr const char* valvesLibrary = "omnivar_product_valves";
+// The drawing toolkit is needed at first start only for its message file.
+constexpr const char* cadLibrary = "omnivar_product_cad";
 
 std::unique_ptr<applib::ModuleControl> energyWindow() {
     return std::unique_ptr<applib::ModuleControl>(
@@ -78,6 +81,13 @@ Product omnivar() {
     product.modules["RV"] = valvesWindow;
     product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
     product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
+
+    // The drawing toolkit finds its message file through WQLINK, in the folder MSG below it.
+    product.dataFolderVariables.push_back("WQLINK");
+    product.dataFiles.push_back({"MSG/WQMSG.DAT", [](const QString& path) {
+                                     core::libraryFunction<decltype(omnivarCadMessages)>(cadLibrary,
+                                                                                         "omnivarCadMessages")(path);
+                                 }});
     return product;
 }
 

@@ -23,6 +23,10 @@ struct Product {
     std::vector<StartFile> catalogues;
     std::vector<StartFile> templates;  ///< the files of the template project "Vorgabe"
     std::vector<StartFile> example;    ///< the files of the example project "Beispiel"
+    /// Files of the program's data folder, named by their path below it.
+    std::vector<StartFile> dataFiles;
+    /// Environment variables that the program sets to its data folder where the user has not set them.
+    std::vector<QByteArray> dataFolderVariables;
 };
 
 }  // namespace suitehost

@@ -1,5 +1,7 @@
 #include "kind_fixture.h"
 
+#include "bldmodel/cadkit/viewport_image.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -411,4 +413,41 @@ TEST(PolylineKind, PlainPointsAreWrittenWithTheLayerAloneClosedInThePlaneOpenInS
     GroupWriter none;
     EXPECT_FALSE(writePolylinePoints(none, QStringLiteral("R"), std::span<const PolyPoint3>()));
     EXPECT_TRUE(none.bytes().empty());
+}
+
+TEST(ImageEntity, APictureAreaStartsBlankAndGivesUpItsRowsAloneAndWithTheLastCopyOfItsImage) {
+    for (const auto& [kind, carries] : {std::pair{5, false}, {99, false}, {100, true}, {103, true}, {104, false}})
+        EXPECT_EQ(Image::carriesPicture(kind), carries) << kind;
+
+    Image image;
+    EXPECT_EQ(image.first_real, 1.0);
+    EXPECT_EQ(image.picture, nullptr);
+    image.kind = 101;
+    image.picture = std::make_shared<PcxArea>();
+    PcxArea& area = *image.picture;
+    EXPECT_EQ(area.header.reserved, ' ');
+    EXPECT_EQ(std::string(area.header.filler.begin(), area.header.filler.end()), std::string(58, ' '));
+    EXPECT_EQ(area.header.colour_map[47], 0);
+    area.row_table.assign(PcxArea::kRows, std::vector<std::uint8_t>(16, 7));
+    area.row_count = PcxArea::kRows;
+    area.palette[3] = {1, 2, 3};
+    area.freeRows();
+    EXPECT_TRUE(area.row_table.empty());
+    EXPECT_EQ(area.row_count, 0);
+    EXPECT_EQ(area.palette[3][2], 3);
+
+    const std::weak_ptr<PcxArea> held = image.picture;
+    {
+        Entity e;
+        e.type = EntityType::Image;
+        e.data = image;
+        image = Image{};
+        EXPECT_FALSE(held.expired());  // the entity's copy still holds it
+    }
+    EXPECT_TRUE(held.expired());
+
+    const LogicalPalette palette = makePalette(256);
+    EXPECT_EQ(palette.version, 0x300);
+    EXPECT_EQ(palette.entries.size(), 256u);
+    EXPECT_TRUE(makePalette(-1).entries.empty());
 }

@@ -105,7 +105,7 @@ TEST(NetExport, LayersHeaderAndEntitiesAreWrittenAsTheExportFormAsks) {
     exportWindow(e);
     const auto lines = linesOf(e.bytes);
     EXPECT_TRUE(e.bytes.contains("\r\n")) << "lines end with CR LF";
-    EXPECT_EQ(after(lines, "LAYER", 6), "     9");  // 0, WQUCSICON, the five of the program, the two
+    EXPECT_EQ(after(lines, "LAYER", 4), "     9");  // 0, WQUCSICON, the five of the program, the two
     const auto layerColour = [&](const std::string& name) {
         const auto at = std::find(lines.begin(), lines.end(), name);
         const auto colour = std::find(at, lines.end(), "62");
@@ -119,6 +119,7 @@ TEST(NetExport, LayersHeaderAndEntitiesAreWrittenAsTheExportFormAsks) {
     EXPECT_EQ(after(lines, "$PDMODE", 2), "    96");
     EXPECT_EQ(after(lines, "$HANDLING", 2), "     0");
     EXPECT_EQ(after(lines, "$ACADVER", 2), "AC1009");
+    EXPECT_FALSE(e.bytes.contains("AcDb")) << "a Release 12 file holds no subclass markers";
     // The line: layer, linetype by layer, colour by layer, the default extrusion, its points.
     const auto line = std::find(lines.begin(), lines.end(), "LINE");
     ASSERT_NE(line, lines.end());

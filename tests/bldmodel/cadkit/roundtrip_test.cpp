@@ -7,6 +7,12 @@
 
 #include "german_locale.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -186,7 +192,69 @@ std::vector<std::pair<std::string, std::string>> groupsWithoutHandles(const std:
     return groups;
 }
 
+/// What the independent reader (the Debian package python3-ezdxf) makes of a file after its audit.
+constexpr const char* kAudit = R"py(
+import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print(json.dumps({
+    "version": doc.dxfversion,
+    "errors": [str(e.message) for e in auditor.errors],
+    "vports": [[v.dxf.name, v.dxf.center[0], v.dxf.center[1], v.dxf.height] for v in doc.viewports],
+    "entities": len(doc.modelspace()),
+    "blocks": sorted(b.name for b in doc.blocks if not b.name.startswith("*")),
+}))
+)py";
+
+QJsonObject audited(const QString& path) {
+    QProcess p;
+    // Isolated, so that nothing in the working folder shadows the package.
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kAudit), path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
 }  // namespace
+
+TEST(RoundTrip, TheIndependentReaderOpensASavedDrawingOfEveryKindWithoutAuditErrors) {
+    Drawing d = everyKind();
+    // The viewport that a read drawing holds as the active one.
+    Vport* active = d.vports.find(QStringLiteral("0"));
+    ASSERT_NE(active, nullptr);
+    active->active = 1;
+    active->view_center = {12.5, -3.25, 0};
+    active->view_height = 40;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("alles.dxf"));
+    QString error;
+    ASSERT_TRUE(saveDrawing(d, path, &error)) << error.toStdString();
+
+    // The records and the kinds of Release 12 go without subclass markers; only the later kinds,
+    // which have no form without them, keep theirs.
+    const std::string bytes = write(d);
+    for (const std::string_view marker : {"AcDbSymbolTable", "AcDbLine", "AcDbBlockBegin", "AcDbViewportTableRecord",
+                                          "AcDbLayerTableRecord", "AcDbBlockReference"})
+        EXPECT_EQ(bytes.find(marker), std::string::npos) << marker;
+    EXPECT_NE(bytes.find("AcDbMText"), std::string::npos);
+
+    const QJsonObject view = audited(path);
+    ASSERT_FALSE(view.isEmpty());
+    EXPECT_EQ(view["version"].toString(), "AC1009");
+    EXPECT_TRUE(view["errors"].toArray().isEmpty()) << QJsonDocument(view["errors"].toArray()).toJson().toStdString();
+    // The viewport is read with its own values, not the reader's defaults.
+    const QJsonArray vports = view["vports"].toArray();
+    ASSERT_EQ(vports.size(), 1);
+    EXPECT_EQ(vports[0].toArray()[0].toString().toUpper(), "*ACTIVE");
+    EXPECT_DOUBLE_EQ(vports[0].toArray()[1].toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(vports[0].toArray()[2].toDouble(), -3.25);
+    EXPECT_DOUBLE_EQ(vports[0].toArray()[3].toDouble(), 40);
+    EXPECT_EQ(view["entities"].toInt(), static_cast<int>(d.entities().size()));
+    EXPECT_EQ(view["blocks"].toArray(), QJsonArray({"DOOR", "KNOB"}));
+}
 
 TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
     Drawing original = everyKind();

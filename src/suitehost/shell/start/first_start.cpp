@@ -6,6 +6,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
 
+#include <QFileInfo>
+
 namespace suitehost {
 namespace {
 
@@ -19,7 +21,7 @@ void makeMissing(const QString& folder, const std::vector<StartFile>& files) {
         const QString path = core::joinPath(folder, file.name);
         if (core::fileExists(path))
             continue;
-        core::makeFolder(folder);
+        core::makeFolder(QFileInfo(path).absolutePath());
         core::Staging staging(path);
         file.make(staging.path());
         staging.commit();
@@ -47,6 +49,10 @@ void prepareUserFolders(const Product& product) {
     if (const int code = paths.Error())
         throw core::Error("Fehler in Enviroment.asc: " + QString::number(code) + "\r\n" + corelib::environmentFile());
 
+    for (const QByteArray& name : product.dataFolderVariables)
+        if (qEnvironmentVariableIsEmpty(name.constData()))
+            qputenv(name.constData(), core::dataFolder().toLocal8Bit());
+    makeMissing(core::dataFolder(), product.dataFiles);
     makeMissing(paths.CatalogPath(), product.catalogues);
     makeMissing(CPRFunc_t_::ProjNameToPath(paths.VorgabePath(), "Vorgabe"), product.templates);
     // One can work without the example.
