@@ -134,6 +134,22 @@ void ZqModeABC_t_::doubleClick() {
     errorBeep();
 }
 
+void ZqModeABC_t_::fixStartOrEnd() {
+    if (nCounter == 1) {
+        undraw();
+        ++nCounter;
+        resetFlag(ZqModeFlag_AlwaysTie);
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+    } else if (nCounter == 2) {
+        undraw();
+        endMode(nullptr, true);
+    } else {
+        errorBeep();
+    }
+}
+
 void ZqModeABC_t_::sleep() {
     undraw();
     if (pData)

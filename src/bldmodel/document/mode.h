@@ -184,6 +184,9 @@ protected:
     Zq3dMouse_t_* mouse() const;
     /// The error for a state the mode does not know.
     [[noreturn]] void unreachable(const char* className) const;
+    /// A double click of the drawing modes: after the first point it fixes the start, after the second it ends the
+    /// mode; anywhere else it beeps.
+    void fixStartOrEnd();
 
     std::int32_t lModeId;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;

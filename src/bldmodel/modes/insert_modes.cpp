@@ -165,19 +165,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
 }
 
 void ZqModePipeLikeABC_t_::doubleClick() {
-    if (nCounter == 1) {
-        undraw();
-        ++nCounter;
-        resetFlag(ZqModeFlag_AlwaysTie);
-        bRepeat = true;
-        setWork(false);
-        sendUndoState();
-    } else if (nCounter == 2) {
-        undraw();
-        endMode(nullptr, true);
-    } else {
-        errorBeep();
-    }
+    fixStartOrEnd();
 }
 
 // Double pipe
@@ -350,19 +338,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
 }
 
 void ZqModeDoubleLikeABC_t_::doubleClick() {
-    if (nCounter == 1) {
-        undraw();
-        ++nCounter;
-        resetFlag(ZqModeFlag_AlwaysTie);
-        bRepeat = true;
-        setWork(false);
-        sendUndoState();
-    } else if (nCounter == 2) {
-        undraw();
-        endMode(nullptr, true);
-    } else {
-        errorBeep();
-    }
+    fixStartOrEnd();
 }
 
 }  // namespace bldmodel
