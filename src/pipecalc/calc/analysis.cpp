@@ -451,21 +451,6 @@ std::unordered_map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) 
     return ends;
 }
 
-/// The elements of one side in tree order, top down, each after its parent.
-std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
-    std::vector<RcElementsABC_t_*> order;
-    std::vector<RcElementsABC_t_*> stack{start};
-    while (!stack.empty()) {
-        RcElementsABC_t_* e = stack.back();
-        stack.pop_back();
-        order.push_back(e);
-        const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
-            stack.push_back(children[i - 1]);
-    }
-    return order;
-}
-
 void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
     if (d && s) {
         d->pCorrElem = s;
@@ -516,6 +501,20 @@ void pairSides(RcNet_t_& net) {
 }
 
 }  // namespace
+
+std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> order;
+    std::vector<RcElementsABC_t_*> stack{start};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        order.push_back(e);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.push_back(children[i - 1]);
+    }
+    return order;
+}
 
 RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref) {
     if (ref == 0 || ref > e.getOpenCount())

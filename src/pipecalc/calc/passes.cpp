@@ -44,21 +44,6 @@ std::uint16_t outputOf(const RcElementsABC_t_& e) {
     return inputOf(e);
 }
 
-/// Elements of one side, each after its parent.
-std::vector<RcElementsABC_t_*> topDown(RcElementsABC_t_* start) {
-    std::vector<RcElementsABC_t_*> order;
-    std::vector<RcElementsABC_t_*> stack{start};
-    while (!stack.empty()) {
-        RcElementsABC_t_* e = stack.back();
-        stack.pop_back();
-        order.push_back(e);
-        const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
-            stack.push_back(children[i - 1]);
-    }
-    return order;
-}
-
 bool heatLoss(const RcNet_t_& net) {
     return net.getFlag(RcNet_HeatLoss);
 }
@@ -71,7 +56,7 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 /// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
-    for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
+    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -89,7 +74,7 @@ void supplyTemperatures(RcNet_t_& net) {
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
-    for (RcElementsABC_t_* e : topDown(net.pStartBack)) {
+    for (RcElementsABC_t_* e : treeOrder(net.pStartBack)) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -107,7 +92,7 @@ void returnTemperatures(RcNet_t_& net) {
 /// The masses of one side bottom up, summed in double; answers the total at the start element.
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
-    std::vector<RcElementsABC_t_*> order = topDown(start);
+    std::vector<RcElementsABC_t_*> order = treeOrder(start);
     std::unordered_map<RcElementsABC_t_*, double> mass;
     mass.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -153,7 +138,7 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 void dimensionPipes(RcNet_t_& net) {
     net.unlockAll(0);
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        for (RcElementsABC_t_* e : topDown(start)) {
+        for (RcElementsABC_t_* e : treeOrder(start)) {
             RcElementRohr_t_* pipe = e->getPipeData();
             if (e->getKind() != RcElem_RR || !pipe)
                 continue;
@@ -199,7 +184,7 @@ void dimensionPipes(RcNet_t_& net) {
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
-        for (RcElementsABC_t_* e : topDown(start)) {
+        for (RcElementsABC_t_* e : treeOrder(start)) {
             if (e->getKind() == RcElem_RR)
                 continue;
             if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
@@ -226,7 +211,7 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
     net.pStartTo->setStatic(0, net.pStartTo->id());
-    for (RcElementsABC_t_* e : topDown(net.pStartTo)) {
+    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
         const double here = e->Static;
         if (e->getCalcFlag(RcTree_End))
             continue;
@@ -234,7 +219,7 @@ double pressurePass(RcNet_t_& net) {
             child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
                              child->id());
     }
-    std::vector<RcElementsABC_t_*> order = topDown(net.pStartBack);
+    std::vector<RcElementsABC_t_*> order = treeOrder(net.pStartBack);
     std::unordered_map<RcElementsABC_t_*, double> value;
     value.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
