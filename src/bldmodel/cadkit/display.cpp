@@ -22,30 +22,6 @@ bool isTilted(const Vec3& e) {
     return std::fabs(e.x) > kTolerance || std::fabs(e.y) > kTolerance;
 }
 
-/// Saves what an entity routine changes in the view and gives it back at the end of its scope.
-class Protocol {
-public:
-    Protocol(DisplayView& view, const Entity& entity)
-        : view_(view), layer_(view.current_layer), color_(view.current_color), linetype_(view.current_linetype),
-          override_(view.override_color), entity_(view.current_entity) {
-        view.current_entity = &entity;
-    }
-    Protocol(const Protocol&) = delete;
-    Protocol& operator=(const Protocol&) = delete;
-    ~Protocol() {
-        view_.current_layer = layer_;
-        view_.current_color = color_;
-        view_.current_linetype = linetype_;
-        view_.override_color = override_;
-        view_.current_entity = entity_;
-    }
-
-private:
-    DisplayView& view_;
-    int layer_, color_, linetype_, override_;
-    const Entity* entity_;
-};
-
 /// The layer an entity is drawn on: that of the insert while a block's child takes it over.
 const QString& layerOf(const DisplayView& view, const Entity& entity) {
     return view.child_layer.isEmpty() || &entity != view.child ? entity.layer_name : view.child_layer;

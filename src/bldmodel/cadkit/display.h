@@ -85,6 +85,30 @@ struct DisplayView {
     bool cut_off = false;
 };
 
+/// Saves what an entity routine changes in the view and gives it back at the end of its scope.
+class Protocol {
+public:
+    Protocol(DisplayView& view, const Entity& entity)
+        : view_(view), layer_(view.current_layer), color_(view.current_color), linetype_(view.current_linetype),
+          override_(view.override_color), entity_(view.current_entity) {
+        view.current_entity = &entity;
+    }
+    Protocol(const Protocol&) = delete;
+    Protocol& operator=(const Protocol&) = delete;
+    ~Protocol() {
+        view_.current_layer = layer_;
+        view_.current_color = color_;
+        view_.current_linetype = linetype_;
+        view_.override_color = override_;
+        view_.current_entity = entity_;
+    }
+
+private:
+    DisplayView& view_;
+    int layer_, color_, linetype_, override_;
+    const Entity* entity_;
+};
+
 // Attributes.
 /// The layer of the name made current; null (and the current layer kept) when the view has none.
 const Layer* wq_set_layer_by_name(DisplayView& view, const QString& name);

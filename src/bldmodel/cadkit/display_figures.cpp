@@ -15,26 +15,6 @@ bool hidden(const DisplayView& view, const Entity& entity) {
     return entity.invisible != 0 || !wq_layer_is_visible(view, entity);
 }
 
-struct Keep {
-    Keep(DisplayView& v, const Entity& e)
-        : view(v), layer(v.current_layer), color(v.current_color), linetype(v.current_linetype),
-          override_color(v.override_color), entity(v.current_entity) {
-        v.current_entity = &e;
-    }
-    Keep(const Keep&) = delete;
-    Keep& operator=(const Keep&) = delete;
-    ~Keep() {
-        view.current_layer = layer;
-        view.current_color = color;
-        view.current_linetype = linetype;
-        view.override_color = override_color;
-        view.current_entity = entity;
-    }
-    DisplayView& view;
-    int layer, color, linetype, override_color;
-    const Entity* entity;
-};
-
 void prepare(DisplayView& view, const Entity& entity, const QString& layer) {
     const int slot = wq_find_view_layer_slot(view, layer);
     if (slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]))
@@ -58,7 +38,7 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
     const Ellipse* el = entity.as<Ellipse>();
     if (!el)
         return 2;
-    Keep keep(view, entity);
+    Protocol keep(view, entity);
     prepare(view, entity, drawnLayer(view, entity));
     // World coordinates: the minor axis is the extrusion turned onto the major axis, scaled.
     const Vec3 major = el->major_axis;
@@ -222,7 +202,7 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
     if (!block)
         return 3;
     const Dimension* dim = dimension.as<Dimension>();
-    Keep keep(view, dimension);
+    Protocol keep(view, dimension);
     const int savedInside = view.inside_block;
     const InsertPlacement savedPlacement = view.placement;
     const int savedByblock = view.byblock_color;
@@ -299,7 +279,7 @@ int wq_draw_text(DisplayView& view, const Entity& entity) {
         ++view.undrawn[QStringLiteral("TEXT")];
         return 0;
     }
-    Keep keep(view, entity);
+    Protocol keep(view, entity);
     prepare(view, entity, drawnLayer(view, entity));
     const double h = text->height;
     const double wf = std::fabs(text->x_scale) > kTolerance ? text->x_scale : 1.0;
