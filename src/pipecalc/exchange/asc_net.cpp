@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace pipecalc {
 
@@ -708,6 +709,33 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
     return true;
 }
 
+/// The file carries no directions of openings. Pipes and other two-ended elements have them from their axes; an
+/// opening linked to a pipe then faces that pipe's opening, as it did when the net was drawn, so that the element
+/// between a supply and a return pipe and the branch points link again.
+void faceLinkedPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    for (const auto& element : net.elements) {
+        if (element->getKind() == RcElem_RR || element->getKind() == bldmodel::ZqVirtual_universalPipe)
+            continue;
+        for (std::uint16_t n = 0; n < element->getOpenCount(); ++n) {
+            bldmodel::ZqOpenPoint_t_& open = element->open(n);
+            const auto found = byId.find(open.lNeighbourID);
+            if (open.lNeighbourID == 0 || found == byId.end() || found->second->getKind() != RcElem_RR)
+                continue;
+            ZqElementsABC_t_& pipe = *found->second;
+            for (std::uint16_t m = 0; m < pipe.getOpenCount(); ++m) {
+                const bldmodel::ZqOpenPoint_t_& end = pipe.open(m);
+                if (end.lNeighbourID == element->getId() && end.aPos == open.aPos && !end.aOpenX.isZero()) {
+                    element->initOpen(n, -end.aOpenX);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vector<ZqElementsABC_t_*>& elements) {
@@ -765,7 +793,10 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
             return false;
         }
     }
-    return reader.errorCode() == AscErr_None;
+    if (reader.errorCode() != AscErr_None)
+        return false;
+    faceLinkedPipes(net);
+    return true;
 }
 
 }  // namespace pipecalc

@@ -18,6 +18,10 @@ class CZqConnection;
 class CZqDbContainer;
 }  // namespace corehub
 
+namespace bldmodel {
+struct ZqCalcData_t_;
+}
+
 namespace corelib {
 class CZqUsedKeys_t_;
 class CZqErrList;
@@ -86,6 +90,39 @@ public:
     /// The container must outlive the object.
     void initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
     bool isInitialized() const { return state_ != nullptr; }
+    /// Opens a pipe-network module file: loads the net of `sProjectPath` + "_rcd.zq3" when there is one, opens
+    /// `sProjectPath` + "_rc.zq3" and the catalogue, and binds the 34 tables of the getters. Once opened, a second
+    /// call does nothing. The container must outlive the object.
+    void init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
+
+    // The pipe-network catalogue, bound by `init` only; null after `initRv`. Shared like the valve catalogue.
+
+    corelib::RecordsetPtr RohrHerst() const;
+    corelib::RecordsetPtr RohrMat() const;
+    corelib::RecordsetPtr RohrReiheObj() const;
+    corelib::RecordsetPtr DaemmHerst() const;
+    corelib::RecordsetPtr DaemmMat() const;
+    corelib::RecordsetPtr DaemmObj() const;
+    /// Of the own database or of the catalogue; any other kind throws "unknown eKind", before the guard.
+    corelib::RecordsetPtr Strat(Kind eKind) const;
+    corelib::RecordsetPtr StratObj(Kind eKind) const;
+    corelib::RecordsetPtr KompHerst() const;
+    corelib::RecordsetPtr KompGrp() const;
+    corelib::RecordsetPtr KompProd() const;
+    corelib::RecordsetPtr KompNennObj() const;
+    corelib::RecordsetPtr Waerm() const;
+    corelib::RecordsetPtr WaermZust() const;
+
+    /// Calculates the object's net with the catalogue rows read at its start, firing `willDoCalc` and
+    /// `queryUserBreak`. True when the run left no message in the frame, which `calc` does not empty, so a caller
+    /// that wants one run's messages calls `startMessages` first. A net without real root gives message 19.
+    bool calc();
+    /// Whether the net carries the results of a run that met no cancelling error.
+    bool isCalced() const;
+    /// The calculation context the 3D window opens the object's net with; the window keeps it as long as it needs.
+    std::shared_ptr<bldmodel::ZqCalcData_t_> CalcData();
+    /// The net as an XML document of the system's dialect; afterwards every root carries database flag 1.
+    QString printData();
 
     // The valve catalogue. Each hands out the same shared recordset at every call: its position is everybody's.
 
