@@ -4,6 +4,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/vdi/valve_types.h"
 
 #include <map>
 
@@ -73,7 +74,8 @@ Member checkedEnum(const char* name, std::int32_t first, std::int32_t last, cons
                 const std::int32_t value = v.toInt();
                 if (value < first || value > last)
                     ZqExceptionError_t_::sendErrorInfo(0, QString::fromLatin1(refusal));
-                access(e) = value;
+                using Field = std::remove_reference_t<decltype(access(e))>;
+                access(e) = static_cast<Field>(value);
             }};
 }
 
@@ -99,6 +101,140 @@ RcElementHk_t_& hk(RcElementsABC_t_& e) {
     RcElementHk_t_* record = e.getRadiatorData();
     ZQ_CHECK(record);
     return *record;
+}
+
+RcElementPumpe_t_& pumpRecord(RcElementsABC_t_& e) {
+    RcElementPumpe_t_* record = e.getPumpData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcElementKomp_t_& componentRecord(RcElementsABC_t_& e) {
+    RcElementKomp_t_* record = e.getComponentData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcElementVentil_t_& valveRecord(RcElementsABC_t_& e) {
+    RcElementVentil_t_* record = e.getValveData(0);
+    ZQ_CHECK(record);
+    return *record;
+}
+
+template <class T>
+T& kindOf(RcElementsABC_t_& e) {
+    auto* typed = dynamic_cast<T*>(&e);
+    ZQ_CHECK(typed);
+    return *typed;
+}
+
+std::vector<Member> pumpMembers() {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return pumpRecord(e).*field;
+        };
+    };
+    return {
+        text(
+            "Desc", [](RcElementsABC_t_ & e) -> auto& { return kindOf<RcRP_t_>(e).Desc; }),
+        text(
+            "Herst", [](RcElementsABC_t_ & e) -> auto& { return pumpRecord(e).aKey.Main; }),
+        text(
+            "Prod", [](RcElementsABC_t_ & e) -> auto& { return pumpRecord(e).aKey.Sub1; }),
+        bit("IsFixed", RcElementPumpe_t_::isFix, rec(&RcElementPumpe_t_::nFlags)),
+        real("PressIn", rec(&RcElementPumpe_t_::p)),
+        real("PressZeroMass", rec(&RcElementPumpe_t_::pNull)),
+        whole("IdStartIn", rec(&RcElementPumpe_t_::Start)),
+        whole("IdEndIn", rec(&RcElementPumpe_t_::End)),
+        whole("IdStartOut", rec(&RcElementPumpe_t_::StCa)),
+        whole("IdEndOut", rec(&RcElementPumpe_t_::EnCa)),
+        real("MassOut", rec(&RcElementPumpe_t_::mCa)),
+        real("PressOut", rec(&RcElementPumpe_t_::pCa)),
+    };
+}
+
+std::vector<Member> componentMembers() {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return componentRecord(e).*field;
+        };
+    };
+    return {
+        text(
+            "Desc", [](RcElementsABC_t_ & e) -> auto& { return kindOf<RcRKO_t_>(e).Desc; }),
+        text(
+            "Herst", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Main; }),
+        text(
+            "Gruppe", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Sub1; }),
+        text(
+            "Prod", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Sub2; }),
+        real("DNin", rec(&RcElementKomp_t_::DN)),
+        real("Zeta", rec(&RcElementKomp_t_::zeta)),
+        real("DropIn", rec(&RcElementKomp_t_::pDrop)),
+        real("kv", rec(&RcElementKomp_t_::kv)),
+        real("DropOut", rec(&RcElementKomp_t_::pDrCa)),
+        whole("Count", rec(&RcElementKomp_t_::Anz)),
+        real("DNout", rec(&RcElementKomp_t_::DNca)),
+    };
+}
+
+std::vector<Member> valveMembers(bool mixer) {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return valveRecord(e).*field;
+        };
+    };
+    const auto flags = rec(&RcElementVentil_t_::nFlags);
+    // The switch is kept as 1 or 0.
+    Member extra{"ZusParam", [](RcElementsABC_t_& e) { return core::Variant(valveRecord(e).MaxP != 0); },
+                 [](RcElementsABC_t_& e, const core::Variant& v) { valveRecord(e).MaxP = flagValue(v) ? 1 : 0; }};
+    std::vector<Member> members{
+        text("Herst", rec(&RcElementVentil_t_::Herst)),
+        whole("Idx100", rec(&RcElementVentil_t_::I100)),
+        whole("Idx110", rec(&RcElementVentil_t_::I110)),
+        checkedEnum("Type", RcVdiVentType_UNDEF, RcVdiVentType_Fest, "unknown RcVdiVentType_t_",
+                    rec(&RcElementVentil_t_::typ)),
+        text("TgaNr", rec(&RcElementVentil_t_::TgaNr)),
+        whole("AntriebZub", rec(&RcElementVentil_t_::AnZub)),
+        whole("GehaeuseZub", rec(&RcElementVentil_t_::GeZub)),
+        whole("DnZub", rec(&RcElementVentil_t_::DnZub)),
+        whole("MatZubIdx", rec(&RcElementVentil_t_::MaZubI)),
+        whole("MatZub", rec(&RcElementVentil_t_::MaZub)),
+        real("DNin", rec(&RcElementVentil_t_::DN)),
+        text("EinstIn", rec(&RcElementVentil_t_::Einst)),
+        real("PressDropMax", rec(&RcElementVentil_t_::pMax)),
+        real("xpMin", rec(&RcElementVentil_t_::xpMin)),
+        real("xpMax", rec(&RcElementVentil_t_::xpMax)),
+        real("AutorMin", rec(&RcElementVentil_t_::AuMin)),
+        real("AutorMax", rec(&RcElementVentil_t_::AuMax)),
+        real("HkDurchFluss", rec(&RcElementVentil_t_::HkDu)),
+        extra,
+        real("PressSollIn", rec(&RcElementVentil_t_::p)),
+        real("kv", rec(&RcElementVentil_t_::kv)),
+        real("PressDrop", rec(&RcElementVentil_t_::pDrop)),
+        real("PressDropOpen", rec(&RcElementVentil_t_::pOpen)),
+        real("DNout", rec(&RcElementVentil_t_::DNca)),
+        text("EinstOut", rec(&RcElementVentil_t_::EinCa)),
+        bit("IsOpen", RcElementVentil_t_::IsOpen, flags),
+        bit("isFound", RcElementVentil_t_::IsFound, flags),
+        bit("AutorOk", RcElementVentil_t_::AuOk, flags),
+        bit("IsDimensioned", RcElementVentil_t_::IsDim, flags),
+        real("fAutor", rec(&RcElementVentil_t_::Au)),
+        real("xp", rec(&RcElementVentil_t_::xp)),
+        real("PressSollOut", rec(&RcElementVentil_t_::pCa)),
+    };
+    if (mixer) {
+        const auto part = [](auto field) {
+            return [field](RcElementsABC_t_ & e) -> auto& {
+                return e.*field;
+            };
+        };
+        members.push_back(real("TempToIn", part(&RcCalcPart::TempToIn)));
+        members.push_back(real("TempBackIn", part(&RcCalcPart::TempBackIn)));
+        members.push_back(real("TempToOut", part(&RcCalcPart::TempToOut)));
+        members.push_back(real("TempBackOut", part(&RcCalcPart::TempBackOut)));
+    }
+    return members;
 }
 
 std::vector<Member> pipeMembers() {
@@ -261,6 +397,12 @@ const std::vector<RcKindMember>& kindMembers(std::uint32_t kind) {
         t[RcElem_ROOT] = rootMembers();
         for (std::uint32_t consumer : {RcElem_RVB, RcElem_RHK, RcElem_RHKE})
             t[consumer] = consumerMembers();
+        t[RcElem_RP] = pumpMembers();
+        t[RcElem_RKO] = componentMembers();
+        for (std::uint32_t valve : {RcElem_RVE, RcElem_RVEE})
+            t[valve] = valveMembers(false);
+        for (std::uint32_t mixer : {RcElem_RMIV, RcElem_RMIT})
+            t[mixer] = valveMembers(true);
         return t;
     }();
     static const std::vector<Member> none;
