@@ -18,6 +18,7 @@
 #include "pipecalc/vdi/catalogue_rows.h"
 #include "platform/core/error.h"
 #include "support/pipe_net.h"
+#include "support/pipe_project.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -46,46 +47,11 @@ bool isZero(V a) {
     return std::abs(a[0]) + std::abs(a[1]) + std::abs(a[2]) < 1e-9;
 }
 
-/// The catalogue rows of the calculation tests, written into a new catalogue beside empty valve tables.
-void seedTestCatalogue(corehub::CZqConnection& connection) {
-    const RcCalcCatalog rows = pipecalc_tests::loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
-    auto& maker = connection.bind<RcBaseRohrHerst_t_>();
-    auto& material = connection.bind<RcBaseRohrMat_t_>();
-    auto& series = connection.bind<RcBaseRohrReihe_t_>();
-    auto& carrier = connection.bind<RcBaseWaermtr_t_>();
-    auto& state = connection.bind<RcBaseWaermZust_t_>();
-    auto& strategy = connection.bind<RcBaseStrategie_t_>();
-    auto& strategyRow = connection.bind<RcBaseStratReihe_t_>();
-    for (const RcRohrReihe_t_& r : rows.pipes) {
-        maker.aKey.Main = r.aKey.Main;
-        maker.update();
-        material.aKey = r.aKey;
-        material.update();
-        static_cast<RcRohrReihe_t_&>(series) = r;
-        series.update();
-    }
-    for (const RcWaermZust_t_& s : rows.fluidStates) {
-        carrier.aKey = s.aKey;
-        carrier.update();
-        static_cast<RcWaermZust_t_&>(state) = s;
-        state.update();
-    }
-    for (const RcStratReihe_t_& s : rows.catalogStrategies) {
-        strategy.aKey = s.aKey;
-        strategy.update();
-        static_cast<RcStratReihe_t_&>(strategyRow) = s;
-        strategyRow.update();
-    }
-}
-
 /// A project whose module file and catalogue are new, with the test catalogue's rows.
 class NetProject : public testing::Test {
 protected:
     NetProject() {
-        corelib::createDefaultEnvironment();
-        createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3",
-                        {{valveCatalogueTables()}, {pipeCatalogueTables(), seedTestCatalogue}});
-        createRcModuleFile(base + rcModuleSuffix);
+        pipecalc_tests::createPipeProject(base, pipecalc_tests::loadCatalog(":/pipecalc_tests/pipe_catalog.txt"));
     }
 
     const QString base = testing_support::tempPath("Haus.zq3/Netz");
