@@ -153,6 +153,13 @@ TEST(OldNetFile, AShortOrInconsistentFileFailsAndLeavesTheListEmpty) {
     negative[2 + 3 * 4 + 3] = static_cast<char>(0x80);  // pipe count below zero
     EXPECT_NE(failureOf(negative, list).find("pipe record"), std::string::npos);
 
+    QByteArray twice = file;
+    const qsizetype number = RdbLayout::headerSize + 106;
+    for (int i = 0; i < 4; ++i)
+        twice[number + 490 + i] = file[number + i];
+    EXPECT_NE(failureOf(twice, list).find("unique element number"), std::string::npos);
+    EXPECT_NE(failureOf(twice, list).find("tree element record 1"), std::string::npos);
+
     QByteArray newer = file;
     newer[0] = 104;
     EXPECT_NE(failureOf(newer, list).find("unknown version"), std::string::npos);

@@ -13,7 +13,6 @@
 #include <bit>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
 namespace pipecalc {
 
@@ -300,9 +299,13 @@ private:
     void readPump();
     void readInfo();
     void add(ZqElementsABC_t_* e);
+    /// Sorts the elements made by number and refuses a number given twice.
+    void index();
     ZqElementsABC_t_* find(std::int32_t number) const {
-        const auto it = aById.find(number);
-        return it == aById.end() ? nullptr : it->second;
+        const auto key = static_cast<std::uint32_t>(number);
+        const auto it = std::lower_bound(aById.begin(), aById.end(), key,
+                                         [](const Made& m, std::uint32_t id) { return m.id < id; });
+        return it != aById.end() && it->id == key ? it->element : nullptr;
     }
     void placeRadiator(RcElementsABC_t_& e, ZqCubeLikeABC_t_& cube, const ZqVectorLong_t_& stored);
     void faceNeighbours();
@@ -312,15 +315,32 @@ private:
     std::int16_t nVersion = 0;
     std::array<std::int32_t, countSlots> aCounts{};
     std::vector<ZqElementsABC_t_*> aMade;
-    std::unordered_map<std::int32_t, ZqElementsABC_t_*> aById;
+    /// The elements by number, with the record each came from; a small array that stays in the cache.
+    struct Made {
+        std::uint32_t id;
+        RdbRecordKind_t_ kind;
+        std::int64_t record;
+        ZqElementsABC_t_* element;
+    };
+    std::vector<Made> aById;
+    RdbRecordKind_t_ eKind = RdbRecord_Tree;
+    std::int64_t nRecord = 0;
     QStringList aInfo;
 };
 
 void Conversion::add(ZqElementsABC_t_* e) {
-    std::unique_ptr<ZqElementsABC_t_> owned(e);
-    if (!aById.emplace(static_cast<std::int32_t>(e->getId()), e).second)
-        c.fail(QStringLiteral("ZQ_CHECK: unique element number %1").arg(e->getId()));
-    aMade.push_back(owned.release());
+    aMade.push_back(e);
+    aById.push_back({e->getId(), eKind, nRecord, e});
+}
+
+void Conversion::index() {
+    std::stable_sort(aById.begin(), aById.end(), [](const Made& a, const Made& b) { return a.id < b.id; });
+    const auto twice =
+        std::adjacent_find(aById.begin(), aById.end(), [](const Made& a, const Made& b) { return a.id == b.id; });
+    if (twice != aById.end()) {
+        c.at(std::next(twice)->kind, std::next(twice)->record);
+        c.fail(QStringLiteral("ZQ_CHECK: unique element number %1").arg(twice->id));
+    }
 }
 
 void Conversion::readHeader() {
@@ -350,10 +370,16 @@ void Conversion::readHeader() {
             c.fail(QStringLiteral("ZQ_CHECK: records within the file"));
         }
     }
+    const auto elements =
+        static_cast<std::size_t>(aCounts[RdbRecord_Tree]) + static_cast<std::size_t>(aCounts[RdbRecord_Cube]);
+    aMade.reserve(elements);
+    aById.reserve(elements);
 }
 
 void Conversion::readTree(std::int64_t index) {
     c.at(RdbRecord_Tree, index);
+    eKind = RdbRecord_Tree;
+    nRecord = index;
     TreePartA a = readPartA(c, nVersion);
     const TreePartB b = readPartB(c);
     if (nVersion == 100) {
@@ -447,6 +473,8 @@ void Conversion::readTree(std::int64_t index) {
 
 void Conversion::readCube(std::int64_t index) {
     c.at(RdbRecord_Cube, index);
+    eKind = RdbRecord_Cube;
+    nRecord = index;
     const ZqVectorLong_t_ pos = c.vecL();
     const ZqVectorFloat_t_ x = c.vecF();
     const ZqVectorFloat_t_ y = c.vecF();
@@ -918,6 +946,7 @@ void Conversion::run(RcNetElemList_t_& list) {
         readTree(i);
     for (std::int64_t i = 0; i < aCounts[RdbRecord_Cube]; ++i)
         readCube(i);
+    index();
     const std::array<std::pair<RdbRecordKind_t_, void (Conversion::*)()>, 6> blocks{{
         {RdbRecord_Net, &Conversion::readNet},
         {RdbRecord_Pipe, &Conversion::readPipe},
@@ -938,12 +967,12 @@ void Conversion::run(RcNetElemList_t_& list) {
         c.fail(QStringLiteral("ZQ_CHECK: end of file after the last record (%1 bytes more)").arg(c.left()));
     }
     faceNeighbours();
-    // The list keeps its elements sorted by number: handing them over in that order only ever appends.
-    std::vector<ZqElementsABC_t_*> sorted = aMade;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const ZqElementsABC_t_* a, const ZqElementsABC_t_* b) { return a->getId() < b->getId(); });
-    for (ZqElementsABC_t_* e : sorted)
-        list.add(e);
+    // Already sorted by number, the elements go into the list in one merge.
+    std::vector<ZqElementsABC_t_*> sorted;
+    sorted.reserve(aById.size());
+    for (const Made& m : aById)
+        sorted.push_back(m.element);
+    list.addBatch(std::move(sorted));
     aMade.clear();
     list.aInfo = aInfo;
 }
