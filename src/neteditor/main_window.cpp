@@ -216,6 +216,9 @@ void MainWindow::buildMenu() {
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
+    view->addSeparator();
+    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, &MainWindow::editDxfBackground)
+        ->setObjectName(QStringLiteral("dxfBackground"));
 }
 
 bool MainWindow::openNet(const QString& basePath) {
@@ -228,7 +231,27 @@ bool MainWindow::openNet(const QString& basePath) {
         return false;
     }
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
+    try {
+        aDxfSettings.attach(*pView, basePath, aMessages);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    } catch (const std::exception& error) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(QString::fromUtf8(error.what())));
+    }
     return true;
+}
+
+void MainWindow::editDxfBackground() {
+    if (!pView->isOpen() || !aDxfSettings.recordset())
+        return;
+    try {
+        DxfBackgroundDialog dialog(*pView, aDxfSettings, aMessages, this);
+        dialog.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
 }
 
 bool MainWindow::queryClose() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "applib/windows/message_list.h"
+#include "neteditor/dxf_background.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
 
@@ -37,6 +38,7 @@ private:
     void editStartValues();
     void checkNet();
     void saveNet();
+    void editDxfBackground();
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();
@@ -51,6 +53,7 @@ private:
     QLabel* pCoordinates;
     QLabel* pHint;
     applib::CZqErrList aMessages;
+    DxfSettings aDxfSettings;
     uikit::CzqErrListView* pMessages = nullptr;
 };
 

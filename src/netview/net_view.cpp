@@ -227,9 +227,9 @@ void NetView::zoomAll() {
 }
 
 void NetView::zoomBy(float factor) {
-    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() - height() / 2.0 / fZoom);
+    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() + height() / 2.0 / fZoom);
     fZoom = std::clamp(fZoom * factor, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
-    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() + height() / 2.0 / fZoom);
+    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() - height() / 2.0 / fZoom);
     refresh();
 }
 
@@ -239,7 +239,7 @@ void NetView::zoom(std::int32_t, const ZqRect_t_& to) {
     const double z = 0.9 * std::min(width() / w, height() / h);
     fZoom = std::clamp(float(z), bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
     const double cx = (to.x1 + to.x2) / 2.0, cy = (to.y1 + to.y2) / 2.0;
-    aOrigin = QPointF(cx - width() / 2.0 / fZoom, cy + height() / 2.0 / fZoom);
+    aOrigin = QPointF(cx - width() / 2.0 / fZoom, cy - height() / 2.0 / fZoom);
     refresh();
 }
 
@@ -262,13 +262,15 @@ void NetView::setMoveModeOf(std::int32_t mode) {
         guarded([&] { pDocument->setMoveMode(mode); });
 }
 
+// The standard projection's y runs down the screen, as its rows and the drawing export take it: a
+// height goes up, and a floor plan's north lies at the top in the top view.
 QPointF NetView::toPixel(const ZqPoint_t_& p) const {
-    return QPointF((p.x - aOrigin.x()) * fZoom, (aOrigin.y() - p.y) * fZoom);
+    return QPointF((p.x - aOrigin.x()) * fZoom, (p.y - aOrigin.y()) * fZoom);
 }
 
 ZqPoint_t_ NetView::toStandard(const QPointF& pixel) const {
     return ZqPoint_t_(std::int32_t(std::lround(pixel.x() / fZoom + aOrigin.x())),
-                      std::int32_t(std::lround(aOrigin.y() - pixel.y() / fZoom)));
+                      std::int32_t(std::lround(pixel.y() / fZoom + aOrigin.y())));
 }
 
 // Canvas
@@ -315,6 +317,7 @@ void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QS
     p.rgb = bRgb;
     p.thick = lThick;
     p.style = lStyle;
+    p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
     p.text = text;
     aStore.draw(p, lDrawMode);
     if (lDrawMode == 0)
@@ -430,7 +433,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         // The picture follows the pointer; the editing mode does not see the move.
         const QPointF by = event->position() - *aPanFrom;
         aPanFrom = event->position();
-        aOrigin += QPointF(-by.x() / fZoom, by.y() / fZoom);
+        aOrigin -= QPointF(by.x() / fZoom, by.y() / fZoom);
         bPictureValid = false;
         update();
         return;

@@ -7,7 +7,9 @@
 namespace netview {
 
 bool Primitive::operator<(const Primitive& other) const {
-    const auto key = [](const Primitive& p) { return std::tie(p.kind, p.color, p.rgb, p.thick, p.style); };
+    const auto key = [](const Primitive& p) {
+        return std::make_tuple(!p.background, p.kind, p.color, p.rgb, p.thick, p.style);
+    };
     if (key(*this) != key(other))
         return key(*this) < key(other);
     if (points.size() != other.points.size())
@@ -22,8 +24,8 @@ bool Primitive::operator<(const Primitive& other) const {
 }
 
 bool Primitive::operator==(const Primitive& other) const {
-    if (std::tie(kind, color, rgb, thick, style) !=
-        std::tie(other.kind, other.color, other.rgb, other.thick, other.style))
+    if (std::tie(kind, color, rgb, thick, style, background) !=
+        std::tie(other.kind, other.color, other.rgb, other.thick, other.style, other.background))
         return false;
     if (points.size() != other.points.size() || text != other.text)
         return false;

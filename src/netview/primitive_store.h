@@ -26,6 +26,8 @@ struct Primitive {
     bool rgb = false;
     std::int32_t thick = 0;
     std::int32_t style = 0;
+    /// Part of the floor plan under the net: painted before everything else.
+    bool background = false;
     QString text;
 
     bool operator<(const Primitive& other) const;

@@ -77,6 +77,8 @@ public:
         DxfOutput = 32,
         DxfLoading = 64,
         MouseLocked = 128,
+        /// Set while the DXF background is drawn: the surface keeps it under the net.
+        DxfDrawing = 256,
     };
 
     /// Zoom bounds.

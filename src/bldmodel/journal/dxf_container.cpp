@@ -348,6 +348,7 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
         return;
     const bool colored = document.getFlag(Zq3dData_t_::DxfColored) != 0;
     document.setMode(0);
+    document.setFlag(Zq3dData_t_::DxfDrawing);
     if (!colored)
         document.drawColor(18);
     const ZqVectorLong_t_ at = document.dxfPos();
@@ -396,8 +397,13 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
             }
             break;
         }
-        case J::Zq3dCommand_End: document.resetColor(); return;
-        default: ZQ_UNREACH("unknown dxf command");
+        case J::Zq3dCommand_End:
+        // The journal was checked when it was recorded or loaded; a word that is no command ends it.
+        default:
+            document.resetColor();
+            document.drawStyle(0);
+            document.resetFlag(Zq3dData_t_::DxfDrawing);
+            return;
         }
     }
 }

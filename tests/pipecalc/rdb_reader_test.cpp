@@ -1,0 +1,211 @@
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/convert/rdb_reader.h"
+#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/vdi/valve_types.h"
+#include "support/pipe_net.h"
+#include "support/rdb_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+
+namespace {
+
+RcCalcCatalog catalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+std::string texts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return result;
+}
+
+/// Trunk 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W.
+struct TwoBranchNet {
+    PipeNet net;
+    std::int32_t trunk = 0, aSupply = 0, bSupply = 0, bReturn = 0, root = 0;
+
+    static void placeRadiator(RcElementsABC_t_* e, At corner, ZqVectorFloat_t_ x, ZqVectorFloat_t_ y) {
+        auto* cube = dynamic_cast<ZqCubeLikeABC_t_*>(e);
+        cube->CubePos = corner.units();
+        cube->CubeSize = ZqVectorLong_t_(2000, 200, 2200);
+        e->setBaseAxis(0, x);
+        e->setBaseAxis(1, y);
+        e->setBaseAxis(2, x % y);
+    }
+
+    TwoBranchNet() {
+        RcROOT_t_* r = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* ts = net.pipe({0, 0, 0}, {10, 0, 0});
+        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
+        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        RcRR_t_* as = net.pipe({10, 0, 0}, {14, 0, 0});
+        RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        RcRR_t_* ar = net.pipe({14, 0, 1}, {10, 0, 1});
+        RcRR_t_* bs = net.pipe({10, 0, 0}, {10, 12, 0});
+        RcElementsABC_t_* b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
+        RcRR_t_* br = net.pipe({10, 12, 1}, {10, 0, 1});
+        RcRR_t_* tr = net.pipe({10, 0, 1}, {0, 0, 1});
+        net.link(r, 1, ts, 1);
+        net.link(ts, 2, teeS, 1);
+        net.link(teeS, 2, as, 1);
+        net.link(as, 2, a, 1);
+        net.link(a, 2, ar, 1);
+        net.link(ar, 2, teeR, 2);
+        net.link(teeS, 3, bs, 1);
+        net.link(bs, 2, b, 1);
+        net.link(b, 2, br, 1);
+        net.link(br, 2, teeR, 3);
+        net.link(teeR, 1, tr, 1);
+        net.link(tr, 2, r, 2);
+        // Radiators as an old net holds them: a body whose connections lie on the face the pipes arrive at.
+        placeRadiator(a, {14, -0.05, -0.05}, {1, 0, 0}, {0, 1, 0});
+        placeRadiator(b, {9.5, 12, -0.05}, {1, 0, 0}, {0, 1, 0});
+        root = r->id();
+        trunk = ts->id();
+        aSupply = as->id();
+        bSupply = bs->id();
+        bReturn = br->id();
+    }
+};
+
+QByteArray twoBranchFile() {
+    TwoBranchNet n;
+    if (!n.net.init())
+        throw std::runtime_error(texts(n.net.frame));
+    return writeRdbNet(n.net.list, {"Altbau Nord", "Stand 1998"});
+}
+
+RcElementsABC_t_* element(RcNetElemList_t_& list, std::int32_t id) {
+    return dynamic_cast<RcElementsABC_t_*>(list.getElem(static_cast<std::uint32_t>(id)));
+}
+
+std::string failureOf(const QByteArray& data, RcNetElemList_t_& list) {
+    try {
+        readRdbNet(data, list);
+    } catch (const corelib::ZqExceptionError_t_& e) {
+        return e.message().toStdString();
+    }
+    return {};
+}
+
+TEST(OldNetFile, TheTwoBranchNetConvertsAndCalculatesAsDrawn) {
+    const TwoBranchNet drawn;
+    const QByteArray file = twoBranchFile();
+    RcNetElemList_t_ list;
+    readRdbNet(file, list);
+    EXPECT_EQ(list.getCount(), 11);
+    EXPECT_EQ(list.aInfo, QStringList({"Altbau Nord", "Stand 1998"}));
+
+    corelib::ZqFrame_t_ frame;
+    list.init(&frame, corelib::ZqModulRC);
+    ASSERT_FALSE(frame.hasMessages()) << texts(frame);
+    frame.startMessages();
+    RcCalc calc(list, frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(frame);
+    auto* root = dynamic_cast<RcROOT_t_*>(element(list, drawn.root));
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(element(list, drawn.trunk)->Ideal, 0.0358423, 1e-7);
+    EXPECT_NEAR(element(list, drawn.aSupply)->Ideal, 0.0238949, 1e-7);
+    EXPECT_NEAR(element(list, drawn.bSupply)->Ideal, 0.0119474, 1e-7);
+    EXPECT_NEAR(element(list, drawn.trunk)->R, 130.295, 0.005);
+    EXPECT_NEAR(element(list, drawn.bSupply)->w, 0.09902, 5e-6);
+    EXPECT_NEAR(root->net.pDiff, 3109.72, 0.05);
+    EXPECT_NEAR(element(list, drawn.bReturn)->Throttle, 55.57, 0.1);
+    EXPECT_NEAR(element(list, drawn.aSupply)->Throttle, 0, 0.1);
+    EXPECT_NEAR(root->net.Vwas, 0.00638136, 1e-8);
+
+    // The calculated net written again carries its results and its side marks through the next reading.
+    const QByteArray again = writeRdbNet(list);
+    RcNetElemList_t_ reread;
+    readRdbNet(again, reread);
+    EXPECT_FLOAT_EQ(dynamic_cast<RcROOT_t_*>(element(reread, drawn.root))->net.pDiff, root->net.pDiff);
+    EXPECT_EQ(dynamic_cast<RcRR_t_*>(element(reread, drawn.trunk))->nSide, 0x15);
+    EXPECT_FLOAT_EQ(element(reread, drawn.bSupply)->Throttle, element(list, drawn.bSupply)->Throttle);
+}
+
+TEST(OldNetFile, AShortOrInconsistentFileFailsAndLeavesTheListEmpty) {
+    const QByteArray file = twoBranchFile();
+    for (qsizetype cut = 0; cut < file.size(); ++cut) {
+        RcNetElemList_t_ list;
+        const std::string failure = failureOf(file.left(cut), list);
+        ASSERT_FALSE(failure.empty()) << "cut at " << cut;
+        ASSERT_EQ(list.getCount(), 0) << "cut at " << cut;
+        ASSERT_TRUE(list.aInfo.isEmpty());
+    }
+    // Where the counts claim more than the file holds, the fault names the block; a cut inside the info table
+    // names the line.
+    RcNetElemList_t_ list;
+    EXPECT_NE(failureOf(file.left(500), list).find("tree element record"), std::string::npos)
+        << failureOf(file.left(500), list);
+    EXPECT_NE(failureOf(file.left(file.size() - 3), list).find("info table 1"), std::string::npos)
+        << failureOf(file.left(file.size() - 3), list);
+
+    QByteArray longer = file;
+    longer.append('\0');
+    EXPECT_NE(failureOf(longer, list).find("end of file"), std::string::npos);
+
+    QByteArray negative = file;
+    negative[2 + 3 * 4 + 3] = static_cast<char>(0x80);  // pipe count below zero
+    EXPECT_NE(failureOf(negative, list).find("pipe record"), std::string::npos);
+
+    QByteArray twice = file;
+    const qsizetype number = RdbLayout::headerSize + 106;
+    for (int i = 0; i < 4; ++i)
+        twice[number + 490 + i] = file[number + i];
+    EXPECT_NE(failureOf(twice, list).find("unique element number"), std::string::npos);
+    EXPECT_NE(failureOf(twice, list).find("tree element record 1"), std::string::npos);
+
+    QByteArray newer = file;
+    newer[0] = 104;
+    EXPECT_NE(failureOf(newer, list).find("unknown version"), std::string::npos);
+    EXPECT_EQ(list.getCount(), 0);
+}
+
+TEST(OldNetFile, ValvesTakeTheirKindFromTheOldCodeAndTheElementTheySitOn) {
+    PipeNet n;
+    RcROOT_t_* root = n.root({0, 0, 0}, {0, 0, 1});
+    auto* valve = n.make<RcRVE_t_>(RcElem_RVE);
+    auto* mixer = n.point<RcRMIV_t_>(RcElem_RMIV, {1, 0, 0});
+    (void)root;
+    const QByteArray file = writeRdbNet(n.list);
+    // Tree elements: the root and the mixer; one cube record; one net; then the valve block, the valve's record
+    // before the mixer's.
+    const qsizetype valves = RdbLayout::headerSize + 2 * 490 + RdbLayout::cubeSize + RdbLayout::netSize;
+    struct Case {
+        std::uint16_t old;
+        std::int16_t valve;
+        std::int16_t mixer;
+    };
+    for (const Case& c :
+         {Case{9, RcVdiVentType_Fest, RcVdiVentType_Fest}, Case{15, RcVdiVentType_UNDEF, RcVdiVentType_Fest},
+          Case{3, RcVdiVentType_Strangreg, RcVdiVentType_Fest}, Case{6, RcVdiVentType_Diffdruck, RcVdiVentType_Fest}}) {
+        QByteArray data = file;
+        for (qsizetype record : {valves, valves + 328}) {
+            data[record + 116] = static_cast<char>(c.old);
+            data[record + 20 + 1] = 0;  // no indices in the file: the catalogue is asked
+        }
+        RcNetElemList_t_ list;
+        readRdbNet(data, list, [](const QString&, const QString&, const QString&) {
+            return std::optional<RdbValveIndices>(RdbValveIndices{7, 8});
+        });
+        auto* v = dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0);
+        auto* m = dynamic_cast<RcElementsABC_t_*>(list.getElem(mixer->getId()))->getValveData(0);
+        EXPECT_EQ(v->typ, c.valve) << c.old;
+        EXPECT_EQ(m->typ, c.mixer) << c.old;
+        EXPECT_EQ(v->I100, 7);
+        EXPECT_EQ(v->I110, 8);
+    }
+    // Without a catalogue the indices stay 0.
+    QByteArray data = file;
+    data[valves + 21] = 0;
+    RcNetElemList_t_ list;
+    readRdbNet(data, list);
+    EXPECT_EQ(dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0)->I100, 0);
+}
+
+}  // namespace
