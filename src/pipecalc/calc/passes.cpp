@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 
 namespace pipecalc {
 
@@ -56,7 +55,7 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 /// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -74,7 +73,7 @@ void supplyTemperatures(RcNet_t_& net) {
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartBack)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartBack).order) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -92,11 +91,10 @@ void returnTemperatures(RcNet_t_& net) {
 /// The masses of one side bottom up, summed in double; answers the total at the start element.
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
-    std::vector<RcElementsABC_t_*> order = treeOrder(start);
-    std::unordered_map<RcElementsABC_t_*, double> mass;
-    mass.reserve(order.size());
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RcElementsABC_t_* e = *it;
+    const RcNet_t_::SideTree& side = net.sideTree(start);
+    std::vector<double> mass(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
         double m = 0;
         if (e->getCalcFlag(RcTree_End)) {
             if (backSide)
@@ -105,8 +103,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 m = ideal ? calcConsumerMass(*e, e->getRadiatorData(), isOpenEnd(*e), e->id())
                           : calcConsumerPower(*e, e->getRadiatorData(), isOpenEnd(*e), e->id());
         } else {
-            const RcChildren children = treeChildren(*e);
-            for (RcElementsABC_t_* c : children)
+            for (const std::uint32_t c : side.children(i))
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
             m *= e->Gleichzeitigkeit;
             if (ideal) {
@@ -117,9 +114,9 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 e->setReal(static_cast<float>(m));
             }
         }
-        mass[e] = m;
+        mass[i] = m;
     }
-    return mass[start];
+    return mass.empty() ? 0.0 : mass[0];
 }
 
 /// The stretch below and including `e`: first children while there is exactly one and it is no branch point.
@@ -138,7 +135,7 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 void dimensionPipes(RcNet_t_& net) {
     net.unlockAll(0);
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        for (RcElementsABC_t_* e : treeOrder(start)) {
+        for (RcElementsABC_t_* e : net.sideTree(start).order) {
             RcElementRohr_t_* pipe = e->getPipeData();
             if (e->getKind() != RcElem_RR || !pipe)
                 continue;
@@ -184,7 +181,7 @@ void dimensionPipes(RcNet_t_& net) {
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
-        for (RcElementsABC_t_* e : treeOrder(start)) {
+        for (RcElementsABC_t_* e : net.sideTree(start).order) {
             if (e->getKind() == RcElem_RR)
                 continue;
             if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
@@ -211,7 +208,7 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
     net.pStartTo->setStatic(0, net.pStartTo->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
         const double here = e->Static;
         if (e->getCalcFlag(RcTree_End))
             continue;
@@ -219,11 +216,10 @@ double pressurePass(RcNet_t_& net) {
             child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
                              child->id());
     }
-    std::vector<RcElementsABC_t_*> order = treeOrder(net.pStartBack);
-    std::unordered_map<RcElementsABC_t_*, double> value;
-    value.reserve(order.size());
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RcElementsABC_t_* e = *it;
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    std::vector<double> value(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
         double v = 0;
         if (isOpenEnd(*e)) {
             v = openEndPressure;
@@ -231,10 +227,11 @@ double pressurePass(RcNet_t_& net) {
             v = e->Static - dropBetween(*e, inputOf(*e), outputOf(*e));
         } else {
             std::vector<std::pair<RcElementsABC_t_*, double>> candidates;
-            for (RcElementsABC_t_* c : treeChildren(*e)) {
-                if (value[c] >= openEndPressure)
+            for (const std::uint32_t k : side.children(i)) {
+                if (value[k] >= openEndPressure)
                     continue;
-                candidates.emplace_back(c, value[c] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
+                RcElementsABC_t_* c = side.order[k];
+                candidates.emplace_back(c, value[k] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
             }
             if (candidates.empty()) {
                 v = openEndPressure;
@@ -257,13 +254,13 @@ double pressurePass(RcNet_t_& net) {
             }
         }
         e->setStatic(static_cast<float>(v), e->id());
-        value[e] = v;
+        value[i] = v;
     }
     const RcNetParams_t_& params = net.params();
     const double w = net.pStartTo->w;
     net.params().pKes = static_cast<float>(params.Zkes * net.density() * w * w + params.pAkes);
-    net.pPumpReserve = value[net.pStartBack] - net.params().pKes;
-    return value[net.pStartBack];
+    net.pPumpReserve = value[0] - net.params().pKes;
+    return value[0];
 }
 
 void supplyTemperaturePass(RcNet_t_& net) {
