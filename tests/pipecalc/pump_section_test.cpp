@@ -22,8 +22,12 @@ RcCalcCatalog catalog() {
 
 std::string texts(const corelib::ZqFrame_t_& frame) {
     std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    for (const corelib::CZqErrMsg& m : frame.messages()) {
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
+        for (const auto& v : m.m_colDbFieldList)
+            result += " [" + v.toString().toStdString() + "]";
+        result += "\n";
+    }
     return result;
 }
 
@@ -125,6 +129,28 @@ TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
+    OnePipeRing n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    const double m = 2500.0 / (20.0 * 4185.0);
+    EXPECT_NEAR(n.first->Ideal, m, 1e-7);
+    EXPECT_NEAR(n.ring->Ideal, m, 1e-7);
+    EXPECT_NEAR(n.second->Ideal, m, 1e-7);
+    // The first radiator takes the ring's supply temperature and cools the ring by its demand.
+    const double t = 70.0 - 1500.0 / (m * 4185.0);
+    EXPECT_NEAR(n.firstRadiator->record.tVca, 70.0, 1e-4);
+    EXPECT_NEAR(n.firstRadiator->record.tRca, t, 1e-3);
+    EXPECT_NEAR(n.secondRadiator->record.tVca, t, 1e-3);
+    EXPECT_NEAR(n.secondRadiator->record.tRca, 50.0, 1e-3);
 }
 
 }  // namespace

@@ -119,3 +119,57 @@ struct MixerCircuit {
 };
 
 }  // namespace pipecalc_tests
+
+namespace pipecalc_tests {
+
+/// A one-pipe ring: the supply pipe reaches the valve of a first special radiator, a ring pipe of 4 m leads on to
+/// the valve of a second one, and the return goes back from there. Each valve carries its radiator's demand.
+struct OnePipeRing {
+    PipeNet net;
+    RcROOT_t_* root = nullptr;
+    RcRVEE_t_* first = nullptr;
+    RcRVEE_t_* second = nullptr;
+    RcRR_t_* ring = nullptr;
+    RcRHKE_t_* firstRadiator = nullptr;
+    RcRHKE_t_* secondRadiator = nullptr;
+
+    RcRVEE_t_* specialRadiator(At at, float watts, RcRHKE_t_*& radiator) {
+        auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
+        radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
+        for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
+            radiator->open(n).aPos = at.units();
+        radiator->setBaseAxis(0, {1, 0, 0});
+        radiator->setBaseAxis(1, {0, 1, 0});
+        radiator->setBaseAxis(2, {0, 0, 1});
+        radiator->record.CaMod = RcRadcorMode_power;
+        radiator->record.Qbed = watts;
+        pairSpecialRadiator(*radiator, *valve);
+        return valve;
+    }
+
+    OnePipeRing(float firstWatts = 1500, float secondWatts = 1000) {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
+        first = specialRadiator({5, 0, 0}, firstWatts, firstRadiator);
+        ring = net.pipe({5, 0, 0}, {9, 0, 0});
+        second = specialRadiator({9, 0, 0}, secondWatts, secondRadiator);
+        // The valves pass straight through; the return turns down and back to the root by two bends.
+        RcRR_t_* out = net.pipe({9, 0, 0}, {12, 0, 0});
+        auto* bendA = net.point(RcElem_RGLA, {12, 0, 0});
+        RcRR_t_* down = net.pipe({12, 0, 0}, {12, 0, 1});
+        auto* bendB = net.point(RcElem_RGLA, {12, 0, 1});
+        RcRR_t_* ret = net.pipe({12, 0, 1}, {0, 0, 1});
+        net.link(root, 1, supply, 1);
+        net.link(supply, 2, first, 1);
+        net.link(first, 2, ring, 1);
+        net.link(ring, 2, second, 1);
+        net.link(second, 2, out, 1);
+        net.link(out, 2, bendA, 1);
+        net.link(bendA, 2, down, 1);
+        net.link(down, 2, bendB, 1);
+        net.link(bendB, 2, ret, 1);
+        net.link(ret, 2, root, 2);
+    }
+};
+
+}  // namespace pipecalc_tests
