@@ -362,7 +362,7 @@ TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
     ASSERT_TRUE(s.net.init());
     RcCalc calc(s.net.list, s.net.frame, catalog());
     Sink sink;
-    sink.breakAtQuery = 3;  // before phases 0 and 1 and before the mixer check the run goes on
+    sink.breakAtQuery = 4;  // before phases 0 and 1, the mixer check and the pump-section check the run goes on
     calc.connect(&sink);
     EXPECT_FALSE(calc.calc());
     EXPECT_THAT(sink.phases, ElementsAre(0, 1));

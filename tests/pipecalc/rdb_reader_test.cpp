@@ -4,6 +4,7 @@
 #include "pipecalc/vdi/valve_types.h"
 #include "support/pipe_net.h"
 #include "support/rdb_file.h"
+#include "support/sample_nets.h"
 
 #include <gtest/gtest.h>
 
@@ -23,55 +24,6 @@ std::string texts(const corelib::ZqFrame_t_& frame) {
         result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
     return result;
 }
-
-/// Trunk 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W.
-struct TwoBranchNet {
-    PipeNet net;
-    std::int32_t trunk = 0, aSupply = 0, bSupply = 0, bReturn = 0, root = 0;
-
-    static void placeRadiator(RcElementsABC_t_* e, At corner, ZqVectorFloat_t_ x, ZqVectorFloat_t_ y) {
-        auto* cube = dynamic_cast<ZqCubeLikeABC_t_*>(e);
-        cube->CubePos = corner.units();
-        cube->CubeSize = ZqVectorLong_t_(2000, 200, 2200);
-        e->setBaseAxis(0, x);
-        e->setBaseAxis(1, y);
-        e->setBaseAxis(2, x % y);
-    }
-
-    TwoBranchNet() {
-        RcROOT_t_* r = net.root({0, 0, 0}, {0, 0, 1});
-        RcRR_t_* ts = net.pipe({0, 0, 0}, {10, 0, 0});
-        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
-        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
-        RcRR_t_* as = net.pipe({10, 0, 0}, {14, 0, 0});
-        RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
-        RcRR_t_* ar = net.pipe({14, 0, 1}, {10, 0, 1});
-        RcRR_t_* bs = net.pipe({10, 0, 0}, {10, 12, 0});
-        RcElementsABC_t_* b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
-        RcRR_t_* br = net.pipe({10, 12, 1}, {10, 0, 1});
-        RcRR_t_* tr = net.pipe({10, 0, 1}, {0, 0, 1});
-        net.link(r, 1, ts, 1);
-        net.link(ts, 2, teeS, 1);
-        net.link(teeS, 2, as, 1);
-        net.link(as, 2, a, 1);
-        net.link(a, 2, ar, 1);
-        net.link(ar, 2, teeR, 2);
-        net.link(teeS, 3, bs, 1);
-        net.link(bs, 2, b, 1);
-        net.link(b, 2, br, 1);
-        net.link(br, 2, teeR, 3);
-        net.link(teeR, 1, tr, 1);
-        net.link(tr, 2, r, 2);
-        // Radiators as an old net holds them: a body whose connections lie on the face the pipes arrive at.
-        placeRadiator(a, {14, -0.05, -0.05}, {1, 0, 0}, {0, 1, 0});
-        placeRadiator(b, {9.5, 12, -0.05}, {1, 0, 0}, {0, 1, 0});
-        root = r->id();
-        trunk = ts->id();
-        aSupply = as->id();
-        bSupply = bs->id();
-        bReturn = br->id();
-    }
-};
 
 QByteArray twoBranchFile() {
     TwoBranchNet n;
@@ -94,7 +46,10 @@ std::string failureOf(const QByteArray& data, RcNetElemList_t_& list) {
 }
 
 TEST(OldNetFile, TheTwoBranchNetConvertsAndCalculatesAsDrawn) {
-    const TwoBranchNet drawn;
+    const TwoBranchNet n;
+    struct {
+        std::int32_t root, trunk, aSupply, bSupply, bReturn;
+    } drawn{n.root->id(), n.trunk->id(), n.aSupply->id(), n.bSupply->id(), n.bReturn->id()};
     const QByteArray file = twoBranchFile();
     RcNetElemList_t_ list;
     readRdbNet(file, list);

@@ -376,7 +376,7 @@ bool checkTree(RcNet_t_& net) {
     for (RcElementsABC_t_* e : all) {
         if (!e->isLocked() && !isRealRoot(*e))
             e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-        else if (e->isLocked() && e->calcKind == RcCalcKind_Consumer)
+        else if (e->isLocked() && e->hasHkData())
             ++consumers;
     }
     if (consumers == 0) {

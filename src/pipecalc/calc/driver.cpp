@@ -2,6 +2,7 @@
 
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe.h"
@@ -120,6 +121,8 @@ void RcCalc::runPhases() {
         analyze(net);
         if (phaseStep(-1))
             checkMixers(net);
+        if (phaseStep(-1))
+            checkPumpSections(net);
         if (net.cancelled())
             net.error(RCALC_IE_NETWORK_ERROR);
     }

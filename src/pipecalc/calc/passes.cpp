@@ -1,6 +1,7 @@
 #include "pipecalc/calc/passes.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
 
@@ -96,7 +97,10 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
     for (std::size_t i = side.size(); i-- > 0;) {
         RcElementsABC_t_* e = side.order[i];
         double m = 0;
-        if (e->getCalcFlag(RcTree_End)) {
+        if (!backSide && e->getCalcFlag(RcTree_RingStart)) {
+            // A one-pipe ring carries one mass along all its radiators.
+            m = ideal ? ringMass(net, *e) : e->Real;
+        } else if (e->getCalcFlag(RcTree_End)) {
             if (backSide)
                 m = ideal ? e->Ideal : e->Real;
             else if (e->hasHkData())

@@ -1,0 +1,156 @@
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/pump_sections.h"
+#include "support/sample_nets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+RcCalcCatalog catalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+std::string texts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages()) {
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
+        for (const auto& v : m.m_colDbFieldList)
+            result += " [" + v.toString().toStdString() + "]";
+        result += "\n";
+    }
+    return result;
+}
+
+std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
+    std::vector<std::int32_t> result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result.push_back(m.m_lNum);
+    return result;
+}
+
+bool hasCancel(const corelib::ZqFrame_t_& frame) {
+    return frame.hasCancelError();
+}
+
+TEST(PumpSections, APumpWithoutGivenEndsDrivesTheSectionBelowTheRoot) {
+    TwoBranchNet n(true);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_EQ(n.pump->record.StCa, n.trunk->id());
+    EXPECT_EQ(n.pump->record.EnCa, n.trunkBack->id());
+    EXPECT_TRUE(n.trunk->getCalcFlag(RcSection_Start));
+    EXPECT_TRUE(n.trunkBack->getCalcFlag(RcSection_End));
+    EXPECT_NEAR(n.pump->record.pCa, 3109.72, 0.05);
+}
+
+TEST(PumpSections, ABadSectionIsReportedAndStopsTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(TwoBranchNet&)> give;
+        bool valid;
+    };
+    const std::vector<Case> cases{
+        {"both ends given and right",
+         [](TwoBranchNet& n) {
+             n.pump->record.Start = n.trunk->id();
+             n.pump->record.End = n.trunkBack->id();
+         },
+         true},
+        {"only the start given is searched", [](TwoBranchNet& n) { n.pump->record.Start = n.b->id(); }, true},
+        {"start and end swapped",
+         [](TwoBranchNet& n) {
+             n.pump->record.Start = n.trunkBack->id();
+             n.pump->record.End = n.trunk->id();
+         },
+         false},
+        {"an end element as start",
+         [](TwoBranchNet& n) {
+             n.pump->record.Start = n.a->id();
+             n.pump->record.End = n.trunkBack->id();
+         },
+         false},
+        {"an element that is not there",
+         [](TwoBranchNet& n) {
+             n.pump->record.Start = 999;
+             n.pump->record.End = n.trunkBack->id();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TwoBranchNet n(true);
+        n.pump->Desc = "P1";
+        c.give(n);
+        ASSERT_TRUE(n.net.init()) << c.name;
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        calc.calc();
+        if (c.valid) {
+            EXPECT_FALSE(hasCancel(n.net.frame)) << c.name << "\n" << texts(n.net.frame);
+            EXPECT_EQ(n.pump->record.StCa, n.trunk->id()) << c.name;
+        } else {
+            EXPECT_THAT(numbers(n.net.frame),
+                        ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_INCORRECT_PUMP, RCALC_IE_NETWORK_ERROR))
+                << c.name;
+            EXPECT_EQ(n.net.frame.messages()[1].m_colDbFieldList.at(0).toString(), QString("P1")) << c.name;
+        }
+    }
+}
+
+TEST(PumpSections, AMixerNeedsAPumpBelowIt) {
+    MixerCircuit driven(true);
+    ASSERT_TRUE(driven.net.init()) << texts(driven.net.frame);
+    RcCalc drivenCalc(driven.net.list, driven.net.frame, catalog());
+    drivenCalc.calc();
+    EXPECT_THAT(numbers(driven.net.frame), Not(Contains(RCALC_RE_NO_PUMP))) << texts(driven.net.frame);
+    EXPECT_EQ(driven.pump->record.StCa, driven.mixer->id());
+    EXPECT_EQ(driven.pump->record.EnCa, driven.mixerBack->id());
+
+    MixerCircuit undriven(false);
+    ASSERT_TRUE(undriven.net.init()) << texts(undriven.net.frame);
+    RcCalc undrivenCalc(undriven.net.list, undriven.net.frame, catalog());
+    EXPECT_FALSE(undrivenCalc.calc());
+    EXPECT_THAT(numbers(undriven.net.frame), Contains(RCALC_RE_NO_PUMP)) << texts(undriven.net.frame);
+}
+
+TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
+    MixerCircuit n(true);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
+    OnePipeRing n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    const double m = 2500.0 / (20.0 * 4185.0);
+    EXPECT_NEAR(n.first->Ideal, m, 1e-7);
+    EXPECT_NEAR(n.ring->Ideal, m, 1e-7);
+    EXPECT_NEAR(n.second->Ideal, m, 1e-7);
+    // The first radiator takes the ring's supply temperature and cools the ring by its demand.
+    const double t = 70.0 - 1500.0 / (m * 4185.0);
+    EXPECT_NEAR(n.firstRadiator->record.tVca, 70.0, 1e-4);
+    EXPECT_NEAR(n.firstRadiator->record.tRca, t, 1e-3);
+    EXPECT_NEAR(n.secondRadiator->record.tVca, t, 1e-3);
+    EXPECT_NEAR(n.secondRadiator->record.tRca, 50.0, 1e-3);
+}
+
+}  // namespace
