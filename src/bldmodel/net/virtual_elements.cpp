@@ -353,10 +353,10 @@ float ZqGlobalFlag_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
-                                           bool toMask, std::uint16_t, const std::int16_t* fields) {
-    if (container)
-        copyText(*this, sInfo, container, source, toMask, fields);
+std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+                                           std::uint16_t, const std::int16_t* fields) {
+    if (container && pair)
+        copyText(*this, sInfo, container, pair->specific, toMask, fields);
     return ZqMask_GlobalFlag;
 }
 
@@ -451,10 +451,10 @@ bool ZqUniversalPipe_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
     return true;
 }
 
-std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
-                                              bool toMask, std::uint16_t, const std::int16_t* fields) {
-    if (container)
-        copyText(*this, sInfo, container, source, toMask, fields);
+std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+                                              std::uint16_t, const std::int16_t* fields) {
+    if (container && pair)
+        copyText(*this, sInfo, container, pair->specific, toMask, fields);
     return ZqMask_UniversalPipe;
 }
 

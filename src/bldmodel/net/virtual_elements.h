@@ -110,8 +110,8 @@ public:
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
-    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
-                              std::uint16_t part, const std::int16_t* fields) override;
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
+                              const std::int16_t* fields) override;
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqGlobalFlag_t_(*this); }
     bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
@@ -157,8 +157,8 @@ public:
     float distance(const ZqVectorLong_t_& at) const override { return ZqElementsABC_t_::distance(at); }
     bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
-    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
-                              std::uint16_t part, const std::int16_t* fields) override;
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
+                              const std::int16_t* fields) override;
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqUniversalPipe_t_(*this); }
     ZqRect_t_& getInscriptionRect(const ZqPoint_t_& at, std::int16_t index) override;
