@@ -8,6 +8,7 @@
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
 #include "pipecalc/first_start.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,15 @@ void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
 }  // namespace
 
 QString pipeCataloguePath() {
-    return QDir(corelib::ZqPaths().CatalogPath()).filePath(QStringLiteral("Katalog_RC.zq3"));
+    const QString name = QStringLiteral("Katalog_RC.zq3");
+    // The suite's catalogue folder when the suite has been set up here, else the user's data folder.
+    try {
+        const QString folder = corelib::ZqPaths().CatalogPath();
+        if (!folder.isEmpty() && core::folderExists(folder))
+            return core::joinPath(folder, name);
+    } catch (const std::exception&) {
+    }
+    return core::joinPath(core::dataFolder(), name);
 }
 
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {

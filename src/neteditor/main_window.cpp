@@ -5,6 +5,7 @@
 #include "corelib/messages/frame.h"
 #include "neteditor/calc_catalog.h"
 #include "netview/start_values_form.h"
+#include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/error.h"
@@ -189,6 +190,15 @@ void MainWindow::calculate() {
         pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(pipeCataloguePath()));
         const bool clean = calc.calc();
         frame.copyList(aMessages, true);
+        // The run keeps numbers and arguments; the list shows the wording.
+        for (corelib::CZqErrMsg& m : aMessages.m_colErrMsg) {
+            if (!m.m_sMsg.isEmpty())
+                continue;
+            QString text = pipecalc::calcMessageText(m.m_lNum);
+            for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
+                text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
+            m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
+        }
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
         pView->refresh();

@@ -65,9 +65,12 @@ public:
     bool isVisible(Zq3dData_t_& data, std::int32_t part) override;
     std::int32_t getColor(Zq3dData_t_&, std::int32_t) override { return lColor; }
 
+    /// Half the length of each arm of the cross, standard units at the document's zoom.
+    std::int32_t armLength(const Zq3dData_t_& data) const;
+
     bool bVisible = false;
     std::int32_t lColor = 4;
-    float fSize = 300.0f;  ///< view units
+    float fSize = 300.0f;  ///< half an arm, twips (20 pixels)
 };
 
 class Zq3dHouse_t_ : public ZqVirtualElement_t_ {
