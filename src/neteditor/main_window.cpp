@@ -2,8 +2,13 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corelib/messages/frame.h"
+#include "neteditor/calc_catalog.h"
 #include "netview/start_values_form.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
 
 #include <QCloseEvent>
@@ -31,18 +36,17 @@ QString basePathOf(const QString& file) {
 
 }  // namespace
 
-MainWindow::MainWindow() : pView(new netview::NetView(this)), aDialogs(this), pModes(new QActionGroup(this)) {
-    setCentralWidget(pView);
-    pCoordinates = new QLabel(this);
+MainWindow::MainWindow()
+    : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
+    setCentralWidget(pWindow->widget());
     pHint = new QLabel(this);
     statusBar()->addWidget(pHint, 1);
-    statusBar()->addPermanentWidget(pCoordinates);
     buildMenu();
     buildModeBar();
     buildNetBar();
     buildMessageDock();
+    buildMaskDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
-    connect(pView, &netview::NetView::coordinates, pCoordinates, &QLabel::setText);
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
         pRedo->setEnabled(redo);
@@ -149,6 +153,8 @@ void MainWindow::buildNetBar() {
     start->setObjectName(QStringLiteral("startValues"));
     QAction* check = netBar->addAction(QStringLiteral("Prüfen"), this, &MainWindow::checkNet);
     check->setObjectName(QStringLiteral("checkNet"));
+    QAction* calc = netBar->addAction(QStringLiteral("Berechnen"), this, &MainWindow::calculate);
+    calc->setObjectName(QStringLiteral("calculate"));
     QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("saveButton"));
 }
@@ -160,6 +166,47 @@ void MainWindow::buildMessageDock() {
     dock->setWidget(pMessages);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+}
+
+void MainWindow::buildMaskDock() {
+    auto* dock = new QDockWidget(QStringLiteral("Daten"), this);
+    dock->setObjectName(QStringLiteral("maskDock"));
+    pMask = new netview::MaskForm(*pWindow, dock);
+    pMask->setMinimumWidth(360);
+    dock->setWidget(pMask);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
+}
+
+void MainWindow::calculate() {
+    if (!pView->isOpen())
+        return;
+    core::guarded("MainWindow::calculate", [&] {
+        // Only the current root makes a drawn root the one the calculation starts from.
+        bldmodel::ZqElementsABC_t_* root = nullptr;
+        pView->link().getCurrentRoot(root, true, 0);
+        corelib::ZqFrame_t_ frame;
+        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(pipeCataloguePath()));
+        const bool clean = calc.calc();
+        frame.copyList(aMessages, true);
+        // The run keeps numbers and arguments; the list shows the wording.
+        for (corelib::CZqErrMsg& m : aMessages.m_colErrMsg) {
+            if (!m.m_sMsg.isEmpty())
+                continue;
+            QString text = pipecalc::calcMessageText(m.m_lNum);
+            for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
+                text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
+            m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
+        }
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        pView->container().setChanged(true);
+        pView->refresh();
+        pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
+                             : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
+        if (pMask->element())
+            pMask->showElement(pMask->element());
+    });
 }
 
 void MainWindow::editStartValues() {
@@ -223,7 +270,8 @@ void MainWindow::buildMenu() {
 
 bool MainWindow::openNet(const QString& basePath) {
     try {
-        pView->open(basePath, &aDialogs);
+        pMask->clear();
+        pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")

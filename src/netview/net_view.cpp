@@ -132,21 +132,23 @@ void NetView::startMode(std::int32_t id) {
         zoomAll();
         return;
     }
-    guarded([&] {
-        std::unique_ptr<bldmodel::ZqModeABC_t_> mode = pipecalc::createNetMode(id, *pContainer);
-        if (!mode)
-            return;
-        if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
-            current->setNewMode(mode.release(), true);
-        } else {
-            bldmodel::ZqModeABC_t_* m = mode.get();
-            pContainer->setMode(std::move(mode));
-            m->bRepeat = true;
-            m->setWork(false);
-            sendModiNames(m->getName(), 0);
-            m->sendUndoState();
-        }
-    });
+    guarded([&] { installMode(pipecalc::createNetMode(id, *pContainer)); });
+    update();
+}
+
+void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    if (!mode || !pContainer)
+        return;
+    if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+        current->setNewMode(mode.release(), true);
+    } else {
+        bldmodel::ZqModeABC_t_* m = mode.get();
+        pContainer->setMode(std::move(mode));
+        m->bRepeat = true;
+        m->setWork(false);
+        sendModiNames(m->getName(), 0);
+        m->sendUndoState();
+    }
     update();
 }
 
@@ -525,6 +527,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     settings.addLeave("originX", aOrigin.x());
     settings.addLeave("originY", aOrigin.y());
     settings.popBranch();
+}
+
+void NetView::showElement(std::int32_t id, std::int16_t, bool) {
+    if (id > 0)
+        Q_EMIT maskRequested(std::uint32_t(id));
 }
 
 void NetView::stopMask(bool) {

@@ -211,7 +211,7 @@ bool ZqElementsABC_t_::getMaskElem(ZqElementList_t_* list) {
     return true;
 }
 
-std::int32_t ZqElementsABC_t_::copyMaskData(ZqDataContainer_t_*, datalink::CZQCMDatasource*, bool, std::uint16_t,
+std::int32_t ZqElementsABC_t_::copyMaskData(ZqDataContainer_t_*, ZqMaskPair_t_*, bool, std::uint16_t,
                                             const std::int16_t*) {
     ZQ_UNREACH("don't know how to copyMaskData");
 }

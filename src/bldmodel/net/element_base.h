@@ -27,6 +27,13 @@ class CZQCMDatasource;
 
 namespace bldmodel {
 
+/// The two data sources of an element's mask: the columns every kind has, and those of the element's kind.
+/// Either may be empty; its columns are then skipped.
+struct ZqMaskPair_t_ {
+    datalink::CZQCMDatasource* common = nullptr;
+    datalink::CZQCMDatasource* specific = nullptr;
+};
+
 class Zq3dData_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
@@ -140,8 +147,8 @@ public:
     virtual void toggleInscription(Zq3dData_t_& data, bool on);
     virtual bool getMaskElem(ZqElementList_t_* list);
     /// Copies the listed fields (ended by a negative index) between the element and its mask; answers
-    /// the element's mask kind. Without container and source only the kind.
-    virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
+    /// the element's mask kind. Without container and pair only the kind.
+    virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
                                       std::uint16_t part, const std::int16_t* fields);
     virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
     virtual ZqVectorLong_t_ getTargetPos(Zq3dData_t_& data, const ZqVectorLong_t_& at);

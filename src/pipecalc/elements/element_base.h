@@ -54,6 +54,9 @@ public:
     // Overrides of the building model's element.
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    /// The columns of the kind's form, in pipecalc/elements/mask_data.cpp.
+    std::int32_t copyMaskData(bldmodel::ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
+                              std::uint16_t part, const std::int16_t* fields) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace corelib {
+class CZqErrList;
+}
+
 namespace pipecalc {
 
 class RcElementsABC_t_;
@@ -30,6 +34,12 @@ public:
     /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
     std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
         changeHkCount;
+    /// The connect mode found nothing to connect among the selection.
+    std::function<void()> showNoUnlinkedHkSelected;
+    /// The connect mode's findings, for the window's clients.
+    std::function<void(const corelib::CZqErrList&)> connectedErrors;
+    /// Handed over by the window when it is bound; the window does not interpret it.
+    std::int32_t lCount = 0;
 
     void setFlag(std::uint32_t bits) { nFlags |= bits; }
     void resetFlag(std::uint32_t bits) { nFlags &= ~bits; }
