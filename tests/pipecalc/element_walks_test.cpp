@@ -183,3 +183,49 @@ TEST(Inscriptions, RoomLinesShowTheNumberAndTheNameTheWindowKnows) {
     EXPECT_TRUE(radiator.addInscriptionLine(without, name));
     EXPECT_EQ(container.lines().back().aCell[1].sText, "");
 }
+
+TEST(SpecialRadiator, ConnectionsRunAroundTheBoxToTheValve) {
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    pairSpecialRadiator(radiator, valve);
+    radiator.setXbase({1, 0, 0});
+    radiator.setYbase({0, 1, 0});
+    radiator.setZbase();
+    radiator.CubePos = ZqVectorLong_t_(0, 0, 0);
+    radiator.CubeSize = ZqVectorLong_t_(2000, 200, 1000);
+    radiator.open(0).aPos = ZqVectorLong_t_(0, 100, 800);
+    radiator.open(0).aOpenX = V(1, 0, 0);
+    radiator.open(1).aPos = ZqVectorLong_t_(2000, 100, 200);
+    radiator.open(1).aOpenX = V(-1, 0, 0);
+    valve.setXbase({0, 1, 0});
+    const auto inside = [&](const ZqVectorLong_t_& p) { return p.x > 0 && p.x < 2000 && p.z > 0 && p.z < 1000; };
+    struct Case {
+        ZqVectorLong_t_ valveAt;
+        std::uint16_t opening;
+    };
+    const Case cases[] = {
+        {{-600, 100, 1200}, 0},  // beside the box on the supply side, above it
+        {{-600, 100, 1200}, 1},  // from the far side: over the top
+        {{-600, 100, -300}, 1},  // below the box: underneath
+        {{2600, 100, 500}, 1},   // beside the return connection
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valveAt.z * 10 + c.opening);
+        valve.open(0).aPos = c.valveAt;
+        const std::vector<ZqVectorLong_t_> line = radiator.valveConnection(c.opening);
+        ASSERT_GE(line.size(), 4u);
+        EXPECT_EQ(line.front(), radiator.open(c.opening).aPos);
+        EXPECT_EQ(line.back(), c.valveAt);
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const ZqVectorLong_t_ d = line[i + 1] - line[i];
+            EXPECT_TRUE((d.x == 0) + (d.z == 0) >= 1) << i;  // every leg along x or z
+            EXPECT_EQ(d.y, 0) << i;
+            EXPECT_FALSE(inside(line[i + 1])) << i;
+            // No leg crosses the box either.
+            const ZqVectorLong_t_ mid = line[i] + ZqVectorLong_t_(d.x / 2, 0, d.z / 2);
+            EXPECT_FALSE(inside(mid)) << i;
+        }
+    }
+    RcRHKE_t_ alone;
+    EXPECT_TRUE(alone.valveConnection(0).empty());
+}
