@@ -75,6 +75,7 @@ public:
     std::uint32_t netFlags() const override;
     float supplyTemp() const override { return params().tVor; }
     float returnTemp() const override { return params().tRue; }
+    bool returnPassRunning() const override { return bBackSide; }
     /// None when the size is not in the series or its row has no inner diameter.
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) override;
     std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn) override;
