@@ -170,9 +170,13 @@ void CZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProje
     });
 }
 
+// A table that an opening which failed half-way did not reach is not handed out empty.
 #define PIPECALC_TABLE_GETTER(member, which)                                                                           \
     RecordsetPtr CZqCalc::member() const {                                                                             \
-        return state().table(RvTable::which);                                                                          \
+        const RecordsetPtr& table = state().table(RvTable::which);                                                     \
+        if (!table)                                                                                                    \
+            corelib::ZqExceptionError_t_::sendErrorInfo(0, "isn't initialized");                                       \
+        return table;                                                                                                  \
     }
 
 PIPECALC_TABLE_GETTER(VentHerst, Herst)

@@ -171,8 +171,8 @@ public:
 
     /// Reads a product-data file into the catalogue under the maker's short name `sHerst`, in one transaction.
     void readVDI(const QString& sPath, const QString& sHerst);
-    /// Adds the makers that the basket names to `aUsedKeys`; with `bMelt` deletes all others from the catalogue
-    /// instead, with all their rows.
+    /// Adds the makers that the basket names (or, on an object without a basket, the valves of its net) to
+    /// `aUsedKeys`; with `bMelt` deletes all others from the catalogue instead, with all their rows.
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
     // Exchange of the object's net. None needs the object opened. The readers fill `aList` instead when one is
