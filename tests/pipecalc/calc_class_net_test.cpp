@@ -19,7 +19,10 @@
 #include "platform/core/error.h"
 #include "support/pipe_net.h"
 #include "support/pipe_project.h"
+#include "support/rdb_file.h"
 #include "support/support.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -311,4 +314,55 @@ TEST_F(NetProject, NetWithoutRealRootGivesMessage19AndGettersNeedTheObjectOpened
     EXPECT_EQ(data->netFilePath(), base + rcNetFileSuffix);
     EXPECT_EQ(data->pCalcElementList, &calc.net());
     EXPECT_NE(calc.CalcData(), data);  // each call hands out a new one
+}
+
+TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.convert("alt", corelib::ZqDbKind_Project), core::Error);  // not opened
+    calc.init(container, base);
+
+    QByteArray file;
+    {
+        pipecalc_tests::PipeNet old;
+        RcROOT_t_* root = old.root({0, 0}, {0, 1});
+        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
+        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
+        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
+        old.link(root, 1, supply, 1);
+        old.link(supply, 2, consumer, 1);
+        old.link(consumer, 2, ret, 1);
+        old.link(ret, 2, root, 2);
+        ASSERT_TRUE(old.init());
+        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
+    }
+    const QString path = testing_support::tempPath("altnetz");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(path + ".rdb");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(file);
+    std::vector<std::tuple<QString, int, int>> heard;
+    calc.willConvert.connect([&](const QString& table, int cur, int max) { heard.emplace_back(table, cur, max); });
+    calc.convert(path, corelib::ZqDbKind_Project);
+    EXPECT_EQ(calc.net().getCount(), 4);
+    EXPECT_EQ(calc.net().aInfo, QStringList{"Altbau"});
+    EXPECT_EQ(heard, (std::vector<std::tuple<QString, int, int>>{{QString(), 0, 0}}));
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(elementOf(calc, 1).get(u"PressDiff").toFloat(), 707.114, 0.005);
+
+    try {
+        calc.convert(path, static_cast<CZqCalc::Kind>(2));
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("ZQ_UNREACH: unknown eKind"));
+    }
+    EXPECT_EQ(calc.net().getCount(), 4);  // nothing converted
+    EXPECT_EQ(heard.size(), 1u);
+
+    write(file.left(file.size() / 2));
+    EXPECT_THROW(calc.convert(path + ".rdb", corelib::ZqDbKind_Project), core::Error);
+    EXPECT_EQ(calc.net().getCount(), 0);
+    EXPECT_EQ(heard.size(), 1u);
 }

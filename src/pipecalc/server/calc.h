@@ -124,6 +124,12 @@ public:
     /// The net as an XML document of the system's dialect; afterwards every root carries database flag 1.
     QString printData();
 
+    /// Converts data of the earlier program generation. Kind `ZqDbKind_Project` reads the old net `sPath` (".rdb"
+    /// is added when missing) into the object's net, numbering its valves' kinds and types as first met across
+    /// conversions; a broken file leaves the net empty. Any kind but the two throws "ZQ_UNREACH: unknown eKind"
+    /// and converts nothing. Ends with `willConvert` ("", 0, 0).
+    void convert(const QString& sPath, Kind eKind);
+
     // The valve catalogue. Each hands out the same shared recordset at every call: its position is everybody's.
 
     corelib::RecordsetPtr VentHerst() const;
