@@ -223,7 +223,7 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
         });
     } catch (core::Error& error) {
         if (current)
-            error.prepend(QStringLiteral("step %1 of %2, table %3: nothing was converted")
+            error.prepend(QStringLiteral("step %1 of %2, table %3: nothing was converted: ")
                               .arg(current->number)
                               .arg(catalogueSteps)
                               .arg(QString::fromLatin1(current->table)));
