@@ -451,3 +451,20 @@ TEST_F(NetProject, OldCatalogueConvertsStepByStepInOneTransaction) {
     EXPECT_EQ(calls.count("31800"), 1);  // the article data come from the article numbers' dump
     EXPECT_EQ(calls.size(), 12 + 1 + 15);
 }
+
+TEST_F(NetProject, PrintedNetIsTheWholeListAndLeavesEveryRootFlagged) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.printData(), core::Error);
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    auto* root = calc.net().getElem(static_cast<std::uint32_t>(n.root));
+    root->resetDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+
+    const QString printed = calc.printData();
+    EXPECT_TRUE(printed.startsWith("<?xml"));
+    EXPECT_EQ(printed.count("<Elem I="), 11);  // every element, in the net or not
+    EXPECT_TRUE(root->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet));
+}
