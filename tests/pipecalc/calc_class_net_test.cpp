@@ -1,6 +1,7 @@
 #include "bldmodel/document/data_container.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "corehub/exchange/old_format.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/calc/driver.h"
@@ -17,9 +18,15 @@
 #include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/catalogue_rows.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "support/pipe_net.h"
 #include "support/pipe_project.h"
+#include "support/rdb_file.h"
 #include "support/support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -311,4 +318,153 @@ TEST_F(NetProject, NetWithoutRealRootGivesMessage19AndGettersNeedTheObjectOpened
     EXPECT_EQ(data->netFilePath(), base + rcNetFileSuffix);
     EXPECT_EQ(data->pCalcElementList, &calc.net());
     EXPECT_NE(calc.CalcData(), data);  // each call hands out a new one
+}
+
+TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.convert("alt", corelib::ZqDbKind_Project), core::Error);  // not opened
+    calc.init(container, base);
+
+    QByteArray file;
+    {
+        pipecalc_tests::PipeNet old;
+        RcROOT_t_* root = old.root({0, 0}, {0, 1});
+        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
+        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
+        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
+        old.link(root, 1, supply, 1);
+        old.link(supply, 2, consumer, 1);
+        old.link(consumer, 2, ret, 1);
+        old.link(ret, 2, root, 2);
+        ASSERT_TRUE(old.init());
+        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
+    }
+    const QString path = testing_support::tempPath("altnetz");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(path + ".rdb");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(file);
+    std::vector<std::tuple<QString, int, int>> heard;
+    calc.willConvert.connect([&](const QString& table, int cur, int max) { heard.emplace_back(table, cur, max); });
+    calc.convert(path, corelib::ZqDbKind_Project);
+    EXPECT_EQ(calc.net().getCount(), 4);
+    EXPECT_EQ(calc.net().aInfo, QStringList{"Altbau"});
+    EXPECT_EQ(heard, (std::vector<std::tuple<QString, int, int>>{{QString(), 0, 0}}));
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(elementOf(calc, 1).get(u"PressDiff").toFloat(), 707.114, 0.005);
+
+    try {
+        calc.convert(path, static_cast<CZqCalc::Kind>(2));
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("ZQ_UNREACH: unknown eKind"));
+    }
+    EXPECT_EQ(calc.net().getCount(), 4);  // nothing converted
+    EXPECT_EQ(heard.size(), 1u);
+
+    write(file.left(file.size() / 2));
+    EXPECT_THROW(calc.convert(path + ".rdb", corelib::ZqDbKind_Project), core::Error);
+    EXPECT_EQ(calc.net().getCount(), 0);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+namespace {
+
+/// A converter that records its calls, copies a prepared dump per record type, and fails for a marked one.
+class StubConverter {
+public:
+    StubConverter()
+        : folder(QFileInfo(corehub::zq_convert::converterPath(corelib::ZqPaths().ProgPath())).absolutePath()) {
+        QDir().mkpath(folder);
+        const QString script = folder + "/convert.exe";
+        core::writeFile(script, "#!/bin/sh\n"
+                                "here=$(dirname \"$0\")\n"
+                                "echo \"$2\" >> \"$here/calls\"\n"
+                                "[ -f \"$here/fail-$2\" ] && exit 3\n"
+                                "if [ -f \"$here/dump-$2\" ]; then cp \"$here/dump-$2\" \"$4\"; else : > \"$4\"; fi\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~StubConverter() { QDir(folder).removeRecursively(); }
+
+    void dump(int recordType, const QByteArray& text) const {
+        core::writeFile(folder + QString("/dump-%1").arg(recordType), text);
+    }
+    void fail(int recordType) const { core::writeFile(folder + QString("/fail-%1").arg(recordType), ""); }
+    QStringList calls() const {
+        return QString::fromUtf8(core::readFile(folder + "/calls")).split('\n', Qt::SkipEmptyParts);
+    }
+
+    const QString folder;
+};
+
+bool hasPipeMaker(CZqCalc& calc, const char* code) {
+    corelib::RecordsetPtr makers = calc.RohrHerst()->clone();
+    return makers->readBlockOf({QString(code)});
+}
+
+}  // namespace
+
+TEST_F(NetProject, OldCatalogueConvertsStepByStepInOneTransaction) {
+    CZqCalc calc;
+    calc.init(container, base);
+    std::vector<int> steps;
+    calc.willConvert.connect(
+        [&](const QString&, int cur, int max) { steps.push_back(max == 35 || cur == 0 ? cur : -1); });
+    const QString old = testing_support::tempPath("alt/katalog");
+    try {
+        calc.convert(old, corelib::ZqDbKind_Catalog);
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("not installed")) << e.what();
+    }
+    EXPECT_TRUE(steps.empty());
+
+    StubConverter converter;
+    converter.dump(1, "1 \"NEU\" \"" + QByteArray("Neuer Rohrhersteller").leftJustified(30) +
+                          "\"\n");  // texts at their widths
+    converter.fail(712);
+    try {
+        calc.convert(old, corelib::ZqDbKind_Catalog);
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("step 28 of 35, table RCC_Typspezifische_Daten_B")) << e.what();
+    }
+    EXPECT_FALSE(hasPipeMaker(calc, "NEU"));  // the steps before were taken back
+    EXPECT_EQ(steps.back(), 28);
+
+    QFile::remove(converter.folder + "/fail-712");
+    QFile::remove(converter.folder + "/calls");
+    steps.clear();
+    calc.convert(old, corelib::ZqDbKind_Catalog);
+    EXPECT_TRUE(hasPipeMaker(calc, "NEU"));
+    std::vector<int> expected;
+    for (int step = 1; step <= 35; ++step)
+        if (step < 13 || step > 17)
+            expected.push_back(step);
+    expected.push_back(0);
+    EXPECT_EQ(steps, expected);
+    const QStringList calls = converter.calls();
+    EXPECT_EQ(calls.count("31010"), 1);  // the makers are dumped once and read after the known ones are gone
+    EXPECT_EQ(calls.count("31800"), 1);  // the article data come from the article numbers' dump
+    EXPECT_EQ(calls.size(), 12 + 1 + 15);
+}
+
+TEST_F(NetProject, PrintedNetIsTheWholeListAndLeavesEveryRootFlagged) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.printData(), core::Error);
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    auto* root = calc.net().getElem(static_cast<std::uint32_t>(n.root));
+    root->resetDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+
+    const QString printed = calc.printData();
+    EXPECT_TRUE(printed.startsWith("<?xml"));
+    EXPECT_EQ(printed.count("<Elem I="), 11);  // every element, in the net or not
+    EXPECT_TRUE(root->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet));
 }

@@ -2,6 +2,10 @@
 
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
+#include "pipecalc/catalog/component_catalog.h"
+#include "pipecalc/catalog/fluid.h"
+#include "pipecalc/catalog/pipe_catalog.h"
+#include "pipecalc/catalog/strategy.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc_state.h"
@@ -53,27 +57,34 @@ struct NetTableStep {
     RcTable table;
     bool own;
     const char* name;
+    /// The record class bound to the table, so that its rows can also be read from text files.
+    std::unique_ptr<corelib::ZqBaseObj_t_> (*record)();
 };
+
+template <class Record>
+std::unique_ptr<corelib::ZqBaseObj_t_> makeRecord() {
+    return std::make_unique<Record>();
+}
 
 // The pipe-network tables, in the order `init` opens them before the valve catalogue; the symbols come last.
 // clang-format off
-constexpr std::array<NetTableStep, rcTableCount - 1> rcCatalogueSteps{{
-    {RcTable::RohrHerst, false, "RCC_RohrHerst"},
-    {RcTable::RohrMat, false, "RCC_RohrMaterial"},
-    {RcTable::RohrReihe, false, "RCC_RohrReihe"},
-    {RcTable::DaemmHerst, false, "RCC_DaemmHerst"},
-    {RcTable::DaemmMat, false, "RCC_DaemmMat"},
-    {RcTable::DaemmReihe, false, "RCC_DaemmReihe"},
-    {RcTable::StratOwn, true, "RC_StratName"},
-    {RcTable::StratObjOwn, true, "RC_StratReihe"},
-    {RcTable::StratCatalog, false, "RC_StratName"},
-    {RcTable::StratObjCatalog, false, "RC_StratReihe"},
-    {RcTable::KompHerst, false, "RCC_KompHerst"},
-    {RcTable::KompGrp, false, "RCC_KompGruppe"},
-    {RcTable::KompProd, false, "RCC_KompProdukt"},
-    {RcTable::KompNenn, false, "RCC_KompNennweite"},
-    {RcTable::Waerm, false, "RCC_WaermeTraeger"},
-    {RcTable::WaermZust, false, "RCC_WaermeZustand"},
+const std::array<NetTableStep, rcTableCount - 1> rcCatalogueSteps{{
+    {RcTable::RohrHerst, false, "RCC_RohrHerst", makeRecord<RcBaseRohrHerst_t_>},
+    {RcTable::RohrMat, false, "RCC_RohrMaterial", makeRecord<RcBaseRohrMat_t_>},
+    {RcTable::RohrReihe, false, "RCC_RohrReihe", makeRecord<RcBaseRohrReihe_t_>},
+    {RcTable::DaemmHerst, false, "RCC_DaemmHerst", makeRecord<RcBaseDaemmHerst_t_>},
+    {RcTable::DaemmMat, false, "RCC_DaemmMat", makeRecord<RcBaseDaemmMat_t_>},
+    {RcTable::DaemmReihe, false, "RCC_DaemmReihe", makeRecord<RcBaseDaemmReihe_t_>},
+    {RcTable::StratOwn, true, "RC_StratName", makeRecord<RcBaseStrategie_t_>},
+    {RcTable::StratObjOwn, true, "RC_StratReihe", makeRecord<RcBaseStratReihe_t_>},
+    {RcTable::StratCatalog, false, "RC_StratName", makeRecord<RcBaseStrategie_t_>},
+    {RcTable::StratObjCatalog, false, "RC_StratReihe", makeRecord<RcBaseStratReihe_t_>},
+    {RcTable::KompHerst, false, "RCC_KompHerst", makeRecord<RcBaseKompHerst_t_>},
+    {RcTable::KompGrp, false, "RCC_KompGruppe", makeRecord<RcBaseKompGrp_t_>},
+    {RcTable::KompProd, false, "RCC_KompProdukt", makeRecord<RcBaseKompProd_t_>},
+    {RcTable::KompNenn, false, "RCC_KompNennweite", makeRecord<RcBaseKompNenn_t_>},
+    {RcTable::Waerm, false, "RCC_WaermeTraeger", makeRecord<RcBaseWaermtr_t_>},
+    {RcTable::WaermZust, false, "RCC_WaermeZustand", makeRecord<RcBaseWaermZust_t_>},
 }};
 // clang-format on
 /// Pipe-network tables, the valve catalogue without the two tables of the quick sizing, and the symbols.
@@ -154,7 +165,7 @@ void CZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProje
         for (const NetTableStep& step : rcCatalogueSteps) {
             willOpen(++k, initTableCount);
             corehub::CZqConnection& connection = step.own ? *s.own : *s.catalogue;
-            s.netTables[static_cast<int>(step.table)] = connection.getTable(step.name, true);
+            s.netTables[static_cast<int>(step.table)] = connection.getCTable(step.record(), true);
         }
         for (const TableStep& step : rvSteps) {
             if (step.own)

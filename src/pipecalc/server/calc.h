@@ -124,6 +124,14 @@ public:
     /// The net as an XML document of the system's dialect; afterwards every root carries database flag 1.
     QString printData();
 
+    /// Converts data of the earlier program generation. Kind `ZqDbKind_Project` reads the old net `sPath` (".rdb"
+    /// is added when missing) into the object's net, collecting its valves' kinds and types across conversions;
+    /// a broken file leaves the net empty. Kind `ZqDbKind_Catalog` converts the old catalogue `sPath` through the
+    /// outside converter, announcing each step with `willConvert` (table, step, 35); the whole conversion is one
+    /// transaction, so a failure names the step and the table and leaves the catalogue as it was. Any other kind
+    /// throws "ZQ_UNREACH: unknown eKind" and converts nothing. Both kinds end with `willConvert` ("", 0, 0).
+    void convert(const QString& sPath, Kind eKind);
+
     // The valve catalogue. Each hands out the same shared recordset at every call: its position is everybody's.
 
     corelib::RecordsetPtr VentHerst() const;
@@ -205,6 +213,9 @@ public:
 
 private:
     State& state() const;
+    /// Fills the catalogue's tables from the old catalogue `sPath` and the old product catalogue beside it, through
+    /// the outside converter, in one transaction.
+    void convertCatalogue(const QString& sPath);
     /// Reads through `aList` or a temporary list; the net is replaced only for the latter.
     template <class Read>
     void readNet(CRc3dElemList_t_* aList, Read read);
