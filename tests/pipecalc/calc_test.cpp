@@ -2,6 +2,7 @@
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
+#include "pipecalc/calc/passes.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "support/pipe_net.h"
 
@@ -636,3 +637,28 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
             EXPECT_GT(n.bSupply->Throttle, 300.0F);
     }
 }
+
+namespace {
+
+TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
+    struct Case {
+        bool largestChild;
+        double expected;
+    };
+    // Branch A carries twice the mass of branch B; without heat loss nothing is lost on the way.
+    const Case cases[] = {{false, (0.0238949 * 40 + 0.0119474 * 60) / 0.0358423}, {true, 40}};
+    for (const Case& c : cases) {
+        TwoBranches n;
+        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        n.a->getRadiatorData()->tRca = 40;
+        n.b->getRadiatorData()->tRca = 60;
+        if (c.largestChild)
+            n.teeR->setCalcFlag(MASS_MAXIMUM);
+        EXPECT_NEAR(returnMixingPass(*calc.net()), c.expected, 1e-4) << c.largestChild;
+        EXPECT_NEAR(n.teeR->TempMed, c.expected, 1e-4);
+    }
+}
+
+}  // namespace
