@@ -662,3 +662,27 @@ TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
+    // Reduction is off: the numbers are given all the same.
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    // Branch A has no excess and comes first. Walking out from each consumer, the return entries up to the next
+    // branch point go before it; a gap keeps the supply pipe level with its return pipe.
+    const std::vector<std::pair<const bldmodel::ZqElementsABC_t_*, std::uint32_t>> expected{
+        {n.root, 1}, {n.aReturn, 2},  {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunk[1], 6},
+        {n.teeS, 7}, {n.trunk[0], 8}, {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
+    };
+    for (const auto& [e, number] : expected)
+        EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+    // A second run gives the same numbers.
+    ASSERT_TRUE(calc.calc());
+    for (const auto& [e, number] : expected)
+        EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+}
+
+}  // namespace
