@@ -147,21 +147,51 @@ private:
             take(entry);
     }
 
-    /// Gaps go into the side that is behind, so that elements serving the same consumers stand level.
+    /// Gaps go into the side that is behind, so that elements serving the same consumers stand level: for every
+    /// supply entry from the second on, the first return entry with the same consumers is moved to its position,
+    /// or the supply entry to that one's. Positions are kept as counts of the gaps before each return entry, so
+    /// long paths align in n log n.
     static void align(std::deque<Entry>& supply, std::deque<Entry>& back) {
+        if (supply.size() < 2 || back.empty())
+            return;
+        std::unordered_map<ConsumerSet, std::size_t> firstOf;
+        for (std::size_t k = back.size(); k-- > 0;)
+            firstOf[back[k].consumers] = k;
+        // Gaps before each return entry, summed by a binary indexed tree over the entries.
+        std::vector<std::size_t> gapsAt(back.size(), 0);
+        std::vector<std::size_t> tree(back.size() + 1, 0);
+        const auto addGaps = [&](std::size_t k, std::size_t count) {
+            gapsAt[k] += count;
+            for (std::size_t x = k + 1; x <= back.size(); x += x & (~x + 1))
+                tree[x] += count;
+        };
+        const auto position = [&](std::size_t k) {
+            std::size_t sum = k;
+            for (std::size_t x = k + 1; x > 0; x -= x & (~x + 1))
+                sum += tree[x];
+            return sum;
+        };
+        std::deque<Entry> aligned{supply.front()};
         for (std::size_t i = 1; i < supply.size(); ++i) {
-            if (!supply[i].element)
-                continue;
-            std::size_t j = 0;
-            while (j < back.size() && !(back[j].element && back[j].consumers == supply[i].consumers))
-                ++j;
-            if (j == back.size() || j == i)
-                continue;
-            if (j < i)
-                back.insert(back.begin() + static_cast<std::ptrdiff_t>(j), i - j, Entry{});
-            else
-                supply.insert(supply.begin() + static_cast<std::ptrdiff_t>(i), j - i, Entry{});
+            const Entry& entry = supply[i];
+            const auto found = firstOf.find(entry.consumers);
+            if (found != firstOf.end()) {
+                const std::size_t here = aligned.size();
+                const std::size_t there = position(found->second);
+                if (there < here)
+                    addGaps(found->second, here - there);
+                else
+                    aligned.insert(aligned.end(), there - here, Entry{});
+            }
+            aligned.push_back(entry);
         }
+        std::deque<Entry> spaced;
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            spaced.insert(spaced.end(), gapsAt[k], Entry{});
+            spaced.push_back(back[k]);
+        }
+        supply = std::move(aligned);
+        back = std::move(spaced);
     }
 
     void take(const Entry& entry) {
