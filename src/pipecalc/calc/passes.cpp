@@ -267,6 +267,69 @@ double pressurePass(RcNet_t_& net) {
     return value[0];
 }
 
+double returnMixingPass(RcNet_t_& net) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    std::vector<double> temp(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
+        const std::span<const std::uint32_t> kids = side.children(i);
+        double t = e->TempMed;
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcCalcFlag_NoDrop) || kids.empty()) {
+            if (const RcElementHk_t_* hk = e->getRadiatorData(); hk && e->hasHkData())
+                t = hk->tRca;
+            temp[i] = t;
+            continue;
+        }
+        if (e->getCalcFlag(MISCH_VORL)) {
+            // The mixer hands on what its first running branch brings, down its bypass stretch as well.
+            std::size_t first = kids.front();
+            for (const std::uint32_t k : kids)
+                if (!side.order[k]->getCalcFlag(RcCalcFlag_NoDrop)) {
+                    first = k;
+                    break;
+                }
+            t = temp[first];
+            for (RcElementsABC_t_* b : stretchFrom(side.order[kids.front()])) {
+                b->setTempMed(static_cast<float>(t), b->id());
+                if (b->pCorrElem)
+                    b->pCorrElem->setTempMed(static_cast<float>(t), b->pCorrElem->id());
+                if (b->getCalcFlag(RcTree_End))
+                    break;
+            }
+            e->setMixTempBack(static_cast<float>(t));
+            if (e->pCorrElem)
+                e->pCorrElem->setMixTempBack(static_cast<float>(t));
+            temp[i] = t;
+            continue;
+        }
+        if (e->getCalcFlag(MASS_MAXIMUM)) {
+            std::size_t largest = kids.front();
+            for (const std::uint32_t k : kids)
+                if (std::fabs(side.order[k]->passMass()) > std::fabs(side.order[largest]->passMass()))
+                    largest = k;
+            t = temp[largest];
+        } else {
+            double work = 0;
+            for (const std::uint32_t k : kids) {
+                RcElementsABC_t_* c = side.order[k];
+                const double tc = temp[k] - tempDrop(net, *e, static_cast<float>(temp[k]), openTowards(*e, *c));
+                const double m = c->passMass();
+                work += tc * (m > massEps ? m : 0.0);
+            }
+            const double m = e->passMass();
+            if (std::fabs(m) <= massEps) {
+                temp[i] = e->TempMed;
+                continue;
+            }
+            t = work / m * e->Gleichzeitigkeit;
+        }
+        t -= tempDrop(net, *e, static_cast<float>(t), inputOf(*e));
+        e->setTempMed(static_cast<float>(t), e->id());
+        temp[i] = e->TempMed;
+    }
+    return temp.empty() ? net.params().tRue : temp[0];
+}
+
 void supplyTemperaturePass(RcNet_t_& net) {
     if (heatLoss(net))
         supplyTemperatures(net);
@@ -339,6 +402,10 @@ void realCalc(RcNet_t_& net) {
     if (net.cancelled())
         return;
     dimensionPipes(net);
+    if (heatLoss(net)) {
+        supplyTemperatures(net);
+        params.tRca = static_cast<float>(returnMixingPass(net));
+    }
     if (net.getFlag(RcRun_Iterate)) {
         net.setFlag(RcRun_Iterating);
         int n = 1;
@@ -352,10 +419,12 @@ void realCalc(RcNet_t_& net) {
                 break;
             x = a;
             supplyTemperatures(net);
+            params.tRca = static_cast<float>(returnMixingPass(net));
             a = massPass(net, net.pStartTo, false, false);
             massPass(net, net.pStartBack, true, false);
         }
         net.clearFlag(RcRun_Iterating);
+        params.tRca = static_cast<float>(returnMixingPass(net));
         if (n > maxIterations) {
             net.error(RCALC_RE_AUSGLEICH);
             return;
