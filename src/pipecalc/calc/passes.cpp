@@ -1,6 +1,7 @@
 #include "pipecalc/calc/passes.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/return_mixing.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
@@ -342,6 +343,10 @@ void realCalc(RcNet_t_& net) {
     if (net.cancelled())
         return;
     dimensionPipes(net);
+    if (heatLoss(net)) {
+        supplyTemperatures(net);
+        params.tRca = static_cast<float>(returnMixing(net));
+    }
     if (net.getFlag(RcRun_Iterate)) {
         net.setFlag(RcRun_Iterating);
         int n = 1;
@@ -355,10 +360,12 @@ void realCalc(RcNet_t_& net) {
                 break;
             x = a;
             supplyTemperatures(net);
+            params.tRca = static_cast<float>(returnMixing(net));
             a = massPass(net, net.pStartTo, false, false);
             massPass(net, net.pStartBack, true, false);
         }
         net.clearFlag(RcRun_Iterating);
+        params.tRca = static_cast<float>(returnMixing(net));
         if (n > maxIterations) {
             net.error(RCALC_RE_AUSGLEICH);
             return;
