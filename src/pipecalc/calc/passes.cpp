@@ -1,6 +1,7 @@
 #include "pipecalc/calc/passes.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/mixer_flow.h"
 #include "pipecalc/calc/return_mixing.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/elements/consumer_mass.h"
@@ -65,10 +66,13 @@ void supplyTemperatures(RcNet_t_& net) {
                 hk->tVca = t;
             continue;
         }
+        // A mixer's circuit runs at its own supply temperature.
+        const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
+        const float mixed = mixer ? mixerCircuitTemperature(net, *e, true) : 0.0F;
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            child->setTempMed(t - d1 - d2, child->id());
+            child->setTempMed(mixer ? mixed : t - d1 - d2, child->id());
         }
     }
 }
@@ -83,10 +87,12 @@ void returnTemperatures(RcNet_t_& net) {
                 hk->tRca = t;
             continue;
         }
+        const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
+        const float mixed = mixer ? mixerCircuitTemperature(net, *e, false) : 0.0F;
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            child->setTempMed(t + d1 + d2, child->id());
+            child->setTempMed(mixer ? mixed : t + d1 + d2, child->id());
         }
     }
 }
@@ -113,6 +119,8 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
             const RcChildren children = treeChildren(*e);
             for (RcElementsABC_t_* c : children)
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
+            if (!backSide && e->getCalcFlag(MISCH_VORL | MISCH_RUECK))
+                m += mixerBypass(net, *e, m, ideal);
             m *= e->Gleichzeitigkeit;
             if (ideal) {
                 e->setIdeal(static_cast<float>(m));

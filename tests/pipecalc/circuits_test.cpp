@@ -129,6 +129,25 @@ TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
+    EXPECT_NEAR(n.bypass->Ideal, 0, 1e-9);
+}
+
+TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsBypass) {
+    MixerCircuit n(true);
+    n.mixer->TempToIn = 55;
+    n.mixer->TempBackIn = 40;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    // The circuit runs 55/40; the net feeds it 70 and takes back 40, so half its water comes through the bypass.
+    const double circuit = 3000.0 / (4185.0 * 15.0);
+    EXPECT_NEAR(n.radiator->getRadiatorData()->tVca, 55, 1e-4);
+    EXPECT_NEAR(n.radiator->getRadiatorData()->tRca, 40, 1e-4);
+    EXPECT_NEAR(n.circuit->Ideal, circuit, 1e-7);
+    EXPECT_NEAR(n.feed->Ideal, circuit / 2, 1e-7);
+    EXPECT_NEAR(n.bypass->Ideal, -circuit / 2, 1e-7);
+    EXPECT_NEAR(n.mixerBack->TempToOut, 55, 1e-6);
 }
 
 }  // namespace
