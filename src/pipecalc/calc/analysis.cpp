@@ -1,5 +1,7 @@
 #include "pipecalc/calc/analysis.h"
 
+#include "pipecalc/calc/line_merge.h"
+
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -629,8 +631,11 @@ void analyze(RcNet_t_& net) {
         const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply);
         result = back && to;
     }
-    if (result && checkTree(net))
-        pairSides(net);
+    if (result && checkTree(net)) {
+        joinPipeLines(net);
+        if (!net.cancelled())
+            pairSides(net);
+    }
 }
 
 bool checkMixers(RcNet_t_& net) {

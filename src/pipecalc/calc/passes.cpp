@@ -1,6 +1,7 @@
 #include "pipecalc/calc/passes.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/mixer_flow.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
@@ -63,10 +64,13 @@ void supplyTemperatures(RcNet_t_& net) {
                 hk->tVca = t;
             continue;
         }
+        // A mixer's circuit runs at its own supply temperature.
+        const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
+        const float mixed = mixer ? mixerCircuitTemperature(net, *e, true) : 0.0F;
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            child->setTempMed(t - d1 - d2, child->id());
+            child->setTempMed(mixer ? mixed : t - d1 - d2, child->id());
         }
     }
 }
@@ -81,10 +85,12 @@ void returnTemperatures(RcNet_t_& net) {
                 hk->tRca = t;
             continue;
         }
+        const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
+        const float mixed = mixer ? mixerCircuitTemperature(net, *e, false) : 0.0F;
         for (RcElementsABC_t_* child : treeChildren(*e)) {
             const float d1 = tempDrop(net, *e, t, inputOf(*e));
             const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            child->setTempMed(t + d1 + d2, child->id());
+            child->setTempMed(mixer ? mixed : t + d1 + d2, child->id());
         }
     }
 }
@@ -109,6 +115,8 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
         } else {
             for (const std::uint32_t c : side.children(i))
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
+            if (!backSide && e->getCalcFlag(MISCH_VORL | MISCH_RUECK))
+                m += mixerBypass(net, *e, m, ideal);
             m *= e->Gleichzeitigkeit;
             if (ideal) {
                 e->setIdeal(static_cast<float>(m));

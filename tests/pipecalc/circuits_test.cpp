@@ -1,4 +1,5 @@
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
 #include "support/sample_nets.h"
 
@@ -129,6 +130,25 @@ TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
+    EXPECT_NEAR(n.bypass->Ideal, 0, 1e-9);
+}
+
+TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsBypass) {
+    MixerCircuit n(true);
+    n.mixer->TempToIn = 55;
+    n.mixer->TempBackIn = 40;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    // The circuit runs 55/40; the net feeds it 70 and takes back 40, so half its water comes through the bypass.
+    const double circuit = 3000.0 / (4185.0 * 15.0);
+    EXPECT_NEAR(n.radiator->getRadiatorData()->tVca, 55, 1e-4);
+    EXPECT_NEAR(n.radiator->getRadiatorData()->tRca, 40, 1e-4);
+    EXPECT_NEAR(n.circuit->Ideal, circuit, 1e-7);
+    EXPECT_NEAR(n.feed->Ideal, circuit / 2, 1e-7);
+    EXPECT_NEAR(n.bypass->Ideal, -circuit / 2, 1e-7);
+    EXPECT_NEAR(n.mixerBack->TempToOut, 55, 1e-6);
 }
 
 }  // namespace
@@ -151,6 +171,30 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     EXPECT_NEAR(n.firstRadiator->record.tRca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tVca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tRca, 50.0, 1e-3);
+}
+
+TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_NEAR(returnMixingPass(*calc.net()), 50.0, 1e-4);
+    // Branch A carries twice the mass of branch B.
+    n.a->getRadiatorData()->tRca = 40;
+    n.b->getRadiatorData()->tRca = 61;
+    EXPECT_NEAR(returnMixingPass(*calc.net()), (2 * 40.0 + 61.0) / 3, 1e-4);
+    EXPECT_NEAR(n.trunkBack->TempMed, (2 * 40.0 + 61.0) / 3, 1e-4);
+
+    // In Real mode the iteration leaves the mixed return temperature with the net.
+    TwoBranchNet real;
+    real.root->net.setFlag(RcNet_Ideal, false);
+    real.root->net.setFlag(RcNet_Real);
+    ASSERT_TRUE(real.net.init());
+    RcCalc realCalc(real.net.list, real.net.frame, catalog());
+    realCalc.calc();
+    EXPECT_FALSE(real.net.frame.hasCancelError()) << texts(real.net.frame);
+    EXPECT_NEAR(real.root->net.tRca, 50.0, 1e-3);
+    EXPECT_GT(real.root->net.mReal, 0);
 }
 
 }  // namespace

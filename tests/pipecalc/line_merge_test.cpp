@@ -1,0 +1,132 @@
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/driver.h"
+#include "support/pipe_net.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+
+namespace {
+
+RcCalcCatalog catalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+std::string texts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return result;
+}
+
+/// Calls back when a phase is announced, to look at the net in the middle of a run.
+struct AtPhase : RcCalcEvents {
+    std::int32_t phase;
+    std::function<void()> look;
+    void willDoCalc(std::int32_t p) override {
+        if (p == phase)
+            look();
+    }
+};
+
+bool outside(const RcElementsABC_t_* e) {
+    return e->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet) != 0;
+}
+
+TEST(LineMerge, PipesAndBendsOfOneLineBecomeItsLowestNumberedPipe) {
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    // Made first, the middle pipe has the lowest number of the three.
+    RcRR_t_* middle = net.pipe({3, 0, 0}, {3, 4, 0});
+    RcRR_t_* upper = net.pipe({0, 0, 0}, {3, 0, 0});
+    RcRR_t_* lower = net.pipe({3, 4, 0}, {6, 4, 0});
+    auto* bend1 = net.point(RcElem_RGLA, {3, 0, 0});
+    auto* bend2 = net.point(RcElem_RGLA, {3, 4, 0});
+    RcElementsABC_t_* consumer = net.consumer({6, 4, 0}, {6, 4, 1}, 4185);
+    // The return runs back the same way, a line of its own.
+    RcRR_t_* back1 = net.pipe({6, 4, 1}, {3, 4, 1});
+    auto* bend3 = net.point(RcElem_RGLA, {3, 4, 1});
+    RcRR_t_* back2 = net.pipe({3, 4, 1}, {3, 0, 1});
+    auto* bend4 = net.point(RcElem_RGLA, {3, 0, 1});
+    RcRR_t_* back3 = net.pipe({3, 0, 1}, {0, 0, 1});
+    net.link(root, 1, upper, 1);
+    net.link(upper, 2, bend1, 1);
+    net.link(bend1, 2, middle, 1);
+    net.link(middle, 2, bend2, 1);
+    net.link(bend2, 2, lower, 1);
+    net.link(lower, 2, consumer, 1);
+    net.link(consumer, 2, back1, 1);
+    net.link(back1, 2, bend3, 1);
+    net.link(bend3, 2, back2, 1);
+    net.link(back2, 2, bend4, 1);
+    net.link(bend4, 2, back3, 1);
+    net.link(back3, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    AtPhase during;
+    during.phase = pipe_pre_dim;
+    during.look = [&] {
+        EXPECT_EQ(calc.net()->pStartTo, middle);
+        EXPECT_EQ(treeParent(*consumer), middle);
+        for (RcElementsABC_t_* merged : std::vector<RcElementsABC_t_*>{upper, lower, bend1, bend2})
+            EXPECT_TRUE(outside(merged)) << merged->id();
+        EXPECT_FALSE(outside(middle));
+        EXPECT_EQ(calc.net()->pStartBack, back1);
+        EXPECT_EQ(treeParent(*back1), root);
+        EXPECT_EQ(treeChildren(*back1).front(), consumer);
+    };
+    calc.connect(&during);
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_NEAR(middle->record.LengthIn, 10.0, 1e-5);
+    EXPECT_EQ(middle->record.RGLASum, 2);
+    EXPECT_NEAR(middle->Ideal, 0.05, 1e-7);
+    // After the run every drawn element is part of the net again.
+    for (RcElementsABC_t_* e : std::vector<RcElementsABC_t_*>{upper, lower, bend1, bend2})
+        EXPECT_FALSE(outside(e)) << e->id();
+}
+
+TEST(LineMerge, AVirtualRootLeavesTheTreeBetweenTwoLines) {
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* upper = net.pipe({0, 0, 0}, {5, 0, 0});
+    RcROOT_t_* inner = net.root({5, 0, 0}, {5, 0, 1});  // a second real root becomes a virtual one
+    RcRR_t_* lower = net.pipe({5, 0, 0}, {10, 0, 0}, 0.015F);
+    RcElementsABC_t_* consumer = net.consumer({10, 0, 0}, {10, 0, 1}, 4185);
+    RcRR_t_* lowerBack = net.pipe({10, 0, 1}, {5, 0, 1}, 0.015F);
+    RcRR_t_* upperBack = net.pipe({5, 0, 1}, {0, 0, 1});
+    upper->record.DNin = 0.015F;
+    upperBack->record.DNin = 0.015F;
+    net.link(root, 1, upper, 1);
+    net.link(upper, 2, inner, 1);
+    net.link(inner, 3, lower, 1);
+    net.link(lower, 2, consumer, 1);
+    net.link(consumer, 2, lowerBack, 1);
+    net.link(lowerBack, 2, inner, 4);
+    net.link(inner, 2, upperBack, 1);
+    net.link(upperBack, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    AtPhase during;
+    during.phase = pipe_pre_dim;
+    during.look = [&] {
+        EXPECT_EQ(inner->getMutant(), RcROOT_t_::Mutant_virtual);
+        EXPECT_TRUE(outside(inner));
+        const RcChildren below = treeChildren(*upper);
+        ASSERT_EQ(below.size(), 1U);
+        EXPECT_EQ(below.front(), lower);
+        EXPECT_EQ(treeParent(*lower), upper);
+        EXPECT_EQ(treeParent(*lowerBack), upperBack);
+    };
+    calc.connect(&during);
+    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    // Four pipes of 5 m in DN 15 at 0.05 kg/s, each 70.7114 Pa/m.
+    EXPECT_NEAR(root->net.pDiff, 4 * 5 * 70.7114, 0.1);
+    EXPECT_NEAR(upper->Ideal, 0.05, 1e-7);
+}
+
+}  // namespace
