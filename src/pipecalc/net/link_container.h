@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace corelib {
+class CZqErrList;
+}
+
 namespace pipecalc {
 
 class RcElementsABC_t_;
@@ -30,6 +34,10 @@ public:
     /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
     std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
         changeHkCount;
+    /// The connect mode found nothing selected that it could join.
+    std::function<void()> showNoUnlinkedHkSelected;
+    /// The consumers the connect mode could not join.
+    std::function<void(const corelib::CZqErrList&)> connectedErrors;
 
     void setFlag(std::uint32_t bits) { nFlags |= bits; }
     void resetFlag(std::uint32_t bits) { nFlags &= ~bits; }
