@@ -11,6 +11,7 @@
 #include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
@@ -143,6 +144,10 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Transition, "transition", QStringLiteral("Reduzierung"));
     modeAction(drawBar, RcMode_Floor, "floor", QStringLiteral("Bodenende"));
     modeAction(drawBar, RcMode_Component, "component", QStringLiteral("Komponente"));
+    modeAction(drawBar, RcMode_Radiator, "radiator", QStringLiteral("Heizkörper"));
+    modeAction(drawBar, RcMode_Special_Radiator, "specialradiator", QStringLiteral("Sonderheizkörper"));
+    modeAction(drawBar, RcMode_Consumer, "consumer", QStringLiteral("Verbraucher"));
+    modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
 }
 
 void MainWindow::buildNetBar() {
@@ -278,6 +283,19 @@ bool MainWindow::openNet(const QString& basePath) {
                                   .arg(QDir::toNativeSeparators(basePath), QString::fromUtf8(error.what())));
         return false;
     }
+    // The connect mode reports what it could not join in the message list.
+    pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
+        aMessages.clear();
+        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
+            aMessages.addError(message);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        pHint->setText(
+            QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
+    };
+    pView->link().showNoUnlinkedHkSelected = [this] {
+        QApplication::beep();
+        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+    };
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     try {
         aDxfSettings.attach(*pView, basePath, aMessages);

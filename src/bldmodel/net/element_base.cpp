@@ -977,10 +977,12 @@ float ZqElementsABC_t_::distanceStraightLine(const ZqVectorLong_t_& a, const ZqV
     return ZqWqInterface_t_::distpntstraight(at, a, b);
 }
 
-void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_&, ZqTargetContainer_t_* targets) {
+void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_t_* targets) {
     if (!targets)
         return;
     targets->calcHighestPriority();
+    // The openings that the elements at each chosen place offer decide how the element links there.
+    targets->removeWrongPosition(data);
     for (std::uint16_t i = 0; i < getOpenCount() && i < targets->count(); ++i) {
         ZqTarget_t_& t = targets->getTarget(i);
         if (t.hasTargets())

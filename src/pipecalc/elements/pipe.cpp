@@ -220,8 +220,9 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
     if (placed && placed->getWorkFlag(ZqWork_Extra)) {
         setNeighbour(placed, undo, data, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
-        if (uniteWith(undo, data, placed, &list))
-            setNeighbour(placed, undo, data, &list);
+        // Linked only: uniting a straight run would delete the element that is being placed; the modes unite
+        // once the add is done.
+        setNeighbour(placed, undo, data, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
         bldmodel::ZqElementList_t_* elements = data.getElemList();
