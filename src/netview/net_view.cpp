@@ -320,7 +320,8 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     p.rgb = bRgb;
     p.thick = lThick;
     p.style = lStyle;
-    p.text = text;
+    if (!text.isEmpty())
+        p.text = text;
     aStore.draw(std::move(p), lDrawMode);
     if (lDrawMode == 0)
         bPictureValid = false;

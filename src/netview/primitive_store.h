@@ -22,9 +22,9 @@ using bldmodel::ZqPoint_t_;
 struct Primitive {
     enum Kind : std::uint8_t { Point, Line, Polyline, Text, FixedText };
     Kind kind = Line;
-    /// Held inline up to four points: a redrawn net makes one primitive per stroke, and each heap block
+    /// Held inline up to two points: a redrawn net makes one primitive per stroke, and each heap block
     /// would cost as much as the stroke itself.
-    using Points = QVarLengthArray<ZqPoint_t_, 4>;
+    using Points = QVarLengthArray<ZqPoint_t_, 2>;
     Points points;
     std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
     bool rgb = false;
