@@ -208,10 +208,13 @@ void NetView::refresh() {
     if (!pDocument)
         return;
     aStore.clear();
+    bRedrawing = true;
     guarded([&] {
         pDocument->setZoom(fZoom, false);
         pDocument->redraw(true);
     });
+    bRedrawing = false;
+    aStore.prune();
     bPictureValid = false;
     update();
 }
@@ -311,7 +314,7 @@ void NetView::resetColor() {
     bRgb = false;
 }
 
-void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QString& text) {
+void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString& text) {
     Primitive p;
     p.kind = kind;
     p.points = std::move(points);
@@ -320,11 +323,14 @@ void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QS
     p.thick = lThick;
     p.style = lStyle;
     p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
-    p.text = text;
-    aStore.draw(p, lDrawMode);
+    if (!text.isEmpty())
+        p.text = text;
+    aStore.draw(std::move(p), lDrawMode);
     if (lDrawMode == 0)
         bPictureValid = false;
-    update();
+    // A drawing of the whole net ends with one update of the whole view.
+    if (!bRedrawing)
+        update();
 }
 
 void NetView::point(const ZqPoint_t_& at) {
@@ -336,7 +342,7 @@ void NetView::line(const ZqPoint_t_& from, const ZqPoint_t_& to) {
 }
 
 void NetView::polyline(const ZqPoint_t_* points, std::int32_t count) {
-    add(Primitive::Polyline, std::vector<ZqPoint_t_>(points, points + std::max(0, count)));
+    add(Primitive::Polyline, Primitive::Points(points, points + std::max(0, count)));
 }
 
 void NetView::textSize(const QString& text, ZqPoint_t_& size) {

@@ -164,7 +164,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void add(Primitive::Kind kind, std::vector<bldmodel::ZqPoint_t_> points, const QString& text = {});
+    void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
@@ -180,6 +180,7 @@ private:
     PrimitiveStore aStore;
     QPixmap aPicture;
     bool bPictureValid = false;
+    bool bRedrawing = false;  ///< the whole net is drawn anew
     std::int32_t lDrawMode = 0;
     std::int32_t lColor = 2;
     bool bRgb = false;

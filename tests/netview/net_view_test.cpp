@@ -52,6 +52,23 @@ TEST(PrimitiveStore, DrawingTwiceInTheInvertingModeLeavesNothing) {
     }
 }
 
+TEST(PrimitiveStore, AClearedStoreKeepsNothingOfTheOldPictureThoughItKeepsItsEntries) {
+    PrimitiveStore store;
+    store.draw(line(0), 0);
+    store.draw(line(500), 0);
+    store.clear();
+    EXPECT_EQ(store.finalCount(), 0u);
+    EXPECT_TRUE(store.sorted(false).empty());
+    // An inverting drawing of a line of the old picture is a new preview, not an erasure.
+    store.draw(line(0), 1);
+    EXPECT_EQ(store.temporaryCount(), 1u);
+    EXPECT_EQ(store.finalCount(), 0u);
+    store.draw(line(500), 0);
+    store.prune();
+    EXPECT_EQ(store.finalCount(), 1u);
+    EXPECT_EQ(store.sorted(true).size(), 1u);
+}
+
 TEST(PairGeometry, ReturnPipeLiesAcrossTheSupplyOnTheCursorsSide) {
     using bldmodel::ZqModeDoubleLikeABC_t_;
     EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, 0.8f, 0}, 400), ZqVectorLong_t_(0, 400, 0));
