@@ -550,6 +550,29 @@ std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, En
     return count;
 }
 
+bool readBlockOfName(QByteArrayView bytes, Drawing& drawing, const QString& name) {
+    if (isBinary(bytes))
+        return false;
+    ReadResult result;
+    GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
+    const SectionIndex index = indexSections(in);
+    if (!index.blocks || in.damaged())
+        return false;
+    Header header;
+    if (index.header) {
+        in.seek(*index.header);
+        readHeaderSection(in, header);
+    }
+    in.setEncoding(encodingOf(header, result));
+    in.seek(*index.blocks);
+    Drawing work = drawing;
+    ReadContext context{in, work, result, {}};
+    if (!readNamedBlock(context, name) || in.damaged())
+        return false;
+    drawing = std::move(work);
+    return true;
+}
+
 ReadResult readDxfFile(const QString& path, Drawing& drawing) {
     QByteArray bytes;
     try {
