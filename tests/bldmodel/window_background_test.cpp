@@ -160,4 +160,16 @@ TEST_F(WindowBackground, ARedrawPaintsThePlanFirstSoThatTheNetLiesOverIt) {
     EXPECT_EQ(std::count_if(firstLine, firstLine + 2, [](const auto& s) { return s.starts_with("poly"); }), 2);
     EXPECT_FALSE(window.document.getFlag(Zq3dData_t_::DxfDrawing));
     EXPECT_GT(std::count_if(log.begin(), log.end(), [](const auto& s) { return s.starts_with("poly"); }), 2);
+
+    // The box in the view: the walls' 8000 × 1000 internal units, north up (the top view turns y).
+    const ZqRect_t_ box = window.container.dxf().viewBox();
+    EXPECT_EQ(box, ZqRect_t_(0, -1000, 8000, 0));
+    // A partial redraw paints the plan only where it lies.
+    const auto backgroundLines = [&](const ZqRect_t_& r) {
+        log.clear();
+        window.document.redraw(false, r);
+        return std::count(log.begin(), log.end(), "color 18");
+    };
+    EXPECT_EQ(backgroundLines(ZqRect_t_(20000, 20000, 30000, 30000)), 0);
+    EXPECT_EQ(backgroundLines(ZqRect_t_(100, -500, 200, -400)), 1);
 }
