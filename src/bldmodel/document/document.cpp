@@ -861,8 +861,13 @@ void Zq3dData_t_::drawHelpRect(ZqRect_t_ r) {
 void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
     setMode(0);
     // The floor plan goes first, so that the net is drawn over it.
-    if (fresh && pDataContainer)
-        pDataContainer->dxf().draw2d(*this);
+    if (pDataContainer) {
+        ZqDxfContainer_t_& dxf = pDataContainer->dxf();
+        if (fresh)
+            dxf.draw3d(*this);
+        else if (dxf.viewBox().isJustified() && dxf.viewBox().intersect(rect))
+            dxf.draw2d(*this);
+    }
     if (fresh) {
         // Everything is drawn first, so that the hit list is laid out over the whole picture.
         ZqRect_t_ picture;
