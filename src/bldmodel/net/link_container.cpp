@@ -7,9 +7,11 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
+#include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/messages/frame.h"
+#include "corelib/records/recordset.h"
 #include "corelib/xml/document.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
@@ -454,8 +456,39 @@ void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
 }
 
 void ZqLinkContainer_t_::sendNames(std::int32_t current, std::int32_t previous) {
-    if (pView)
+    ZQ_CHECK(pData);
+    if (pView) {
+        if (!bRecallEvents && current != ZqMode_Show)
+            pView->stopMask(true);
         pView->sendModiNames(current, previous);
+    }
+}
+
+void ZqLinkContainer_t_::recallEvents() {
+    struct Recalling {
+        bool& flag;
+        explicit Recalling(bool& f) : flag(f) { flag = true; }
+        ~Recalling() { flag = false; }
+    } recalling(bRecallEvents);
+    ZQ_CHECK(pData);
+    ZqModeABC_t_* current = pData->currentMode();
+    ZqModeABC_t_* previous = pData->previousMode();
+    if (current)
+        current->sendUndoState();
+    sendNames(current ? current->getModeId() : -1, previous ? previous->getModeId() : -1);
+    if (pView) {
+        pView->isColored(pData->colorElements().bVisible);
+        pView->isFlaged(pData->installationInfo().bVisible);
+        pView->isDxfOn(pData->document() && pData->document()->getFlag(Zq3dData_t_::DxfVisible));
+    }
+}
+
+void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource&) {
+    ZQ_UNREACH("not implemented");
+}
+
+void ZqLinkContainer_t_::getStrangElementList(std::uint32_t, datalink::CZQCMDatasource&) {
+    ZQ_UNREACH("not implemented");
 }
 
 void ZqLinkContainer_t_::sendUndoState(bool undo, bool redo) {
@@ -510,8 +543,42 @@ void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32
 }
 
 void ZqLinkContainer_t_::initVisibleRangeInStatusBar() {
-    if (pStatusBar)
-        pStatusBar->initVisibleRange({}, {}, {});
+    if (!pStatusBar)
+        return;
+    QString current, description;
+    QStringList entries;
+    corelib::IZqRecordset* rs = pData && pData->calcData() ? pData->calcData()->pStoreys : nullptr;
+    if (rs) {
+        const auto text = [&](const char* column) {
+            QString t = rs->Value(rs->Column(QString::fromLatin1(column))).toString();
+            qsizetype end = t.size();
+            while (end > 0 && t.at(end - 1).isSpace())
+                --end;
+            t.truncate(end);
+            return t;
+        };
+        const Zq3dData_t_* doc = pData->document();
+        const bool ranged = doc && !doc->getFlag(Zq3dData_t_::AllVisible);
+        corelib::ZqBookMark book;
+        rs->saveIterPos(book);
+        if (rs->readBlock(0) && rs->First()) {
+            const int n = rs->BlockSize();
+            for (int k = 1; k <= n; ++k) {
+                const QString entry = QString("%1: '%2'").arg(k).arg(text("Stock"));
+                entries.push_back(entry);
+                if (ranged && k - 1 == pData->visibleRangeIndex()) {
+                    current = entry;
+                    description = entry + ", '" + text("PartName") + "', [" +
+                                  rs->Value(rs->Column("lowerVisible")).toString() + " m - " +
+                                  rs->Value(rs->Column("upperVisible")).toString() + " m]";
+                }
+                if (!rs->Next())
+                    break;
+            }
+        }
+        rs->loadIterPos(book);
+    }
+    pStatusBar->initVisibleRange(current, description, entries);
 }
 
 void ZqLinkContainer_t_::checkNetKind(std::int16_t netKind) const {
