@@ -161,6 +161,23 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     EXPECT_EQ(window->netBytes(), full);
 }
 
+TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
+    buildScriptedNet();
+    const QByteArray before = window->netBytes();
+    const std::size_t pipes = window->ofKind(Pipe).size();
+    auto step = std::make_unique<Zq3dReverse_t_>(4);
+    window->document.replace(step.get(), Pipe, 0, 1);
+    window->container.saveUndo(std::move(step), true);
+    for (const ZqElementsABC_t_* p : window->ofKind(Pipe))
+        EXPECT_EQ(p->getMutant(), 1u);
+    EXPECT_EQ(window->ofKind(Pipe).size(), pipes);
+    EXPECT_TRUE(list().test(nullptr, 0));
+    // Still hit where they were drawn.
+    EXPECT_NE(window->document.findElem(ZqVectorLong_t_(2000, 2000, 1500), true), nullptr);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+}
+
 TEST_F(Net, APreviewThatIsTakenBackLeavesTheNetAsItWas) {
     buildScriptedNet();
     const QByteArray before = window->netBytes();
