@@ -17,6 +17,7 @@
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -343,14 +344,20 @@ void ZqLinkContainer_t_::loadElementSymbols() {
     try {
         const corelib::ZqFrame_t_ frame;
         const QString folder = frame.paths().ProgPath + "/" + calc->sModulShort + "/";
+        const QString dxfFolder = folder + "symbols.dxf/";
         const QString stem = folder + "symbol.";
-        // The symbols' drawings come from their cache; reading the DXF drawings themselves belongs to the
-        // DXF background, which rebuilds the cache.
+        const QString cache = stem + calc->sSymbolBinExt;
         Zq3dCommandContainer_t_& journal = pData->symbolJournal();
+        // The cache, when there is one, spares reading the drawings; the description still gives the order.
+        bool cached = false;
         {
-            const QByteArray bytes = core::readFile(stem + calc->sSymbolBinExt);
-            std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
-            journal.load(in, false);
+            QFile file(cache);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = file.readAll();
+                std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
+                journal.load(in, false);
+                cached = true;
+            }
         }
         corelib::CZqXml aXml;
         ZQ_PARANOIA_CHECK(aXml.init(stem + calc->sSymbolDescExt, 100));
@@ -359,7 +366,10 @@ void ZqLinkContainer_t_::loadElementSymbols() {
         ZQ_CHECK(calc->sModulShort == vTemp.toString(core::Notation::File));
         const std::int32_t lCount = aXml.getBranchCount(getXmlName(63));
         ZQ_CHECK(lCount > 0L);
-        std::vector<ZqSymbolElementContainer_t_> table(static_cast<std::size_t>(lCount));
+        std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
+        table.assign(static_cast<std::size_t>(lCount), {});
+        ZqDxfPlacement_t_ millimetres;
+        millimetres.dMetresPerUnit = 0.001;
         bool first = true;
         for (std::int32_t element = 0; element < lCount; ++element) {
             ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(63)));
@@ -375,7 +385,15 @@ void ZqLinkContainer_t_::loadElementSymbols() {
                 for (std::int32_t v = 0; v < lViews; ++v) {
                     ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(65)));
                     const std::int32_t view = aXml.getCurBranchID().toInt();
-                    const std::int32_t lStartPos = journal.getStartPos(first);
+                    std::int32_t lStartPos = -1;
+                    if (cached) {
+                        lStartPos = journal.getStartPos(first);
+                    } else {
+                        ZQ_PARANOIA_CHECK(aXml.getLeaveNo(0L, getXmlName(66), vTemp));
+                        QString path = vTemp.toString(core::Notation::File);
+                        path.replace('\\', '/');
+                        lStartPos = pData->dxf().loadDxfSymbol(dxfFolder + path, journal, first, millimetres);
+                    }
                     first = false;
                     ZQ_CHECK(lStartPos >= 0L);
                     if (view < 0 || view > 5)
@@ -394,7 +412,16 @@ void ZqLinkContainer_t_::loadElementSymbols() {
             }
             aXml.popBranch();
         }
-        pData->symbols() = std::move(table);
+        if (!cached) {
+            std::ostringstream out(std::ios::binary);
+            journal.save(out, false);
+            const std::string bytes = std::move(out).str();
+            // Without a cache the next start reads the drawings again; the symbols are there all the same.
+            try {
+                core::writeFile(cache, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+            } catch (const std::exception&) {
+            }
+        }
     } catch (const std::exception&) {
         corelib::throwError(Error_t_(ErrorType::LoadInfo, "symbol data"));
     }
