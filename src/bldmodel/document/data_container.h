@@ -114,6 +114,9 @@ public:
     /// After an edit: the elements the step touched and their neighbours.
     bool testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame = nullptr);
 
+    /// The storey of the window's storey table that the view shows, counted from 0.
+    std::int32_t visibleRangeIndex() const { return lVisibleRange; }
+    void setVisibleRangeIndex(std::int32_t index) { lVisibleRange = index; }
     std::uint32_t nextId() { return lNextId++; }
     void setNextId(std::uint32_t id) { lNextId = id; }
     std::uint32_t peekNextId() const { return lNextId; }

@@ -1267,6 +1267,20 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
         delete copy;
 }
 
+void Zq3dData_t_::replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant) {
+    // Collected first: taking an element out and putting it back must not move the walk.
+    std::vector<ZqElementsABC_t_*> found;
+    for (ZqElementsABC_t_* e = pElemList->getFirst(kind, mutant); e; e = pElemList->getNext(kind, mutant))
+        found.push_back(e);
+    for (ZqElementsABC_t_* e : found) {
+        if (undo)
+            undo->willChanged(e);
+        undrawAndRemove(e, false);
+        e->setMutant(newMutant);
+        drawAndAdd(e);
+    }
+}
+
 void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo) {
     const ZqElementsABC_t_* rpLive = replacement;
     const ZqElementsABC_t_* pDie = old;

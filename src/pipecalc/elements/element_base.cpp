@@ -1,5 +1,6 @@
 #include "pipecalc/elements/element_base.h"
 #include "bldmodel/net/net_iterators.h"
+#include "datalink/source/datasource.h"
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/undo.h"
@@ -42,6 +43,37 @@ RcElementsABC_t_& RcElementsABC_t_::operator=(const RcElementsABC_t_& other) {
         RcCalcPart::operator=(other);
     }
     return *this;
+}
+
+namespace {
+
+/// Writes the values into the row, as far as the source has columns.
+void writeRow(datalink::CZQCMDatasource& source, std::int32_t row, std::initializer_list<core::Variant> values) {
+    int col = 0;
+    for (const core::Variant& v : values) {
+        if (col >= source.GetCountCols())
+            break;
+        source.setVA(col++, row, v);
+    }
+}
+
+}  // namespace
+
+void RcElementsABC_t_::addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
+    writeRow(source, row,
+             {core::Variant(row + 1), core::Variant(id()), core::Variant(ValveLine), core::Variant(Throttle)});
+    ++row;
+}
+
+void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const {
+    if (getKind() == RcElem_RR) {
+        const corelib::ZqVectorFloat_t_ d(open(1).aPos - open(0).aPos);
+        metres += d.len() / 2000.0F;
+    }
+    writeRow(source, row,
+             {core::Variant(row + 1), core::Variant(id()), core::Variant(static_cast<std::int32_t>(getKind())),
+              core::Variant(DropLine), core::Variant(ValveLine), core::Variant(Throttle), core::Variant(metres)});
+    ++row;
 }
 
 void RcElementsABC_t_::writeLeafData(RcLeafData& rows, std::int32_t& row) const {

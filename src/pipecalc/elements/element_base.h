@@ -15,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+namespace datalink {
+class CZQCMDatasource;
+}
 namespace bldmodel {
 class ZqNetChildIterator_t_;
 class ZqElementList_t_;
@@ -40,6 +43,11 @@ public:
 
     virtual void writeLeafData(RcLeafData& rows, std::int32_t& row) const;
     virtual void writeGroupData(RcGroupData& rows) const;
+    /// The element's row of the strand list (running number, id, valve line, throttle); advances `row`.
+    void addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const;
+    /// The element's row of the list of one strand (running number, id, kind, line drop, valve line,
+    /// throttle, metres of pipe listed so far including its own); advances `row` and `metres`.
+    void addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const;
     virtual RcElementsABC_t_* setNet(RcNetAccess* net);
     virtual RcNetAccess* getNet() { return nullptr; }
     virtual RcElementRohr_t_* getPipeData() { return nullptr; }
