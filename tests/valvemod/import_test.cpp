@@ -64,6 +64,9 @@ TEST_F(Import, ListsEveryFileOnceAndProposesOnlyNewerOnes) {
     EXPECT_EQ(cell(dialog, 3, 0), "01012024");
     EXPECT_TRUE(dialog.rows()->VA(4, 0).toBool());
     EXPECT_TRUE(dialog.rows()->VA(4, 1).toBool());
+    testing_support::show(dialog);
+    testing_support::expectTidy(dialog, "valve_import");
+    dialog.hide();
 }
 
 TEST_F(Import, AMissingFolderIsReportedAndNothingCanBeRead) {

@@ -30,6 +30,15 @@ TEST(ValveModule, AFileThatDoesNotOpenIsReportedAndTheSheetStillBinds) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(ValveWindow, TheSheetIsTidyForEachLayoutOfItsInputsAndResults) {
+    operatingData();
+    // Throttle pressure with xp, set pressure, and the radiator share of a one-pipe fitting.
+    for (const auto& [kind, type] : {std::pair{2, 1}, {3, 2}, {1, 1}}) {
+        chooseValve(kind, type);
+        testing_support::expectTidy(*opened->main, QString("valve_sheet_%1_%2").arg(kind).arg(type));
+    }
+}
+
 TEST_F(ValveWindow, ANewFileShowsAnEmptySheetAndAnEmptyBasket) {
     EXPECT_EQ(sheet().basket().sheets().GetNumberRows(), 1);
     EXPECT_EQ(sheet().input("EinHsKurz").toString().trimmed(), "");
