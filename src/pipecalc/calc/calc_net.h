@@ -7,8 +7,10 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
+#include "pipecalc/records/radiator_design.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct RcCalcCatalog {
     std::vector<RcStratReihe_t_> catalogStrategies;
     std::vector<RcKompNenn_t_> components;
     std::vector<RcWaermZust_t_> fluidStates;
+    /// The room heating module's radiator design for the consumers sized by it; none without the module's records.
+    std::shared_ptr<const RcRadiatorDesignSource> radiatorDesign;
 };
 
 inline RcElementsABC_t_* asRc(bldmodel::ZqElementsABC_t_* e) {
@@ -80,6 +84,7 @@ public:
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId);
     /// Positions the fluid on the first state at or above the mean design temperature; message 7 when none.
     void findFluidState();
+    const RcRadiatorDesignSource* radiatorDesign() const { return aDesign.get(); }
 
     // Flags and parameters of the root.
 
@@ -124,6 +129,7 @@ private:
     std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
+    std::shared_ptr<const RcRadiatorDesignSource> aDesign;
 };
 
 }  // namespace pipecalc
