@@ -74,6 +74,21 @@ void NetView::guarded(const std::function<void()>& call) {
 }
 
 void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
+    pKeptCalcData.reset();
+    openWith(std::make_unique<bldmodel::ZqCalcData_t_>(basePath, "_rcd.zq3", "rc", 100), dialogs);
+}
+
+void NetView::open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldmodel::Dialogs* dialogs) {
+    if (!calcData)
+        return;
+    // The container owns its own copy; the shared one stays alive with the window, as its giver expects.
+    auto copy = std::make_unique<bldmodel::ZqCalcData_t_>(*calcData);
+    pKeptCalcData = std::move(calcData);
+    openWith(std::move(copy), dialogs);
+}
+
+void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs) {
+    const QString basePath = calc->sModulPath;
     pContainer.reset();
     pDocument.reset();
     pRecorder.reset();
@@ -89,7 +104,6 @@ void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
     pDocument->init(pRecorder.get());
     pDocument->setProjection(bldmodel::ZqProjection_Isometrie, 0, 0);
     pDocument->setZoom(fZoom, true);
-    auto calc = std::make_unique<bldmodel::ZqCalcData_t_>(basePath, "_rcd.zq3", "rc", 100);
     // Reads the settings and the net, and starts the stored mode.
     bOpening = true;
     lStoredMode = bldmodel::ZqMode_Free;

@@ -37,6 +37,9 @@ public:
     /// Opens the net with the base path (its files are "<base>_rcd.zq3" and "<base>_rcf.zq3"); a net that does
     /// not exist yet is made empty. Throws when the files cannot be read.
     void open(const QString& basePath, bldmodel::Dialogs* dialogs);
+    /// Opens the net that a calculation object describes, and keeps its context while the net is open; a change
+    /// of the net takes the calculated flag from the object's net.
+    void open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldmodel::Dialogs* dialogs);
     bool isOpen() const { return pContainer != nullptr; }
     /// Saves the net; false when it could not.
     bool save();
@@ -164,6 +167,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
+
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
@@ -176,6 +181,7 @@ private:
     std::unique_ptr<bldmodel::Zq3dData_t_> pDocument;
     std::unique_ptr<bldmodel::RecordingCanvas> pRecorder;
     QString sBasePath;
+    std::shared_ptr<const bldmodel::ZqCalcData_t_> pKeptCalcData;
 
     PrimitiveStore aStore;
     QPixmap aPicture;

@@ -5,6 +5,8 @@
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/class_table.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(NetWindowClass, TheInstalledViewIsWhatTheClassNameCreates) {
@@ -14,4 +16,19 @@ TEST(NetWindowClass, TheInstalledViewIsWhatTheClassNameCreates) {
     ASSERT_NE(window, nullptr);
     EXPECT_NE(dynamic_cast<netview::NetView*>(window->get()), nullptr);
     pipecalc::installWindowFactory(nullptr);
+}
+
+TEST(NetWindowClass, TheWindowKeepsTheCalculationContextItIsOpenedWith) {
+    QTemporaryDir folder;
+    bldmodel::ZqCalcElementList_t_ calculated;
+    auto context =
+        std::make_shared<bldmodel::ZqCalcData_t_>(folder.filePath("netz"), "_rcd.zq3", "rc", 100, &calculated);
+    const std::weak_ptr<bldmodel::ZqCalcData_t_> watched = context;
+    netview::NetView view;
+    view.open(std::move(context), nullptr);
+    EXPECT_TRUE(view.isOpen());
+    EXPECT_EQ(view.basePath(), folder.filePath("netz"));
+    EXPECT_FALSE(watched.expired());  // the giver has let go; the window has not
+    view.open(folder.filePath("andere"), nullptr);
+    EXPECT_TRUE(watched.expired());
 }

@@ -1,6 +1,7 @@
 #include "bldmodel/document/data_container.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "corehub/database/schema.h"
 #include "corehub/exchange/old_format.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
@@ -14,6 +15,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/objects/element_object.h"
+#include "pipecalc/records/radiator_module.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/catalogue_rows.h"
@@ -182,7 +184,7 @@ private:
 /// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W.
 struct TwoBranches {
     ObjectNet net;
-    long root, trunkS, trunkR, aS, aR, bS, bR;
+    long root, trunkS, trunkR, aS, aR, bS, bR, a, b;
 
     TwoBranches() {
         root = net.root({0, 0, 0}, {0, 0, 1});
@@ -192,10 +194,10 @@ struct TwoBranches {
         const long teeR = net.tee({10, 0, 1});
         net.link(trunkS, 2, teeS, 1);
         aS = net.pipe({10, 0, 0}, {14, 0, 0});
-        const long a = net.radiator({14, 0, 0}, {14, 0, 1}, 2000);
+        a = net.radiator({14, 0, 0}, {14, 0, 1}, 2000);
         aR = net.pipe({14, 0, 1}, {10, 0, 1});
         bS = net.pipe({10, 0, 0}, {10, 12, 0});
-        const long b = net.radiator({10, 12, 0}, {10, 12, 1}, 1000);
+        b = net.radiator({10, 12, 0}, {10, 12, 1}, 1000);
         bR = net.pipe({10, 12, 1}, {10, 0, 1});
         trunkR = net.pipe({10, 0, 1}, {0, 0, 1});
         net.link(teeS, 2, aS, 1);
@@ -467,4 +469,72 @@ TEST_F(NetProject, PrintedNetIsTheWholeListAndLeavesEveryRootFlagged) {
     EXPECT_TRUE(printed.startsWith("<?xml"));
     EXPECT_EQ(printed.count("<Elem I="), 11);  // every element, in the net or not
     EXPECT_TRUE(root->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet));
+}
+
+namespace {
+
+/// The room heating module's records as a stand-in binds them: every radiator of room 1 shares 3000 W.
+class SizingRecord : public corelib::Record<SizingRecord>, public HkZqBaseAuslegung_t_ {
+public:
+    SizingRecord() : Record("HK_Auslegung") {}
+    void copyStruct(CopyDirection direction) override { copyVars(direction, 0, nr); }
+    auto key() const { return std::tie(nr); }
+    std::optional<RcRadiatorDesign> find(const corelib::ZqRaumNrTeile_t_& room,
+                                         const corelib::ZqFixedString_t_<3>&) const override {
+        if (room.Room.text().trimmed() != "1")
+            return std::nullopt;
+        RcRadiatorDesign design;
+        design.Qdesign = 3000;
+        design.count = 2;
+        design.Qnorm = 2000;
+        design.tRoom = 20;
+        design.exponent = 1.3F;
+        return design;
+    }
+    std::int32_t nr = 0;
+};
+
+class ProjectRecord : public corelib::Record<ProjectRecord>, public HkZqBaseProject_t_ {
+public:
+    ProjectRecord() : Record("HK_Projekt") {}
+    void copyStruct(CopyDirection direction) override { copyVars(direction, 0, nr); }
+    auto key() const { return std::tie(nr); }
+    float surcharge() const override { return 0; }
+    std::int32_t nr = 0;
+};
+
+}  // namespace
+
+TEST_F(NetProject, RadiatorModuleRecordsAreTakenOnlyInPairs) {
+    const QString moduleFile = testing_support::tempPath("Haus.zq3/Netz_hk.zq3");
+    using namespace corehub::columns;
+    corehub::createDatabase(
+        moduleFile, {{{.name = "HK_Auslegung", .keys = {int32("Nr")}}, {.name = "HK_Projekt", .keys = {int32("Nr")}}}});
+    corehub::ConnectionLease module(container, moduleFile);
+    const corelib::RecordsetPtr sizing = module->getCTable(std::make_unique<SizingRecord>());
+    const corelib::RecordsetPtr project = module->getCTable(std::make_unique<ProjectRecord>());
+
+    CZqCalc calc;
+    calc.init(container, base);
+    const auto radiatorDemand = [&](const corelib::RecordsetPtr& a, const corelib::RecordsetPtr& p) {
+        TwoBranches n;
+        const long a1 = n.a;
+        n.net[a1].put(u"CalcMode", RcRadcorMode_power_Radcor);
+        n.net[a1].putRaumNrRaum("1");
+        CRc3dElemList_t_ list;
+        n.net.collect(list);
+        calc.PutXML(nullptr, list.Xml());
+        calc.startMessages();
+        calc.calc(a, p);
+        return std::pair(elementOf(calc, a1).get(u"QneedIn").toFloat(), messages(calc));
+    };
+    const auto [both, bothMessages] = radiatorDemand(sizing, project);
+    EXPECT_EQ(both, 1500.0F);  // the room's design shared by its two radiators
+    EXPECT_EQ(bothMessages.find(std::to_string(RCALC_RW_HKNR_NOT_DEFINED) + " "), std::string::npos);
+    for (const auto& [a, p] :
+         {std::pair{sizing, corelib::RecordsetPtr()}, std::pair{corelib::RecordsetPtr(), project}}) {
+        const auto [alone, aloneMessages] = radiatorDemand(a, p);
+        EXPECT_EQ(alone, 2000.0F);  // its own
+        EXPECT_NE(aloneMessages.find(std::to_string(RCALC_RW_HKNR_NOT_DEFINED) + " "), std::string::npos);
+    }
 }

@@ -106,8 +106,14 @@ void checkConsumers(RcNet_t_& net) {
                 hk->Prod = {};
                 hk->typ = {};
                 hk->nGl = 0;
+            } else if (hk && net.radiatorDesign()) {
+                // The consumer takes its design from the room heating module; warning 43 when it is not there.
+                RcNetAccess* const before = hk->pNet;
+                hk->pNet = &net;
+                applyRadiatorDesign(*hk, net.radiatorDesign(), e->roomNumber, e->HkNr, e->id());
+                hk->pNet = before;
             } else if (hk) {
-                // The radiator design data of the room heating are not part of this system.
+                // Without the room heating module's records its design data are not there.
                 net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_HKNR_NOT_DEFINED, corelib::ZqErrKindWarning,
                                        {Variant(e->id()), e->roomNumber.Buil.text(), e->roomNumber.Flor.text(),
                                         e->roomNumber.Unit.text(), e->roomNumber.Room.text(), e->HkNr.text()});

@@ -10,7 +10,7 @@ using bldmodel::ZqElementsABC_t_;
 
 RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame,
                    const RcCalcCatalog& catalog)
-    : pRoot(&root), pElemList(&list), pFrame(&frame) {
+    : pRoot(&root), pElemList(&list), pFrame(&frame), aDesign(catalog.radiatorDesign) {
     // The list does not change during a run: its calculation elements are looked up once.
     aAll.reserve(static_cast<std::size_t>(list.getCount()));
     for (long i = 0; i < list.getCount(); ++i)

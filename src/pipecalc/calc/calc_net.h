@@ -7,8 +7,10 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
+#include "pipecalc/records/radiator_design.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <vector>
@@ -49,6 +51,8 @@ struct RcCalcCatalog {
     std::vector<RcStratReihe_t_> catalogStrategies;
     std::vector<RcKompNenn_t_> components;
     std::vector<RcWaermZust_t_> fluidStates;
+    /// The room heating module's radiator design for the consumers sized by it; none without the module's records.
+    std::shared_ptr<const RcRadiatorDesignSource> radiatorDesign;
 };
 
 /// The calculation element behind a list element, null for helper elements. Every element of a pipe-net kind is
@@ -88,6 +92,7 @@ public:
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId);
     /// Positions the fluid on the first state at or above the mean design temperature; message 7 when none.
     void findFluidState();
+    const RcRadiatorDesignSource* radiatorDesign() const { return aDesign.get(); }
 
     // Flags and parameters of the root.
 
@@ -161,6 +166,7 @@ private:
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
+    std::shared_ptr<const RcRadiatorDesignSource> aDesign;
 };
 
 }  // namespace pipecalc

@@ -114,9 +114,11 @@ public:
     corelib::RecordsetPtr WaermZust() const;
 
     /// Calculates the object's net with the catalogue rows read at its start, firing `willDoCalc` and
-    /// `queryUserBreak`. True when the run left no message in the frame, which `calc` does not empty, so a caller
-    /// that wants one run's messages calls `startMessages` first. A net without real root gives message 19.
-    bool calc();
+    /// `queryUserBreak`. The room heating module's sizing and project records (the record objects of the two
+    /// recordsets) are taken only when both recordsets are given; a record of another class counts as none. True
+    /// when the run left no message in the frame, which `calc` does not empty, so a caller that wants one run's
+    /// messages calls `startMessages` first. A net without real root gives message 19.
+    bool calc(const corelib::RecordsetPtr& aRsHkAusleg = {}, const corelib::RecordsetPtr& aRsHkProjekt = {});
     /// Whether the net carries the results of a run that met no cancelling error.
     bool isCalced() const;
     /// The calculation context the 3D window opens the object's net with; the window keeps it as long as it needs.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace pipecalc {
@@ -178,12 +179,13 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
                                   step.fromValveCatalogue ? valvePath : sPath};
         zc::convertOldDbToAsc(s.frame, old, recordType, dump);
     };
-    const CatalogueStep* current = nullptr;
+    // The step under way, kept by value: the steps of the makers live only inside the transaction.
+    std::optional<std::pair<int, const char*>> current;
     try {
         // One transaction: a failing step takes back every table converted before it.
         catalogue.transact([&] {
             for (const CatalogueStep& step : pipeNetSteps) {
-                current = &step;
+                current.emplace(step.number, step.table);
                 announce(step);
                 dumpOld(step, step.recordType);
                 const corelib::RecordsetPtr table = tableOf(step);
@@ -191,17 +193,17 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
                 zc::convertAscToNewDb(*table, dump, true);
             }
             const CatalogueStep makers{18, "RCC_Hersteller", makerRecordType, "100", true, false};
-            current = &makers;
+            current.emplace(makers.number, makers.table);
             announce(makers);
             dumpOld(makers, makerRecordType);
             const corelib::RecordsetPtr makerTable = tableOf(makers);
             replaceKnownMakers(*makerTable, dump);
             const CatalogueStep makersRead{19, "RCC_Hersteller", makerRecordType, "100", true, false};
-            current = &makersRead;
+            current.emplace(makersRead.number, makersRead.table);
             announce(makersRead);
             zc::convertAscToNewDb(*makerTable, dump, true);
             for (const CatalogueStep& step : valveSteps) {
-                current = &step;
+                current.emplace(step.number, step.table);
                 announce(step);
                 const corelib::RecordsetPtr table = tableOf(step);
                 if (step.recordType != 0) {
@@ -210,7 +212,7 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
                 }
                 zc::convertAscToNewDb(*table, dump, true);
             }
-            current = nullptr;
+            current.reset();
             // The presettings the old data left out are generated for every maker, as after reading product data.
             ValveCatalogue valves(catalogue);
             for (const VdiMaker& maker : valves.makers.read()) {
@@ -224,9 +226,9 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
     } catch (core::Error& error) {
         if (current)
             error.prepend(QStringLiteral("step %1 of %2, table %3: nothing was converted: ")
-                              .arg(current->number)
+                              .arg(current->first)
                               .arg(catalogueSteps)
-                              .arg(QString::fromLatin1(current->table)));
+                              .arg(QString::fromLatin1(current->second)));
         throw;
     }
 }

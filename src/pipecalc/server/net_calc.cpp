@@ -8,6 +8,7 @@
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/records/radiator_module.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/calc_state.h"
 #include "pipecalc/server/module_file.h"
@@ -35,7 +36,23 @@ private:
 
 }  // namespace
 
-bool CZqCalc::calc() {
+namespace {
+
+/// The design source of the two recordsets: none unless both are given and the sizing record is the module's.
+std::shared_ptr<const RcRadiatorDesignSource> radiatorModule(const corelib::RecordsetPtr& sizing,
+                                                             const corelib::RecordsetPtr& project) {
+    if (!sizing || !project)
+        return nullptr;
+    const auto* design = dynamic_cast<const HkZqBaseAuslegung_t_*>(sizing->ZqBaseObjPtr());
+    const auto* settings = dynamic_cast<const HkZqBaseProject_t_*>(project->ZqBaseObjPtr());
+    if (!design)
+        return nullptr;
+    return std::make_shared<RcRadiatorModuleSource>(*design, settings);
+}
+
+}  // namespace
+
+bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::RecordsetPtr& aRsHkProjekt) {
     return entryPoint(0, [&] {
         State& s = state();
         if (!s.netOpened)
@@ -46,7 +63,9 @@ bool CZqCalc::calc() {
                                  .catalogStrategies = s.table(RcTable::StratObjCatalog),
                                  .components = s.table(RcTable::KompNenn),
                                  .fluidStates = s.table(RcTable::WaermZust)};
-        RcCalc run(net(), s.frame, readCalcCatalog(sources));
+        RcCalcCatalog catalog = readCalcCatalog(sources);
+        catalog.radiatorDesign = radiatorModule(aRsHkAusleg, aRsHkProjekt);
+        RcCalc run(net(), s.frame, std::move(catalog));
         EventBridge bridge(*this);
         run.connect(&bridge);
         // The driver reports a missing real root itself (message 19), and answers false after any message.
