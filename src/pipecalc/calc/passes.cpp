@@ -1,6 +1,7 @@
 #include "pipecalc/calc/passes.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
 
@@ -88,6 +89,18 @@ void returnTemperatures(RcNet_t_& net) {
     }
 }
 
+/// Valves and components that sit on a pipe flow with it: their drops are those of the pipe's mass and size.
+void shareWithJoined(RcElementsABC_t_& e) {
+    if (!e.getCalcFlag(RcCalcFlag_Joined))
+        return;
+    for (RcElementsABC_t_* joined : e.aJoinedElems) {
+        joined->setIdeal(e.Ideal);
+        joined->setReal(e.Real);
+        joined->DNout = e.DNout;
+        joined->w = e.w;
+    }
+}
+
 /// The masses of one side bottom up, summed in double; answers the total at the start element.
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
@@ -115,6 +128,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
             }
         }
         mass[i] = m;
+        shareWithJoined(*e);
     }
     return mass.empty() ? 0.0 : mass[0];
 }
@@ -177,6 +191,7 @@ void dimensionPipes(RcNet_t_& net) {
                 e->setCalcFlag(RcCalcFlag_DimSet);
                 e->calcPipeFlow(d);
             }
+            shareWithJoined(*e);
         }
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
@@ -458,6 +473,14 @@ void sizePumps(RcNet_t_& net) {
         }
     }
     net.setFlag(RcRun_Pumps);
+    if (net.getFlag(RcNet_Presetting) && !net.cancelled()) {
+        // The thermostatic valves are preset against what the generator circuit has to deliver.
+        presetSection(net, *net.pStartTo, static_cast<float>(std::max(need, 1e-6)), RcElementVentil_t_::PumpSection, 1,
+                      true);
+        pressurePass(net);
+        prepareValves(net);
+        pressurePass(net);
+    }
 }
 
 void finalPass(RcNet_t_& net) {
