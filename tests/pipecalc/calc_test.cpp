@@ -1,10 +1,14 @@
+#include "corehub/database/container.h"
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
+#include "support/support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -683,6 +687,56 @@ TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
     ASSERT_TRUE(calc.calc());
     for (const auto& [e, number] : expected)
         EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+}
+
+}  // namespace
+
+namespace {
+
+/// A thermostatic valve of the sample catalogue (DN 15, curves of 1 K and 2 K) on a pipe, at its middle.
+RcElementVentil_t_* thermostaticValve(PipeNet& net, RcRR_t_* pipe) {
+    auto* valve = net.make<RcRVE_t_>(RcElem_RVE);
+    valve->open(0).aPos = pipe->open(0).aPos;
+    valve->open(0).lNeighbourID = pipe->getId();
+    pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
+    RcElementVentil_t_* record = valve->getValveData(0);
+    record->Herst = "Bei";
+    record->I100 = 2;
+    record->I110 = 1;
+    record->DN = 0.015F;
+    record->typ = RcVdiVentType_Therm;
+    return record;
+}
+
+TEST(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
+    const QString path = testing_support::tempPath("Katalog_RC.zq3");
+    createCatalogue(path);
+    corehub::CZqDbContainer container;
+    corehub::ConnectionPtr connection = container.getZqProjectConnection(path);
+    const ValveCatalogue valves(*connection);
+
+    TwoBranches n;
+    RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
+    RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
+    n.root->net.nFlags |= RcNet_Presetting;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.setValveCatalogue(&valves);
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_EQ(valveSizing(), nullptr);
+
+    // By hand, rho 983.2: fully open (2 K curve, kv 0.75 m3/h) A drops 100 (0.0238949 * 3600 / 0.75)^2 / rho =
+    // 1337.98 Pa and B 334.49 Pa. B's excess over A is then 55.57 + 1337.98 - 334.49 = 1059.06 Pa; it needs kv
+    // 10 m / sqrt((334.49 + 1059.06) rho) = 0.3674 m3/h, and the next larger setting is 3.5 (kv 0.375, between
+    // 3 and 4), which drops 1337.97 Pa and leaves B its excess of 55.57 Pa.
+    EXPECT_EQ(tvA->EinCa.trimmed(), "6");
+    EXPECT_NEAR(tvA->pDrop, 1337.98, 0.05);
+    EXPECT_EQ(tvB->EinCa.trimmed(), "3.5");
+    EXPECT_NEAR(tvB->kv * 3600, 0.375, 1e-5);
+    EXPECT_NEAR(tvB->pDrop, 1337.97, 0.05);
+    EXPECT_NEAR(tvB->pOpen, 334.49, 0.05);
+    EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
+    EXPECT_NEAR(n.root->net.pDiff, 3109.72 + 1337.98, 0.1);
 }
 
 }  // namespace

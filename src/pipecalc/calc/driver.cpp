@@ -6,6 +6,7 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/vdi/record_sizing.h"
 
 #include <exception>
 #include <set>
@@ -95,6 +96,25 @@ void RcCalc::run() {
             }
         }
     } cleanUp{*this};
+    // The valves of this run are sized from its catalogue; whatever sizing was installed before comes back after.
+    struct SizingScope {
+        RcValveSizing* previous = valveSizing();
+        std::optional<VdiRecordCatalogue> records;
+        std::optional<VdiRecordSizing> sizing;
+        explicit SizingScope(const ValveCatalogue* catalogue) {
+            if (!catalogue)
+                return;
+            records.emplace(*catalogue);
+            sizing.emplace(*records);
+            installValveSizing(&*sizing);
+        }
+        ~SizingScope() {
+            if (sizing)
+                installValveSizing(previous);
+        }
+        SizingScope(const SizingScope&) = delete;
+        SizingScope& operator=(const SizingScope&) = delete;
+    } sizingScope(pValves);
     runPhases();
     cleanUp.done = true;
     if (pFrame->hasCancelError()) {
