@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <set>
+#include <unordered_set>
 
 namespace pipecalc {
 
@@ -178,7 +179,8 @@ void RcCalc::markSides() {
     const bool heating = pNet->params().tVor > pNet->params().tRue;
     const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
     const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
-    std::set<const ZqElementsABC_t_*> marked;
+    std::unordered_set<const ZqElementsABC_t_*> marked;
+    marked.reserve(pNet->allElements().size());
     for (RcElementsABC_t_* e : pNet->elements()) {
         auto* pipe = dynamic_cast<RcRR_t_*>(e);
         if (pipe && marked.contains(pipe))

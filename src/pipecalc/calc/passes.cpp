@@ -148,6 +148,8 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 /// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
 void dimensionPipes(RcNet_t_& net) {
     net.unlockAll(0);
+    std::optional<ZqMainKey_t_> strategyKey;
+    std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
         for (RcElementsABC_t_* e : net.sideTree(start).order) {
             RcElementRohr_t_* pipe = e->getPipeData();
@@ -160,7 +162,12 @@ void dimensionPipes(RcNet_t_& net) {
             }
             float d = pipe->DNin;
             if (!(d > 0)) {
-                const std::vector<RcStratReihe_t_> rows = net.strategyRows(pipe->Strategie);
+                // Neighbouring pipes mostly share their strategy: its rows are asked for once per change.
+                if (!strategyKey || !(*strategyKey == pipe->Strategie)) {
+                    strategyRows = net.strategyRows(pipe->Strategie);
+                    strategyKey = pipe->Strategie;
+                }
+                const std::vector<RcStratReihe_t_>& rows = strategyRows;
                 if (rows.empty()) {
                     net.error(RCALC_IE_STRAT_NOT_FOUND,
                               {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
