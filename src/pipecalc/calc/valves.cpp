@@ -4,6 +4,7 @@
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/reduction.h"
+#include "pipecalc/vdi/record_sizing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,22 @@ double upstreamHead(const RcElementsABC_t_& pipe) {
     return head;
 }
 
+/// A differential-pressure or overflow valve is set for the pressure difference between the measuring points of
+/// its strand (its own set point when the strand has none); the thermostatic valves below it are then preset
+/// against that set point.
+void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundValve& found) {
+    auto* sizing = dynamic_cast<VdiRecordSizing*>(valveSizing());
+    if (!sizing)
+        return;
+    RcElementsABC_t_* supply = pipe.getCalcFlag(RcTree_Supply) ? &pipe : pipe.pCorrElem;
+    double pressure = found.valve->p;
+    if (RcElementsABC_t_* point = supply ? measuringPoint(*supply) : nullptr; point && point->pCorrElem)
+        pressure = static_cast<double>(point->Static) - point->pCorrElem->Static;
+    if (!sizing->selectVdiValve(*found.valve, found.place(), pressure))
+        return;
+    presetSection(net, pipe, found.valve->pCa, RcElementVentil_t_::DifferentialValve, 1, true);
+}
+
 }  // namespace
 
 void prepareValves(RcNet_t_& net) {
@@ -219,6 +236,10 @@ void prepareValves(RcNet_t_& net) {
             RcElementVentil_t_* valve = e->getValveData(n);
             if (!valve)
                 break;
+            if (isPressureKind(valve->typ)) {
+                prepareControlValve(net, *e, RcFoundValve{valve, e, valveElementOf(*e, n)});
+                continue;
+            }
             if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
                 continue;
             double b = upstreamHead(*e);

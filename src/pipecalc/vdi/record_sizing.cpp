@@ -85,6 +85,16 @@ float VdiRecordSizing::calcVdiPressDrop(RcElementVentil_t_& valve, const RcValve
     return take(valve, *data, pipecalc::calcVdiPressDrop(*data, inputOf(valve, element)));
 }
 
+bool VdiRecordSizing::selectVdiValve(RcElementVentil_t_& valve, const RcValveElement& element, double pressure) {
+    const VdiValveData* data = find(valve, element);
+    if (!data)
+        return false;
+    VdiSizingInput input = inputOf(valve, element);
+    input.pressure = pressure;
+    take(valve, *data, pipecalc::selectVdiValve(*data, input));
+    return true;
+}
+
 float VdiRecordSizing::getPressDrop(RcElementVentil_t_& valve, const RcValveElement& element) {
     const VdiValveData* data = find(valve, element);
     if (!data)

@@ -38,6 +38,9 @@ public:
     float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement& element, float excess) override;
     float selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element, float available,
                               float smallest) override;
+    /// Sets a differential-pressure or overflow valve to the pressure difference `pressure` (Pa) the net has at its
+    /// measuring points; answers false when the valve has no catalogue valve.
+    bool selectVdiValve(RcElementVentil_t_& valve, const RcValveElement& element, double pressure);
     /// Sizes the valve for the element's flow, with its given presetting or for its given drop; answers the drop.
     float calcVdiPressDrop(RcElementVentil_t_& valve, const RcValveElement& element);
 
