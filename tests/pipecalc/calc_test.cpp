@@ -1,10 +1,14 @@
+#include "corehub/database/container.h"
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
+#include "support/support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -683,6 +687,102 @@ TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
     ASSERT_TRUE(calc.calc());
     for (const auto& [e, number] : expected)
         EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+}
+
+}  // namespace
+
+namespace {
+
+/// A valve of the sample catalogue on a pipe, at its start.
+RcElementVentil_t_* sampleValve(PipeNet& net, RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn,
+                                RcVdiVentType_t_ kind) {
+    auto* valve = net.make<RcRVE_t_>(RcElem_RVE);
+    valve->open(0).aPos = pipe->open(0).aPos;
+    valve->open(0).lNeighbourID = pipe->getId();
+    pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
+    RcElementVentil_t_* record = valve->getValveData(0);
+    record->Herst = "Bei";
+    record->I100 = i100;
+    record->I110 = i110;
+    record->DN = dn;
+    record->typ = kind;
+    return record;
+}
+
+/// The thermostatic valve of the sample (DN 15, curves of 1 K and 2 K).
+RcElementVentil_t_* thermostaticValve(PipeNet& net, RcRR_t_* pipe) {
+    return sampleValve(net, pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
+}
+
+class Presetting : public testing::Test {
+protected:
+    Presetting() {
+        createCatalogue(path);
+        connection = container.getZqProjectConnection(path);
+        valves.emplace(*connection);
+    }
+
+    const QString path = testing_support::tempPath("Katalog_RC.zq3");
+    corehub::CZqDbContainer container;
+    corehub::ConnectionPtr connection;
+    std::optional<ValveCatalogue> valves;
+};
+
+TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
+    TwoBranches n;
+    RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
+    RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
+    n.root->net.nFlags |= RcNet_Presetting;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.setValveCatalogue(&*valves);
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_EQ(valveSizing(), nullptr);
+
+    // By hand, rho 983.2: fully open (2 K curve, kv 0.75 m3/h) A drops 100 (0.0238949 * 3600 / 0.75)^2 / rho =
+    // 1337.98 Pa and B 334.49 Pa. B's excess over A is then 55.57 + 1337.98 - 334.49 = 1059.06 Pa; it needs kv
+    // 10 m / sqrt((334.49 + 1059.06) rho) = 0.3674 m3/h, and the next larger setting is 3.5 (kv 0.375, between
+    // 3 and 4), which drops 1337.97 Pa and leaves B its excess of 55.57 Pa.
+    EXPECT_EQ(tvA->EinCa.trimmed(), "6");
+    EXPECT_NEAR(tvA->pDrop, 1337.98, 0.05);
+    EXPECT_EQ(tvB->EinCa.trimmed(), "3.5");
+    EXPECT_NEAR(tvB->kv * 3600, 0.375, 1e-5);
+    EXPECT_NEAR(tvB->pDrop, 1337.97, 0.05);
+    EXPECT_NEAR(tvB->pOpen, 334.49, 0.05);
+    EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
+    EXPECT_NEAR(n.root->net.pDiff, 3109.72 + 1337.98, 0.1);
+}
+
+TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetAgainst) {
+    TwoBranches n;
+    RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
+    // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
+    RcElementVentil_t_* controller = sampleValve(n.net, n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
+    controller->p = 7250;
+    n.root->net.nFlags |= RcNet_Presetting;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.setValveCatalogue(&*valves);
+    calc.calc();
+    EXPECT_EQ(controller->EinCa.trimmed(), "1.75");
+    EXPECT_NEAR(controller->pCa, 7250, 1e-3);
+    EXPECT_NEAR(tv->availablePressure, 7250, 1e-3);
+    EXPECT_EQ(tv->authorityReference, RcElementVentil_t_::DifferentialValve);
+}
+
+TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
+    TwoBranches n;
+    RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.setValveCatalogue(&*valves);
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(tv->EinCa.trimmed().isEmpty());
+    EXPECT_NEAR(tv->pOpen, 334.49, 0.05);
+    // Branch B now carries its open valve and becomes the critical path; A keeps the difference.
+    EXPECT_NEAR(n.bSupply->Throttle, 0, 0.1);
+    EXPECT_NEAR(n.aSupply->Throttle, 334.49 - 55.57, 0.1);
+    EXPECT_NEAR(n.root->net.pDiff, 3109.72 - 55.57 + 334.49, 0.1);
 }
 
 }  // namespace

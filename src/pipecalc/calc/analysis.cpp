@@ -556,7 +556,7 @@ void readNet(RcNet_t_& net) {
         e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra)) {
             e->setCalcFlag(RcCalcFlag_Joined);
-            for (ZqElementsABC_t_* extra : net.pElemList->getZusElems(e->getId())) {
+            for (ZqElementsABC_t_* extra : net.extrasOf(e->getId())) {
                 if (RcElementsABC_t_* joined = asRc(extra)) {
                     joined->clearCalc(false);
                     joined->setNet(&net);

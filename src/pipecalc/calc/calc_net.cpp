@@ -13,9 +13,13 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     : pRoot(&root), pElemList(&list), pFrame(&frame), aDesign(catalog.radiatorDesign) {
     // The list does not change during a run: its calculation elements are looked up once.
     aAll.reserve(static_cast<std::size_t>(list.getCount()));
-    for (long i = 0; i < list.getCount(); ++i)
+    for (long i = 0; i < list.getCount(); ++i) {
         if (RcElementsABC_t_* rc = asRc(list[i]))
             aAll.push_back(rc);
+        // Additional elements name their main element at their first opening.
+        if (list[i]->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
+            aExtras[list[i]->open(0).lNeighbourID].push_back(list[i]);
+    }
     {
         std::map<ZqSub1Key_t_, std::map<float, RcRohrReihe_t_>> series;
         for (const RcRohrReihe_t_& row : catalog.pipes)
@@ -151,6 +155,12 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
         if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
             result.push_back(e);
     return result;
+}
+
+const std::vector<ZqElementsABC_t_*>& RcNet_t_::extrasOf(std::uint32_t mainId) const {
+    static const std::vector<ZqElementsABC_t_*> none;
+    const auto found = aExtras.find(mainId);
+    return found == aExtras.end() ? none : found->second;
 }
 
 const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {

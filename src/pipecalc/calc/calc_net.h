@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace pipecalc {
@@ -108,6 +109,8 @@ public:
     std::vector<RcElementsABC_t_*> elements() const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
+    /// The additional elements (valves, components) that sit on the element with this id, in list order.
+    const std::vector<bldmodel::ZqElementsABC_t_*>& extrasOf(std::uint32_t mainId) const;
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
     /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
     void unlockAll(std::uint32_t bits);
@@ -167,6 +170,7 @@ private:
     std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
     std::shared_ptr<const RcRadiatorDesignSource> aDesign;
+    std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };
 
 }  // namespace pipecalc

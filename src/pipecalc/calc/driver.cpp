@@ -7,9 +7,11 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/vdi/record_sizing.h"
 
 #include <exception>
 #include <set>
+#include <unordered_set>
 
 namespace pipecalc {
 
@@ -96,6 +98,25 @@ void RcCalc::run() {
             }
         }
     } cleanUp{*this};
+    // The valves of this run are sized from its catalogue; whatever sizing was installed before comes back after.
+    struct SizingScope {
+        RcValveSizing* previous = valveSizing();
+        std::optional<VdiRecordCatalogue> records;
+        std::optional<VdiRecordSizing> sizing;
+        explicit SizingScope(const ValveCatalogue* catalogue) {
+            if (!catalogue)
+                return;
+            records.emplace(*catalogue);
+            sizing.emplace(*records);
+            installValveSizing(&*sizing);
+        }
+        ~SizingScope() {
+            if (sizing)
+                installValveSizing(previous);
+        }
+        SizingScope(const SizingScope&) = delete;
+        SizingScope& operator=(const SizingScope&) = delete;
+    } sizingScope(pValves);
     runPhases();
     cleanUp.done = true;
     if (pFrame->hasCancelError()) {
@@ -161,7 +182,8 @@ void RcCalc::markSides() {
     const bool heating = pNet->params().tVor > pNet->params().tRue;
     const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
     const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
-    std::set<const ZqElementsABC_t_*> marked;
+    std::unordered_set<const ZqElementsABC_t_*> marked;
+    marked.reserve(pNet->allElements().size());
     for (RcElementsABC_t_* e : pNet->elements()) {
         auto* pipe = dynamic_cast<RcRR_t_*>(e);
         if (pipe && marked.contains(pipe))

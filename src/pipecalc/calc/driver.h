@@ -9,6 +9,8 @@
 
 namespace pipecalc {
 
+class ValveCatalogue;
+
 /// The phases, as the sinks are told them.
 enum RcCalcStatus_t_ : std::int32_t {
     read_net = 0,
@@ -33,6 +35,10 @@ class RcCalc {
 public:
     RcCalc(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog);
     ~RcCalc();
+
+    /// The valve catalogue the valves of a run are sized from, null for none; not owned. Without one every valve
+    /// counts with its fully open drop and presetting reports that it cannot set a valve.
+    void setValveCatalogue(const ValveCatalogue* catalogue) { pValves = catalogue; }
 
     /// Sinks are called in the order they were connected; not owned.
     void connect(RcCalcEvents* sink) { aSinks.push_back(sink); }
@@ -67,6 +73,7 @@ private:
     RcROOT_t_* pRoot = nullptr;
     std::unique_ptr<RcNet_t_> pNet;
     std::vector<RcCalcEvents*> aSinks;
+    const ValveCatalogue* pValves = nullptr;
 };
 
 }  // namespace pipecalc

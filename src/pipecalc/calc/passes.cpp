@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/mixer_flow.h"
 #include "pipecalc/calc/ring_flow.h"
+#include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
 
@@ -95,6 +96,18 @@ void returnTemperatures(RcNet_t_& net) {
     }
 }
 
+/// Valves and components that sit on a pipe flow with it: their drops are those of the pipe's mass and size.
+void shareWithJoined(RcElementsABC_t_& e) {
+    if (!e.getCalcFlag(RcCalcFlag_Joined))
+        return;
+    for (RcElementsABC_t_* joined : e.aJoinedElems) {
+        joined->setIdeal(e.Ideal);
+        joined->setReal(e.Real);
+        joined->DNout = e.DNout;
+        joined->w = e.w;
+    }
+}
+
 /// The masses of one side bottom up, summed in double; answers the total at the start element.
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
@@ -127,6 +140,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
             }
         }
         mass[i] = m;
+        shareWithJoined(*e);
     }
     return mass.empty() ? 0.0 : mass[0];
 }
@@ -146,6 +160,8 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 /// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
 void dimensionPipes(RcNet_t_& net) {
     net.unlockAll(0);
+    std::optional<ZqMainKey_t_> strategyKey;
+    std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
         for (RcElementsABC_t_* e : net.sideTree(start).order) {
             RcElementRohr_t_* pipe = e->getPipeData();
@@ -158,7 +174,12 @@ void dimensionPipes(RcNet_t_& net) {
             }
             float d = pipe->DNin;
             if (!(d > 0)) {
-                const std::vector<RcStratReihe_t_> rows = net.strategyRows(pipe->Strategie);
+                // Neighbouring pipes mostly share their strategy: its rows are asked for once per change.
+                if (!strategyKey || !(*strategyKey == pipe->Strategie)) {
+                    strategyRows = net.strategyRows(pipe->Strategie);
+                    strategyKey = pipe->Strategie;
+                }
+                const std::vector<RcStratReihe_t_>& rows = strategyRows;
                 if (rows.empty()) {
                     net.error(RCALC_IE_STRAT_NOT_FOUND,
                               {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
@@ -189,6 +210,7 @@ void dimensionPipes(RcNet_t_& net) {
                 e->setCalcFlag(RcCalcFlag_DimSet);
                 e->calcPipeFlow(d);
             }
+            shareWithJoined(*e);
         }
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
@@ -470,6 +492,14 @@ void sizePumps(RcNet_t_& net) {
         }
     }
     net.setFlag(RcRun_Pumps);
+    if (net.getFlag(RcNet_Presetting) && !net.cancelled()) {
+        // The thermostatic valves are preset against what the generator circuit has to deliver.
+        presetSection(net, *net.pStartTo, static_cast<float>(std::max(need, 1e-6)), RcElementVentil_t_::PumpSection, 1,
+                      true);
+        pressurePass(net);
+        prepareValves(net);
+        pressurePass(net);
+    }
 }
 
 void finalPass(RcNet_t_& net) {

@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/valves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,47 +158,71 @@ double resizeStep(RcNet_t_& net, RcElementsABC_t_* x, bool smaller) {
     return smaller ? after - before : before - after;
 }
 
-double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a) {
+double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a, RcDistributeMode_t_ mode) {
     if (x->getCalcFlag(RcCalcFlag_NoDrop))
         return 0;
     if (a <= -pressEps) {
         ZQ_CHECK(a > -2);
         a = 0;
     }
-    double last = 1e8;
-    while (a > pressEps && last > pressEps) {
-        last = resizeStep(net, x, true);
-        a -= last;
+    if (mode == RcDistribute_Reduction) {
+        double last = 1e8;
+        while (a > pressEps && last > pressEps) {
+            last = resizeStep(net, x, true);
+            a -= last;
+        }
+        if (a < -pressEps)
+            a += resizeStep(net, x, false);
+        ZQ_CHECK(a > -pressEps);
+    } else {
+        a = valveAbsorption(net, *x, a, mode);
     }
-    if (a < -pressEps)
-        a += resizeStep(net, x, false);
-    ZQ_CHECK(a > -pressEps);
     setLineThrottle(x, a);
     return a;
 }
 
-/// Bottom-up: the branches below take their share first; what all of them still have in common is used here.
-double distribute(RcNet_t_& net, RcElementsABC_t_* x) {
+bool resetsWork(const RcElementsABC_t_& e) {
+    return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT;
+}
+
+}  // namespace
+
+double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ mode, double work) {
     RcElementsABC_t_* end = stretchEnd(x);
     if (end->isFloorEnd())
         return x->Throttle;
+    if (mode == RcDistribute_StrandValves) {
+        // Top down: what the strand above has taken already is no longer there for this one.
+        if (!x->getCalcFlag(RcTree_End)) {
+            const double before = x->Throttle;
+            const double remaining = absorb(net, x, before - work, mode);
+            work = before - remaining;
+        }
+        if (!end->getCalcFlag(RcTree_End)) {
+            const double handed = resetsWork(*end) ? 0.0 : work;
+            for (RcElementsABC_t_* child : treeChildren(*end))
+                distributeByMode(net, child, mode, handed);
+        }
+        return work;
+    }
+    if (mode != RcDistribute_Reduction && mode != RcDistribute_ThermValves)
+        corelib::failCheck("ZQ_CHECK: nCurMode == StrangVentil");
+    // Bottom up: the branches below take their share first; what all of them still have in common is used here.
     double excess = x->Throttle;
     if (!end->getCalcFlag(RcTree_End)) {
         const RcChildren children = treeChildren(*end);
         std::vector<double> rest;
         for (RcElementsABC_t_* child : children)
-            rest.push_back(distribute(net, child));
+            rest.push_back(distributeByMode(net, child, mode, 0));
         if (!rest.empty()) {
-            const double work = *std::min_element(rest.begin(), rest.end());
+            const double least = *std::min_element(rest.begin(), rest.end());
             for (RcElementsABC_t_* child : children)
-                setLineThrottle(child, child->Throttle - work);
-            excess = work;
+                setLineThrottle(child, child->Throttle - least);
+            excess = least;
         }
     }
-    return absorb(net, x, excess);
+    return absorb(net, x, excess, mode);
 }
-
-}  // namespace
 
 float nextSmallerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
     const float size = pipe.DNout;
@@ -232,8 +257,13 @@ float nextLargerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
 void reducePipes(RcNet_t_& net) {
     if (net.cancelled() || !net.getFlag(RcNet_Reduction))
         return;
+    // The first spread counts every valve with the most it may take, so that pipes leave that much to the valves.
+    net.setFlag(RcNetFlag_LargestDrop);
     pressurePass(net);
-    distribute(net, net.pStartBack);
+    net.clearFlag(RcNetFlag_LargestDrop);
+    net.setFlag(RcNetFlag_MarkComputed | RcNetFlag_Reducing);
+    distributeByMode(net, net.pStartBack, RcDistribute_Reduction, 0);
+    net.clearFlag(RcNetFlag_MarkComputed | RcNetFlag_Reducing);
     // The new sizes change the drops and the heat losses: the excess every branch keeps is found again.
     pressurePass(net);
     supplyTemperaturePass(net);

@@ -9,6 +9,17 @@ namespace pipecalc {
 
 void reducePipes(RcNet_t_& net);
 
+/// How an excess is used: by strand valves top down, by smaller pipes, or by thermostatic and lockshield valves
+/// bottom up.
+enum RcDistributeMode_t_ : std::int32_t {
+    RcDistribute_StrandValves = 1,
+    RcDistribute_Reduction = 2,
+    RcDistribute_ThermValves = 3,
+};
+/// Spreads the excess of `x`'s line and of everything below it; `work` is what the strands above took already
+/// (top down only). Answers what the line used (top down) or what is left to it (bottom up).
+double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ mode, double work);
+
 /// The next size of the pipe's strategy below (above) its present size that its pipe series has; the present size
 /// when there is none or when the pipe's size is fixed.
 float nextSmallerSize(RcNet_t_& net, RcElementsABC_t_& pipe);

@@ -3,6 +3,11 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/reduction.h"
+#include "pipecalc/vdi/record_sizing.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -107,10 +112,259 @@ void writeLineValues(RcNet_t_& net) {
     }
 }
 
+namespace {
+
+constexpr float pressEps = 0.1F;
+
+bool stopsStretch(const RcElementsABC_t_& e) {
+    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
+}
+
+RcElementsABC_t_* stretchEnd(RcElementsABC_t_& x) {
+    for (RcElementsABC_t_* e = &x;;) {
+        if (stopsStretch(*e))
+            return e;
+        const RcChildren children = treeChildren(*e);
+        if (children.size() != 1)
+            return e;
+        e = children.front();
+    }
+}
+
+bool isPressureKind(std::int16_t kind) {
+    return kind == RcVdiVentType_Diffdruck || kind == RcVdiVentType_Ueberstroem || kind == RcVdiVentType_DiffMitDurch ||
+           kind == RcVdiVentType_DiffMitBegrenz || kind == RcVdiVentType_DiffUndBegrenz;
+}
+
+/// The valve element behind the n-th valve record of a pipe.
+RcElementsABC_t_* valveElementOf(RcElementsABC_t_& pipe, int n) {
+    int found = 0;
+    for (RcElementsABC_t_* joined : pipe.aJoinedElems)
+        if (joined->calcKind == RcCalcKind_Valve && found++ == n)
+            return joined;
+    return nullptr;
+}
+
+/// Every valve record on the pipes of `x`'s line, in line order and record order.
+template <class Visit>
+void forEachLineValve(RcElementsABC_t_& x, Visit visit) {
+    RcNetIter_t_ it;
+    for (it.init(&x); it.ok(); it.next()) {
+        RcElementsABC_t_* e = it.curr();
+        if (e->getKind() != RcElem_RR)
+            continue;
+        for (int n = 0;; ++n) {
+            RcElementVentil_t_* valve = e->getValveData(n);
+            if (!valve)
+                break;
+            if (visit(RcFoundValve{valve, e, valveElementOf(*e, n)}))
+                return;
+        }
+    }
+}
+
+}  // namespace
+
+RcValveElement RcFoundValve::place() const {
+    RcValveElement place = pipe->valveElement();
+    if (element) {
+        place.id = element->id();
+        place.type = static_cast<std::int32_t>(element->getKind());
+    }
+    return place;
+}
+
+RcFoundValve findValve(RcElementsABC_t_& x, std::initializer_list<std::int16_t> kinds) {
+    const bool strand = kinds.size() > 0 && *kinds.begin() == RcVdiVentType_Strangreg;
+    RcFoundValve result;
+    forEachLineValve(x, [&](const RcFoundValve& found) {
+        if (std::find(kinds.begin(), kinds.end(), found.valve->typ) == kinds.end())
+            return false;
+        if (!strand) {
+            result = found;
+            return true;
+        }
+        // A thermostatic valve on a consumer's own branch belongs to the consumer, not to the strand.
+        if (found.valve->typ == RcVdiVentType_Therm && stretchEnd(*found.pipe)->getCalcFlag(RcTree_End))
+            return false;
+        if (found.valve->MaxP == 0)
+            return false;
+        result = found;
+        return true;
+    });
+    return result;
+}
+
+namespace {
+
+/// The head of the pumps above a pipe, up to the first mixer; none means the generator circuit drives it.
+double upstreamHead(const RcElementsABC_t_& pipe) {
+    double head = 0;
+    for (const RcElementsABC_t_* e = treeParent(pipe); e; e = treeParent(*e)) {
+        if (e->getKind() == RcElem_RMIV || e->getKind() == RcElem_RMIT || e->getKind() == RcElem_ROOT)
+            break;
+        if (RcElementPumpe_t_* pump = const_cast<RcElementsABC_t_*>(e)->getPumpData())
+            head += pump->pCa;
+    }
+    return head;
+}
+
+/// A differential-pressure or overflow valve is set for the pressure difference between the measuring points of
+/// its strand (its own set point when the strand has none); the thermostatic valves below it are then preset
+/// against that set point.
+void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundValve& found) {
+    auto* sizing = dynamic_cast<VdiRecordSizing*>(valveSizing());
+    if (!sizing)
+        return;
+    RcElementsABC_t_* supply = pipe.getCalcFlag(RcTree_Supply) ? &pipe : pipe.pCorrElem;
+    double pressure = found.valve->p;
+    if (RcElementsABC_t_* point = supply ? measuringPoint(*supply) : nullptr; point && point->pCorrElem)
+        pressure = static_cast<double>(point->Static) - point->pCorrElem->Static;
+    if (!sizing->selectVdiValve(*found.valve, found.place(), pressure))
+        return;
+    presetSection(net, pipe, found.valve->pCa, RcElementVentil_t_::DifferentialValve, 1, true);
+}
+
+}  // namespace
+
+void prepareValves(RcNet_t_& net) {
+    RcValveSizing* sizing = valveSizing();
+    for (RcElementsABC_t_* e : net.elements()) {
+        if (e->getKind() != RcElem_RR)
+            continue;
+        for (int n = 0;; ++n) {
+            RcElementVentil_t_* valve = e->getValveData(n);
+            if (!valve)
+                break;
+            if (isPressureKind(valve->typ)) {
+                prepareControlValve(net, *e, RcFoundValve{valve, e, valveElementOf(*e, n)});
+                continue;
+            }
+            if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
+                continue;
+            double b = upstreamHead(*e);
+            if (std::fabs(b) < 1e-6)
+                b = std::fabs(net.pPumpReserve);
+            valve->availablePressure = static_cast<float>(b);
+            const double least =
+                std::max(b * (valve->AuMin >= 1e-6F ? valve->AuMin : 0.0F), static_cast<double>(valve->pOpen));
+            const RcFoundValve found{valve, e, valveElementOf(*e, n)};
+            const float selected = sizing ? sizing->selectVdiThermValve(*valve, found.place(), static_cast<float>(b),
+                                                                        static_cast<float>(least))
+                                          : static_cast<float>(least);
+            valve->largestDrop = std::min(selected, e->Throttle + valve->largestDrop);
+        }
+    }
+}
+
+bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_t reference, int level, bool final) {
+    if (level >= 2 && x.getCalcFlag(RcCalcFlag_SectionStart))
+        return false;
+    // A differential-pressure valve on the line sets the pressure for everything below it.
+    RcNetIter_t_ it;
+    for (it.init(&x); it.ok(); it.next()) {
+        RcElementsABC_t_* e = it.curr();
+        if (e->getKind() != RcElem_RR)
+            continue;
+        if (const RcElementVentil_t_* first = e->getValveData(0); first && isPressureKind(first->typ)) {
+            target = first->pCa;
+            reference = RcElementVentil_t_::DifferentialValve;
+        }
+    }
+    if (reference == RcElementVentil_t_::DontKnow)
+        corelib::failCheck("ZQ_CHECK: *pAutRef != RcElementVentil_t_::DontKnow");
+    RcElementsABC_t_* end = stretchEnd(x);
+    if (end != &x && end->getCalcFlag(RcCalcFlag_SectionStart))
+        return false;
+    bool below = false;
+    if (!end->getCalcFlag(RcTree_End))
+        for (RcElementsABC_t_* child : treeChildren(*end))
+            below = presetSection(net, *child, target, reference, level + 1, final);
+    const RcFoundValve therm = findValve(x, {RcVdiVentType_Therm});
+    if (!therm)
+        return below;
+    RcElementVentil_t_& valve = *therm.valve;
+    if (below) {
+        // A thermostatic valve further down already controls this strand.
+        valve.AuMin = 0;
+        return true;
+    }
+    if (valve.Einst.isEmpty())
+        valve.calcThermValve(therm.place(), target, reference, final);
+    valve.availablePressure = target;
+    valve.authorityReference = reference;
+    return true;
+}
+
+double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t mode) {
+    (void)net;
+    if (mode != RcDistribute_ThermValves && mode != RcDistribute_StrandValves)
+        corelib::failCheck("ZQ_CHECK: (nCurMode == ThermVentil) || (nCurMode == StrangVentil)");
+    const auto take = [&](const RcFoundValve& found) {
+        if (found)
+            a = found.valve->calcVdiSetting(found.place(), static_cast<float>(a));
+    };
+    if (mode == RcDistribute_ThermValves) {
+        take(findValve(x, {RcVdiVentType_Therm}));
+        if (std::fabs(a) > pressEps)
+            take(findValve(x, {RcVdiVentType_Verschr}));
+        if (std::fabs(a) <= pressEps)
+            return a;
+        take(findValve(x, {RcVdiVentType_Strangreg, RcVdiVentType_Diffdruck, RcVdiVentType_Ueberstroem,
+                           RcVdiVentType_DiffMitDurch, RcVdiVentType_DiffMitBegrenz, RcVdiVentType_DiffUndBegrenz}));
+        return a;
+    }
+    take(findValve(x, {RcVdiVentType_Strangreg, RcVdiVentType_Diffdruck, RcVdiVentType_Ueberstroem,
+                       RcVdiVentType_DiffMitDurch, RcVdiVentType_DiffMitBegrenz, RcVdiVentType_DiffUndBegrenz,
+                       RcVdiVentType_Therm}));
+    return a;
+}
+
+void valvePass(RcNet_t_& net, std::int32_t mode) {
+    if (net.cancelled())
+        return;
+    if (mode == RcDistribute_StrandValves)
+        net.setFlag(RcNetFlag_LargestDrop);
+    pressurePass(net);
+    net.clearFlag(RcNetFlag_LargestDrop);
+    distributeByMode(net, net.pStartBack, static_cast<RcDistributeMode_t_>(mode), 0);
+    pressurePass(net);
+}
+
+RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x) {
+    for (RcElementsABC_t_* e = &x; e;) {
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_OnlyStoppers))
+            return nullptr;
+        const RcChildren children = treeChildren(*e);
+        for (RcElementsABC_t_* child : children)
+            if (child->getKind() == RcElem_RR && child->pCorrElem && child->pCorrElem->getKind() == RcElem_RR &&
+                child->pCorrElem->pCorrElem == child)
+                return e;
+        RcElementsABC_t_* only = nullptr;
+        int running = 0;
+        for (RcElementsABC_t_* child : children)
+            if (!child->getCalcFlag(RcTree_OnlyStoppers)) {
+                ++running;
+                only = child;
+            }
+        if (running >= 2)
+            return e;
+        e = running == 1 ? only : nullptr;
+    }
+    return nullptr;
+}
+
 void sizeValves(RcNet_t_& net) {
     if (net.cancelled())
         return;
-    // The excess is spread once more, with the valves at the drop of their setting.
+    if (net.getFlag(RcNet_Presetting)) {
+        prepareValves(net);
+        valvePass(net, RcDistribute_StrandValves);
+        valvePass(net, RcDistribute_ThermValves);
+        if (net.cancelled())
+            return;
+    }
+    // The excess left is spread once more, with the valves at the drop of their setting.
     pressurePass(net);
     if (net.cancelled())
         return;

@@ -15,9 +15,14 @@ namespace pipecalc {
 
 /// Net switches the records read.
 enum RcNetFlag_t_ : std::uint32_t {
-    RcNetFlag_Ideal = 0x1,     ///< the ideal (design) pass is running
-    RcNetFlag_HeatLoss = 0x4,  ///< heat losses are calculated
+    RcNetFlag_Ideal = 0x1,        ///< the ideal (design) pass is running
+    RcNetFlag_HeatLoss = 0x4,     ///< heat losses are calculated
+    RcNetFlag_Presetting = 0x20,  ///< valves are preset
+    RcNetFlag_OpenDrops = 0x100,  ///< thermostatic, strand and lockshield valves count fully open
     RcNetFlag_NoPumpDrop = 0x200,
+    RcNetFlag_LargestDrop = 0x400,   ///< valves count with the larger of their largest admissible and open drop
+    RcNetFlag_MarkComputed = 0x800,  ///< valves whose drop is computed mark themselves
+    RcNetFlag_Reducing = 0x1000,
     RcNetFlag_Averaging = 0x2000,  ///< masses are averaged with those of the previous pass
 };
 

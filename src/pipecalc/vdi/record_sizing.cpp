@@ -1,5 +1,7 @@
 #include "pipecalc/vdi/record_sizing.h"
 
+#include <algorithm>
+
 namespace pipecalc {
 namespace {
 
@@ -83,10 +85,32 @@ float VdiRecordSizing::calcVdiPressDrop(RcElementVentil_t_& valve, const RcValve
     return take(valve, *data, pipecalc::calcVdiPressDrop(*data, inputOf(valve, element)));
 }
 
+bool VdiRecordSizing::selectVdiValve(RcElementVentil_t_& valve, const RcValveElement& element, double pressure) {
+    const VdiValveData* data = find(valve, element);
+    if (!data)
+        return false;
+    VdiSizingInput input = inputOf(valve, element);
+    input.pressure = pressure;
+    take(valve, *data, pipecalc::selectVdiValve(*data, input));
+    return true;
+}
+
 float VdiRecordSizing::getPressDrop(RcElementVentil_t_& valve, const RcValveElement& element) {
     const VdiValveData* data = find(valve, element);
     if (!data)
         return valve.pOpen;
+    if (valve.pNet) {
+        const std::uint32_t flags = valve.pNet->netFlags();
+        valve.pOpen = openDrop(valve, *data, element);
+        if (flags & RcNetFlag_MarkComputed)
+            valve.setFlag(RcElementVentil_t_::OpenDropKnown);
+        if (flags & RcNetFlag_LargestDrop)
+            return std::max(valve.largestDrop, valve.pOpen);
+        const bool opened = valve.typ == RcVdiVentType_Therm || valve.typ == RcVdiVentType_Strangreg ||
+                            valve.typ == RcVdiVentType_Verschr;
+        if (opened && ((flags & RcNetFlag_OpenDrops) || !(flags & RcNetFlag_Presetting)))
+            return valve.pOpen;
+    }
     VdiSizingInput input = inputOf(valve, element);
     // At the presetting found, else at the one entered, else fully open.
     if (!valve.EinCa.isEmpty())
@@ -94,6 +118,13 @@ float VdiRecordSizing::getPressDrop(RcElementVentil_t_& valve, const RcValveElem
     if (input.setting.isEmpty())
         input.pressure = 0;
     return static_cast<float>(pipecalc::getPressDrop(*data, input));
+}
+
+float VdiRecordSizing::openDrop(RcElementVentil_t_& valve, const VdiValveData& data, const RcValveElement& element) {
+    VdiSizingInput input = inputOf(valve, element);
+    input.setting.clear();
+    input.pressure = 0;
+    return static_cast<float>(pipecalc::getPressDrop(data, input));
 }
 
 float VdiRecordSizing::calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement& element, float excess) {

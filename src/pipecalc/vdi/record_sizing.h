@@ -31,16 +31,24 @@ class VdiRecordSizing final : public RcValveSizing {
 public:
     explicit VdiRecordSizing(VdiRecordCatalogue& catalogue) : catalogue_(&catalogue) {}
 
+    /// In a net: with the net asking for the largest drops, the larger of the largest admissible drop and the open
+    /// drop; fully open for thermostatic, strand and lockshield valves while the net counts valves open or has
+    /// no presetting; else the drop at the presetting.
     float getPressDrop(RcElementVentil_t_& valve, const RcValveElement& element) override;
     float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement& element, float excess) override;
     float selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element, float available,
                               float smallest) override;
+    /// Sets a differential-pressure or overflow valve to the pressure difference `pressure` (Pa) the net has at its
+    /// measuring points; answers false when the valve has no catalogue valve.
+    bool selectVdiValve(RcElementVentil_t_& valve, const RcValveElement& element, double pressure);
     /// Sizes the valve for the element's flow, with its given presetting or for its given drop; answers the drop.
     float calcVdiPressDrop(RcElementVentil_t_& valve, const RcValveElement& element);
 
 private:
     /// The catalogue rows of the record's valve for the element, none when there is no catalogue valve.
     const VdiValveData* find(RcElementVentil_t_& valve, const RcValveElement& element);
+    /// The drop of the valve fully open for the element's flow.
+    static float openDrop(RcElementVentil_t_& valve, const VdiValveData& data, const RcValveElement& element);
     static VdiSizingInput inputOf(RcElementVentil_t_& valve, const RcValveElement& element);
     /// Writes the results and hands the findings to the net.
     static float take(RcElementVentil_t_& valve, const VdiValveData& data, const VdiSizingResult& result);
