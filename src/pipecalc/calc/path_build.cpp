@@ -44,13 +44,15 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
             entry->share(*only);
             continue;
         }
+        std::vector<const bldmodel::ZqIdList_t_*> below;
+        std::vector<std::uint32_t> own;
         for (RcElementsABC_t_* c : children) {
             if (const auto found = byElement.find(c); found != byElement.end())
-                for (std::uint32_t id : found->second->ids())
-                    entry->add(id);
+                below.push_back(&found->second->ids());
             if (isPathEnd(net, *c))
-                entry->add(c->getId());
+                own.push_back(c->getId());
         }
+        entry->assignUnion(below, std::move(own));
     }
     list.adopt(std::move(made));
 }

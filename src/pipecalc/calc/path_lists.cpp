@@ -12,10 +12,26 @@ const bldmodel::ZqIdList_t_& ZqConsumerList_t_::ids() const {
 
 void ZqConsumerList_t_::add(std::uint32_t number) {
     if (!pIds)
-        pIds = std::make_shared<bldmodel::ZqIdList_t_>();
+        pIds = std::make_shared<Ids>();
     else if (pIds.use_count() > 1)
-        pIds = std::make_shared<bldmodel::ZqIdList_t_>(*pIds);
+        pIds = std::make_shared<Ids>(*pIds);
     pIds->add(number);
+}
+
+void ZqConsumerList_t_::assignUnion(const std::vector<const bldmodel::ZqIdList_t_*>& sets,
+                                    std::vector<std::uint32_t> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::uint32_t> all = std::move(numbers);
+    std::vector<std::uint32_t> next;
+    for (const bldmodel::ZqIdList_t_* set : sets) {
+        next.clear();
+        next.reserve(all.size() + set->items().size());
+        std::set_union(all.begin(), all.end(), set->items().begin(), set->items().end(), std::back_inserter(next));
+        all.swap(next);
+    }
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    pIds = std::make_shared<Ids>();
+    pIds->assign(std::move(all));
 }
 
 short ZqPathList_t_::compare(ZqConsumerList_t_* const& a, ZqConsumerList_t_* const& b) const {

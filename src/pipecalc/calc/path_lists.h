@@ -23,10 +23,17 @@ public:
     void add(std::uint32_t number);
     /// Takes another entry's numbers without copying them.
     void share(const ZqConsumerList_t_& other) { pIds = other.pIds; }
+    /// The union of the given sets and numbers, in one pass over each.
+    void assignUnion(const std::vector<const bldmodel::ZqIdList_t_*>& sets, std::vector<std::uint32_t> numbers);
 
 private:
+    /// A set of numbers that can be handed its content at once.
+    class Ids : public bldmodel::ZqIdList_t_ {
+    public:
+        void assign(std::vector<std::uint32_t> sorted) { aItems = std::move(sorted); }
+    };
     RcElementsABC_t_* pElem;
-    std::shared_ptr<bldmodel::ZqIdList_t_> pIds;
+    std::shared_ptr<Ids> pIds;
 };
 
 /// The entries of one side, ordered by the number of their element; the list owns them.
