@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace pipecalc;
 using namespace pipecalc_tests;
 
@@ -161,6 +163,55 @@ TEST(OldNetFile, ValvesTakeTheirKindFromTheOldCodeAndTheElementTheySitOn) {
     RcNetElemList_t_ list;
     readRdbNet(data, list);
     EXPECT_EQ(dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0)->I100, 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// The same records in the layout of version 100: tree elements without their second point, the length in metres
+/// at what is then offset 40.
+QByteArray asVersion100(const QByteArray& file, float pipeLength) {
+    QByteArray out = file.left(RdbLayout::headerSize);
+    out[0] = 100;
+    out[1] = 0;
+    const auto count = [&](int k) {
+        std::int32_t n = 0;
+        std::memcpy(&n, file.constData() + 2 + 4 * k, 4);
+        return n;
+    };
+    qsizetype at = RdbLayout::headerSize;
+    for (std::int32_t i = 0; i < count(0); ++i) {
+        QByteArray record = file.mid(at + 12, 478);
+        std::memcpy(record.data() + 40, &pipeLength, 4);
+        out.append(record);
+        at += 490;
+    }
+    out.append(file.mid(at));
+    return out;
+}
+
+TEST(OldNetFile, AVersion100PipeTakesItsSecondPointFromItsLength) {
+    PipeNet n;
+    n.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* pipe = n.pipe({1, 0, 0}, {2, 0, 0});
+    const QByteArray file = asVersion100(writeRdbNet(n.list), 1.5F);
+    RcNetElemList_t_ list;
+    readRdbNet(file, list);
+    const auto* read = dynamic_cast<RcRR_t_*>(list.getElem(pipe->getId()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(read->open(1).aPos, ZqVectorLong_t_(2000 + 3000, 0, 0));
+    EXPECT_EQ(read->record.RohrKey.Main.text().trimmed(), QString("STD"));
+
+    // A pipe record that names an element that is no pipe is passed over.
+    QByteArray other = writeRdbNet(n.list);
+    const qsizetype pipes = RdbLayout::headerSize + 2 * 490 + RdbLayout::netSize;
+    const std::int32_t rootId = 1;
+    std::memcpy(other.data() + pipes, &rootId, 4);
+    RcNetElemList_t_ skipped;
+    readRdbNet(other, skipped);
+    EXPECT_EQ(dynamic_cast<RcRR_t_*>(skipped.getElem(pipe->getId()))->record.RohrKey.Main.text().trimmed(), QString());
 }
 
 }  // namespace
