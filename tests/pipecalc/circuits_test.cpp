@@ -173,33 +173,3 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
 }
 
 }  // namespace
-
-#include "pipecalc/calc/return_mixing.h"
-
-namespace {
-
-TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {
-    TwoBranchNet n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
-    EXPECT_NEAR(returnMixing(*calc.net()), 50.0, 1e-4);
-    // Branch A carries twice the mass of branch B.
-    n.a->getRadiatorData()->tRca = 40;
-    n.b->getRadiatorData()->tRca = 61;
-    EXPECT_NEAR(returnMixing(*calc.net()), (2 * 40.0 + 61.0) / 3, 1e-4);
-    EXPECT_NEAR(n.trunkBack->TempMed, (2 * 40.0 + 61.0) / 3, 1e-4);
-
-    // In Real mode the iteration leaves the mixed return temperature with the net.
-    TwoBranchNet real;
-    real.root->net.setFlag(RcNet_Ideal, false);
-    real.root->net.setFlag(RcNet_Real);
-    ASSERT_TRUE(real.net.init());
-    RcCalc realCalc(real.net.list, real.net.frame, catalog());
-    realCalc.calc();
-    EXPECT_FALSE(real.net.frame.hasCancelError()) << texts(real.net.frame);
-    EXPECT_NEAR(real.root->net.tRca, 50.0, 1e-3);
-    EXPECT_GT(real.root->net.mReal, 0);
-}
-
-}  // namespace

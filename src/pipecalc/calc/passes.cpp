@@ -2,7 +2,6 @@
 
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/mixer_flow.h"
-#include "pipecalc/calc/return_mixing.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/pipe_flow.h"
@@ -351,10 +350,6 @@ void realCalc(RcNet_t_& net) {
     if (net.cancelled())
         return;
     dimensionPipes(net);
-    if (heatLoss(net)) {
-        supplyTemperatures(net);
-        params.tRca = static_cast<float>(returnMixing(net));
-    }
     if (net.getFlag(RcRun_Iterate)) {
         net.setFlag(RcRun_Iterating);
         int n = 1;
@@ -368,12 +363,10 @@ void realCalc(RcNet_t_& net) {
                 break;
             x = a;
             supplyTemperatures(net);
-            params.tRca = static_cast<float>(returnMixing(net));
             a = massPass(net, net.pStartTo, false, false);
             massPass(net, net.pStartBack, true, false);
         }
         net.clearFlag(RcRun_Iterating);
-        params.tRca = static_cast<float>(returnMixing(net));
         if (n > maxIterations) {
             net.error(RCALC_RE_AUSGLEICH);
             return;
