@@ -215,3 +215,29 @@ TEST(OldNetFile, AVersion100PipeTakesItsSecondPointFromItsLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OldNetFile, APumpKeepsItsRecordThroughTheFile) {
+    TwoBranchNet n(true);
+    n.pump->record.setFlag(RcElementPumpe_t_::isFix);
+    n.pump->record.p = 2000;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcNetElemList_t_ list;
+    readRdbNet(writeRdbNet(n.net.list), list);
+    corelib::ZqFrame_t_ frame;
+    list.init(&frame, corelib::ZqModulRC);
+    ASSERT_FALSE(frame.hasMessages()) << texts(frame);
+    frame.startMessages();
+    RcCalc calc(list, frame, catalog());
+    EXPECT_FALSE(calc.calc());
+    ASSERT_EQ(frame.messages().size(), 1U) << texts(frame);
+    EXPECT_EQ(frame.messages()[0].m_lNum, RCALC_RW_PUMP_TOO_SMALL);
+    EXPECT_NEAR(frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
+    const auto* pump = dynamic_cast<RcRP_t_*>(list.getElem(n.pump->getId()));
+    ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(pump->record.StCa, n.trunk->id());
+    EXPECT_FLOAT_EQ(pump->record.pCa, 2000);
+}
+
+}  // namespace
