@@ -1,8 +1,11 @@
 #include "netview/net_view.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
 #include "support/ratio.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <map>
@@ -72,8 +75,68 @@ bench::Body zoomChange(std::int32_t count) {
     };
 }
 
+/// Sends a mouse event at the pixel of a model point of the top view.
+void mouse(NetView& view, QEvent::Type type, const corelib::ZqVectorLong_t_& at) {
+    const QPointF pixel = view.toPixel(view.document().projectionStandard(at));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, pixel, view.mapToGlobal(pixel), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
+
+/// The top view of the whole net, with a mode started afresh.
+NetView& topView(std::int32_t count, std::int32_t mode) {
+    NetView& view = viewOf(count);
+    view.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    view.startMode(mode);
+    return view;
+}
+
+bench::Body pipePreview(std::int32_t count) {
+    return [count](benchmark::State& state) {
+        NetView& view = topView(count, pipecalc::RcMode_PipeTo);
+        // The start is fixed in free space below the rows; each move then draws the new pipe in place of the old.
+        const corelib::ZqVectorLong_t_ start(0, -3000, 0);
+        mouse(view, QEvent::MouseMove, start);
+        mouse(view, QEvent::MouseButtonPress, start);
+        mouse(view, QEvent::MouseButtonRelease, start);
+        mouse(view, QEvent::MouseButtonDblClick, start);
+        mouse(view, QEvent::MouseButtonRelease, start);
+        bool far = false;
+        for (auto _ : state) {
+            mouse(view, QEvent::MouseMove, corelib::ZqVectorLong_t_(far ? 6000 : 4000, -3000, 0));
+            far = !far;
+        }
+        if (view.store().temporaryCount() == 0)
+            state.SkipWithError("the mode drew no preview");
+        view.startMode(bldmodel::ZqMode_Free);
+    };
+}
+
+bench::Body selectAll(std::int32_t count) {
+    return [count](benchmark::State& state) {
+        NetView& view = topView(count, bldmodel::ZqMode_Select);
+        const std::int32_t rows = count / pipesPerRow + 1;
+        const corelib::ZqVectorLong_t_ from(pipesPerRow * (pipeLength + 400) + 1000, -1000, 0);
+        const corelib::ZqVectorLong_t_ to(-1000, rows * 1000 + 1000, 0);
+        for (auto _ : state) {
+            // Right to left over the whole net: every pipe is selected and highlighted, the next drag lets go.
+            mouse(view, QEvent::MouseMove, from);
+            mouse(view, QEvent::MouseButtonPress, from);
+            mouse(view, QEvent::MouseMove, to);
+            mouse(view, QEvent::MouseButtonRelease, to);
+        }
+        view.container().selected().clear();
+        view.startMode(bldmodel::ZqMode_Free);
+    };
+}
+
 const bench::Ratio painting("Net view: paint from the cached picture, 20,000 : 2,000 pipes", 12, paint(20'000),
                             paint(2'000));
+const bench::Ratio previewing("Net view: one mouse move with a pipe preview, 20,000 : 2,000 pipes", 2,
+                              pipePreview(20'000), pipePreview(2'000));
+const bench::Ratio selecting("Net view: select all by rectangle with its highlight, 20,000 : 2,000 pipes", 15,
+                             selectAll(20'000), selectAll(2'000));
 const bench::Ratio zooming("Net view: zoom with a new drawing of the net, 20,000 : 2,000 pipes", 15, zoomChange(20'000),
                            zoomChange(2'000));
 

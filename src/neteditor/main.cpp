@@ -2,6 +2,7 @@
 /// base path of the net's files (without "_rcd.zq3"); without one a new net is made in the user's folder.
 #include "applib/windows/window_ui.h"
 #include "neteditor/main_window.h"
+#include "netview/window_class.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("neteditor"));
     applib::WindowUi ui;
     core::UiScope scope(ui);
+    netview::installNetWindowClass();
     neteditor::MainWindow window;
     const QStringList args = QApplication::arguments();
     QString base;

@@ -2,10 +2,16 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corelib/messages/frame.h"
+#include "neteditor/calc_catalog.h"
 #include "netview/start_values_form.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
@@ -31,18 +37,17 @@ QString basePathOf(const QString& file) {
 
 }  // namespace
 
-MainWindow::MainWindow() : pView(new netview::NetView(this)), aDialogs(this), pModes(new QActionGroup(this)) {
-    setCentralWidget(pView);
-    pCoordinates = new QLabel(this);
+MainWindow::MainWindow()
+    : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
+    setCentralWidget(pWindow->widget());
     pHint = new QLabel(this);
     statusBar()->addWidget(pHint, 1);
-    statusBar()->addPermanentWidget(pCoordinates);
     buildMenu();
     buildModeBar();
     buildNetBar();
     buildMessageDock();
+    buildMaskDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
-    connect(pView, &netview::NetView::coordinates, pCoordinates, &QLabel::setText);
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
         pRedo->setEnabled(redo);
@@ -139,6 +144,10 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Transition, "transition", QStringLiteral("Reduzierung"));
     modeAction(drawBar, RcMode_Floor, "floor", QStringLiteral("Bodenende"));
     modeAction(drawBar, RcMode_Component, "component", QStringLiteral("Komponente"));
+    modeAction(drawBar, RcMode_Radiator, "radiator", QStringLiteral("Heizkörper"));
+    modeAction(drawBar, RcMode_Special_Radiator, "specialradiator", QStringLiteral("Sonderheizkörper"));
+    modeAction(drawBar, RcMode_Consumer, "consumer", QStringLiteral("Verbraucher"));
+    modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
 }
 
 void MainWindow::buildNetBar() {
@@ -149,6 +158,8 @@ void MainWindow::buildNetBar() {
     start->setObjectName(QStringLiteral("startValues"));
     QAction* check = netBar->addAction(QStringLiteral("Prüfen"), this, &MainWindow::checkNet);
     check->setObjectName(QStringLiteral("checkNet"));
+    QAction* calc = netBar->addAction(QStringLiteral("Berechnen"), this, &MainWindow::calculate);
+    calc->setObjectName(QStringLiteral("calculate"));
     QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("saveButton"));
 }
@@ -160,6 +171,47 @@ void MainWindow::buildMessageDock() {
     dock->setWidget(pMessages);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+}
+
+void MainWindow::buildMaskDock() {
+    auto* dock = new QDockWidget(QStringLiteral("Daten"), this);
+    dock->setObjectName(QStringLiteral("maskDock"));
+    pMask = new netview::MaskForm(*pWindow, dock);
+    pMask->setMinimumWidth(360);
+    dock->setWidget(pMask);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
+}
+
+void MainWindow::calculate() {
+    if (!pView->isOpen())
+        return;
+    core::guarded("MainWindow::calculate", [&] {
+        // Only the current root makes a drawn root the one the calculation starts from.
+        bldmodel::ZqElementsABC_t_* root = nullptr;
+        pView->link().getCurrentRoot(root, true, 0);
+        corelib::ZqFrame_t_ frame;
+        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(pipeCataloguePath()));
+        const bool clean = calc.calc();
+        frame.copyList(aMessages, true);
+        // The run keeps numbers and arguments; the list shows the wording.
+        for (corelib::CZqErrMsg& m : aMessages.m_colErrMsg) {
+            if (!m.m_sMsg.isEmpty())
+                continue;
+            QString text = pipecalc::calcMessageText(m.m_lNum);
+            for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
+                text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
+            m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
+        }
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        pView->container().setChanged(true);
+        pView->refresh();
+        pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
+                             : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
+        if (pMask->element())
+            pMask->showElement(pMask->element());
+    });
 }
 
 void MainWindow::editStartValues() {
@@ -216,19 +268,56 @@ void MainWindow::buildMenu() {
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
+    view->addSeparator();
+    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, &MainWindow::editDxfBackground)
+        ->setObjectName(QStringLiteral("dxfBackground"));
 }
 
 bool MainWindow::openNet(const QString& basePath) {
     try {
-        pView->open(basePath, &aDialogs);
+        pMask->clear();
+        pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
                                   .arg(QDir::toNativeSeparators(basePath), QString::fromUtf8(error.what())));
         return false;
     }
+    // The connect mode reports what it could not join in the message list.
+    pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
+        aMessages.clear();
+        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
+            aMessages.addError(message);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        pHint->setText(
+            QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
+    };
+    pView->link().showNoUnlinkedHkSelected = [this] {
+        QApplication::beep();
+        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+    };
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
+    try {
+        aDxfSettings.attach(*pView, basePath, aMessages);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    } catch (const std::exception& error) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(QString::fromUtf8(error.what())));
+    }
     return true;
+}
+
+void MainWindow::editDxfBackground() {
+    if (!pView->isOpen() || !aDxfSettings.recordset())
+        return;
+    try {
+        DxfBackgroundDialog dialog(*pView, aDxfSettings, aMessages, this);
+        dialog.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
 }
 
 bool MainWindow::queryClose() {

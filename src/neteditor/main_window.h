@@ -2,8 +2,11 @@
 #pragma once
 
 #include "applib/windows/message_list.h"
+#include "neteditor/dxf_background.h"
 #include "netview/dialogs.h"
+#include "netview/mask_form.h"
 #include "netview/net_view.h"
+#include "netview/net_window.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -36,21 +39,27 @@ private:
     void buildMessageDock();
     void editStartValues();
     void checkNet();
+    /// Runs the calculation of the active root's net; its messages go into the list.
+    void calculate();
+    void buildMaskDock();
     void saveNet();
+    void editDxfBackground();
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();
     bool queryClose();
 
+    netview::NetWindow* pWindow;
     netview::NetView* pView;
+    netview::MaskForm* pMask = nullptr;
     netview::NetDialogs aDialogs;
     QActionGroup* pModes;
     std::map<std::int32_t, QAction*> aModeActions;
     QAction* pUndo = nullptr;
     QAction* pRedo = nullptr;
-    QLabel* pCoordinates;
     QLabel* pHint;
     applib::CZqErrList aMessages;
+    DxfSettings aDxfSettings;
     uikit::CzqErrListView* pMessages = nullptr;
 };
 

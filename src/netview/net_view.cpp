@@ -132,21 +132,23 @@ void NetView::startMode(std::int32_t id) {
         zoomAll();
         return;
     }
-    guarded([&] {
-        std::unique_ptr<bldmodel::ZqModeABC_t_> mode = pipecalc::createNetMode(id, *pContainer);
-        if (!mode)
-            return;
-        if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
-            current->setNewMode(mode.release(), true);
-        } else {
-            bldmodel::ZqModeABC_t_* m = mode.get();
-            pContainer->setMode(std::move(mode));
-            m->bRepeat = true;
-            m->setWork(false);
-            sendModiNames(m->getName(), 0);
-            m->sendUndoState();
-        }
-    });
+    guarded([&] { installMode(pipecalc::createNetMode(id, *pContainer)); });
+    update();
+}
+
+void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    if (!mode || !pContainer)
+        return;
+    if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+        current->setNewMode(mode.release(), true);
+    } else {
+        bldmodel::ZqModeABC_t_* m = mode.get();
+        pContainer->setMode(std::move(mode));
+        m->bRepeat = true;
+        m->setWork(false);
+        sendModiNames(m->getName(), 0);
+        m->sendUndoState();
+    }
     update();
 }
 
@@ -206,10 +208,13 @@ void NetView::refresh() {
     if (!pDocument)
         return;
     aStore.clear();
+    bRedrawing = true;
     guarded([&] {
         pDocument->setZoom(fZoom, false);
         pDocument->redraw(true);
     });
+    bRedrawing = false;
+    aStore.prune();
     bPictureValid = false;
     update();
 }
@@ -227,9 +232,9 @@ void NetView::zoomAll() {
 }
 
 void NetView::zoomBy(float factor) {
-    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() - height() / 2.0 / fZoom);
+    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() + height() / 2.0 / fZoom);
     fZoom = std::clamp(fZoom * factor, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
-    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() + height() / 2.0 / fZoom);
+    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() - height() / 2.0 / fZoom);
     refresh();
 }
 
@@ -239,7 +244,7 @@ void NetView::zoom(std::int32_t, const ZqRect_t_& to) {
     const double z = 0.9 * std::min(width() / w, height() / h);
     fZoom = std::clamp(float(z), bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
     const double cx = (to.x1 + to.x2) / 2.0, cy = (to.y1 + to.y2) / 2.0;
-    aOrigin = QPointF(cx - width() / 2.0 / fZoom, cy + height() / 2.0 / fZoom);
+    aOrigin = QPointF(cx - width() / 2.0 / fZoom, cy - height() / 2.0 / fZoom);
     refresh();
 }
 
@@ -262,13 +267,15 @@ void NetView::setMoveModeOf(std::int32_t mode) {
         guarded([&] { pDocument->setMoveMode(mode); });
 }
 
+// The standard projection's y runs down the screen, as its rows and the drawing export take it: a
+// height goes up, and a floor plan's north lies at the top in the top view.
 QPointF NetView::toPixel(const ZqPoint_t_& p) const {
-    return QPointF((p.x - aOrigin.x()) * fZoom, (aOrigin.y() - p.y) * fZoom);
+    return QPointF((p.x - aOrigin.x()) * fZoom, (p.y - aOrigin.y()) * fZoom);
 }
 
 ZqPoint_t_ NetView::toStandard(const QPointF& pixel) const {
     return ZqPoint_t_(std::int32_t(std::lround(pixel.x() / fZoom + aOrigin.x())),
-                      std::int32_t(std::lround(aOrigin.y() - pixel.y() / fZoom)));
+                      std::int32_t(std::lround(pixel.y() / fZoom + aOrigin.y())));
 }
 
 // Canvas
@@ -307,7 +314,7 @@ void NetView::resetColor() {
     bRgb = false;
 }
 
-void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QString& text) {
+void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString& text) {
     Primitive p;
     p.kind = kind;
     p.points = std::move(points);
@@ -315,11 +322,15 @@ void NetView::add(Primitive::Kind kind, std::vector<ZqPoint_t_> points, const QS
     p.rgb = bRgb;
     p.thick = lThick;
     p.style = lStyle;
-    p.text = text;
-    aStore.draw(p, lDrawMode);
+    p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
+    if (!text.isEmpty())
+        p.text = text;
+    aStore.draw(std::move(p), lDrawMode);
     if (lDrawMode == 0)
         bPictureValid = false;
-    update();
+    // A drawing of the whole net ends with one update of the whole view.
+    if (!bRedrawing)
+        update();
 }
 
 void NetView::point(const ZqPoint_t_& at) {
@@ -331,7 +342,7 @@ void NetView::line(const ZqPoint_t_& from, const ZqPoint_t_& to) {
 }
 
 void NetView::polyline(const ZqPoint_t_* points, std::int32_t count) {
-    add(Primitive::Polyline, std::vector<ZqPoint_t_>(points, points + std::max(0, count)));
+    add(Primitive::Polyline, Primitive::Points(points, points + std::max(0, count)));
 }
 
 void NetView::textSize(const QString& text, ZqPoint_t_& size) {
@@ -430,7 +441,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         // The picture follows the pointer; the editing mode does not see the move.
         const QPointF by = event->position() - *aPanFrom;
         aPanFrom = event->position();
-        aOrigin += QPointF(-by.x() / fZoom, by.y() / fZoom);
+        aOrigin -= QPointF(by.x() / fZoom, by.y() / fZoom);
         bPictureValid = false;
         update();
         return;
@@ -522,6 +533,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     settings.addLeave("originX", aOrigin.x());
     settings.addLeave("originY", aOrigin.y());
     settings.popBranch();
+}
+
+void NetView::showElement(std::int32_t id, std::int16_t, bool) {
+    if (id > 0)
+        Q_EMIT maskRequested(std::uint32_t(id));
 }
 
 void NetView::stopMask(bool) {

@@ -42,6 +42,10 @@ public:
     bool save();
     /// Starts an editing mode by its id.
     void startMode(std::int32_t id);
+    /// Makes a mode made elsewhere the current one.
+    void installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode);
+    /// Draws everything anew at the present zoom and origin.
+    void refresh();
     void undo();
     void redo();
     void deleteSelection();
@@ -101,7 +105,8 @@ public:
     void zoom(std::int32_t mode, const ZqRect_t_& to) override;
 
     // ViewHost
-    void showElement(std::int32_t, std::int16_t, bool) override {}
+    /// Opens the element's form.
+    void showElement(std::int32_t id, std::int16_t part, bool zoom) override;
     void loadData(corelib::CZqXml& settings) override;
     void saveData(corelib::CZqXml& settings) override;
     void stopMask(bool doEvent) override;
@@ -159,11 +164,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void add(Primitive::Kind kind, std::vector<bldmodel::ZqPoint_t_> points, const QString& text = {});
+    void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
-    /// Draws everything anew at the present zoom and origin.
-    void refresh();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
     /// Runs a model call; an error is shown and does not leave the handler.
     void guarded(const std::function<void()>& call);
@@ -177,6 +180,7 @@ private:
     PrimitiveStore aStore;
     QPixmap aPicture;
     bool bPictureValid = false;
+    bool bRedrawing = false;  ///< the whole net is drawn anew
     std::int32_t lDrawMode = 0;
     std::int32_t lColor = 2;
     bool bRgb = false;

@@ -6,13 +6,22 @@
 
 namespace netview {
 
+namespace {
+
+/// Stale entries that may wait for the next pruning.
+constexpr std::size_t pruneSlack = 4096;
+
+}  // namespace
+
 bool Primitive::operator<(const Primitive& other) const {
-    const auto key = [](const Primitive& p) { return std::tie(p.kind, p.color, p.rgb, p.thick, p.style); };
+    const auto key = [](const Primitive& p) {
+        return std::make_tuple(!p.background, p.kind, p.color, p.rgb, p.thick, p.style);
+    };
     if (key(*this) != key(other))
         return key(*this) < key(other);
     if (points.size() != other.points.size())
         return points.size() < other.points.size();
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (qsizetype i = 0; i < points.size(); ++i) {
         if (points[i].x != other.points[i].x)
             return points[i].x < other.points[i].x;
         if (points[i].y != other.points[i].y)
@@ -22,12 +31,12 @@ bool Primitive::operator<(const Primitive& other) const {
 }
 
 bool Primitive::operator==(const Primitive& other) const {
-    if (std::tie(kind, color, rgb, thick, style) !=
-        std::tie(other.kind, other.color, other.rgb, other.thick, other.style))
+    if (std::tie(kind, color, rgb, thick, style, background) !=
+        std::tie(other.kind, other.color, other.rgb, other.thick, other.style, other.background))
         return false;
     if (points.size() != other.points.size() || text != other.text)
         return false;
-    for (std::size_t i = 0; i < points.size(); ++i)
+    for (qsizetype i = 0; i < points.size(); ++i)
         if (points[i].x != other.points[i].x || points[i].y != other.points[i].y)
             return false;
     return true;
@@ -49,7 +58,7 @@ std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) const {
         list.assign(aTemporary.begin(), aTemporary.end());
     } else {
         for (const auto& [p, c] : aEntries)
-            if (c.final > 0)
+            if (live(c) && c.final > 0)
                 list.push_back(&p);
     }
     std::sort(list.begin(), list.end(), [](const Primitive* a, const Primitive* b) { return *a < *b; });
@@ -76,19 +85,19 @@ void PrimitiveStore::noteTemporary(Entries::iterator at) {
         aTemporary.erase(&at->first);
 }
 
-void PrimitiveStore::draw(const Primitive& p, std::int32_t mode) {
+void PrimitiveStore::draw(Primitive&& p, std::int32_t mode) {
+    auto [found, fresh] = aEntries.try_emplace(std::move(p));
+    Count& c = found->second;
+    if (fresh || !live(c)) {
+        c = Count{};
+        ++nLive;
+    }
+    c.epoch = nEpoch;
     if (mode == 0) {
-        ++aEntries[p].final;
+        ++c.final;
         bFinalChanged = true;
         return;
     }
-    auto found = aEntries.find(p);
-    if (found == aEntries.end()) {
-        found = aEntries.emplace(p, Count{0, 1}).first;
-        noteTemporary(found);
-        return;
-    }
-    Count& c = found->second;
     if (c.temporary > 0) {
         --c.temporary;
     } else if (c.final > 0) {
@@ -98,14 +107,25 @@ void PrimitiveStore::draw(const Primitive& p, std::int32_t mode) {
         c.temporary = 1;
     }
     noteTemporary(found);
-    if (c.final == 0 && c.temporary == 0)
+    if (c.final == 0 && c.temporary == 0) {
         aEntries.erase(found);
+        --nLive;
+    }
 }
 
 void PrimitiveStore::clear() {
-    aEntries.clear();
+    ++nEpoch;
+    nLive = 0;
     aTemporary.clear();
     bFinalChanged = true;
+}
+
+void PrimitiveStore::prune() {
+    if (aEntries.size() <= 2 * nLive + pruneSlack)
+        return;
+    std::erase_if(aEntries, [this](const auto& entry) {
+        return !live(entry.second) || (entry.second.final == 0 && entry.second.temporary == 0);
+    });
 }
 
 bool PrimitiveStore::takeFinalChanged() {
@@ -117,7 +137,8 @@ bool PrimitiveStore::takeFinalChanged() {
 std::size_t PrimitiveStore::finalCount() const {
     std::size_t n = 0;
     for (const auto& [p, c] : aEntries)
-        n += std::size_t(c.final);
+        if (live(c))
+            n += std::size_t(c.final);
     return n;
 }
 

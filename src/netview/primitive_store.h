@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <unordered_map>
@@ -21,11 +22,16 @@ using bldmodel::ZqPoint_t_;
 struct Primitive {
     enum Kind : std::uint8_t { Point, Line, Polyline, Text, FixedText };
     Kind kind = Line;
-    std::vector<ZqPoint_t_> points;
+    /// Held inline up to two points: a redrawn net makes one primitive per stroke, and each heap block
+    /// would cost as much as the stroke itself.
+    using Points = QVarLengthArray<ZqPoint_t_, 2>;
+    Points points;
     std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
     bool rgb = false;
     std::int32_t thick = 0;
     std::int32_t style = 0;
+    /// Part of the floor plan under the net: painted before everything else.
+    bool background = false;
     QString text;
 
     bool operator<(const Primitive& other) const;
@@ -43,17 +49,22 @@ public:
     struct Count {
         std::int32_t final = 0;
         std::int32_t temporary = 0;
+        std::uint32_t epoch = 0;  ///< counts only while it equals the store's
     };
 
     /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
     /// temporary one when there is none.
-    void draw(const Primitive& p, std::int32_t mode);
+    void draw(Primitive&& p, std::int32_t mode);
+    void draw(const Primitive& p, std::int32_t mode) { draw(Primitive(p), mode); }
+    /// Empties the store. The entries stay allocated until `prune`, so that a net drawn anew at another zoom
+    /// reuses them instead of freeing and allocating one block per stroke.
     void clear();
+    /// Frees the entries that the drawing since the last `clear` did not reach, once they are as many as
+    /// those it reached: a zoom step leaves most strokes as they were.
+    void prune();
     /// Whether a final primitive changed since the last call.
     bool takeFinalChanged();
     using Entries = std::unordered_map<Primitive, Count, PrimitiveHash>;
-    /// In no particular order; paint through `sorted` so that overlapping primitives always stack alike.
-    const Entries& entries() const { return aEntries; }
     /// The primitives with a final or a temporary instance, in the order of their keys.
     std::vector<const Primitive*> sorted(bool temporary) const;
     std::size_t finalCount() const;
@@ -61,11 +72,14 @@ public:
 
 private:
     void noteTemporary(Entries::iterator at);
+    bool live(const Count& c) const { return c.epoch == nEpoch; }
 
     Entries aEntries;
     /// The entries with a temporary instance, so that painting them does not walk the whole store.
     std::unordered_set<const Primitive*> aTemporary;
     bool bFinalChanged = true;
+    std::uint32_t nEpoch = 1;
+    std::size_t nLive = 0;  ///< entries reached since the last `clear`
 };
 
 }  // namespace netview

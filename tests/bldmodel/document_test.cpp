@@ -148,3 +148,73 @@ TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {
 
 }  // namespace
 }  // namespace bldmodel
+
+#include "support/database.h"
+
+namespace bldmodel {
+namespace {
+
+class StoreyBar : public StatusBar {
+public:
+    QString current, description;
+    QStringList entries;
+    int calls = 0;
+    void setStatusValues(const std::vector<core::Variant>&) override {}
+    void setStatusText(const QString&) override {}
+    void initVisibleRange(const QString& c, const QString& d, const QStringList& e) override {
+        ++calls;
+        current = c;
+        description = d;
+        entries = e;
+    }
+};
+
+}  // namespace
+
+TEST(LinkHost, TheWindowStateIsSentAgainWithoutClosingTheMask) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.link.sendNames(5, 0);
+    EXPECT_EQ(window.host.stopMasks, 1);
+    window.link.sendNames(29, 5);  // showing keeps the mask open
+    EXPECT_EQ(window.host.stopMasks, 1);
+    window.container.colorElements().bVisible = true;
+    window.link.recallEvents();
+    EXPECT_EQ(window.host.stopMasks, 1);
+    EXPECT_FALSE(window.link.isRecallingEvents());
+    EXPECT_EQ(window.host.states, (std::vector<std::string>{"colored", "unflaged", "nodxf"}));
+    EXPECT_EQ(window.link.keyDown(13), 13);
+    EXPECT_FALSE(window.link.isValidDropDataPos("x", {0, 0}));
+}
+
+TEST(LinkHost, TheStatusBarListsTheStoreysOfTheWindow) {
+    using namespace corehub::columns;
+    testing_support::Sandbox sandbox;
+    testing_support::TestDatabase db(
+        {{"Etage", {text("Stock", 10)}, {text("PartName", 20), real("lowerVisible"), real("upperVisible")}}});
+    const corelib::RecordsetPtr storeys =
+        db.add("Etage", {{"1 EG", "Erdgeschoss   ", 0.0, 2.75}, {"2 OG  ", "Obergeschoss", 2.75, 5.5}});
+    testing::NetWindow window(sandbox.folder.path());
+    StoreyBar bar;
+    window.link.setWinData(&window.host, &bar, nullptr);
+    window.container.calcData()->pStoreys = storeys.get();
+
+    window.link.initVisibleRangeInStatusBar();  // the whole building is shown: no current storey
+    EXPECT_EQ(bar.entries, (QStringList{"1: '1 EG'", "2: '2 OG'"}));
+    EXPECT_TRUE(bar.current.isEmpty());
+
+    storeys->First();
+    window.document.resetFlag(Zq3dData_t_::AllVisible);
+    window.container.setVisibleRangeIndex(1);
+    window.link.initVisibleRangeInStatusBar();
+    EXPECT_EQ(bar.current, "2: '2 OG'");
+    EXPECT_EQ(bar.description, "2: '2 OG', 'Obergeschoss', [2,75 m - 5,5 m]");
+    EXPECT_EQ(storeys->ActualPos(), 0);  // left where it was
+
+    window.container.calcData()->pStoreys = nullptr;
+    window.link.initVisibleRangeInStatusBar();
+    EXPECT_TRUE(bar.entries.isEmpty());
+    EXPECT_EQ(bar.calls, 3);
+}
+
+}  // namespace bldmodel

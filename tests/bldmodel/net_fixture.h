@@ -91,7 +91,9 @@ public:
     void showElement(std::int32_t, std::int16_t, bool) override {}
     void loadData(corelib::CZqXml&) override {}
     void saveData(corelib::CZqXml&) override {}
-    void stopMask(bool) override {}
+    int stopMasks = 0;
+    std::vector<std::string> states;  ///< colouring, inscriptions and background as the host was told
+    void stopMask(bool) override { ++stopMasks; }
     void showUserInfo(const QString&) override {}
     void showQuickinfo(const core::Variant&) override {}
     void showDrawInfo(bool, bool, float, bool, float, float, float, float, bool) override {}
@@ -112,9 +114,9 @@ public:
     void closeToolBar() override {}
     QString getFlagNameShort(std::int32_t name) override { return QString("F%1").arg(name); }
     QString getEnumName(std::int32_t, std::int32_t, std::int32_t) override { return {}; }
-    void isColored(bool) override {}
-    void isFlaged(bool) override {}
-    void isDxfOn(bool) override {}
+    void isColored(bool on) override { states.push_back(on ? "colored" : "uncolored"); }
+    void isFlaged(bool on) override { states.push_back(on ? "flaged" : "unflaged"); }
+    void isDxfOn(bool on) override { states.push_back(on ? "dxf" : "nodxf"); }
     QString getColorDescName(std::int32_t) override { return {}; }
     ZqPoint_t_ mouse;
     void setMousPos(std::int32_t x, std::int32_t y) override { mouse = {x, y}; }

@@ -1,7 +1,9 @@
 #include "bldmodel/net/virtual_elements.h"
+#include "cadkit/fixture.h"
 #include "corelib/project/environment.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
+#include "platform/core/files.h"
 #include "support/support.h"
 
 #include <QDir>
@@ -159,6 +161,23 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     while (window->container.redo())
         ASSERT_TRUE(list().test(nullptr, 0));
     EXPECT_EQ(window->netBytes(), full);
+}
+
+TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
+    buildScriptedNet();
+    const QByteArray before = window->netBytes();
+    const std::size_t pipes = window->ofKind(Pipe).size();
+    auto step = std::make_unique<Zq3dReverse_t_>(4);
+    window->document.replace(step.get(), Pipe, 0, 1);
+    window->container.saveUndo(std::move(step), true);
+    for (const ZqElementsABC_t_* p : window->ofKind(Pipe))
+        EXPECT_EQ(p->getMutant(), 1u);
+    EXPECT_EQ(window->ofKind(Pipe).size(), pipes);
+    EXPECT_TRUE(list().test(nullptr, 0));
+    // Still hit where they were drawn.
+    EXPECT_NE(window->document.findElem(ZqVectorLong_t_(2000, 2000, 1500), true), nullptr);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
 }
 
 TEST_F(Net, APreviewThatIsTakenBackLeavesTheNetAsItWas) {
@@ -349,6 +368,54 @@ TEST_F(Net, SymbolsTakeTheirStartsFromTheCacheViewByView) {
               (std::vector<std::int32_t>{starts[0], starts[0], starts[0], starts[1], starts[1], starts[1]}));
     const std::int32_t* second = symbols[0].aMutants[1].alStartPos;
     EXPECT_EQ(second[5], starts[2]);  // comfort symbols fall back to the plain ones
+}
+
+TEST_F(Net, WithoutACacheSymbolsAreReadFromTheirDrawingsAndCached) {
+    window.reset();
+    corelib::createDefaultEnvironment();
+    const QString folder = corelib::readEnvironment().ProgPath + "/rc/";
+    QDir().mkpath(folder + "symbols.dxf");
+    QFile::remove(folder + "symbol.bin");
+    const auto drawing = [&](const QString& name, int length) {
+        const std::string dxf =
+            cadkit_test::section("ENTITIES", cadkit_test::line("0", 0, 0, length, 0)) + cadkit_test::eof();
+        core::writeFile(folder + "symbols.dxf/" + name, QByteArray::fromStdString(dxf));
+    };
+    drawing("a.dxf", 100);
+    drawing("b.dxf", 200);
+    const auto describe = [&](const QString& secondPath) {
+        corelib::CZqXml description(100);
+        description.addLeave("symbol-description", "rc");
+        description.addBranch("element", [&] {
+            description.addBranch("mutant", [&] {
+                description.addBranch("view", std::int32_t(2), [&] { description.addLeave("path", "a.dxf"); });
+                description.addBranch("view", std::int32_t(4), [&] { description.addLeave("path", secondPath); });
+            });
+        });
+        description.save(folder + "symbol.sym");
+    };
+    describe("b.dxf");
+    window = std::make_unique<NetWindow>(sandbox.folder.path(), "sym", "bin");
+    const std::int32_t* pos = window->container.symbols().at(0).aMutants.at(0).alStartPos;
+    EXPECT_EQ(pos[0], 0);
+    EXPECT_EQ(pos[2], 0);
+    EXPECT_GT(pos[4], 0);
+    EXPECT_EQ(pos[3], pos[4]);
+    const std::vector<std::int32_t> read(pos, pos + 6);
+    ASSERT_TRUE(QFile::exists(folder + "symbol.bin"));
+
+    // The cache is taken on the next start: the drawings are not opened again.
+    QFile::remove(folder + "symbols.dxf/b.dxf");
+    window = std::make_unique<NetWindow>(sandbox.folder.path(), "sym", "bin");
+    pos = window->container.symbols().at(0).aMutants.at(0).alStartPos;
+    EXPECT_EQ(std::vector<std::int32_t>(pos, pos + 6), read);
+
+    // A missing drawing without a cache is the window's load error, and writes no cache.
+    QFile::remove(folder + "symbol.bin");
+    window.reset();
+    EXPECT_THAT(testing_support::errorOf([&] { NetWindow broken(sandbox.folder.path(), "sym", "bin"); }).description(),
+                testing_support::HasText("symbol data"));
+    EXPECT_FALSE(QFile::exists(folder + "symbol.bin"));
 }
 
 TEST(FlagTables, IndexListsByNameNumber) {

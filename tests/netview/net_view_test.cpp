@@ -52,6 +52,23 @@ TEST(PrimitiveStore, DrawingTwiceInTheInvertingModeLeavesNothing) {
     }
 }
 
+TEST(PrimitiveStore, AClearedStoreKeepsNothingOfTheOldPictureThoughItKeepsItsEntries) {
+    PrimitiveStore store;
+    store.draw(line(0), 0);
+    store.draw(line(500), 0);
+    store.clear();
+    EXPECT_EQ(store.finalCount(), 0u);
+    EXPECT_TRUE(store.sorted(false).empty());
+    // An inverting drawing of a line of the old picture is a new preview, not an erasure.
+    store.draw(line(0), 1);
+    EXPECT_EQ(store.temporaryCount(), 1u);
+    EXPECT_EQ(store.finalCount(), 0u);
+    store.draw(line(500), 0);
+    store.prune();
+    EXPECT_EQ(store.finalCount(), 1u);
+    EXPECT_EQ(store.sorted(true).size(), 1u);
+}
+
 TEST(PairGeometry, ReturnPipeLiesAcrossTheSupplyOnTheCursorsSide) {
     using bldmodel::ZqModeDoubleLikeABC_t_;
     EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, 0.8f, 0}, 400), ZqVectorLong_t_(0, 400, 0));
@@ -154,10 +171,14 @@ TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
 
 TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes) {
     view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    // Two runs with a gap between them: drawn end to end they would become one pipe.
     view->startMode(pipecalc::RcMode_PipeTo);
     click({0, 0, 0});
     doubleClick({0, 0, 0});
     click({4000, 0, 0});
+    doubleClick({4000, 0, 0});
+    click({4500, 0, 0});
+    doubleClick({4500, 0, 0});
     click({8000, 0, 0});
     doubleClick({8000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
@@ -170,7 +191,7 @@ TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes
         QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
         return view->container().selected().getCount();
     };
-    // Pipes from 0 to 4 m and from 4 to 8 m; the rectangles reach from -0.5 m to 2.5 or 5 m.
+    // Pipes from 0 to 2 m and from 2.25 to 4 m; the rectangles reach from -0.5 m to 1.5 or 2.5 m.
     EXPECT_EQ(drag({5000, -1000, 0}, {-1000, 1000, 0}), 2) << "right to left takes what it crosses";
     EXPECT_EQ(drag({-1000, -1000, 0}, {5000, 1000, 0}), 1) << "left to right takes what it encloses";
     EXPECT_EQ(drag({3000, -1000, 0}, {-1000, 1000, 0}), 1);

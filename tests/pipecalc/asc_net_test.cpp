@@ -206,3 +206,39 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     EXPECT_EQ(failure([&] { broken.writeAsc(path); }).first, CRc3dElemList_t_::Err_LinkCheck);
     EXPECT_EQ(readAll(path), written);
 }
+
+TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {
+    auto radiator = placed(RcElem_RHKE, 7, 1, 2, 0, 8);
+    auto valve = placed(RcElem_RVEE, 8, 3, 4, 7, 0);
+    RcElementHk_t_& hk = *radiator.element().getRadiatorData();
+    hk.CaMod = RcRadcorMode_power_Radcor;
+    hk.Qbed = 850.5f;
+    valve.element().getValveData(0)->Herst.assign(QStringLiteral("OVE"));
+    valve.element().getValveData(0)->HkDu = 35;
+    pairSpecialRadiator(dynamic_cast<RcRHKE_t_&>(radiator.element()), dynamic_cast<RcRVEE_t_&>(valve.element()));
+
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    writeAscNet(writer, {}, {&radiator.element(), &valve.element()});
+    const QByteArray text = QByteArray::fromStdString(writer.text());
+    EXPECT_EQ(text.count("ERadiator\r\n"), 1);  // the radiator has no block of its own
+    EXPECT_TRUE(text.contains("\tPart\r\n\t35\r\n")) << text.toStdString();
+
+    RcAscNet back = readText(text);
+    ASSERT_EQ(back.elements.size(), 2u);
+    auto* r = dynamic_cast<RcRHKE_t_*>(back.elements[0].get());
+    auto* v = dynamic_cast<RcRVEE_t_*>(back.elements[1].get());
+    ASSERT_TRUE(r && v);
+    EXPECT_EQ(r->getId(), 7u);
+    EXPECT_EQ(v->getId(), 8u);
+    EXPECT_EQ(r->getJoined(), v);
+    EXPECT_EQ(v->getJoined(), r);
+    EXPECT_EQ(r->getRadiatorData()->Qbed, 850.5f);
+    EXPECT_EQ(r->getRadiatorData()->CaMod, RcRadcorMode_power_Radcor);
+    EXPECT_EQ(r->open(1).aPos, v->open(0).aPos);  // they meet at the valve
+    EXPECT_EQ(v->getValveData(0)->Herst.text(), "OVE");
+    EXPECT_EQ(v->getValveData(0)->HkDu, 35.0f);
+
+    // Valve items belong inside the valve's sub-block.
+    readText(withHeader("ERadiator\r\n{\r\n\tProd\r\n\t\"OVE\"\r\n}\r\n"), AscErr_Keyword);
+    readText(withHeader("ERadiator\r\n{\r\nRVE\r\n{\r\n\tID\r\n\t8\r\n}\r\n"), AscErr_CutShort);
+}

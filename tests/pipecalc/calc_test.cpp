@@ -2,6 +2,7 @@
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
+#include "pipecalc/calc/passes.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "support/pipe_net.h"
 
@@ -636,3 +637,52 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
             EXPECT_GT(n.bSupply->Throttle, 300.0F);
     }
 }
+
+namespace {
+
+TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
+    struct Case {
+        bool largestChild;
+        double expected;
+    };
+    // Branch A carries twice the mass of branch B; without heat loss nothing is lost on the way.
+    const Case cases[] = {{false, (0.0238949 * 40 + 0.0119474 * 60) / 0.0358423}, {true, 40}};
+    for (const Case& c : cases) {
+        TwoBranches n;
+        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        n.a->getRadiatorData()->tRca = 40;
+        n.b->getRadiatorData()->tRca = 60;
+        if (c.largestChild)
+            n.teeR->setCalcFlag(MASS_MAXIMUM);
+        EXPECT_NEAR(returnMixingPass(*calc.net()), c.expected, 1e-4) << c.largestChild;
+        EXPECT_NEAR(n.teeR->TempMed, c.expected, 1e-4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
+    // Reduction is off: the numbers are given all the same.
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    // Branch A has no excess and comes first. Walking out from each consumer, the return entries up to the next
+    // branch point go before it; a gap keeps the supply pipe level with its return pipe.
+    const std::vector<std::pair<const bldmodel::ZqElementsABC_t_*, std::uint32_t>> expected{
+        {n.root, 1}, {n.aReturn, 2},  {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunk[1], 6},
+        {n.teeS, 7}, {n.trunk[0], 8}, {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
+    };
+    for (const auto& [e, number] : expected)
+        EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+    // A second run gives the same numbers.
+    ASSERT_TRUE(calc.calc());
+    for (const auto& [e, number] : expected)
+        EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
+}
+
+}  // namespace

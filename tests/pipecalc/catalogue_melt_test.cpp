@@ -2,9 +2,13 @@
 #include "corehub/database/shared_tables.h"
 #include "corelib/project/environment.h"
 #include "corelib/project/used_keys.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc.h"
+#include "pipecalc/vdi/catalogue_melt.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/files.h"
@@ -90,4 +94,35 @@ TEST(CatalogueMelt, KeepsOnlyTheMakersThatTheBasketsUse) {
 TEST(CatalogueMelt, NeedsAnOpenedFile) {
     corelib::CZqUsedKeys_t_ usedKeys;
     EXPECT_THROW(CZqCalc().meltCatalog(usedKeys, true), core::Error);
+}
+
+TEST(CatalogueMelt, CollectsTheMakersOfANetsValves) {
+    RcNetElemList_t_ net;
+    struct Element {
+        std::uint32_t kind;
+        const char* maker;
+        bool virtualOne;
+    };
+    const Element elements[] = {
+        {RcElem_RVE, "Bei", false}, {RcElem_RVE, "Xyz", true}, {RcElem_RMIT, "Mix", false},
+        {RcElem_RMIV, "", false},   {RcElem_RHK, "", false},   {RcElem_RVEE, "Sdr", false},
+    };
+    std::uint32_t id = 0;
+    for (const Element& e : elements) {
+        RcElementsABC_t_* element = createRcElement(e.kind);
+        element->setId(++id);
+        if (RcElementVentil_t_* valve = element->getValveData(0))
+            valve->Herst = e.maker;
+        if (e.virtualOne)
+            element->setWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual);
+        net.add(element);
+    }
+    EXPECT_EQ(netMakers(net), (QStringList{"Bei", "Mix", "", "Sdr"}));
+
+    corelib::CZqUsedKeys_t_ usedKeys;
+    collectMakers(usedKeys, netMakers(net));
+    for (const char* maker : {"Bei", "Mix", "Sdr"})
+        EXPECT_TRUE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", maker)) << maker;
+    EXPECT_FALSE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", "Xyz"));
+    EXPECT_FALSE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", ""));
 }

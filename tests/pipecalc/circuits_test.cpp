@@ -1,4 +1,5 @@
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
 #include "support/sample_nets.h"
 
@@ -170,6 +171,30 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     EXPECT_NEAR(n.firstRadiator->record.tRca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tVca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tRca, 50.0, 1e-3);
+}
+
+TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_NEAR(returnMixingPass(*calc.net()), 50.0, 1e-4);
+    // Branch A carries twice the mass of branch B.
+    n.a->getRadiatorData()->tRca = 40;
+    n.b->getRadiatorData()->tRca = 61;
+    EXPECT_NEAR(returnMixingPass(*calc.net()), (2 * 40.0 + 61.0) / 3, 1e-4);
+    EXPECT_NEAR(n.trunkBack->TempMed, (2 * 40.0 + 61.0) / 3, 1e-4);
+
+    // In Real mode the iteration leaves the mixed return temperature with the net.
+    TwoBranchNet real;
+    real.root->net.setFlag(RcNet_Ideal, false);
+    real.root->net.setFlag(RcNet_Real);
+    ASSERT_TRUE(real.net.init());
+    RcCalc realCalc(real.net.list, real.net.frame, catalog());
+    realCalc.calc();
+    EXPECT_FALSE(real.net.frame.hasCancelError()) << texts(real.net.frame);
+    EXPECT_NEAR(real.root->net.tRca, 50.0, 1e-3);
+    EXPECT_GT(real.root->net.mReal, 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     std::uint32_t flags = RcNetFlag_Ideal | RcNetFlag_HeatLoss;
     float supply = 70;
     float ret = 50;
+    bool returnPass = false;
     std::vector<RcRohrReihe_t_> pipes;
     std::vector<RcDaemmReihe_t_> insulations;
     bool componentCatalogue = false;
@@ -40,6 +41,7 @@ public:
     std::uint32_t netFlags() const override { return flags; }
     float supplyTemp() const override { return supply; }
     float returnTemp() const override { return ret; }
+    bool returnPassRunning() const override { return returnPass; }
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& key, float dn) override {
         for (const RcRohrReihe_t_& row : pipes)
             if (row.aKey == key && row.fDN == dn)

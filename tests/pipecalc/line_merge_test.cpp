@@ -154,6 +154,11 @@ TEST(PathLists, EveryElementKnowsThePathEndsBelowItOnEachSide) {
     EXPECT_EQ(ids(net.aPathsBack.find(n.trunkBack)), both);
     EXPECT_EQ(ids(net.aPathsBack.find(n.bReturn)), std::vector<std::uint32_t>{n.b->getId()});
     EXPECT_EQ(net.aPathsBack.find(n.trunk), nullptr);
+    // A locked element is never the same; the run leaves its elements locked as its last walk left them.
+    n.teeS->lock();
+    EXPECT_FALSE(net.aPathsTo.isSame(n.teeS, *net.aPathsBack.find(n.teeR)));
+    n.teeS->unlock();
+    n.aSupply->unlock();
     EXPECT_TRUE(net.aPathsTo.isSame(n.teeS, *net.aPathsBack.find(n.teeR)));
     EXPECT_FALSE(net.aPathsTo.isSame(n.aSupply, *net.aPathsBack.find(n.bReturn)));
     EXPECT_THROW(net.aPathsTo.clone(net.aPathsTo[0]), corelib::ZqExceptionError_t_);

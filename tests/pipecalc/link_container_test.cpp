@@ -258,3 +258,128 @@ TEST(LinkContainer, StrandRunsFromTheElementToTheActiveRoot) {
     EXPECT_FALSE(loop.isInList(4));  // the active root ends the loop
     container.elements().clear();
 }
+
+#include "bldmodel/net_fixture.h"
+#include "datalink/source/datasource.h"
+#include "pipecalc/elements/kinds.h"
+
+namespace {
+
+/// A pipe-net window without a window: the pipe net's link container under a data container and document.
+struct PipeWindow {
+    QString folder = testing_support::tempPath("rohrnetz");
+    RcLinkContainer_t_ link;
+    bldmodel::ZqDataContainer_t_ container{link};
+    bldmodel::Zq3dData_t_ document;
+    bldmodel::testing::TraceCanvas screen;
+    bldmodel::RecordingCanvas canvas{document, &screen};
+    bldmodel::testing::RecordingHost host;
+
+    PipeWindow() {
+        QDir().mkpath(folder);
+        container.elements().setFactory([](std::uint32_t kind) { return createRcElement(kind); });
+        link.setWinData(&host, nullptr, nullptr);
+        document.init(&canvas);
+        document.setProjection(bldmodel::ZqProjection_Side, 0, 0);
+        container.init(std::make_unique<bldmodel::ZqCalcData_t_>(folder + "/net", "_rcd.zq3", "rc", 100), document,
+                       &host);
+    }
+    template <class Kind>
+    Kind* add(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        auto* e = new Kind();
+        e->setId(document.getNewId());
+        e->open(0).aPos = a;
+        if (e->getOpenCount() > 1)
+            e->open(1).aPos = b;
+        e->setBasesAndOpens();
+        document.drawAndAdd(e);
+        return e;
+    }
+};
+
+void join(bldmodel::ZqElementsABC_t_& a, std::uint16_t at, bldmodel::ZqElementsABC_t_& b, std::uint16_t bt) {
+    a.open(at).setNeighbour(&b);
+    b.open(bt).setNeighbour(&a);
+}
+
+const QString dropText = R"(<?xml version="1.0"?><Talvero version="100"><DragHkListData>
+    <Geb V="A"/><Stock V="EG"/><Wohn V="1"/><Raum V="12"/><Hk V="2"/><DIN V="0"/><HkArt V="2"/>
+    <Count V="0"/><Herst V="BSP"/><Prod V="pk"/><Typ V="22"/><Length V="1.2"/><Height V="0.6"/>
+    <Thick V="0.1"/></DragHkListData></Talvero>)";
+
+}  // namespace
+
+TEST(LinkContainer, RadiatorDataDroppedOnAConsumerIsOneUndoStep) {
+    PipeWindow w;
+    RcRR_t_* pipe = w.add<RcRR_t_>({0, 0, 0}, {0, 0, 4000});
+    pipe->nSide = RcRR_t_::Side_Flow;
+    auto* radiator = w.add<RcRVB_t_>({0, 0, 4000}, {2000, 0, 4000});
+    join(*pipe, 1, *radiator, 0);
+    const std::uint32_t id = radiator->getId();
+    const bldmodel::ZqPoint_t_ onRadiator = w.document.projectionStandard({1000, 0, 4000});
+    const bldmodel::ZqPoint_t_ nowhere = w.document.projectionStandard({9000, 0, 9000});
+    std::vector<QString> notices;
+    w.link.changeHkCount = [&](const QString&, const QString&, const QString&, const QString& room, const QString&,
+                               bool added) { notices.push_back(room.trimmed() + (added ? "+" : "-")); };
+
+    EXPECT_TRUE(w.link.isValidDropData(dropText));
+    EXPECT_FALSE(w.link.isValidDropData("kein XML"));
+    EXPECT_EQ(w.link.consumerAt(onRadiator), radiator);
+    EXPECT_TRUE(w.link.isValidDropDataPos({}, onRadiator));
+    EXPECT_FALSE(w.link.isValidDropDataPos(dropText, nowhere));
+    w.link.doDropData(dropText, nowhere);
+    EXPECT_FALSE(w.container.canUndo());
+
+    w.link.doDropData(dropText, onRadiator);
+    radiator = dynamic_cast<RcRVB_t_*>(w.container.elements().getElem(id));
+    ASSERT_NE(radiator, nullptr);
+    EXPECT_EQ(radiator->roomNumber.Room.trimmed(), "12");
+    EXPECT_EQ(radiator->HkNr.trimmed(), "2");
+    EXPECT_EQ(radiator->record.CaMod, RcRadcorMode_power_Radcor);
+    EXPECT_EQ(notices, (std::vector<QString>{"12+"}));  // before the drop its number was blank
+    ASSERT_TRUE(w.container.canUndo());
+    w.container.undo();
+    radiator = dynamic_cast<RcRVB_t_*>(w.container.elements().getElem(id));
+    ASSERT_NE(radiator, nullptr);
+    EXPECT_TRUE(radiator->roomNumber.Room.trimmed().isEmpty());
+
+    // A text that does not parse changes nothing.
+    w.link.doDropData("kein XML", onRadiator);
+    radiator = dynamic_cast<RcRVB_t_*>(w.container.elements().getElem(id));
+    EXPECT_TRUE(radiator->HkNr.trimmed().isEmpty());
+}
+
+TEST(LinkContainer, StrandRowsForTheHost) {
+    PipeWindow w;
+    RcRR_t_* low = w.add<RcRR_t_>({0, 0, 0}, {0, 0, 2000});
+    RcRR_t_* high = w.add<RcRR_t_>({0, 0, 2000}, {0, 0, 6000});
+    auto* radiator = w.add<RcRVB_t_>({0, 0, 6000}, {2000, 0, 6000});
+    join(*low, 1, *high, 0);
+    join(*high, 1, *radiator, 0);
+    low->setSerialNum(1);
+    high->setSerialNum(2);
+    radiator->setSerialNum(3);
+    high->Throttle = 150;
+
+    datalink::CZQCMDatasource rows(std::vector<datalink::ColumnSettings>(7), datalink::dstVariantArray);
+    w.link.getStrangElementList(99, rows);  // no such element: the rows stay as they were
+    EXPECT_EQ(rows.GetCountRows(), 0);
+    w.link.getStrangElementList(radiator->getId(), rows);
+    ASSERT_EQ(rows.GetCountRows(), 3);
+    // From the highest serial number down, with the metres of pipe so far.
+    EXPECT_EQ(rows.VA(1, 0).toInt(), int(radiator->getId()));
+    EXPECT_EQ(rows.VA(1, 1).toInt(), int(high->getId()));
+    EXPECT_EQ(rows.VA(5, 1).toFloat(), 150.0F);
+    EXPECT_FLOAT_EQ(rows.VA(6, 1).toFloat(), 2.0F);
+    EXPECT_FLOAT_EQ(rows.VA(6, 2).toFloat(), 3.0F);
+
+    w.link.getStrangList(rows);
+    EXPECT_EQ(rows.VA(0, 0).toInt(), 1);
+    EXPECT_EQ(rows.VA(1, 0).toInt(), int(low->getId()));
+    EXPECT_EQ(rows.VA(3, 1).toFloat(), 150.0F);
+
+    bldmodel::ZqLinkContainer_t_ plain(1);
+    EXPECT_THAT(testing_support::errorOf([&] { plain.getStrangList(rows); }).description(), HasText("not implemented"));
+    EXPECT_EQ(plain.keyDown(65), 65);
+    EXPECT_FALSE(plain.isValidDropData(dropText));
+}

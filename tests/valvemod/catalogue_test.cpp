@@ -6,6 +6,7 @@
 #include "valvemod/catalog/tech_tab.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 
 #include <gmock/gmock.h>
 
@@ -38,6 +39,20 @@ protected:
 
     std::optional<CRUCVdiVent_t_> browser;
 };
+
+TEST_F(Catalogue, EveryTabIsTidyForEveryKindOfGrid) {
+    browser->CreateCM(std::nullopt, false);
+    auto* tabs = browser->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    // A thermostatic valve (grid A), a differential pressure controller (B and C), a flow regulator (D).
+    for (const auto& [kind, type] : {std::pair{1, 0}, {2, 1}, {2, 3}}) {
+        choose(kind, type);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            testing_support::expectTidy(*browser, QString("valve_catalogue_%1_%2_%3").arg(kind).arg(type).arg(tab));
+        }
+    }
+}
 
 TEST_F(Catalogue, TheTechnicalDataShowTheSizesAndTheThermostaticValvesPresettings) {
     browser->CreateCM(std::nullopt, false);

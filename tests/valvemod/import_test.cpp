@@ -64,6 +64,9 @@ TEST_F(Import, ListsEveryFileOnceAndProposesOnlyNewerOnes) {
     EXPECT_EQ(cell(dialog, 3, 0), "01012024");
     EXPECT_TRUE(dialog.rows()->VA(4, 0).toBool());
     EXPECT_TRUE(dialog.rows()->VA(4, 1).toBool());
+    testing_support::show(dialog);
+    testing_support::expectTidy(dialog, "valve_import");
+    dialog.hide();
 }
 
 TEST_F(Import, AMissingFolderIsReportedAndNothingCanBeRead) {
@@ -75,8 +78,12 @@ TEST_F(Import, AMissingFolderIsReportedAndNothingCanBeRead) {
 }
 
 TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
+    // In the middle of the last presetting line: its number and the first fields stay, the rest is gone.
     QByteArray cut = pipecalc::sampleValveFile();
-    cut.truncate(cut.indexOf("\n710;", cut.indexOf("\n710;") + 1) + 8);
+    const qsizetype lastSetting = cut.lastIndexOf("\n710.01;") + 1;
+    ASSERT_GT(lastSetting, 0);
+    cut.truncate(lastSetting + QByteArray("710.01;1;2").size());
+    const QString cutLine = QString("in line: %1").arg(cut.count('\n') + 1);
     writeFile("kaputt.tga", cut);
     frmImport3805_t_ dialog(opened->main->data(), "tga");
     dialog.setFolder(folder);
@@ -86,6 +93,7 @@ TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
     const int before = makers();
     dialog.cmdEinlesen_Click();
     EXPECT_THAT(testing_support::ui().shown(), HasText("VdiOReadError"));
+    EXPECT_THAT(testing_support::ui().shown(), HasText(cutLine));
     EXPECT_EQ(makers(), before);
     EXPECT_EQ(dialog.messageLine(1), "Einlesen beendet");
 

@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "valve_window.h"
 #include "valvemod/catalog/tga_number.h"
 
@@ -5,8 +6,38 @@
 
 using namespace valvemod;
 using testing::ElementsAre;
+using testing_support::HasText;
+using testing_support::ui;
 
 namespace {
+
+TEST(ValveModule, AFileThatDoesNotOpenIsReportedAndTheSheetStillBinds) {
+    const ValveFiles files;
+    core::writeFile(files.file.path(), "kein Inhalt einer Datenbank");
+    const auto main = std::make_unique<CRVUCMain>();
+    applib::CZqModulProp properties(files.file, main->GetActiveBar());
+    EXPECT_FALSE(main->FormLoad(properties));
+    EXPECT_THAT(ui().shown(), HasText("Beim Laden ist ein Fehler aufgetreten"));
+    // The sheet was bound all the same, and said what it could not reach.
+    ASSERT_NE(main->sheet(), nullptr);
+    EXPECT_THAT(ui().shown(), HasText("CRVUCMain->FormLoad: "));
+
+    ui().messages.clear();
+    ui().errors.clear();
+    main->FormActivate();
+    main->ABToolClick("tPrint");
+    EXPECT_TRUE(main->FormQueryUnload(applib::UnloadMode::Program));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(ValveWindow, TheSheetIsTidyForEachLayoutOfItsInputsAndResults) {
+    operatingData();
+    // Throttle pressure with xp, set pressure, and the radiator share of a one-pipe fitting.
+    for (const auto& [kind, type] : {std::pair{2, 1}, {3, 2}, {1, 1}}) {
+        chooseValve(kind, type);
+        testing_support::expectTidy(*opened->main, QString("valve_sheet_%1_%2").arg(kind).arg(type));
+    }
+}
 
 TEST_F(ValveWindow, ANewFileShowsAnEmptySheetAndAnEmptyBasket) {
     EXPECT_EQ(sheet().basket().sheets().GetNumberRows(), 1);

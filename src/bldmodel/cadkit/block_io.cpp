@@ -144,17 +144,51 @@ void readBlocksSection(ReadContext& context) {
             0, QStringLiteral("Der Block \"%1\" fügt sich selbst ein, unmittelbar oder über andere Blöcke.").arg(name));
 }
 
-void registerBlocks(Drawing& drawing) {
-    for (Block& block : drawing.blocks) {
-        BlockRecord record;
-        record.name = block.name;
-        if (drawing.header.handling == 1)
-            record.handle = drawing.nextHandle();
-        drawing.block_records.append(std::move(record));
-        block.handle = drawing.nextHandle();
-        for (Entity& entity : block.entities)
-            entity.handle = drawing.nextHandle();
+bool readNamedBlock(ReadContext& context, const QString& name) {
+    GroupReader& in = context.in;
+    bool again = false;
+    while (again || in.next()) {
+        again = false;
+        if (isGroup0(in, "ENDSEC") || isGroup0(in, "EOF"))
+            return false;
+        if (!isGroup0(in, "BLOCK"))
+            continue;
+        // The block's own header names it; the groups of its entities do not count.
+        const GroupReader::Position start = in.position();
+        bool found = false;
+        while (in.next() && in.code() != 0)
+            if (in.code() == 2 && in.text() == name)
+                found = true;
+        if (in.atEnd())
+            return false;
+        if (!found) {
+            // The group 0 that ended the header may begin the next block or end the section.
+            again = true;
+            continue;
+        }
+        in.seek(start);
+        if (!readBlock(context))
+            return false;
+        registerBlock(context.drawing, context.drawing.blocks.items().back());
+        return true;
     }
+    return false;
+}
+
+void registerBlock(Drawing& drawing, Block& block) {
+    BlockRecord record;
+    record.name = block.name;
+    if (drawing.header.handling == 1)
+        record.handle = drawing.nextHandle();
+    drawing.block_records.append(std::move(record));
+    block.handle = drawing.nextHandle();
+    for (Entity& entity : block.entities)
+        entity.handle = drawing.nextHandle();
+}
+
+void registerBlocks(Drawing& drawing) {
+    for (Block& block : drawing.blocks)
+        registerBlock(drawing, block);
 }
 
 QString xrefFilePath(const QString& xrefPath, const QString& drawingFolder) {

@@ -23,6 +23,12 @@ void readBlocksSection(ReadContext& context);
 /// After reading: each block in order gets its BLOCK_RECORD (with a handle while `$HANDLING` is 1),
 /// then its own handle, then each of its entities one.
 void registerBlocks(Drawing& drawing);
+/// The same for one block.
+void registerBlock(Drawing& drawing, Block& block);
+/// Reads on from the start of the BLOCKS section to the block whose name is `name` (whole name,
+/// case counting), appends it to the drawing's block list and registers it. False when the section
+/// ends first or the file ends inside the block; nothing is added then.
+bool readNamedBlock(ReadContext& context, const QString& name);
 
 /// The file an external reference opens: blanks stay, the last extension becomes ".dxf", a
 /// relative path is taken from `drawingFolder`. Backslashes and the case of folder names follow the

@@ -146,6 +146,22 @@ DisplayView::DisplayView(const Drawing& d) : drawing(&d) {
     }
 }
 
+void wq_free_view_picture(DisplayView& view) {
+    ViewPicture& p = view.picture;
+    if (!p.held())
+        return;
+    p.buffer.clear();
+    p.buffer.shrink_to_fit();
+    if (p.object) {
+        if (p.previous)
+            view.surface_object = std::move(p.previous);
+        else if (view.surface_object == p.object)
+            view.surface_object.reset();
+        p.previous.reset();
+        p.object.reset();
+    }
+}
+
 Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p) {
     if (isUnitZ(extrusion))
         return p;

@@ -7,6 +7,7 @@
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/insert_transform.h"
 #include "bldmodel/cadkit/stroke_font.h"
+#include "bldmodel/cadkit/viewport_image.h"
 
 #include <QHash>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace cadkit {
@@ -31,6 +33,16 @@ inline constexpr std::int64_t kMaxSegments = 20'000'000;
 /// One segment as it leaves the view: drawing coordinates (top view, scale 1, no offset), the view
 /// layer slot it was drawn on and its colour code.
 using LineSink = std::function<void(double x1, double y1, double x2, double y2, int layer, int color)>;
+
+/// The picture a view holds while it shows an image: the picture object it draws with, the object
+/// that was current on its surface before, and the pixel buffer. A view without a window never
+/// puts one on a screen; it keeps them so that they are given back in the order the surface needs.
+struct ViewPicture {
+    std::shared_ptr<PcxArea> object;
+    std::shared_ptr<PcxArea> previous;
+    std::vector<std::uint8_t> buffer;
+    bool held() const { return object || !buffer.empty(); }
+};
 
 struct DisplayView {
     /// A view of the drawing with every layer and linetype of its tables in the slots, layer "0"
@@ -83,6 +95,10 @@ struct DisplayView {
     std::map<QString, int> undrawn;
     /// Set once the segment limit is reached; nothing more is drawn.
     bool cut_off = false;
+    /// The picture fields; empty in a new view.
+    ViewPicture picture;
+    /// The object current on the view's surface.
+    std::shared_ptr<PcxArea> surface_object;
 };
 
 /// Saves what an entity routine changes in the view and gives it back at the end of its scope.
@@ -160,6 +176,10 @@ int wq_draw_trace(DisplayView& view, const Entity& entity);
 int wq_draw_solid(DisplayView& view, const Entity& entity);
 int wq_draw_3dface(DisplayView& view, const Entity& entity);
 int wq_draw_text(DisplayView& view, const Entity& entity);
+
+/// Gives up the view's picture: the buffer, then the picture object, after the object it replaced
+/// is made current on the surface again. Nothing happens for a view that holds none.
+void wq_free_view_picture(DisplayView& view);
 
 /// Point (x, y, z) of the entity's object coordinate system in world coordinates; unchanged for
 /// the extrusion (0, 0, 1).

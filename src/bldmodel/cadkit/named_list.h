@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -47,6 +48,17 @@ public:
     }
     const R* find(const QString& name) const { return const_cast<NamedList*>(this)->find(name); }
     bool contains(const QString& name) const { return indexOf(name).has_value(); }
+
+    /// Room for `count` records in all, so that reading a known number of records neither moves
+    /// the records nor rebuilds the index on the way.
+    void reserve(std::size_t count) {
+        items_.reserve(count);
+        std::size_t want = std::max<std::size_t>(16, slots_.size());
+        while (want < 2 * (count + 1))
+            want *= 2;
+        if (want > slots_.size())
+            growTo(want);
+    }
 
     R& append(R record) {
         items_.push_back(std::move(record));
@@ -110,8 +122,9 @@ private:
         slots_[i] = {hash, position};
         ++used_;
     }
-    void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+    void grow() { growTo(std::max<std::size_t>(16, slots_.size() * 2)); }
+    void growTo(std::size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& s : old)

@@ -407,6 +407,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     enum Kind { Header, Tables, Entities, Blocks, Kinds };
     std::array<std::optional<GroupReader::Position>, Kinds> waiting;
     std::array<bool, Kinds> done{};
+    std::size_t blocksAhead = 0;
     bool any = false;
     const auto read = [&](int kind) {
         done[static_cast<std::size_t>(kind)] = true;
@@ -427,6 +428,13 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
         }
         case Entities: readEntities(context); break;
         case Blocks:
+            // Where the walk passed over the section first, its blocks were counted: the lists
+            // take them without growing on the way, which for large drawings would touch about
+            // twice the memory they end up with.
+            if (blocksAhead > 0) {
+                work.blocks.reserve(work.blocks.size() + blocksAhead);
+                work.block_records.reserve(work.block_records.size() + blocksAhead);
+            }
             if (blocksReader())
                 blocksReader()(context);
             break;
@@ -443,8 +451,11 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     bool again = false;
     while (again || in.next()) {
         again = false;
-        if (!in.is(0, "SECTION"))
+        if (!in.is(0, "SECTION")) {
+            if (waiting[Blocks] && in.is(0, "BLOCK"))
+                ++blocksAhead;
             continue;
+        }
         if (!in.next())
             break;
         if (in.code() != 2)
@@ -537,6 +548,29 @@ std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, En
         }
     }
     return count;
+}
+
+bool readBlockOfName(QByteArrayView bytes, Drawing& drawing, const QString& name) {
+    if (isBinary(bytes))
+        return false;
+    ReadResult result;
+    GroupReader in(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), result.warnings);
+    const SectionIndex index = indexSections(in);
+    if (!index.blocks || in.damaged())
+        return false;
+    Header header;
+    if (index.header) {
+        in.seek(*index.header);
+        readHeaderSection(in, header);
+    }
+    in.setEncoding(encodingOf(header, result));
+    in.seek(*index.blocks);
+    Drawing work = drawing;
+    ReadContext context{in, work, result, {}};
+    if (!readNamedBlock(context, name) || in.damaged())
+        return false;
+    drawing = std::move(work);
+    return true;
 }
 
 ReadResult readDxfFile(const QString& path, Drawing& drawing) {

@@ -64,6 +64,10 @@ ReadResult readDxfFile(const QString& path, Drawing& drawing);
 /// Appends the entities of one type from the file's ENTITIES section, keeping their handles and
 /// passing over the others. Gives how many, or nothing when the file has no such section.
 std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, EntityType type);
+/// Reads only the block of that name (whole name, case counting) from the file's BLOCKS section
+/// into the drawing, registered with its handles. False, with the drawing unchanged, when the file
+/// has no BLOCKS section or no whole block of that name.
+bool readBlockOfName(QByteArrayView bytes, Drawing& drawing, const QString& name);
 
 // The passes after reading, in the order the reader runs them.
 void createPaperViewports(Drawing& drawing);

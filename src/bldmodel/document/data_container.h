@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,9 @@ struct ZqCalcData_t_ {
     /// The view settings of the window, one record per DXF background: columns "DxfPath", "PosX",
     /// "PosY", "PosZ" (m) and "DxfUnit" (metres per drawing unit).
     corelib::IZqRecordset* pViewSettings = nullptr;
+    /// The name of a room of the project by its number; empty for a room it does not know. Without it rooms
+    /// have no names.
+    std::function<QString(const corelib::ZqRaumNrTeile_t_&)> roomName;
 
     QString netFilePath() const { return sModulPath + sModulExt; }
 };
@@ -110,6 +114,9 @@ public:
     /// After an edit: the elements the step touched and their neighbours.
     bool testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame = nullptr);
 
+    /// The storey of the window's storey table that the view shows, counted from 0.
+    std::int32_t visibleRangeIndex() const { return lVisibleRange; }
+    void setVisibleRangeIndex(std::int32_t index) { lVisibleRange = index; }
     std::uint32_t nextId() { return lNextId++; }
     void setNextId(std::uint32_t id) { lNextId = id; }
     std::uint32_t peekNextId() const { return lNextId; }

@@ -860,6 +860,14 @@ void Zq3dData_t_::drawHelpRect(ZqRect_t_ r) {
 
 void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
     setMode(0);
+    // The floor plan goes first, so that the net is drawn over it.
+    if (pDataContainer) {
+        ZqDxfContainer_t_& dxf = pDataContainer->dxf();
+        if (fresh)
+            dxf.draw3d(*this);
+        else if (dxf.viewBox().isJustified() && dxf.viewBox().intersect(rect))
+            dxf.draw2d(*this);
+    }
     if (fresh) {
         // Everything is drawn first, so that the hit list is laid out over the whole picture.
         ZqRect_t_ picture;
@@ -1257,6 +1265,20 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
     merge(false);
     for (E* copy : entries)
         delete copy;
+}
+
+void Zq3dData_t_::replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant) {
+    // Collected first: taking an element out and putting it back must not move the walk.
+    std::vector<ZqElementsABC_t_*> found;
+    for (ZqElementsABC_t_* e = pElemList->getFirst(kind, mutant); e; e = pElemList->getNext(kind, mutant))
+        found.push_back(e);
+    for (ZqElementsABC_t_* e : found) {
+        if (undo)
+            undo->willChanged(e);
+        undrawAndRemove(e, false);
+        e->setMutant(newMutant);
+        drawAndAdd(e);
+    }
 }
 
 void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo) {

@@ -77,6 +77,8 @@ public:
         DxfOutput = 32,
         DxfLoading = 64,
         MouseLocked = 128,
+        /// Set while the DXF background is drawn: the surface keeps it under the net.
+        DxfDrawing = 256,
     };
 
     /// Zoom bounds.
@@ -235,6 +237,9 @@ public:
     void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool final);
     /// Replaces an element by another of the same id.
     void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
+    /// Gives every element of a kind and variant, virtual ones aside, the new variant, each redrawn and
+    /// noted as changed.
+    void replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant);
     /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
     void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
     /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the

@@ -306,6 +306,8 @@ void ZqLayerContainer_t_::setVisible(const QString& name, bool visible) {
 
 void ZqDxfContainer_t_::clear() {
     aJournal.startWrite();
+    aViewBox = ZqRect_t_();
+    aViewBox.unJustify();
     aLayers.layers().clear();
     aGrownBox = {0, 0, -1, -1};
     lSegments = 0;
@@ -348,6 +350,7 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
         return;
     const bool colored = document.getFlag(Zq3dData_t_::DxfColored) != 0;
     document.setMode(0);
+    document.setFlag(Zq3dData_t_::DxfDrawing);
     if (!colored)
         document.drawColor(18);
     const ZqVectorLong_t_ at = document.dxfPos();
@@ -396,10 +399,30 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
             }
             break;
         }
-        case J::Zq3dCommand_End: document.resetColor(); return;
-        default: ZQ_UNREACH("unknown dxf command");
+        case J::Zq3dCommand_End:
+        // The journal was checked when it was recorded or loaded; a word that is no command ends it.
+        default:
+            document.resetColor();
+            document.drawStyle(0);
+            document.resetFlag(Zq3dData_t_::DxfDrawing);
+            return;
         }
     }
+}
+
+void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
+    aViewBox = ZqRect_t_();
+    aViewBox.unJustify();
+    if (aJournal.isEmpty() || aGrownBox[0] > aGrownBox[2])
+        return;
+    // Every line lies in the plane of the drawing inside the grown box, so the projected corners
+    // bound the picture.
+    const ZqVectorLong_t_ at = document.dxfPos();
+    for (const int x : {0, 2})
+        for (const int y : {1, 3})
+            aViewBox.add(document.projectionStandard(at + ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
+                                                                          std::int32_t(aGrownBox[std::size_t(y)]), 0)));
+    draw2d(document);
 }
 
 QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {

@@ -4,6 +4,7 @@
 
 #include "bldmodel/cadkit/stroke_font.h"
 #include "bldmodel/journal/command_container.h"
+#include "bldmodel/records/values.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,12 @@ public:
 
     /// Replays the journal onto the document's canvas; reads no file.
     void draw2d(Zq3dData_t_& document) const;
+    /// Lays the background into the document's view: its box in the view's standard projection
+    /// at the document's DXF position, then the picture through `draw2d`.
+    void draw3d(Zq3dData_t_& document);
+    /// The background's box in the standard projection of the view it was last laid into; empty
+    /// before.
+    const ZqRect_t_& viewBox() const { return aViewBox; }
 
     /// The cache: this format's own, little-endian. It remembers the DXF's size and modification
     /// time and the unit, and is taken only when they match.
@@ -94,6 +101,7 @@ private:
     ZqLayerContainer_t_ aLayers;
     QStringList aMessages;
     std::array<double, 4> aGrownBox{0, 0, -1, -1};
+    ZqRect_t_ aViewBox;
     std::int64_t lSegments = 0;
     double dMetresPerUnit = 0;
     const cadkit::StrokeFont* pFont = &cadkit::builtinStrokeFont();

@@ -187,12 +187,24 @@ ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, co
 
 std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst,
                                                         ZqElementsABC_t_*& pSecond) {
+    return layDoubleNeighbour(*this, bDown, pFirst, pSecond, lFirstId);
+}
+
+std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                                std::uint32_t& firstId) {
+    Zq3dData_t_* pData = mode.pData;
+    if (!pData) {
+        delete pFirst;
+        delete pSecond;
+        pFirst = pSecond = nullptr;
+        return 0;
+    }
     if (!pFirst->setBasesAndOpens()) {
         pData->targets().setZeroElement(pFirst);
         delete pFirst;
         delete pSecond;
         pFirst = pSecond = nullptr;
-        setRedMouse();
+        mode.setRedMouse();
         return 0;
     }
     // The partner of an existing pair at either end decides the return pipe's side and offset.
@@ -204,12 +216,12 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
         corr[i] = pData->findCorresponding(corrOpen[i], pFirst, i, neighbour[i], neighbourOpen[i]);
     const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
     const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
-    const bool placed = add(pFirst, bDown, true);
-    lFirstId = pFirst ? pFirst->getId() : 0;
-    setStart(bDown && placed);
-    pWork = placed ? pFirst : nullptr;
-    setMouseStandard();
-    if (!placed || isRedMouse()) {
+    const bool placed = mode.add(pFirst, bDown, true);
+    firstId = pFirst ? pFirst->getId() : 0;
+    mode.setStart(bDown && placed);
+    mode.pWork = placed ? pFirst : nullptr;
+    mode.setMouseStandard();
+    if (!placed || mode.isRedMouse()) {
         delete pSecond;
         pSecond = nullptr;
         ZQ_CHECK(!bDown || placed);
@@ -225,9 +237,9 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
         corr[side]->open(corrOpen[side]).aPos - neighbour[side]->open(neighbourOpen[side]).aPos;
     pSecond->open(0).aPos = first0 + offset;
     pSecond->open(1).aPos = first1 + offset;
-    pWork = pSecond;
-    const bool second = add(pSecond, bDown, true);
-    if (!second || isRedMouse()) {
+    mode.pWork = pSecond;
+    const bool second = mode.add(pSecond, bDown, true);
+    if (!second || mode.isRedMouse()) {
         pSecond = nullptr;
         return 1;
     }

@@ -11,6 +11,10 @@ namespace bldmodel {
 void addBand(ZqModeABC_t_& mode, bool bDown);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
+/// Places a supply pipe and lays its return beside it where the pipe starts or ends at a pair: 0 the first pipe
+/// cannot be placed, 1 only the first, 2 both. Takes both pipes over; `firstId` gets the id of the first.
+std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                                std::uint32_t& firstId);
 
 class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
 public:

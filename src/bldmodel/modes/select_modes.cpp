@@ -28,11 +28,9 @@ enum SelectHint : std::int32_t {
 /// Work flags of additional, link and point-like elements.
 constexpr std::uint32_t extraFlags = ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_PointLike;
 
-bool contains(ZqElementList_t_& list, ZqElementsABC_t_* e) {
-    for (ZqElementsABC_t_* x : list)
-        if (x == e)
-            return true;
-    return false;
+/// The list is ordered by id: a rectangle over a whole net must not compare every pair.
+bool contains(const ZqElementList_t_& list, ZqElementsABC_t_* e) {
+    return list.getElem(e->getId()) == e;
 }
 
 }  // namespace
@@ -164,6 +162,8 @@ void ZqModeBranch_t_::useIt(bool bXor) {
         pData->setFlag(Zq3dData_t_::SelectionDrawn);
     }
     const bool colored = pData->startDrawSelectedElements(26);
+    // Let go of in one pass: taking ids out one by one would shift the list once for each.
+    std::vector<std::uint32_t> dropped;
     for (ZqElementsABC_t_* e : aCurFoundList) {
         if (!e->isVisible(*pData, -1))
             continue;
@@ -171,9 +171,13 @@ void ZqModeBranch_t_::useIt(bool bXor) {
             selected.add(e->getId());
             e->draw2d(*pData);
         } else if (bXor) {
-            selected.remove(e->getId());
+            dropped.push_back(e->getId());
             e->draw2d(*pData);
         }
+    }
+    if (!dropped.empty()) {
+        std::sort(dropped.begin(), dropped.end());
+        selected.keepIf([&](std::uint32_t id) { return !std::binary_search(dropped.begin(), dropped.end(), id); });
     }
     pData->endDrawSelectedElements(colored);
     pData->setMode(0);

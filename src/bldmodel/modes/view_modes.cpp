@@ -67,7 +67,20 @@ void ZqModeShow_t_::setWork(bool bDown) {
                 showUserInfo(ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem);
                 bRepeat = false;
             } else {
-                ZQ_CHECK(!aCurFoundList.isEmpty());
+                // The press takes the highlight back first, and the found list with it: find the element again.
+                if (aCurFoundList.isEmpty())
+                    if (ZqElementsABC_t_* e = pData ? pData->findMaskElement(aMousePos) : nullptr) {
+                        e->getMaskElem(&aCurFoundList);
+                        if (aCurFoundList.isEmpty())
+                            aCurFoundList.add(e);
+                        drawSelected();
+                    }
+                if (aCurFoundList.isEmpty()) {
+                    if (pBeep)
+                        pBeep();
+                    bRepeat = false;
+                    break;
+                }
                 const std::uint32_t id = aCurFoundList[0]->getId();
                 drawSelected();
                 aCurFoundList.clear();

@@ -15,6 +15,7 @@
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -211,7 +212,7 @@ bool ZqElementsABC_t_::getMaskElem(ZqElementList_t_* list) {
     return true;
 }
 
-std::int32_t ZqElementsABC_t_::copyMaskData(ZqDataContainer_t_*, datalink::CZQCMDatasource*, bool, std::uint16_t,
+std::int32_t ZqElementsABC_t_::copyMaskData(ZqDataContainer_t_*, ZqMaskPair_t_*, bool, std::uint16_t,
                                             const std::int16_t*) {
     ZQ_UNREACH("don't know how to copyMaskData");
 }
@@ -497,7 +498,7 @@ bool ZqElementsABC_t_::init(std::int32_t, corelib::ZqFrame_t_*, std::int32_t) {
     return false;
 }
 
-ZqVectorFloat_t_ ZqElementsABC_t_::getPreferedOpen(const ZqFoundOpen_t_&, std::int16_t) {
+ZqVectorFloat_t_ ZqElementsABC_t_::getPreferedOpen(ZqFoundOpen_t_&, std::int16_t) {
     return {};
 }
 
@@ -976,10 +977,12 @@ float ZqElementsABC_t_::distanceStraightLine(const ZqVectorLong_t_& a, const ZqV
     return ZqWqInterface_t_::distpntstraight(at, a, b);
 }
 
-void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_&, ZqTargetContainer_t_* targets) {
+void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_t_* targets) {
     if (!targets)
         return;
     targets->calcHighestPriority();
+    // The openings that the elements at each chosen place offer decide how the element links there.
+    targets->removeWrongPosition(data);
     for (std::uint16_t i = 0; i < getOpenCount() && i < targets->count(); ++i) {
         ZqTarget_t_& t = targets->getTarget(i);
         if (t.hasTargets())
@@ -1409,6 +1412,39 @@ void ZqElementsABC_t_::drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir,
     const float s = float(size);
     const ZqVectorLong_t_ head[4] = {point(-s, s / 2), aGlobalStart, point(-s, -s / 2), point(-s, s / 2)};
     data.drawLine(winData(data), head, kind == 1 ? 4 : 3, -1);
+}
+
+void ZqElementsABC_t_::drawThroughArrowPipeLike(Zq3dData_t_& data, std::int32_t kindA, std::int32_t kindB,
+                                                std::int32_t kindC, float size, std::int32_t part) {
+    if (getOpenCount() < 2)
+        return;
+    const ZqVectorLong_t_ from = open(0).aPos;
+    const ZqVectorFloat_t_ line(open(1).aPos - from);
+    const float length = line.len();
+    if (!(length > 0) || !std::isfinite(length))
+        return;
+    ZqVectorFloat_t_ cross = getBase(1);
+    if (cross.isZero() || line.sameDirection(cross) != 0)
+        cross = getBase(2);
+    if (cross.isZero() || line.sameDirection(cross) != 0)
+        cross = line.perpendicular(std::abs(line.z) < std::abs(line.x) ? ZqVectorFloat_t_(0, 0, 1)
+                                                                       : ZqVectorFloat_t_(1, 0, 0));
+    const float head = std::min(size, length / 4);
+    const ZqVectorLong_t_ keep = aGlobalStart;
+    for (const std::int32_t kind : {kindA, kindB, kindC}) {
+        if (kind < 0 || kind > 8 || kind % 3 == 2)
+            continue;
+        const float at = float(kind / 3 + 1) / 4;
+        aGlobalStart = from + ZqVectorLong_t_(line * at);
+        const ZqVectorFloat_t_ dir = kind % 3 == 0 ? line : -line;
+        const ZqVectorFloat_t_ c = cross.norm(), d = dir.norm();
+        const auto point = [&](float along, float side) {
+            return aGlobalStart + ZqVectorLong_t_(d * along + c * side);
+        };
+        const ZqVectorLong_t_ arrow[3] = {point(-head, head / 2), aGlobalStart, point(-head, -head / 2)};
+        data.drawLine(winData(data), arrow, 3, part);
+    }
+    aGlobalStart = keep;
 }
 
 }  // namespace bldmodel

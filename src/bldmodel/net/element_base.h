@@ -27,6 +27,13 @@ class CZQCMDatasource;
 
 namespace bldmodel {
 
+/// The two data sources of an element's mask: the columns every kind has, and those of the element's kind.
+/// Either may be empty; its columns are then skipped.
+struct ZqMaskPair_t_ {
+    datalink::CZQCMDatasource* common = nullptr;
+    datalink::CZQCMDatasource* specific = nullptr;
+};
+
 class Zq3dData_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
@@ -140,8 +147,8 @@ public:
     virtual void toggleInscription(Zq3dData_t_& data, bool on);
     virtual bool getMaskElem(ZqElementList_t_* list);
     /// Copies the listed fields (ended by a negative index) between the element and its mask; answers
-    /// the element's mask kind. Without container and source only the kind.
-    virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
+    /// the element's mask kind. Without container and pair only the kind.
+    virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
                                       std::uint16_t part, const std::int16_t* fields);
     virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
     virtual ZqVectorLong_t_ getTargetPos(Zq3dData_t_& data, const ZqVectorLong_t_& at);
@@ -213,7 +220,7 @@ public:
     virtual std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version);
     /// One pass of the element's own set-up after loading; true when it needs a further pass.
     virtual bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module);
-    virtual ZqVectorFloat_t_ getPreferedOpen(const ZqFoundOpen_t_& found, std::int16_t index);
+    virtual ZqVectorFloat_t_ getPreferedOpen(ZqFoundOpen_t_& found, std::int16_t index);
     /// The opening at the other end, `ZqNoOpen` when none.
     virtual std::uint16_t otherEnd(std::uint16_t open) const;
     /// The global openings from the local ones through the frame.
@@ -395,6 +402,11 @@ public:
     void drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color);
     void drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y, std::int32_t z);
     /// An arrow head at the global start pointing along `dir`, `size` internal units long; kind 1 closes it.
+    /// Up to three arrows along the line between the first two openings. Each kind k places one: k / 3 at a
+    /// quarter, the middle or three quarters of the way, k % 3 pointing from opening 0 to 1, from 1 to 0, or
+    /// no arrow. The heads are `size` long, at most a quarter of the line, and recorded as part `part`.
+    void drawThroughArrowPipeLike(Zq3dData_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
+                                  float size, std::int32_t part);
     void drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
                    std::int32_t kind);
     std::int32_t getPointColor(Zq3dData_t_& data) { return getColor(data, 0); }
@@ -418,6 +430,10 @@ protected:
     std::uint32_t lKind;
     std::uint32_t lMutant;
     std::uint32_t lSerialNum = 0;
+    // The net walks read the id, kind, flags and openings of every element they pass: these stay together at
+    // the front of the object.
+    std::uint32_t lDbFlags = 0;
+    std::uint32_t lWorkFlags = 0;
     ZqOpenPointContainer_t_ aOpenPoints;
     std::uint16_t nParentRef = noParent;
     std::uint16_t nInputRef = 0;
@@ -428,8 +444,6 @@ protected:
     std::uint32_t lJoinedId = 0;
     ZqRect_t_ aInscriptionRect[2];
     ZqWinDataContainer_t_ aWinData;
-    std::uint32_t lDbFlags = 0;
-    std::uint32_t lWorkFlags = 0;
 };
 
 }  // namespace bldmodel

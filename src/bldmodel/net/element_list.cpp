@@ -135,6 +135,12 @@ ZqElementsABC_t_* ZqElementList_t_::exchange(ZqElementsABC_t_* replacement) {
         return nullptr;
     ZqElementsABC_t_* old = aItems[p];
     aItems[p] = replacement;
+    // The elements that sit on it name it by id only; their pointer follows the new object.
+    if (old != replacement &&
+        (old->getDbFlag(ZqElementsABC_t_::ZqGetExtra) || replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra)))
+        for (ZqElementsABC_t_* extra : getZusElems(replacement->getId()))
+            if (extra->open(0).pNeighbour == old)
+                extra->open(0).pNeighbour = replacement;
     return old;
 }
 

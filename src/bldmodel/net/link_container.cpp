@@ -7,14 +7,17 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
+#include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/messages/frame.h"
+#include "corelib/records/recordset.h"
 #include "corelib/xml/document.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -341,14 +344,20 @@ void ZqLinkContainer_t_::loadElementSymbols() {
     try {
         const corelib::ZqFrame_t_ frame;
         const QString folder = frame.paths().ProgPath + "/" + calc->sModulShort + "/";
+        const QString dxfFolder = folder + "symbols.dxf/";
         const QString stem = folder + "symbol.";
-        // The symbols' drawings come from their cache; reading the DXF drawings themselves belongs to the
-        // DXF background, which rebuilds the cache.
+        const QString cache = stem + calc->sSymbolBinExt;
         Zq3dCommandContainer_t_& journal = pData->symbolJournal();
+        // The cache, when there is one, spares reading the drawings; the description still gives the order.
+        bool cached = false;
         {
-            const QByteArray bytes = core::readFile(stem + calc->sSymbolBinExt);
-            std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
-            journal.load(in, false);
+            QFile file(cache);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = file.readAll();
+                std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
+                journal.load(in, false);
+                cached = true;
+            }
         }
         corelib::CZqXml aXml;
         ZQ_PARANOIA_CHECK(aXml.init(stem + calc->sSymbolDescExt, 100));
@@ -357,7 +366,10 @@ void ZqLinkContainer_t_::loadElementSymbols() {
         ZQ_CHECK(calc->sModulShort == vTemp.toString(core::Notation::File));
         const std::int32_t lCount = aXml.getBranchCount(getXmlName(63));
         ZQ_CHECK(lCount > 0L);
-        std::vector<ZqSymbolElementContainer_t_> table(static_cast<std::size_t>(lCount));
+        std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
+        table.assign(static_cast<std::size_t>(lCount), {});
+        ZqDxfPlacement_t_ millimetres;
+        millimetres.dMetresPerUnit = 0.001;
         bool first = true;
         for (std::int32_t element = 0; element < lCount; ++element) {
             ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(63)));
@@ -373,7 +385,15 @@ void ZqLinkContainer_t_::loadElementSymbols() {
                 for (std::int32_t v = 0; v < lViews; ++v) {
                     ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(65)));
                     const std::int32_t view = aXml.getCurBranchID().toInt();
-                    const std::int32_t lStartPos = journal.getStartPos(first);
+                    std::int32_t lStartPos = -1;
+                    if (cached) {
+                        lStartPos = journal.getStartPos(first);
+                    } else {
+                        ZQ_PARANOIA_CHECK(aXml.getLeaveNo(0L, getXmlName(66), vTemp));
+                        QString path = vTemp.toString(core::Notation::File);
+                        path.replace('\\', '/');
+                        lStartPos = pData->dxf().loadDxfSymbol(dxfFolder + path, journal, first, millimetres);
+                    }
                     first = false;
                     ZQ_CHECK(lStartPos >= 0L);
                     if (view < 0 || view > 5)
@@ -392,7 +412,16 @@ void ZqLinkContainer_t_::loadElementSymbols() {
             }
             aXml.popBranch();
         }
-        pData->symbols() = std::move(table);
+        if (!cached) {
+            std::ostringstream out(std::ios::binary);
+            journal.save(out, false);
+            const std::string bytes = std::move(out).str();
+            // Without a cache the next start reads the drawings again; the symbols are there all the same.
+            try {
+                core::writeFile(cache, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+            } catch (const std::exception&) {
+            }
+        }
     } catch (const std::exception&) {
         corelib::throwError(Error_t_(ErrorType::LoadInfo, "symbol data"));
     }
@@ -454,8 +483,39 @@ void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
 }
 
 void ZqLinkContainer_t_::sendNames(std::int32_t current, std::int32_t previous) {
-    if (pView)
+    ZQ_CHECK(pData);
+    if (pView) {
+        if (!bRecallEvents && current != ZqMode_Show)
+            pView->stopMask(true);
         pView->sendModiNames(current, previous);
+    }
+}
+
+void ZqLinkContainer_t_::recallEvents() {
+    struct Recalling {
+        bool& flag;
+        explicit Recalling(bool& f) : flag(f) { flag = true; }
+        ~Recalling() { flag = false; }
+    } recalling(bRecallEvents);
+    ZQ_CHECK(pData);
+    ZqModeABC_t_* current = pData->currentMode();
+    ZqModeABC_t_* previous = pData->previousMode();
+    if (current)
+        current->sendUndoState();
+    sendNames(current ? current->getModeId() : -1, previous ? previous->getModeId() : -1);
+    if (pView) {
+        pView->isColored(pData->colorElements().bVisible);
+        pView->isFlaged(pData->installationInfo().bVisible);
+        pView->isDxfOn(pData->document() && pData->document()->getFlag(Zq3dData_t_::DxfVisible));
+    }
+}
+
+void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource&) {
+    ZQ_UNREACH("not implemented");
+}
+
+void ZqLinkContainer_t_::getStrangElementList(std::uint32_t, datalink::CZQCMDatasource&) {
+    ZQ_UNREACH("not implemented");
 }
 
 void ZqLinkContainer_t_::sendUndoState(bool undo, bool redo) {
@@ -510,8 +570,42 @@ void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32
 }
 
 void ZqLinkContainer_t_::initVisibleRangeInStatusBar() {
-    if (pStatusBar)
-        pStatusBar->initVisibleRange({}, {}, {});
+    if (!pStatusBar)
+        return;
+    QString current, description;
+    QStringList entries;
+    corelib::IZqRecordset* rs = pData && pData->calcData() ? pData->calcData()->pStoreys : nullptr;
+    if (rs) {
+        const auto text = [&](const char* column) {
+            QString t = rs->Value(rs->Column(QString::fromLatin1(column))).toString();
+            qsizetype end = t.size();
+            while (end > 0 && t.at(end - 1).isSpace())
+                --end;
+            t.truncate(end);
+            return t;
+        };
+        const Zq3dData_t_* doc = pData->document();
+        const bool ranged = doc && !doc->getFlag(Zq3dData_t_::AllVisible);
+        corelib::ZqBookMark book;
+        rs->saveIterPos(book);
+        if (rs->readBlock(0) && rs->First()) {
+            const int n = rs->BlockSize();
+            for (int k = 1; k <= n; ++k) {
+                const QString entry = QString("%1: '%2'").arg(k).arg(text("Stock"));
+                entries.push_back(entry);
+                if (ranged && k - 1 == pData->visibleRangeIndex()) {
+                    current = entry;
+                    description = entry + ", '" + text("PartName") + "', [" +
+                                  rs->Value(rs->Column("lowerVisible")).toString() + " m - " +
+                                  rs->Value(rs->Column("upperVisible")).toString() + " m]";
+                }
+                if (!rs->Next())
+                    break;
+            }
+        }
+        rs->loadIterPos(book);
+    }
+    pStatusBar->initVisibleRange(current, description, entries);
 }
 
 void ZqLinkContainer_t_::checkNetKind(std::int16_t netKind) const {

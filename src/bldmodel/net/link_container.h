@@ -17,6 +17,9 @@
 namespace corelib {
 class CZqXml;
 }
+namespace datalink {
+class CZQCMDatasource;
+}
 
 namespace bldmodel {
 
@@ -100,6 +103,12 @@ public:
     virtual void showQuickinfo(std::uint32_t id);
     void notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
                          const ZqVectorLong_t_& to);
+    /// Sends the window's state to the host again: undo state, mode names, colouring, inscriptions, DXF
+    /// background. Mode changes sent meanwhile do not close the host's data mask.
+    void recallEvents();
+    bool isRecallingEvents() const { return bRecallEvents; }
+    /// A key the window passes to the net before it handles it; the answer is the key left to handle.
+    virtual std::int32_t keyDown(std::int32_t key) { return key; }
     void initVisibleRangeInStatusBar();
 
     // Roots and strands
@@ -132,6 +141,16 @@ public:
     virtual void getNetLoop(ZqIdList_t_& list, ZqElementsABC_t_* end, ZqElementsABC_t_* start, std::int16_t netKind);
     void drawStrangElementList(Zq3dData_t_& data);
     virtual void redraw(Zq3dData_t_&) {}
+    /// The rows of the strand list and of one strand for the host's lists. A net kind that offers them
+    /// overrides both; here they throw.
+    virtual void getStrangList(datalink::CZQCMDatasource& source);
+    virtual void getStrangElementList(std::uint32_t id, datalink::CZQCMDatasource& source);
+
+    // Data dropped onto the window
+
+    virtual bool isValidDropData(const QString&) { return false; }
+    virtual bool isValidDropDataPos(const QString&, const ZqPoint_t_&) { return false; }
+    virtual void doDropData(const QString&, const ZqPoint_t_&) {}
 
     // Notices from the document
 
@@ -182,6 +201,7 @@ protected:
     StatusBar* pStatusBar = nullptr;
     Dialogs* pDialogs = nullptr;
     std::int32_t lUserInfo = -1;
+    bool bRecallEvents = false;
     QString sUserTip;
     QString sUserStatus;
     std::vector<ZqNetKindRoots_t_> aNetKind;

@@ -10,6 +10,7 @@
 #include "corelib/xml/writer.h"
 #include "datalink/source/datasource.h"
 #include "platform/core/encoding.h"
+#include "platform/core/twips.h"
 
 #include <algorithm>
 
@@ -132,8 +133,13 @@ Zq3dMouse_t_::Zq3dMouse_t_() : ZqVirtualElement_t_(ZqVirtual_3dMouse, 1, 0) {
     aMatrix.idendity();
 }
 
+std::int32_t Zq3dMouse_t_::armLength(const Zq3dData_t_& data) const {
+    // The document's zoom is pixels per standard unit; the arm is given in twips.
+    return std::int32_t(fSize / float(core::twipsPerPixel) / data.getZoom() + 0.5f);
+}
+
 void Zq3dMouse_t_::draw3d(Zq3dData_t_& data) {
-    const std::int32_t h = std::int32_t(fSize / data.getZoom() + 0.5f);
+    const std::int32_t h = armLength(data);
     const ZqVectorLong_t_ p = open(0).aPos;
     startDraw(data);
     setXyVisible(data);
@@ -156,7 +162,7 @@ bool Zq3dMouse_t_::isVisible(Zq3dData_t_& data, std::int32_t part) {
         return false;
     if (open(0).aPos.z == data.getWorkPoint().z)
         return false;
-    const std::int32_t h = std::int32_t(fSize / data.getZoom() + 0.5f);
+    const std::int32_t h = armLength(data);
     if (data.projectionStandard(ZqVectorLong_t_(0, 0, h)) == ZqPoint_t_(0, 0))
         return false;
     return bVisible;
@@ -353,10 +359,10 @@ float ZqGlobalFlag_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
-                                           bool toMask, std::uint16_t, const std::int16_t* fields) {
-    if (container)
-        copyText(*this, sInfo, container, source, toMask, fields);
+std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+                                           std::uint16_t, const std::int16_t* fields) {
+    if (container && pair)
+        copyText(*this, sInfo, container, pair->specific, toMask, fields);
     return ZqMask_GlobalFlag;
 }
 
@@ -451,10 +457,10 @@ bool ZqUniversalPipe_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
     return true;
 }
 
-std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
-                                              bool toMask, std::uint16_t, const std::int16_t* fields) {
-    if (container)
-        copyText(*this, sInfo, container, source, toMask, fields);
+std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+                                              std::uint16_t, const std::int16_t* fields) {
+    if (container && pair)
+        copyText(*this, sInfo, container, pair->specific, toMask, fields);
     return ZqMask_UniversalPipe;
 }
 

@@ -65,9 +65,12 @@ public:
     bool isVisible(Zq3dData_t_& data, std::int32_t part) override;
     std::int32_t getColor(Zq3dData_t_&, std::int32_t) override { return lColor; }
 
+    /// Half the length of each arm of the cross, standard units at the document's zoom.
+    std::int32_t armLength(const Zq3dData_t_& data) const;
+
     bool bVisible = false;
     std::int32_t lColor = 4;
-    float fSize = 300.0f;  ///< view units
+    float fSize = 300.0f;  ///< half an arm, twips (20 pixels)
 };
 
 class Zq3dHouse_t_ : public ZqVirtualElement_t_ {
@@ -110,8 +113,8 @@ public:
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
-    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
-                              std::uint16_t part, const std::int16_t* fields) override;
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
+                              const std::int16_t* fields) override;
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqGlobalFlag_t_(*this); }
     bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
@@ -157,8 +160,8 @@ public:
     float distance(const ZqVectorLong_t_& at) const override { return ZqElementsABC_t_::distance(at); }
     bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
-    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource* source, bool toMask,
-                              std::uint16_t part, const std::int16_t* fields) override;
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
+                              const std::int16_t* fields) override;
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqUniversalPipe_t_(*this); }
     ZqRect_t_& getInscriptionRect(const ZqPoint_t_& at, std::int16_t index) override;

@@ -1,4 +1,5 @@
 #include "bldmodel/records/inscriptions.h"
+#include "bldmodel/document/data_container.h"
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/link_container.h"
@@ -93,6 +94,19 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
         aLines.emplace_back(info.eName, info.sUserName, text, value, info.sUnitText);
     else
         aLines.emplace_back(info.eName, info.sUserName, text, value);
+}
+
+void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room) {
+    const QString text = corelib::ZqRaumNr_t_(room).text();
+    if (offer())
+        aLines.emplace_back(info.eName, info.sUserName, text, core::Variant(text));
+}
+
+void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room,
+                                      const ZqCalcData_t_* calcData) {
+    const QString name = calcData && calcData->roomName ? calcData->roomName(room).trimmed() : QString();
+    if (offer())
+        aLines.emplace_back(info.eName, info.sUserName, name, core::Variant(name));
 }
 
 void Zq3dInscriptionContainer_t_::addFlag(const ZqInfo_t_& info, bool value) {

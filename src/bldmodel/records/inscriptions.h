@@ -5,6 +5,7 @@
 
 #include "bldmodel/records/values.h"
 #include "corelib/math/vectors.h"
+#include "corelib/text/room_number.h"
 #include "platform/core/variant.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ using corelib::ZqVectorLong_t_;
 class Zq3dData_t_;
 class ZqLinkContainer_t_;
 struct ZqInfo_t_;
+struct ZqCalcData_t_;
 
 struct Zq3dInscriptionCell_t_ {
     ZqPoint_t_ aSize;  ///< as the view measured it
@@ -67,6 +69,10 @@ public:
     void add(const QString& line, const core::Variant& value);
     /// A value with its item's caption, precision and unit.
     void add(const ZqInfo_t_& info, const core::Variant& value, const ZqLinkContainer_t_* link);
+    /// The room number as text.
+    void add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room);
+    /// The room's name as the window's calculation data knows it; empty when it knows none.
+    void add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room, const ZqCalcData_t_* calcData);
     /// One of the two fixed texts "ja" and "nein".
     void addFlag(const ZqInfo_t_& info, bool value);
     std::int32_t getKind() const { return lKind; }

@@ -13,7 +13,6 @@ using core::Variant;
 
 namespace {
 
-constexpr double unitsPerMetre = 2000.0;
 constexpr int unknownKindLimit = 100;
 
 bool isRealRoot(const ZqElementsABC_t_& e) {
@@ -35,13 +34,6 @@ std::int32_t& openState(RcElementsABC_t_& e, std::uint16_t ref) {
 std::uint16_t openTowards(const RcElementsABC_t_& e, const RcElementsABC_t_& other) {
     const std::int32_t ref = e.getLinkedOpeningRef(&other);
     return ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
-}
-
-double distanceM(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    const double dz = static_cast<double>(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) / unitsPerMetre;
 }
 
 RcElementsABC_t_* realRoot(const RcNet_t_& net) {
@@ -91,19 +83,6 @@ void markSupplySide(RcNet_t_& net) {
         markReachable(net.pStartTo);
 }
 
-void setPipeLength(RcElementsABC_t_& e) {
-    RcElementRohr_t_* pipe = e.getPipeData();
-    if (e.getKind() != RcElem_RR || e.getOpenCount() < 2)
-        return;
-    double length = pipe ? pipe->LengthIn : 0.0;
-    if (!pipe || pipe->getFlag(RcElementRohr_t_::GraphLength))
-        length = distanceM(e.open(0).aPos, e.open(1).aPos);
-    if (pipe)
-        pipe->LengthIn = static_cast<float>(length);
-    e.getRcOpening(1).OpenLength = static_cast<float>(length / 2);
-    e.getRcOpening(2).OpenLength = static_cast<float>(length / 2);
-}
-
 void checkConsumers(RcNet_t_& net) {
     int unknown = 0;
     for (RcElementsABC_t_* e : net.elements()) {
@@ -115,8 +94,10 @@ void checkConsumers(RcNet_t_& net) {
                 break;
             continue;
         }
-        if (k == RcCalcKind_Pipe && !isRealRoot(*e))
-            setPipeLength(*e);
+        // The element's own length rule: a pipe counts its whole length at its second opening. The record is not
+        // handed over: a given size is taken by the pipe sizing, with its neighbours' openings.
+        if ((k == RcCalcKind_Pipe && !isRealRoot(*e)) || k == RcCalcKind_Valve)
+            e->calcLength(nullptr);
         if (k == RcCalcKind_Consumer) {
             RcElementHk_t_* hk = e->getRadiatorData();
             if (hk && hk->CaMod != RcRadcorMode_power_Radcor && hk->CaMod != RcRadcorMode_power_Radcor_DIN) {

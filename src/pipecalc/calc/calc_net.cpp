@@ -1,5 +1,7 @@
 #include "pipecalc/calc/calc_net.h"
 
+#include "pipecalc/calc/analysis.h"
+
 #include <algorithm>
 
 namespace pipecalc {
@@ -14,8 +16,17 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     for (long i = 0; i < list.getCount(); ++i)
         if (RcElementsABC_t_* rc = asRc(list[i]))
             aAll.push_back(rc);
-    for (const RcRohrReihe_t_& row : catalog.pipes)
-        aPipes.emplace(std::pair(row.aKey, row.fDN), row);
+    {
+        std::map<ZqSub1Key_t_, std::map<float, RcRohrReihe_t_>> series;
+        for (const RcRohrReihe_t_& row : catalog.pipes)
+            series[row.aKey].emplace(row.fDN, row);
+        for (auto& [key, rows] : series) {
+            Series& s = aSeries.emplace_back();
+            s.key = key;
+            for (auto& [dn, row] : rows)
+                s.rows.push_back(row);
+        }
+    }
     for (const RcDaemmReihe_t_& row : catalog.insulations)
         aInsulations[row.aKey].push_back(row);
     for (auto& [key, rows] : aInsulations)
@@ -42,27 +53,44 @@ std::uint32_t RcNet_t_::netFlags() const {
     return flags | (nCalcPass == RcCalcMode_Ideal ? RcNet_Ideal : RcNet_Real);
 }
 
+const RcRohrReihe_t_* RcNet_t_::pipeRow(const ZqSub1Key_t_& pipe, float dn) {
+    if (aSeries.empty())
+        return nullptr;
+    if (!(aSeries[nLastSeries].key == pipe)) {
+        const auto at = std::lower_bound(aSeries.begin(), aSeries.end(), pipe,
+                                         [](const Series& s, const ZqSub1Key_t_& key) { return s.key < key; });
+        if (at == aSeries.end() || !(at->key == pipe))
+            return nullptr;
+        nLastSeries = static_cast<std::size_t>(at - aSeries.begin());
+    }
+    const std::vector<RcRohrReihe_t_>& rows = aSeries[nLastSeries].rows;
+    const auto row = std::lower_bound(rows.begin(), rows.end(), dn,
+                                      [](const RcRohrReihe_t_& r, float size) { return r.fDN < size; });
+    return row != rows.end() && row->fDN == dn ? &*row : nullptr;
+}
+
 std::optional<RcRohrReihe_t_> RcNet_t_::findPipeSeries(const ZqSub1Key_t_& pipe, float dn) {
-    const auto found = aPipes.find(std::pair(pipe, dn));
-    if (found == aPipes.end() || !(found->second.fDi >= realEps))
+    const RcRohrReihe_t_* row = pipeRow(pipe, dn);
+    if (!row || !(row->fDi >= realEps))
         return std::nullopt;
-    return found->second;
+    return *row;
 }
 
 std::optional<RcRohrReihe_t_> RcNet_t_::findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId) {
-    const core::Variant::Array arguments{core::Variant(elementId), pipe.Main.text(), pipe.Sub1.text(),
-                                         core::Variant(dn)};
-    const auto found = aPipes.find(std::pair(pipe, dn));
-    if (found == aPipes.end()) {
+    const RcRohrReihe_t_* row = pipeRow(pipe, dn);
+    const auto arguments = [&] {
+        return core::Variant::Array{core::Variant(elementId), pipe.Main.text(), pipe.Sub1.text(), core::Variant(dn)};
+    };
+    if (!row) {
         if (elementType(elementId) == RcElem_RR)
-            error(RCALC_IE_ROHR_NOT_FOUND, arguments);
+            error(RCALC_IE_ROHR_NOT_FOUND, arguments());
         return std::nullopt;
     }
-    if (!(found->second.fDi >= realEps)) {
-        error(RCALC_RE_ROHR_DINNEN, arguments);
+    if (!(row->fDi >= realEps)) {
+        error(RCALC_RE_ROHR_DINNEN, arguments());
         return std::nullopt;
     }
-    return found->second;
+    return *row;
 }
 
 std::optional<RcDaemmReihe_t_> RcNet_t_::findInsulation(const ZqSub1Key_t_& insulation, float dn) {
@@ -123,6 +151,36 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
         if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
             result.push_back(e);
     return result;
+}
+
+const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
+    const auto known = aSides.find(start);
+    if (known != aSides.end())
+        return known->second;
+    SideTree& side = aSides[start];
+    // Depth first, children in opening order, as the analysis orders a side.
+    std::vector<std::pair<RcElementsABC_t_*, std::uint32_t>> stack{{start, SideTree::npos}};
+    while (!stack.empty()) {
+        const auto [e, parent] = stack.back();
+        stack.pop_back();
+        const auto at = static_cast<std::uint32_t>(side.order.size());
+        side.order.push_back(e);
+        side.parent.push_back(parent);
+        const RcChildren children = treeChildren(*e);
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.emplace_back(children[i - 1], at);
+    }
+    // Children follow their parent in opening order, so counting and filling by position keeps that order.
+    side.first.assign(side.size() + 1, 0);
+    for (std::size_t i = 1; i < side.size(); ++i)
+        ++side.first[side.parent[i] + 1];
+    for (std::size_t i = 1; i <= side.size(); ++i)
+        side.first[i] += side.first[i - 1];
+    side.kids.resize(side.size() > 0 ? side.size() - 1 : 0);
+    std::vector<std::uint32_t> fill(side.first.begin(), side.first.end() - 1);
+    for (std::uint32_t i = 1; i < side.size(); ++i)
+        side.kids[fill[side.parent[i]]++] = i;
+    return side;
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace pipecalc {
@@ -51,7 +52,13 @@ struct RcCalcCatalog {
     std::vector<RcWaermZust_t_> fluidStates;
 };
 
+/// The calculation element behind a list element, null for helper elements. Every element of a pipe-net kind is
+/// one, so the walks, which ask this for every neighbour they pass, need no run-time type look-up for them.
 inline RcElementsABC_t_* asRc(bldmodel::ZqElementsABC_t_* e) {
+    if (!e)
+        return nullptr;
+    if (const std::uint32_t kind = e->getKind(); kind >= RcElem_RVB && kind <= RcElem_ROOT)
+        return static_cast<RcElementsABC_t_*>(e);
     return dynamic_cast<RcElementsABC_t_*>(e);
 }
 
@@ -69,6 +76,7 @@ public:
     std::uint32_t netFlags() const override;
     float supplyTemp() const override { return params().tVor; }
     float returnTemp() const override { return params().tRue; }
+    bool returnPassRunning() const override { return bBackSide; }
     /// None when the size is not in the series or its row has no inner diameter.
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) override;
     std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn) override;
@@ -99,6 +107,23 @@ public:
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
     /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
     void unlockAll(std::uint32_t bits);
+    /// One side of the analysed net in tree order, top down, with the position of every element's parent in it
+    /// (`npos` for the start). The trees do not change after the analysis, so the passes share one walk per side.
+    struct SideTree {
+        static constexpr std::uint32_t npos = ~0U;
+        std::vector<RcElementsABC_t_*> order;
+        std::vector<std::uint32_t> parent;
+        /// The positions of the children of position i, in opening order: `kids[first[i]]` to `kids[first[i + 1]]`.
+        std::vector<std::uint32_t> first;
+        std::vector<std::uint32_t> kids;
+
+        std::size_t size() const { return order.size(); }
+        std::span<const std::uint32_t> children(std::size_t i) const {
+            return {kids.data() + first[i], kids.data() + first[i + 1]};
+        }
+    };
+    const SideTree& sideTree(RcElementsABC_t_* start);
+
     /// The copied strategies, to be written back to the project in one transaction after the run.
     const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
 
@@ -120,7 +145,18 @@ public:
 
 private:
     std::vector<RcElementsABC_t_*> aAll;
-    std::map<std::pair<ZqSub1Key_t_, float>, RcRohrReihe_t_> aPipes;
+    /// The sizes of one pipe series in ascending order.
+    struct Series {
+        ZqSub1Key_t_ key;
+        std::vector<RcRohrReihe_t_> rows;
+    };
+    /// The row of `dn` in the series of `pipe`, null when there is none.
+    const RcRohrReihe_t_* pipeRow(const ZqSub1Key_t_& pipe, float dn);
+
+    /// Series in key order; the passes ask for the same series many times in a row, so the last one found is
+    /// tried first.
+    std::vector<Series> aSeries;
+    std::size_t nLastSeries = 0;
     std::map<ZqSub1Key_t_, std::vector<RcDaemmReihe_t_>> aInsulations;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aProjectStrat;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aCatalogStrat;
@@ -128,6 +164,7 @@ private:
     std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
+    std::map<RcElementsABC_t_*, SideTree> aSides;
 };
 
 }  // namespace pipecalc

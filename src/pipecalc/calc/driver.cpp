@@ -1,6 +1,7 @@
 #include "pipecalc/calc/driver.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/numbering.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
@@ -136,8 +137,11 @@ void RcCalc::runPhases() {
         sizePumps(net);
     // Pipe reduction and valve presetting are switched by the net's parameters; their phases are announced all
     // the same, so that clients see the same sequence for every net.
-    if (phaseStep(pipe_reduc_dim))
+    if (phaseStep(pipe_reduc_dim)) {
         reducePipes(net);
+        if (!net.cancelled())
+            numberElements(net);
+    }
     if (phaseStep(valve_dim)) {
         // From here on valves count with the drop of their setting.
         net.clearFlag(RcRun_Pumps);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 
 namespace pipecalc {
 
@@ -58,7 +57,7 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 /// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -79,7 +78,7 @@ void supplyTemperatures(RcNet_t_& net) {
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartBack)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartBack).order) {
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -99,11 +98,10 @@ void returnTemperatures(RcNet_t_& net) {
 /// The masses of one side bottom up, summed in double; answers the total at the start element.
 double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool ideal) {
     net.bBackSide = backSide;
-    std::vector<RcElementsABC_t_*> order = treeOrder(start);
-    std::unordered_map<RcElementsABC_t_*, double> mass;
-    mass.reserve(order.size());
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RcElementsABC_t_* e = *it;
+    const RcNet_t_::SideTree& side = net.sideTree(start);
+    std::vector<double> mass(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
         double m = 0;
         if (!backSide && e->getCalcFlag(RcTree_RingStart)) {
             // A one-pipe ring carries one mass along all its radiators.
@@ -115,8 +113,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 m = ideal ? calcConsumerMass(*e, e->getRadiatorData(), isOpenEnd(*e), e->id())
                           : calcConsumerPower(*e, e->getRadiatorData(), isOpenEnd(*e), e->id());
         } else {
-            const RcChildren children = treeChildren(*e);
-            for (RcElementsABC_t_* c : children)
+            for (const std::uint32_t c : side.children(i))
                 m = e->getCalcFlag(MASS_MAXIMUM) ? std::max(m, mass[c]) : m + mass[c];
             if (!backSide && e->getCalcFlag(MISCH_VORL | MISCH_RUECK))
                 m += mixerBypass(net, *e, m, ideal);
@@ -129,9 +126,9 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
                 e->setReal(static_cast<float>(m));
             }
         }
-        mass[e] = m;
+        mass[i] = m;
     }
-    return mass[start];
+    return mass.empty() ? 0.0 : mass[0];
 }
 
 /// The stretch below and including `e`: first children while there is exactly one and it is no branch point.
@@ -150,7 +147,7 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 void dimensionPipes(RcNet_t_& net) {
     net.unlockAll(0);
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        for (RcElementsABC_t_* e : treeOrder(start)) {
+        for (RcElementsABC_t_* e : net.sideTree(start).order) {
             RcElementRohr_t_* pipe = e->getPipeData();
             if (e->getKind() != RcElem_RR || !pipe)
                 continue;
@@ -196,7 +193,7 @@ void dimensionPipes(RcNet_t_& net) {
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
-        for (RcElementsABC_t_* e : treeOrder(start)) {
+        for (RcElementsABC_t_* e : net.sideTree(start).order) {
             if (e->getKind() == RcElem_RR)
                 continue;
             if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
@@ -223,7 +220,7 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 /// below a return branch point has over the smallest of its siblings; answers the return start's value.
 double pressurePass(RcNet_t_& net) {
     net.pStartTo->setStatic(0, net.pStartTo->id());
-    for (RcElementsABC_t_* e : treeOrder(net.pStartTo)) {
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
         const double here = e->Static;
         if (e->getCalcFlag(RcTree_End))
             continue;
@@ -231,11 +228,10 @@ double pressurePass(RcNet_t_& net) {
             child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
                              child->id());
     }
-    std::vector<RcElementsABC_t_*> order = treeOrder(net.pStartBack);
-    std::unordered_map<RcElementsABC_t_*, double> value;
-    value.reserve(order.size());
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RcElementsABC_t_* e = *it;
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    std::vector<double> value(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
         double v = 0;
         if (isOpenEnd(*e)) {
             v = openEndPressure;
@@ -243,10 +239,11 @@ double pressurePass(RcNet_t_& net) {
             v = e->Static - dropBetween(*e, inputOf(*e), outputOf(*e));
         } else {
             std::vector<std::pair<RcElementsABC_t_*, double>> candidates;
-            for (RcElementsABC_t_* c : treeChildren(*e)) {
-                if (value[c] >= openEndPressure)
+            for (const std::uint32_t k : side.children(i)) {
+                if (value[k] >= openEndPressure)
                     continue;
-                candidates.emplace_back(c, value[c] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
+                RcElementsABC_t_* c = side.order[k];
+                candidates.emplace_back(c, value[k] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
             }
             if (candidates.empty()) {
                 v = openEndPressure;
@@ -269,13 +266,76 @@ double pressurePass(RcNet_t_& net) {
             }
         }
         e->setStatic(static_cast<float>(v), e->id());
-        value[e] = v;
+        value[i] = v;
     }
     const RcNetParams_t_& params = net.params();
     const double w = net.pStartTo->w;
     net.params().pKes = static_cast<float>(params.Zkes * net.density() * w * w + params.pAkes);
-    net.pPumpReserve = value[net.pStartBack] - net.params().pKes;
-    return value[net.pStartBack];
+    net.pPumpReserve = value[0] - net.params().pKes;
+    return value[0];
+}
+
+double returnMixingPass(RcNet_t_& net) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    std::vector<double> temp(side.size(), 0.0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        RcElementsABC_t_* e = side.order[i];
+        const std::span<const std::uint32_t> kids = side.children(i);
+        double t = e->TempMed;
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcCalcFlag_NoDrop) || kids.empty()) {
+            if (const RcElementHk_t_* hk = e->getRadiatorData(); hk && e->hasHkData())
+                t = hk->tRca;
+            temp[i] = t;
+            continue;
+        }
+        if (e->getCalcFlag(MISCH_VORL)) {
+            // The mixer hands on what its first running branch brings, down its bypass stretch as well.
+            std::size_t first = kids.front();
+            for (const std::uint32_t k : kids)
+                if (!side.order[k]->getCalcFlag(RcCalcFlag_NoDrop)) {
+                    first = k;
+                    break;
+                }
+            t = temp[first];
+            for (RcElementsABC_t_* b : stretchFrom(side.order[kids.front()])) {
+                b->setTempMed(static_cast<float>(t), b->id());
+                if (b->pCorrElem)
+                    b->pCorrElem->setTempMed(static_cast<float>(t), b->pCorrElem->id());
+                if (b->getCalcFlag(RcTree_End))
+                    break;
+            }
+            e->setMixTempBack(static_cast<float>(t));
+            if (e->pCorrElem)
+                e->pCorrElem->setMixTempBack(static_cast<float>(t));
+            temp[i] = t;
+            continue;
+        }
+        if (e->getCalcFlag(MASS_MAXIMUM)) {
+            std::size_t largest = kids.front();
+            for (const std::uint32_t k : kids)
+                if (std::fabs(side.order[k]->passMass()) > std::fabs(side.order[largest]->passMass()))
+                    largest = k;
+            t = temp[largest];
+        } else {
+            double work = 0;
+            for (const std::uint32_t k : kids) {
+                RcElementsABC_t_* c = side.order[k];
+                const double tc = temp[k] - tempDrop(net, *e, static_cast<float>(temp[k]), openTowards(*e, *c));
+                const double m = c->passMass();
+                work += tc * (m > massEps ? m : 0.0);
+            }
+            const double m = e->passMass();
+            if (std::fabs(m) <= massEps) {
+                temp[i] = e->TempMed;
+                continue;
+            }
+            t = work / m * e->Gleichzeitigkeit;
+        }
+        t -= tempDrop(net, *e, static_cast<float>(t), inputOf(*e));
+        e->setTempMed(static_cast<float>(t), e->id());
+        temp[i] = e->TempMed;
+    }
+    return temp.empty() ? net.params().tRue : temp[0];
 }
 
 void supplyTemperaturePass(RcNet_t_& net) {
@@ -350,6 +410,10 @@ void realCalc(RcNet_t_& net) {
     if (net.cancelled())
         return;
     dimensionPipes(net);
+    if (heatLoss(net)) {
+        supplyTemperatures(net);
+        params.tRca = static_cast<float>(returnMixingPass(net));
+    }
     if (net.getFlag(RcRun_Iterate)) {
         net.setFlag(RcRun_Iterating);
         int n = 1;
@@ -363,10 +427,12 @@ void realCalc(RcNet_t_& net) {
                 break;
             x = a;
             supplyTemperatures(net);
+            params.tRca = static_cast<float>(returnMixingPass(net));
             a = massPass(net, net.pStartTo, false, false);
             massPass(net, net.pStartBack, true, false);
         }
         net.clearFlag(RcRun_Iterating);
+        params.tRca = static_cast<float>(returnMixingPass(net));
         if (n > maxIterations) {
             net.error(RCALC_RE_AUSGLEICH);
             return;

@@ -8,6 +8,9 @@ namespace pipecalc {
 
 /// With heat losses on, the supply temperatures again for the sizes the net has now.
 void supplyTemperaturePass(RcNet_t_& net);
+/// The temperature the return side brings back to its start element: every inner element mixes what its
+/// branches bring, weighted by their masses, less the heat lost on the way; answers the return start's value.
+double returnMixingPass(RcNet_t_& net);
 /// Message 11 when an element's opening sizes do not match those of its neighbours.
 void checkLinkage(RcNet_t_& net);
 /// Design masses from the heat demand, their balance on both sides, and the first size of every stretch.

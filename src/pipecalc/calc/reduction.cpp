@@ -237,6 +237,7 @@ void reducePipes(RcNet_t_& net) {
     // The new sizes change the drops and the heat losses: the excess every branch keeps is found again.
     pressurePass(net);
     supplyTemperaturePass(net);
+    net.params().tRca = static_cast<float>(returnMixingPass(net));
 }
 
 }  // namespace pipecalc

@@ -1,4 +1,6 @@
 #include "pipecalc/elements/element_base.h"
+#include "bldmodel/net/net_iterators.h"
+#include "datalink/source/datasource.h"
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/undo.h"
@@ -33,12 +35,45 @@ RcElementsABC_t_::RcElementsABC_t_(const RcElementsABC_t_& other)
     RcCalcPart::operator=(other);
 }
 
+RcElementsABC_t_::~RcElementsABC_t_() = default;
+
 RcElementsABC_t_& RcElementsABC_t_::operator=(const RcElementsABC_t_& other) {
     if (this != &other) {
         ZqElementsABC_t_::operator=(other);
         RcCalcPart::operator=(other);
     }
     return *this;
+}
+
+namespace {
+
+/// Writes the values into the row, as far as the source has columns.
+void writeRow(datalink::CZQCMDatasource& source, std::int32_t row, std::initializer_list<core::Variant> values) {
+    int col = 0;
+    for (const core::Variant& v : values) {
+        if (col >= source.GetCountCols())
+            break;
+        source.setVA(col++, row, v);
+    }
+}
+
+}  // namespace
+
+void RcElementsABC_t_::addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
+    writeRow(source, row,
+             {core::Variant(row + 1), core::Variant(id()), core::Variant(ValveLine), core::Variant(Throttle)});
+    ++row;
+}
+
+void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const {
+    if (getKind() == RcElem_RR) {
+        const corelib::ZqVectorFloat_t_ d(open(1).aPos - open(0).aPos);
+        metres += d.len() / 2000.0F;
+    }
+    writeRow(source, row,
+             {core::Variant(row + 1), core::Variant(id()), core::Variant(static_cast<std::int32_t>(getKind())),
+              core::Variant(DropLine), core::Variant(ValveLine), core::Variant(Throttle), core::Variant(metres)});
+    ++row;
 }
 
 void RcElementsABC_t_::writeLeafData(RcLeafData& rows, std::int32_t& row) const {
@@ -266,7 +301,78 @@ std::uint16_t RcElementsABC_t_::outputOpening() const {
     return getOpenCount() > 1 && inputOpening() == 1 ? 2 : 1;
 }
 
+// Children
+
+void RcElementsABC_t_::createChildIter() {
+    if (!childIter)
+        childIter = std::make_unique<bldmodel::ZqNetChildIterator_t_>();
+}
+
+bool RcElementsABC_t_::childIterOk() const {
+    return childIter && childIter->Ok();
+}
+
+RcElementsABC_t_* RcElementsABC_t_::childIterFirst() {
+    createChildIter();
+    return dynamic_cast<RcElementsABC_t_*>(childIter->Reset(this));
+}
+
+RcElementsABC_t_* RcElementsABC_t_::childIterNext() {
+    ZQ_CHECK(childIterOk());
+    return dynamic_cast<RcElementsABC_t_*>(++*childIter);
+}
+
+RcElementsABC_t_* RcElementsABC_t_::childIterCurr() const {
+    ZQ_CHECK(childIterOk());
+    return dynamic_cast<RcElementsABC_t_*>(childIter->Curr());
+}
+
+void RcElementsABC_t_::setChildAtCursor(RcElementsABC_t_* child) {
+    ZQ_CHECK(childIterOk());
+    setChild(child, childIter->getActCursor());
+}
+
 // Temperatures
+
+float RcElementsABC_t_::getTempFor(float t, RcElementsABC_t_* neighbour) {
+    ZQ_CHECK(neighbour);
+    const bool noDrop = neighbour->getCalcFlag(RcCalcFlag_NoDrop) != 0;
+    const bool supplyMixer = getCalcFlag(MISCH_VORL) != 0;
+    if (!pNet || !pNet->returnPassRunning()) {
+        if (supplyMixer)
+            return noDrop ? 0.0F : getTempTo();
+        setMixTempTo(t);
+        if (noDrop)
+            propagateTemp(t);
+        return t;
+    }
+    if (supplyMixer) {
+        const float v = getTempBack();
+        if (noDrop)
+            propagateTemp(v);
+        return v;
+    }
+    return noDrop ? 0.0F : getTempBack();
+}
+
+void RcElementsABC_t_::propagateTemp(float t) {
+    // Depth first with an iterator per level, so that no element's own cursor moves.
+    std::vector<bldmodel::ZqNetChildIterator_t_> stack;
+    stack.emplace_back(this);
+    while (!stack.empty()) {
+        bldmodel::ZqNetChildIterator_t_& it = stack.back();
+        if (!it.Ok()) {
+            stack.pop_back();
+            continue;
+        }
+        auto* child = dynamic_cast<RcElementsABC_t_*>(it.Curr());
+        ++it;
+        if (!child)
+            continue;
+        child->setTempMed(t, child->id());
+        stack.emplace_back(child);
+    }
+}
 
 float RcElementsABC_t_::getTempTo() const {
     ZQ_CHECK(getCalcFlag(MISCH_VORL | MISCH_RUECK));

@@ -12,13 +12,19 @@
 #include "pipecalc/records/radiator_record.h"
 #include "pipecalc/records/valve_record.h"
 
+#include <memory>
 #include <vector>
 
+namespace datalink {
+class CZQCMDatasource;
+}
 namespace bldmodel {
+class ZqNetChildIterator_t_;
 class ZqElementList_t_;
 class Zq3dInscriptionContainer_t_;
 class ZqLinkContainer_t_;
 struct ZqInfo_t_;
+struct ZqCalcData_t_;
 }  // namespace bldmodel
 
 namespace pipecalc {
@@ -31,12 +37,17 @@ public:
     RcElementsABC_t_(const RcElementsABC_t_& other);
     /// Never takes the other's corresponding element, net, openings' records, variables or joined elements.
     RcElementsABC_t_& operator=(const RcElementsABC_t_& other);
-    ~RcElementsABC_t_() override = default;
+    ~RcElementsABC_t_() override;
 
     // The operations the pipe net adds to the element interface.
 
     virtual void writeLeafData(RcLeafData& rows, std::int32_t& row) const;
     virtual void writeGroupData(RcGroupData& rows) const;
+    /// The element's row of the strand list (running number, id, valve line, throttle); advances `row`.
+    void addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const;
+    /// The element's row of the list of one strand (running number, id, kind, line drop, valve line,
+    /// throttle, metres of pipe listed so far including its own); advances `row` and `metres`.
+    void addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const;
     virtual RcElementsABC_t_* setNet(RcNetAccess* net);
     virtual RcNetAccess* getNet() { return nullptr; }
     virtual RcElementRohr_t_* getPipeData() { return nullptr; }
@@ -54,6 +65,9 @@ public:
     // Overrides of the building model's element.
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+    /// The columns of the kind's form, in pipecalc/elements/mask_data.cpp.
+    std::int32_t copyMaskData(bldmodel::ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
+                              std::uint16_t part, const std::int16_t* fields) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.
@@ -78,6 +92,7 @@ public:
     struct Inscription {
         bldmodel::Zq3dInscriptionContainer_t_& container;
         const bldmodel::ZqLinkContainer_t_* link;
+        const bldmodel::ZqCalcData_t_* calcData = nullptr;  ///< knows the rooms' names
         void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
         void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
     };
@@ -119,7 +134,21 @@ public:
     RcElementFlow flow() const { return {w, passMass(), DNout}; }
     RcValveElement valveElement() const;
 
+    // The children the calculation net hangs on the openings, through one iterator of the element's own.
+    void createChildIter();
+    bool childIterOk() const;
+    RcElementsABC_t_* childIterFirst();
+    RcElementsABC_t_* childIterNext();
+    RcElementsABC_t_* childIterCurr() const;
+    /// Links `child` at the opening the iterator stands on.
+    void setChildAtCursor(RcElementsABC_t_* child);
+
     // Temperatures at mixers and their corresponding pipes.
+    /// The temperature the element hands on to `neighbour` in the pass that runs: at a supply mixer its mixed
+    /// supply temperature, elsewhere `t`, which it passes down its children when the neighbour causes no drop.
+    float getTempFor(float t, RcElementsABC_t_* neighbour);
+    /// Gives every element below this one in the calculation net the medium temperature `t`.
+    void propagateTemp(float t);
     float getTempTo() const;
     float getTempBack() const;
     void setMixTempTo(float t);
@@ -195,6 +224,7 @@ protected:
     RcVar_t_* linkedVar(std::uint16_t n);
 
 private:
+    std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;
     float joinedSum(float (RcElementsABC_t_::*part)());
 };
 

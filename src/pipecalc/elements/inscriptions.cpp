@@ -31,8 +31,8 @@ bool RcElementsABC_t_::addCommonLine(const Inscription& out, const ZqInfo_t_& in
     switch (info.eName) {
     case RcFlagName_Nr: out.value(info, Variant(id())); return true;
     case RcFlagName_LfdNr: out.value(info, Variant(static_cast<std::int32_t>(getStoredSerialNum()))); return true;
-    case RcFlagName_RaumNr:
-    case RcFlagName_RaumBez: out.value(info, corelib::ZqRaumNr_t_(roomNumber).text()); return true;
+    case RcFlagName_RaumNr: out.container.add(info, roomNumber); return true;
+    case RcFlagName_RaumBez: out.container.add(info, roomNumber, out.calcData); return true;
     case RcFlagName_mIdeal:
         if (!withMasses)
             return false;
@@ -73,7 +73,7 @@ bool RcElementsABC_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqR
         return false;
     container->setKind(flag);
     const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    const Inscription out{*container, dc ? &dc->link() : nullptr};
+    const Inscription out{*container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
     bool wrote = false;
     for (const ZqInfo_t_& info : list->aList) {
         if (!info.bVisible)
@@ -357,7 +357,7 @@ bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, 
         sumStrandLength(strand);
     container->setKind(flag);
     const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    const Inscription out{*container, dc ? &dc->link() : nullptr};
+    const Inscription out{*container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
     bool wrote = false;
     for (const bldmodel::ZqInfo_t_& info : list->aList) {
         if (!info.bVisible)

@@ -548,6 +548,107 @@ RcRVEE_t_* RcRHKE_t_::valve() const {
     return dynamic_cast<RcRVEE_t_*>(getJoined());
 }
 
+void RcRHKE_t_::draw3d(Zq3dData_t_& data) {
+    if (isXbaseNotSet())
+        return;
+    startDraw(data);
+    setGlobalStart(CubePos);
+    data.drawCuboid(*this, -1, CubeSize.x, CubeSize.y, CubeSize.z, 2);
+    if (valve()) {
+        for (const std::uint16_t a : {std::uint16_t(1), std::uint16_t(0)}) {
+            const std::vector<ZqVectorLong_t_> line = valveConnection(a);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                if (line[i] != line[i + 1])
+                    drawGlobalLine(data, line[i], line[i + 1], a);
+        }
+    }
+    endDraw(data);
+}
+
+std::vector<ZqVectorLong_t_> RcRHKE_t_::valveConnection(std::uint16_t a) const {
+    const RcRVEE_t_* own = valve();
+    if (!own)
+        return {};
+    constexpr float s = 100;  // 0.05 m
+    constexpr float flat = 1e-6F;
+    const ZqVectorFloat_t_ X = getBase(0).norm();
+    const ZqVectorFloat_t_ Z = getBase(2).norm();
+    const float L = float(CubeSize.x);
+    const float H = float(CubeSize.z);
+    const auto x = [&](const ZqVectorLong_t_& p) { return ZqVectorFloat_t_(p - CubePos) * X; };
+    const auto z = [&](const ZqVectorLong_t_& p) { return ZqVectorFloat_t_(p - CubePos) * Z; };
+    const auto region = [&](const ZqVectorLong_t_& p) {
+        int code = x(p) < 0 ? 4 : (x(p) > L ? 8 : 0);
+        if (z(p) < 0)
+            code += 1;
+        else if (z(p) > H)
+            code += 2;
+        return code;
+    };
+    const auto along = [](const ZqVectorLong_t_& p, const ZqVectorFloat_t_& d, float by) {
+        return p + ZqVectorLong_t_(d * by);
+    };
+
+    std::vector<ZqVectorLong_t_> points;
+    const ZqVectorLong_t_ P = open(a).aPos;
+    const ZqVectorLong_t_ P1 = along(P, open(a).aOpenX.norm(), -s);
+    points.push_back(P);
+    points.push_back(P1);
+
+    const ZqVectorLong_t_ V = own->open(0).aPos;
+    const bool upright = std::abs(getBase(2).z) <= flat;
+    ZqVectorLong_t_ V1;
+    if (!upright && std::abs(own->getBase(0).z) <= flat)
+        V1 = along(V, Z, z(V) > z(P1) ? -s : s);
+    else
+        V1 = along(V, X, s);
+
+    // From the radiator's side towards the valve's; the valve's own stub is added at the end.
+    std::vector<ZqVectorLong_t_> valveSide{V, V1};
+    ZqVectorLong_t_ target = V1;
+    ZqVectorLong_t_ at = P1;
+    const auto legX = [&] {
+        at = along(at, X, x(target) - x(at));
+        points.push_back(at);
+    };
+    const auto legZ = [&] {
+        at = along(at, Z, z(target) - z(at));
+        points.push_back(at);
+    };
+    if (region(P1) & region(V1)) {
+        legX();
+        legZ();
+    } else if (z(V1) > H || z(P1) > H || (upright && z(V1) >= z(P1))) {
+        if (z(V1) < H + s) {
+            target = along(V1, Z, H + s - z(V1));
+            valveSide.push_back(target);
+        }
+        if (z(target) > z(P1)) {
+            legZ();
+            legX();
+        } else {
+            legX();
+            legZ();
+        }
+    } else {
+        if (z(V1) > -s) {
+            target = along(V1, Z, -s - z(V1));
+            valveSide.push_back(target);
+        }
+        if (z(target) < z(P1)) {
+            legZ();
+            legX();
+        } else {
+            legX();
+            legZ();
+        }
+    }
+    if (at != target)
+        points.push_back(target);
+    points.insert(points.end(), valveSide.rbegin(), valveSide.rend());
+    return points;
+}
+
 RcElementVentil_t_* RcRHKE_t_::getValveData(int index) {
     RcRVEE_t_* own = valve();
     return own ? own->getValveData(index) : nullptr;

@@ -261,6 +261,11 @@ public:
     /// Whether the valve leads to the return side before anything ends the walk.
     bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
+    /// The box, and with a valve the two connections to it: the return one as part 1, the supply one as part 0.
+    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    /// The points of the connection from opening `a` to the valve: out of the opening, out of the valve, then
+    /// in legs along the radiator's x and z axes around the box. Empty without a valve.
+    std::vector<ZqVectorLong_t_> valveConnection(std::uint16_t a) const;
 };
 
 /// Links a special radiator and its valve both ways.

@@ -142,7 +142,8 @@ void RcRR_t_::addToList(bldmodel::ZqElementList_t_* pList, bool withJoints, bool
         while (current && !pList->getElem(current->getId()) && current->getOpenCount() == 2) {
             const bool pipe = current->getKind() == RcElem_RR;
             const bool joint = current->getKind() == RcElem_RGLA;
-            const bool flagged = current->getWorkFlag(ZqWork_Virtual) != 0;
+            // A pipe is taken whatever its flags; only the others need them.
+            const bool flagged = !pipe && current->getWorkFlag(ZqWork_Virtual) != 0;
             if (pipe || (joint && withJoints) || (flagged && withFlagged))
                 pList->add(current);
             else if (!joint && !flagged)
@@ -181,7 +182,18 @@ void forEachStrand(const std::vector<RcRR_t_*>& pipes,
     std::vector<bool> done;
     const auto isDone = [&](std::uint32_t id) { return id < done.size() && done[id]; };
     bldmodel::ZqElementList_t_ strand;
-    for (RcRR_t_* pipe : pipes) {
+    // The walk waits on memory, not on work: a large net does not fit the cache, and every pipe sits apart from
+    // its openings. So ask for the pipes some steps ahead, and for their openings once the pipe has arrived.
+    constexpr std::size_t ahead = 16;
+    const auto prefetch = [&](std::size_t i) {
+        if (i + ahead < pipes.size())
+            __builtin_prefetch(pipes[i + ahead]);
+        if (i + ahead / 2 < pipes.size())
+            __builtin_prefetch(&pipes[i + ahead / 2]->open(0));
+    };
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        prefetch(i);
+        RcRR_t_* pipe = pipes[i];
         if (isDone(pipe->getId()))
             continue;
         strand.clear();
@@ -208,8 +220,9 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
     if (placed && placed->getWorkFlag(ZqWork_Extra)) {
         setNeighbour(placed, undo, data, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
-        if (uniteWith(undo, data, placed, &list))
-            setNeighbour(placed, undo, data, &list);
+        // Linked only: uniting a straight run would delete the element that is being placed; the modes unite
+        // once the add is done.
+        setNeighbour(placed, undo, data, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
         bldmodel::ZqElementList_t_* elements = data.getElemList();
@@ -250,7 +263,13 @@ std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
 void RcRR_t_::draw3d(bldmodel::Zq3dData_t_& data) {
     startDraw(data);
     drawLine(data, {0, 0, 0}, getLocalVec(open(1).aPos), -1);
+    data.drawFreePart(*this, 0);
     endDraw(data);
+}
+
+void RcRR_t_::getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t) {
+    const std::array<std::int32_t, 3> kinds = arrowKinds();
+    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2);
 }
 
 void RcRR_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {

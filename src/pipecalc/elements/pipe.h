@@ -62,6 +62,8 @@ public:
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
+    /// The through arrows the side word chooses.
+    void getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.

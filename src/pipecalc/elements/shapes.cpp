@@ -349,6 +349,47 @@ ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqP
     setWorkFlag(ZqWork_End);
 }
 
+ZqVectorFloat_t_ ZqLinkLikeABC_t_::getPreferedOpen(bldmodel::ZqFoundOpen_t_& found, std::int16_t) {
+    using bldmodel::ZqOpenCondition_t_;
+    const ZqVectorFloat_t_ original = found.getPreferedOpenX(0);
+    if (original.isZero())
+        return original;
+    const auto possible = [&](const ZqVectorFloat_t_& d) { return found.aConditions.isDirectPossible(d); };
+    const ZqVectorFloat_t_ d0 = open(0).aOpenX;
+    ZqVectorFloat_t_ v = original;
+    if (getOpenCount() == 2) {
+        const ZqVectorFloat_t_ across = v % d0;
+        v = across.isZero() ? across : d0 % across;
+        if (!possible(v))
+            v = found.getOpenX(ZqOpenCondition_t_::ZqOpenCondition_Prefered);
+        v = -v;
+    } else {
+        const ZqVectorFloat_t_ d1 = open(1).aOpenX;
+        if (!v.sameDirection(d0) && !v.sameDirection(d1)) {
+            if ((-d0).sameDirection(-d1) != 0) {
+                v = -d0 % (v % -d0).norm();
+            } else {
+                const ZqVectorFloat_t_ up = d0 % d1;
+                float best = 0;
+                bool any = false;
+                for (const ZqVectorFloat_t_& c : {-d0, -d1, up, -up}) {
+                    const float dot = c.norm() * original.norm();
+                    if (any && dot <= best)
+                        continue;
+                    any = true;
+                    best = dot;
+                    if (possible(c))
+                        v = c;
+                }
+            }
+        }
+    }
+    const auto& first = found.aConditions;
+    if (!first.empty() && first.front().eOpenKind == ZqOpenCondition_t_::ZqOpenCondition_Prefered)
+        found.setPreferedOpen(v);
+    return v;
+}
+
 ZqLinkLikeABC_t_::ZqLinkLikeABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
     : ZqPointLikeABC_t_(kind, openCount, mutant) {
     setWorkFlag(ZqWork_Link);
@@ -585,6 +626,9 @@ bool ZqExtraLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetC
     if (!targets)
         return RcElementsABC_t_::setBase(data, nullptr, direction);
     calcAndSetTargetPosPoint(data, targets);
+    // Whether the place is an extra target is told by what the elements there offer.
+    if (targets->count() > 0)
+        targets->getTarget(0).removeWrongPosition(data);
     bool baseSetNow = false;
     if (targets->count() > 0 && targets->getTarget(0).aResult.isExtraTarget() &&
         setBaseFromTarget(*targets, direction, baseSetNow))

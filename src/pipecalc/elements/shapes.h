@@ -82,6 +82,9 @@ public:
     /// The frame and the openings' cross directions from the opening directions; openings may be reordered so
     /// that a straight run comes first. False when the directions cannot form a joint.
     bool setJointFrame();
+    /// The direction a pipe attached at `found` should take: across the run of a two-way joint, along one of
+    /// the branches of a tee or cross or square to them. Stored in `found` as its preferred direction.
+    ZqVectorFloat_t_ getPreferedOpen(bldmodel::ZqFoundOpen_t_& found, std::int16_t index) override;
 };
 
 /// One opening, sitting on a pipe.

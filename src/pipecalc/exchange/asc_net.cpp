@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace pipecalc {
 
@@ -708,9 +709,109 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
     return true;
 }
 
+/// The file carries no directions of openings. Pipes and other two-ended elements have them from their axes; an
+/// opening linked to a pipe then faces that pipe's opening, as it did when the net was drawn, so that the element
+/// between a supply and a return pipe and the branch points link again.
+void faceLinkedPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    for (const auto& element : net.elements) {
+        if (element->getKind() == RcElem_RR || element->getKind() == bldmodel::ZqVirtual_universalPipe)
+            continue;
+        for (std::uint16_t n = 0; n < element->getOpenCount(); ++n) {
+            bldmodel::ZqOpenPoint_t_& open = element->open(n);
+            const auto found = byId.find(open.lNeighbourID);
+            if (open.lNeighbourID == 0 || found == byId.end() || found->second->getKind() != RcElem_RR)
+                continue;
+            ZqElementsABC_t_& pipe = *found->second;
+            for (std::uint16_t m = 0; m < pipe.getOpenCount(); ++m) {
+                const bldmodel::ZqOpenPoint_t_& end = pipe.open(m);
+                if (end.lNeighbourID == element->getId() && end.aPos == open.aPos && !end.aOpenX.isZero()) {
+                    element->initOpen(n, -end.aOpenX);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A special radiator is one block of its valve, holding the radiator as a consumer sub-block and the valve part.
+const Kind& specialRadiatorPart() {
+    static const Kind k{RcElem_RHKE, 0, "RHK", 2, radiatorFields(), {}};
+    return k;
+}
+
+const Kind& specialValvePart() {
+    static const Kind k{RcElem_RVEE, 0, "RVE", 2, valveFields(), {}};
+    return k;
+}
+
+void writeSpecialRadiator(ZQ_writeAsc_t_& writer, E& valve, const std::unordered_map<std::uint32_t, E*>& byId) {
+    E* radiator = dynamic_cast<E*>(valve.getJoined());
+    if (!radiator) {
+        const auto found = byId.find(valve.getJoinedId());
+        radiator = found == byId.end() ? nullptr : found->second;
+    }
+    writer.writeKey("ERadiator");
+    writer.writeKey("{");
+    if (radiator && radiator->getKind() == RcElem_RHKE) {
+        // The radiator's second opening is written at the valve's place, where the two meet.
+        std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
+        copy->open(1).aPos = valve.open(0).aPos;
+        writeElement(writer, *copy, specialRadiatorPart());
+    }
+    writeElement(writer, valve, specialValvePart());
+    if (const RcElementVentil_t_* record = valve.getValveData(0); record && record->HkDu != 0)
+        writer.item("Part", record->HkDu);
+    writer.writeKey("}");
+}
+
+/// Reads the body of an "ERadiator" block into a radiator and its valve, paired with each other.
+bool readSpecialRadiator(ZQ_readAsc_t_& reader, RcAscNet& net) {
+    auto radiator = std::make_unique<RcRHKE_t_>();
+    auto valve = std::make_unique<RcRVEE_t_>();
+    float part = 0;
+    bool done = false;
+    do {
+        const std::string key(reader.readLine());
+        if (reader.errorCode() != AscErr_None)
+            break;
+        if (key == "{")
+            continue;
+        if (key == "}")
+            done = true;
+        else if (key == "RHK")
+            readElement(reader, *radiator, specialRadiatorPart());
+        else if (key == "RVE")
+            readElement(reader, *valve, specialValvePart());
+        else if (key == "Part")
+            reader.readFloat(part);
+        else
+            reader.setError(AscErr_Keyword);
+    } while (!done && reader.errorCode() == AscErr_None && reader.goOn());
+    if (!done && reader.errorCode() == AscErr_None)
+        reader.setError(AscErr_CutShort);
+    if (reader.errorCode() != AscErr_None)
+        return false;
+    valve->getValveData(0)->HkDu = part;
+    pairSpecialRadiator(*radiator, *valve);
+    net.elements.push_back(std::move(radiator));
+    net.elements.push_back(std::move(valve));
+    return true;
+}
+
 }  // namespace
 
 void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vector<ZqElementsABC_t_*>& elements) {
+    std::unordered_map<std::uint32_t, E*> byId;
+    for (ZqElementsABC_t_* element : elements)
+        if (auto* e = dynamic_cast<E*>(element))
+            byId.emplace(e->getId(), e);
     if (!info.isEmpty()) {
         ZQ_Info_Data_t_ record;
         for (const QString& line : info)
@@ -729,7 +830,9 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
         auto* e = dynamic_cast<E*>(element);
         if (!e)
             continue;
-        if (const Kind* kind = kindOf(*e))
+        if (e->getKind() == RcElem_RVEE)
+            writeSpecialRadiator(writer, *e, byId);
+        else if (const Kind* kind = kindOf(*e))
             writeElement(writer, *e, *kind);
     }
 }
@@ -754,6 +857,9 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
             for (std::uint16_t i = 0; i < 2 && i < pipe->getOpenCount(); ++i)
                 pipe->open(i).lNeighbourID = record.opens[i].ID;
             net.elements.push_back(std::move(pipe));
+        } else if (block == "ERadiator") {
+            if (!readSpecialRadiator(reader, net))
+                return false;
         } else if (const Kind* kind = kindOfBlock(block)) {
             std::unique_ptr<E> element = makeDefaultElement(kind->type);
             element->setMutant(kind->mutant);
@@ -765,7 +871,10 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
             return false;
         }
     }
-    return reader.errorCode() == AscErr_None;
+    if (reader.errorCode() != AscErr_None)
+        return false;
+    faceLinkedPipes(net);
+    return true;
 }
 
 }  // namespace pipecalc

@@ -1,5 +1,8 @@
 #include "pipecalc/modes/net_modes.h"
 
+#include "pipecalc/modes/connect_mode.h"
+#include "pipecalc/modes/consumer_modes.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/select_modes.h"
@@ -201,6 +204,10 @@ std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataCon
     case RcMode_Kess:
     case RcMode_Root: return std::make_unique<RcModeSource_t_>(id, container);
     case RcMode_Double: return std::make_unique<RcModeDouble_t_>(container, false);
+    case RcMode_Consumer: return std::make_unique<RcModeConsumer_t_>(container);
+    case RcMode_Radiator: return std::make_unique<RcModeRadiator_t_>(container);
+    case RcMode_Special_Radiator: return std::make_unique<RcModeSpecial_Radiator_t_>(container);
+    case RcMode_Connect: return std::make_unique<RcModeConnect_t_>(container);
     default: return nullptr;
     }
 }

@@ -1,13 +1,17 @@
 #include "pipecalc/net/link_container.h"
 
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/document.h"
+#include "datalink/source/datasource.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/xml_keys.h"
 
 #include <cmath>
+#include <map>
 
 namespace pipecalc {
 namespace {
@@ -188,6 +192,79 @@ void RcLinkContainer_t_::wasAdded(ZqElementsABC_t_* element) {
 
 void RcLinkContainer_t_::willRemoved(ZqElementsABC_t_* element) {
     notifyHkCount(element, false);
+}
+
+RcElementsABC_t_* RcLinkContainer_t_::consumerAt(const bldmodel::ZqPoint_t_& at) const {
+    if (!pData || !pData->document())
+        return nullptr;
+    pData->document()->findMaskElement(at);
+    for (ZqElementsABC_t_* e : pData->found()) {
+        const std::uint32_t kind = e->getKind();
+        if (kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE)
+            return dynamic_cast<RcElementsABC_t_*>(e);
+    }
+    return nullptr;
+}
+
+bool RcLinkContainer_t_::isValidDropDataPos(const QString&, const bldmodel::ZqPoint_t_& at) {
+    return consumerAt(at) != nullptr;
+}
+
+void RcLinkContainer_t_::doDropData(const QString& text, const bldmodel::ZqPoint_t_& at) {
+    RcElementsABC_t_* consumer = consumerAt(at);
+    if (!consumer)
+        return;
+    bldmodel::Zq3dData_t_& document = *pData->document();
+    auto undo = std::make_unique<bldmodel::Zq3dReverse_t_>(dropUndoAction);
+    willRemoved(consumer);
+    if (document.getFlag(bldmodel::Zq3dData_t_::MaskDrawn))
+        document.drawMaskElems();
+    document.willChange(consumer, undo.get());
+    parseDragHkListData(text, &consumer->roomNumber, &consumer->HkNr, consumer->getRadiatorData());
+    document.hasChanged(consumer);
+    wasAdded(consumer);
+    RcRVE_t_* supply = nullptr;
+    RcRVE_t_* ret = nullptr;
+    getValvePair(consumer, supply, ret);
+    for (RcRVE_t_* valve : {supply, ret}) {
+        if (!valve)
+            continue;
+        undo->willChanged(valve);
+        valve->roomNumber = consumer->roomNumber;
+    }
+    pData->saveUndo(std::move(undo), true);
+}
+
+void RcLinkContainer_t_::getStrangList(datalink::CZQCMDatasource& source) {
+    ZQ_CHECK(pData);
+    source.InitVariantArray(static_cast<int>(pData->strand().getCount()), false);
+    std::int32_t row = 0;
+    for (ZqElementsABC_t_* e = getNextStrangLeaf(0); e; e = getNextStrangLeaf(e->getStoredSerialNum())) {
+        const auto* rc = dynamic_cast<const RcElementsABC_t_*>(e);
+        if (!rc)
+            break;
+        rc->addStrangRow(source, row);
+    }
+}
+
+void RcLinkContainer_t_::getStrangElementList(std::uint32_t id, datalink::CZQCMDatasource& source) {
+    ZQ_CHECK(pData);
+    bldmodel::ZqElementList_t_& strand = pData->strand();
+    if (!collectStrand(id, strand))
+        return;
+    // The first listed element of each serial number, in one pass.
+    std::map<std::uint32_t, const RcElementsABC_t_*> bySerial;
+    for (ZqElementsABC_t_* e : strand)
+        if (const auto* rc = dynamic_cast<const RcElementsABC_t_*>(e))
+            bySerial.emplace(rc->getStoredSerialNum(), rc);
+    bySerial.erase(0);
+    if (bySerial.empty())
+        return;
+    source.InitVariantArray(static_cast<int>(bySerial.size()), false);
+    std::int32_t row = 0;
+    float metres = 0;
+    for (auto it = bySerial.rbegin(); it != bySerial.rend(); ++it)
+        it->second->addStrangElementRow(source, row, metres);
 }
 
 ZqElementsABC_t_* RcLinkContainer_t_::findConnected(ZqElementsABC_t_* pStart, std::uint16_t opening,

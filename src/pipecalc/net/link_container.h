@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace corelib {
+class CZqErrList;
+}
+
 namespace pipecalc {
 
 class RcElementsABC_t_;
@@ -18,6 +22,8 @@ class RcRVE_t_;
 class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
+    /// The undo action of dropped radiator data, the one the window's copy of mask data uses too.
+    static constexpr std::int32_t dropUndoAction = 29;
     /// The name part and version of the settings file, "<base path>_rcf.zq3".
     static constexpr const char* settingsName = "rcf";
     static constexpr std::int32_t settingsFileVersion = 100;
@@ -30,6 +36,12 @@ public:
     /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
     std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
         changeHkCount;
+    /// The connect mode found nothing to connect among the selection.
+    std::function<void()> showNoUnlinkedHkSelected;
+    /// The connect mode's findings, for the window's clients.
+    std::function<void(const corelib::CZqErrList&)> connectedErrors;
+    /// Handed over by the window when it is bound; the window does not interpret it.
+    std::int32_t lCount = 0;
 
     void setFlag(std::uint32_t bits) { nFlags |= bits; }
     void resetFlag(std::uint32_t bits) { nFlags &= ~bits; }
@@ -49,7 +61,19 @@ public:
     static bool isLimitElem(const bldmodel::ZqElementsABC_t_* element);
     /// The pipe net's keys from 5000, the building model's below.
     static QString getXmlName(std::int32_t name);
-    static bool isValidDropData(const QString& text) { return parseDragHkListData(text); }
+    bool isValidDropData(const QString& text) override { return parseDragHkListData(text); }
+    /// Whether a consumer lies under the point; the text is not looked at.
+    bool isValidDropDataPos(const QString& text, const bldmodel::ZqPoint_t_& at) override;
+    /// Gives the consumer under the point the room, radiator number and radiator data of the dropped text and
+    /// its valves the room, as one undo step. A text that does not parse leaves the data as they were.
+    void doDropData(const QString& text, const bldmodel::ZqPoint_t_& at) override;
+    /// The consumer under a screen point, null when there is none.
+    RcElementsABC_t_* consumerAt(const bldmodel::ZqPoint_t_& at) const;
+
+    /// The elements of the strand list by serial number, one row each.
+    void getStrangList(datalink::CZQCMDatasource& source) override;
+    /// The strand through the element, from its highest serial number down, one row each.
+    void getStrangElementList(std::uint32_t id, datalink::CZQCMDatasource& source) override;
 
     /// The settings of a new window: inscription lists, colourings, consumer layouts, start values.
     void writeNewWindowSettings();

@@ -5,6 +5,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/elements/shapes.h"
+#include "pipecalc/objects/kind_members.h"
 
 namespace pipecalc {
 
@@ -111,6 +112,54 @@ T& CRc3dElem_t_::kindElement(const char* member) const {
                                                         .arg(element_->getKind())
                                                         .arg(QLatin1String(member)));
     return *typed;
+}
+
+RcElementsABC_t_& CRc3dElem_t_::ownKind(QStringView member) const {
+    if (element_->getKind() != kind_)
+        corelib::ZqExceptionError_t_::sendErrorInfo(Err_WrongKind,
+                                                    QStringLiteral("%1 holds an element of kind %2 in: %3")
+                                                        .arg(className())
+                                                        .arg(element_->getKind())
+                                                        .arg(member));
+    return *element_;
+}
+
+namespace {
+
+const RcKindMember& findMember(std::uint32_t kind, QStringView member, const QString& className) {
+    for (const RcKindMember& m : kindMembers(kind))
+        if (m.name == member)
+            return m;
+    corelib::ZqExceptionError_t_::sendErrorInfo(CRc3dElem_t_::Err_WrongKind,
+                                                QStringLiteral("%1 has no member %2").arg(className).arg(member));
+}
+
+}  // namespace
+
+core::Variant CRc3dElem_t_::get(QStringView member) const {
+    const RcKindMember& m = findMember(kind_, member, className());
+    return m.get(ownKind(member));
+}
+
+void CRc3dElem_t_::put(QStringView member, const core::Variant& value) {
+    const RcKindMember& m = findMember(kind_, member, className());
+    m.put(ownKind(member), value);
+}
+
+void CRc3dElem_t_::getSizeHeater(float& x, float& y, float& z) const {
+    RcElementHk_t_* hk = ownKind(u"getSizeHeater").getRadiatorData();
+    if (!hk)
+        corelib::ZqExceptionError_t_::sendErrorInfo(Err_WrongKind,
+                                                    QStringLiteral("%1 has no member getSizeHeater").arg(className()));
+    x = hk->dim.x, y = hk->dim.y, z = hk->dim.z;
+}
+
+void CRc3dElem_t_::putSizeHeater(float x, float y, float z) {
+    RcElementHk_t_* hk = ownKind(u"putSizeHeater").getRadiatorData();
+    if (!hk)
+        corelib::ZqExceptionError_t_::sendErrorInfo(Err_WrongKind,
+                                                    QStringLiteral("%1 has no member putSizeHeater").arg(className()));
+    hk->dim = {x, y, z};
 }
 
 long CRc3dElem_t_::Name() const {

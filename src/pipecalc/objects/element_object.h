@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pipecalc/elements/element_object.h"
+#include "platform/core/variant.h"
 
 #include <QString>
 
@@ -129,6 +130,15 @@ public:
     void getCubeSize(float& x, float& y, float& z) const;
     void putCubeSize(float x, float y, float z);
 
+    // The kind's own members, by their names ("DNin", "TempTo", "CalcMode", …). Each fails clearly when the object
+    // holds an element of another kind, and for a name its kind does not have.
+
+    core::Variant get(QStringView member) const;
+    void put(QStringView member, const core::Variant& value);
+    /// The heater size of consumers and special radiators, as stored.
+    void getSizeHeater(float& x, float& y, float& z) const;
+    void putSizeHeater(float x, float y, float z);
+
 protected:
     /// Throws "Idx: 2 out of range [0, 1] in: GetDescPos" and the like.
     [[noreturn]] void failIndex(std::int32_t code, long idx, long count, const char* member) const;
@@ -136,6 +146,8 @@ protected:
     template <class T>
     T& kindElement(const char* member) const;
     void checkOpen(long idx, const char* member) const;
+    /// The held element when it is of the object's kind.
+    RcElementsABC_t_& ownKind(QStringView member) const;
 
 private:
     std::uint32_t kind_;

@@ -32,6 +32,8 @@ public:
     /// The net's supply and return temperatures, °C.
     virtual float supplyTemp() const = 0;
     virtual float returnTemp() const = 0;
+    /// Whether the pass that runs walks the return side.
+    virtual bool returnPassRunning() const = 0;
 
     /// The series row of exactly this maker, material and nominal size.
     virtual std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) = 0;

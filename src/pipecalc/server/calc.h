@@ -18,6 +18,10 @@ class CZqConnection;
 class CZqDbContainer;
 }  // namespace corehub
 
+namespace bldmodel {
+struct ZqCalcData_t_;
+}
+
 namespace corelib {
 class CZqUsedKeys_t_;
 class CZqErrList;
@@ -86,6 +90,47 @@ public:
     /// The container must outlive the object.
     void initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
     bool isInitialized() const { return state_ != nullptr; }
+    /// Opens a pipe-network module file: loads the net of `sProjectPath` + "_rcd.zq3" when there is one, opens
+    /// `sProjectPath` + "_rc.zq3" and the catalogue, and binds the 34 tables of the getters. Once opened, a second
+    /// call does nothing. The container must outlive the object.
+    void init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
+
+    // The pipe-network catalogue, bound by `init` only; null after `initRv`. Shared like the valve catalogue.
+
+    corelib::RecordsetPtr RohrHerst() const;
+    corelib::RecordsetPtr RohrMat() const;
+    corelib::RecordsetPtr RohrReiheObj() const;
+    corelib::RecordsetPtr DaemmHerst() const;
+    corelib::RecordsetPtr DaemmMat() const;
+    corelib::RecordsetPtr DaemmObj() const;
+    /// Of the own database or of the catalogue; any other kind throws "unknown eKind", before the guard.
+    corelib::RecordsetPtr Strat(Kind eKind) const;
+    corelib::RecordsetPtr StratObj(Kind eKind) const;
+    corelib::RecordsetPtr KompHerst() const;
+    corelib::RecordsetPtr KompGrp() const;
+    corelib::RecordsetPtr KompProd() const;
+    corelib::RecordsetPtr KompNennObj() const;
+    corelib::RecordsetPtr Waerm() const;
+    corelib::RecordsetPtr WaermZust() const;
+
+    /// Calculates the object's net with the catalogue rows read at its start, firing `willDoCalc` and
+    /// `queryUserBreak`. True when the run left no message in the frame, which `calc` does not empty, so a caller
+    /// that wants one run's messages calls `startMessages` first. A net without real root gives message 19.
+    bool calc();
+    /// Whether the net carries the results of a run that met no cancelling error.
+    bool isCalced() const;
+    /// The calculation context the 3D window opens the object's net with; the window keeps it as long as it needs.
+    std::shared_ptr<bldmodel::ZqCalcData_t_> CalcData();
+    /// The net as an XML document of the system's dialect; afterwards every root carries database flag 1.
+    QString printData();
+
+    /// Converts data of the earlier program generation. Kind `ZqDbKind_Project` reads the old net `sPath` (".rdb"
+    /// is added when missing) into the object's net, collecting its valves' kinds and types across conversions;
+    /// a broken file leaves the net empty. Kind `ZqDbKind_Catalog` converts the old catalogue `sPath` through the
+    /// outside converter, announcing each step with `willConvert` (table, step, 35); the whole conversion is one
+    /// transaction, so a failure names the step and the table and leaves the catalogue as it was. Any other kind
+    /// throws "ZQ_UNREACH: unknown eKind" and converts nothing. Both kinds end with `willConvert` ("", 0, 0).
+    void convert(const QString& sPath, Kind eKind);
 
     // The valve catalogue. Each hands out the same shared recordset at every call: its position is everybody's.
 
@@ -134,8 +179,8 @@ public:
 
     /// Reads a product-data file into the catalogue under the maker's short name `sHerst`, in one transaction.
     void readVDI(const QString& sPath, const QString& sHerst);
-    /// Adds the makers that the basket names to `aUsedKeys`; with `bMelt` deletes all others from the catalogue
-    /// instead, with all their rows.
+    /// Adds the makers that the basket names (or, on an object without a basket, the valves of its net) to
+    /// `aUsedKeys`; with `bMelt` deletes all others from the catalogue instead, with all their rows.
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt);
 
     // Exchange of the object's net. None needs the object opened. The readers fill `aList` instead when one is
@@ -168,6 +213,9 @@ public:
 
 private:
     State& state() const;
+    /// Fills the catalogue's tables from the old catalogue `sPath` and the old product catalogue beside it, through
+    /// the outside converter, in one transaction.
+    void convertCatalogue(const QString& sPath);
     /// Reads through `aList` or a temporary list; the net is replaced only for the latter.
     template <class Read>
     void readNet(CRc3dElemList_t_* aList, Read read);

@@ -199,17 +199,16 @@ std::vector<float> CZqCalc::RapidvalDN(const ValveRef& valve) {
         // Sets, since a product may have thousands of article numbers and sizes.
         std::set<int> seen;
         std::set<float> listed;
-        for (const VdiTgaNumber& number : s.valves->tgaBlock(product)) {
-            const QString& row = number.TgaNr;
+        s.valves->visitTgaNumbers(product, [&](const QString& row) {
             if (vdiCompareProductKeys(row, valve.sTGA) <= 0)
-                continue;
+                return;
             const int size = vdiGetKeyLevel(levelSize, row);
             if (!seen.insert(size).second)
-                continue;
+                return;
             if (const std::optional<VdiValveBasics> basics = s.valves->basics(product, size);
                 basics && listed.insert(basics->DN).second)
                 sizes.push_back(basics->DN);
-        }
+        });
         return sizes;
     });
 }

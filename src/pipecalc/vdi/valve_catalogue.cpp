@@ -2,6 +2,7 @@
 
 #include "corelib/errors/exception.h"
 #include "pipecalc/vdi/tga_key.h"
+#include "platform/store/database.h"
 
 #include <map>
 
@@ -42,6 +43,17 @@ VdiValveData ValveCatalogue::readTypeData(const VdiValveBasics& row) const {
 
 std::vector<VdiTgaNumber> ValveCatalogue::tgaBlock(const VdiProductKey& product) const {
     return tgaNumbers.read(productKeys(product));
+}
+
+void ValveCatalogue::visitTgaNumbers(const VdiProductKey& product,
+                                     const std::function<void(const QString&)>& visit) const {
+    store::Query query(
+        connection().database(),
+        "SELECT \"TgaNr\" FROM \"RCC_TGANr\" WHERE \"HsKurz\" = ? AND \"IndexHI\" = ? AND \"IndexHII\" = ? "
+        "ORDER BY \"TgaNr\"",
+        {product.HsKurz, product.IndexHI, product.IndexHII});
+    while (query.step())
+        visit(query.text(0));
 }
 
 std::optional<ValveCatalogue::CatalogValve> ValveCatalogue::readCatalogValve(const VdiProductKey& product,

@@ -2,6 +2,8 @@
 /// by key, its type-specific rows, and the catalogue valve that fits a nominal size.
 #pragma once
 
+#include <functional>
+
 #include "partscalc/data/row_table.h"
 #include "pipecalc/vdi/valve_sizing.h"
 
@@ -19,6 +21,9 @@ public:
     /// The rows A to D of the nominal size.
     VdiValveData readTypeData(const VdiValveBasics& basics) const;
     std::vector<VdiTgaNumber> tgaBlock(const VdiProductKey& product) const;
+    /// The article numbers of a product in key order, one at a time and without their rows: a product may have
+    /// tens of thousands of them.
+    void visitTgaNumbers(const VdiProductKey& product, const std::function<void(const QString&)>& visit) const;
 
     struct CatalogValve {
         VdiTgaNumber tga;  ///< the article number chosen

@@ -4,9 +4,9 @@
 #include "applib/windows/splash_window.h"
 #include "corehub/database/connection.h"
 #include "platform/core/error.h"
+#include "uikit/helpers/errors.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace valvemod {
 
@@ -40,12 +40,25 @@ void CXMLStartConfig_t_::SetWBLastRow(int lLastRow) {
 }
 
 RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
-    : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqCalc>()) {
+    : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqCalc>()) {}
+
+bool RvData_t_::init() {
     const auto showProgress = [this](int nCur, int nMax) { applib::ShowSplash(*properties_, 1, 1, nCur, nMax); };
-    auto resetSplash = qScopeGuard([&] { showProgress(0, 0); });
+    try {
+        open(showProgress);
+        return true;
+    } catch (...) {
+        showProgress(0, 0);
+        startConfig_.reset();
+        uikit::ShowLoadError();
+        return false;
+    }
+}
+
+void RvData_t_::open(const std::function<void(int, int)>& showProgress) {
     {
         const pipecalc::EventConnection progress(calc_->willOpen, showProgress);
-        calc_->initRv(globals_.ZqDbContainer(), QDir(ZqModulProp.ProjektPfad()).filePath(ZqModulProp.Modulname()));
+        calc_->initRv(globals_.ZqDbContainer(), QDir(properties_->ProjektPfad()).filePath(properties_->Modulname()));
     }
 
     const corelib::RecordsetPtr project = calc_->Projekt();
@@ -57,7 +70,6 @@ RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
     startConfig_ = std::make_unique<CXMLStartConfig_t_>(project);
     proposals_ = calc_->ZqConnection(corelib::ZqDbKind_Project)->getTable("ZqIntelliSense", false);
     proposals_->readBlock(0);
-    resetSplash.dismiss();
 }
 
 RvData_t_::~RvData_t_() {

@@ -7,6 +7,8 @@
 #include "corelib/xml/document.h"
 #include "pipecalc/server/calc.h"
 
+#include <functional>
+
 namespace applib {
 class CZqModulProp;
 }
@@ -30,12 +32,16 @@ private:
 
 class RvData_t_ {
 public:
-    /// Opens the module file. Throws, after resetting the splash window, when it cannot be opened.
+    /// Makes the calculation object; `init` opens the module file through it.
     explicit RvData_t_(applib::CZqModulProp& ZqModulProp);
     /// Saves the start configuration.
     ~RvData_t_();
     RvData_t_(const RvData_t_&) = delete;
     RvData_t_& operator=(const RvData_t_&) = delete;
+
+    /// Opens the module file and makes sure it has its project record. When it cannot be opened, resets the
+    /// splash window, shows the load error and returns false; the calculation object then stays unopened.
+    bool init();
 
     applib::CZqModulProp& ZqModulProp() const { return *properties_; }
     pipecalc::CZqCalc& ZqRCCalc() const { return *calc_; }
@@ -48,6 +54,8 @@ public:
     void zqErrThrow(corelib::ZqErrorKind_t_ eKind, const corelib::CZqErrObject& aErr) const;
 
 private:
+    void open(const std::function<void(int, int)>& showProgress);
+
     applib::CZqGlobals globals_;
     applib::CZqModulProp* properties_;
     std::unique_ptr<pipecalc::CZqCalc> calc_;

@@ -59,20 +59,19 @@ void CRVUCMain::fillBar() {
 }
 
 bool CRVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
-    try {
+    bool loaded = false;
+    core::guarded("CRVUCMain->FormLoad", [&] {
         data_ = std::make_unique<RvData_t_>(ZqModulProp);
-    } catch (const core::Error&) {
-        uikit::ShowLoadError();
-        return false;
-    }
-    const bool bound = core::guarded("CRVUCMain->FormLoad", [&] {
+        loaded = data_->init();
+        // The sheet binds itself even to a file that did not open, and reports what it cannot reach.
         sheet_ = new UCMain(*data_);
         layout()->addWidget(sheet_);
         sheet_->CreateCM();
     });
+    loaded_ = loaded;
     ZqModulProp.setMDIChildCaption(applib::CZqModulDefs::GetZqSpecDesc(ZqModulProp.Modul()) + " " +
                                    ZqModulProp.Modulname() + " - " + ZqModulProp.ProjektPfad());
-    return bound;
+    return loaded;
 }
 
 bool CRVUCMain::FormQueryUnload(applib::UnloadMode) {
@@ -88,7 +87,7 @@ void CRVUCMain::release() {
 }
 
 void CRVUCMain::FormActivate() {
-    if (sheet_ && !std::exchange(activated_, true))
+    if (sheet_ && loaded_ && !std::exchange(activated_, true))
         sheet_->StartCalc();
 }
 
@@ -97,7 +96,7 @@ QSize CRVUCMain::sizeHint() const {
 }
 
 void CRVUCMain::ABToolClick(const QString& sToolName) {
-    if (!sheet_)
+    if (!sheet_ || !loaded_)
         return;
     core::guarded([&] {
         sheet_->cm().WriteValueFocus();

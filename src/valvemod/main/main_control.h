@@ -37,6 +37,7 @@ private:
     std::unique_ptr<RvData_t_> data_;
     UCMain* sheet_ = nullptr;
     bool activated_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace valvemod

@@ -129,6 +129,39 @@ TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtensio
     EXPECT_TRUE(xrefFilePath(QStringLiteral("..\\PLAN.DWG"), QStringLiteral("/x/y")).endsWith("/x/PLAN.dxf"));
 }
 
+TEST(NamedBlock, OnlyTheBlockOfTheWholeNameIsReadWithItsHandles) {
+    // "DOOR2" comes first, and inserts "DOOR": neither the longer name nor a group 2 of an entity
+    // counts as the block looked for.
+    const std::string text =
+        section("BLOCKS", block("DOOR2", insertOf("DOOR") + cadkit_test::line("0", 0, 0, 2, 0)) +
+                              block("DOOR", cadkit_test::line("0", 0, 0, 1, 0) + cadkit_test::line("0", 0, 0, 0, 1))) +
+        section("ENTITIES", insertOf("DOOR")) + eof();
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+    Drawing drawing;
+    const std::uint32_t firstHandle = drawing.nextHandle();
+    ASSERT_TRUE(readBlockOfName(bytes, drawing, QStringLiteral("DOOR")));
+    ASSERT_EQ(drawing.blocks.size(), 1u);
+    const Block& door = drawing.blocks[0];
+    EXPECT_EQ(door.name, QStringLiteral("DOOR"));
+    EXPECT_EQ(door.entities.size(), 2u);
+    EXPECT_EQ(drawing.block_records.size(), 1u);
+    EXPECT_GT(door.handle, firstHandle);
+    EXPECT_EQ(door.entities[1].handle, door.entities[0].handle + 1);
+    EXPECT_TRUE(drawing.entities().empty());
+
+    // Missing names, case, and a block that the file cuts off leave the drawing as it was.
+    const std::string cut = section("BLOCKS", block("DOOR", "")) + groups({{0, "BLOCK"}, {2, "CUT"}, {70, "0"}}) +
+                            cadkit_test::line("0", 0, 0, 1, 0);
+    const std::pair<std::string, const char*> misses[] = {
+        {text, "WINDOW"}, {text, "door"}, {text, "DOO"}, {cut, "CUT"}, {section("ENTITIES", "") + eof(), "DOOR"}};
+    for (const auto& [file, name] : misses) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(readBlockOfName(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), drawing,
+                                     QString::fromLatin1(name)));
+        EXPECT_EQ(drawing.blocks.size(), 1u);
+    }
+}
+
 TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     Drawing d;
     Block b;

@@ -143,6 +143,83 @@ TEST(Display, PointStyleFiveIsATriangleOfThePointSize) {
     }
 }
 
+TEST(Display, PointStylesOfTheWholeTableDrawTheirFiguresAndTheRestADot) {
+    Drawing drawing;
+    drawing.header.pdsize = 2;
+    DisplayView view(drawing);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    // Style, segments, and the figure's box in units of the point size around the centre.
+    struct Case {
+        int style;
+        std::size_t segments;
+        double left, bottom, right, top;
+    };
+    const Case cases[] = {
+        {17, 10, -0.5, -0.5, 0.5, 0.6},  // the star's top point reaches 0.6
+        {25, 4 + 8 + 2, -0.5, -0.5, 0.5, 0.5},
+        {27, 8 + 5, -0.5, -0.5, 0.5, 0.5},
+        {34, 8 + 2, -0.5, -0.5, 0.5, 0.5},
+        {41, 16, -0.5, -0.5, 0.5, 0.5},
+        {44, 4, -0.5, -0.5, 0.5, 0.5},
+        {45, 26, -0.5, -0.5, 0.4, 0.5},
+        {84, 26, -0.5, -0.5, 0.4, 0.5},
+        {49, 7, -0.5, -0.4, 0.5, 0.5},
+        {54, 4 + 3, -0.5, -0.5, 0.5, 0.5},
+        {58, 6, -0.5, -0.5, 0.5, 0.5},
+        {59, 6 + 2, -0.5, -0.5, 0.5, 0.5},
+        {62, 8 + 3, -0.5, -0.5, 0.5, 0.5},
+        {73, 4 + 8 + 2, -0.5, -0.5, 0.5, 0.5},
+        {74, 4 + 8 + 1, -0.5, -0.5, 0.5, 0.5},
+        {43, 1, 0, 0, 0, 0},
+        {79, 1, 0, 0, 0, 0},
+        {87, 1, 0, 0, 0, 0},
+        {-3, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        segs.clear();
+        wq_display_point_style(view, {1, 1, 0}, c.style);
+        ASSERT_EQ(segs.size(), c.segments);
+        double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
+        for (const Seg& g : segs) {
+            l = std::min({l, g.x1, g.x2});
+            b = std::min({b, g.y1, g.y2});
+            r = std::max({r, g.x1, g.x2});
+            t = std::max({t, g.y1, g.y2});
+        }
+        EXPECT_NEAR(l, 1 + 2 * c.left, 1e-9);
+        EXPECT_NEAR(b, 1 + 2 * c.bottom, 1e-9);
+        EXPECT_NEAR(r, 1 + 2 * c.right, 1e-9);
+        EXPECT_NEAR(t, 1 + 2 * c.top, 1e-9);
+    }
+}
+
+TEST(Display, TheViewsPictureIsGivenBackWithTheObjectItReplacedMadeCurrentAgain) {
+    Drawing drawing;
+    DisplayView view(drawing);
+    EXPECT_FALSE(view.picture.held());
+    wq_free_view_picture(view);  // a new view holds nothing
+
+    const auto before = std::make_shared<PcxArea>();
+    const auto picture = std::make_shared<PcxArea>();
+    view.surface_object = picture;
+    view.picture = {picture, before, std::vector<std::uint8_t>(64, 1)};
+    wq_free_view_picture(view);
+    EXPECT_FALSE(view.picture.held());
+    EXPECT_FALSE(view.picture.previous);
+    EXPECT_EQ(view.surface_object, before);
+    EXPECT_EQ(picture.use_count(), 1);
+
+    // Without an object recorded before, the surface lets go of the picture.
+    view.surface_object = picture;
+    view.picture.object = picture;
+    wq_free_view_picture(view);
+    EXPECT_FALSE(view.surface_object);
+}
+
 TEST(Display, BlocksPassLayerColourAndLockOnAsTheRulesSay) {
     // Layers: A colour 3, B colour 5, L colour 4 locked; the block holds one line each of the
     // kinds of inheritance.

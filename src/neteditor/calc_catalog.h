@@ -1,0 +1,16 @@
+/// The catalogue rows the pipe-net calculation reads: pipe series, insulation, components, fluid states and sizing
+/// strategies, from the user's pipe-net catalogue, which is made from its example data when it is missing.
+#pragma once
+
+#include "pipecalc/calc/calc_net.h"
+
+#include <QString>
+
+namespace neteditor {
+
+/// The catalogue file in the user's catalogue folder.
+QString pipeCataloguePath();
+/// Reads every row of the catalogue at `path`; a missing file is made first. Throws when it cannot be read.
+pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path);
+
+}  // namespace neteditor

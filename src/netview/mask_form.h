@@ -1,0 +1,70 @@
+/// The data form of one element of the net: one row per column of the element's common and own source, built
+/// from the column tables of its kind. "Übernehmen" converts the typed texts and takes them as one undo step;
+/// a text that does not convert is reported and nothing is taken.
+#pragma once
+
+#include "pipecalc/elements/mask_data.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace datalink {
+class CZQCMDatasource;
+}
+
+namespace netview {
+
+class NetWindow;
+
+/// A data source that holds the cells of a form: the given columns, rows 0 and 1.
+std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns);
+
+/// The cell value of a typed text for a column, or none when it does not convert. Numbers take the decimal comma
+/// and the point.
+std::optional<core::Variant> convertMaskText(const pipecalc::RcMaskColumn& column, const QString& text);
+/// How a cell is shown in the form.
+QString showMaskCell(const core::Variant& value);
+
+class MaskForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaskForm(NetWindow& window, QWidget* parent = nullptr);
+    ~MaskForm() override;
+
+    /// Fills the form from the element; an id that names no element clears it.
+    void showElement(std::uint32_t id);
+    void clear();
+    std::uint32_t element() const { return nId; }
+    /// Converts and takes the inputs; false, with a message, when a text does not convert.
+    bool take();
+    /// The editor of a column, for tests and journeys: "c<column>" in the common, "s<column>" in the own part.
+    QWidget* editor(bool common, int column) const;
+
+private:
+    struct Row {
+        pipecalc::RcMaskColumn column;
+        bool common;
+        QWidget* editor;
+    };
+    void build(const pipecalc::RcMaskLayout& layout);
+    void fillEditors();
+
+    NetWindow& rWindow;
+    std::uint32_t nId = 0;
+    QLabel* pTitle;
+    QScrollArea* pScroll;
+    QWidget* pRows = nullptr;
+    QPushButton* pTake;
+    std::vector<Row> aRows;
+    std::unique_ptr<datalink::CZQCMDatasource> pCommon;
+    std::unique_ptr<datalink::CZQCMDatasource> pSpecific;
+};
+
+}  // namespace netview

@@ -1,0 +1,384 @@
+#include "netview/net_window.h"
+
+#include "bldmodel/document/undo.h"
+#include "corelib/errors/exception.h"
+#include "datalink/source/datasource.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/mask_data.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/consumer_data.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+
+namespace netview {
+
+using namespace pipecalc;
+using bldmodel::ZqElementsABC_t_;
+
+namespace {
+
+/// The undo actions of a form's take and of a group copy.
+constexpr std::int32_t undoTake = 29;
+constexpr std::int32_t undoGroupCopy = 8;
+/// Default sizes of a placed consumer, mm.
+constexpr std::int32_t defaultLength = 2000;
+constexpr std::int32_t defaultThick = 100;
+constexpr std::int32_t defaultHeight = 500;
+
+/// The composite lays its two parts out itself: the status bar keeps its height at the bottom.
+class Composite : public QWidget {
+public:
+    Composite(NetWindow& window, QWidget* parent) : QWidget(parent), rWindow(window) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override { rWindow.layout(event->size().width(), event->size().height()); }
+
+private:
+    NetWindow& rWindow;
+};
+
+/// Shows the wait cursor while it lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString fixed(const QString& text, int length) {
+    return text.left(length).leftJustified(length, u' ');
+}
+
+bool sameRoom(const corelib::ZqRaumNrTeile_t_& a, const corelib::ZqRaumNrTeile_t_& b) {
+    const auto eq = [](const QString& x, const QString& y) {
+        return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return eq(a.Buil.text(), b.Buil.text()) && eq(a.Flor.text(), b.Flor.text()) && eq(a.Unit.text(), b.Unit.text()) &&
+           eq(a.Room.text(), b.Room.text());
+}
+
+}  // namespace
+
+corelib::ZqVectorFloat_t_ hkPlacingSize(std::int32_t length, std::int32_t height, std::int32_t thick) {
+    const auto orDefault = [](std::int32_t v, std::int32_t d) { return float(v > 0 ? v : d) / 1000.0f; };
+    return corelib::ZqVectorFloat_t_(orDefault(length, defaultLength), orDefault(thick, defaultThick),
+                                     orDefault(height, defaultHeight));
+}
+
+NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
+    pWidget = new Composite(*this, parent);
+    pView = new NetView(pWidget);
+    pStatus = new QWidget(pWidget);
+    pStatus->setObjectName(QStringLiteral("netStatusBar"));
+    auto* row = new QHBoxLayout(pStatus);
+    row->setContentsMargins(4, 1, 4, 1);
+    pCoordinates = new QLabel(pStatus);
+    pCoordinates->setObjectName(QStringLiteral("coordinates"));
+    pStoreys = new QComboBox(pStatus);
+    pStoreys->setObjectName(QStringLiteral("storeys"));
+    pStoreys->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pStoreys->setToolTip(QStringLiteral("Sichtbare Geschosse"));
+    row->addWidget(pCoordinates, 1);
+    row->addWidget(new QLabel(QStringLiteral("Geschosse:"), pStatus));
+    row->addWidget(pStoreys);
+    pStatus->resize(pStatus->sizeHint());
+    connect(pView, &NetView::coordinates, pCoordinates, &QLabel::setText);
+    connect(pView, &NetView::visibleRange, this, [this](const QStringList& entries, const QString& current) {
+        pStoreys->clear();
+        pStoreys->addItem(QStringLiteral("Alle"));
+        pStoreys->addItems(entries);
+        const int at = pStoreys->findText(current);
+        pStoreys->setCurrentIndex(at < 0 ? 0 : at);
+    });
+    pStoreys->addItem(QStringLiteral("Alle"));
+}
+
+NetWindow::~NetWindow() = default;
+
+void NetWindow::layout(int width, int height) {
+    const int h = pStatus->height() > 0 ? pStatus->height() : pStatus->sizeHint().height();
+    const int top = std::max(0, height - h);
+    if (pView)
+        pView->setGeometry(0, 0, width, top);
+    pStatus->setGeometry(0, top, width, h);
+}
+
+NetView& NetWindow::Zq3d() const {
+    if (!pView)
+        corelib::failCheck(QStringLiteral("no 3d win"));
+    return *pView;
+}
+
+bldmodel::ZqDataContainer_t_& NetWindow::container() const {
+    NetView& view = Zq3d();
+    if (!view.isOpen())
+        corelib::failCheck(QStringLiteral("Das Fenster hat noch kein Netz."));
+    return view.container();
+}
+
+void NetWindow::init(const QString& basePath, bldmodel::Dialogs* dialogs, std::int32_t count) {
+    NetView& view = Zq3d();
+    view.open(basePath, dialogs);
+    RcLinkContainer_t_& link = view.link();
+    link.lCount = count;
+    link.changeHkCount = [this](const QString& b, const QString& s, const QString& f, const QString& r,
+                                const QString& hk, bool added) { Q_EMIT changeHkCount(b, s, f, r, hk, added); };
+    link.showNoUnlinkedHkSelected = [this] { Q_EMIT showNoUnlinkedHkSelected(); };
+    link.connectedErrors = [this](const corelib::CZqErrList& errors) { Q_EMIT connectedErrors(errors); };
+}
+
+void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    if (mode)
+        Zq3d().installMode(std::move(mode));
+}
+
+void NetWindow::setMode(std::int32_t mode, bool start) {
+    NetView& view = Zq3d();
+    bldmodel::ZqDataContainer_t_& data = container();
+    switch (mode) {
+    case RcMode_Connect:
+        if (start)
+            view.setMode(bldmodel::ZqMode_Free, start);
+        else if (data.hasSelected())
+            install(createNetMode(mode, data));
+        break;
+    case RcMode_Consumer:
+    case RcMode_Radiator:
+    case RcMode_Special_Radiator:
+        if (!start)
+            view.link().reloadData();
+        install(createNetMode(mode, data));
+        break;
+    default:
+        if (mode >= RcMode_Connect && mode <= RcMode_Valve)
+            install(createNetMode(mode, data));
+        else
+            view.setMode(mode, start);
+        break;
+    }
+    view.closeToolBar();
+}
+
+void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
+                             bool put) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    ZqElementsABC_t_* element = data.elements().getElem(id);
+    if (!element)
+        return;
+    bldmodel::ZqMaskPair_t_ pair{common, specific};
+    const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
+    const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
+    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoTake);
+    step->willChanged(element);
+    data.setChanged(false);
+    try {
+        element->copyMaskData(&data, &pair, put, 0, nullptr);
+    } catch (...) {
+        if (wasChanged)
+            data.setChanged(true);
+        Zq3d().refresh();
+        throw;
+    }
+    if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed)) {
+        data.link().wasChanged(element);
+        data.saveUndo(std::move(step), true);
+        Zq3d().refresh();
+    } else if (wasChanged) {
+        data.setChanged(true);
+    }
+    if (!wasVoid)
+        data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+}
+
+QString NetWindow::XmlName(std::int32_t name) {
+    return RcLinkContainer_t_::getXmlName(name);
+}
+
+std::vector<ZqElementsABC_t_*> NetWindow::scope(std::int32_t groupData) const {
+    bldmodel::ZqDataContainer_t_& data = container();
+    std::vector<ZqElementsABC_t_*> out;
+    if (groupData == ZqGroupData_selected) {
+        for (std::uint32_t id : data.selected())
+            if (ZqElementsABC_t_* e = data.elements().getElem(id))
+                out.push_back(e);
+        return out;
+    }
+    bldmodel::Zq3dData_t_* document = data.document();
+    for (ZqElementsABC_t_* e : data.elements()) {
+        if (groupData == ZqGroupData_all_visible && document) {
+            bool visible = false;
+            for (std::int32_t part = 0; part < data.link().getNetKindCount() && !visible; ++part)
+                visible = e->isVisible(*document, part);
+            if (!visible)
+                continue;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+void NetWindow::groupData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
+                          const std::vector<std::int16_t>& columns, bool allElements) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    ZqElementsABC_t_* source = data.elements().getElem(id);
+    if (!source)
+        return;
+    std::vector<std::int16_t> list = columns;
+    list.push_back(-1);
+    bldmodel::ZqMaskPair_t_ pair{common, specific};
+    const std::int32_t which = (!allElements && data.hasSelected()) ? ZqGroupData_selected : ZqGroupData_all_visible;
+    WaitCursor wait;
+    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoGroupCopy);
+    const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
+    bool any = false;
+    for (ZqElementsABC_t_* e : scope(which)) {
+        ZqElementsABC_t_* other = source;
+        if (e->getKind() != source->getKind() || !e->isGroupDataSameKind(other, 0xFFFF))
+            continue;
+        step->willChanged(e);
+        data.setChanged(false);
+        e->copyMaskData(&data, &pair, false, 0, list.data());
+        if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+            any = true;
+        else
+            step->removeChanged(e);
+    }
+    if (!step->isEmpty())
+        data.saveUndo(std::move(step), true);
+    data.setChanged(any || wasChanged);
+    Zq3d().refresh();
+}
+
+void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
+                               const std::vector<std::int16_t>& columns, const QStringList& names) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    auto* source = dynamic_cast<RcElementsABC_t_*>(data.elements().getElem(id));
+    if (!source)
+        return;
+    RcElementVentil_t_* sourceValve = source->getValveData(0);
+    if (!sourceValve)
+        corelib::failCheck(QStringLiteral("Das Element %1 hat keine Ventildaten.").arg(id));
+    RcValveGroupQuestion question;
+    question.sHerst = QStringLiteral("   ");
+    question.names = names;
+    if (data.hasSelected())
+        question.eGroupData = ZqGroupData_selected;
+    bldmodel::Zq3dData_t_* document = data.document();
+    if (document)
+        document->showSelection(true);
+    question.eType = sourceValve->typ;
+    Q_EMIT showGlobCopyValve(question);
+    if (document)
+        document->showSelection(false);
+    if (!question.bDoIt)
+        return;
+    const QString maker = fixed(question.sHerst, 3);
+    std::vector<std::int16_t> list = columns;
+    list.push_back(-1);
+    bldmodel::ZqMaskPair_t_ pair{common, specific};
+    WaitCursor wait;
+    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoGroupCopy);
+    const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
+    const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
+    bool any = false;
+    for (ZqElementsABC_t_* e : scope(question.eGroupData)) {
+        if (e->getKind() != source->getKind())
+            continue;
+        auto* candidate = static_cast<RcElementsABC_t_*>(e);
+        RcElementVentil_t_* valve = candidate->getValveData(0);
+        step->willChanged(e);
+        data.setChanged(false);
+        bool qualifies = false;
+        switch (question.eMode) {
+        case RcValveGroupMode_type: qualifies = valve && valve->typ == question.eType; break;
+        case RcValveGroupMode_name:
+            qualifies = valve && valve->Herst.text().compare(maker, Qt::CaseInsensitive) == 0 &&
+                        valve->I100 == question.lIndexI && valve->I110 == question.lIndexII;
+            break;
+        case RcValveGroupMode_all: qualifies = true; break;
+        default: ZQ_UNREACH("unknown mode");
+        }
+        if (qualifies)
+            e->copyMaskData(&data, &pair, false, 0, list.data());
+        if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+            any = true;
+        else
+            step->removeChanged(e);
+    }
+    data.saveUndo(std::move(step), true);
+    data.setChanged(any || wasChanged);
+    if (!wasVoid)
+        data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    Zq3d().refresh();
+}
+
+void NetWindow::setHk(std::int32_t mode, const RcHkPlacing& d) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    if (mode != RcMode_Consumer && mode != RcMode_Radiator && mode != RcMode_Special_Radiator)
+        ZQ_UNREACH("unknown Hk-mode");
+    std::unique_ptr<bldmodel::ZqModeABC_t_> created = createNetMode(mode, data);
+    auto* target = dynamic_cast<RcConsumerPlacing*>(created.get());
+    if (!target)
+        corelib::failCheck(QStringLiteral("Der Platzierungsmodus %1 nimmt keine Verbraucherdaten an.").arg(mode));
+    RcConsumerData consumer;
+    consumer.size = hkPlacingSize(d.lLength, d.lHeight, d.lThick);
+    consumer.room =
+        corelib::ZqRaumNrTeile_t_(fixed(d.sGeb, 3), fixed(d.sStock, 5), fixed(d.sWohn, 4), fixed(d.sRaum, 4));
+    consumer.radiator.assign(fixed(d.sHk, 3));
+    consumer.art = d.eHkArt;
+    consumer.members = d.lAnzGlieder;
+    consumer.maker.assign(fixed(d.sHerst, 3));
+    consumer.product.assign(fixed(d.sProd, 3));
+    consumer.type.assign(fixed(d.sTyp, 20));
+    consumer.withAdd = d.bWithAdd;
+    consumer.withSize = d.bWithSize;
+    target->setConsumerData(consumer);
+    install(std::move(created));
+}
+
+bool NetWindow::showHk(const QString& building, const QString& storey, const QString& flat, const QString& room,
+                       const QString& radiator) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    const corelib::ZqRaumNrTeile_t_ wanted(fixed(building, 3), fixed(storey, 5), fixed(flat, 4), fixed(room, 4));
+    const QString number = fixed(radiator, 3);
+    for (ZqElementsABC_t_* e : data.elements()) {
+        const std::uint32_t kind = e->getKind();
+        if (kind != RcElem_RVB && kind != RcElem_RHK && kind != RcElem_RHKE)
+            continue;
+        auto* consumer = static_cast<RcElementsABC_t_*>(e);
+        if (sameRoom(consumer->roomNumber, wanted) && consumer->HkNr.text().compare(number, Qt::CaseInsensitive) == 0) {
+            data.link().showMask(e->getId());
+            return true;
+        }
+    }
+    return false;
+}
+
+void NetWindow::selectedInitDN(bool copyResults, std::int32_t groupData) {
+    bldmodel::ZqDataContainer_t_& data = container();
+    WaitCursor wait;
+    Zq3d().noDataMask();
+    bool any = false;
+    for (ZqElementsABC_t_* e : scope(groupData)) {
+        if (e->getKind() != RcElem_RR)
+            continue;
+        auto* pipe = static_cast<RcRR_t_*>(e);
+        const float dn = copyResults ? pipe->DNout : 0.0f;
+        if (pipe->record.DNin != dn) {
+            pipe->record.DNin = dn;
+            any = true;
+        }
+    }
+    // The sizes belong to the net: without the mark a close would drop them unasked.
+    if (any)
+        data.setChanged(true);
+}
+
+void NetWindow::RohrReihe(
+    std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)> series) {
+    Zq3d().link().pipeSeries = std::move(series);
+}
+
+}  // namespace netview

@@ -1,0 +1,12 @@
+#include "netview/window_class.h"
+
+#include "netview/net_view.h"
+#include "pipecalc/server/class_table.h"
+
+namespace netview {
+
+void installNetWindowClass() {
+    pipecalc::installWindowFactory([] { return std::make_unique<NetView>(); });
+}
+
+}  // namespace netview

@@ -1,0 +1,9 @@
+/// Makes the net view the 3D window that programs create by the class name "pipecalc.Zq3dWin". The calculation
+/// library knows no widgets, so the view's library installs itself there; a program does it once at its start.
+#pragma once
+
+namespace netview {
+
+void installNetWindowClass();
+
+}  // namespace netview

@@ -1,0 +1,262 @@
+#include "pipecalc/calc/numbering.h"
+
+#include "pipecalc/calc/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+
+namespace {
+
+/// A consumer set as one word: the sum of a well-mixed word per consumer, so that a set's word is the sum of its
+/// parts' words, whatever the order they were met in.
+using ConsumerSet = std::uint64_t;
+
+ConsumerSet consumerWord(std::uint32_t id) {
+    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+bool endsAPath(const RcElementsABC_t_& e) {
+    return e.hasHkData() || e.getKind() == RcElem_RBL;
+}
+
+/// For every element of one side the set of consumers whose path passes through it.
+void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start,
+                         std::unordered_map<const RcElementsABC_t_*, ConsumerSet>& sets) {
+    if (!start)
+        return;
+    const RcNet_t_::SideTree& side = net.sideTree(start);
+    std::vector<ConsumerSet> own(side.size(), 0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        const RcElementsABC_t_* e = side.order[i];
+        ConsumerSet s = endsAPath(*e) ? consumerWord(e->id()) : 0;
+        for (const std::uint32_t k : side.children(i))
+            s += own[k];
+        own[i] = s;
+        sets[e] = s;
+    }
+}
+
+struct Entry {
+    RcElementsABC_t_* element = nullptr;  ///< null for a gap that keeps the two sides level
+    ConsumerSet consumers = 0;
+};
+
+/// The linked opening of `e` that is not its input.
+RcElementsABC_t_* otherNeighbour(const RcElementsABC_t_& e) {
+    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
+        if (ref != e.getInputRef())
+            if (RcElementsABC_t_* n = calcNeighbour(e, ref))
+                return n;
+    return nullptr;
+}
+
+bool onSupply(const RcElementsABC_t_* e) {
+    return e && e->getCalcFlag(RcTree_Supply);
+}
+
+bool onReturn(const RcElementsABC_t_* e) {
+    return e && e->getCalcFlag(RcTree_Return);
+}
+
+bool isCandidate(const RcElementsABC_t_& e) {
+    const RcElementsABC_t_* a = calcNeighbour(e, 1);
+    const RcElementsABC_t_* b = calcNeighbour(e, 2);
+    if (e.getKind() == RcElem_RBL)
+        return (onSupply(a) && onSupply(b)) || (onReturn(a) && onReturn(b));
+    if (!e.hasHkData())
+        return false;
+    if (e.getKind() == RcElem_RVEE)
+        return (onSupply(a) && onReturn(b)) || (onReturn(a) && onSupply(b));
+    return true;
+}
+
+class Numbering {
+public:
+    explicit Numbering(RcNet_t_& net) : net_(net) {}
+
+    void run() {
+        RcElementsABC_t_* root = net_.pRoot;
+        ZQ_CHECK(root);
+        const std::vector<RcElementsABC_t_*> elements = net_.elements();
+        for (RcElementsABC_t_* e : elements)
+            e->setSerialNum(0);
+        net_.unlockAll(0);
+        root->lock();
+        give(*root);
+
+        collectConsumerSets(net_, net_.pStartTo, supplySets_);
+        collectConsumerSets(net_, net_.pStartBack, returnSets_);
+
+        // The excess of a candidate does not change while the net is numbered, so one stable sort orders them.
+        struct Candidate {
+            RcElementsABC_t_* element;
+            float throttle;
+        };
+        std::vector<Candidate> candidates;
+        for (RcElementsABC_t_* e : elements)
+            if (e != root && isCandidate(*e)) {
+                const RcElementsABC_t_* other = otherNeighbour(*e);
+                candidates.push_back({e, other ? other->Throttle : 0.0F});
+            }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.throttle < b.throttle; });
+        for (const Candidate& c : candidates)
+            if (!c.element->isLocked())
+                numberPath(*c.element);
+
+        numberRemainingPipes(*root);
+    }
+
+private:
+    void numberPath(RcElementsABC_t_& candidate) {
+        std::deque<Entry> supply;
+        std::deque<Entry> back;
+        for (RcElementsABC_t_* e = &candidate; e && !e->isLocked(); e = treeParent(*e)) {
+            e->lock();
+            supply.push_back({e, supplySets_[e]});
+        }
+        for (RcElementsABC_t_* e = otherNeighbour(candidate); e && !e->isLocked(); e = treeParent(*e)) {
+            e->lock();
+            back.push_back({e, returnSets_[e]});
+        }
+        align(supply, back);
+        while (!supply.empty()) {
+            const RcElementsABC_t_* front = supply.front().element;
+            if (front && (front->getCalcFlag(RcTree_End) || front->getCalcFlag(RcTree_Branch))) {
+                while (!back.empty()) {
+                    const Entry entry = back.front();
+                    back.pop_front();
+                    take(entry);
+                    if (entry.element && entry.element->getCalcFlag(RcTree_Branch))
+                        break;
+                }
+            }
+            take(supply.front());
+            supply.pop_front();
+        }
+        for (const Entry& entry : back)
+            take(entry);
+    }
+
+    /// Gaps go into the side that is behind, so that elements serving the same consumers stand level: for every
+    /// supply entry from the second on, the first return entry with the same consumers is moved to its position,
+    /// or the supply entry to that one's. Positions are kept as counts of the gaps before each return entry, so
+    /// long paths align in n log n.
+    static void align(std::deque<Entry>& supply, std::deque<Entry>& back) {
+        if (supply.size() < 2 || back.empty())
+            return;
+        std::unordered_map<ConsumerSet, std::size_t> firstOf;
+        for (std::size_t k = back.size(); k-- > 0;)
+            firstOf[back[k].consumers] = k;
+        // Gaps before each return entry, summed by a binary indexed tree over the entries.
+        std::vector<std::size_t> gapsAt(back.size(), 0);
+        std::vector<std::size_t> tree(back.size() + 1, 0);
+        const auto addGaps = [&](std::size_t k, std::size_t count) {
+            gapsAt[k] += count;
+            for (std::size_t x = k + 1; x <= back.size(); x += x & (~x + 1))
+                tree[x] += count;
+        };
+        const auto position = [&](std::size_t k) {
+            std::size_t sum = k;
+            for (std::size_t x = k + 1; x > 0; x -= x & (~x + 1))
+                sum += tree[x];
+            return sum;
+        };
+        std::deque<Entry> aligned{supply.front()};
+        for (std::size_t i = 1; i < supply.size(); ++i) {
+            const Entry& entry = supply[i];
+            const auto found = firstOf.find(entry.consumers);
+            if (found != firstOf.end()) {
+                const std::size_t here = aligned.size();
+                const std::size_t there = position(found->second);
+                if (there < here)
+                    addGaps(found->second, here - there);
+                else
+                    aligned.insert(aligned.end(), there - here, Entry{});
+            }
+            aligned.push_back(entry);
+        }
+        std::deque<Entry> spaced;
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            spaced.insert(spaced.end(), gapsAt[k], Entry{});
+            spaced.push_back(back[k]);
+        }
+        supply = std::move(aligned);
+        back = std::move(spaced);
+    }
+
+    void take(const Entry& entry) {
+        RcElementsABC_t_* e = entry.element;
+        if (!e || !e->getMaskElem(nullptr))
+            return;
+        give(*e);
+    }
+
+    void give(RcElementsABC_t_& e) {
+        e.setSerialNum(++counter_);
+        if (!e.getCalcFlag(RcCalcFlag_Joined) || e.aJoinedElems.empty())
+            return;
+        // Joined elements follow their pipe, the one nearest to its input first.
+        std::vector<RcElementsABC_t_*> joined(e.aJoinedElems.begin(), e.aJoinedElems.end());
+        const std::uint16_t input = e.getInputRef() > 0 ? e.getInputRef() : 1;
+        const auto from = e.open(static_cast<std::uint16_t>(input - 1)).aPos;
+        const auto distance = [&](const RcElementsABC_t_* j) {
+            const auto d = j->open(0).aPos - from;
+            return static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z;
+        };
+        std::stable_sort(joined.begin(), joined.end(), [&](const RcElementsABC_t_* a, const RcElementsABC_t_* b) {
+            return distance(a) < distance(b);
+        });
+        for (RcElementsABC_t_* j : joined) {
+            ZQ_CHECK(j);
+            if (j->getStoredSerialNum() == 0)
+                j->setSerialNum(++counter_);
+        }
+    }
+
+    /// Pipes that no consumer's path reached, depth first from both start elements.
+    void numberRemainingPipes(RcElementsABC_t_& root) {
+        net_.unlockAll(0);
+        root.lock();
+        for (RcElementsABC_t_* start : {net_.pStartTo, net_.pStartBack}) {
+            ZQ_CHECK(start);
+            std::vector<RcElementsABC_t_*> stack{start};
+            start->lock();
+            while (!stack.empty()) {
+                RcElementsABC_t_* e = stack.back();
+                stack.pop_back();
+                if (e->getKind() == RcElem_RR && e->getStoredSerialNum() == 0)
+                    e->setSerialNum(++counter_);
+                for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+                    RcElementsABC_t_* n = calcNeighbour(*e, ref);
+                    if (!n || n->isLocked() || n->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+                        continue;
+                    n->lock();
+                    stack.push_back(n);
+                }
+            }
+        }
+    }
+
+    RcNet_t_& net_;
+    std::uint32_t counter_ = 0;
+    std::unordered_map<const RcElementsABC_t_*, ConsumerSet> supplySets_;
+    std::unordered_map<const RcElementsABC_t_*, ConsumerSet> returnSets_;
+};
+
+}  // namespace
+
+void numberElements(RcNet_t_& net) {
+    Numbering(net).run();
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,639 @@
+#include "pipecalc/elements/mask_data.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "corelib/errors/exception.h"
+#include "datalink/source/datasource.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/link_container.h"
+
+#include <cmath>
+
+namespace pipecalc {
+
+using bldmodel::ZqDataContainer_t_;
+
+RcMaskIo::RcMaskIo(Direction_t_ direction, ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
+                   const std::int16_t* fields, int firstColumn)
+    : eDirection(direction), pContainer(container), pSource(source), pFields(fields), nColumn(firstColumn) {}
+
+bool RcMaskIo::listed(int column) const {
+    if (bForce || !pFields)
+        return true;
+    for (const std::int16_t* f = pFields; *f >= 0; ++f)
+        if (*f == column || (bMarkerOn && *f == nMarker))
+            return true;
+    return false;
+}
+
+core::Variant RcMaskIo::read() {
+    return pSource->ValueNoConv(nColumn, 0);
+}
+
+void RcMaskIo::write(const core::Variant& value, int row) {
+    if (!pSource->setValueNoConv(row == 0 ? nColumn : nColumn - 1, row, value))
+        corelib::failCheck(QStringLiteral("Die Spalte %1 der Maske lässt sich nicht schreiben.").arg(nColumn));
+}
+
+void RcMaskIo::changed() {
+    if (pContainer)
+        pContainer->setChanged(true);
+}
+
+void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
+    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label});
+}
+
+void RcMaskIo::reserved(const QString&) {
+    ++nColumn;
+}
+
+void RcMaskIo::textCell(const QString& label, int length, const QString& value, bool input,
+                        const std::function<void(const QString&)>& set) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Text, input, length);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking() && input && listed(nColumn)) {
+        // A fixed text compares with its blanks: a cell without them still counts as a change.
+        QString cell = read().toString(core::Notation::File).left(length);
+        cell = cell.leftJustified(length, u' ');
+        if (cell != value) {
+            changed();
+            set(cell);
+        }
+    }
+    bForce = false;
+    ++nColumn;
+}
+
+void RcMaskIo::longCell(const QString& label, std::int32_t& value, bool input) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Long, input);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking() && input && listed(nColumn)) {
+        const std::int32_t cell = read().toInt();
+        if (cell != value) {
+            changed();
+            value = cell;
+        }
+    }
+    bForce = false;
+    ++nColumn;
+}
+
+void RcMaskIo::shortCell(const QString& label, std::int16_t& value, bool input) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Short, input);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking() && input && listed(nColumn)) {
+        const std::int16_t cell = read().toInt16();
+        if (cell != value) {
+            changed();
+            value = cell;
+        }
+    }
+    bForce = false;
+    ++nColumn;
+}
+
+void RcMaskIo::floatCell(const QString& label, float& value, bool input) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Float, input);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking() && input && listed(nColumn)) {
+        const float cell = read().toFloat();
+        if (cell != value) {
+            changed();
+            value = cell;
+        }
+    }
+    bForce = false;
+    ++nColumn;
+}
+
+void RcMaskIo::booleanCell(const QString& label, bool value, bool input, const std::function<void(bool)>& set) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Boolean, input);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking() && input && listed(nColumn)) {
+        // Only a real Boolean false is false; a cell of any other type counts as true.
+        const core::Variant cell = read();
+        const bool* held = cell.held<bool>();
+        const bool on = !(held && !*held);
+        if (on != value) {
+            changed();
+            set(on);
+        }
+    }
+    bForce = false;
+    ++nColumn;
+}
+
+void RcMaskIo::quietBooleanCell(const QString& label, bool value, const std::function<void(bool)>& set) {
+    if (eDirection == Describe) {
+        describe(label, RcCell::Boolean, true);
+    } else if (filling()) {
+        write(core::Variant(value));
+    } else if (taking()) {
+        const core::Variant cell = read();
+        const bool* held = cell.held<bool>();
+        set(!(held && !*held));
+    }
+    ++nColumn;
+}
+
+void RcMaskIo::out(const QString& label, const core::Variant& value) {
+    if (eDirection == Describe) {
+        RcCell type = RcCell::Float;
+        switch (value.type()) {
+        case core::Variant::Type::Text: type = RcCell::Text; break;
+        case core::Variant::Type::Int32: type = RcCell::Long; break;
+        case core::Variant::Type::Int16: type = RcCell::Short; break;
+        case core::Variant::Type::Double: type = RcCell::Double; break;
+        case core::Variant::Type::Boolean: type = RcCell::Boolean; break;
+        default: break;
+        }
+        describe(label, type, false);
+    } else if (filling()) {
+        write(value);
+    }
+    ++nColumn;
+}
+
+void RcMaskIo::outRow1(const QString& label, float value) {
+    if (eDirection == Describe)
+        describe(label, RcCell::Float, false, 0, 1);
+    else if (filling())
+        write(core::Variant(value), 1);
+}
+
+void RcMaskIo::scratchLong(const QString& label, std::int32_t value) {
+    std::int32_t scratch = value;
+    longCell(label, scratch, true);
+    // The identifiers only show the pair: nothing of the element changes.
+    (void)scratch;
+}
+
+std::int32_t maskOfKind(std::uint32_t kind) {
+    switch (kind) {
+    case RcElem_ROOT: return RcMask_Root;
+    case RcElem_RR: return RcMask_Pipe;
+    case RcElem_RVB: return RcMask_Consumer;
+    case RcElem_RHK: return RcMask_Hk;
+    case RcElem_RHKE: return RcMask_eHk;
+    case RcElem_RVE: return RcMask_Valve;
+    case RcElem_RVEE: return RcMask_eValve;
+    case RcElem_RKO: return RcMask_Component;
+    case RcElem_RP: return RcMask_Pump;
+    case RcElem_RMIV:
+    case RcElem_RMIT: return RcMask_Mixer;
+    default: return RcMask_NONE;
+    }
+}
+
+namespace {
+
+RcLinkContainer_t_* pipeLink(ZqDataContainer_t_* container) {
+    return container ? dynamic_cast<RcLinkContainer_t_*>(&container->link()) : nullptr;
+}
+
+/// The other pipe of a supply and return pair, when both point to each other.
+RcRR_t_* partnerOf(RcRR_t_& pipe, ZqDataContainer_t_* container) {
+    if (!container || pipe.CorrElemNum == 0)
+        return nullptr;
+    auto* other = dynamic_cast<RcRR_t_*>(container->elements().getElem(std::uint32_t(pipe.CorrElemNum)));
+    if (!other || other == &pipe || other->getWorkFlag(0x2) || other->getKind() != pipe.getKind() ||
+        other->CorrElemNum != pipe.id())
+        return nullptr;
+    return other;
+}
+
+void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
+    if (!io.active())
+        return;
+    io.text(QStringLiteral("Gebäude"), e.roomNumber.Buil);
+    io.text(QStringLiteral("Geschoss"), e.roomNumber.Flor);
+    io.text(QStringLiteral("Wohnung"), e.roomNumber.Unit);
+    io.text(QStringLiteral("Raum"), e.roomNumber.Room);
+    const bool carries = e.calcKind == 2 || e.getKind() == RcElem_RVEE;
+    if (carries)
+        io.text(QStringLiteral("Heizkörper-Nr."), e.HkNr);
+    else
+        io.out(QStringLiteral("Heizkörper-Nr."), core::Variant(QString()));
+    // The room's name lives in the project's room tables, which the form edits itself.
+    io.out(QStringLiteral("Raumname"), core::Variant(QString()));
+    io.out(QStringLiteral("Element-Id"), core::Variant(e.id()));
+    io.out(QStringLiteral("Element-Nr."), core::Variant(std::int32_t(e.getStoredSerialNum())));
+}
+
+void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
+    RcNetParams_t_& net = root.net;
+    io.text(QStringLiteral("Bezeichnung"), root.Desc);
+    io.text(QStringLiteral("Medium"), net.keyMedium.Main);
+    io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), net.tVor);
+    io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), net.tRue);
+    std::int32_t mode = net.getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real;
+    io.forceNext();
+    io.longCell(QStringLiteral("Berechnungsart (0 real, 1 ideal)"), mode);
+    if (io.taking()) {
+        if (mode == RcCalcMode_Ideal) {
+            net.setFlag(RcNet_Ideal, true);
+            net.setFlag(RcNet_Real, false);
+        } else if (mode == RcCalcMode_Real) {
+            net.setFlag(RcNet_Ideal, false);
+            net.setFlag(RcNet_Real, true);
+        } else {
+            ZQ_UNREACH("unknown RcCalcMode_t_");
+        }
+    }
+    io.flagCell(QStringLiteral("Ventile berechnen"), net.nFlags, std::uint32_t(RcNet_Presetting));
+    io.flagCell(QStringLiteral("Wärmeverlust berechnen"), net.nFlags, std::uint32_t(RcNet_HeatLoss));
+    io.flagCell(QStringLiteral("Rohrnennweiten reduzieren"), net.nFlags, std::uint32_t(RcNet_Reduction));
+    io.longCell(QStringLiteral("Druckbezugselement"), net.pRef);
+    io.floatCell(QStringLiteral("Zeta Kessel"), net.Zkes);
+    io.floatCell(QStringLiteral("Absolutdruck Kessel [Pa]"), net.pAkes);
+    io.reserved();
+    io.out(QStringLiteral("Differenzdruck [Pa]"), core::Variant(net.pDiff));
+    io.out(QStringLiteral("Kesseldruck [Pa]"), core::Variant(net.pKes));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(net.mIdeal));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(net.mReal));
+    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(net.tRca));
+    io.out(QStringLiteral("Wärmebedarf [W]"), core::Variant(net.Qbed));
+    io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(net.Qver));
+    io.out(QStringLiteral("Wasserinhalt Rohre [m³]"), core::Variant(net.Vwas));
+    io.out(QStringLiteral("Wasserinhalt Heizkörper [m³]"), core::Variant(net.Vhk));
+    io.out(QStringLiteral("Wasserinhalt gesamt [m³]"), core::Variant(net.Vwas + net.Vhk));
+    io.out(QStringLiteral("Gewicht Rohre [kg]"), core::Variant(net.gRohr));
+    io.out(QStringLiteral("Gewicht Heizkörper [kg]"), core::Variant(net.gHk));
+    (void)container;
+}
+
+void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
+    RcElementRohr_t_& r = pipe.record;
+    RcRR_t_* partner = partnerOf(pipe, container);
+    const bool back = (pipe.nSide & RcRR_t_::Side_Return) != 0;
+    const std::int32_t partnerId = partner ? partner->id() : 0;
+    io.scratchLong(QStringLiteral("Vorlauf-Id"), back ? partnerId : pipe.id());
+    io.scratchLong(QStringLiteral("Rücklauf-Id"), back ? pipe.id() : partnerId);
+    io.reserved();
+    io.flagCell(QStringLiteral("Länge aus Zeichnung"), r.nFlags, std::uint16_t(RcElementRohr_t_::GraphLength));
+    io.floatCell(QStringLiteral("Länge [m]"), r.LengthIn);
+    io.text(QStringLiteral("Rohrhersteller"), r.RohrKey.Main);
+    io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);
+    io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), r.DNin);
+    io.outRow1(QStringLiteral("Nennweite berechnet [m]"), pipe.DNout);
+    io.shortCell(QStringLiteral("Anzahl Bögen"), r.RGLAin);
+    io.text(QStringLiteral("Strategie"), r.Strategie.Main);
+    io.reserved();
+    io.longCell(QStringLiteral("Dämmart"), r.IsoType);
+    io.text(QStringLiteral("Dämmung Hersteller"), r.IsoKey.Main);
+    io.text(QStringLiteral("Dämmung Produkt"), r.IsoKey.Sub1);
+    io.floatCell(QStringLiteral("Dämmdicke vorgegeben [m]"), r.IsoDin);
+    io.outRow1(QStringLiteral("Dämmdicke berechnet [m]"), r.IsoDout);
+    io.reserved();
+    io.outRow1(QStringLiteral("Nennweite der Dämmung [m]"), r.IsoDN);
+    io.reserved();
+    io.floatCell(QStringLiteral("Umgebungstemperatur [°C]"), r.TempEnv);
+    if (io.taking() && back && partner) {
+        pipe.Gleichzeitigkeit = partner->Gleichzeitigkeit;
+        pipe.calcFlags = (pipe.calcFlags & ~std::uint32_t(MASS_MAXIMUM)) | partner->getCalcFlag(MASS_MAXIMUM);
+    }
+    io.floatCell(QStringLiteral("Gleichzeitigkeit"), pipe.Gleichzeitigkeit);
+    io.flagCell(QStringLiteral("Maximaler Massenstrom"), pipe.calcFlags, std::uint32_t(MASS_MAXIMUM));
+    if (partner && (io.filling() || io.taking())) {
+        partner->Gleichzeitigkeit = pipe.Gleichzeitigkeit;
+        partner->calcFlags = (partner->calcFlags & ~std::uint32_t(MASS_MAXIMUM)) | pipe.getCalcFlag(MASS_MAXIMUM);
+    }
+    io.flagCell(QStringLiteral("Zeta berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcZeta));
+    io.flagCell(QStringLiteral("Wärmeverlust berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcQverlust));
+    io.reserved();
+    io.out(QStringLiteral("Geschwindigkeit [m/s]"), core::Variant(pipe.w));
+    io.out(QStringLiteral("Geschwindigkeitsstatus"), core::Variant(pipe.wStatus));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(pipe.Ideal));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(pipe.Real));
+    io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(r.qLoss));
+    io.out(QStringLiteral("Mediumtemperatur [°C]"), core::Variant(pipe.TempMed));
+    io.out(QStringLiteral("Summe Zeta"), core::Variant(r.SumZeta));
+    io.reserved();
+    io.out(QStringLiteral("R-Wert [Pa/m]"), core::Variant(pipe.R));
+    io.out(QStringLiteral("Statischer Druck [Pa]"), core::Variant(pipe.Static));
+    io.out(QStringLiteral("Druckverlust Strang [Pa]"), core::Variant(pipe.DropLine));
+    io.out(QStringLiteral("Druckverlust Ventile [Pa]"), core::Variant(pipe.ValveLine));
+    if (partner) {
+        io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"),
+               core::Variant(std::fabs(double(pipe.Static) - double(partner->Static))));
+        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(partner->Throttle));
+    } else {
+        io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"), core::Variant(0.0f));
+        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(0.0f));
+    }
+}
+
+void radiatorPart(RcElementsABC_t_* element, RcMaskIo& io) {
+    ZQ_CHECK(element);
+    RcElementHk_t_* hk = element->getRadiatorData();
+    ZQ_CHECK(hk);
+    io.jump(5);
+    io.longCell(QStringLiteral("Berechnungsart"), hk->CaMod);
+    io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
+    io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
+    io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), hk->tVor);
+    io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), hk->tRue);
+    io.floatCell(QStringLiteral("Spreizung [K]"), hk->tDel);
+    io.floatCell(QStringLiteral("Raumtemperatur [°C]"), hk->tRaum);
+    io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
+    io.floatCell(QStringLiteral("Heizkörperexponent"), hk->HkEx);
+    io.reserved();
+    io.longCell(QStringLiteral("Heizkörperart"), hk->Art);
+    io.floatCell(QStringLiteral("Wasserinhalt [m³]"), hk->Vwas);
+    io.floatCell(QStringLiteral("Leergewicht [kg]"), hk->gHk);
+    io.floatCell(QStringLiteral("Zeta"), hk->zeta);
+    io.floatCell(QStringLiteral("Zusatzdruckverlust [Pa]"), hk->pAdd);
+    io.flagCell(QStringLiteral("Reserveheizkörper"), hk->nFlags, std::uint16_t(1));
+    io.reserved();
+    io.out(QStringLiteral("Hersteller"), core::Variant(hk->Herst.text()));
+    io.out(QStringLiteral("Produkt"), core::Variant(hk->Prod.text()));
+    io.out(QStringLiteral("Typ"), core::Variant(hk->typ.text()));
+    io.out(QStringLiteral("Länge [m]"), core::Variant(hk->dim.x));
+    io.out(QStringLiteral("Höhe [m]"), core::Variant(hk->dim.y));
+    io.out(QStringLiteral("Tiefe [m]"), core::Variant(hk->dim.z));
+    io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
+    io.out(QStringLiteral("Leistung effektiv [W]"), core::Variant(hk->Qeff));
+    io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), core::Variant(hk->tVca));
+    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(hk->tRca));
+    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(hk->p));
+}
+
+void valvePart(RcElementsABC_t_* carrier, RcElementVentil_t_* valve, RcMaskIo& io, ZqDataContainer_t_* container) {
+    ZQ_CHECK(carrier);
+    ZQ_CHECK(valve);
+    io.jump(5);
+    io.text(QStringLiteral("Ventilhersteller"), valve->Herst);
+    io.shortCell(QStringLiteral("Index Hauptgruppe I"), valve->I100);
+    io.shortCell(QStringLiteral("Index Hauptgruppe II"), valve->I110);
+    io.shortCell(QStringLiteral("Ventilart"), valve->typ);
+    io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), valve->DN);
+    // The product's hidden identification goes with the maker column.
+    io.followMarker(5, true);
+    io.text(QStringLiteral("TGA-Nr."), valve->TgaNr);
+    io.longCell(QStringLiteral("Antrieb"), valve->AnZub);
+    io.longCell(QStringLiteral("Gehäuse"), valve->GeZub);
+    io.longCell(QStringLiteral("Nennweite Zubehör"), valve->DnZub);
+    io.shortCell(QStringLiteral("Material Zubehör Index"), valve->MaZubI);
+    io.longCell(QStringLiteral("Material Zubehör"), valve->MaZub);
+    io.followMarker(-1, false);
+    io.reserved();
+    io.floatCell(QStringLiteral("Autorität min."), valve->AuMin);
+    io.floatCell(QStringLiteral("Autorität max."), valve->AuMax);
+    io.floatCell(QStringLiteral("Druckverlust max. [Pa]"), valve->pMax);
+    io.floatCell(QStringLiteral("xp min. [K]"), valve->xpMin);
+    io.floatCell(QStringLiteral("xp max. [K]"), valve->xpMax);
+    io.text(QStringLiteral("Einstellung"), valve->Einst);
+    io.floatCell(QStringLiteral("Solldifferenzdruck [Pa]"), valve->p);
+    RcElementsABC_t_* shown = carrier;
+    if (io.filling() && carrier->getKind() == RcElem_RR) {
+        bldmodel::ZqElementList_t_ list;
+        if (carrier->getInscriptionElem(&list) && !list.isEmpty())
+            if (auto* first = dynamic_cast<RcElementsABC_t_*>(list[0]))
+                shown = first;
+    }
+    // Always read and stored as it comes, without counting as a change of the net.
+    io.quietBooleanCell(QStringLiteral("Zusatzparameter"), valve->MaxP != 0,
+                        [&](bool on) { valve->MaxP = on ? 1 : 0; });
+    io.reserved();
+    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(valve->DNca));
+    io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(valve->kv));
+    io.out(QStringLiteral("Einstellung berechnet"), core::Variant(valve->EinCa.text()));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(shown->Ideal));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(shown->Real));
+    io.out(QStringLiteral("Heizkörperdurchfluss [%]"), core::Variant(valve->HkDu));
+    io.out(QStringLiteral("Autorität"), core::Variant(valve->Au));
+    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(valve->pDrop));
+    io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
+    io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
+    io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), core::Variant(valve->pCa));
+    if (auto* pipe = dynamic_cast<RcRR_t_*>(shown))
+        if (RcRR_t_* partner = partnerOf(*pipe, container))
+            io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(partner->Throttle));
+}
+
+void consumerHead(RcElementsABC_t_& consumer, RcMaskIo& io, ZqDataContainer_t_* container) {
+    io.scratchLong(QStringLiteral("Element-Id"), consumer.id());
+    RcRVE_t_* supply = nullptr;
+    RcRVE_t_* ret = nullptr;
+    if (RcLinkContainer_t_* link = pipeLink(container))
+        link->getValvePair(&consumer, supply, ret);
+    if (supply)
+        io.scratchLong(QStringLiteral("Vorlaufventil-Id"), supply->id());
+    else
+        io.reserved();
+    if (ret)
+        io.scratchLong(QStringLiteral("Rücklaufventil-Id"), ret->id());
+    else
+        io.reserved();
+}
+
+void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
+    RcElementKomp_t_& k = e.record;
+    io.text(QStringLiteral("Bezeichnung"), e.Desc);
+    io.text(QStringLiteral("Hersteller"), k.aKey.Main);
+    io.text(QStringLiteral("Gruppe"), k.aKey.Sub1);
+    io.text(QStringLiteral("Produkt"), k.aKey.Sub2);
+    io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), k.DN);
+    io.floatCell(QStringLiteral("Zeta"), k.zeta);
+    io.floatCell(QStringLiteral("Druckverlust vorgegeben [Pa]"), k.pDrop);
+    io.floatCell(QStringLiteral("kv-Wert [m³/h]"), k.kv);
+    std::int16_t count = std::int16_t(k.Anz);
+    io.shortCell(QStringLiteral("Anzahl"), count);
+    k.Anz = std::uint16_t(count);
+    io.reserved();
+    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(k.DNca));
+    io.out(QStringLiteral("Druckverlust berechnet [Pa]"), core::Variant(k.pDrCa));
+    const RcElementsABC_t_* at = e.getLinkedElem(0);
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(at ? at->Ideal : 0.0f));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(at ? at->Real : 0.0f));
+}
+
+void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
+    RcElementPumpe_t_& p = e.record;
+    io.text(QStringLiteral("Bezeichnung"), e.Desc);
+    io.flagCell(QStringLiteral("Feste Pumpe"), p.nFlags, std::uint16_t(RcElementPumpe_t_::isFix));
+    io.floatCell(QStringLiteral("Förderhöhe vorgegeben [Pa]"), p.p);
+    io.longCell(QStringLiteral("Startelement"), p.Start);
+    io.longCell(QStringLiteral("Endelement"), p.End);
+    io.reserved();
+    io.out(QStringLiteral("Massenstrom [kg/s]"), core::Variant(p.mCa));
+    io.out(QStringLiteral("Förderhöhe berechnet [Pa]"), core::Variant(p.pCa));
+    io.out(QStringLiteral("Startelement berechnet"), core::Variant(p.StCa));
+    io.out(QStringLiteral("Endelement berechnet"), core::Variant(p.EnCa));
+}
+
+void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
+    RcElementVentil_t_& v = e.record;
+    io.text(QStringLiteral("Hersteller"), v.Herst);
+    io.shortCell(QStringLiteral("Index Hauptgruppe I"), v.I100);
+    io.shortCell(QStringLiteral("Index Hauptgruppe II"), v.I110);
+    io.shortCell(QStringLiteral("Ventilart"), v.typ);
+    io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), v.DN);
+    io.followMarker(1, true);
+    io.text(QStringLiteral("TGA-Nr."), v.TgaNr);
+    io.longCell(QStringLiteral("Antrieb"), v.AnZub);
+    io.longCell(QStringLiteral("Gehäuse"), v.GeZub);
+    io.longCell(QStringLiteral("Nennweite Zubehör"), v.DnZub);
+    io.shortCell(QStringLiteral("Material Zubehör Index"), v.MaZubI);
+    io.longCell(QStringLiteral("Material Zubehör"), v.MaZub);
+    io.followMarker(-1, false);
+    io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), e.TempToIn);
+    io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), e.TempToOut);
+    io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
+    io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), e.TempBackOut);
+    // The variant is the element's class: it shows here and is changed by placing the other mixer.
+    io.out(QStringLiteral("Mischervariante (0 ohne, 1 mit Temperaturen)"),
+           core::Variant(std::int32_t(e.getKind()) - RcElem_RMIV));
+    io.reserved();
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(e.Ideal));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(e.Real));
+    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(v.DNca));
+    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(v.pDrop));
+    io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(v.kv));
+}
+
+void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {
+    if (!io.active())
+        return;
+    switch (e.getKind()) {
+    case RcElem_ROOT: rootColumns(static_cast<RcROOT_t_&>(e), io, container); break;
+    case RcElem_RR: pipeColumns(static_cast<RcRR_t_&>(e), io, container); break;
+    case RcElem_RVB:
+    case RcElem_RHK:
+        consumerHead(e, io, container);
+        radiatorPart(&e, io);
+        break;
+    case RcElem_RHKE: {
+        auto& radiator = static_cast<RcRHKE_t_&>(e);
+        io.scratchLong(QStringLiteral("Element-Id"), e.id());
+        if (RcRVEE_t_* valve = radiator.valve())
+            io.scratchLong(QStringLiteral("Ventil-Id"), valve->id());
+        else
+            io.reserved();
+        radiatorPart(&e, io);
+        break;
+    }
+    case RcElem_RVEE: {
+        auto* radiator = dynamic_cast<RcElementsABC_t_*>(e.getJoined());
+        ZQ_CHECK(radiator);
+        io.scratchLong(QStringLiteral("Heizkörper-Id"), radiator->id());
+        io.scratchLong(QStringLiteral("Element-Id"), e.id());
+        valvePart(&e, e.getValveData(0), io, container);
+        break;
+    }
+    case RcElem_RVE: {
+        RcElementsABC_t_* carrier = e.getLinkedElem(0);
+        bldmodel::ZqElementsABC_t_* consumer = nullptr;
+        if (carrier) {
+            for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)}) {
+                for (std::uint16_t n = 0; n < 2 && !consumer; ++n)
+                    consumer = RcLinkContainer_t_::findConnected(carrier, n, kind);
+                if (consumer)
+                    break;
+            }
+        }
+        RcRVE_t_* supply = nullptr;
+        RcRVE_t_* ret = nullptr;
+        if (RcLinkContainer_t_* link = pipeLink(container); link && consumer)
+            link->getValvePair(consumer, supply, ret);
+        if (consumer && (supply == &e || ret == &e)) {
+            io.scratchLong(QStringLiteral("Verbraucher-Id"), std::int32_t(consumer->getId()));
+            if (supply)
+                io.scratchLong(QStringLiteral("Vorlaufventil-Id"), supply->id());
+            else
+                io.reserved();
+            if (ret)
+                io.scratchLong(QStringLiteral("Rücklaufventil-Id"), ret->id());
+            else
+                io.reserved();
+        }
+        valvePart(carrier, e.getValveData(0), io, container);
+        break;
+    }
+    case RcElem_RKO: componentColumns(static_cast<RcRKO_t_&>(e), io); break;
+    case RcElem_RP: pumpColumns(static_cast<RcRP_t_&>(e), io); break;
+    case RcElem_RMIV:
+    case RcElem_RMIT: mixerColumns(static_cast<RcRMIV_t_&>(e), io); break;
+    default: break;
+    }
+}
+
+bool isConsumerKind(std::uint32_t kind) {
+    return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
+}
+
+/// After a take the room number goes to the elements that belong to the same consumer.
+void spreadRoomNumber(RcElementsABC_t_& e, ZqDataContainer_t_* container) {
+    RcLinkContainer_t_* link = pipeLink(container);
+    if (!link)
+        return;
+    if (e.getKind() == RcElem_RVB || e.getKind() == RcElem_RHK) {
+        RcRVE_t_* supply = nullptr;
+        RcRVE_t_* ret = nullptr;
+        link->getValvePair(&e, supply, ret);
+        for (RcRVE_t_* v : {supply, ret})
+            if (v)
+                v->roomNumber = e.roomNumber;
+    } else if (e.getKind() == RcElem_RHKE || e.getKind() == RcElem_RVEE) {
+        if (auto* joined = dynamic_cast<RcElementsABC_t_*>(e.getJoined()))
+            joined->roomNumber = e.roomNumber;
+    }
+}
+
+}  // namespace
+
+std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
+                                            std::uint16_t, const std::int16_t* fields) {
+    const std::int32_t mask = maskOfKind(getKind());
+    if (!container)
+        return mask;
+    ZQ_CHECK(pair);
+    const RcMaskIo::Direction_t_ direction = toMask ? RcMaskIo::Fill : RcMaskIo::Take;
+    bldmodel::Zq3dData_t_* document = container->document();
+    const bool redraw = !toMask && document && isConsumerKind(getKind());
+    if (redraw)
+        document->undrawAndRemove(this, false);
+    try {
+        RcMaskIo common(direction, container, pair->common, fields, 0);
+        commonColumns(*this, common);
+        RcMaskIo specific(direction, container, pair->specific, fields, 1);
+        specificColumns(*this, specific, container);
+    } catch (...) {
+        if (redraw)
+            document->drawAndAdd(this);
+        throw;
+    }
+    if (!toMask)
+        spreadRoomNumber(*this, container);
+    if (redraw)
+        document->drawAndAdd(this);
+    return mask;
+}
+
+RcMaskLayout describeMask(RcElementsABC_t_& element, ZqDataContainer_t_& container) {
+    RcMaskLayout layout;
+    layout.mask = maskOfKind(element.getKind());
+    RcMaskIo common(RcMaskIo::Describe, &container, nullptr, nullptr, 0);
+    commonColumns(element, common);
+    RcMaskIo specific(RcMaskIo::Describe, &container, nullptr, nullptr, 1);
+    specificColumns(element, specific, &container);
+    layout.common = std::move(common.columns);
+    layout.specific = std::move(specific.columns);
+    return layout;
+}
+
+}  // namespace pipecalc

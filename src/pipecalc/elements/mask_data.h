@@ -1,0 +1,127 @@
+/// The columns in which a pipe-net element shows its data in a data form and takes them back: the common
+/// columns every kind has and those of its own kind. One walk over an element's columns serves three
+/// purposes: filling the form, taking its values, and telling the form which columns there are.
+#pragma once
+
+#include "bldmodel/net/element_base.h"
+#include "corelib/text/fixed_string.h"
+#include "platform/core/variant.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace datalink {
+class CZQCMDatasource;
+}
+
+namespace pipecalc {
+
+class RcElementsABC_t_;
+
+/// The form that fits an element.
+enum RcMask_t_ : std::int32_t {
+    RcMask_NONE = 1000,
+    RcMask_Root = 1001,
+    RcMask_Pipe = 1002,
+    RcMask_Consumer = 1003,
+    RcMask_Hk = 1004,
+    RcMask_Valve = 1005,
+    RcMask_eHk = 1006,
+    RcMask_eValve = 1007,
+    RcMask_Component = 1008,
+    RcMask_Pump = 1009,
+    RcMask_Mixer = 1010,
+};
+
+enum class RcCell { Text, Long, Short, Float, Double, Boolean };
+
+/// One column of a form: where it is, what it holds and whether the user may change it.
+struct RcMaskColumn {
+    int column = 0;
+    int row = 0;  ///< 1 for the calculated value beside an input
+    RcCell type = RcCell::Text;
+    bool input = false;
+    int length = 0;  ///< characters of a text; 0 for numbers
+    QString label;
+};
+
+/// Walks the columns of one source. Filling writes every column, taking reads only the input columns (and only
+/// those in the list when there is one), describing records the columns.
+class RcMaskIo {
+public:
+    enum Direction_t_ { Fill, Take, Describe };
+
+    RcMaskIo(Direction_t_ direction, bldmodel::ZqDataContainer_t_* container, datalink::CZQCMDatasource* source,
+             const std::int16_t* fields, int firstColumn);
+
+    bool active() const { return eDirection == Describe || pSource != nullptr; }
+    bool filling() const { return eDirection == Fill && pSource; }
+    bool taking() const { return eDirection == Take && pSource; }
+    int column() const { return nColumn; }
+    void jump(int column) { nColumn = column; }
+    void reserved(const QString& label = {});
+
+    template <int N>
+    void text(const QString& label, corelib::ZqFixedString_t_<N>& value, bool input = true) {
+        textCell(label, N, value.text(), input, [&](const QString& v) { value.assign(v); });
+    }
+    void textCell(const QString& label, int length, const QString& value, bool input,
+                  const std::function<void(const QString&)>& set);
+    void longCell(const QString& label, std::int32_t& value, bool input = true);
+    void shortCell(const QString& label, std::int16_t& value, bool input = true);
+    void floatCell(const QString& label, float& value, bool input = true);
+    /// A Boolean held in bits of a flag word.
+    template <class W>
+    void flagCell(const QString& label, W& word, W bits, bool input = true) {
+        booleanCell(label, (word & bits) != 0, input, [&](bool on) { word = on ? W(word | bits) : W(word & ~bits); });
+    }
+    void booleanCell(const QString& label, bool value, bool input, const std::function<void(bool)>& set);
+    /// Read whether listed or not, and stored without marking the net changed.
+    void quietBooleanCell(const QString& label, bool value, const std::function<void(bool)>& set);
+    /// A calculated value, written when filling only.
+    void out(const QString& label, const core::Variant& value);
+    /// The calculated value beside the previous column, in row 1.
+    void outRow1(const QString& label, float value);
+    /// A value read into scratch: a difference marks the net changed and nothing else.
+    void scratchLong(const QString& label, std::int32_t value);
+    /// Selects also the following columns when the list holds `marker` (the product behind a maker column).
+    void followMarker(int marker, bool on) {
+        nMarker = marker;
+        bMarkerOn = on;
+    }
+    /// Reads a column whether listed or not.
+    void forceNext() { bForce = true; }
+
+    std::vector<RcMaskColumn> columns;
+
+private:
+    bool listed(int column) const;
+    core::Variant read();
+    void write(const core::Variant& value, int row = 0);
+    void changed();
+    void describe(const QString& label, RcCell type, bool input, int length = 0, int row = 0);
+
+    Direction_t_ eDirection;
+    bldmodel::ZqDataContainer_t_* pContainer;
+    datalink::CZQCMDatasource* pSource;
+    const std::int16_t* pFields;
+    int nColumn;
+    int nMarker = -1;
+    bool bMarkerOn = false;
+    bool bForce = false;
+};
+
+/// The columns of the common source and of the element's own one, for building a form.
+struct RcMaskLayout {
+    std::int32_t mask = RcMask_NONE;
+    std::vector<RcMaskColumn> common;
+    std::vector<RcMaskColumn> specific;
+};
+RcMaskLayout describeMask(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_& container);
+
+/// The kind's form for an element kind number.
+std::int32_t maskOfKind(std::uint32_t kind);
+
+}  // namespace pipecalc

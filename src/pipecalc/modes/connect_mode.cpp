@@ -1,0 +1,246 @@
+#include "pipecalc/modes/connect_mode.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/select_modes.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/snap/geometry.h"
+#include "corelib/errors/exception.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/records/calc_errors.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace pipecalc {
+
+RcModeConnect_t_::RcModeConnect_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(RcMode_Connect, container) {}
+
+bool RcModeConnect_t_::followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped) {
+    // A strand may run back into the consumer it started from; every element on it has two openings then, and
+    // only the repetition tells that it never ends open.
+    std::unordered_set<const ZqElementsABC_t_*> passed;
+    while (element) {
+        if (element->getOpenCount() != 2)
+            return false;
+        if (!passed.insert(element).second) {
+            if (looped)
+                *looped = true;
+            return false;
+        }
+        open = element->otherEnd(open);
+        const bldmodel::ZqOpenPoint_t_& at = element->open(open);
+        if (!at.hasNeighbour())
+            return true;
+        ZqElementsABC_t_* next = at.pNeighbour;
+        if (!next)
+            return false;
+        const std::uint16_t back = next->getOpenNumberOf(element->getId());
+        if (back == bldmodel::ZqNoOpen)
+            return false;
+        element = next;
+        open = back;
+    }
+    return false;
+}
+
+bool RcModeConnect_t_::findUnlinkedConsumer(std::uint32_t& consumerId, ZqElementsABC_t_*& endElement,
+                                            std::uint16_t& endOpen, std::uint32_t& lastId) {
+    for (std::uint32_t id : container().selected()) {
+        if (lastId && id <= lastId)
+            continue;
+        ZqElementsABC_t_* e = container().elements().getElem(id);
+        if (!e || (e->getKind() != RcElem_RVB && e->getKind() != RcElem_RHK))
+            continue;
+        lastId = id;
+        if (e->getOpenCount() < 2)
+            continue;
+        // Each strand starts where the consumer's opening leads: at the neighbour there, or at the consumer
+        // itself when the opening is still free.
+        const auto strandEnd = [&](std::uint16_t n, ZqElementsABC_t_*& last, std::uint16_t& lastOpen) {
+            const bldmodel::ZqOpenPoint_t_& o = e->open(n);
+            if (!o.hasNeighbour() || !o.pNeighbour) {
+                last = e;
+                lastOpen = n;
+                return true;
+            }
+            last = o.pNeighbour;
+            lastOpen = last->getOpenNumberOf(e->getId());
+            bool looped = false;
+            const bool open = lastOpen != bldmodel::ZqNoOpen && followStrand(last, lastOpen, &looped);
+            if (looped && std::find(aLooped.begin(), aLooped.end(), id) == aLooped.end())
+                aLooped.push_back(id);
+            return open;
+        };
+        ZqElementsABC_t_* end0 = nullptr;
+        ZqElementsABC_t_* end1 = nullptr;
+        std::uint16_t open0 = bldmodel::ZqNoOpen;
+        std::uint16_t open1 = bldmodel::ZqNoOpen;
+        const bool first = strandEnd(0, end0, open0);
+        if (first && strandEnd(1, end1, open1)) {
+            consumerId = id;
+            vReturnEnd = end1->open(open1).aPos;
+            endElement = end0;
+            endOpen = open0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
+                               const ZqVectorLong_t_& backTo) {
+    RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
+    if (!link)
+        return false;
+    const auto lay = [&](bool bDown) {
+        const auto pipe = [&](RcRR_t_* p, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+            if (a == b) {
+                delete p;
+                return true;
+            }
+            p->open(0).aPos = a;
+            p->open(1).aPos = b;
+            ZqElementsABC_t_* e = p;
+            return add(e, bDown, true) && !isRedMouse();
+        };
+        setGreenMouse();
+        return pipe(link->createSupplyPipe(), from, to) && pipe(link->createReturnPipe(), backFrom, backTo);
+    };
+    const bool trial = lay(false);
+    undraw();
+    setGreenMouse();
+    return trial && lay(true);
+}
+
+ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(b - a).norm();
+    ZqElementsABC_t_* best = nullptr;
+    float bestDistance = 0;
+    for (ZqElementsABC_t_* e : container().elements()) {
+        auto* rr = dynamic_cast<RcRR_t_*>(e);
+        if (!rr || (rr->nSide & 0x1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
+            continue;
+        const ZqVectorFloat_t_ d = ZqVectorFloat_t_(e->open(1).aPos - e->open(0).aPos).norm();
+        if ((d % along).len() > 1e-3F)
+            continue;
+        // The return main runs beside the supply main; a consumer's own return pipe lies far from it.
+        const float distance =
+            ZqVectorFloat_t_(e->open(0).aPos - bldmodel::ZqWqInterface_t_::projectPoint(a, b, e->open(0).aPos)).len();
+        if (!best || distance < bestDistance) {
+            best = e;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void RcModeConnect_t_::connectAll() {
+    ZqElementsABC_t_* pipe = pWork;
+    ZQ_CHECK(pipe);
+    const ZqVectorLong_t_ A = pipe->open(0).aPos;
+    const ZqVectorLong_t_ B = pipe->open(1).aPos;
+    pData->showSelection(false);
+    std::unique_ptr<corelib::ZqFrame_t_> frame;
+    aLooped.clear();
+    std::uint32_t last = 0;
+    std::uint32_t consumerId = 0;
+    ZqElementsABC_t_* end = nullptr;
+    std::uint16_t endOpen = 0;
+    while (findUnlinkedConsumer(consumerId, end, endOpen, last)) {
+        const ZqVectorLong_t_ E = end->open(endOpen).aPos;
+        const ZqVectorLong_t_ R = vReturnEnd;
+        const ZqVectorLong_t_ F = bldmodel::ZqWqInterface_t_::projectPoint(A, B, E);
+        // The return strand goes to the return main beside the clicked supply, or keeps its distance.
+        ZqVectorLong_t_ G = R + (F - E);
+        if (ZqElementsABC_t_* back = findReturnMain(A, B))
+            G = bldmodel::ZqWqInterface_t_::projectPoint(back->open(0).aPos, back->open(1).aPos, R);
+        const ZqVectorLong_t_ up(E.x, E.y, F.z);
+        const ZqVectorLong_t_ backUp(R.x, R.y, G.z);
+        bool ok = true;
+        if (E.z != B.z || R.z != G.z)
+            ok = layPair(E, up, R, backUp);
+        if (ok && (up != F || backUp != G))
+            ok = layPair(up, F, backUp, G);
+        if (!ok) {
+            if (!frame)
+                frame = std::make_unique<corelib::ZqFrame_t_>();
+            frame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                              {core::Variant(static_cast<std::int32_t>(consumerId)), core::Variant(QString())});
+            setGreenMouse();
+        }
+    }
+    // A strand that runs back into its consumer can be joined nowhere; the user must open it first.
+    for (std::uint32_t id : aLooped) {
+        if (!frame)
+            frame = std::make_unique<corelib::ZqFrame_t_>();
+        frame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                          {core::Variant(static_cast<std::int32_t>(id)), core::Variant(QString())});
+    }
+    endMode(new bldmodel::ZqModeFree_t_(container()), true);
+    if (frame) {
+        corelib::CZqErrList list;
+        frame->copyList(list, true);
+        frame.reset();
+        if (auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link()); link && link->connectedErrors)
+            link->connectedErrors(list);
+    }
+}
+
+void RcModeConnect_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0: initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_ShowsSelection); break;
+        case 1: {
+            std::uint32_t last = 0;
+            std::uint32_t id = 0;
+            ZqElementsABC_t_* end = nullptr;
+            std::uint16_t endOpen = 0;
+            aLooped.clear();
+            if (!findUnlinkedConsumer(id, end, endOpen, last) && aLooped.empty()) {
+                // Told on the next event, once the mode is current.
+                nCounter += 2;
+                bRepeat = false;
+                break;
+            }
+            pWork = pData ? pData->findElem(aMousePos, true, false) : nullptr;
+            if (bDown) {
+                nCounter = 2;
+                break;
+            }
+            if (pWork && pWork->getKind() == RcElem_RR) {
+                setGreenMouse();
+                setMouse(pWork->get3dPos(*pData, aMousePos));
+                showMouse(true);
+            } else {
+                showMouse(false);
+                setRedMouse();
+            }
+            showUserInfo(RcUserInfo_K_V_pipe_to_connect, RcUserInfo_go_V_pipe_for_connect);
+            bRepeat = false;
+            break;
+        }
+        case 2:
+            bRepeat = false;
+            connectAll();
+            return;
+        case 3: {
+            bRepeat = false;
+            auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
+            if (link && link->showNoUnlinkedHkSelected)
+                link->showNoUnlinkedHkSelected();
+            endMode(new bldmodel::ZqModeSelect_t_(container()), false);
+            return;
+        }
+        default: unreachable("RcModeConnect_t_");
+        }
+    }
+}
+
+}  // namespace pipecalc

@@ -1,0 +1,44 @@
+/// The mode that joins selected consumers to a supply main: each consumer whose two connection strands still end
+/// open gets a vertical pair up or down to the clicked pipe's height and a horizontal pair to the nearest point of
+/// its line. Consumers it cannot join are listed afterwards.
+#pragma once
+
+#include "bldmodel/document/mode.h"
+
+#include <vector>
+
+namespace pipecalc {
+
+using bldmodel::ZqDataContainer_t_;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class RcModeConnect_t_ : public bldmodel::ZqModeABC_t_ {
+public:
+    explicit RcModeConnect_t_(ZqDataContainer_t_& container);
+    void setWork(bool bDown) override;
+
+    /// The next selected consumer after `lastId` whose strands both end open, with the free end of the strand at
+    /// its opening 0; false when the selection holds no more.
+    bool findUnlinkedConsumer(std::uint32_t& consumerId, ZqElementsABC_t_*& endElement, std::uint16_t& endOpen,
+                              std::uint32_t& lastId);
+    /// Follows the chain of two-opening elements from `element`'s opening `open`; true, with the last element and
+    /// its free opening, when the chain ends open. A chain that comes back to an element it passed is closed.
+    static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
+    /// The consumers seen by `findUnlinkedConsumer` whose strand runs back into itself.
+    const std::vector<std::uint32_t>& loopedConsumers() const { return aLooped; }
+
+private:
+    /// A supply and a return pipe, laid once for trial and then for good; true when both lie. A pipe of no
+    /// length is left out.
+    bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
+                 const ZqVectorLong_t_& backTo);
+    /// The return pipe that runs beside the supply `a`-`b`, the nearest one; null when there is none.
+    ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b);
+    void connectAll();
+
+    std::vector<std::uint32_t> aLooped;
+    ZqVectorLong_t_ vReturnEnd;  ///< the free end of the return strand of the consumer found last
+};
+
+}  // namespace pipecalc

@@ -1,0 +1,684 @@
+#include "pipecalc/modes/consumer_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/snap/geometry.h"
+#include "corelib/errors/exception.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/valve_types.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace pipecalc {
+
+namespace {
+
+using bldmodel::ZqModeABC_t_;
+using E = bldmodel::ZqElementsABC_t_;
+
+/// Internal units per metre.
+constexpr float unitsPerMetre = 2000.0F;
+/// Internal units per millimetre.
+constexpr float unitsPerMm = 2.0F;
+/// How far the corner of a two-leg connection may lie off a straight one, m.
+constexpr float legTolerance = 0.01F;
+/// The default body of a consumer given without a size, mm.
+constexpr float defaultLength = 2000;
+constexpr float defaultDepth = 100;
+constexpr float defaultHeight = 500;
+
+std::int32_t units(float metres) {
+    return static_cast<std::int32_t>(std::lround(metres * unitsPerMetre));
+}
+
+RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
+    return dynamic_cast<RcLinkContainer_t_*>(&container.link());
+}
+
+RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply) {
+    if (RcLinkContainer_t_* link = rcLink(container))
+        return supply ? link->createSupplyPipe() : link->createReturnPipe();
+    return new RcRR_t_();
+}
+
+/// The body's frame: X along the drag, Z up, Y = Z × X.
+struct Frame {
+    ZqVectorFloat_t_ x, y, z;
+    ZqVectorLong_t_ toGlobal(const ZqVectorFloat_t_& local) const {
+        return ZqVectorLong_t_(x * local.x + y * local.y + z * local.z);
+    }
+    ZqVectorFloat_t_ dir(const ZqVectorFloat_t_& local) const { return x * local.x + y * local.y + z * local.z; }
+};
+
+/// Where a connection sits on the body, from its near lower corner at half depth, internal units.
+ZqVectorLong_t_ anchorOf(std::int32_t rel, const ZqVectorLong_t_& s) {
+    const std::int32_t y = s.y / 2;
+    switch (rel) {
+    case left_down: return {0, y, 0};
+    case left_mid: return {0, y, s.z / 2};
+    case left_up: return {0, y, s.z};
+    case right_down: return {s.x, y, 0};
+    case right_mid: return {s.x, y, s.z / 2};
+    case right_up: return {s.x, y, s.z};
+    case down_left: return {0, y, 0};
+    case down_mid: return {s.x / 2, y, 0};
+    case down_right: return {s.x, y, 0};
+    case up_left: return {0, y, s.z};
+    case up_mid: return {s.x / 2, y, s.z};
+    case up_right: return {s.x, y, s.z};
+    default: ZQ_UNREACH("unknown RcHkRelPos_t_");
+    }
+}
+
+void setOpening(E& e, std::uint16_t n, const ZqVectorLong_t_& pos, const ZqVectorFloat_t_& dir) {
+    bldmodel::ZqOpenPoint_t_& o = e.open(n);
+    o.aPos = pos;
+    o.aOpenX = dir;
+    const ZqVectorFloat_t_ alongX(1, 0, 0);
+    const bool parallel = (dir % alongX).len() < 1e-6F;
+    o.aOpenY = (parallel ? dir % ZqVectorFloat_t_(0, 1, 0) : dir % alongX).norm();
+}
+
+bool isLeft(std::int32_t rel) {
+    return rel >= left_down && rel <= left_up;
+}
+bool isRight(std::int32_t rel) {
+    return rel >= right_down && rel <= right_up;
+}
+
+std::uint64_t nowTick() {
+    QElapsedTimer clock;
+    clock.start();
+    return static_cast<std::uint64_t>(clock.msecsSinceReference());
+}
+
+}  // namespace
+
+// Construction and data
+
+RcModeConsumer_t_::RcModeConsumer_t_(ZqDataContainer_t_& container)
+    : RcModeConsumer_t_(RcMode_Consumer, container, ConsumerType_Vb) {}
+
+RcModeConsumer_t_::RcModeConsumer_t_(std::int32_t mode, ZqDataContainer_t_& container, std::int32_t type)
+    : ZqModeABC_t_(mode, container), eConsumerType(type) {
+    ZQ_CHECK(ConsumerType_Hk <= eConsumerType);
+    ZQ_CHECK(eConsumerType < ConsumerType_LAST);
+    setInitStatus(2);
+}
+
+RcModeRadiator_t_::RcModeRadiator_t_(ZqDataContainer_t_& container)
+    : RcModeConsumer_t_(RcMode_Radiator, container, ConsumerType_Hk) {}
+
+RcModeSpecial_Radiator_t_::RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container)
+    : RcModeConsumer_t_(RcMode_Special_Radiator, container, ConsumerType_HkE) {}
+
+void RcModeConsumer_t_::setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
+                                        const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind,
+                                        std::int32_t sections, const corelib::ZqFixedString_t_<3>& maker,
+                                        const corelib::ZqFixedString_t_<3>& product,
+                                        const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize) {
+    aSize = size;
+    aRoom = room;
+    sHkNr = hkNr;
+    lKind = kind;
+    lSections = sections;
+    sMaker = maker;
+    sProduct = product;
+    sType = type;
+    bWithAdd = withAdd;
+    bWithSize = withSize;
+    bDataSet = true;
+}
+
+ZqVectorFloat_t_ RcModeConsumer_t_::givenSize(float length, float depth, float height) {
+    const auto pick = [](float v, float fallback) { return (v > 0 ? v : fallback) / 1000.0F; };
+    return {pick(length, defaultLength), pick(depth, defaultDepth), pick(height, defaultHeight)};
+}
+
+RcCubeConsumer* RcModeConsumer_t_::createConsumer() {
+    return new RcRVB_t_();
+}
+
+RcCubeConsumer* RcModeRadiator_t_::createConsumer() {
+    return new RcRHK_t_();
+}
+
+RcCubeConsumer* RcModeSpecial_Radiator_t_::createConsumer() {
+    return new RcRHKE_t_();
+}
+
+const RcConsumerCondition_t_& RcModeConsumer_t_::condition() const {
+    RcLinkContainer_t_* link = rcLink(container());
+    ZQ_CHECK(link);
+    const RcConsumerConditions_t_& rCond = link->startData.consumerConditions[static_cast<std::size_t>(eConsumerType)];
+    ZQ_CHECK(0 <= rCond.lUseConsumer);
+    ZQ_CHECK(static_cast<std::size_t>(rCond.lUseConsumer) < rCond.aList.size());
+    return rCond.aList[static_cast<std::size_t>(rCond.lUseConsumer)];
+}
+
+void RcModeConsumer_t_::takeRoom(ZqElementsABC_t_* e) const {
+    if (!bDataSet)
+        return;
+    if (auto* rc = dynamic_cast<RcElementsABC_t_*>(e))
+        rc->roomNumber = aRoom;
+}
+
+bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
+    if (!pData || !e)
+        return false;
+    e->setId(pData->getNewId());
+    pData->setMode(bSave ? 0 : 1);
+    if (!bSave)
+        e->setWorkFlag(E::ZqWork_Adding);
+    bool keep = bSave;
+    RcLinkContainer_t_* link = rcLink(container());
+    if (bDataSet && link)
+        link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
+    const bool ok = pData->add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    if (bDataSet && link)
+        link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
+    pData->setMode(0);
+    return ok;
+}
+
+// The click sequence
+
+void RcModeConsumer_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            lConsumerId = 0;
+            showMouse(true);
+            vOffset = ZqVectorLong_t_();
+            break;
+        case 1:
+            startModePart();
+            calcModeFreePos();
+            bldmodel::addBand(*this, bDown);
+            endModePartStandard();
+            showUserInfoStart();
+            bRepeat = false;
+            break;
+        case 2: {
+            startModePart();
+            calcModeFreePos();
+            vBoxStart = vStart;
+            vBoxEnd = vCur;
+            if (vCur != vStart)
+                addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
+            const bool shaped = placeConsumer(false);
+            endModePart();
+            if (bDown && shaped) {
+                vCur = vBoxStart;
+                vAnchor = vBoxStart;
+                if (pData && pData->get3dBase())
+                    pData->setMousPos(pData->projectionStandard(vBoxStart));
+                resetFlag(ZqModeFlag_AllowRed);
+                showMouse(true);
+                nCounter = 3;
+                nClickTick = nowTick();
+            } else {
+                showMouse(isRedMouse());
+            }
+            bRepeat = false;
+            break;
+        }
+        case 3:
+            if (bDown && isDoubleClick(nClickTick)) {
+                bRepeat = false;
+                doubleClick();
+                return;
+            }
+            startModePart();
+            calcModeFreePos();
+            if (bDown)
+                vAnchor = vCur;
+            vOffset = vCur - vBoxStart;
+            placeConsumer(false);
+            endModePart();
+            showMouse(true);
+            bRepeat = false;
+            break;
+        case 4:
+            if (pConnectTarget || lTargetId) {
+                bWithSize = false;
+                if (ZqElementsABC_t_* consumer = container().elements().getElem(lConsumerId))
+                    container().link().wasAdded(consumer);
+                lConsumerId = 0;
+                endMode(nullptr, true);
+            } else {
+                bWithSize = false;
+                vCur = vStart;
+                if (pData && pData->get3dBase())
+                    pData->setMousPos(pData->projectionStandard(vStart));
+                const std::uint32_t consumer = lConsumerId;
+                lConsumerId = 0;
+                endMode(new RcModeDouble_t_(container(), true, consumer), true);
+            }
+            return;
+        default: unreachable("RcModeConsumer_t_");
+        }
+    }
+}
+
+void RcModeConsumer_t_::doubleClick() {
+    if (nCounter == 1) {
+        resetFlag(ZqModeFlag_AlwaysTie);
+        vOffset = ZqVectorLong_t_();
+        undraw();
+        nCounter = 2;
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+        return;
+    }
+    if (nCounter != 3) {
+        ZqModeABC_t_::doubleClick();
+        return;
+    }
+    vOffset = vAnchor - vBoxStart;
+    undraw();
+    const bool shaped = placeConsumer(false);
+    if (shaped && bLastResult) {
+        undraw();
+        placeConsumer(true);
+        nCounter = 4;
+    } else {
+        ZqModeABC_t_::doubleClick();
+    }
+    bRepeat = true;
+    setWork(false);
+    sendUndoState();
+}
+
+bool RcModeConsumer_t_::hasStatusBarData() const {
+    if (nCounter == 1 || nCounter == 3)
+        return true;
+    if (nCounter == 2 && getFlag(ZqModeFlag_AllowRed))
+        return true;
+    return ZqModeABC_t_::hasStatusBarData();
+}
+
+void RcModeConsumer_t_::showPlaceResult() {
+    if (bLastResult) {
+        setGreenMouse();
+        showUserInfo(nCounter == 2 ? RcUserInfo_Hk_K_length_DK_fix : RcUserInfo_Hk_K_move_DK_fix, 0);
+    } else {
+        setRedMouse();
+        if (pData && pData->targets().hasError())
+            setMouse(pData->targets().getErrPos());
+        showUserInfo(0, nCounter == 2 ? RcUserInfo_Hk_K_length : RcUserInfo_Hk_wrong_pos);
+    }
+}
+
+// Shaping and placing
+
+bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondition_t_& cond,
+                                      const ZqVectorLong_t_& d) {
+    if (RcElementHk_t_* record = e->getRadiatorData())
+        record->Art = cond.HkArt;
+    Frame f;
+    f.x = ZqVectorFloat_t_(d).norm();
+    f.z = ZqVectorFloat_t_(0, 0, 1);
+    f.y = f.z % f.x;
+    e->setBaseAxis(0, f.x);
+    e->setBaseAxis(1, f.y);
+    e->setBaseAxis(2, f.z);
+
+    ZqVectorLong_t_ size;
+    if (bWithSize) {
+        size = ZqVectorLong_t_(units(aSize.x), units(aSize.y), units(aSize.z));
+    } else {
+        const std::int32_t length =
+            cond.fixLength ? units(cond.Size.x) : static_cast<std::int32_t>(std::lround(ZqVectorFloat_t_(d).len()));
+        size = ZqVectorLong_t_(length, units(cond.Size.y), units(cond.Size.z));
+    }
+    e->CubeSize = size;
+
+    if (bDataSet) {
+        e->HkNr = sHkNr;
+        e->roomNumber = aRoom;
+        if (RcElementHk_t_* record = e->getRadiatorData()) {
+            record->CaMod = bWithAdd ? RcRadcorMode_power_Radcor_DIN : RcRadcorMode_power_Radcor;
+            record->Art = lKind;
+            record->nGl = static_cast<std::int16_t>(lSections);
+            record->dim.x = static_cast<float>(size.x) / unitsPerMm;
+            record->dim.y = static_cast<float>(size.z) / unitsPerMm;
+            record->dim.z = static_cast<float>(size.y) / unitsPerMm;
+            record->Herst = sMaker;
+            record->Prod = sProduct;
+            record->typ = sType;
+        }
+    }
+
+    const ZqVectorFloat_t_ rel(static_cast<float>(units(cond.Rel.x)),
+                               static_cast<float>(units(cond.Rel.y) - size.y / 2),
+                               cond.useHeight ? static_cast<float>(units(cond.Rel.z)) : 0.0F);
+    e->CubePos = vBoxStart + f.toGlobal(rel) + vOffset;
+
+    const auto place = [&](std::uint16_t n, std::int32_t relPos, const ZqVectorFloat_t_& pos,
+                           const ZqVectorFloat_t_& dir) {
+        const ZqVectorFloat_t_ local =
+            ZqVectorFloat_t_(anchorOf(relPos, size)) + ZqVectorFloat_t_(static_cast<float>(units(pos.x)),
+                                                                        static_cast<float>(units(pos.y)),
+                                                                        static_cast<float>(units(pos.z)));
+        setOpening(*e, n, e->CubePos + f.toGlobal(local), f.dir(dir).norm());
+    };
+    place(0, cond.iRel, cond.iPos, cond.iDir);
+    place(1, cond.oRel, cond.oPos, cond.oDir);
+    if (e->open(0).aPos == e->open(1).aPos) {
+        delete e;
+        e = nullptr;
+        setRedMouse();
+        showUserInfo(0, RcUserInfo_Hk_same_con);
+        return false;
+    }
+    return true;
+}
+
+bool RcModeConsumer_t_::placeConsumer(bool bSave) {
+    const ZqVectorLong_t_ d = vBoxEnd - vBoxStart;
+    bLastResult = false;
+    pConnectTarget = nullptr;
+    lTargetId = 0;
+    lSupplyId = lReturnId = 0;
+    setMouse(vCur);
+    if (d == ZqVectorLong_t_() || d.z != 0) {
+        setRedMouse();
+        showUserInfo(0, bldmodel::ZqUserInfo_rotationFalse);
+        resetFlag(ZqModeFlag_AllowRed);
+        return false;
+    }
+    const RcConsumerCondition_t_& cond = condition();
+    RcCubeConsumer* e = createConsumer();
+    setFlag(ZqModeFlag_AllowRed);
+    if (!shapeConsumer(e, cond, d))
+        return false;
+    ZqElementsABC_t_* added = e;
+    bLastResult = addQuiet(added, bSave);
+    if (bLastResult) {
+        lConsumerId = added->getId();
+        if (cond.hasPipes || cond.hasValves)
+            connectConsumer(bSave, cond, added);
+    }
+    showPlaceResult();
+    return true;
+}
+
+void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {
+    const ZqVectorLong_t_ S = vBoxStart;
+    // A riser standing at the start takes the strand: the connection goes straight to it.
+    ZqElementsABC_t_* riser = nullptr;
+    for (ZqElementsABC_t_* n : pData->elementsNear(S, true)) {
+        const ZqVectorFloat_t_& x = n->getBase(0);
+        if (n != consumer && n->getWorkFlag(E::ZqWork_Pipe) && std::fabs(x.x) < 1e-6F && std::fabs(x.y) < 1e-6F) {
+            riser = n;
+            break;
+        }
+    }
+    if (riser) {
+        pConnectTarget = riser;
+        lTargetId = riser->getId();
+    }
+    const bool sameSide =
+        !riser && ((isLeft(cond.iRel) && isLeft(cond.oRel)) || (isRight(cond.iRel) && isRight(cond.oRel)));
+    const std::int32_t length = units(cond.ValvePipeLength);
+    const ZqVectorLong_t_ o0 = consumer->open(0).aPos;
+    const ZqVectorLong_t_ o1 = consumer->open(1).aPos;
+    const ZqVectorLong_t_ F1 =
+        o0 + ZqVectorLong_t_(-consumer->open(0).aOpenX * static_cast<float>(length * (sameSide ? 2 : 1)));
+    const ZqVectorLong_t_ F2 = o1 + ZqVectorLong_t_(-consumer->open(1).aOpenX * static_cast<float>(length));
+    const std::uint32_t consumerId = consumer->getId();
+
+    // The connection pipes.
+    ZqElementsABC_t_* p1 = newPipe(container(), true);
+    p1->open(0).aPos = o0;
+    p1->open(1).aPos = F1;
+    takeRoom(p1);
+    if (add(p1, bSave, true))
+        lSupplyId = p1->getId();
+    ZqElementsABC_t_* p2 = newPipe(container(), false);
+    p2->open(0).aPos = o1;
+    p2->open(1).aPos = F2;
+    takeRoom(p2);
+    if (add(p2, bSave, true))
+        lReturnId = p2->getId();
+    if (!lSupplyId || !lReturnId) {
+        bLastResult = false;
+        return;
+    }
+
+    // The valves: thermostatic on the supply, the lockshield on the return.
+    if (cond.hasValves) {
+        RcLinkContainer_t_* link = rcLink(container());
+        const auto valve = [&](const ZqVectorLong_t_& at, std::int32_t kind) {
+            auto* v = new RcRVE_t_();
+            if (RcElementVentil_t_* record = v->getValveData(0)) {
+                record->typ = kind;
+                if (link)
+                    link->startData.applyValveStartValues(RcElem_RVE, *record);
+            }
+            takeRoom(v);
+            for (std::uint16_t i = 0; i < v->getOpenCount(); ++i)
+                v->open(i).aPos = at;
+            ZqElementsABC_t_* e = v;
+            return add(e, bSave, true);
+        };
+        const ZqVectorLong_t_ atSupply = sameSide ? o0 + (F1 - o0) / 4 : o0 + (F1 - o0) / 2;
+        if (!valve(atSupply, RcVdiVentType_Therm) || !valve(o1 + (F2 - o1) / 2, RcVdiVentType_Verschr)) {
+            bLastResult = false;
+            return;
+        }
+    }
+    if (!cond.hasPipes) {
+        pConnectTarget = container().elements().getElem(consumerId);
+        lTargetId = consumerId;
+        return;
+    }
+
+    // The way from the connection pipes to the height of the start.
+    ZqElementsABC_t_* supply = container().elements().getElem(lSupplyId);
+    if (supply && supply->open(1).hasNeighbour()) {
+        pConnectTarget = supply->open(1).pNeighbour;
+        lTargetId = supply->open(1).lNeighbourID;
+    } else if (riser) {
+        addPipePair(bSave, F1, ZqVectorLong_t_(S.x, S.y, F1.z));
+    } else if (F1.z == S.z) {
+        if (F2.z != S.z) {
+            ZqElementsABC_t_* up = newPipe(container(), false);
+            up->open(0).aPos = F2;
+            up->open(1).aPos = ZqVectorLong_t_(F2.x, F2.y, S.z);
+            takeRoom(up);
+            if (add(up, bSave, true))
+                lReturnId = up->getId();
+        }
+    } else {
+        const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
+        const bool inLine = F1.x == S.x || F1.y == S.y;
+        if (inLine || F2.z != S.z) {
+            if (!addPipePair(bSave, F1, foot) && !inLine && F2.z == S.z) {
+                ZqElementsABC_t_* v = newPipe(container(), true);
+                v->open(0).aPos = F1;
+                v->open(1).aPos = foot;
+                takeRoom(v);
+                if (add(v, bSave, true))
+                    lSupplyId = v->getId();
+            }
+        } else {
+            ZqElementsABC_t_* v = newPipe(container(), true);
+            v->open(0).aPos = F1;
+            v->open(1).aPos = foot;
+            takeRoom(v);
+            if (add(v, bSave, true))
+                lSupplyId = v->getId();
+            else
+                pData->targets().setErrOpening(1, 8);
+        }
+    }
+    if (bLastResult && !pConnectTarget && !lTargetId)
+        joinTarget(bSave, S, container().elements().getElem(consumerId));
+}
+
+void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer) {
+    ZqElementsABC_t_* supply = container().elements().getElem(lSupplyId);
+    if (!supply || supply->open(1).hasNeighbour())
+        return;
+    const ZqVectorLong_t_ F1 = supply->open(1).aPos;
+    ZqElementsABC_t_* T = nullptr;
+    for (ZqElementsABC_t_* n : pData->elementsNear(S, true))
+        if (n != consumer && n->getId() != lSupplyId && n->getId() != lReturnId && !n->getWorkFlag(E::ZqWork_Virtual)) {
+            T = n;
+            break;
+        }
+    if (!T) {
+        // The pair mode draws the strand on from the end of the supply connection.
+        if (bSave) {
+            vStart = F1;
+            aStartPos = pData->projectionStandard(vStart);
+        }
+        return;
+    }
+    pConnectTarget = T;
+    lTargetId = T->getId();
+    ZqVectorLong_t_ G;
+    if (T->getWorkFlag(E::ZqWork_PointLike)) {
+        G = T->open(0).aPos;
+    } else if (T->getWorkFlag(E::ZqWork_Pipe) && T->getOpenCount() >= 2) {
+        const ZqVectorLong_t_ a = T->open(0).aPos;
+        const ZqVectorLong_t_ b = T->open(1).aPos;
+        G = bldmodel::ZqWqInterface_t_::projectPoint(a, b, F1);
+        const ZqVectorFloat_t_ ab(b - a);
+        const float t = ab * ZqVectorFloat_t_(G - a);
+        if (t < 0)
+            G = a;
+        else if (t > ab * ab)
+            G = b;
+    } else {
+        G = T->open(T->getNearestOpenNum(F1)).aPos;
+    }
+    if (G == F1)
+        return;
+    const ZqVectorFloat_t_ bx = consumer ? consumer->getBase(0) : ZqVectorFloat_t_(1, 0, 0);
+    const ZqVectorFloat_t_ by = consumer ? consumer->getBase(1) : ZqVectorFloat_t_(0, 1, 0);
+    const ZqVectorFloat_t_ U(G - F1);
+    const float ux = U * bx;
+    const float uy = U * by;
+    const float tolerance = legTolerance * unitsPerMetre;
+    if (container().getFlag(1) || std::fabs(ux) <= tolerance || std::fabs(uy) <= tolerance) {
+        addPipePair(bSave, F1, G);
+        return;
+    }
+    bool alongX = false;
+    for (std::uint16_t i = 0; i < T->getOpenCount(); ++i)
+        alongX = alongX || (T->open(i).aOpenX % bx).len() < 1e-3F;
+    const ZqVectorLong_t_ corner = F1 + ZqVectorLong_t_(alongX ? bx * ux : by * uy);
+    if (addPipePair(bSave, F1, corner)) {
+        ZqElementsABC_t_* first = container().elements().getElem(lSupplyId);
+        addPipePair(bSave, first ? first->open(1).aPos : corner, G);
+    }
+}
+
+bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    // The return runs beside the supply at the distance the connection pipes left between their far ends.
+    ZqElementsABC_t_* ret = container().elements().getElem(lReturnId);
+    if (!ret)
+        return false;
+    // A riser's return ends at the same height as its supply; a level run keeps the distance in every direction.
+    const ZqVectorLong_t_ backFrom = ret->open(1).aPos;
+    const bool riser = from.x == to.x && from.y == to.y;
+    const ZqVectorLong_t_ backTo = riser ? ZqVectorLong_t_(backFrom.x, backFrom.y, to.z) : to + (backFrom - from);
+    const bool wasRed = isRedMouse();
+    setGreenMouse();
+    ZqElementsABC_t_* first = newPipe(container(), true);
+    first->open(0).aPos = from;
+    first->open(1).aPos = to;
+    takeRoom(first);
+    if (!add(first, bSave, true))
+        return false;
+    const std::uint32_t firstId = first->getId();
+    ZqElementsABC_t_* second = newPipe(container(), false);
+    second->open(0).aPos = backFrom;
+    second->open(1).aPos = backTo;
+    takeRoom(second);
+    if (!add(second, bSave, true))
+        return false;
+    if (wasRed)
+        setRedMouse();
+    lSupplyId = firstId;
+    lReturnId = second->getId();
+    return true;
+}
+
+// The special radiator: valve at the start, radiator beside it
+
+bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
+    const ZqVectorLong_t_ d = vBoxEnd - vBoxStart;
+    bLastResult = false;
+    pConnectTarget = nullptr;
+    lTargetId = 0;
+    setMouse(vCur);
+    if (d == ZqVectorLong_t_() || d.z != 0) {
+        setRedMouse();
+        showUserInfo(0, bldmodel::ZqUserInfo_rotationFalse);
+        resetFlag(ZqModeFlag_AllowRed);
+        return false;
+    }
+    const RcConsumerCondition_t_& cond = condition();
+    auto* valve = new RcRVEE_t_();
+    setGreenMouse();
+    for (std::uint16_t i = 0; i < valve->getOpenCount(); ++i)
+        valve->open(i).aPos = vBoxStart;
+    ZqElementsABC_t_* at = nullptr;
+    for (ZqElementsABC_t_* n : pData->elementsNear(vBoxStart, true))
+        if (!n->getWorkFlag(E::ZqWork_Virtual)) {
+            at = n;
+            break;
+        }
+    if (!at) {
+        valve->setBaseAxis(0, ZqVectorFloat_t_(d).norm());
+        valve->setYbase();
+        valve->setZbase();
+    }
+    takeRoom(valve);
+    if (RcLinkContainer_t_* link = rcLink(container()))
+        if (RcElementVentil_t_* record = valve->getValveData(0))
+            link->startData.applyValveStartValues(RcElem_RVEE, *record);
+    ZqElementsABC_t_* placedValve = valve;
+    if (!add(placedValve, bSave, true)) {
+        setRedMouse();
+        showUserInfo(0, RcUserInfo_E_Hk_wrong_pos);
+        return false;
+    }
+    pConnectTarget = at ? at : placedValve;
+    lTargetId = pConnectTarget->getId();
+    RcCubeConsumer* e = createConsumer();
+    setFlag(ZqModeFlag_AllowRed);
+    if (!shapeConsumer(e, cond, d))
+        return false;
+    auto* radiator = static_cast<RcRHKE_t_*>(e);
+    radiator->setId(pData->getNewId());
+    if (auto* v = dynamic_cast<RcRVEE_t_*>(placedValve))
+        pairSpecialRadiator(*radiator, *v);
+    ZqElementsABC_t_* added = radiator;
+    pData->setMode(bSave ? 0 : 1);
+    if (!bSave)
+        added->setWorkFlag(E::ZqWork_Adding);
+    bool keep = bSave;
+    bLastResult = pData->add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    pData->setMode(0);
+    if (bLastResult)
+        lConsumerId = added->getId();
+    showPlaceResult();
+    return true;
+}
+
+}  // namespace pipecalc

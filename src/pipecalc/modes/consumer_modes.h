@@ -1,0 +1,104 @@
+/// The modes that place consumers: a plain consumer, a radiator and a special radiator with its valve. The user
+/// drags the body's length in plan, may move the body, and fixes it with a double click; the mode then builds the
+/// connection pipes and valves from the window's consumer layout and joins the strand to the net where it can, or
+/// hands over to the pair mode to draw the rest of the strand.
+#pragma once
+
+#include "bldmodel/document/mode.h"
+#include "corelib/text/keys.h"
+#include "corelib/text/room_number.h"
+#include "pipecalc/net/start_values.h"
+
+namespace pipecalc {
+
+using bldmodel::ZqDataContainer_t_;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
+
+class RcCubeConsumer;
+class RcRR_t_;
+
+class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_ {
+public:
+    explicit RcModeConsumer_t_(ZqDataContainer_t_& container);
+
+    void setWork(bool bDown) override;
+    void doubleClick() override;
+    bool hasStatusBarData() const override;
+
+    /// Radiator data given by the caller; `size` is length, depth, height in metres and is used for the first
+    /// consumer only when `withSize`.
+    void setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
+                         const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind, std::int32_t sections,
+                         const corelib::ZqFixedString_t_<3>& maker, const corelib::ZqFixedString_t_<3>& product,
+                         const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize);
+    /// The size of a consumer from millimetres: a value that is not positive takes 2000, 100 or 500 mm.
+    static ZqVectorFloat_t_ givenSize(float length, float depth, float height);
+
+    virtual RcCubeConsumer* createConsumer();
+    /// Places the consumer for the current start, end and offset; false when the body could not be shaped.
+    virtual bool placeConsumer(bool bSave);
+
+    std::int32_t getConsumerType() const { return eConsumerType; }
+    std::uint32_t getConsumerId() const { return lConsumerId; }
+    bool getLastResult() const { return bLastResult; }
+
+protected:
+    RcModeConsumer_t_(std::int32_t mode, ZqDataContainer_t_& container, std::int32_t type);
+
+    const RcConsumerCondition_t_& condition() const;
+    /// Frame, size, place and connections of the body; false (the body deleted, null) when both connections
+    /// fall on one point.
+    bool shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondition_t_& cond, const ZqVectorLong_t_& d);
+    void showPlaceResult();
+    /// Adds without telling the link container: a consumer is reported once, when its strand is done.
+    bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
+    void takeRoom(ZqElementsABC_t_* e) const;
+    /// A supply pipe `from`-`to` with its return beside it; on success the pair's ids replace the connection
+    /// pipes'.
+    bool addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// The connection pipes, their valves and the way to the net, after the consumer was added.
+    void connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer);
+    void joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer);
+
+    std::int32_t eConsumerType;
+    ZqElementsABC_t_* pConnectTarget = nullptr;
+    std::uint32_t lTargetId = 0;
+    bool bLastResult = false;
+    ZqVectorLong_t_ vBoxStart;  ///< the fixed start of the body
+    ZqVectorLong_t_ vBoxEnd;    ///< the cursor while the length is dragged
+    ZqVectorLong_t_ vOffset;    ///< how far the body is moved from its start
+    ZqVectorLong_t_ vAnchor;    ///< the last click while the body is moved
+    bool bWithSize = false;
+    bool bWithAdd = false;
+    bool bDataSet = false;
+    ZqVectorFloat_t_ aSize;  ///< m
+    corelib::ZqRaumNrTeile_t_ aRoom;
+    corelib::ZqFixedString_t_<3> sHkNr;
+    std::int32_t lKind = 0;
+    std::int32_t lSections = 0;
+    corelib::ZqFixedString_t_<3> sMaker;
+    corelib::ZqFixedString_t_<3> sProduct;
+    corelib::ZqFixedString_t_<20> sType;
+    std::uint64_t nClickTick = 0;
+    std::uint32_t lConsumerId = 0;
+    std::uint32_t lSupplyId = 0;  ///< the supply connection pipe as far as it is laid
+    std::uint32_t lReturnId = 0;
+};
+
+class RcModeRadiator_t_ : public RcModeConsumer_t_ {
+public:
+    explicit RcModeRadiator_t_(ZqDataContainer_t_& container);
+    RcCubeConsumer* createConsumer() override;
+};
+
+class RcModeSpecial_Radiator_t_ : public RcModeConsumer_t_ {
+public:
+    explicit RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container);
+    RcCubeConsumer* createConsumer() override;
+    /// The valve goes at the start, the radiator beside it; the two are placed as each other's partner.
+    bool placeConsumer(bool bSave) override;
+};
+
+}  // namespace pipecalc

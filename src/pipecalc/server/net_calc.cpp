@@ -1,0 +1,101 @@
+// The calculation of the object's net: the catalogue rows read once, the driver run with the object's events, the
+// calculated flag, the XML print of the net and the calculation context of the 3D window.
+
+#include "bldmodel/document/data_container.h"
+#include "corelib/errors/exception.h"
+#include "corelib/xml/writer.h"
+#include "pipecalc/calc/catalog_reader.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/server/calc.h"
+#include "pipecalc/server/calc_state.h"
+#include "pipecalc/server/module_file.h"
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::entryPoint;
+
+namespace {
+
+/// Passes the driver's questions on to the receivers of the object's events.
+class EventBridge : public RcCalcEvents {
+public:
+    explicit EventBridge(const CZqCalc& calc) : calc_(calc) {}
+    void willDoCalc(std::int32_t phase) override { calc_.willDoCalc(phase); }
+    void queryUserBreak(bool& stop) override {
+        if (calc_.askUserBreak())
+            stop = true;
+    }
+
+private:
+    const CZqCalc& calc_;
+};
+
+}  // namespace
+
+bool CZqCalc::calc() {
+    return entryPoint(0, [&] {
+        State& s = state();
+        if (!s.netOpened)
+            corelib::ZqExceptionError_t_::sendErrorInfo(0, "the pipe-network catalogue is not open");
+        RcCatalogSources sources{.pipes = s.table(RcTable::RohrReihe),
+                                 .insulations = s.table(RcTable::DaemmReihe),
+                                 .projectStrategies = s.table(RcTable::StratObjOwn),
+                                 .catalogStrategies = s.table(RcTable::StratObjCatalog),
+                                 .components = s.table(RcTable::KompNenn),
+                                 .fluidStates = s.table(RcTable::WaermZust)};
+        RcCalc run(net(), s.frame, readCalcCatalog(sources));
+        EventBridge bridge(*this);
+        run.connect(&bridge);
+        // The driver reports a missing real root itself (message 19), and answers false after any message.
+        run.calc();
+        return !s.frame.hasMessages();
+    });
+}
+
+bool CZqCalc::isCalced() const {
+    return entryPoint(0, [&] {
+        state();
+        return net_ && net_->getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
+    });
+}
+
+std::shared_ptr<bldmodel::ZqCalcData_t_> CZqCalc::CalcData() {
+    return entryPoint(0, [&] {
+        State& s = state();
+        s.calcData = std::make_shared<bldmodel::ZqCalcData_t_>(s.projectPath, rcNetFileSuffix, rcModuleShort,
+                                                               static_cast<std::int16_t>(rcVersion), &net());
+        return s.calcData;
+    });
+}
+
+QString CZqCalc::printData() {
+    return entryPoint(0, [&] {
+        state();
+        RcNetElemList_t_& list = net();
+        // A root with a neighbour in the net is printed as in the net too.
+        for (ZqElementsABC_t_* e : list) {
+            if (e->getKind() != RcElem_ROOT)
+                continue;
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                const ZqElementsABC_t_* next = o.pNeighbour ? o.pNeighbour : list.getElem(o.lNeighbourID);
+                if (next && !next->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet)) {
+                    e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+                    break;
+                }
+            }
+        }
+        corelib::CZqSaxWrite writer;
+        writer.startDocument(CRc3dElemList_t_::xmlVersion);
+        list.saveXml(writer, bldmodel::ZqXmlFlag_All);
+        QString text = writer.endDocument();
+        for (ZqElementsABC_t_* e : list)
+            if (e->getKind() == RcElem_ROOT)
+                e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+        return text;
+    });
+}
+
+}  // namespace pipecalc

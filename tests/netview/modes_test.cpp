@@ -1,0 +1,349 @@
+/// The editing modes driven with the mouse: consumers with their connection pipes and valves, refused drags, the
+/// connect mode with strands that run back into their own radiator, and pipes drawn end to end.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "corelib/messages/message_list.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/connect_mode.h"
+#include "pipecalc/modes/consumer_modes.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/records/calc_errors.h"
+
+#include <QCursor>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace netview;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
+using pipecalc::RcModeConsumer_t_;
+
+TEST(ConsumerSize, AValueThatIsNotPositiveTakesTheDefaultBody) {
+    EXPECT_EQ(RcModeConsumer_t_::givenSize(0, 0, -5), ZqVectorFloat_t_(2.0F, 0.1F, 0.5F));
+    EXPECT_EQ(RcModeConsumer_t_::givenSize(1200, 60, 900), ZqVectorFloat_t_(1.2F, 0.06F, 0.9F));
+}
+
+/// A strand through a pipe, a valve and a pipe that comes back into the radiator it left.
+TEST(ConnectStrand, AStrandThatComesBackIntoItsRadiatorEndsAndIsNotOpen) {
+    pipecalc::RcRHK_t_ hk;
+    pipecalc::RcRR_t_ a, b;
+    pipecalc::RcRGLA_t_ joint;
+    hk.setId(1);
+    a.setId(2);
+    joint.setId(3);
+    b.setId(4);
+    const auto link = [](ZqElementsABC_t_& x, std::uint16_t xo, ZqElementsABC_t_& y, std::uint16_t yo) {
+        x.open(xo).setNeighbour(&y);
+        y.open(yo).setNeighbour(&x);
+    };
+    link(hk, 0, a, 0);
+    link(a, 1, joint, 0);
+    link(joint, 1, b, 0);
+    link(b, 1, hk, 1);
+    ZqElementsABC_t_* end = &a;
+    std::uint16_t open = 0;
+    bool looped = false;
+    EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(end, open, &looped));
+    EXPECT_TRUE(looped);
+
+    // Opened behind the joint, the same strand ends free at the joint.
+    joint.open(1).resetNeighbour();
+    b.open(0).resetNeighbour();
+    end = &a;
+    open = 0;
+    looped = false;
+    EXPECT_TRUE(pipecalc::RcModeConnect_t_::followStrand(end, open, &looped));
+    EXPECT_EQ(end, &joint);
+    EXPECT_EQ(open, 1);
+    EXPECT_FALSE(looped);
+}
+
+class DrawnModes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        view = std::make_unique<NetView>();
+        view->resize(900, 700);
+        view->show();
+        view->open(folder.filePath("net"), nullptr);
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+        // The cursor goes where the pointer goes, not along the main axes only.
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+        beeps = 0;
+        link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
+    }
+    pipecalc::RcLinkContainer_t_& link() {
+        return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
+    }
+    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
+    /// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
+    void moveTo(const ZqVectorLong_t_& p) {
+        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
+        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    void click(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    void doubleClick(const ZqVectorLong_t_& p) {
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    /// Drags a body from `at` by `along`, keeps it where it was dragged and fixes it.
+    void placeRadiator(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
+        view->startMode(pipecalc::RcMode_Radiator);
+        level(at);
+        click(at);
+        doubleClick(at);
+        moveTo(at + along);
+        click(at + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        // The pointer now stands for the body's start, wherever it is.
+        moveTo(at + along);
+        doubleClick(at + along);
+        level(at);
+    }
+    /// The modes move the model cursor away from the pointer; this puts both on one place again.
+    void level(const ZqVectorLong_t_& at) {
+        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
+        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
+        view->setMousPos(pointer.x, pointer.y);
+    }
+    /// The elements of a kind in the net, without the mode's preview.
+    std::vector<ZqElementsABC_t_*> all(std::int32_t kind) {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->undraw();
+        std::vector<ZqElementsABC_t_*> out;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->getKind() == std::uint32_t(kind))
+                out.push_back(e);
+        return out;
+    }
+    std::size_t count(std::int32_t kind) { return all(kind).size(); }
+    QByteArray netBytes() {
+        view->container().currentMode()->undraw();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+    QString hintText(std::int32_t hint) {
+        QString tip, status;
+        view->getUserInfo(hint, tip, status);
+        return status;
+    }
+
+    static inline int beeps = 0;
+    QTemporaryDir folder;
+    std::unique_ptr<NetView> view;
+    std::vector<corelib::CZqErrMsg> messages;
+    int nothingToConnect = 0;
+};
+
+TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    auto* hk = static_cast<pipecalc::RcRHK_t_*>(all(pipecalc::RcElem_RHK).front());
+    EXPECT_EQ(hk->CubeSize, ZqVectorLong_t_(2000, 200, 1000)) << "1 m as dragged, depth and height of the layout";
+    EXPECT_EQ(hk->getBase(0), ZqVectorFloat_t_(1, 0, 0));
+    // The default layout has both connections on the left: supply 0.5 m, return 0.4 m above the start.
+    EXPECT_EQ(hk->open(0).aPos, ZqVectorLong_t_(0, 0, 1000));
+    EXPECT_EQ(hk->open(1).aPos, ZqVectorLong_t_(0, 0, 800));
+    EXPECT_TRUE(hk->open(0).hasNeighbour());
+    EXPECT_TRUE(hk->open(1).hasNeighbour());
+
+    const auto valves = all(pipecalc::RcElem_RVE);
+    ASSERT_EQ(valves.size(), 2u);
+    std::vector<std::int32_t> kinds;
+    for (ZqElementsABC_t_* v : valves)
+        kinds.push_back(static_cast<pipecalc::RcRVE_t_*>(v)->getValveData(0)->typ);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::int32_t>{pipecalc::RcVdiVentType_Therm, pipecalc::RcVdiVentType_Verschr}));
+    // Both valves hang in the same plane, a tenth of a metre out from the body.
+    for (ZqElementsABC_t_* v : valves)
+        EXPECT_EQ(v->open(0).aPos.x, -100);
+    // Connection pipes and the pair down to the start's height.
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 4u);
+    bool reachesStartHeight = false;
+    for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+        reachesStartHeight = reachesStartHeight || p->open(1).aPos.z == 0;
+    EXPECT_TRUE(reachesStartHeight);
+    // Placed in free space, the strand goes on in the pair mode.
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+
+    // The whole radiator is one step.
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RHK), 0u);
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+}
+
+TEST_F(DrawnModes, RefusedDragsShowTheirHintAndLeaveTheNetAsItWas) {
+    const QByteArray before = netBytes();
+    auto& conditions = link().startData.consumerConditions[pipecalc::ConsumerType_Hk];
+
+    struct Probe : pipecalc::RcModeRadiator_t_ {
+        using RcModeRadiator_t_::RcModeRadiator_t_;
+        bool drag(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+            vBoxStart = from;
+            vBoxEnd = to;
+            return placeConsumer(false);
+        }
+    };
+    struct Case {
+        const char* what;
+        ZqVectorLong_t_ along;
+        bool sameConnection;
+        std::int32_t hint;
+    };
+    const Case cases[] = {
+        {"no drag", {0, 0, 0}, false, bldmodel::ZqUserInfo_rotationFalse},
+        {"a vertical drag", {0, 0, 2000}, false, bldmodel::ZqUserInfo_rotationFalse},
+        {"an upward slant", {2000, 0, 400}, false, bldmodel::ZqUserInfo_rotationFalse},
+        {"both connections on one point", {2000, 0, 0}, true, pipecalc::RcUserInfo_Hk_same_con},
+    };
+    auto& used = conditions.aList[std::size_t(conditions.lUseConsumer)];
+    const pipecalc::RcConsumerCondition_t_ kept = used;
+    for (const Case& c : cases) {
+        used = kept;
+        if (c.sameConnection) {
+            used.oRel = used.iRel;
+            used.oPos = used.iPos;
+        }
+        QSignalSpy status(view.get(), &NetView::statusText);
+        auto* probe = new Probe(view->container());
+        view->container().currentMode()->setNewMode(probe, true);
+        status.clear();
+        const bool shaped = probe->drag({0, 0, 0}, c.along);
+        EXPECT_FALSE(shaped) << c.what;
+        EXPECT_FALSE(probe->getLastResult()) << c.what;
+        EXPECT_TRUE(probe->isRedMouse()) << c.what;
+        ASSERT_FALSE(status.isEmpty()) << c.what;
+        EXPECT_EQ(status.last().at(0).toString(), hintText(c.hint)) << c.what;
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(netBytes(), before) << c.what;
+    }
+}
+
+TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoopedStrand) {
+    // The supply main 3 m south of the radiators, and its return beside it.
+    view->startMode(pipecalc::RcMode_Double);
+    click({-2000, -6000, 0});
+    doubleClick({-2000, -6000, 0});
+    moveTo({10000, -6000, 0});
+    click({16000, -6000, 0});
+    moveTo({16000 + 600, -6000 - 800, 0});
+    click({16000 + 600, -6000 - 800, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->zoomAll();
+
+    for (std::int32_t x : {0, 5000, 10000, 15000}) {
+        placeRadiator({x, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 4u);
+    const std::size_t pipesBefore = count(pipecalc::RcElem_RR);
+    // The last radiator's strand runs from its supply connection back into its return connection.
+    ZqElementsABC_t_* looped = radiators.back();
+    ZqElementsABC_t_* supply = looped->open(0).pNeighbour;
+    ZqElementsABC_t_* back = looped->open(1).pNeighbour;
+    ASSERT_TRUE(supply && back);
+    const auto farEnd = [&](ZqElementsABC_t_* pipe) {
+        ZqElementsABC_t_* e = pipe;
+        std::uint16_t open = e->getOpenNumberOf(looped->getId());
+        EXPECT_TRUE(pipecalc::RcModeConnect_t_::followStrand(e, open));
+        return std::make_pair(e, open);
+    };
+    const auto [supplyEnd, supplyOpen] = farEnd(supply);
+    const auto [backEnd, backOpen] = farEnd(back);
+    supplyEnd->open(supplyOpen).setNeighbour(backEnd);
+    backEnd->open(backOpen).setNeighbour(supplyEnd);
+    const std::uint32_t loopedId = looped->getId();
+
+    for (ZqElementsABC_t_* hk : radiators)
+        view->container().selected().add(hk->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    level({5000, -6000, 0});
+    moveTo({5000, -6000, 0});
+    click({5000, -6000, 0});
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    // The looped one is named and the program goes on; every other one is joined on both sides.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].m_eModul, corelib::ZqModulRC);
+    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
+    ASSERT_FALSE(messages[0].m_colDbFieldList.empty());
+    EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(loopedId));
+    for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
+        if (hk->getId() == loopedId)
+            continue;
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = hk->open(n).pNeighbour;
+            ASSERT_NE(e, nullptr);
+            std::uint16_t open = e->getOpenNumberOf(hk->getId());
+            EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, open)) << "radiator " << hk->getId();
+        }
+    }
+
+    // Nothing open is left to join: the mode says so and gives way to the select mode.
+    messages.clear();
+    view->container().selected().clear();
+    for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+        if (hk->getId() != loopedId)
+            view->container().selected().add(hk->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    moveTo({5000, -6000, 0});
+    EXPECT_EQ(nothingToConnect, 1);
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
+
+    // The whole connection was one step.
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), pipesBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawnModes, PipesDrawnEndToEndInOneLineBecomeOnePipeAndATurnGetsAJoint) {
+    view->startMode(pipecalc::RcMode_PipeTo);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4000, 0, 0});
+    click({8000, 0, 0});
+    click({8000, 4000, 0});
+    doubleClick({8000, 4000, 0});
+    const auto pipes = all(pipecalc::RcElem_RR);
+    ASSERT_EQ(pipes.size(), 2u);
+    EXPECT_EQ(pipes[0]->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
+    EXPECT_EQ(pipes[0]->open(1).aPos, ZqVectorLong_t_(8000, 0, 0));
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    ZqElementsABC_t_* joint = all(pipecalc::RcElem_RGLA).front();
+    EXPECT_EQ(joint->open(0).aPos, ZqVectorLong_t_(8000, 0, 0));
+    EXPECT_TRUE(joint->open(0).hasNeighbour() && joint->open(1).hasNeighbour());
+    // One undo step per drawn piece, the united one included.
+    view->startMode(bldmodel::ZqMode_Free);
+    while (view->container().canUndo())
+        view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 0u);
+}
+
+}  // namespace

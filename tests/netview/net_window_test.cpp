@@ -1,0 +1,220 @@
+/// The 3D window: the mode switch, a pipe's form filled and taken as one undo step, the sizes of a placed
+/// consumer, the preset sizes set from the calculated ones, and the form that takes all its inputs or none.
+#include "datalink/source/datasource.h"
+#include "netview/mask_form.h"
+#include "netview/net_window.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
+#include "platform/core/ui.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace netview;
+using corelib::ZqVectorLong_t_;
+
+/// Records the messages and declines every question.
+struct RecordingUi : core::Ui {
+    QStringList messages;
+    core::Answer message(const core::Message& m) override {
+        messages << m.text;
+        return core::decliningAnswer(m.buttons);
+    }
+    void showError(const core::ErrorReport&) override {}
+    QString chooseFile(const core::FileRequest&) override { return {}; }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {}
+};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        window = std::make_unique<NetWindow>();
+        window->widget()->resize(900, 700);
+        window->widget()->show();
+        window->init(folder.filePath("net"), nullptr);
+        view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    }
+    NetView& view() { return window->Zq3d(); }
+    QPoint pixelOf(const ZqVectorLong_t_& p) {
+        return view().toPixel(view().document().projectionStandard(p)).toPoint();
+    }
+    void moveTo(const ZqVectorLong_t_& p) {
+        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view().mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
+    void click(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    void doubleClick(const ZqVectorLong_t_& p) {
+        QTest::mouseDClick(&view(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    /// A supply pipe of 4 m along x.
+    pipecalc::RcRR_t_& drawPipe() {
+        window->setMode(pipecalc::RcMode_PipeTo, false);
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        click({8000, 0, 0});
+        doubleClick({8000, 0, 0});
+        for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RR)
+                return static_cast<pipecalc::RcRR_t_&>(*e);
+        throw std::runtime_error("no pipe drawn");
+    }
+    std::size_t undoSteps() {
+        std::size_t n = 0;
+        // The undo stack is counted by undoing and redoing it again.
+        while (view().container().canUndo()) {
+            view().undo();
+            ++n;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            view().redo();
+        return n;
+    }
+
+    RecordingUi ui;
+    core::UiScope scope{ui};
+    QTemporaryDir folder;
+    std::unique_ptr<NetWindow> window;
+};
+
+TEST(HkPlacing, LengthsOfZeroOrLessTakeTheDefaults) {
+    struct Case {
+        std::int32_t length, height, thick;
+        corelib::ZqVectorFloat_t_ size;
+    } const cases[] = {
+        {0, -5, 0, {2.0f, 0.1f, 0.5f}},
+        {1200, 600, 80, {1.2f, 0.08f, 0.6f}},
+        {-1, 300, -1, {2.0f, 0.1f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        const corelib::ZqVectorFloat_t_ size = hkPlacingSize(c.length, c.height, c.thick);
+        EXPECT_FLOAT_EQ(size.x, c.size.x);
+        EXPECT_FLOAT_EQ(size.y, c.size.y);
+        EXPECT_FLOAT_EQ(size.z, c.size.z);
+    }
+}
+
+TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
+    window->setMode(bldmodel::ZqMode_Select, false);
+    EXPECT_EQ(view().container().currentMode()->getName(), bldmodel::ZqMode_Select);
+    window->setMode(pipecalc::RcMode_Valve, false);
+    EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
+    // Connecting needs a selection: without one nothing starts.
+    window->setMode(pipecalc::RcMode_Connect, false);
+    EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
+    try {
+        window->setHk(pipecalc::RcMode_Component, {});
+        FAIL() << "a component is no consumer";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_UNREACH: unknown Hk-mode");
+    }
+    EXPECT_EQ(NetWindow::XmlName(5122), "RoNo");
+    EXPECT_EQ(NetWindow::XmlName(5000), "AllConsumerConditions");
+}
+
+TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
+    pipecalc::RcRR_t_& pipe = drawPipe();
+    const std::uint32_t id = pipe.getId();
+    pipe.DNout = 0.025f;
+    auto common = makeMaskSource(8);
+    auto specific = makeMaskSource(38);
+    window->copyMaskData(id, common.get(), specific.get(), true);
+    EXPECT_EQ(common->VA(6, 0), core::Variant(std::int32_t(id)));
+    EXPECT_EQ(specific->VA(8, 1), core::Variant(0.025f)) << "the calculated size beside the preset one";
+    EXPECT_TRUE(specific->VA(9, 1).isEmpty()) << "nothing else goes into row 1";
+    EXPECT_EQ(specific->VA(36, 0), core::Variant(0.0f)) << "no partner";
+    EXPECT_EQ(specific->VA(22, 0).type(), core::Variant::Type::Boolean);
+
+    // Taking what was filled changes nothing and leaves no step.
+    const std::size_t before = undoSteps();
+    view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    window->copyMaskData(id, common.get(), specific.get(), false);
+    EXPECT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    EXPECT_EQ(undoSteps(), before);
+
+    specific->setVA(5, 0, core::Variant(7.5f));
+    specific->setVA(6, 0, core::Variant(QStringLiteral("ABCDEF")));
+    specific->setVA(22, 0, core::Variant(std::int32_t(0)));  // not a Boolean: counts as true
+    window->copyMaskData(id, common.get(), specific.get(), false);
+    auto* taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
+    EXPECT_EQ(taken->record.RohrKey.Main.text(), "ABC") << "cut to its fixed length";
+    EXPECT_TRUE(taken->record.getFlag(pipecalc::RcElementRohr_t_::CalcQverlust));
+    EXPECT_TRUE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    EXPECT_EQ(undoSteps(), before + 1);
+
+    view().undo();
+    taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, 0.0f);
+    view().redo();
+    taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
+}
+
+TEST_F(Window, PresetSizesFromTheResultsMarkTheNetChangedWithoutAStep) {
+    const std::uint32_t id = drawPipe().getId();
+    const std::size_t before = undoSteps();
+    // Undo and redo put new element objects in place: look the pipe up again.
+    static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->DNout = 0.02f;
+    view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    window->selectedInitDN(true, ZqGroupData_all);
+    EXPECT_TRUE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed)) << "a close must ask to save";
+    auto* after = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(after->record.DNin, 0.02f);
+    EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
+    pipecalc::RcRR_t_& pipe = drawPipe();
+    const std::uint32_t id = pipe.getId();
+    MaskForm form(*window);
+    form.showElement(id);
+    ASSERT_EQ(form.element(), id);
+    auto* length = qobject_cast<QLineEdit*>(form.editor(false, 5));
+    auto* dn = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    ASSERT_TRUE(length && dn);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(form.editor(true, 6))->isReadOnly()) << "the id is shown only";
+
+    const std::size_t before = undoSteps();
+    length->setText("12,5");
+    dn->setText("zwanzig");
+    EXPECT_FALSE(form.take());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains("zwanzig"));
+    auto* e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(e->record.LengthIn, 0.0f) << "nothing is taken";
+    EXPECT_EQ(undoSteps(), before);
+
+    dn->setText("0.02");
+    EXPECT_TRUE(form.take());
+    e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FLOAT_EQ(e->record.LengthIn, 12.5f);
+    EXPECT_FLOAT_EQ(e->record.DNin, 0.02f);
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, AClickInShowModeOpensTheElementsForm) {
+    pipecalc::RcRR_t_& pipe = drawPipe();
+    const std::uint32_t id = pipe.getId();
+    QSignalSpy requested(&view(), &NetView::maskRequested);
+    window->setMode(bldmodel::ZqMode_Show, false);
+    moveTo({4000, 0, 0});
+    QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, pixelOf({4000, 0, 0}));
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0).value<std::uint32_t>(), id);
+}
+
+}  // namespace

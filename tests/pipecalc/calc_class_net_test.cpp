@@ -1,0 +1,470 @@
+#include "bldmodel/document/data_container.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corehub/exchange/old_format.h"
+#include "corelib/messages/message_list.h"
+#include "corelib/project/environment.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/catalog/fluid.h"
+#include "pipecalc/catalog/pipe_catalog.h"
+#include "pipecalc/catalog/strategy.h"
+#include "pipecalc/catalog/tables.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/objects/element_object.h"
+#include "pipecalc/server/calc.h"
+#include "pipecalc/server/module_file.h"
+#include "pipecalc/vdi/catalogue_rows.h"
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "support/pipe_net.h"
+#include "support/pipe_project.h"
+#include "support/rdb_file.h"
+#include "support/support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+
+using namespace pipecalc;
+
+namespace {
+
+using V = std::array<double, 3>;
+
+V minus(V a, V b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+V unit(V a) {
+    const double n = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    return {a[0] / n, a[1] / n, a[2] / n};
+}
+V cross(V a, V b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+bool isZero(V a) {
+    return std::abs(a[0]) + std::abs(a[1]) + std::abs(a[2]) < 1e-9;
+}
+
+/// A project whose module file and catalogue are new, with the test catalogue's rows.
+class NetProject : public testing::Test {
+protected:
+    NetProject() {
+        pipecalc_tests::createPipeProject(base, pipecalc_tests::loadCatalog(":/pipecalc_tests/pipe_catalog.txt"));
+    }
+
+    const QString base = testing_support::tempPath("Haus.zq3/Netz");
+    corehub::CZqDbContainer container;
+};
+
+/// A net built only through element objects: each is made, placed in metres and linked by ids, then all are
+/// collected by the element list object.
+class ObjectNet {
+public:
+    long make(std::uint32_t kind) {
+        const long id = static_cast<long>(objects.size()) + 1;
+        objects.emplace(id, CRc3dElem_t_(kind)).first->second.putId(id);
+        return id;
+    }
+    CRc3dElem_t_& operator[](long id) { return objects.at(id); }
+
+    long root(V supply, V ret) {
+        const long id = make(RcElem_ROOT);
+        CRc3dElem_t_& r = (*this)[id];
+        r.putMutant(RcROOT_t_::Mutant_real);
+        for (long n : {0, 2})
+            r.PutOpenPos(n, supply[0], supply[1], supply[2]);
+        for (long n : {1, 3})
+            r.PutOpenPos(n, ret[0], ret[1], ret[2]);
+        const V across = unit(minus(ret, supply));
+        r.PutXbase(float(across[0]), float(across[1]), float(across[2]));
+        r.put(u"CalcMode", RcCalcMode_Ideal);
+        for (const char16_t* off : {u"CalcValve", u"CalcQloss", u"CalcPipeDN"})
+            r.put(off, false);
+        r.put(u"TempTo", 70.0F);
+        r.put(u"TempBackIn", 50.0F);
+        r.put(u"MedId", "H2O");
+        return id;
+    }
+
+    long pipe(V from, V to) {
+        const long id = make(RcElem_RR);
+        CRc3dElem_t_& p = (*this)[id];
+        p.PutOpenPos(0, from[0], from[1], from[2]);
+        p.PutOpenPos(1, to[0], to[1], to[2]);
+        const V along = unit(minus(to, from));
+        p.PutOpenXbase(0, float(along[0]), float(along[1]), float(along[2]));
+        p.PutOpenXbase(1, float(-along[0]), float(-along[1]), float(-along[2]));
+        frame(p, along);
+        p.put(u"RohrHerst", "STD");
+        p.put(u"RohrProd", "ST");
+        p.put(u"Strategie", "R10");
+        p.put(u"GraphLength", true);
+        p.put(u"CalcZeta", false);
+        return id;
+    }
+
+    long tee(V at) {
+        const long id = make(RcElem_RT);
+        for (long n = 0; n < 3; ++n)
+            (*this)[id].PutOpenPos(n, at[0], at[1], at[2]);
+        return id;
+    }
+
+    long radiator(V in, V out, float watts) {
+        const long id = make(RcElem_RHK);
+        CRc3dElem_t_& c = (*this)[id];
+        c.PutOpenPos(0, in[0], in[1], in[2]);
+        c.PutOpenPos(1, out[0], out[1], out[2]);
+        frame(c, unit(minus(out, in)));
+        c.put(u"CalcMode", 2);
+        c.put(u"QneedIn", watts);
+        return id;
+    }
+
+    /// Opening `na` of a to opening `nb` of b, both from 1; b's opening moves to a's and faces it.
+    void link(long a, long na, long b, long nb) {
+        CRc3dElem_t_& ea = (*this)[a];
+        CRc3dElem_t_& eb = (*this)[b];
+        ea.putOpenId(na - 1, b);
+        eb.putOpenId(nb - 1, a);
+        double x, y, z;
+        ea.GetOpenPos(na - 1, x, y, z);
+        eb.PutOpenPos(nb - 1, x, y, z);
+        V xa = openX(ea, na - 1);
+        V xb = openX(eb, nb - 1);
+        if (eb.Name() == RcElem_RR || (isZero(xa) && !isZero(xb)))
+            xa = {-xb[0], -xb[1], -xb[2]};
+        else
+            xb = {-xa[0], -xa[1], -xa[2]};
+        for (auto [e, n, dir] : {std::tuple{&ea, na - 1, xa}, std::tuple{&eb, nb - 1, xb}}) {
+            e->PutOpenXbase(n, float(dir[0]), float(dir[1]), float(dir[2]));
+            V across = cross(dir, {0, 0, 1});
+            if (isZero(across))
+                across = cross(dir, {0, 1, 0});
+            across = unit(across);
+            e->PutOpenYbase(n, float(across[0]), float(across[1]), float(across[2]));
+        }
+    }
+
+    /// Moves every object's element into the list.
+    void collect(CRc3dElemList_t_& list) {
+        for (auto& [id, object] : objects)
+            list.add(&object);
+    }
+
+private:
+    static V openX(const CRc3dElem_t_& e, long n) {
+        float x, y, z;
+        e.GetOpenXbase(n, x, y, z);
+        return {x, y, z};
+    }
+    static void frame(CRc3dElem_t_& e, V x) {
+        e.PutXbase(float(x[0]), float(x[1]), float(x[2]));
+        V y = cross({0, 0, 1}, x);
+        if (isZero(y))
+            y = {0, 1, 0};
+        y = unit(y);
+        e.PutYbase(float(y[0]), float(y[1]), float(y[2]));
+    }
+
+    std::map<long, CRc3dElem_t_> objects;
+};
+
+/// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W.
+struct TwoBranches {
+    ObjectNet net;
+    long root, trunkS, trunkR, aS, aR, bS, bR;
+
+    TwoBranches() {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        trunkS = net.pipe({0, 0, 0}, {10, 0, 0});
+        net.link(root, 1, trunkS, 1);
+        const long teeS = net.tee({10, 0, 0});
+        const long teeR = net.tee({10, 0, 1});
+        net.link(trunkS, 2, teeS, 1);
+        aS = net.pipe({10, 0, 0}, {14, 0, 0});
+        const long a = net.radiator({14, 0, 0}, {14, 0, 1}, 2000);
+        aR = net.pipe({14, 0, 1}, {10, 0, 1});
+        bS = net.pipe({10, 0, 0}, {10, 12, 0});
+        const long b = net.radiator({10, 12, 0}, {10, 12, 1}, 1000);
+        bR = net.pipe({10, 12, 1}, {10, 0, 1});
+        trunkR = net.pipe({10, 0, 1}, {0, 0, 1});
+        net.link(teeS, 2, aS, 1);
+        net.link(aS, 2, a, 1);
+        net.link(a, 2, aR, 1);
+        net.link(aR, 2, teeR, 2);
+        net.link(teeS, 3, bS, 1);
+        net.link(bS, 2, b, 1);
+        net.link(b, 2, bR, 1);
+        net.link(bR, 2, teeR, 3);
+        net.link(teeR, 1, trunkR, 1);
+        net.link(trunkR, 2, root, 2);
+    }
+};
+
+/// The object of element `id` in the calculation object's net.
+CRc3dElem_t_ elementOf(CZqCalc& calc, long id) {
+    CRc3dElemList_t_ lent;
+    lent.putElemList(&calc.net());
+    for (auto e = lent.First(); e; e = lent.Next())
+        if (e->Id() == id)
+            return std::move(*e);
+    throw std::runtime_error("no element " + std::to_string(id));
+}
+
+std::string messages(CZqCalc& calc) {
+    corelib::CZqErrList list;
+    calc.getMessages(list);
+    std::string text;
+    for (const corelib::CZqErrMsg& m : list.m_colErrMsg)
+        text += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return text;
+}
+
+float pDiff(CZqCalc& calc, long root) {
+    return elementOf(calc, root).get(u"PressDiff").toFloat();
+}
+
+}  // namespace
+
+TEST_F(NetProject, NetBuiltThroughObjectsCalculatesThroughTheClassAndAgainAfterBothRoundTrips) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.calc(), core::Error);  // "isn't initialized"
+    calc.init(container, base);
+
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    std::vector<std::int32_t> phases;
+    calc.willDoCalc.connect([&](std::int32_t phase) { phases.push_back(phase); });
+    calc.startMessages();
+    EXPECT_FALSE(calc.isCalced());
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_TRUE(calc.isCalced());
+    EXPECT_EQ(phases, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+
+    const float first = pDiff(calc, n.root);
+    EXPECT_NEAR(first, 3109.72, 0.05);
+    for (long id : {n.bS, n.bR})
+        EXPECT_NEAR(elementOf(calc, id).get(u"Throttle").toFloat(), 55.57, 0.1);
+    EXPECT_NEAR(elementOf(calc, n.aS).get(u"Throttle").toFloat(), 0, 0.1);
+    EXPECT_FLOAT_EQ(elementOf(calc, n.trunkS).get(u"DNout").toFloat(), 0.010F);
+
+    // Through XML into another list and back.
+    CRc3dElemList_t_ other;
+    other.putXml(calc.GetXML());
+    calc.PutXML(nullptr, other.Xml());
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(pDiff(calc, n.root), first, std::abs(first) * 1e-5);
+
+    // Through the net text file.
+    const QString path = testing_support::tempPath("zwei.asc");
+    calc.writeAsc(path);
+    calc.readAsc(path);
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(pDiff(calc, n.root), first, std::abs(first) * 1e-5);
+    EXPECT_NEAR(elementOf(calc, n.bS).get(u"Throttle").toFloat(), 55.57, 0.1);
+}
+
+TEST_F(NetProject, ABreakOfAnyReceiverStopsTheRunAndLeftMessagesAnswerFalse) {
+    CZqCalc calc;
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+
+    calc.queryUserBreak.connect([](bool& stop) { stop = true; });
+    calc.queryUserBreak.connect([](bool&) {});  // leaves the flag as it found it
+    std::vector<std::int32_t> phases;
+    calc.willDoCalc.connect([&](std::int32_t phase) { phases.push_back(phase); });
+    calc.startMessages();
+    EXPECT_FALSE(calc.calc());
+    EXPECT_TRUE(phases.empty());
+    EXPECT_NE(messages(calc).find(std::to_string(RCALC_RE_USER_TERMINATION) + " "), std::string::npos);
+    EXPECT_FALSE(calc.isCalced());
+}
+
+TEST_F(NetProject, NetWithoutRealRootGivesMessage19AndGettersNeedTheObjectOpened) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.RohrReiheObj(), core::Error);
+    EXPECT_THROW(calc.CalcData(), core::Error);
+    try {
+        calc.Strat(static_cast<CZqCalc::Kind>(2));
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("unknown eKind"));
+    }
+    calc.init(container, base);
+    EXPECT_NE(calc.RohrReiheObj(), nullptr);
+    EXPECT_NE(calc.Strat(corelib::ZqDbKind_Project), calc.Strat(corelib::ZqDbKind_Catalog));
+    calc.startMessages();
+    EXPECT_FALSE(calc.calc());
+    EXPECT_EQ(messages(calc).substr(0, 3), "19 ");
+
+    const auto data = calc.CalcData();
+    EXPECT_EQ(data->netFilePath(), base + rcNetFileSuffix);
+    EXPECT_EQ(data->pCalcElementList, &calc.net());
+    EXPECT_NE(calc.CalcData(), data);  // each call hands out a new one
+}
+
+TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.convert("alt", corelib::ZqDbKind_Project), core::Error);  // not opened
+    calc.init(container, base);
+
+    QByteArray file;
+    {
+        pipecalc_tests::PipeNet old;
+        RcROOT_t_* root = old.root({0, 0}, {0, 1});
+        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
+        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
+        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
+        old.link(root, 1, supply, 1);
+        old.link(supply, 2, consumer, 1);
+        old.link(consumer, 2, ret, 1);
+        old.link(ret, 2, root, 2);
+        ASSERT_TRUE(old.init());
+        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
+    }
+    const QString path = testing_support::tempPath("altnetz");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(path + ".rdb");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(file);
+    std::vector<std::tuple<QString, int, int>> heard;
+    calc.willConvert.connect([&](const QString& table, int cur, int max) { heard.emplace_back(table, cur, max); });
+    calc.convert(path, corelib::ZqDbKind_Project);
+    EXPECT_EQ(calc.net().getCount(), 4);
+    EXPECT_EQ(calc.net().aInfo, QStringList{"Altbau"});
+    EXPECT_EQ(heard, (std::vector<std::tuple<QString, int, int>>{{QString(), 0, 0}}));
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(elementOf(calc, 1).get(u"PressDiff").toFloat(), 707.114, 0.005);
+
+    try {
+        calc.convert(path, static_cast<CZqCalc::Kind>(2));
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("ZQ_UNREACH: unknown eKind"));
+    }
+    EXPECT_EQ(calc.net().getCount(), 4);  // nothing converted
+    EXPECT_EQ(heard.size(), 1u);
+
+    write(file.left(file.size() / 2));
+    EXPECT_THROW(calc.convert(path + ".rdb", corelib::ZqDbKind_Project), core::Error);
+    EXPECT_EQ(calc.net().getCount(), 0);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+namespace {
+
+/// A converter that records its calls, copies a prepared dump per record type, and fails for a marked one.
+class StubConverter {
+public:
+    StubConverter()
+        : folder(QFileInfo(corehub::zq_convert::converterPath(corelib::ZqPaths().ProgPath())).absolutePath()) {
+        QDir().mkpath(folder);
+        const QString script = folder + "/convert.exe";
+        core::writeFile(script, "#!/bin/sh\n"
+                                "here=$(dirname \"$0\")\n"
+                                "echo \"$2\" >> \"$here/calls\"\n"
+                                "[ -f \"$here/fail-$2\" ] && exit 3\n"
+                                "if [ -f \"$here/dump-$2\" ]; then cp \"$here/dump-$2\" \"$4\"; else : > \"$4\"; fi\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~StubConverter() { QDir(folder).removeRecursively(); }
+
+    void dump(int recordType, const QByteArray& text) const {
+        core::writeFile(folder + QString("/dump-%1").arg(recordType), text);
+    }
+    void fail(int recordType) const { core::writeFile(folder + QString("/fail-%1").arg(recordType), ""); }
+    QStringList calls() const {
+        return QString::fromUtf8(core::readFile(folder + "/calls")).split('\n', Qt::SkipEmptyParts);
+    }
+
+    const QString folder;
+};
+
+bool hasPipeMaker(CZqCalc& calc, const char* code) {
+    corelib::RecordsetPtr makers = calc.RohrHerst()->clone();
+    return makers->readBlockOf({QString(code)});
+}
+
+}  // namespace
+
+TEST_F(NetProject, OldCatalogueConvertsStepByStepInOneTransaction) {
+    CZqCalc calc;
+    calc.init(container, base);
+    std::vector<int> steps;
+    calc.willConvert.connect(
+        [&](const QString&, int cur, int max) { steps.push_back(max == 35 || cur == 0 ? cur : -1); });
+    const QString old = testing_support::tempPath("alt/katalog");
+    try {
+        calc.convert(old, corelib::ZqDbKind_Catalog);
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("not installed")) << e.what();
+    }
+    EXPECT_TRUE(steps.empty());
+
+    StubConverter converter;
+    converter.dump(1, "1 \"NEU\" \"" + QByteArray("Neuer Rohrhersteller").leftJustified(30) +
+                          "\"\n");  // texts at their widths
+    converter.fail(712);
+    try {
+        calc.convert(old, corelib::ZqDbKind_Catalog);
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("step 28 of 35, table RCC_Typspezifische_Daten_B")) << e.what();
+    }
+    EXPECT_FALSE(hasPipeMaker(calc, "NEU"));  // the steps before were taken back
+    EXPECT_EQ(steps.back(), 28);
+
+    QFile::remove(converter.folder + "/fail-712");
+    QFile::remove(converter.folder + "/calls");
+    steps.clear();
+    calc.convert(old, corelib::ZqDbKind_Catalog);
+    EXPECT_TRUE(hasPipeMaker(calc, "NEU"));
+    std::vector<int> expected;
+    for (int step = 1; step <= 35; ++step)
+        if (step < 13 || step > 17)
+            expected.push_back(step);
+    expected.push_back(0);
+    EXPECT_EQ(steps, expected);
+    const QStringList calls = converter.calls();
+    EXPECT_EQ(calls.count("31010"), 1);  // the makers are dumped once and read after the known ones are gone
+    EXPECT_EQ(calls.count("31800"), 1);  // the article data come from the article numbers' dump
+    EXPECT_EQ(calls.size(), 12 + 1 + 15);
+}
+
+TEST_F(NetProject, PrintedNetIsTheWholeListAndLeavesEveryRootFlagged) {
+    CZqCalc calc;
+    EXPECT_THROW(calc.printData(), core::Error);
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    auto* root = calc.net().getElem(static_cast<std::uint32_t>(n.root));
+    root->resetDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+
+    const QString printed = calc.printData();
+    EXPECT_TRUE(printed.startsWith("<?xml"));
+    EXPECT_EQ(printed.count("<Elem I="), 11);  // every element, in the net or not
+    EXPECT_TRUE(root->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet));
+}

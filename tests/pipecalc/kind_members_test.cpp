@@ -1,0 +1,133 @@
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/objects/element_object.h"
+#include "platform/core/error.h"
+
+#include <gtest/gtest.h>
+
+using namespace pipecalc;
+
+namespace {
+
+struct Case {
+    std::uint32_t kind;
+    const char16_t* member;
+    core::Variant put;
+    core::Variant expected;
+};
+
+std::string describe(const Case& c) {
+    return elemClassName(c.kind).toStdString() + "." + QString::fromUtf16(c.member).toStdString();
+}
+
+QString blanks(int n) {
+    return QString(n, u' ');
+}
+
+}  // namespace
+
+TEST(KindMembers, NewObjectsReadTheirKindsDefaults) {
+    const Case cases[] = {
+        {RcElem_RR, u"Gleichzeitigkeit", {}, 1.0F},
+        {RcElem_RR, u"CalcZeta", {}, true},
+        {RcElem_RR, u"CalcQverlust", {}, false},
+        {RcElem_RR, u"To", {}, false},
+        {RcElem_RR, u"RohrHerst", {}, blanks(3)},
+        {RcElem_ROOT, u"MedId", {}, "H2O"},
+        {RcElem_ROOT, u"TempTo", {}, 70.0F},
+        {RcElem_ROOT, u"CalcMode", {}, std::int32_t{RcCalcMode_Ideal}},
+        {RcElem_ROOT, u"Desc", {}, "Start" + blanks(25)},
+        {RcElem_RHK, u"CalcMode", {}, std::int32_t{2}},
+        {RcElem_RHKE, u"Typ", {}, blanks(20)},
+        {RcElem_RP, u"IsFixed", {}, false},
+        {RcElem_RKO, u"Count", {}, std::int32_t{1}},
+        {RcElem_RVE, u"TgaNr", {}, blanks(36)},
+        {RcElem_RVEE, u"AutorOk", {}, false},
+        {RcElem_RMIT, u"TempToIn", {}, 0.0F},
+    };
+    for (const Case& c : cases) {
+        CRc3dElem_t_ object(c.kind);
+        EXPECT_EQ(object.get(c.member), c.expected) << describe(c);
+    }
+}
+
+TEST(KindMembers, PutsKeepTheFieldsWidthAndSign) {
+    const Case cases[] = {
+        {RcElem_RR, u"RGLAin", std::int32_t{70000}, std::int32_t{4464}},
+        {RcElem_RR, u"RGLAin", std::int32_t{-1}, std::int32_t{-1}},
+        {RcElem_RR, u"IsoType", std::int32_t{7}, std::int32_t{7}},
+        {RcElem_RR, u"RohrHerst", "ABCDE", "ABC"},
+        {RcElem_RR, u"RohrProd", "A", "A  "},
+        {RcElem_RR, u"MASS_MAXIMUM", std::int32_t{1}, true},
+        {RcElem_ROOT, u"MedId", "WATER", "WAT"},
+        {RcElem_RHK, u"CountGl", std::int32_t{40000}, std::int32_t{-25536}},
+        {RcElem_RHK, u"Reserve", std::int32_t{1}, true},
+        {RcElem_RHK, u"Reserve", std::int32_t{0x10000}, false},  // only the low 16 bits count
+        {RcElem_RVB, u"Art", std::int32_t{7}, std::int32_t{7}},
+        {RcElem_RHKE, u"Herst", "AB", "AB "},
+        {RcElem_RKO, u"Count", std::int32_t{-1}, std::int32_t{65535}},
+        {RcElem_RP, u"Herst", "ABCD", "ABC"},
+        {RcElem_RVE, u"Idx100", std::int32_t{70000}, std::int32_t{4464}},
+        {RcElem_RVE, u"ZusParam", std::int32_t{1}, true},
+        {RcElem_RMIV, u"EinstIn", "12345", "12345" + blanks(15)},
+        {RcElem_RVEE, u"Type", std::int32_t{11}, std::int32_t{11}},
+    };
+    for (const Case& c : cases) {
+        CRc3dElem_t_ object(c.kind);
+        object.put(c.member, c.put);
+        EXPECT_EQ(object.get(c.member), c.expected) << describe(c);
+    }
+}
+
+TEST(KindMembers, ModeAndTypePutsRefuseUnknownValuesAndKeepThePreviousOne) {
+    const struct {
+        std::uint32_t kind;
+        const char16_t* member;
+        std::int32_t kept, refused;
+        const char* text;
+    } cases[] = {
+        {RcElem_ROOT, u"CalcMode", RcCalcMode_Real, 2, "unknown RcCalcMode_t_"},
+        {RcElem_RHK, u"CalcMode", 0, 8, "unknown RcRadcorMode_t_"},
+        {RcElem_RVB, u"CalcMode", 7, -1, "unknown RcRadcorMode_t_"},
+        {RcElem_RVE, u"Type", 4, 12, "unknown RcVdiVentType_t_"},
+    };
+    for (const auto& c : cases) {
+        CRc3dElem_t_ object(c.kind);
+        object.put(c.member, c.kept);
+        try {
+            object.put(c.member, c.refused);
+            ADD_FAILURE() << c.text;
+        } catch (const core::Error& e) {
+            EXPECT_TRUE(e.description().contains(c.text)) << e.description().toStdString();
+        }
+        EXPECT_EQ(object.get(c.member).toInt(), c.kept) << c.text;
+    }
+    // The root's mode lives in two flags: Real clears Ideal and the reverse.
+    CRc3dElem_t_ root(RcElem_ROOT);
+    root.put(u"CalcMode", RcCalcMode_Real);
+    const auto& net = dynamic_cast<RcROOT_t_&>(root.element()).net;
+    EXPECT_TRUE(net.getFlag(RcNet_Real));
+    EXPECT_FALSE(net.getFlag(RcNet_Ideal));
+}
+
+TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
+    CRc3dElem_t_ pipe(RcElem_RR);
+    CRc3dElem_t_ radiator(RcElem_RHK);
+    pipe.putElemPtr(radiator.takeElemPtr());  // taken, as the element list relies on
+    EXPECT_EQ(pipe.Name(), RcElem_RHK);
+    try {
+        pipe.get(u"DNin");
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_TRUE(e.description().contains("Rc3dElem_RR_t_ holds an element of kind 1003")) << e.what();
+    }
+    EXPECT_THROW(pipe.put(u"DNin", 0.015F), core::Error);
+    EXPECT_THROW(pipe.putSizeHeater(1, 1, 1), core::Error);
+    EXPECT_THROW(radiator.get(u"DNin"), core::Error);  // no such member on a radiator
+    float x = 0, y = 0, z = 0;
+    radiator.putSizeHeater(1.2F, 0.6F, 0.1F);
+    radiator.getSizeHeater(x, y, z);
+    EXPECT_EQ(x, 1.2F);
+    EXPECT_EQ(z, 0.1F);
+}
