@@ -130,3 +130,54 @@ TEST(LineMerge, AVirtualRootLeavesTheTreeBetweenTwoLines) {
 }
 
 }  // namespace
+
+#include "support/sample_nets.h"
+
+namespace {
+
+std::vector<std::uint32_t> ids(const bldmodel::ZqIdList_t_* list) {
+    return list ? list->items() : std::vector<std::uint32_t>{};
+}
+
+TEST(PathLists, EveryElementKnowsThePathEndsBelowItOnEachSide) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    const RcNet_t_& net = *calc.net();
+    const std::vector<std::uint32_t> both{n.a->getId(), n.b->getId()};
+    EXPECT_EQ(ids(net.aPathsTo.find(n.trunk)), both);
+    EXPECT_EQ(ids(net.aPathsTo.find(n.teeS)), both);
+    EXPECT_EQ(ids(net.aPathsTo.find(n.aSupply)), std::vector<std::uint32_t>{n.a->getId()});
+    EXPECT_EQ(ids(net.aPathsTo.find(n.bSupply)), std::vector<std::uint32_t>{n.b->getId()});
+    EXPECT_EQ(net.aPathsTo.find(n.a), nullptr);
+    EXPECT_EQ(ids(net.aPathsBack.find(n.trunkBack)), both);
+    EXPECT_EQ(ids(net.aPathsBack.find(n.bReturn)), std::vector<std::uint32_t>{n.b->getId()});
+    EXPECT_EQ(net.aPathsBack.find(n.trunk), nullptr);
+    // A locked element is never the same; the run leaves its elements locked as its last walk left them.
+    n.teeS->lock();
+    EXPECT_FALSE(net.aPathsTo.isSame(n.teeS, *net.aPathsBack.find(n.teeR)));
+    n.teeS->unlock();
+    n.aSupply->unlock();
+    EXPECT_TRUE(net.aPathsTo.isSame(n.teeS, *net.aPathsBack.find(n.teeR)));
+    EXPECT_FALSE(net.aPathsTo.isSame(n.aSupply, *net.aPathsBack.find(n.bReturn)));
+    EXPECT_THROW(net.aPathsTo.clone(net.aPathsTo[0]), corelib::ZqExceptionError_t_);
+}
+
+TEST(PathLists, AMixerEndsAPathOnItsOwnSideAndWhereItsBypassJoinsTheOther) {
+    MixerCircuit n(true);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    const RcNet_t_& net = *calc.net();
+    const std::uint32_t radiator = n.radiator->getId();
+    EXPECT_EQ(ids(net.aPathsTo.find(n.feed)), (std::vector<std::uint32_t>{n.mixer->getId(), radiator}));
+    EXPECT_EQ(ids(net.aPathsTo.find(n.circuit)), std::vector<std::uint32_t>{radiator});
+    // Both mixers end a path on the return side's feed pipe: the return mixer as its own side's, the supply mixer
+    // through its bypass.
+    EXPECT_EQ(ids(net.aPathsBack.find(n.mixerBack)), std::vector<std::uint32_t>{radiator});
+    EXPECT_EQ(ids(net.aPathsBack.find(n.feedBack)),
+              (std::vector<std::uint32_t>{n.mixer->getId(), n.mixerBack->getId(), radiator}));
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace pipecalc;
 using namespace pipecalc_tests;
 
@@ -161,6 +163,81 @@ TEST(OldNetFile, ValvesTakeTheirKindFromTheOldCodeAndTheElementTheySitOn) {
     RcNetElemList_t_ list;
     readRdbNet(data, list);
     EXPECT_EQ(dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0)->I100, 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// The same records in the layout of version 100: tree elements without their second point, the length in metres
+/// at what is then offset 40.
+QByteArray asVersion100(const QByteArray& file, float pipeLength) {
+    QByteArray out = file.left(RdbLayout::headerSize);
+    out[0] = 100;
+    out[1] = 0;
+    const auto count = [&](int k) {
+        std::int32_t n = 0;
+        std::memcpy(&n, file.constData() + 2 + 4 * k, 4);
+        return n;
+    };
+    qsizetype at = RdbLayout::headerSize;
+    for (std::int32_t i = 0; i < count(0); ++i) {
+        QByteArray record = file.mid(at + 12, 478);
+        std::memcpy(record.data() + 40, &pipeLength, 4);
+        out.append(record);
+        at += 490;
+    }
+    out.append(file.mid(at));
+    return out;
+}
+
+TEST(OldNetFile, AVersion100PipeTakesItsSecondPointFromItsLength) {
+    PipeNet n;
+    n.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* pipe = n.pipe({1, 0, 0}, {2, 0, 0});
+    const QByteArray file = asVersion100(writeRdbNet(n.list), 1.5F);
+    RcNetElemList_t_ list;
+    readRdbNet(file, list);
+    const auto* read = dynamic_cast<RcRR_t_*>(list.getElem(pipe->getId()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
+    EXPECT_EQ(read->open(1).aPos, ZqVectorLong_t_(2000 + 3000, 0, 0));
+    EXPECT_EQ(read->record.RohrKey.Main.text().trimmed(), QString("STD"));
+
+    // A pipe record that names an element that is no pipe is passed over.
+    QByteArray other = writeRdbNet(n.list);
+    const qsizetype pipes = RdbLayout::headerSize + 2 * 490 + RdbLayout::netSize;
+    const std::int32_t rootId = 1;
+    std::memcpy(other.data() + pipes, &rootId, 4);
+    RcNetElemList_t_ skipped;
+    readRdbNet(other, skipped);
+    EXPECT_EQ(dynamic_cast<RcRR_t_*>(skipped.getElem(pipe->getId()))->record.RohrKey.Main.text().trimmed(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OldNetFile, APumpKeepsItsRecordThroughTheFile) {
+    TwoBranchNet n(true);
+    n.pump->record.setFlag(RcElementPumpe_t_::isFix);
+    n.pump->record.p = 2000;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcNetElemList_t_ list;
+    readRdbNet(writeRdbNet(n.net.list), list);
+    corelib::ZqFrame_t_ frame;
+    list.init(&frame, corelib::ZqModulRC);
+    ASSERT_FALSE(frame.hasMessages()) << texts(frame);
+    frame.startMessages();
+    RcCalc calc(list, frame, catalog());
+    EXPECT_FALSE(calc.calc());
+    ASSERT_EQ(frame.messages().size(), 1U) << texts(frame);
+    EXPECT_EQ(frame.messages()[0].m_lNum, RCALC_RW_PUMP_TOO_SMALL);
+    EXPECT_NEAR(frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
+    const auto* pump = dynamic_cast<RcRP_t_*>(list.getElem(n.pump->getId()));
+    ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(pump->record.StCa, n.trunk->id());
+    EXPECT_FLOAT_EQ(pump->record.pCa, 2000);
 }
 
 }  // namespace

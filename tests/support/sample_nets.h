@@ -81,8 +81,9 @@ struct MixerCircuit {
     RcRMIV_t_* mixer = nullptr;
     RcRMIT_t_* mixerBack = nullptr;
     RcRR_t_* bypass = nullptr;
-    RcRR_t_* feed = nullptr;     ///< from the root to the mixer
-    RcRR_t_* circuit = nullptr;  ///< from the mixer towards the radiator
+    RcRR_t_* feed = nullptr;      ///< from the root to the mixer
+    RcRR_t_* circuit = nullptr;   ///< from the mixer towards the radiator
+    RcRR_t_* feedBack = nullptr;  ///< from the return mixer to the root
     RcElementsABC_t_* radiator = nullptr;
     RcRP_t_* pump = nullptr;
 
@@ -104,7 +105,7 @@ struct MixerCircuit {
         const double x = withPump ? 10 : 8;
         radiator = net.consumer({x, 0, 0}, {x, 0, 1}, 3000);
         RcRR_t_* circuitBack = net.pipe({x, 0, 1}, {5, 0, 1});
-        RcRR_t_* feedBack = net.pipe({5, 0, 1}, {0, 0, 1});
+        feedBack = net.pipe({5, 0, 1}, {0, 0, 1});
         net.link(root, 1, feed, 1);
         net.link(feed, 2, mixer, 1);
         net.link(mixer, 2, circuit, 1);

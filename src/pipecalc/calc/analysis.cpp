@@ -639,6 +639,7 @@ void analyze(RcNet_t_& net) {
     }
     if (result && checkTree(net)) {
         joinPipeLines(net);
+        buildPathLists(net);
         if (!net.cancelled())
             pairSides(net);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/element_list.h"
+#include "pipecalc/calc/path_lists.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
@@ -146,6 +147,9 @@ public:
     bool bBackSide = false;
     /// Pa, what the return side leaves over the generator; result of the pressure pass.
     double pPumpReserve = 0;
+    /// For every element of each side, the path ends whose way to the root passes through it.
+    ZqPathList_t_ aPathsTo;
+    ZqPathList_t_ aPathsBack;
 
 private:
     std::vector<RcElementsABC_t_*> aAll;

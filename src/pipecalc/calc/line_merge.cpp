@@ -130,6 +130,14 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
     } else {
         rp->RGLASum = rp->RGLAin;
     }
+    // What sits on the line's pipes (valves, components) now sits on the pipe that stands for the line.
+    for (RcElementsABC_t_* member : line)
+        if (member != p)
+            p->mergeJoinedList(*member);
+    for (RcElementsABC_t_* joined : p->aJoinedElems) {
+        joined->clearCalc(true);
+        joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    }
     if (line.size() == 1)
         return p;
 

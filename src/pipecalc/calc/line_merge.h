@@ -21,4 +21,11 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
 /// then 2.
 void joinPipeLines(RcNet_t_& net);
 
+/// Whether the paths of the lists end at `e`: a consumer, a valve of a special radiator between the two sides,
+/// or a stopper fed from both sides.
+bool isPathEnd(RcNet_t_& net, const RcElementsABC_t_& e);
+
+/// Fills the supply and the return path list of the net.
+void buildPathLists(RcNet_t_& net);
+
 }  // namespace pipecalc

@@ -1,0 +1,126 @@
+#include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/line_merge.h"
+
+#include <unordered_map>
+
+namespace pipecalc {
+
+namespace {
+
+bool isRealRoot(const RcElementsABC_t_& e) {
+    return e.getKind() == RcElem_ROOT && e.getMutant() == RcROOT_t_::Mutant_real;
+}
+
+bool sided(const RcElementsABC_t_* e) {
+    return e && e->getCalcFlag(RcTree_Supply | RcTree_Return);
+}
+
+/// Fills one side bottom up: an element's numbers are those of its children and of the path ends among them.
+/// Along a stretch the numbers are shared; only branch points and the parents of path ends make sets of their own.
+void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
+    std::vector<ZqConsumerList_t_*> made;
+    std::unordered_map<const RcElementsABC_t_*, ZqConsumerList_t_*> byElement;
+    const std::vector<RcElementsABC_t_*> order = treeOrder(start);
+    byElement.reserve(order.size());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        RcElementsABC_t_* e = *it;
+        const RcChildren children = treeChildren(*e);
+        ZqConsumerList_t_* only = nullptr;
+        int sets = 0;
+        bool ends = false;
+        for (RcElementsABC_t_* c : children) {
+            if (const auto found = byElement.find(c); found != byElement.end()) {
+                only = found->second;
+                ++sets;
+            }
+            ends = ends || isPathEnd(net, *c);
+        }
+        if (sets == 0 && !ends)
+            continue;
+        auto* entry = new ZqConsumerList_t_(e);
+        made.push_back(entry);
+        byElement.emplace(e, entry);
+        if (sets == 1 && !ends) {
+            entry->share(*only);
+            continue;
+        }
+        std::vector<const bldmodel::ZqIdList_t_*> below;
+        std::vector<std::uint32_t> own;
+        for (RcElementsABC_t_* c : children) {
+            if (const auto found = byElement.find(c); found != byElement.end())
+                below.push_back(&found->second->ids());
+            if (isPathEnd(net, *c))
+                own.push_back(c->getId());
+        }
+        entry->assignUnion(below, std::move(own));
+    }
+    list.adopt(std::move(made));
+}
+
+/// Adds `number` to every element from `from` up to the root.
+void addPath(ZqPathList_t_& list, RcElementsABC_t_* from, std::uint32_t number) {
+    for (RcElementsABC_t_* e = from; e && !isRealRoot(*e); e = treeParent(*e))
+        list.add(e, number);
+}
+
+/// The first element from `start` on, through unlocked neighbours depth first, that has an entry in `list`.
+RcElementsABC_t_* findPathMember(const ZqPathList_t_& list, RcElementsABC_t_* start) {
+    std::vector<RcElementsABC_t_*> stack{start};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        if (!e || isRealRoot(*e))
+            continue;
+        if (list.find(e))
+            return e;
+        if (e->isLocked())
+            continue;
+        e->lock();
+        for (std::uint16_t ref = e->getOpenCount(); ref >= 1; --ref)
+            if (RcElementsABC_t_* n = calcNeighbour(*e, ref); n && !n->isLocked())
+                stack.push_back(n);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isPathEnd(RcNet_t_& net, const RcElementsABC_t_& e) {
+    (void)net;
+    if (e.getKind() == RcElem_RBL)
+        return sided(calcNeighbour(e, 1)) && sided(calcNeighbour(e, 2));
+    if (!e.hasHkData())
+        return false;
+    if (e.getKind() != RcElem_RVEE)
+        return true;
+    const RcElementsABC_t_* a = calcNeighbour(e, 1);
+    const RcElementsABC_t_* b = calcNeighbour(e, 2);
+    const auto supply = [](const RcElementsABC_t_* x) { return x && x->getCalcFlag(RcTree_Supply); };
+    const auto ret = [](const RcElementsABC_t_* x) { return x && x->getCalcFlag(RcTree_Return); };
+    return (supply(a) && ret(b)) || (ret(a) && supply(b));
+}
+
+void buildPathLists(RcNet_t_& net) {
+    net.aPathsTo.clear();
+    net.aPathsBack.clear();
+    if (net.cancelled() || !net.pStartTo || !net.pStartBack)
+        return;
+    fillSide(net, net.pStartTo, net.aPathsTo);
+    fillSide(net, net.pStartBack, net.aPathsBack);
+    // A mixer is a path end of its own side, and of the other side where its bypass joins it.
+    net.unlockAll(0);
+    for (RcElementsABC_t_* m : net.elements()) {
+        if (m->getKind() != RcElem_RMIV && m->getKind() != RcElem_RMIT)
+            continue;
+        m->lock();
+        const bool supply = m->getCalcFlag(RcTree_Supply) != 0;
+        ZqPathList_t_& own = supply ? net.aPathsTo : net.aPathsBack;
+        ZqPathList_t_& other = supply ? net.aPathsBack : net.aPathsTo;
+        addPath(own, treeParent(*m), m->getId());
+        if (RcElementsABC_t_* member = findPathMember(other, calcNeighbour(*m, 3)))
+            addPath(other, treeParent(*member), m->getId());
+    }
+    net.unlockAll(0);
+}
+
+}  // namespace pipecalc
