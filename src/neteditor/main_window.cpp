@@ -124,6 +124,9 @@ void MainWindow::buildModeBar() {
     modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig hinzu"));
     modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("Auswahl"));
     modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl hinzu"));
+    modeAction(editBar, bldmodel::ZqMode_SelectCopy, "copy", QStringLiteral("Auswahl kopieren"));
+    modeAction(editBar, bldmodel::ZqMode_SelectMove, "move", QStringLiteral("Auswahl verschieben"));
+    modeAction(editBar, bldmodel::ZqMode_SelectRotMir, "rotate", QStringLiteral("Auswahl drehen / spiegeln"));
     QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
     connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
     editBar->addAction(pUndo);
@@ -148,6 +151,8 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Special_Radiator, "specialradiator", QStringLiteral("Sonderheizkörper"));
     modeAction(drawBar, RcMode_Consumer, "consumer", QStringLiteral("Verbraucher"));
     modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
+    modeAction(drawBar, bldmodel::ZqMode_Universal, "universal", QStringLiteral("Universalrohr"));
+    modeAction(drawBar, bldmodel::ZqMode_GlobalFlag, "globalflag", QStringLiteral("Globale Fahne"));
 }
 
 void MainWindow::buildNetBar() {

@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
@@ -70,6 +71,29 @@ TEST(ConnectStrand, AStrandThatComesBackIntoItsRadiatorEndsAndIsNotOpen) {
     EXPECT_FALSE(looped);
 }
 
+/// Answers the turn dialog as told and counts the questions; the other dialogs are not asked here.
+struct ScriptedDialogs : bldmodel::Dialogs {
+    QString askDxfFileName(const QString&) override { return {}; }
+    bool editGroupData(corelib::CZqXml&) override { return false; }
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
+        ++asked;
+        offeredMirror = values.bMirror;
+        values = answer;
+        return confirm;
+    }
+    void saveFailed() override {}
+    std::uint32_t chooseRoot(const QString&) override { return 0; }
+    bool allowRootChange() override { return true; }
+    bool editFlags(corelib::CZqXml&) override { return false; }
+    bool editColors(corelib::CZqXml&) override { return false; }
+    bool showOptions(bldmodel::ZqOptions_t_&) override { return false; }
+
+    bldmodel::ZqRotateMirror_t_ answer;
+    bool confirm = true;
+    bool offeredMirror = false;
+    int asked = 0;
+};
+
 class DrawnModes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,7 +101,7 @@ protected:
         view = std::make_unique<NetView>();
         view->resize(900, 700);
         view->show();
-        view->open(folder.filePath("net"), nullptr);
+        view->open(folder.filePath("net"), &dialogs);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
         view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         // The cursor goes where the pointer goes, not along the main axes only.
@@ -149,7 +173,36 @@ protected:
         return status;
     }
 
+    /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
+    std::uint32_t drawPipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        view->startMode(pipecalc::RcMode_PipeTo);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto pipes = all(pipecalc::RcElem_RR);
+        return pipes.empty() ? 0 : pipes.back()->getId();
+    }
+    /// Grabs the selection at `grip`, drags it to `to` and fixes it there.
+    void transform(std::int32_t mode, const ZqVectorLong_t_& grip, const ZqVectorLong_t_& to) {
+        view->startMode(mode);
+        level(grip);
+        click(grip);
+        moveTo(to);
+        click(to);
+        doubleClick(to);
+    }
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipeEnds() {
+        std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> out;
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            out.emplace_back(p->open(0).aPos, p->open(1).aPos);
+        return out;
+    }
+
     static inline int beeps = 0;
+    ScriptedDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
     std::vector<corelib::CZqErrMsg> messages;
@@ -344,6 +397,86 @@ TEST_F(DrawnModes, PipesDrawnEndToEndInOneLineBecomeOnePipeAndATurnGetsAJoint) {
         view->undo();
     EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
     EXPECT_EQ(count(pipecalc::RcElem_RGLA), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using Ends = std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>>;
+
+TEST_F(DrawnModes, TheSelectionIsMovedOrCopiedByTheDraggedDistanceAsOneStep) {
+    const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(id, 0u);
+    view->container().selected().add(id);
+    transform(bldmodel::ZqMode_SelectMove, {2000, 0, 0}, {2000, 3000, 0});
+    EXPECT_EQ(pipeEnds(), (Ends{{{0, 3000, 0}, {4000, 3000, 0}}}));
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
+
+    view->container().selected().clear();
+    view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    transform(bldmodel::ZqMode_SelectCopy, {2000, 0, 0}, {2000, -3000, 0});
+    EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}, {{0, -3000, 0}, {4000, -3000, 0}}}));
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
+
+    // Fixed where it was grabbed, nothing would move: a beep, and the mode waits.
+    beeps = 0;
+    transform(bldmodel::ZqMode_SelectMove, {2000, 0, 0}, {2000, 0, 0});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_SelectMove);
+    EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
+}
+
+TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
+    const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
+    view->container().selected().add(id);
+    dialogs.answer.fAngle = 90;
+    dialogs.confirm = false;
+    transform(bldmodel::ZqMode_SelectRotMir, {2000, 0, 0}, {2000, 2000, 0});
+    EXPECT_EQ(dialogs.asked, 1);
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_SelectRotMir) << "cancelled, it waits";
+    EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
+
+    dialogs.confirm = true;
+    doubleClick({2000, 2000, 0});
+    EXPECT_EQ(dialogs.asked, 2);
+    const Ends ends = pipeEnds();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].first.x, 2000);
+    EXPECT_EQ(ends[0].second.x, 2000);
+    EXPECT_EQ(std::abs(ends[0].first.y - ends[0].second.y), 4000);
+}
+
+TEST_F(DrawnModes, AUniversalPipeGoesFromItsFixedStartToTheLastClickAndAGlobalFlagLeadsToTheShowMode) {
+    view->startMode(bldmodel::ZqMode_Universal);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({3000, 1000, 0});
+    click({3000, 1000, 0});
+    doubleClick({3000, 1000, 0});
+    std::vector<ZqElementsABC_t_*> universal;
+    for (ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == bldmodel::ZqVirtual_universalPipe)
+            universal.push_back(e);
+    ASSERT_EQ(universal.size(), 1u);
+    EXPECT_EQ(universal[0]->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
+    EXPECT_EQ(universal[0]->open(1).aPos, ZqVectorLong_t_(3000, 1000, 0));
+
+    view->startMode(bldmodel::ZqMode_GlobalFlag);
+    level({6000, 0, 0});
+    click({6000, 0, 0});
+    doubleClick({6000, 0, 0});
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Show);
+    ZqElementsABC_t_* flag = nullptr;
+    for (ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == bldmodel::ZqVirtual_globalFlag)
+            flag = e;
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->open(0).aPos, ZqVectorLong_t_(6000, 0, 0));
 }
 
 }  // namespace

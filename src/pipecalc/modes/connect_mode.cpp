@@ -52,9 +52,10 @@ bool RcModeConnect_t_::followStrand(ZqElementsABC_t_*& element, std::uint16_t& o
 
 bool RcModeConnect_t_::findUnlinkedConsumer(std::uint32_t& consumerId, ZqElementsABC_t_*& endElement,
                                             std::uint16_t& endOpen, std::uint32_t& lastId) {
-    for (std::uint32_t id : container().selected()) {
-        if (lastId && id <= lastId)
-            continue;
+    // The selection is sorted: the search goes on behind the last consumer instead of from the start.
+    const bldmodel::ZqIdList_t_& selected = container().selected();
+    for (auto it = std::upper_bound(selected.begin(), selected.end(), lastId); it != selected.end(); ++it) {
+        const std::uint32_t id = *it;
         ZqElementsABC_t_* e = container().elements().getElem(id);
         if (!e || (e->getKind() != RcElem_RVB && e->getKind() != RcElem_RHK))
             continue;
@@ -147,6 +148,14 @@ void RcModeConnect_t_::connectAll() {
     const ZqVectorLong_t_ A = pipe->open(0).aPos;
     const ZqVectorLong_t_ B = pipe->open(1).aPos;
     pData->showSelection(false);
+    // The return main is found once: the tees laid on it divide it, but its line stays.
+    ZqVectorLong_t_ backA, backB;
+    const ZqElementsABC_t_* back = findReturnMain(A, B);
+    const bool hasReturn = back != nullptr;
+    if (back) {
+        backA = back->open(0).aPos;
+        backB = back->open(1).aPos;
+    }
     std::unique_ptr<corelib::ZqFrame_t_> frame;
     aLooped.clear();
     std::uint32_t last = 0;
@@ -158,9 +167,7 @@ void RcModeConnect_t_::connectAll() {
         const ZqVectorLong_t_ R = vReturnEnd;
         const ZqVectorLong_t_ F = bldmodel::ZqWqInterface_t_::projectPoint(A, B, E);
         // The return strand goes to the return main beside the clicked supply, or keeps its distance.
-        ZqVectorLong_t_ G = R + (F - E);
-        if (ZqElementsABC_t_* back = findReturnMain(A, B))
-            G = bldmodel::ZqWqInterface_t_::projectPoint(back->open(0).aPos, back->open(1).aPos, R);
+        const ZqVectorLong_t_ G = hasReturn ? bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, R) : R + (F - E);
         const ZqVectorLong_t_ up(E.x, E.y, F.z);
         const ZqVectorLong_t_ backUp(R.x, R.y, G.z);
         bool ok = true;

@@ -1,5 +1,7 @@
 #include "pipecalc/modes/net_modes.h"
 
+#include "bldmodel/modes/direct_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/consumer_modes.h"
 
@@ -190,6 +192,11 @@ std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataCon
     case ZqMode_Select: return std::make_unique<ZqModeSelect_t_>(container);
     case ZqMode_SelectAdd: return std::make_unique<ZqModeSelectAdd_t_>(container);
     case ZqMode_Show: return std::make_unique<ZqModeShow_t_>(container);
+    case ZqMode_SelectCopy: return std::make_unique<ZqModeSelectCopy_t_>(container);
+    case ZqMode_SelectMove: return std::make_unique<ZqModeSelectMove_t_>(container);
+    case ZqMode_SelectRotMir: return std::make_unique<ZqModeSelectRotMir_t_>(container);
+    case ZqMode_Universal: return std::make_unique<ZqModeUniversal_t_>(container);
+    case ZqMode_GlobalFlag: return std::make_unique<ZqModeGlobalFlag_t_>(container);
     case bldmodel::ZqMode_ZoomWin: return std::make_unique<ZqModeZoomWin_t_>(container);
     case ZqMode_MoveWin: return std::make_unique<ZqModeMoveWin_t_>(container);
     case RcMode_Component:

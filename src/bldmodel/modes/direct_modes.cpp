@@ -1,0 +1,145 @@
+#include "bldmodel/modes/direct_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+
+namespace bldmodel {
+
+ZqModePipeLikeDirectABC_t_::ZqModePipeLikeDirectABC_t_(std::int32_t nName, ZqDataContainer_t_& container,
+                                                       bool startFixed)
+    : ZqModePipeLikeABC_t_(nName, container, startFixed) {}
+
+void ZqModePipeLikeDirectABC_t_::showUserInfoPipe() {
+    showUserInfo(ZqUserInfo_K_Move_DK_pipeDirektObject, ZqUserInfo_hereNoPipeObject_DK_restart);
+}
+
+void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            if (bStartFixed) {
+                ++nCounter;
+                bStartFixed = false;
+                aDirectStart = vStart;
+            }
+            break;
+        case 1: pickStart(bDown); break;
+        case 2: {
+            startModePart();
+            calcModeFreePos();
+            if (bBandStarted) {
+                addBand(*this, bDown);
+            } else if (bDown) {
+                bBandStarted = true;
+                setStart(true);
+            }
+            setGreenMouse();
+            pWork = createWorkElement(aDirectStart, vCur);
+            if (add(pWork, false, true))
+                testWork();
+            endModePartStandard();
+            showUserInfoPipe();
+            bRepeat = false;
+            break;
+        }
+        default: unreachable("ZqModePipeLikeDirectABC_t_");
+        }
+    }
+}
+
+void ZqModePipeLikeDirectABC_t_::doubleClick() {
+    if (nCounter == 1) {
+        undraw();
+        ++nCounter;
+        resetFlag(ZqModeFlag_AlwaysTie);
+        aDirectStart = vStart;
+        bBandStarted = false;
+        bRepeat = true;
+        setWork(false);
+        sendUndoState();
+        return;
+    }
+    if (nCounter != 2) {
+        errorBeep();
+        return;
+    }
+    if (!isRedMouse()) {
+        undraw();
+        startModePart();
+        calcModeFreePos();
+        // The end is the point of the last click, the first press of the double click.
+        pWork = createWorkElement(aDirectStart, vStart);
+        if (add(pWork, true, true)) {
+            setStart(true);
+            testWork();
+        }
+        endModePartStandard();
+    }
+    nextMode();
+    nCounter = 1;
+    bBandStarted = false;
+    bRepeat = true;
+    setWork(false);
+}
+
+ZqModeUniversal_t_::ZqModeUniversal_t_(ZqDataContainer_t_& container)
+    : ZqModePipeLikeDirectABC_t_(ZqMode_Universal, container, false) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+ZqElementsABC_t_* ZqModeUniversal_t_::createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    return ZqModePipeLikeABC_t_::createWorkElement(new ZqUniversalPipe_t_(), start, end);
+}
+
+ZqModeGlobalFlag_t_::ZqModeGlobalFlag_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_GlobalFlag, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+    setInitStatus(1);
+}
+
+void ZqModeGlobalFlag_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            break;
+        case 1:
+            querySaveNow();
+            startModePart();
+            calcModeFreePos();
+            addBand(*this, bDown);
+            endModePartStandard();
+            showUserInfo(ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeGlobalFlag_t_");
+        }
+    }
+}
+
+void ZqModeGlobalFlag_t_::doubleClick() {
+    if (nCounter != 1) {
+        errorBeep();
+        return;
+    }
+    undraw();
+    ZqElementsABC_t_* flag = new ZqGlobalFlag_t_();
+    flag->open(0).aPos = vStart;
+    if (!add(flag, true, true)) {
+        errorBeep();
+        return;
+    }
+    setStart(true);
+    const std::uint32_t id = flag->getId();
+    ZqLinkContainer_t_& link = container().link();
+    endMode(new ZqModeShow_t_(container()), false);
+    link.showMask(id);
+}
+
+}  // namespace bldmodel

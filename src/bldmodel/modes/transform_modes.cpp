@@ -1,0 +1,318 @@
+#include "bldmodel/modes/transform_modes.h"
+
+#include "bldmodel/document/canvas.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "corelib/errors/exception.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace bldmodel {
+
+namespace {
+
+using E = ZqElementsABC_t_;
+
+/// The members of the element's ring in ring order, starting with the element.
+std::vector<E*> ringOf(E* e) {
+    std::vector<E*> ring;
+    for (E* z = e; z && (ring.empty() || z != e); z = z->getJoined()) {
+        if (std::find(ring.begin(), ring.end(), z) != ring.end())
+            break;
+        ring.push_back(z);
+    }
+    return ring;
+}
+
+bool isExtraOrLink(const E* e) {
+    return e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link) != 0;
+}
+
+}  // namespace
+
+ZqModeSelectCopy_t_::ZqModeSelectCopy_t_(ZqDataContainer_t_& container)
+    : ZqModeSelectCopy_t_(ZqMode_SelectCopy, container) {
+    bCopy = true;
+}
+
+ZqModeSelectCopy_t_::ZqModeSelectCopy_t_(std::int32_t nName, ZqDataContainer_t_& container)
+    : ZqModeABC_t_(nName, container), bCopy(false) {
+    setInitStatus(1);
+}
+
+ZqModeSelectMove_t_::ZqModeSelectMove_t_(ZqDataContainer_t_& container)
+    : ZqModeSelectCopy_t_(ZqMode_SelectMove, container) {}
+
+ZqModeSelectRotMir_t_::ZqModeSelectRotMir_t_(ZqDataContainer_t_& container)
+    : ZqModeSelectCopy_t_(ZqMode_SelectRotMir, container) {
+    bCopy = true;
+}
+
+void ZqModeSelectCopy_t_::showUserInfoCopyStart() {
+    showUserInfo(ZqUserInfo_K_CopyStart, ZqUserInfo_CopyGoElem);
+}
+void ZqModeSelectCopy_t_::showUserInfoCopyEnd() {
+    showUserInfo(ZqUserInfo_K_CopyMove_DK_CopyCopy, ZqUserInfo_DK_CopyCopy);
+}
+void ZqModeSelectMove_t_::showUserInfoCopyStart() {
+    showUserInfo(ZqUserInfo_K_MoveStart, ZqUserInfo_MoveGoElem);
+}
+void ZqModeSelectMove_t_::showUserInfoCopyEnd() {
+    showUserInfo(ZqUserInfo_K_MoveMove_DK_MoveMove, ZqUserInfo_DK_MoveMove);
+}
+void ZqModeSelectRotMir_t_::showUserInfoCopyStart() {
+    showUserInfo(ZqUserInfo_K_RotMirStart, ZqUserInfo_RotMirGoElem);
+}
+void ZqModeSelectRotMir_t_::showUserInfoCopyEnd() {
+    showUserInfo(ZqUserInfo_K_RotMirRotMir_DK_RotMirRotMir, ZqUserInfo_DK_RotMirRotMir);
+}
+
+void ZqModeSelectCopy_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0: initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_ShowsSelection); break;
+        case 1:
+            if (bDown) {
+                nCounter = 2;
+                vStart = vCur = aGrip;
+                if (pData)
+                    aStartPos = pData->projectionStandard(vStart);
+                showMouse(true);
+                setStatus(2);
+                bDown = false;
+                break;
+            }
+            pWork = pData ? pData->findElem(aMousePos, true, true) : nullptr;
+            if (pWork) {
+                setGreenMouse();
+                aGrip = vCur = pWork->get3dPos(*pData, aMousePos);
+                setMouse(vCur);
+                showMouse(true);
+            } else {
+                showMouse(false);
+                setRedMouse();
+            }
+            showUserInfoCopyStart();
+            bRepeat = false;
+            break;
+        case 2:
+            startModePart();
+            calcModeFreePos();
+            addBand(*this, bDown);
+            endModePartStandard();
+            showUserInfoCopyEnd();
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeSelectCopy_t_");
+        }
+    }
+}
+
+void ZqModeSelectCopy_t_::calcTrans() {
+    aMove = vCur - aGrip;
+}
+
+void ZqModeSelectCopy_t_::doubleClick() {
+    if (nCounter != 2) {
+        errorBeep();
+        return;
+    }
+    calcTrans();
+    if (aMove == ZqVectorLong_t_()) {
+        errorBeep();
+        return;
+    }
+    undraw();
+    transformSelectedList();
+    endMode(new ZqModeFree_t_(container()), true);
+}
+
+void ZqModeSelectRotMir_t_::doubleClick() {
+    if (nCounter != 2) {
+        errorBeep();
+        return;
+    }
+    Dialogs* dialogs = container().link().dialogs();
+    ZQ_CHECK(dialogs);
+    calcTrans();
+    ZqVectorFloat_t_ axis;
+    if (aMove != ZqVectorLong_t_())
+        axis = ZqVectorFloat_t_(static_cast<float>(aMove.x), static_cast<float>(aMove.y), 0);
+    const bool mirrorPossible = !axis.isZero();
+    ZqRotateMirror_t_ values;
+    values.fAngle = fAngle;
+    values.bCopy = bCopy;
+    values.bMirror = false;
+    if (!dialogs->askRotateMirror(values))
+        return;
+    bCopy = values.bCopy;
+    aMirrorAxis = values.bMirror && mirrorPossible ? axis.norm() : ZqVectorFloat_t_();
+    fAngle = values.fAngle;
+    // The selection turns about the grabbed point and stays there.
+    aMove = ZqVectorLong_t_();
+    undraw();
+    transformSelectedList();
+    endMode(new ZqModeFree_t_(container()), true);
+}
+
+ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix,
+                                                        bool copy) {
+    ZqElementsABC_t_* clone = element.clone();
+    clone->resetDbFlag(E::ZqGetExtra);
+    if (copy)
+        clone->setId(pData->getNewId());
+    clone->transform(aMove, aGrip, matrix, aMirrorAxis);
+    for (std::uint16_t i = 0; i < clone->getOpenCount(); ++i)
+        clone->open(i).resetNeighbour();
+    return clone;
+}
+
+bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy) {
+    // The merge after the transform compares with a copy as the clone was before it was placed.
+    if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
+        changed.remove(kept, false);
+        delete kept;
+    }
+    changed.add(clone->clone());
+    const std::uint32_t mark = copy ? E::ZqWork_Copying : E::ZqWork_Moving;
+    clone->setWorkFlag(mark);
+    pData->setMode(0);
+    bool keep = true;
+    const bool ok = pData->add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
+    if (ok)
+        clone->resetWorkFlag(mark);
+    return ok;
+}
+
+bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
+    Zq3dReverse_t_ scratch(getName());
+    bool ok = true;
+    for (ZqElementsABC_t_* member : ringOf(element)) {
+        ZqElementsABC_t_* clone = transformedClone(*member, matrix, copy);
+        clone->setJoinedId(0);
+        clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
+        if (!copy)
+            clone->setId(pData->getNewId());
+        if (!pData->addTest(clone, scratch, false)) {
+            ok = false;
+            break;
+        }
+    }
+    scratch.reverse(*pData, nullptr);
+    return ok;
+}
+
+void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
+                                       ZqElementsABC_t_* e, bool copy) {
+    if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId() || !testJoined(matrix, e, copy))
+        return;
+    std::vector<ZqElementsABC_t_*> clones;
+    for (ZqElementsABC_t_* member : ringOf(e))
+        clones.push_back(transformedClone(*member, matrix, copy));
+    for (std::size_t i = 0; i < clones.size(); ++i)
+        clones[i]->setJoined(clones[(i + 1) % clones.size()]);
+    for (ZqElementsABC_t_* clone : clones) {
+        ZqElementsABC_t_* placed = clone;
+        place(placed, ids, changed, copy);
+        if (placed) {
+            if (copy)
+                container().link().wasAdded(placed);
+            else
+                container().link().wasChanged(placed);
+        }
+    }
+}
+
+void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
+                                       ZqElementsABC_t_* e, bool copy) {
+    if (isExtraOrLink(e) || e->getJoined())
+        return;
+    ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
+    if (place(clone, ids, changed, copy)) {
+        if (copy)
+            container().link().wasAdded(clone);
+        else
+            container().link().wasChanged(clone);
+        return;
+    }
+    // A piece that does not fit at the target is left out; moved, it is gone.
+    if (!copy)
+        container().link().willRemoved(e);
+}
+
+void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
+                                      ZqElementsABC_t_* e, bool copy) {
+    if (!isExtraOrLink(e))
+        return;
+    ZQ_CHECK(!e->getJoined());
+    // Fittings are made again where the transformed pieces meet; only elements that sit on others go along.
+    if (!e->getWorkFlag(E::ZqWork_Extra))
+        return;
+    ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
+    if (place(clone, ids, changed, copy)) {
+        if (copy)
+            container().link().wasAdded(clone);
+        else
+            container().link().wasChanged(clone);
+        return;
+    }
+    if (!copy)
+        container().link().willRemoved(e);
+}
+
+void ZqModeSelectCopy_t_::transformSelectedList() {
+    if (!pData)
+        return;
+    ZqMatrix_t_ matrix;
+    matrix.calcRotZ(fAngle);
+    ZqIdList_t_ ids;
+    ZqElementList_t_ changed;
+    ZqElementList_t_& list = container().elements();
+    ZqIdList_t_& selected = container().selected();
+    if (bCopy) {
+        // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
+        const std::vector<std::uint32_t> sources(selected.begin(), selected.end());
+        const auto each = [&](auto work) {
+            for (std::uint32_t id : sources)
+                if (ZqElementsABC_t_* e = list.getElem(id))
+                    (this->*work)(ids, changed, matrix, e, true);
+        };
+        each(&ZqModeSelectCopy_t_::workOnJoined);
+        each(&ZqModeSelectCopy_t_::workOnNormal);
+        each(&ZqModeSelectCopy_t_::workOnExtra);
+    } else {
+        pData->showSelection(false);
+        for (std::uint32_t id : selected) {
+            ZqElementsABC_t_* e = list.getElem(id);
+            if (!e || !e->getDbFlag(E::ZqGetExtra))
+                continue;
+            for (ZqElementsABC_t_* extra : list.getZusElems(id))
+                if (!selected.isInList(extra->getId())) {
+                    container().link().willRemoved(extra);
+                    pData->remove(extra, pSaveReverse.get(), &ids, false, nullptr);
+                }
+        }
+        ZqElementList_t_ removed;
+        const ZqIdList_t_ moving = selected;
+        pData->remove(moving, pSaveReverse.get(), &ids, true, &removed);
+        std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
+        for (ZqElementsABC_t_* e : gone)
+            workOnJoined(ids, changed, matrix, e, false);
+        for (ZqElementsABC_t_* e : gone)
+            workOnNormal(ids, changed, matrix, e, false);
+        for (ZqElementsABC_t_* e : gone)
+            workOnExtra(ids, changed, matrix, e, false);
+        for (ZqElementsABC_t_* e : gone)
+            delete e;
+    }
+    pData->uniteElements(pSaveReverse.get(), ids);
+    pData->correctElements(pSaveReverse.get(), changed, bCopy);
+}
+
+}  // namespace bldmodel

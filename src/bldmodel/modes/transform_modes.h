@@ -1,0 +1,81 @@
+/// The modes that copy, move, or turn and mirror the window's selection: grab a point of an element, drag the
+/// rubber band to the target and fix it with a double click. Turning is about the vertical axis through the
+/// grabbed point; a mirror plane holds the vertical and the dragged direction.
+#pragma once
+
+#include "bldmodel/document/mode.h"
+#include "bldmodel/records/matrix.h"
+
+namespace bldmodel {
+
+/// The hints of the copy, move and turn modes: grabbing, and dragging to the target.
+enum ZqTransformInfo_t_ : std::int32_t {
+    ZqUserInfo_CopyGoElem = 34,
+    ZqUserInfo_K_CopyStart = 35,
+    ZqUserInfo_K_CopyMove_DK_CopyCopy = 36,
+    ZqUserInfo_DK_CopyCopy = 37,
+    ZqUserInfo_MoveGoElem = 38,
+    ZqUserInfo_K_MoveStart = 39,
+    ZqUserInfo_K_MoveMove_DK_MoveMove = 40,
+    ZqUserInfo_DK_MoveMove = 41,
+    ZqUserInfo_RotMirGoElem = 42,
+    ZqUserInfo_K_RotMirStart = 43,
+    ZqUserInfo_K_RotMirRotMir_DK_RotMirRotMir = 44,
+    ZqUserInfo_DK_RotMirRotMir = 45,
+};
+
+class ZqModeSelectCopy_t_ : public ZqModeABC_t_ {
+public:
+    explicit ZqModeSelectCopy_t_(ZqDataContainer_t_& container);
+    void setWork(bool bDown) override;
+    void doubleClick() override;
+    bool hasStatusBarData() const override { return true; }
+
+    virtual void showUserInfoCopyStart();
+    virtual void showUserInfoCopyEnd();
+
+    /// The translation from the grabbed point to the cursor.
+    void calcTrans();
+    /// Copies or moves every selected element with the mode's translation, turn and mirror, as one step.
+    void transformSelectedList();
+    /// Whether every member of the element's ring can be placed transformed.
+    bool testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy);
+
+    bool bCopy;
+    ZqVectorFloat_t_ aMirrorAxis;  ///< zero: no mirror
+    float fAngle = 0;              ///< degrees about the vertical axis
+    ZqVectorLong_t_ aGrip;         ///< the grabbed point
+    ZqVectorLong_t_ aMove;         ///< the translation
+
+protected:
+    ZqModeSelectCopy_t_(std::int32_t nName, ZqDataContainer_t_& container);
+
+private:
+    /// A transformed copy of the element, new id when copying, marked while it is placed.
+    ZqElementsABC_t_* transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix, bool copy);
+    /// Places the clone and keeps a copy for the later merge with what it meets; false when it did not fit.
+    bool place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
+    void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
+                      bool copy);
+    void workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
+                      bool copy);
+    void workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
+                     bool copy);
+};
+
+class ZqModeSelectMove_t_ : public ZqModeSelectCopy_t_ {
+public:
+    explicit ZqModeSelectMove_t_(ZqDataContainer_t_& container);
+    void showUserInfoCopyStart() override;
+    void showUserInfoCopyEnd() override;
+};
+
+class ZqModeSelectRotMir_t_ : public ZqModeSelectCopy_t_ {
+public:
+    explicit ZqModeSelectRotMir_t_(ZqDataContainer_t_& container);
+    void doubleClick() override;
+    void showUserInfoCopyStart() override;
+    void showUserInfoCopyEnd() override;
+};
+
+}  // namespace bldmodel
