@@ -186,6 +186,8 @@ void NetView::redo() {
 void NetView::deleteSelection() {
     if (!pContainer || !pContainer->hasSelected())
         return;
+    if (pLink->dialogs() && !pDocument->queryDelSelection(std::int32_t(pContainer->selected().getCount())))
+        return;
     guarded([&] {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();

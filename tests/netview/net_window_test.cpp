@@ -7,6 +7,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/ui.h"
+#include "scripted_dialogs.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -40,7 +41,7 @@ protected:
         window = std::make_unique<NetWindow>();
         window->widget()->resize(900, 700);
         window->widget()->show();
-        window->init(folder.filePath("net"), nullptr);
+        window->init(folder.filePath("net"), &dialogs);
         view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
     }
     NetView& view() { return window->Zq3d(); }
@@ -85,6 +86,7 @@ protected:
 
     RecordingUi ui;
     core::UiScope scope{ui};
+    netview_tests::ScriptedDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<NetWindow> window;
 };
@@ -111,9 +113,10 @@ TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
     EXPECT_EQ(view().container().currentMode()->getName(), bldmodel::ZqMode_Select);
     window->setMode(pipecalc::RcMode_Valve, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
-    // Connecting needs a selection: without one nothing starts.
+    // Connecting needs a selection: without one the user is told and nothing starts.
     window->setMode(pipecalc::RcMode_Connect, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
+    EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"});
     try {
         window->setHk(pipecalc::RcMode_Component, {});
         FAIL() << "a component is no consumer";
@@ -204,6 +207,53 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_FLOAT_EQ(e->record.DNin, 0.02f);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {
+    const std::uint32_t id = drawPipe().getId();
+    auto& data = view().container();
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        bool blocked;
+        bool answer;
+        bool result;
+        QStringList asked;
+    } const cases[] = {
+        {"a usable selection", 0, false, false, true, {}},
+        {"kept when the user does not drop it", 0, true, false, true, {"querySelection kept"}},
+        {"dropped", 0, true, true, false, {"querySelection kept"}},
+        {"kind 1 never takes a set-aside selection", 1, true, false, false, {"querySelection empty"}},
+        {"kind 2 takes it without asking", 2, true, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        data.selected().clear();
+        data.selected().add(id);
+        c.blocked ? data.setFlag(bldmodel::ZqDataContainer_t_::SelectionVoid)
+                  : data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+        dialogs.asked.clear();
+        dialogs.answer = c.answer;
+        EXPECT_EQ(view().document().testSelection(c.kind), c.result) << c.what;
+        EXPECT_EQ(dialogs.asked, c.asked) << c.what;
+    }
+    // Ids of elements that are gone leave no selection behind.
+    data.selected().clear();
+    data.selected().add(id + 100);
+    dialogs.answer = true;
+    EXPECT_FALSE(view().document().testSelection(0));
+    EXPECT_TRUE(data.selected().isEmpty());
+
+    data.selected().clear();
+    data.selected().add(id);
+    data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    dialogs.asked.clear();
+    dialogs.answer = false;
+    view().deleteSelection();
+    EXPECT_EQ(dialogs.asked, QStringList{"queryDelSelection 1"});
+    EXPECT_NE(data.elements().getElem(id), nullptr) << "no means no";
+    dialogs.answer = true;
+    view().deleteSelection();
+    EXPECT_EQ(data.elements().getElem(id), nullptr);
 }
 
 TEST_F(Window, AClickInShowModeOpensTheElementsForm) {
