@@ -491,6 +491,14 @@ void NetView::wheelEvent(QWheelEvent* event) {
         zoomBy(std::pow(1.25f, steps));
 }
 
+void NetView::leaveEvent(QEvent*) {
+    // The highlight of the element under the pointer goes with the pointer.
+    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+        mode && mode->getName() == bldmodel::ZqMode_Show)
+        guarded([&] { mode->undraw(); });
+    QToolTip::hideText();
+}
+
 void NetView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete)
         deleteSelection();

@@ -9,6 +9,7 @@
 #include "platform/core/ui.h"
 #include "scripted_dialogs.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -139,6 +140,9 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     EXPECT_TRUE(specific->VA(9, 1).isEmpty()) << "nothing else goes into row 1";
     EXPECT_EQ(specific->VA(36, 0), core::Variant(0.0f)) << "no partner";
     EXPECT_EQ(specific->VA(22, 0).type(), core::Variant::Type::Boolean);
+    // A length taken from the drawing is the drawn one, 4 m give or take the snap.
+    const float drawn = specific->VA(5, 0).toFloat();
+    EXPECT_NEAR(drawn, 4.0f, 0.01f);
 
     // Taking what was filled changes nothing and leaves no step.
     const std::size_t before = undoSteps();
@@ -160,7 +164,7 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
 
     view().undo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
-    EXPECT_FLOAT_EQ(taken->record.LengthIn, 0.0f);
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, drawn);
     view().redo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
@@ -191,13 +195,17 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_TRUE(qobject_cast<QLineEdit*>(form.editor(true, 6))->isReadOnly()) << "the id is shown only";
 
     const std::size_t before = undoSteps();
+    const float drawn = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->record.LengthIn;
+    // A length of one's own: the drawing no longer gives it.
+    qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
     length->setText("12,5");
     dn->setText("zwanzig");
     EXPECT_FALSE(form.take());
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains("zwanzig"));
     auto* e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
-    EXPECT_FLOAT_EQ(e->record.LengthIn, 0.0f) << "nothing is taken";
+    EXPECT_FLOAT_EQ(e->record.LengthIn, drawn) << "nothing is taken";
+    EXPECT_TRUE(e->record.getFlag(pipecalc::RcElementRohr_t_::GraphLength));
     EXPECT_EQ(undoSteps(), before);
 
     dn->setText("0.02");
