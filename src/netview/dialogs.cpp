@@ -153,4 +153,47 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     return true;
 }
 
+namespace {
+
+bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+void NetDialogs::noRoot() {
+    QMessageBox::information(pParent, QStringLiteral("Netzwurzel"),
+                             QStringLiteral("Das Netz hat keine Netzwurzel. Zeichnen Sie zuerst eine Netzwurzel."));
+}
+
+bool NetDialogs::querySelection(bool empty) {
+    if (empty) {
+        QMessageBox::information(pParent, QStringLiteral("Auswahl"),
+                                 QStringLiteral("Es sind keine Elemente ausgewählt."));
+        return true;
+    }
+    return askYesNo(pParent, QStringLiteral("Auswahl"),
+                    QStringLiteral("Das Netz wurde seit der Auswahl geändert. Soll die Auswahl verworfen werden?"));
+}
+
+bool NetDialogs::queryDelSelection(std::int32_t count) {
+    return askYesNo(pParent, QStringLiteral("Löschen"),
+                    count == 1 ? QStringLiteral("Soll das ausgewählte Element gelöscht werden?")
+                               : QStringLiteral("Sollen die %1 ausgewählten Elemente gelöscht werden?").arg(count));
+}
+
+bool NetDialogs::querySaveNow(const QString& netKind, const QString& path) {
+    return askYesNo(pParent, QStringLiteral("Speichern"),
+                    QStringLiteral("Soll das %1 \"%2\" jetzt gespeichert werden?").arg(netKind, path));
+}
+
+bool NetDialogs::queryAllVisible() {
+    return askYesNo(pParent, QStringLiteral("Ansicht"),
+                    QStringLiteral("Sollen alle Elemente sichtbar gemacht werden?"));
+}
+
 }  // namespace netview

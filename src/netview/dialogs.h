@@ -20,6 +20,11 @@ public:
     bool editFlags(corelib::CZqXml& settings) override;
     bool editColors(corelib::CZqXml& settings) override;
     bool showOptions(bldmodel::ZqOptions_t_& options) override;
+    void noRoot() override;
+    bool querySelection(bool empty) override;
+    bool queryDelSelection(std::int32_t count) override;
+    bool querySaveNow(const QString& netKind, const QString& path) override;
+    bool queryAllVisible() override;
 
 private:
     QWidget* pParent;

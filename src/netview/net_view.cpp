@@ -200,6 +200,8 @@ void NetView::redo() {
 void NetView::deleteSelection() {
     if (!pContainer || !pContainer->hasSelected())
         return;
+    if (pLink->dialogs() && !pDocument->queryDelSelection(std::int32_t(pContainer->selected().getCount())))
+        return;
     guarded([&] {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
@@ -504,6 +506,14 @@ void NetView::wheelEvent(QWheelEvent* event) {
     const float steps = float(event->angleDelta().y()) / 120.0f;
     if (steps != 0)
         zoomBy(std::pow(1.25f, steps));
+}
+
+void NetView::leaveEvent(QEvent*) {
+    // The highlight of the element under the pointer goes with the pointer.
+    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+        mode && mode->getName() == bldmodel::ZqMode_Show)
+        guarded([&] { mode->undraw(); });
+    QToolTip::hideText();
 }
 
 void NetView::keyPressEvent(QKeyEvent* event) {

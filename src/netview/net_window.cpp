@@ -141,7 +141,7 @@ void NetWindow::setMode(std::int32_t mode, bool start) {
     case RcMode_Connect:
         if (start)
             view.setMode(bldmodel::ZqMode_Free, start);
-        else if (data.hasSelected())
+        else if (view.document().testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
             install(createNetMode(mode, data));
         break;
     case RcMode_Consumer:

@@ -7,7 +7,9 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/ui.h"
+#include "scripted_dialogs.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,7 +42,7 @@ protected:
         window = std::make_unique<NetWindow>();
         window->widget()->resize(900, 700);
         window->widget()->show();
-        window->init(folder.filePath("net"), nullptr);
+        window->init(folder.filePath("net"), &dialogs);
         view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
     }
     NetView& view() { return window->Zq3d(); }
@@ -85,6 +87,7 @@ protected:
 
     RecordingUi ui;
     core::UiScope scope{ui};
+    netview_tests::ScriptedDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<NetWindow> window;
 };
@@ -111,9 +114,10 @@ TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
     EXPECT_EQ(view().container().currentMode()->getName(), bldmodel::ZqMode_Select);
     window->setMode(pipecalc::RcMode_Valve, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
-    // Connecting needs a selection: without one nothing starts.
+    // Connecting needs a selection: without one the user is told and nothing starts.
     window->setMode(pipecalc::RcMode_Connect, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
+    EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"});
     try {
         window->setHk(pipecalc::RcMode_Component, {});
         FAIL() << "a component is no consumer";
@@ -136,6 +140,9 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     EXPECT_TRUE(specific->VA(9, 1).isEmpty()) << "nothing else goes into row 1";
     EXPECT_EQ(specific->VA(36, 0), core::Variant(0.0f)) << "no partner";
     EXPECT_EQ(specific->VA(22, 0).type(), core::Variant::Type::Boolean);
+    // A length taken from the drawing is the drawn one, 4 m give or take the snap.
+    const float drawn = specific->VA(5, 0).toFloat();
+    EXPECT_NEAR(drawn, 4.0f, 0.01f);
 
     // Taking what was filled changes nothing and leaves no step.
     const std::size_t before = undoSteps();
@@ -157,7 +164,7 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
 
     view().undo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
-    EXPECT_FLOAT_EQ(taken->record.LengthIn, 0.0f);
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, drawn);
     view().redo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
@@ -188,13 +195,17 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_TRUE(qobject_cast<QLineEdit*>(form.editor(true, 6))->isReadOnly()) << "the id is shown only";
 
     const std::size_t before = undoSteps();
+    const float drawn = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->record.LengthIn;
+    // A length of one's own: the drawing no longer gives it.
+    qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
     length->setText("12,5");
     dn->setText("zwanzig");
     EXPECT_FALSE(form.take());
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains("zwanzig"));
     auto* e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
-    EXPECT_FLOAT_EQ(e->record.LengthIn, 0.0f) << "nothing is taken";
+    EXPECT_FLOAT_EQ(e->record.LengthIn, drawn) << "nothing is taken";
+    EXPECT_TRUE(e->record.getFlag(pipecalc::RcElementRohr_t_::GraphLength));
     EXPECT_EQ(undoSteps(), before);
 
     dn->setText("0.02");
@@ -204,6 +215,53 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_FLOAT_EQ(e->record.DNin, 0.02f);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {
+    const std::uint32_t id = drawPipe().getId();
+    auto& data = view().container();
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        bool blocked;
+        bool answer;
+        bool result;
+        QStringList asked;
+    } const cases[] = {
+        {"a usable selection", 0, false, false, true, {}},
+        {"kept when the user does not drop it", 0, true, false, true, {"querySelection kept"}},
+        {"dropped", 0, true, true, false, {"querySelection kept"}},
+        {"kind 1 never takes a set-aside selection", 1, true, false, false, {"querySelection empty"}},
+        {"kind 2 takes it without asking", 2, true, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        data.selected().clear();
+        data.selected().add(id);
+        c.blocked ? data.setFlag(bldmodel::ZqDataContainer_t_::SelectionVoid)
+                  : data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+        dialogs.asked.clear();
+        dialogs.answer = c.answer;
+        EXPECT_EQ(view().document().testSelection(c.kind), c.result) << c.what;
+        EXPECT_EQ(dialogs.asked, c.asked) << c.what;
+    }
+    // Ids of elements that are gone leave no selection behind.
+    data.selected().clear();
+    data.selected().add(id + 100);
+    dialogs.answer = true;
+    EXPECT_FALSE(view().document().testSelection(0));
+    EXPECT_TRUE(data.selected().isEmpty());
+
+    data.selected().clear();
+    data.selected().add(id);
+    data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    dialogs.asked.clear();
+    dialogs.answer = false;
+    view().deleteSelection();
+    EXPECT_EQ(dialogs.asked, QStringList{"queryDelSelection 1"});
+    EXPECT_NE(data.elements().getElem(id), nullptr) << "no means no";
+    dialogs.answer = true;
+    view().deleteSelection();
+    EXPECT_EQ(data.elements().getElem(id), nullptr);
 }
 
 TEST_F(Window, AClickInShowModeOpensTheElementsForm) {

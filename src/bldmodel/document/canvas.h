@@ -167,6 +167,13 @@ public:
     virtual bool editColors(corelib::CZqXml& settings) = 0;
     /// The window options; false when cancelled.
     virtual bool showOptions(ZqOptions_t_& options) = 0;
+    virtual void noRoot() = 0;
+    /// `empty`: the net has no selection at all, else the selection was set aside by a change of the net. True to
+    /// drop it.
+    virtual bool querySelection(bool empty) = 0;
+    virtual bool queryDelSelection(std::int32_t count) = 0;
+    virtual bool querySaveNow(const QString& netKind, const QString& path) = 0;
+    virtual bool queryAllVisible() = 0;
 };
 
 }  // namespace bldmodel

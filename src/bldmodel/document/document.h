@@ -288,6 +288,25 @@ public:
     /// The raster size in internal units for a size in metres, rounded to whole centimetres first.
     static std::int32_t rasterUnits(float metres);
 
+    // Questions to the user, through the window's dialogs
+
+    enum ZqTestSelection_t_ : std::int32_t {
+        ZqTestSelection_ask = 0,
+        ZqTestSelection_none = 1,
+        ZqTestSelection_kept = 2
+    };
+    /// Tells that the net has no root.
+    void noRoot();
+    bool queryAllVisible();
+    /// Asks before `count` selected elements are deleted.
+    bool queryDelSelection(std::int32_t count);
+    /// When a save is due: asks whether to save now, and saves; true when it saved. The question is not repeated
+    /// until a save is due again.
+    bool querySaveNow(const QString& netKind, const QString& path);
+    /// Whether there is a selection to work on: kind 0 offers a selection blocked by a change of the net back to
+    /// the user, kind 1 only tells that there is none, kind 2 takes a blocked selection as it is.
+    bool testSelection(std::int32_t kind);
+
     // Mouse
 
     void tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,

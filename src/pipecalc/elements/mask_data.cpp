@@ -283,6 +283,12 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.scratchLong(QStringLiteral("Rücklauf-Id"), back ? pipe.id() : partnerId);
     io.reserved();
     io.flagCell(QStringLiteral("Länge aus Zeichnung"), r.nFlags, std::uint16_t(RcElementRohr_t_::GraphLength));
+    if (io.filling() && r.getFlag(RcElementRohr_t_::GraphLength)) {
+        // The form shows the length as drawn: that of the pipe's straight run.
+        bldmodel::ZqElementList_t_ run;
+        pipe.addToList(&run, true, false);
+        pipe.sumStrandLength(run);
+    }
     io.floatCell(QStringLiteral("Länge [m]"), r.LengthIn);
     io.text(QStringLiteral("Rohrhersteller"), r.RohrKey.Main);
     io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);

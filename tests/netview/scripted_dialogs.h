@@ -1,0 +1,37 @@
+/// The window's dialogs for tests: each question is recorded by name and answered from a script.
+#pragma once
+
+#include "bldmodel/document/canvas.h"
+
+#include <QStringList>
+
+namespace netview_tests {
+
+class ScriptedDialogs : public bldmodel::Dialogs {
+public:
+    QStringList asked;
+    bool answer = false;  ///< the answer to every yes/no question
+
+    QString askDxfFileName(const QString&) override { return note("askDxfFileName"), QString(); }
+    bool editGroupData(corelib::CZqXml&) override { return note("editGroupData"); }
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_&) override { return note("askRotateMirror"); }
+    void saveFailed() override { note("saveFailed"); }
+    std::uint32_t chooseRoot(const QString&) override { return note("chooseRoot"), 0; }
+    bool allowRootChange() override { return note("allowRootChange"); }
+    bool editFlags(corelib::CZqXml&) override { return note("editFlags"); }
+    bool editColors(corelib::CZqXml&) override { return note("editColors"); }
+    bool showOptions(bldmodel::ZqOptions_t_&) override { return note("showOptions"); }
+    void noRoot() override { note("noRoot"); }
+    bool querySelection(bool empty) override { return note(empty ? "querySelection empty" : "querySelection kept"); }
+    bool queryDelSelection(std::int32_t count) override { return note(QString("queryDelSelection %1").arg(count)); }
+    bool querySaveNow(const QString&, const QString&) override { return note("querySaveNow"); }
+    bool queryAllVisible() override { return note("queryAllVisible"); }
+
+private:
+    bool note(const QString& question) {
+        asked << question;
+        return answer;
+    }
+};
+
+}  // namespace netview_tests
