@@ -183,6 +183,55 @@ void ordinate(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& tex
     segment(view, s, dim.def_point3);
 }
 
+void diameter(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    textRotation = dim.rotation + dim.text_rotation;
+    const TextBox box = textBox(dim, k, textRotation, p10.z);
+    textStart = box.start;
+    Vec3 i1, i2;
+    const int n = cutByText(box, p15, p10, i1, i2);
+    // Both arrows point outward, away from the centre.
+    const double alpha = std::atan2(p10.y - p15.y, p10.x - p15.x);
+    if (n < 2) {
+        segment(view, p10, p15);
+    } else {
+        segment(view, i2, p10);
+        if (k.tad != 1)
+            segment(view, i1, p15);
+    }
+    arrowhead(view, alpha, k.a, p10);
+    arrowhead(view, alpha + kPi, k.a, p15);
+}
+
+void radius(DisplayView& view, const Dimension& dim, const Sizes& k, double cen, Vec3& textStart,
+            double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    textRotation = dim.rotation + dim.text_rotation;
+    textStart = textBox(dim, k, textRotation, p10.z).start;
+    const Vec3 d = p15 - p10;
+    Vec3 e = movedPerAxis(p15, d, dim.leader_length);
+    e.z = p15.z;
+    double angle = 0;
+    if (std::hypot(d.x, d.y) > kTolerance) {
+        angle = std::atan2(d.y, d.x) * kRadToDeg;
+        if (angle < 0)
+            angle += 360;
+    }
+    const auto within = [angle](double low, double high) { return angle > low + tol(low) && angle < high - tol(high); };
+    segment(view, p10, p15);
+    segment(view, {p10.x - cen, p10.y, p10.z}, {p10.x + cen, p10.y, p10.z});
+    segment(view, {p10.x, p10.y + cen, p10.z}, {p10.x, p10.y - cen, p10.z});
+    segment(view, p15, e);
+    // A shoulder turns the leader horizontal, away from the centre, unless it runs near an axis.
+    if (within(15, 75) || within(285, 345))
+        segment(view, e, {e.x + k.a, e.y, e.z});
+    else if (within(105, 165) || within(195, 255))
+        segment(view, e, {e.x - k.a, e.y, e.z});
+    arrowhead(view, angle * kDegToRad, k.a, p15);
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -192,9 +241,9 @@ DimensionKind dimensionKind(int type) {
     case 5:
     case 133: return DimensionKind::Angular;
     case 3:
-    case 131:
+    case 131: return DimensionKind::Diameter;
     case 4:
-    case 132: return DimensionKind::Radial;
+    case 132: return DimensionKind::Radius;
     case 6:
     case 70:
     case 134:
@@ -210,7 +259,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    if (!planar || (kind != DimensionKind::Linear && kind != DimensionKind::Ordinate))
+    if (!planar || kind == DimensionKind::Angular)
         return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
@@ -218,6 +267,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
         if (const DimStyle* own = view.drawing->dimstyles.find(dim->style_name))
             style = own;
     const Sizes k = sizesOf(*style);
+    const double cen = style->dimcen * (std::fabs(style->dimscale) <= kTolerance ? 1.0 : style->dimscale);
     Vec3 start;
     double rotation = 0;
     {
@@ -227,10 +277,13 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
             view.override_color = kLockedColor;
         wq_set_layer_by_name(view, entity.layer_name);
         wq_select_pen(view, entity.color.number);
-        if (kind == DimensionKind::Linear)
-            linear(view, *dim, k, start, rotation);
-        else
-            ordinate(view, *dim, k, start, rotation);
+        switch (kind) {
+        case DimensionKind::Linear: linear(view, *dim, k, start, rotation); break;
+        case DimensionKind::Ordinate: ordinate(view, *dim, k, start, rotation); break;
+        case DimensionKind::Diameter: diameter(view, *dim, k, start, rotation); break;
+        case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
+        case DimensionKind::Angular: break;
+        }
     }
     drawText(view, entity, *dim, start, rotation, k.h);
     return true;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace cadkit;
 
 namespace {
@@ -91,7 +93,7 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
     ASSERT_EQ(x.segs.size(), 1u);
     expectSeg(x.segs[0], 3, 1.0625, 3, 6);
 
-    for (const int type : {2, 3, 4, 5, 130}) {
+    for (const int type : {2, 5, 130, 133}) {
         Dimension other = horizontal(5);
         other.dim_type = type;
         const DrawnDimension d(other);
@@ -100,4 +102,46 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
     }
     EXPECT_TRUE(DrawnDimension(horizontal(5), 0, {1e-9, 0, 1}).segs.empty());
     EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
+}
+
+TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArrows) {
+    Dimension r;
+    r.dim_type = 4;
+    r.def_point = {0, 0, 0};
+    r.def_point4 = {3, 4, 0};
+    r.leader_length = 1;
+    r.text_point = {6, 6, 0};
+    const DrawnDimension d(r);
+    ASSERT_EQ(d.segs.size(), 1u + 2 + 1 + 1 + 3);
+    expectSeg(d.segs[0], 0, 0, 3, 4);
+    expectSeg(d.segs[1], -0.09, 0, 0.09, 0);
+    expectSeg(d.segs[2], 0, 0.09, 0, -0.09);
+    expectSeg(d.segs[3], 3, 4, 4, 5);  // the leader, one unit beyond in each axis
+    expectSeg(d.segs[4], 4, 5, 4.18, 5);
+    // The arrow at P15 points away from the centre: its barbs lie towards it.
+    EXPECT_LT(std::hypot(d.segs[5].x2, d.segs[5].y2), 5);
+
+    // Shoulders only away from the axes: none at 90° or exactly 15°, one to the right at 16°.
+    const auto segmentsAt = [&](double degrees) {
+        Dimension a = r;
+        a.def_point4 = {5 * std::cos(degrees * 0.01745329252), 5 * std::sin(degrees * 0.01745329252), 0};
+        return DrawnDimension(a).segs.size();
+    };
+    EXPECT_EQ(segmentsAt(90), 7u);
+    EXPECT_EQ(segmentsAt(15), 7u);
+    EXPECT_EQ(segmentsAt(16), 8u);
+    EXPECT_EQ(segmentsAt(200), 8u);
+
+    Dimension dia;
+    dia.dim_type = 3;
+    dia.def_point = {5, 0, 0};
+    dia.def_point4 = {-5, 0, 0};
+    dia.text_point = {0, -0.05, 0};
+    dia.text = QStringLiteral("10");
+    const double c = wq_text_width(dia.text, 0.18) / 2 + 0.09;
+    const DrawnDimension cut(dia, 1);  // with $DIMTAD 1 only the piece at P10
+    ASSERT_EQ(cut.segs.size(), 1u + 6);
+    expectSeg(cut.segs[0], c, 0, 5, 0);
+    expectSeg(cut.segs[1], 5, 0, 4.82, 0.0317394);  // at P10, pointing outward
+    expectSeg(cut.segs[4], -5, 0, -4.82, -0.0317394);
 }
