@@ -1,4 +1,5 @@
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/picking.h"
 
 #include "bldmodel/cadkit/matrix.h"
 
@@ -330,8 +331,14 @@ double wq_text_width(const QString& text, double height) {
 // --- Hooks ------------------------------------------------------------------------------------
 
 void wq_emit_line_2d(DisplayView& view, double x1, double y1, double x2, double y2, int color, int /*flag*/) {
+    if (view.pick.pick_mode) {
+        // A pick measures what would be drawn and draws nothing.
+        wq_pick_test(view, 1, x1, y1, x2, y2);
+        return;
+    }
     if (view.cut_off)
         return;
+    wq_mark_segment_cells(view, x1, y1, x2, y2);
     if (++view.segments > kMaxSegments) {
         view.cut_off = true;
         view.warnings << QStringLiteral("Die Zeichnung ist zu groß: nach %1 Linien abgebrochen%2.")
@@ -702,6 +709,8 @@ int wq_display_all(DisplayView& view) {
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
             continue;
+        view.pick.marking = &e;
+        wq_clear_cell_masks(view, kAllSlots, &e);
         switch (e.type) {
         case EntityType::Line:
         case EntityType::Circle:
@@ -725,6 +734,7 @@ int wq_display_all(DisplayView& view) {
         if (view.cut_off)
             break;
     }
+    view.pick.marking = nullptr;
     return 0;
 }
 

@@ -10,8 +10,10 @@
 #include "bldmodel/cadkit/viewport_image.h"
 
 #include <QHash>
+
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,33 @@ struct ViewPicture {
     std::shared_ptr<PcxArea> previous;
     std::vector<std::uint8_t> buffer;
     bool held() const { return object || !buffer.empty(); }
+};
+
+/// What the view needs for picking: the viewport's rectangle divided into 4 × 4 cells, the cells in
+/// which each entity left marks while it was drawn (per tracking slot), and the state of a pick.
+/// The view's pixels are drawing units (scale 1, no offset); row 0 of the cells is at the
+/// viewport's smaller y.
+struct PickState {
+    static constexpr int kSlots = 16;
+    /// The viewport's rectangle: left, top, width, height.
+    double x0 = 0, y0 = 0, width = 0, height = 0;
+    /// The viewport each tracking slot follows, -1 for none.
+    std::array<int, kSlots> tracked{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int current_viewport = 0;
+    /// Per entity drawn at the top level (an insert's children mark the insert), one mask per slot.
+    QHash<const Entity*, std::array<std::uint16_t, kSlots>> masks;
+    /// The top-level entity whose drawing leaves marks; null while nothing marks.
+    const Entity* marking = nullptr;
+    bool pick_mode = false;
+    bool rect_mode = false;
+    int aperture = 20;
+    Pnt2 point;
+    /// Left, top, right, bottom.
+    std::array<double, 4> rect{};
+    double best = 1.7e200;
+    const Entity* picked = nullptr;
+    const Entity* previous = nullptr;
+    std::vector<const Entity*> list;
 };
 
 struct DisplayView {
@@ -95,6 +124,7 @@ struct DisplayView {
     std::map<QString, int> undrawn;
     /// Set once the segment limit is reached; nothing more is drawn.
     bool cut_off = false;
+    PickState pick;
     /// The picture fields; empty in a new view.
     ViewPicture picture;
     /// The object current on the view's surface.

@@ -1,4 +1,5 @@
 // Ellipses, point symbols and dimensions of the display.
+#include "bldmodel/cadkit/dimension_display.h"
 #include "bldmodel/cadkit/display.h"
 
 #include <array>
@@ -525,8 +526,12 @@ int wq_display_dimension(DisplayView& view, const Entity& entity) {
     const Dimension* dim = entity.as<Dimension>();
     if (!dim)
         return 2;
-    if (dim->block_name.isEmpty() || wq_display_named_block(view, dim->block_name, entity) != 0)
+    if (dim->block_name.isEmpty()) {
+        if (!wq_draw_dimension_lines(view, entity))
+            ++view.undrawn[QStringLiteral("DIMENSION ohne Block")];
+    } else if (wq_display_named_block(view, dim->block_name, entity) != 0) {
         ++view.undrawn[QStringLiteral("DIMENSION ohne Block")];
+    }
     return 0;
 }
 

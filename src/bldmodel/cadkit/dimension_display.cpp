@@ -1,0 +1,292 @@
+// Dimensions without a block of their own, built from their definition points and the dimension
+// style: linear, aligned and ordinate dimensions in the plane of the drawing.
+#include "bldmodel/cadkit/dimension_display.h"
+
+#include <cmath>
+#include <vector>
+
+namespace cadkit {
+
+namespace {
+
+struct Sizes {
+    double a, exo, exe, g, h;
+    int tad;
+};
+
+Sizes sizesOf(const DimStyle& st) {
+    const double s = std::fabs(st.dimscale) <= kTolerance ? 1.0 : st.dimscale;
+    return {st.dimasz * s, st.dimexo * s, st.dimexe * s, st.dimgap * s, st.dimtxt * s, st.dimtad};
+}
+
+/// Moves each coordinate whose direction component is not zero by the length, in the direction's
+/// sign: a slanted direction moves the point by the length in every axis.
+Vec3 movedPerAxis(Vec3 p, const Vec3& d, double length) {
+    const auto move = [length](double& v, double c) {
+        if (std::fabs(c) > kTolerance)
+            v += std::fabs(length / c) * c;
+    };
+    move(p.x, d.x);
+    move(p.y, d.y);
+    move(p.z, d.z);
+    return p;
+}
+
+void segment(DisplayView& view, const Vec3& a, const Vec3& b) {
+    wq_emit_line_3d(view, a, b);
+}
+
+/// The closed head of an arrow that points along `angle` (radians) with its tip at `tip`.
+void arrowhead(DisplayView& view, double angle, double length, const Vec3& tip) {
+    if (angle > kPi)
+        angle -= 6.2831853072;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const auto barb = [&](double side) {
+        const double x = -length, y = side * length * 0.17633;
+        return Vec3{tip.x + x * c - y * s, tip.y + x * s + y * c, tip.z};
+    };
+    const Vec3 b1 = barb(1), b2 = barb(-1);
+    segment(view, tip, b1);
+    segment(view, b1, b2);
+    segment(view, b2, tip);
+}
+
+/// The text's box around the text middle point, turned by `rotation` degrees: four corners and
+/// the text start, at the height `z`.
+struct TextBox {
+    Vec3 corner[4];
+    Vec3 start;
+};
+
+TextBox textBox(const Dimension& dim, const Sizes& k, double rotation, double z) {
+    const double w = dim.text.isEmpty() ? 0 : wq_text_width(dim.text, k.h);
+    const double c = w / 2 + k.g;
+    const double r = rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    const auto map = [&](double x, double y) {
+        return Vec3{dim.text_point.x + x * cs - y * sn, dim.text_point.y + x * sn + y * cs, z};
+    };
+    return {{map(-c, -k.g), map(c, -k.g), map(c, k.h + k.g), map(-c, k.h + k.g)}, map(-w / 2, 0)};
+}
+
+/// Where the segment a-b crosses the segment c-d, if it does.
+bool crossing(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec3& at) {
+    const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const double den = rx * sy - ry * sx;
+    if (std::fabs(den) <= kTolerance * kTolerance)
+        return false;
+    const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den;
+    const double u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+    if (t < -kTolerance || t > 1 + kTolerance || u < -kTolerance || u > 1 + kTolerance)
+        return false;
+    at = {a.x + t * rx, a.y + t * ry, a.z};
+    return true;
+}
+
+/// The crossings of the dimension line D1-D2 with the box edges: the nearest to D1 and to D2, and
+/// how many there were.
+int cutByText(const TextBox& box, const Vec3& d1, const Vec3& d2, Vec3& i1, Vec3& i2) {
+    std::vector<Vec3> found;
+    for (int e = 0; e < 4; ++e) {
+        Vec3 at;
+        if (crossing(d1, d2, box.corner[e], box.corner[(e + 1) % 4], at))
+            found.push_back(at);
+    }
+    const auto nearest = [&](const Vec3& end) {
+        double best = 1.7e200;
+        Vec3 out = end;
+        for (const Vec3& p : found)
+            if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
+                best = d;
+                out = p;
+            }
+        return out;
+    };
+    i1 = nearest(d1);
+    i2 = nearest(d2);
+    return int(found.size());
+}
+
+void drawText(DisplayView& view, const Entity& entity, const Dimension& dim, const Vec3& start, double rotation,
+              double height) {
+    if (dim.text.isEmpty())
+        return;
+    Entity text;
+    text.type = EntityType::Text;
+    text.layer_name = entity.layer_name;
+    text.linetype_name = QStringLiteral("CONTINUOUS");
+    text.color = entity.color;
+    text.extrusion = entity.extrusion;
+    Text t;
+    t.insertion_point = start;
+    t.height = height;
+    t.rotation = rotation;
+    t.text = dim.text;
+    t.style_name = view.drawing->header.dimtxsty;
+    text.data = std::move(t);
+    wq_draw_text(view, text);
+}
+
+void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    const Vec3 d2{p10.x - p14.x, p10.y - p14.y, 0};
+    const double length2 = std::hypot(d2.x, d2.y);
+    // Without a direction from P14 to P10 the extension lines have none either: only the
+    // dimension line and its arrows are drawn.
+    const bool directed = length2 > kTolerance;
+    Vec3 a2 = movedPerAxis(p14, d2, k.exo), b2 = movedPerAxis(p10, d2, k.exe);
+    a2.z = b2.z = p14.z;
+    const Vec3 dd1 = p10;
+    double dist = 0;
+    if (directed)
+        dist = std::fabs((p13.x - p14.x) * d2.y - (p13.y - p14.y) * d2.x) / length2;
+    const double theta = std::atan2(d2.y, d2.x) + 1.5707963268;
+    const Vec3 dd2{p10.x + dist * std::cos(theta), p10.y + dist * std::sin(theta), p10.z};
+    const Vec3 d1{dd2.x - p13.x, dd2.y - p13.y, 0};
+    Vec3 a1 = p13, b1 = dd2;
+    if (std::hypot(d1.x, d1.y) > kTolerance) {
+        a1 = movedPerAxis(p13, d1, k.exo);
+        b1 = movedPerAxis(dd2, d1, k.exe);
+    }
+    a1.z = b1.z = p14.z;
+    textRotation = dim.rotation + dim.text_rotation;
+    const TextBox box = textBox(dim, k, textRotation, p10.z);
+    textStart = box.start;
+    Vec3 i1, i2;
+    const int n = cutByText(box, dd1, dd2, i1, i2);
+    const double alpha = dim.rotation * kDegToRad;
+    if (directed) {
+        segment(view, a2, b2);
+        segment(view, a1, b1);
+    }
+    if (n < 2) {
+        segment(view, dd2, dd1);
+    } else {
+        segment(view, i2, dd2);
+        if (k.tad != 1)
+            segment(view, i1, dd1);
+    }
+    arrowhead(view, alpha + kPi, k.a, dd2);
+    arrowhead(view, alpha, k.a, dd1);
+}
+
+void ordinate(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const bool xOrdinate = dim.dim_type == 70 || dim.dim_type == 198;
+    Vec3 s = dim.def_point2;
+    if (xOrdinate)
+        s.y += k.exo;
+    else
+        s.x += k.exo;
+    textRotation = xOrdinate ? 90 : 0;
+    textStart = textBox(dim, k, textRotation, dim.def_point2.z).start;
+    segment(view, s, dim.def_point3);
+}
+
+void diameter(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    textRotation = dim.rotation + dim.text_rotation;
+    const TextBox box = textBox(dim, k, textRotation, p10.z);
+    textStart = box.start;
+    Vec3 i1, i2;
+    const int n = cutByText(box, p15, p10, i1, i2);
+    // Both arrows point outward, away from the centre.
+    const double alpha = std::atan2(p10.y - p15.y, p10.x - p15.x);
+    if (n < 2) {
+        segment(view, p10, p15);
+    } else {
+        segment(view, i2, p10);
+        if (k.tad != 1)
+            segment(view, i1, p15);
+    }
+    arrowhead(view, alpha, k.a, p10);
+    arrowhead(view, alpha + kPi, k.a, p15);
+}
+
+void radius(DisplayView& view, const Dimension& dim, const Sizes& k, double cen, Vec3& textStart,
+            double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    textRotation = dim.rotation + dim.text_rotation;
+    textStart = textBox(dim, k, textRotation, p10.z).start;
+    const Vec3 d = p15 - p10;
+    Vec3 e = movedPerAxis(p15, d, dim.leader_length);
+    e.z = p15.z;
+    double angle = 0;
+    if (std::hypot(d.x, d.y) > kTolerance) {
+        angle = std::atan2(d.y, d.x) * kRadToDeg;
+        if (angle < 0)
+            angle += 360;
+    }
+    const auto within = [angle](double low, double high) { return angle > low + tol(low) && angle < high - tol(high); };
+    segment(view, p10, p15);
+    segment(view, {p10.x - cen, p10.y, p10.z}, {p10.x + cen, p10.y, p10.z});
+    segment(view, {p10.x, p10.y + cen, p10.z}, {p10.x, p10.y - cen, p10.z});
+    segment(view, p15, e);
+    // A shoulder turns the leader horizontal, away from the centre, unless it runs near an axis.
+    if (within(15, 75) || within(285, 345))
+        segment(view, e, {e.x + k.a, e.y, e.z});
+    else if (within(105, 165) || within(195, 255))
+        segment(view, e, {e.x - k.a, e.y, e.z});
+    arrowhead(view, angle * kDegToRad, k.a, p15);
+}
+
+}  // namespace
+
+DimensionKind dimensionKind(int type) {
+    switch (type) {
+    case 2:
+    case 130:
+    case 5:
+    case 133: return DimensionKind::Angular;
+    case 3:
+    case 131: return DimensionKind::Diameter;
+    case 4:
+    case 132: return DimensionKind::Radius;
+    case 6:
+    case 70:
+    case 134:
+    case 198: return DimensionKind::Ordinate;
+    default: return DimensionKind::Linear;
+    }
+}
+
+bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
+    const Dimension* dim = entity.as<Dimension>();
+    if (!dim)
+        return false;
+    const DimensionKind kind = dimensionKind(dim->dim_type);
+    // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
+    const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
+    if (!planar || kind == DimensionKind::Angular)
+        return false;
+    // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
+    const DimStyle* style = &view.drawing->header.current_dimstyle;
+    if (!dim->style_name.isEmpty() && dim->style_name != style->name)
+        if (const DimStyle* own = view.drawing->dimstyles.find(dim->style_name))
+            style = own;
+    const Sizes k = sizesOf(*style);
+    const double cen = style->dimcen * (std::fabs(style->dimscale) <= kTolerance ? 1.0 : style->dimscale);
+    Vec3 start;
+    double rotation = 0;
+    {
+        Protocol keep(view, entity);
+        const int slot = wq_find_view_layer_slot(view, entity.layer_name);
+        if (slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]))
+            view.override_color = kLockedColor;
+        wq_set_layer_by_name(view, entity.layer_name);
+        wq_select_pen(view, entity.color.number);
+        switch (kind) {
+        case DimensionKind::Linear: linear(view, *dim, k, start, rotation); break;
+        case DimensionKind::Ordinate: ordinate(view, *dim, k, start, rotation); break;
+        case DimensionKind::Diameter: diameter(view, *dim, k, start, rotation); break;
+        case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
+        case DimensionKind::Angular: break;
+        }
+    }
+    drawText(view, entity, *dim, start, rotation, k.h);
+    return true;
+}
+
+}  // namespace cadkit

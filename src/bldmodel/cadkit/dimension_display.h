@@ -1,0 +1,21 @@
+/// Dimensions that hold no block of their own are built from their definition points and the
+/// dimension style.
+#pragma once
+
+#include "bldmodel/cadkit/display.h"
+
+namespace cadkit {
+
+enum class DimensionKind { Linear, Ordinate, Angular, Diameter, Radius };
+
+/// The kind of a dimension type (group 70); only the exact values of the other kinds select them,
+/// so a type with further flags is linear.
+DimensionKind dimensionKind(int type);
+
+/// Draws a linear, aligned, ordinate, radius or diameter dimension lying in the drawing's plane:
+/// extension lines, the dimension line cut where the text lies across it, centre mark and leader,
+/// arrowheads, and the dimension's own text. False, with nothing drawn, for angular dimensions and
+/// for dimensions out of the plane.
+bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity);
+
+}  // namespace cadkit

@@ -1,0 +1,147 @@
+#include "bldmodel/cadkit/dimension_display.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace cadkit;
+
+namespace {
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+/// A dimension without a block, drawn alone with the default style of the drawing (scale 1,
+/// arrows and extensions 0.18, offset 0.0625).
+struct DrawnDimension {
+    explicit DrawnDimension(Dimension dim, int dimtad = 0, Vec3 extrusion = {0, 0, 1}) {
+        drawing.header.current_dimstyle.dimtad = dimtad;
+        Entity e;
+        e.type = EntityType::Dimension;
+        e.extrusion = extrusion;
+        e.data = std::move(dim);
+        entity = std::move(e);
+        DisplayView view(drawing);
+        view.sink = [this](double x1, double y1, double x2, double y2, int, int) { segs.push_back({x1, y1, x2, y2}); };
+        wq_display_dimension(view, entity);
+        undrawn = view.undrawn;
+    }
+    Drawing drawing;
+    Entity entity;
+    std::vector<Seg> segs;
+    std::map<QString, int> undrawn;
+};
+
+Dimension horizontal(double y10) {
+    Dimension d;
+    d.def_point2 = {0, 0, 0};    // P13
+    d.def_point3 = {10, 0, 0};   // P14
+    d.def_point = {10, y10, 0};  // P10
+    d.text_point = {5, 50, 0};   // away from the dimension line
+    return d;
+}
+
+void expectSeg(const Seg& s, double x1, double y1, double x2, double y2) {
+    EXPECT_NEAR(s.x1, x1, 1e-6);
+    EXPECT_NEAR(s.y1, y1, 1e-6);
+    EXPECT_NEAR(s.x2, x2, 1e-6);
+    EXPECT_NEAR(s.y2, y2, 1e-6);
+}
+
+}  // namespace
+
+TEST(DimensionLines, AHorizontalDimensionHasItsExtensionLinesLineAndArrowsInOrder) {
+    const DrawnDimension d(horizontal(5));
+    ASSERT_EQ(d.segs.size(), 2u + 1 + 3 + 3);
+    expectSeg(d.segs[0], 10, 0.0625, 10, 5.18);  // second extension line
+    expectSeg(d.segs[1], 0, 0.0625, 0, 5.18);    // first extension line
+    expectSeg(d.segs[2], 0, 5, 10, 5);           // D2 -> D1, whole
+    // The arrow at D2 = (0, 5) points left, the one at D1 = (10, 5) right.
+    expectSeg(d.segs[3], 0, 5, 0.18, 4.9682606);
+    expectSeg(d.segs[4], 0.18, 4.9682606, 0.18, 5.0317394);
+    expectSeg(d.segs[6], 10, 5, 9.82, 5.0317394);
+    expectSeg(d.segs[7], 9.82, 5.0317394, 9.82, 4.9682606);
+    EXPECT_TRUE(d.undrawn.empty());
+
+    // With P10 below, D2 lies to the right of P10, away from P13.
+    const DrawnDimension below(horizontal(-5));
+    expectSeg(below.segs[2], 20, -5, 10, -5);
+}
+
+TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
+    Dimension crossed = horizontal(5);
+    crossed.text_point = {5, 4.95, 0};
+    crossed.text = QStringLiteral("10");
+    // Cut in two pieces; with $DIMTAD 1 only the piece at the second end.
+    const double c = wq_text_width(crossed.text, 0.18) / 2 + 0.09;
+    const DrawnDimension cut(crossed);
+    ASSERT_EQ(cut.segs.size(), 2u + 2 + 6);
+    expectSeg(cut.segs[2], 5 - c, 5, 0, 5);
+    expectSeg(cut.segs[3], 5 + c, 5, 10, 5);
+    const DrawnDimension above(crossed, 1);
+    ASSERT_EQ(above.segs.size(), 2u + 1 + 6);
+    expectSeg(above.segs[2], 5 - c, 5, 0, 5);
+    expectSeg(above.segs[3], 0, 5, 0.18, 4.9682606);  // the arrows follow the single piece
+
+    Dimension ordinate;
+    ordinate.dim_type = 70;  // X ordinate: leader start raised by the offset
+    ordinate.def_point2 = {3, 1, 0};
+    ordinate.def_point3 = {3, 6, 0};
+    const DrawnDimension x(ordinate);
+    ASSERT_EQ(x.segs.size(), 1u);
+    expectSeg(x.segs[0], 3, 1.0625, 3, 6);
+
+    for (const int type : {2, 5, 130, 133}) {
+        Dimension other = horizontal(5);
+        other.dim_type = type;
+        const DrawnDimension d(other);
+        EXPECT_TRUE(d.segs.empty());
+        EXPECT_EQ(d.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
+    }
+    EXPECT_TRUE(DrawnDimension(horizontal(5), 0, {1e-9, 0, 1}).segs.empty());
+    EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
+}
+
+TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArrows) {
+    Dimension r;
+    r.dim_type = 4;
+    r.def_point = {0, 0, 0};
+    r.def_point4 = {3, 4, 0};
+    r.leader_length = 1;
+    r.text_point = {6, 6, 0};
+    const DrawnDimension d(r);
+    ASSERT_EQ(d.segs.size(), 1u + 2 + 1 + 1 + 3);
+    expectSeg(d.segs[0], 0, 0, 3, 4);
+    expectSeg(d.segs[1], -0.09, 0, 0.09, 0);
+    expectSeg(d.segs[2], 0, 0.09, 0, -0.09);
+    expectSeg(d.segs[3], 3, 4, 4, 5);  // the leader, one unit beyond in each axis
+    expectSeg(d.segs[4], 4, 5, 4.18, 5);
+    // The arrow at P15 points away from the centre: its barbs lie towards it.
+    EXPECT_LT(std::hypot(d.segs[5].x2, d.segs[5].y2), 5);
+
+    // Shoulders only away from the axes: none at 90° or exactly 15°, one to the right at 16°.
+    const auto segmentsAt = [&](double degrees) {
+        Dimension a = r;
+        a.def_point4 = {5 * std::cos(degrees * 0.01745329252), 5 * std::sin(degrees * 0.01745329252), 0};
+        return DrawnDimension(a).segs.size();
+    };
+    EXPECT_EQ(segmentsAt(90), 7u);
+    EXPECT_EQ(segmentsAt(15), 7u);
+    EXPECT_EQ(segmentsAt(16), 8u);
+    EXPECT_EQ(segmentsAt(200), 8u);
+
+    Dimension dia;
+    dia.dim_type = 3;
+    dia.def_point = {5, 0, 0};
+    dia.def_point4 = {-5, 0, 0};
+    dia.text_point = {0, -0.05, 0};
+    dia.text = QStringLiteral("10");
+    const double c = wq_text_width(dia.text, 0.18) / 2 + 0.09;
+    const DrawnDimension cut(dia, 1);  // with $DIMTAD 1 only the piece at P10
+    ASSERT_EQ(cut.segs.size(), 1u + 6);
+    expectSeg(cut.segs[0], c, 0, 5, 0);
+    expectSeg(cut.segs[1], 5, 0, 4.82, 0.0317394);  // at P10, pointing outward
+    expectSeg(cut.segs[4], -5, 0, -4.82, -0.0317394);
+}

@@ -1,0 +1,112 @@
+#include "fixture.h"
+
+#include "bldmodel/cadkit/picking.h"
+#include "bldmodel/cadkit/reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace cadkit;
+using cadkit_test::eof;
+using cadkit_test::groups;
+using cadkit_test::section;
+
+namespace {
+
+/// Two horizontal lines 1000 long at y 0 and y 500, and a block of one vertical line inserted at
+/// (1500, 0); the view has drawn it all and fitted its viewport.
+struct Picked {
+    Picked() {
+        const std::string text =
+            section("BLOCKS", groups({{0, "BLOCK"}, {8, "0"}, {2, "B"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+                                  cadkit_test::line("0", 0, 0, 0, 500) + groups({{0, "ENDBLK"}, {8, "0"}})) +
+            section("ENTITIES", cadkit_test::line("0", 0, 0, 1000, 0) + cadkit_test::line("0", 0, 500, 1000, 500) +
+                                    groups({{0, "INSERT"}, {8, "0"}, {2, "B"}, {10, "1500"}, {20, "0"}, {30, "0"}})) +
+            eof();
+        wq_dxf_read(QByteArrayView(text.data(), qsizetype(text.size())), drawing);
+        view = std::make_unique<DisplayView>(drawing);
+        view->sink = [this](double, double, double, double, int, int) { ++drawn; };
+        wq_display_all(*view);
+        EXPECT_TRUE(wq_pick_fit_viewport(*view));
+    }
+    const Entity& entity(std::size_t i) const { return drawing.entities()[i]; }
+
+    Drawing drawing;
+    std::unique_ptr<DisplayView> view;
+    int drawn = 0;
+};
+
+}  // namespace
+
+TEST(Picking, CellsAreQuartersOfTheViewportAndOutsideCountsAsTheLast) {
+    PickState viewport;
+    viewport.width = 400;
+    viewport.height = 300;
+    const struct {
+        double x, y;
+        int cell;
+    } cases[] = {{0, 0, 0}, {399, 299, 15}, {100, 75, 0}, {101, 76, 5}, {-5, 10, 3}, {10, -5, 12}, {900, 900, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(wq_cell_of_pixel(viewport, c.x, c.y), c.cell);
+    }
+    std::uint16_t mask = 0;
+    wq_set_cell_bit(5, mask);
+    wq_set_cell_bit(16, mask);  // no such cell
+    EXPECT_EQ(mask, 1u << 5);
+    EXPECT_EQ(wq_test_cell_bit(5, mask), 1);
+    EXPECT_EQ(wq_test_cell_bit(-1, 0xFFFF), 0);
+}
+
+TEST(Picking, ThePointPickFindsTheNearestWithinTheApertureAndAnInsertForItsChild) {
+    Picked p;
+    const int drawnBefore = p.drawn;
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 10), &p.entity(0));
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 480), &p.entity(1));
+    // The block's line picks the insert that drew it.
+    EXPECT_EQ(wq_pick_at_point(*p.view, 1490, 250), &p.entity(2));
+    EXPECT_EQ(wq_previous_pick(*p.view), &p.entity(1));
+    // 20 units (the aperture) away is still picked, 21 is not; beyond the end the end point counts.
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 20), &p.entity(0));
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 21), nullptr);
+    EXPECT_EQ(wq_pick_at_point(*p.view, 1012, 16), &p.entity(0));
+    EXPECT_EQ(wq_pick_at_point(*p.view, 1012, 17), nullptr);
+    // Only the entities that marked the cell under the point are looked at: with a wide aperture the
+    // first line is found from its own cell, not from the cell above it (cells are 375 × 125).
+    wq_set_pick_aperture(*p.view, 300);
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 120), &p.entity(0));
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 130), nullptr);
+    // Outside the viewport nothing is looked at; picking draws nothing.
+    EXPECT_EQ(wq_pick_at_point(*p.view, -100, 250), nullptr);
+    EXPECT_EQ(p.drawn, drawnBefore);
+    EXPECT_TRUE(p.view->warnings.isEmpty());
+}
+
+TEST(Picking, TheRectanglePickCollectsWhatMeetsItOnce) {
+    Picked p;
+    // Crosses the first line between its ends and reaches the insert's line.
+    const auto& list = wq_pick_in_rect(*p.view, 400, -50, 1600, 100);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], &p.entity(0));
+    EXPECT_EQ(list[1], &p.entity(2));
+    EXPECT_EQ(wq_pick_in_rect(*p.view, 0, 0, 1500, 500).size(), 3u);  // the two new ones added once
+    EXPECT_EQ(wq_clear_pick_list(*p.view), 3);
+    EXPECT_TRUE(wq_pick_in_rect(*p.view, 1100, 100, 1400, 400).empty());
+    EXPECT_FALSE(p.view->pick.rect_mode);
+    EXPECT_FALSE(p.view->pick.pick_mode);
+}
+
+TEST(Picking, MasksStayDuringAPickAndAnUntrackedViewportMarksNothing) {
+    Picked p;
+    p.view->pick.pick_mode = true;
+    EXPECT_EQ(wq_clear_cell_masks(*p.view, kAllSlots, nullptr), 0);
+    p.view->pick.pick_mode = false;
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 10), &p.entity(0));
+
+    EXPECT_EQ(wq_clear_cell_masks(*p.view, kAllSlots, nullptr), 3);
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 10), nullptr);
+
+    p.view->pick.current_viewport = 4;  // not tracked
+    p.view->pick.marking = &p.entity(0);
+    EXPECT_EQ(wq_mark_segment_cells(*p.view, 0, 0, 10, 10), -1);
+}
