@@ -7,7 +7,9 @@
 namespace bldmodel {
 
 ZqDxfLayerContainer_t_::ZqDxfLayerContainer_t_() {
-    aLayers = {{"ZQ-DXF", 7}, {"ZQ-TEXT", 7}, {"ZQ-TEXT-FRAME", 7}, {"ZQ-TEXT-GLOBAL", 7}, {"ZQ-CONNECTOR", 7}};
+    // The program's own layers, as the drawing toolkit's export names and colours them.
+    for (const cadkit::NetLayer& own : cadkit::netExportLayers({}))
+        aLayers.push_back({own.name, own.color});
 }
 
 ZqDxfWriter_t_::ZqDxfWriter_t_(const ZqDxfLayerContainer_t_& layers) {
