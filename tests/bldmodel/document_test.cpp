@@ -126,11 +126,16 @@ TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
     std::map<QString, QString> groups;
     for (qsizetype i = text + 1; i + 1 < lines.size() && lines[i].trimmed() != "0"; i += 2)
         groups[lines[i].trimmed()] = lines[i + 1];
-    EXPECT_EQ(groups["10"], "1");
-    EXPECT_EQ(groups["20"], "1.836");
-    EXPECT_EQ(groups["11"], "1.75");
-    EXPECT_EQ(groups["21"], "1.836");
-    EXPECT_EQ(groups["40"], "0.12");
+    const auto number = [&](const char* code) { return groups[code].trimmed().toDouble(); };
+    EXPECT_NEAR(number("10"), 1.0, 1e-6);
+    EXPECT_NEAR(number("20"), 1.836, 1e-6);
+    EXPECT_NEAR(number("11"), 1.75, 1e-6);
+    EXPECT_NEAR(number("21"), 1.836, 1e-6);
+    EXPECT_NEAR(number("40"), 0.12, 1e-6);
+    // Written by the drawing toolkit: every layer of the table is declared, the text takes its layer's colour.
+    for (std::int32_t i = 0; i < layers.getLayerCount(); ++i)
+        EXPECT_TRUE(lines.contains(layers.getLayer(i).sName)) << i;
+    EXPECT_NE(groups["8"], "");
     EXPECT_EQ(groups["1"], "Vorlauf");
     EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
 }

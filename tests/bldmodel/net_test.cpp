@@ -418,6 +418,93 @@ TEST_F(Net, WithoutACacheSymbolsAreReadFromTheirDrawingsAndCached) {
     EXPECT_FALSE(QFile::exists(folder + "symbol.bin"));
 }
 
+namespace {
+
+/// A pipe whose mask data is its serial number, field 1 of the copy.
+class NumberedPipe : public testkinds::TestPipe {
+public:
+    using TestPipe::TestPipe;
+    ZqElementsABC_t_* clone() const override { return new NumberedPipe(*this); }
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource*, bool, std::uint16_t,
+                              const std::int16_t* fields) override {
+        for (const std::int16_t* f = fields; f && *f >= 0; ++f)
+            if (*f == 1 && getStoredSerialNum() != 7) {
+                setSerialNum(7);
+                container->setChanged(true);
+            }
+        return 0;
+    }
+};
+
+class GroupDialogs : public Dialogs {
+public:
+    bool confirm = true;
+    std::int32_t scopeShown = -1;
+    std::int32_t scopeChosen = -1;  ///< -1 keeps the one shown
+    QString askDxfFileName(const QString&) override { return {}; }
+    bool editGroupData(corelib::CZqXml& data) override {
+        core::Variant v;
+        data.getFirstLeave("scope", v);
+        scopeShown = v.toInt();
+        if (scopeChosen >= 0) {
+            data.reset();
+            data.setLeave("scope", core::Variant(scopeChosen));
+        }
+        return confirm;
+    }
+    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
+    void saveFailed() override {}
+    std::uint32_t chooseRoot(const QString&) override { return 0; }
+    bool allowRootChange() override { return false; }
+    bool editFlags(corelib::CZqXml&) override { return false; }
+    bool editColors(corelib::CZqXml&) override { return false; }
+    bool showOptions(ZqOptions_t_&) override { return false; }
+};
+
+}  // namespace
+
+TEST_F(Net, GroupDataCopiesTheChosenFieldsToTheMatchingElementsAsOneStep) {
+    GroupDialogs dialogs;
+    window->link.setWinData(&window->host, nullptr, &dialogs);
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto* p = new NumberedPipe(ZqVectorLong_t_(0, i * 3000, 0), ZqVectorLong_t_(2000, i * 3000, 0));
+        ASSERT_TRUE(window->place(p));
+        ids.push_back(p->getId());
+    }
+    const QByteArray before = window->netBytes();
+    const std::size_t steps = window->container.undoStack().getCount();
+    const auto serial = [&](std::uint32_t id) { return list().getElem(id)->getStoredSerialNum(); };
+
+    dialogs.confirm = false;
+    window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
+    EXPECT_EQ(dialogs.scopeShown, ZqLinkContainer_t_::ZqGroupData_all_visible);
+    EXPECT_EQ(window->netBytes(), before);
+
+    // Only the selected ones, when there is a selection.
+    dialogs.confirm = true;
+    window->container.selected().add(ids[1]);
+    window->container.resetFlag(ZqDataContainer_t_::SelectionVoid);
+    window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
+    EXPECT_EQ(dialogs.scopeShown, ZqLinkContainer_t_::ZqGroupData_selected);
+    EXPECT_EQ(serial(ids[0]), 0u);
+    EXPECT_EQ(serial(ids[1]), 7u);
+    EXPECT_EQ(serial(ids[2]), 0u);
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+
+    // The user widens the scope: the rest follow; what was the same already is no part of the step.
+    dialogs.scopeChosen = ZqLinkContainer_t_::ZqGroupData_all;
+    window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
+    EXPECT_EQ(serial(ids[0]), 7u);
+    EXPECT_EQ(serial(ids[2]), 7u);
+    ASSERT_EQ(window->container.undoStack().getCount(), steps + 2);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(serial(ids[1]), 7u);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+    window->link.setWinData(&window->host, nullptr, nullptr);
+}
+
 TEST(FlagTables, IndexListsByNameNumber) {
     ZqElementInfoList_t_ list;
     for (std::int32_t name : {3, 1002, 0, 3})

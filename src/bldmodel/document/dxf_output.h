@@ -6,7 +6,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace cadkit {
+struct DxfExport;
+}
 
 namespace bldmodel {
 
@@ -35,25 +40,25 @@ private:
     std::vector<Layer> aLayers;
 };
 
+/// Writes the entities through the drawing toolkit's export: one layer record per entry of the layer table,
+/// colours and line types by layer. The colour arguments are the window's and do not reach the file.
 class ZqDxfWriter_t_ {
 public:
+    /// Throws when the toolkit cannot make the drawing (a layer without a name).
     explicit ZqDxfWriter_t_(const ZqDxfLayerContainer_t_& layers);
+    ~ZqDxfWriter_t_();
+    ZqDxfWriter_t_(const ZqDxfWriter_t_&) = delete;
+    ZqDxfWriter_t_& operator=(const ZqDxfWriter_t_&) = delete;
 
     void point(std::int32_t layer, std::int32_t color, float x, float y);
     void line(std::int32_t layer, std::int32_t color, float x1, float y1, float x2, float y2);
     void text(std::int32_t layer, std::int32_t color, float x1, float y1, float x2, float y2, float height,
               const QString& text);
-    /// Ends the drawing and writes it; throws when the file cannot be written.
+    /// Ends the drawing and writes it beside the file, then renames it; throws when that fails.
     void save(const QString& path);
-    const QByteArray& bytes() const { return aOut; }
 
 private:
-    void group(int code, const QString& value);
-    void group(int code, float value);
-    void entityStart(const char* kind, std::int32_t layer, std::int32_t color);
-
-    const ZqDxfLayerContainer_t_& rLayers;
-    QByteArray aOut;
+    std::unique_ptr<cadkit::DxfExport> pOut;
 };
 
 }  // namespace bldmodel

@@ -510,6 +510,84 @@ void ZqLinkContainer_t_::recallEvents() {
     }
 }
 
+ZqElementsABC_t_* ZqLinkContainer_t_::groupData(std::uint32_t id, const std::vector<std::int16_t>& nums,
+                                                const QStringList& names, std::int32_t& scope,
+                                                std::vector<std::int16_t>& index) {
+    ZQ_CHECK(pData);
+    ZqElementsABC_t_* element = pData->elements().getElem(id);
+    if (!element)
+        return nullptr;
+    std::int32_t chosen = pData->hasSelected() ? ZqGroupData_selected : ZqGroupData_all_visible;
+    // What the dialog shows and gives back: the scope and the names of the fields.
+    corelib::CZqXml dialog(settingsVersion);
+    dialog.addLeave("scope", core::Variant(chosen));
+    dialog.addBranch("names", [&] {
+        for (const QString& name : names)
+            dialog.addLeave("name", core::Variant(name));
+    });
+    Zq3dData_t_* document = pData->document();
+    if (document)
+        document->showSelection(true);
+    const bool confirmed = pDialogs && pDialogs->editGroupData(dialog);
+    if (document)
+        document->showSelection(false);
+    if (!confirmed)
+        return nullptr;
+    core::Variant v;
+    dialog.reset();
+    if (dialog.getFirstLeave("scope", v))
+        chosen = v.toInt();
+    scope = chosen;
+    index.assign(nums.begin(), nums.end());
+    index.push_back(-1);
+    return element;
+}
+
+void ZqLinkContainer_t_::groupData(std::uint32_t id, datalink::CZQCMDatasource* source, std::uint16_t nIndex,
+                                   const std::vector<std::int16_t>& nums, const QStringList& names, bool sameWorkFlag) {
+    std::int32_t scope = ZqGroupData_all;
+    std::vector<std::int16_t> index;
+    ZqElementsABC_t_* from = groupData(id, nums, names, scope, index);
+    if (!from)
+        return;
+    const bool wasChanged = pData->getFlag(ZqDataContainer_t_::Changed) != 0;
+    const bool selectionValid = !pData->getFlag(ZqDataContainer_t_::SelectionVoid);
+    std::vector<ZqElementsABC_t_*> candidates;
+    if (scope == ZqGroupData_selected) {
+        for (const std::uint32_t selected : pData->selected())
+            if (ZqElementsABC_t_* e = pData->elements().getElem(selected))
+                candidates.push_back(e);
+    } else {
+        for (ZqElementsABC_t_* e : pData->elements())
+            if (scope != ZqGroupData_all_visible || !pData->document() || e->isVisible(*pData->document(), -1))
+                candidates.push_back(e);
+    }
+    auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
+    bool anyChanged = false;
+    for (ZqElementsABC_t_* e : candidates) {
+        ZqElementsABC_t_* candidate = e;
+        const bool match = (sameWorkFlag && from->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) ==
+                                                e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) ||
+                           from->isGroupDataSameKind(candidate, nIndex);
+        if (!match)
+            continue;
+        undo->willChanged(e);
+        pData->resetFlag(ZqDataContainer_t_::Changed);
+        e->copyMaskData(pData, source, false, nIndex, index.data());
+        if (pData->getFlag(ZqDataContainer_t_::Changed))
+            anyChanged = true;
+        else
+            undo->removeChanged(e);
+    }
+    pData->saveUndo(std::move(undo), true);
+    if (wasChanged || anyChanged)
+        pData->setFlag(ZqDataContainer_t_::Changed);
+    else
+        pData->resetFlag(ZqDataContainer_t_::Changed);
+    if (selectionValid)
+        pData->resetFlag(ZqDataContainer_t_::SelectionVoid);
+}
+
 void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource&) {
     ZQ_UNREACH("not implemented");
 }

@@ -146,6 +146,19 @@ public:
     virtual void getStrangList(datalink::CZQCMDatasource& source);
     virtual void getStrangElementList(std::uint32_t id, datalink::CZQCMDatasource& source);
 
+    // Group data
+
+    enum ZqGroupDataScope_t_ : std::int32_t {
+        ZqGroupData_all = 0,
+        ZqGroupData_all_visible = 1,
+        ZqGroupData_selected = 2,
+    };
+    /// Copies the fields `nums` of the data source into the elements that match the element `id` (the same
+    /// kind for index `nIndex`, or the same virtual mark with `sameWorkFlag`), among the scope the user
+    /// chooses, as one undo step. Nothing happens when the user cancels or there is no such element.
+    virtual void groupData(std::uint32_t id, datalink::CZQCMDatasource* source, std::uint16_t nIndex,
+                           const std::vector<std::int16_t>& nums, const QStringList& names, bool sameWorkFlag);
+
     // Data dropped onto the window
 
     virtual bool isValidDropData(const QString&) { return false; }
@@ -169,6 +182,10 @@ public:
 
 protected:
     void checkNetKind(std::int16_t netKind) const;
+    /// The dialog step of the group data: the element, with the chosen scope and the field index list ending
+    /// in -1; null when there is no such element or the user cancelled.
+    ZqElementsABC_t_* groupData(std::uint32_t id, const std::vector<std::int16_t>& nums, const QStringList& names,
+                                std::int32_t& scope, std::vector<std::int16_t>& index);
 
     // Builders of the default settings; the cursor of the settings document moves as each says.
 
