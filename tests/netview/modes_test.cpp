@@ -15,6 +15,8 @@
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/records/calc_errors.h"
 
+#include "scripted_dialogs.h"
+
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -71,27 +73,20 @@ TEST(ConnectStrand, AStrandThatComesBackIntoItsRadiatorEndsAndIsNotOpen) {
     EXPECT_FALSE(looped);
 }
 
-/// Answers the turn dialog as told and counts the questions; the other dialogs are not asked here.
-struct ScriptedDialogs : bldmodel::Dialogs {
-    QString askDxfFileName(const QString&) override { return {}; }
-    bool editGroupData(corelib::CZqXml&) override { return false; }
+/// Answers the turn dialog as told and counts its questions; the other questions are recorded by the base.
+struct TurnDialogs : netview_tests::ScriptedDialogs {
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
-        ++asked;
+        ++turns;
         offeredMirror = values.bMirror;
-        values = answer;
+        values = turn;
         return confirm;
     }
-    void saveFailed() override {}
-    std::uint32_t chooseRoot(const QString&) override { return 0; }
     bool allowRootChange() override { return true; }
-    bool editFlags(corelib::CZqXml&) override { return false; }
-    bool editColors(corelib::CZqXml&) override { return false; }
-    bool showOptions(bldmodel::ZqOptions_t_&) override { return false; }
 
-    bldmodel::ZqRotateMirror_t_ answer;
+    bldmodel::ZqRotateMirror_t_ turn;
     bool confirm = true;
     bool offeredMirror = false;
-    int asked = 0;
+    int turns = 0;
 };
 
 class DrawnModes : public ::testing::Test {
@@ -202,7 +197,7 @@ protected:
     }
 
     static inline int beeps = 0;
-    ScriptedDialogs dialogs;
+    TurnDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
     std::vector<corelib::CZqErrMsg> messages;
@@ -433,16 +428,16 @@ TEST_F(DrawnModes, TheSelectionIsMovedOrCopiedByTheDraggedDistanceAsOneStep) {
 TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
     view->container().selected().add(id);
-    dialogs.answer.fAngle = 90;
+    dialogs.turn.fAngle = 90;
     dialogs.confirm = false;
     transform(bldmodel::ZqMode_SelectRotMir, {2000, 0, 0}, {2000, 2000, 0});
-    EXPECT_EQ(dialogs.asked, 1);
+    EXPECT_EQ(dialogs.turns, 1);
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_SelectRotMir) << "cancelled, it waits";
     EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
 
     dialogs.confirm = true;
     doubleClick({2000, 2000, 0});
-    EXPECT_EQ(dialogs.asked, 2);
+    EXPECT_EQ(dialogs.turns, 2);
     const Ends ends = pipeEnds();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].first.x, 2000);
