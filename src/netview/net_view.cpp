@@ -500,6 +500,12 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     guarded([&] { pDocument->doubleClick(); });
+    // A double click may end a mode and start the next one at a point of its own: the start comes back as after
+    // a press.
+    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr) {
+        aStart = mode->aStartPos;
+        vStart3d = mode->vStart;
+    }
 }
 
 void NetView::wheelEvent(QWheelEvent* event) {

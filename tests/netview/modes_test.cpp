@@ -475,3 +475,21 @@ TEST_F(DrawnModes, AUniversalPipeGoesFromItsFixedStartToTheLastClickAndAGlobalFl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawnModes, ARadiatorInFreeSpaceGoesOnAsAPairFromTheEndsOfItsConnections) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+    const std::size_t before = count(pipecalc::RcElem_RR);
+    moveTo({-400, -4000, 0});
+    click({-400, -4000, 0});
+    const auto ends = pipeEnds();
+    ASSERT_EQ(ends.size(), before + 2);
+    EXPECT_EQ(ends[before].first, ZqVectorLong_t_(-400, 0, 0));
+    EXPECT_EQ(ends[before].second, ZqVectorLong_t_(-400, -4000, 0));
+    EXPECT_EQ(ends[before + 1].first, ZqVectorLong_t_(-200, 0, 0));
+    EXPECT_EQ(ends[before + 1].second, ZqVectorLong_t_(-200, -4000, 0));
+}
+
+}  // namespace
