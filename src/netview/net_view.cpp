@@ -167,6 +167,8 @@ void NetView::undo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->restart();
     });
+    if (!pointerInside())
+        dropHover();
     update();
 }
 
@@ -180,6 +182,8 @@ void NetView::redo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->restart();
     });
+    if (!pointerInside())
+        dropHover();
     update();
 }
 
@@ -492,11 +496,19 @@ void NetView::wheelEvent(QWheelEvent* event) {
 }
 
 void NetView::leaveEvent(QEvent*) {
+    dropHover();
+}
+
+void NetView::dropHover() {
     // The highlight of the element under the pointer goes with the pointer.
     if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
         mode && mode->getName() == bldmodel::ZqMode_Show)
         guarded([&] { mode->undraw(); });
     QToolTip::hideText();
+}
+
+bool NetView::pointerInside() const {
+    return rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void NetView::keyPressEvent(QKeyEvent* event) {
@@ -557,7 +569,7 @@ void NetView::showUserInfo(const QString& tip) {
 
 void NetView::showQuickinfo(const core::Variant&) {
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty()) {
+    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty() || !pointerInside()) {
         QToolTip::hideText();
         return;
     }
