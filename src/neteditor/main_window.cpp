@@ -187,6 +187,11 @@ void MainWindow::buildMaskDock() {
     addDockWidget(Qt::RightDockWidgetArea, dock);
     connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
     connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
+    // Every step, its undo and its redo may change the element shown.
+    connect(pView, &netview::NetView::undoStateChanged, pMask, [this] {
+        if (pMask->element())
+            pMask->showElement(pMask->element());
+    });
 }
 
 void MainWindow::calculate() {

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace netview {
@@ -119,24 +120,45 @@ void MaskForm::clear() {
 }
 
 void MaskForm::showElement(std::uint32_t id) {
+    // A take in progress fills the form itself when it is done; its sources must live until then.
+    if (bTaking)
+        return;
     core::guarded("MaskForm::showElement", [&] {
-        clear();
         NetView& view = rWindow.Zq3d();
-        if (!view.isOpen())
+        auto* element = view.isOpen()
+                            ? dynamic_cast<pipecalc::RcElementsABC_t_*>(view.container().elements().getElem(id))
+                            : nullptr;
+        if (!element) {
+            clear();
             return;
-        auto* element = dynamic_cast<pipecalc::RcElementsABC_t_*>(view.container().elements().getElem(id));
-        if (!element)
-            return;
+        }
         const pipecalc::RcMaskLayout layout = pipecalc::describeMask(*element, view.container());
+        // The same columns again keep their editors, and the place the user scrolled to.
+        const bool same = id == nId && sameColumns(layout);
+        if (!same)
+            clear();
         pCommon = makeMaskSource(columnCount(layout.common));
         pSpecific = makeMaskSource(columnCount(layout.specific));
         rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), true);
         nId = id;
         pTitle->setText(QStringLiteral("%1 %2").arg(elementKindName(std::int32_t(element->getKind()))).arg(id));
-        build(layout);
+        if (!same)
+            build(layout);
         fillEditors();
         pTake->setEnabled(true);
     });
+}
+
+bool MaskForm::sameColumns(const pipecalc::RcMaskLayout& layout) const {
+    std::size_t i = 0;
+    for (const auto* part : {&layout.common, &layout.specific})
+        for (const RcMaskColumn& c : *part) {
+            if (i >= aRows.size() || aRows[i].column.column != c.column || aRows[i].column.row != c.row ||
+                aRows[i].column.type != c.type || aRows[i].column.label != c.label)
+                return false;
+            ++i;
+        }
+    return i == aRows.size();
 }
 
 void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
@@ -211,8 +233,10 @@ bool MaskForm::take() {
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     const std::uint32_t id = nId;
+    bTaking = true;
     const bool ok =
         core::guarded("MaskForm::take", [&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
+    bTaking = false;
     showElement(id);
     return ok;
 }

@@ -55,9 +55,11 @@ private:
     };
     void build(const pipecalc::RcMaskLayout& layout);
     void fillEditors();
+    bool sameColumns(const pipecalc::RcMaskLayout& layout) const;
 
     NetWindow& rWindow;
     std::uint32_t nId = 0;
+    bool bTaking = false;
     QLabel* pTitle;
     QScrollArea* pScroll;
     QWidget* pRows = nullptr;

@@ -181,6 +181,8 @@ void NetView::undo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->restart();
     });
+    if (!pointerInside())
+        dropHover();
     update();
 }
 
@@ -194,6 +196,8 @@ void NetView::redo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->restart();
     });
+    if (!pointerInside())
+        dropHover();
     update();
 }
 
@@ -515,11 +519,19 @@ void NetView::wheelEvent(QWheelEvent* event) {
 }
 
 void NetView::leaveEvent(QEvent*) {
+    dropHover();
+}
+
+void NetView::dropHover() {
     // The highlight of the element under the pointer goes with the pointer.
     if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
         mode && mode->getName() == bldmodel::ZqMode_Show)
         guarded([&] { mode->undraw(); });
     QToolTip::hideText();
+}
+
+bool NetView::pointerInside() const {
+    return rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void NetView::keyPressEvent(QKeyEvent* event) {
@@ -580,7 +592,7 @@ void NetView::showUserInfo(const QString& tip) {
 
 void NetView::showQuickinfo(const core::Variant&) {
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty()) {
+    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty() || !pointerInside()) {
         QToolTip::hideText();
         return;
     }

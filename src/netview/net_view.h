@@ -49,6 +49,9 @@ public:
     void installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode);
     /// Draws everything anew at the present zoom and origin.
     void refresh();
+    /// Takes back what the show mode highlights under the pointer, and its quick info.
+    void dropHover();
+    bool pointerInside() const;
     void undo();
     void redo();
     void deleteSelection();
