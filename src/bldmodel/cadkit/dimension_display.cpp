@@ -232,6 +232,118 @@ void radius(DisplayView& view, const Dimension& dim, const Sizes& k, double cen,
     arrowhead(view, angle * kDegToRad, k.a, p15);
 }
 
+double directionDegrees(const Vec3& from, const Vec3& to) {
+    double a = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
+    if (a < 0)
+        a += 360;
+    return a;
+}
+
+Vec3 onArc(const Vec3& c, double r, double degrees, double z) {
+    const double a = degrees * kDegToRad;
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a), z};
+}
+
+/// Whether the direction (degrees) lies on the arc that runs counter-clockwise from a1 to a2.
+bool onSweep(double a, double a1, double a2) {
+    const auto norm = [](double v) {
+        v = std::fmod(v, 360.0);
+        return v < 0 ? v + 360 : v;
+    };
+    const double sweep = norm(a2 - a1), at = norm(a - a1);
+    return at <= sweep + tol(sweep);
+}
+
+/// The dimension arc from a1 to a2 about C, left open where the text box lies across it.
+void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, const Vec3& c, double r, double a1,
+                double a2, const Vec3& startPoint, const Vec3& endPoint) {
+    std::vector<Vec3> found;
+    for (int e = 0; e < 4; ++e) {
+        const Vec3& p = box.corner[e];
+        const Vec3& q = box.corner[(e + 1) % 4];
+        // The points of the edge p + t (q - p) at distance r from C.
+        const double dx = q.x - p.x, dy = q.y - p.y, fx = p.x - c.x, fy = p.y - c.y;
+        const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
+        const double disc = qb * qb - 4 * qa * qc;
+        if (qa <= kTolerance * kTolerance || disc < 0)
+            continue;
+        const double root = std::sqrt(disc);
+        for (const double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+            if (t < -kTolerance || t > 1 + kTolerance)
+                continue;
+            const Vec3 at{p.x + t * dx, p.y + t * dy, c.z};
+            if (onSweep(directionDegrees(c, at), a1, a2))
+                found.push_back(at);
+            if (disc == 0)
+                break;
+        }
+    }
+    const auto draw = [&](double from, double to) { wq_arc_to_lines(view, Arc{c, r, from, to}, entity.extrusion, 0); };
+    if (found.empty()) {
+        draw(a1, a2);
+        return;
+    }
+    const auto nearest = [&](const Vec3& end) {
+        double best = 1.7e200;
+        Vec3 out = end;
+        for (const Vec3& p : found)
+            if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
+                best = d;
+                out = p;
+            }
+        return out;
+    };
+    draw(a1, directionDegrees(c, nearest(startPoint)));
+    draw(directionDegrees(c, nearest(endPoint)), a2);
+}
+
+void angular(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
+             double& textRotation) {
+    const bool threePoint = dim.dim_type == 5 || dim.dim_type == 133;
+    textRotation = dim.rotation + dim.text_rotation;
+    Vec3 c, startPoint, endPoint;
+    double a1 = 0, a2 = 0, r = 0;
+    if (threePoint) {
+        const Vec3& p13 = dim.def_point2;
+        const Vec3& p14 = dim.def_point3;
+        const Vec3& p15 = dim.def_point4;
+        c = {p15.x, p15.y, p13.z};
+        a1 = directionDegrees(p15, p13);
+        a2 = directionDegrees(p15, p14);
+        r = length(p15 - dim.def_point);
+        startPoint = onArc(c, r, a1, p13.z);
+        endPoint = onArc(c, r, a2, p13.z);
+        segment(view, p13, onArc(c, r + k.exe, a1, p13.z));
+        segment(view, p14, onArc(c, r + k.exe, a2, p13.z));
+    } else {
+        const Vec3& p13 = dim.def_point2;
+        const Vec3& p14 = dim.def_point3;
+        const Vec3& p15 = dim.def_point4;
+        const Vec3& p10 = dim.def_point;
+        const Vec3& p16 = dim.arc_point;
+        segment(view, p14, p13);
+        segment(view, p15, p10);
+        // The vertex where the two lines meet; parallel lines have none, and the dimension is
+        // drawn as its two lines.
+        const double rx = p13.x - p14.x, ry = p13.y - p14.y, sx = p10.x - p15.x, sy = p10.y - p15.y;
+        const double den = rx * sy - ry * sx;
+        if (std::fabs(den) <= kTolerance * kTolerance)
+            return;
+        const double t = ((p15.x - p14.x) * sy - (p15.y - p14.y) * sx) / den;
+        c = {p14.x + t * rx, p14.y + t * ry, p14.z};
+        a1 = directionDegrees(c, p13);
+        a2 = directionDegrees(c, p10);
+        r = std::hypot(p16.x - c.x, p16.y - c.y);
+        startPoint = p16;
+        endPoint = onArc(c, r, a2, p14.z);
+    }
+    const TextBox box = textBox(dim, k, textRotation, threePoint ? dim.def_point4.z : dim.def_point.z);
+    textStart = box.start;
+    arrowhead(view, (a2 + 90) * kDegToRad, k.a, endPoint);
+    arrowhead(view, (a1 - 90) * kDegToRad, k.a, startPoint);
+    angularArc(view, entity, box, c, r, a1, a2, startPoint, endPoint);
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -259,7 +371,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    if (!planar || kind == DimensionKind::Angular)
+    if (!planar)
         return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
@@ -282,7 +394,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
         case DimensionKind::Ordinate: ordinate(view, *dim, k, start, rotation); break;
         case DimensionKind::Diameter: diameter(view, *dim, k, start, rotation); break;
         case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
-        case DimensionKind::Angular: break;
+        case DimensionKind::Angular: angular(view, entity, *dim, k, start, rotation); break;
         }
     }
     drawText(view, entity, *dim, start, rotation, k.h);
