@@ -344,6 +344,129 @@ void angular(DisplayView& view, const Entity& entity, const Dimension& dim, cons
     angularArc(view, entity, box, c, r, a1, a2, startPoint, endPoint);
 }
 
+// --- Dimensions out of the drawing's plane -------------------------------------------------------
+
+/// The arrowhead in the dimension's plane: the barbs are turned about the plane's normal and taken
+/// into world coordinates; the tip stays.
+void arrowhead3d(DisplayView& view, const Vec3& extrusion, double angle, double length, const Vec3& tip) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const auto barb = [&](double side) {
+        const double x = -length, y = side * length * 0.17633;
+        return tip + ocsToWorld(extrusion, {x * c - y * s, x * s + y * c, 0});
+    };
+    const Vec3 b1 = barb(1), b2 = barb(-1);
+    segment(view, tip, b1);
+    segment(view, b1, b2);
+    segment(view, b2, tip);
+}
+
+struct Cut3d {
+    int count = 0;
+    Vec3 nearest, farthest, start;
+};
+
+/// Where the line from D towards G meets the text's box, a cuboid of the gap's depth about the
+/// text middle point in the dimension's plane.
+Cut3d cutByText3d(const Dimension& dim, const Sizes& k, const Vec3& extrusion, const Vec3& d, const Vec3& g) {
+    Cut3d out{0, g, d, {}};
+    const double w = dim.text.isEmpty() ? 0 : wq_text_width(dim.text, k.h);
+    const double c = w / 2 + k.g;
+    const double r = (dim.rotation + dim.text_rotation) * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    const auto map = [&](double x, double y, double z) {
+        return ocsToWorld(
+            extrusion, {dim.text_point.x + x * cs - y * sn, dim.text_point.y + x * sn + y * cs, dim.text_point.z + z});
+    };
+    const double gap = k.g;
+    const Vec3 p[8] = {map(-c, -gap, gap),  map(c, -gap, gap),  map(c, k.h + gap, gap),  map(-c, k.h + gap, gap),
+                       map(-c, -gap, -gap), map(c, -gap, -gap), map(c, k.h + gap, -gap), map(-c, k.h + gap, -gap)};
+    out.start = map(-w / 2, 0, 0);
+    static constexpr int faces[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {1, 5, 6, 2},
+                                        {4, 5, 6, 7}, {0, 4, 7, 3}, {3, 2, 6, 7}};
+    const Vec3 dir = g - d;
+    double best = 1.7e200, worst = -1.7e200;
+    for (const auto& f : faces) {
+        const Vec3 n = cross(p[f[1]] - p[f[0]], p[f[3]] - p[f[0]]);
+        const double den = dot(n, dir);
+        if (std::fabs(den) <= kTolerance * kTolerance)
+            continue;
+        const double t = dot(n, p[f[0]] - d) / den;
+        const Vec3 at = d + dir * t;
+        // Inside the face when it lies on the inner side of each of its four edges.
+        bool inside = true;
+        for (int e = 0; e < 4 && inside; ++e)
+            inside = dot(cross(p[f[(e + 1) % 4]] - p[f[e]], at - p[f[e]]), n) >= -kTolerance;
+        if (!inside)
+            continue;
+        ++out.count;
+        const double dist = length(at - d);
+        if (dist < best) {
+            best = dist;
+            out.nearest = at;
+        }
+        if (dist > worst) {
+            worst = dist;
+            out.farthest = at;
+        }
+    }
+    return out;
+}
+
+void linear3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    const Vec3 d = p10 - p14;
+    const bool directed = length(d) > kTolerance;
+    const Vec3 a2 = movedPerAxis(p14, d, k.exo), b2 = movedPerAxis(p10, d, k.exe);
+    const Vec3 g = p13 + d;
+    const Vec3 a1 = movedPerAxis(p13, d, k.exo), b1 = movedPerAxis(g, d, k.exe);
+    const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, g);
+    textStart = cut.start;
+    const double alpha = dim.rotation * kDegToRad;
+    if (directed) {
+        segment(view, a2, b2);
+        segment(view, a1, b1);
+    }
+    if (cut.count < 2) {
+        segment(view, g, p10);
+    } else {
+        segment(view, cut.farthest, g);
+        if (k.tad != 1)
+            segment(view, cut.nearest, p10);
+    }
+    arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, g);
+    arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
+}
+
+void ordinate3d(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const bool xOrdinate = dim.dim_type == 70 || dim.dim_type == 198;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    textRotation = xOrdinate ? 90 : 0;
+    textStart = textBox(dim, k, textRotation, dim.text_point.z).start;
+    const double l = length(p14 - p13);
+    // A leader of no length has no direction and is left out.
+    if (l > kTolerance)
+        segment(view, p13 + (p14 - p13) * (k.exo / l), p14);
+}
+
+void diameter3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, p15);
+    textStart = cut.start;
+    const double alpha = dim.rotation * kDegToRad;
+    if (cut.count < 2) {
+        segment(view, p10, p15);
+    } else {
+        segment(view, cut.nearest, p10);
+        if (k.tad != 1)
+            segment(view, cut.farthest, p15);
+    }
+    arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
+    arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, p15);
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -371,7 +494,8 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    if (!planar)
+    // Out of the plane, angular and radius dimensions have no picture of their own yet.
+    if (!planar && (kind == DimensionKind::Angular || kind == DimensionKind::Radius))
         return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
@@ -389,10 +513,26 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
             view.override_color = kLockedColor;
         wq_set_layer_by_name(view, entity.layer_name);
         wq_select_pen(view, entity.color.number);
+        rotation = dim->rotation + dim->text_rotation;
         switch (kind) {
-        case DimensionKind::Linear: linear(view, *dim, k, start, rotation); break;
-        case DimensionKind::Ordinate: ordinate(view, *dim, k, start, rotation); break;
-        case DimensionKind::Diameter: diameter(view, *dim, k, start, rotation); break;
+        case DimensionKind::Linear:
+            if (planar)
+                linear(view, *dim, k, start, rotation);
+            else
+                linear3d(view, entity, *dim, k, start);
+            break;
+        case DimensionKind::Ordinate:
+            if (planar)
+                ordinate(view, *dim, k, start, rotation);
+            else
+                ordinate3d(view, *dim, k, start, rotation);
+            break;
+        case DimensionKind::Diameter:
+            if (planar)
+                diameter(view, *dim, k, start, rotation);
+            else
+                diameter3d(view, entity, *dim, k, start);
+            break;
         case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
         case DimensionKind::Angular: angular(view, entity, *dim, k, start, rotation); break;
         }

@@ -12,9 +12,10 @@ enum class DimensionKind { Linear, Ordinate, Angular, Diameter, Radius };
 /// so a type with further flags is linear.
 DimensionKind dimensionKind(int type);
 
-/// Draws a dimension lying in the drawing's plane: extension lines, the dimension line or arc cut
-/// where the text lies across it, centre mark and leader, arrowheads, and the dimension's own text.
-/// False, with nothing drawn, for a dimension out of the plane.
+/// Draws a dimension: extension lines, the dimension line or arc cut where the text lies across it,
+/// centre mark and leader, arrowheads, and the dimension's own text. Out of the drawing's plane
+/// (an extrusion not exactly along z) linear, aligned, ordinate and diameter dimensions are built
+/// in space; for angular and radius dimensions there the result is false and nothing is drawn.
 bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity);
 
 }  // namespace cadkit

@@ -93,8 +93,21 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
     ASSERT_EQ(x.segs.size(), 1u);
     expectSeg(x.segs[0], 3, 1.0625, 3, 6);
 
-    // Out of the plane (the test is exact) the dimension is counted, not drawn.
-    const DrawnDimension tilted(horizontal(5), 0, {1e-9, 0, 1});
+    // The least tilt selects the construction in space (the test is exact); for a tilt this small it
+    // gives the flat picture, the cut by the text included.
+    for (const Dimension& dim : {horizontal(5), crossed}) {
+        const DrawnDimension flat(dim);
+        const DrawnDimension spatial(dim, 0, {1e-9, 0, 1});
+        ASSERT_EQ(spatial.segs.size(), flat.segs.size());
+        for (std::size_t i = 0; i < flat.segs.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
+        }
+    }
+    // Radius and angular dimensions out of the plane are counted, not drawn.
+    Dimension radius = horizontal(5);
+    radius.dim_type = 4;
+    const DrawnDimension tilted(radius, 0, {0, 1, 0});
     EXPECT_TRUE(tilted.segs.empty());
     EXPECT_EQ(tilted.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
     EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
