@@ -467,6 +467,67 @@ void diameter3d(DisplayView& view, const Entity& entity, const Dimension& dim, c
     arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, p15);
 }
 
+/// A plane through an origin: x along the world's X as far as the plane allows, z its normal on
+/// the side of the extrusion. Points given in the plane are placed in the world by `world`.
+struct WorkingPlane {
+    Vec3 origin, u, v, n;
+    Vec3 world(double x, double y) const { return origin + u * x + v * y; }
+    Vec3 direction(double x, double y) const { return u * x + v * y; }
+    double angleOf(const Vec3& p) const {
+        double a = std::atan2(dot(p - origin, v), dot(p - origin, u)) * kRadToDeg;
+        return a < 0 ? a + 360 : a;
+    }
+};
+
+Vec3 unit(const Vec3& v) {
+    const double l = length(v);
+    return l > kTolerance ? v * (1 / l) : Vec3{};
+}
+
+WorkingPlane planeThrough(const Vec3& origin, const Vec3& p, const Vec3& q, const Vec3& extrusion) {
+    Vec3 n = unit(cross(p - origin, q - origin));
+    if (length(n) == 0)
+        n = unit(extrusion);
+    if (dot(n, extrusion) < 0)
+        n = n * -1;
+    Vec3 u = Vec3{1, 0, 0} - n * n.x;
+    if (length(u) <= kTolerance)
+        u = Vec3{0, 1, 0} - n * n.y;
+    u = unit(u);
+    return {origin, u, cross(n, u), n};
+}
+
+void radius3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, double cen,
+              Vec3& textStart, double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    const Vec3 p11 = ocsToWorld(entity.extrusion, dim.text_point);
+    // The planar rules carried into the plane of centre, circle point and text.
+    const WorkingPlane plane = planeThrough(p10, p15, p11, entity.extrusion);
+    const Vec3 e = movedPerAxis(p15, p15 - p10, dim.leader_length);
+    segment(view, p10, p15);
+    segment(view, plane.world(-cen, 0), plane.world(cen, 0));
+    segment(view, plane.world(0, cen), plane.world(0, -cen));
+    segment(view, p15, e);
+    const double angle = length(p15 - p10) > kTolerance ? plane.angleOf(p15) : 0;
+    const auto within = [angle](double low, double high) { return angle > low + tol(low) && angle < high - tol(high); };
+    if (within(15, 75) || within(285, 345))
+        segment(view, e, e + plane.u * k.a);
+    else if (within(105, 165) || within(195, 255))
+        segment(view, e, e - plane.u * k.a);
+    const double c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
+    const auto barb = [&](double side) {
+        const double x = -k.a, y = side * k.a * 0.17633;
+        return p15 + plane.direction(x * c - y * s, x * s + y * c);
+    };
+    const Vec3 b1 = barb(1), b2 = barb(-1);
+    segment(view, p15, b1);
+    segment(view, b1, b2);
+    segment(view, b2, p15);
+    textRotation = dim.rotation + dim.text_rotation;
+    textStart = textBox(dim, k, textRotation, dim.text_point.z).start;
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -494,8 +555,8 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    // Out of the plane, angular and radius dimensions have no picture of their own yet.
-    if (!planar && (kind == DimensionKind::Angular || kind == DimensionKind::Radius))
+    // Out of the plane, angular dimensions have no picture of their own yet.
+    if (!planar && kind == DimensionKind::Angular)
         return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
@@ -533,7 +594,12 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
             else
                 diameter3d(view, entity, *dim, k, start);
             break;
-        case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
+        case DimensionKind::Radius:
+            if (planar)
+                radius(view, *dim, k, cen, start, rotation);
+            else
+                radius3d(view, entity, *dim, k, cen, start, rotation);
+            break;
         case DimensionKind::Angular: angular(view, entity, *dim, k, start, rotation); break;
         }
     }

@@ -104,10 +104,10 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
             expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
         }
     }
-    // Radius and angular dimensions out of the plane are counted, not drawn.
-    Dimension radius = horizontal(5);
-    radius.dim_type = 4;
-    const DrawnDimension tilted(radius, 0, {0, 1, 0});
+    // Angular dimensions out of the plane are counted, not drawn.
+    Dimension angle = horizontal(5);
+    angle.dim_type = 2;
+    const DrawnDimension tilted(angle, 0, {0, 1, 0});
     EXPECT_TRUE(tilted.segs.empty());
     EXPECT_EQ(tilted.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
     EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
@@ -140,6 +140,14 @@ TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArro
     EXPECT_EQ(segmentsAt(15), 7u);
     EXPECT_EQ(segmentsAt(16), 8u);
     EXPECT_EQ(segmentsAt(200), 8u);
+    // In space the same rules hold in the plane of centre, circle point and text.
+    const DrawnDimension flat(r);
+    const DrawnDimension spatial(r, 0, {1e-9, 0, 1});
+    ASSERT_EQ(spatial.segs.size(), flat.segs.size());
+    for (std::size_t i = 0; i < flat.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
+    }
 
     Dimension dia;
     dia.dim_type = 3;
