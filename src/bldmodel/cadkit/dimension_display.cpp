@@ -232,6 +232,302 @@ void radius(DisplayView& view, const Dimension& dim, const Sizes& k, double cen,
     arrowhead(view, angle * kDegToRad, k.a, p15);
 }
 
+double directionDegrees(const Vec3& from, const Vec3& to) {
+    double a = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
+    if (a < 0)
+        a += 360;
+    return a;
+}
+
+Vec3 onArc(const Vec3& c, double r, double degrees, double z) {
+    const double a = degrees * kDegToRad;
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a), z};
+}
+
+/// Whether the direction (degrees) lies on the arc that runs counter-clockwise from a1 to a2.
+bool onSweep(double a, double a1, double a2) {
+    const auto norm = [](double v) {
+        v = std::fmod(v, 360.0);
+        return v < 0 ? v + 360 : v;
+    };
+    const double sweep = norm(a2 - a1), at = norm(a - a1);
+    return at <= sweep + tol(sweep);
+}
+
+/// The dimension arc from a1 to a2 about C, left open where the text box lies across it.
+void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, const Vec3& c, double r, double a1,
+                double a2, const Vec3& startPoint, const Vec3& endPoint) {
+    std::vector<Vec3> found;
+    for (int e = 0; e < 4; ++e) {
+        const Vec3& p = box.corner[e];
+        const Vec3& q = box.corner[(e + 1) % 4];
+        // The points of the edge p + t (q - p) at distance r from C.
+        const double dx = q.x - p.x, dy = q.y - p.y, fx = p.x - c.x, fy = p.y - c.y;
+        const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
+        const double disc = qb * qb - 4 * qa * qc;
+        if (qa <= kTolerance * kTolerance || disc < 0)
+            continue;
+        const double root = std::sqrt(disc);
+        for (const double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+            if (t < -kTolerance || t > 1 + kTolerance)
+                continue;
+            const Vec3 at{p.x + t * dx, p.y + t * dy, c.z};
+            if (onSweep(directionDegrees(c, at), a1, a2))
+                found.push_back(at);
+            if (disc == 0)
+                break;
+        }
+    }
+    const auto draw = [&](double from, double to) { wq_arc_to_lines(view, Arc{c, r, from, to}, entity.extrusion, 0); };
+    if (found.empty()) {
+        draw(a1, a2);
+        return;
+    }
+    const auto nearest = [&](const Vec3& end) {
+        double best = 1.7e200;
+        Vec3 out = end;
+        for (const Vec3& p : found)
+            if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
+                best = d;
+                out = p;
+            }
+        return out;
+    };
+    draw(a1, directionDegrees(c, nearest(startPoint)));
+    draw(directionDegrees(c, nearest(endPoint)), a2);
+}
+
+void angular(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
+             double& textRotation) {
+    const bool threePoint = dim.dim_type == 5 || dim.dim_type == 133;
+    textRotation = dim.rotation + dim.text_rotation;
+    Vec3 c, startPoint, endPoint;
+    double a1 = 0, a2 = 0, r = 0;
+    if (threePoint) {
+        const Vec3& p13 = dim.def_point2;
+        const Vec3& p14 = dim.def_point3;
+        const Vec3& p15 = dim.def_point4;
+        c = {p15.x, p15.y, p13.z};
+        a1 = directionDegrees(p15, p13);
+        a2 = directionDegrees(p15, p14);
+        r = length(p15 - dim.def_point);
+        startPoint = onArc(c, r, a1, p13.z);
+        endPoint = onArc(c, r, a2, p13.z);
+        segment(view, p13, onArc(c, r + k.exe, a1, p13.z));
+        segment(view, p14, onArc(c, r + k.exe, a2, p13.z));
+    } else {
+        const Vec3& p13 = dim.def_point2;
+        const Vec3& p14 = dim.def_point3;
+        const Vec3& p15 = dim.def_point4;
+        const Vec3& p10 = dim.def_point;
+        const Vec3& p16 = dim.arc_point;
+        segment(view, p14, p13);
+        segment(view, p15, p10);
+        // The vertex where the two lines meet; parallel lines have none, and the dimension is
+        // drawn as its two lines.
+        const double rx = p13.x - p14.x, ry = p13.y - p14.y, sx = p10.x - p15.x, sy = p10.y - p15.y;
+        const double den = rx * sy - ry * sx;
+        if (std::fabs(den) <= kTolerance * kTolerance)
+            return;
+        const double t = ((p15.x - p14.x) * sy - (p15.y - p14.y) * sx) / den;
+        c = {p14.x + t * rx, p14.y + t * ry, p14.z};
+        a1 = directionDegrees(c, p13);
+        a2 = directionDegrees(c, p10);
+        r = std::hypot(p16.x - c.x, p16.y - c.y);
+        startPoint = p16;
+        endPoint = onArc(c, r, a2, p14.z);
+    }
+    const TextBox box = textBox(dim, k, textRotation, threePoint ? dim.def_point4.z : dim.def_point.z);
+    textStart = box.start;
+    arrowhead(view, (a2 + 90) * kDegToRad, k.a, endPoint);
+    arrowhead(view, (a1 - 90) * kDegToRad, k.a, startPoint);
+    angularArc(view, entity, box, c, r, a1, a2, startPoint, endPoint);
+}
+
+// --- Dimensions out of the drawing's plane -------------------------------------------------------
+
+/// The arrowhead in the dimension's plane: the barbs are turned about the plane's normal and taken
+/// into world coordinates; the tip stays.
+void arrowhead3d(DisplayView& view, const Vec3& extrusion, double angle, double length, const Vec3& tip) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const auto barb = [&](double side) {
+        const double x = -length, y = side * length * 0.17633;
+        return tip + ocsToWorld(extrusion, {x * c - y * s, x * s + y * c, 0});
+    };
+    const Vec3 b1 = barb(1), b2 = barb(-1);
+    segment(view, tip, b1);
+    segment(view, b1, b2);
+    segment(view, b2, tip);
+}
+
+struct Cut3d {
+    int count = 0;
+    Vec3 nearest, farthest, start;
+};
+
+/// Where the line from D towards G meets the text's box, a cuboid of the gap's depth about the
+/// text middle point in the dimension's plane.
+Cut3d cutByText3d(const Dimension& dim, const Sizes& k, const Vec3& extrusion, const Vec3& d, const Vec3& g) {
+    Cut3d out{0, g, d, {}};
+    const double w = dim.text.isEmpty() ? 0 : wq_text_width(dim.text, k.h);
+    const double c = w / 2 + k.g;
+    const double r = (dim.rotation + dim.text_rotation) * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    const auto map = [&](double x, double y, double z) {
+        return ocsToWorld(
+            extrusion, {dim.text_point.x + x * cs - y * sn, dim.text_point.y + x * sn + y * cs, dim.text_point.z + z});
+    };
+    const double gap = k.g;
+    const Vec3 p[8] = {map(-c, -gap, gap),  map(c, -gap, gap),  map(c, k.h + gap, gap),  map(-c, k.h + gap, gap),
+                       map(-c, -gap, -gap), map(c, -gap, -gap), map(c, k.h + gap, -gap), map(-c, k.h + gap, -gap)};
+    out.start = map(-w / 2, 0, 0);
+    static constexpr int faces[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {1, 5, 6, 2},
+                                        {4, 5, 6, 7}, {0, 4, 7, 3}, {3, 2, 6, 7}};
+    const Vec3 dir = g - d;
+    double best = 1.7e200, worst = -1.7e200;
+    for (const auto& f : faces) {
+        const Vec3 n = cross(p[f[1]] - p[f[0]], p[f[3]] - p[f[0]]);
+        const double den = dot(n, dir);
+        if (std::fabs(den) <= kTolerance * kTolerance)
+            continue;
+        const double t = dot(n, p[f[0]] - d) / den;
+        const Vec3 at = d + dir * t;
+        // Inside the face when it lies on the inner side of each of its four edges.
+        bool inside = true;
+        for (int e = 0; e < 4 && inside; ++e)
+            inside = dot(cross(p[f[(e + 1) % 4]] - p[f[e]], at - p[f[e]]), n) >= -kTolerance;
+        if (!inside)
+            continue;
+        ++out.count;
+        const double dist = length(at - d);
+        if (dist < best) {
+            best = dist;
+            out.nearest = at;
+        }
+        if (dist > worst) {
+            worst = dist;
+            out.farthest = at;
+        }
+    }
+    return out;
+}
+
+void linear3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    const Vec3 d = p10 - p14;
+    const bool directed = length(d) > kTolerance;
+    const Vec3 a2 = movedPerAxis(p14, d, k.exo), b2 = movedPerAxis(p10, d, k.exe);
+    const Vec3 g = p13 + d;
+    const Vec3 a1 = movedPerAxis(p13, d, k.exo), b1 = movedPerAxis(g, d, k.exe);
+    const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, g);
+    textStart = cut.start;
+    const double alpha = dim.rotation * kDegToRad;
+    if (directed) {
+        segment(view, a2, b2);
+        segment(view, a1, b1);
+    }
+    if (cut.count < 2) {
+        segment(view, g, p10);
+    } else {
+        segment(view, cut.farthest, g);
+        if (k.tad != 1)
+            segment(view, cut.nearest, p10);
+    }
+    arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, g);
+    arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
+}
+
+void ordinate3d(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
+    const bool xOrdinate = dim.dim_type == 70 || dim.dim_type == 198;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    textRotation = xOrdinate ? 90 : 0;
+    textStart = textBox(dim, k, textRotation, dim.text_point.z).start;
+    const double l = length(p14 - p13);
+    // A leader of no length has no direction and is left out.
+    if (l > kTolerance)
+        segment(view, p13 + (p14 - p13) * (k.exo / l), p14);
+}
+
+void diameter3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, p15);
+    textStart = cut.start;
+    const double alpha = dim.rotation * kDegToRad;
+    if (cut.count < 2) {
+        segment(view, p10, p15);
+    } else {
+        segment(view, cut.nearest, p10);
+        if (k.tad != 1)
+            segment(view, cut.farthest, p15);
+    }
+    arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
+    arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, p15);
+}
+
+/// A plane through an origin: x along the world's X as far as the plane allows, z its normal on
+/// the side of the extrusion. Points given in the plane are placed in the world by `world`.
+struct WorkingPlane {
+    Vec3 origin, u, v, n;
+    Vec3 world(double x, double y) const { return origin + u * x + v * y; }
+    Vec3 direction(double x, double y) const { return u * x + v * y; }
+    double angleOf(const Vec3& p) const {
+        double a = std::atan2(dot(p - origin, v), dot(p - origin, u)) * kRadToDeg;
+        return a < 0 ? a + 360 : a;
+    }
+};
+
+Vec3 unit(const Vec3& v) {
+    const double l = length(v);
+    return l > kTolerance ? v * (1 / l) : Vec3{};
+}
+
+WorkingPlane planeThrough(const Vec3& origin, const Vec3& p, const Vec3& q, const Vec3& extrusion) {
+    Vec3 n = unit(cross(p - origin, q - origin));
+    if (length(n) == 0)
+        n = unit(extrusion);
+    if (dot(n, extrusion) < 0)
+        n = n * -1;
+    Vec3 u = Vec3{1, 0, 0} - n * n.x;
+    if (length(u) <= kTolerance)
+        u = Vec3{0, 1, 0} - n * n.y;
+    u = unit(u);
+    return {origin, u, cross(n, u), n};
+}
+
+void radius3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, double cen,
+              Vec3& textStart, double& textRotation) {
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p15 = dim.def_point4;
+    const Vec3 p11 = ocsToWorld(entity.extrusion, dim.text_point);
+    // The planar rules carried into the plane of centre, circle point and text.
+    const WorkingPlane plane = planeThrough(p10, p15, p11, entity.extrusion);
+    const Vec3 e = movedPerAxis(p15, p15 - p10, dim.leader_length);
+    segment(view, p10, p15);
+    segment(view, plane.world(-cen, 0), plane.world(cen, 0));
+    segment(view, plane.world(0, cen), plane.world(0, -cen));
+    segment(view, p15, e);
+    const double angle = length(p15 - p10) > kTolerance ? plane.angleOf(p15) : 0;
+    const auto within = [angle](double low, double high) { return angle > low + tol(low) && angle < high - tol(high); };
+    if (within(15, 75) || within(285, 345))
+        segment(view, e, e + plane.u * k.a);
+    else if (within(105, 165) || within(195, 255))
+        segment(view, e, e - plane.u * k.a);
+    const double c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
+    const auto barb = [&](double side) {
+        const double x = -k.a, y = side * k.a * 0.17633;
+        return p15 + plane.direction(x * c - y * s, x * s + y * c);
+    };
+    const Vec3 b1 = barb(1), b2 = barb(-1);
+    segment(view, p15, b1);
+    segment(view, b1, b2);
+    segment(view, b2, p15);
+    textRotation = dim.rotation + dim.text_rotation;
+    textStart = textBox(dim, k, textRotation, dim.text_point.z).start;
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -259,7 +555,8 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    if (!planar || kind == DimensionKind::Angular)
+    // Out of the plane, angular dimensions have no picture of their own yet.
+    if (!planar && kind == DimensionKind::Angular)
         return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
@@ -277,12 +574,33 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
             view.override_color = kLockedColor;
         wq_set_layer_by_name(view, entity.layer_name);
         wq_select_pen(view, entity.color.number);
+        rotation = dim->rotation + dim->text_rotation;
         switch (kind) {
-        case DimensionKind::Linear: linear(view, *dim, k, start, rotation); break;
-        case DimensionKind::Ordinate: ordinate(view, *dim, k, start, rotation); break;
-        case DimensionKind::Diameter: diameter(view, *dim, k, start, rotation); break;
-        case DimensionKind::Radius: radius(view, *dim, k, cen, start, rotation); break;
-        case DimensionKind::Angular: break;
+        case DimensionKind::Linear:
+            if (planar)
+                linear(view, *dim, k, start, rotation);
+            else
+                linear3d(view, entity, *dim, k, start);
+            break;
+        case DimensionKind::Ordinate:
+            if (planar)
+                ordinate(view, *dim, k, start, rotation);
+            else
+                ordinate3d(view, *dim, k, start, rotation);
+            break;
+        case DimensionKind::Diameter:
+            if (planar)
+                diameter(view, *dim, k, start, rotation);
+            else
+                diameter3d(view, entity, *dim, k, start);
+            break;
+        case DimensionKind::Radius:
+            if (planar)
+                radius(view, *dim, k, cen, start, rotation);
+            else
+                radius3d(view, entity, *dim, k, cen, start, rotation);
+            break;
+        case DimensionKind::Angular: angular(view, entity, *dim, k, start, rotation); break;
         }
     }
     drawText(view, entity, *dim, start, rotation, k.h);

@@ -12,10 +12,10 @@ enum class DimensionKind { Linear, Ordinate, Angular, Diameter, Radius };
 /// so a type with further flags is linear.
 DimensionKind dimensionKind(int type);
 
-/// Draws a linear, aligned, ordinate, radius or diameter dimension lying in the drawing's plane:
-/// extension lines, the dimension line cut where the text lies across it, centre mark and leader,
-/// arrowheads, and the dimension's own text. False, with nothing drawn, for angular dimensions and
-/// for dimensions out of the plane.
+/// Draws a dimension: extension lines, the dimension line or arc cut where the text lies across it,
+/// centre mark and leader, arrowheads, and the dimension's own text. Out of the drawing's plane
+/// (an extrusion not exactly along z) every kind but the angular ones is built in space; for an
+/// angular dimension there the result is false and nothing is drawn.
 bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity);
 
 }  // namespace cadkit

@@ -93,14 +93,23 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
     ASSERT_EQ(x.segs.size(), 1u);
     expectSeg(x.segs[0], 3, 1.0625, 3, 6);
 
-    for (const int type : {2, 5, 130, 133}) {
-        Dimension other = horizontal(5);
-        other.dim_type = type;
-        const DrawnDimension d(other);
-        EXPECT_TRUE(d.segs.empty());
-        EXPECT_EQ(d.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
+    // The least tilt selects the construction in space (the test is exact); for a tilt this small it
+    // gives the flat picture, the cut by the text included.
+    for (const Dimension& dim : {horizontal(5), crossed}) {
+        const DrawnDimension flat(dim);
+        const DrawnDimension spatial(dim, 0, {1e-9, 0, 1});
+        ASSERT_EQ(spatial.segs.size(), flat.segs.size());
+        for (std::size_t i = 0; i < flat.segs.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
+        }
     }
-    EXPECT_TRUE(DrawnDimension(horizontal(5), 0, {1e-9, 0, 1}).segs.empty());
+    // Angular dimensions out of the plane are counted, not drawn.
+    Dimension angle = horizontal(5);
+    angle.dim_type = 2;
+    const DrawnDimension tilted(angle, 0, {0, 1, 0});
+    EXPECT_TRUE(tilted.segs.empty());
+    EXPECT_EQ(tilted.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
     EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
 }
 
@@ -131,6 +140,14 @@ TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArro
     EXPECT_EQ(segmentsAt(15), 7u);
     EXPECT_EQ(segmentsAt(16), 8u);
     EXPECT_EQ(segmentsAt(200), 8u);
+    // In space the same rules hold in the plane of centre, circle point and text.
+    const DrawnDimension flat(r);
+    const DrawnDimension spatial(r, 0, {1e-9, 0, 1});
+    ASSERT_EQ(spatial.segs.size(), flat.segs.size());
+    for (std::size_t i = 0; i < flat.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
+    }
 
     Dimension dia;
     dia.dim_type = 3;
@@ -144,4 +161,34 @@ TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArro
     expectSeg(cut.segs[0], c, 0, 5, 0);
     expectSeg(cut.segs[1], 5, 0, 4.82, 0.0317394);  // at P10, pointing outward
     expectSeg(cut.segs[4], -5, 0, -4.82, -0.0317394);
+}
+
+TEST(DimensionLines, AThreePointAngleHasItsLegsArrowsAlongTheArcAndTheArc) {
+    Dimension d;
+    d.dim_type = 5;
+    d.def_point4 = {0, 0, 0};   // vertex P15
+    d.def_point2 = {10, 0, 0};  // P13
+    d.def_point3 = {0, 10, 0};  // P14
+    d.def_point = {5, 0, 0};    // on the arc: radius 5
+    d.text_point = {20, 20, 0};
+    const DrawnDimension a(d);
+    // Two legs, two arrowheads, and a quarter arc of 64 / 4 segments.
+    ASSERT_EQ(a.segs.size(), 2u + 6 + 16);
+    expectSeg(a.segs[0], 10, 0, 5.18, 0);
+    expectSeg(a.segs[1], 0, 10, 0, 5.18);
+    // The arrow at (0, 5) points along 180°, its barbs lie to the right; the one at (5, 0) points down.
+    expectSeg(a.segs[2], 0, 5, 0.18, 5 - 0.0317394);
+    expectSeg(a.segs[5], 5, 0, 5 + 0.0317394, 0.18);
+    expectSeg(a.segs[8], 5, 0, 5 * std::cos(0.0981748), 5 * std::sin(0.0981748));
+    expectSeg(a.segs.back(), 5 * std::cos(1.4726216), 5 * std::sin(1.4726216), 0, 5);
+
+    // A text across the arc leaves a gap; each piece keeps its arrow.
+    d.text = QStringLiteral("90");
+    d.text_point = {3.5355339, 3.5355339 - 0.1, 0};
+    const DrawnDimension gap(d);
+    ASSERT_GT(gap.segs.size(), 8u);
+    for (std::size_t i = 8; i < gap.segs.size(); ++i) {
+        const double mx = (gap.segs[i].x1 + gap.segs[i].x2) / 2, my = (gap.segs[i].y1 + gap.segs[i].y2) / 2;
+        EXPECT_GT(std::hypot(mx - 3.5355339, my - 3.5355339), 0.1) << i;
+    }
 }
