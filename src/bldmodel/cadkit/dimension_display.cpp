@@ -255,8 +255,9 @@ bool onSweep(double a, double a1, double a2) {
 }
 
 /// The dimension arc from a1 to a2 about C, left open where the text box lies across it.
-void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, const Vec3& c, double r, double a1,
-                double a2, const Vec3& startPoint, const Vec3& endPoint) {
+template <class DrawArc>
+void angularArcPieces(const TextBox& box, const Vec3& c, double r, double a1, double a2, const Vec3& startPoint,
+                      const Vec3& endPoint, const DrawArc& draw) {
     std::vector<Vec3> found;
     for (int e = 0; e < 4; ++e) {
         const Vec3& p = box.corner[e];
@@ -278,7 +279,6 @@ void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, con
                 break;
         }
     }
-    const auto draw = [&](double from, double to) { wq_arc_to_lines(view, Arc{c, r, from, to}, entity.extrusion, 0); };
     if (found.empty()) {
         draw(a1, a2);
         return;
@@ -295,6 +295,13 @@ void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, con
     };
     draw(a1, directionDegrees(c, nearest(startPoint)));
     draw(directionDegrees(c, nearest(endPoint)), a2);
+}
+
+void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, const Vec3& c, double r, double a1,
+                double a2, const Vec3& startPoint, const Vec3& endPoint) {
+    angularArcPieces(box, c, r, a1, a2, startPoint, endPoint, [&](double from, double to) {
+        wq_arc_to_lines(view, Arc{c, r, from, to}, entity.extrusion, 0);
+    });
 }
 
 void angular(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
@@ -528,6 +535,94 @@ void radius3d(DisplayView& view, const Entity& entity, const Dimension& dim, con
     textStart = textBox(dim, k, textRotation, dim.text_point.z).start;
 }
 
+/// An angular dimension tilted out of the drawing's plane: the flat construction in the plane of
+/// its points.
+void angular3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
+               double& textRotation) {
+    const bool threePoint = dim.dim_type == 5 || dim.dim_type == 133;
+    const Vec3& p10 = dim.def_point;
+    const Vec3& p13 = dim.def_point2;
+    const Vec3& p14 = dim.def_point3;
+    const Vec3& p15 = dim.def_point4;
+    const Vec3 p16 = ocsToWorld(entity.extrusion, dim.arc_point);
+    const WorkingPlane plane =
+        threePoint ? planeThrough(p15, p10, p14, entity.extrusion) : planeThrough(p14, p16, p13, entity.extrusion);
+    const auto in = [&](const Vec3& p) {
+        return Vec3{dot(p - plane.origin, plane.u), dot(p - plane.origin, plane.v), 0};
+    };
+    const auto out = [&](const Vec3& q) { return plane.world(q.x, q.y); };
+    const auto seg = [&](const Vec3& a, const Vec3& b) { segment(view, out(a), out(b)); };
+    const auto arrow = [&](double degrees, const Vec3& tip) {
+        const double c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+        const auto barb = [&](double side) {
+            const double x = -k.a, y = side * k.a * 0.17633;
+            return Vec3{tip.x + x * c - y * s, tip.y + x * s + y * c, 0};
+        };
+        const Vec3 b1 = barb(1), b2 = barb(-1);
+        seg(tip, b1);
+        seg(b1, b2);
+        seg(b2, tip);
+    };
+    Vec3 c, startPoint, endPoint;
+    double a1 = 0, a2 = 0, r = 0;
+    if (threePoint) {
+        c = in(p15);
+        r = length(p15 - p10);
+        const auto leg = [&](const Vec3& pk, Vec3& from, Vec3& onArcPoint, Vec3& to) {
+            const double l = length(pk - p15);
+            if (l <= kTolerance)
+                return false;
+            const Vec3 d = pk - p15;
+            from = in(p15 + d * ((l + k.exo) / l));
+            onArcPoint = in(p15 + d * (r / l));
+            to = in(p15 + d * ((r + k.exe) / l));
+            return true;
+        };
+        Vec3 s1, x1, s2, x2;
+        if (!leg(p13, s1, startPoint, x1) || !leg(p14, s2, endPoint, x2))
+            return;
+        a1 = directionDegrees(c, s1);
+        a2 = directionDegrees(c, s2);
+        seg(s1, x1);
+        seg(s2, x2);
+    } else {
+        const Vec3 q13 = in(p13), q14 = in(p14), q15 = in(p15), q10 = in(p10), q16 = in(p16);
+        segment(view, p14, p13);
+        segment(view, p15, p10);
+        const double rx = q13.x - q14.x, ry = q13.y - q14.y, sx = q10.x - q15.x, sy = q10.y - q15.y;
+        const double den = rx * sy - ry * sx;
+        if (std::fabs(den) <= kTolerance * kTolerance)
+            return;
+        const double t = ((q15.x - q14.x) * sy - (q15.y - q14.y) * sx) / den;
+        c = {q14.x + t * rx, q14.y + t * ry, 0};
+        a1 = directionDegrees(c, q13);
+        a2 = directionDegrees(c, q10);
+        r = std::hypot(q16.x - c.x, q16.y - c.y);
+        startPoint = q16;
+        endPoint = onArc(c, r, a2, 0);
+    }
+    textRotation = dim.rotation + dim.text_rotation;
+    // The text's box, taken from the dimension's own coordinates into the plane.
+    TextBox box = textBox(dim, k, textRotation, dim.text_point.z);
+    textStart = box.start;
+    for (Vec3& corner : box.corner)
+        corner = in(ocsToWorld(entity.extrusion, corner));
+    arrow(a2 + 90, endPoint);
+    arrow(a1 - 90, startPoint);
+    angularArcPieces(box, c, r, a1, a2, startPoint, endPoint, [&](double from, double to) {
+        double sweep = std::fmod(to - from, 360.0);
+        if (sweep < 0)
+            sweep += 360;
+        const int n = std::max(1, int(std::ceil(view.circle_points * sweep / 360.0 - 1e-9)));
+        Vec3 last = onArc(c, r, from, 0);
+        for (int i = 1; i <= n; ++i) {
+            const Vec3 next = onArc(c, r, from + sweep * i / n, 0);
+            seg(last, next);
+            last = next;
+        }
+    });
+}
+
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
@@ -555,9 +650,6 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const DimensionKind kind = dimensionKind(dim->dim_type);
     // Only the exact extrusion along z (either way) keeps the dimension in the drawing's plane.
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
-    // Out of the plane, angular dimensions have no picture of their own yet.
-    if (!planar && kind == DimensionKind::Angular)
-        return false;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
     if (!dim->style_name.isEmpty() && dim->style_name != style->name)
@@ -600,7 +692,12 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
             else
                 radius3d(view, entity, *dim, k, cen, start, rotation);
             break;
-        case DimensionKind::Angular: angular(view, entity, *dim, k, start, rotation); break;
+        case DimensionKind::Angular:
+            if (planar)
+                angular(view, entity, *dim, k, start, rotation);
+            else
+                angular3d(view, entity, *dim, k, start, rotation);
+            break;
         }
     }
     drawText(view, entity, *dim, start, rotation, k.h);

@@ -14,8 +14,8 @@ DimensionKind dimensionKind(int type);
 
 /// Draws a dimension: extension lines, the dimension line or arc cut where the text lies across it,
 /// centre mark and leader, arrowheads, and the dimension's own text. Out of the drawing's plane
-/// (an extrusion not exactly along z) every kind but the angular ones is built in space; for an
-/// angular dimension there the result is false and nothing is drawn.
+/// (an extrusion not exactly along z) it is built in space. False, with nothing drawn, for an
+/// entity that holds no dimension.
 bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity);
 
 }  // namespace cadkit

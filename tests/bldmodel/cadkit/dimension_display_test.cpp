@@ -70,7 +70,7 @@ TEST(DimensionLines, AHorizontalDimensionHasItsExtensionLinesLineAndArrowsInOrde
     expectSeg(below.segs[2], 20, -5, 10, -5);
 }
 
-TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
+TEST(DimensionLines, TheTextCutsTheLineAndTiltedDimensionsAreBuiltInSpace) {
     Dimension crossed = horizontal(5);
     crossed.text_point = {5, 4.95, 0};
     crossed.text = QStringLiteral("10");
@@ -104,12 +104,10 @@ TEST(DimensionLines, TheTextCutsTheLineAndOnlyTheFlatKindsAreBuilt) {
             expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
         }
     }
-    // Angular dimensions out of the plane are counted, not drawn.
-    Dimension angle = horizontal(5);
-    angle.dim_type = 2;
-    const DrawnDimension tilted(angle, 0, {0, 1, 0});
-    EXPECT_TRUE(tilted.segs.empty());
-    EXPECT_EQ(tilted.undrawn.at(QStringLiteral("DIMENSION ohne Block")), 1);
+    // Standing upright in the XZ plane, the dimension keeps its shape there.
+    const DrawnDimension upright(horizontal(5), 0, {0, -1, 0});
+    EXPECT_EQ(upright.segs.size(), 9u);
+    EXPECT_TRUE(upright.undrawn.empty());
     EXPECT_EQ(DrawnDimension(horizontal(5), 0, {0, 0, -1}).segs.size(), 9u);
 }
 
@@ -191,4 +189,29 @@ TEST(DimensionLines, AThreePointAngleHasItsLegsArrowsAlongTheArcAndTheArc) {
         const double mx = (gap.segs[i].x1 + gap.segs[i].x2) / 2, my = (gap.segs[i].y1 + gap.segs[i].y2) / 2;
         EXPECT_GT(std::hypot(mx - 3.5355339, my - 3.5355339), 0.1) << i;
     }
+}
+
+TEST(DimensionLines, ATwoLineAngleTiltedAHairIsTheFlatOne) {
+    Dimension d;
+    d.dim_type = 2;
+    d.def_point3 = {2, 0, 0};  // P14 -> P13, the first line
+    d.def_point2 = {10, 0, 0};
+    d.def_point4 = {0, 2, 0};  // P15 -> P10, the second line
+    d.def_point = {0, 10, 0};
+    d.arc_point = {5, 0, 0};  // P16 on the arc at the first line
+    d.text_point = {20, 20, 0};
+    const DrawnDimension flat(d);
+    ASSERT_EQ(flat.segs.size(), 2u + 6 + 16);
+    expectSeg(flat.segs[0], 2, 0, 10, 0);
+    expectSeg(flat.segs[1], 0, 2, 0, 10);
+    const DrawnDimension spatial(d, 0, {1e-9, 0, 1});
+    ASSERT_EQ(spatial.segs.size(), flat.segs.size());
+    for (std::size_t i = 0; i < flat.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSeg(spatial.segs[i], flat.segs[i].x1, flat.segs[i].y1, flat.segs[i].x2, flat.segs[i].y2);
+    }
+    // Parallel lines have no vertex: only the lines are drawn.
+    d.def_point4 = {0, 2, 0};
+    d.def_point = {8, 2, 0};
+    EXPECT_EQ(DrawnDimension(d).segs.size(), 2u);
 }
