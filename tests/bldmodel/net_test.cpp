@@ -425,7 +425,7 @@ class NumberedPipe : public testkinds::TestPipe {
 public:
     using TestPipe::TestPipe;
     ZqElementsABC_t_* clone() const override { return new NumberedPipe(*this); }
-    std::int32_t copyMaskData(ZqDataContainer_t_* container, datalink::CZQCMDatasource*, bool, std::uint16_t,
+    std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_*, bool, std::uint16_t,
                               const std::int16_t* fields) override {
         for (const std::int16_t* f = fields; f && *f >= 0; ++f)
             if (*f == 1 && getStoredSerialNum() != 7) {
@@ -459,6 +459,11 @@ public:
     bool editFlags(corelib::CZqXml&) override { return false; }
     bool editColors(corelib::CZqXml&) override { return false; }
     bool showOptions(ZqOptions_t_&) override { return false; }
+    void noRoot() override {}
+    bool querySelection(bool) override { return false; }
+    bool queryDelSelection(std::int32_t) override { return false; }
+    bool querySaveNow(const QString&, const QString&) override { return false; }
+    bool queryAllVisible() override { return false; }
 };
 
 }  // namespace
