@@ -543,7 +543,7 @@ ZqElementsABC_t_* ZqLinkContainer_t_::groupData(std::uint32_t id, const std::vec
     return element;
 }
 
-void ZqLinkContainer_t_::groupData(std::uint32_t id, datalink::CZQCMDatasource* source, std::uint16_t nIndex,
+void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std::uint16_t nIndex,
                                    const std::vector<std::int16_t>& nums, const QStringList& names, bool sameWorkFlag) {
     std::int32_t scope = ZqGroupData_all;
     std::vector<std::int16_t> index;

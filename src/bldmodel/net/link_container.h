@@ -27,6 +27,7 @@ using corelib::ZqVectorLong_t_;
 class ZqDataContainer_t_;
 class ZqElementsABC_t_;
 class ZqElementList_t_;
+struct ZqMaskPair_t_;
 class Zq3dData_t_;
 class ZqDxfLayerContainer_t_;
 class ViewHost;
@@ -156,7 +157,7 @@ public:
     /// Copies the fields `nums` of the data source into the elements that match the element `id` (the same
     /// kind for index `nIndex`, or the same virtual mark with `sameWorkFlag`), among the scope the user
     /// chooses, as one undo step. Nothing happens when the user cancels or there is no such element.
-    virtual void groupData(std::uint32_t id, datalink::CZQCMDatasource* source, std::uint16_t nIndex,
+    virtual void groupData(std::uint32_t id, ZqMaskPair_t_* source, std::uint16_t nIndex,
                            const std::vector<std::int16_t>& nums, const QStringList& names, bool sameWorkFlag);
 
     // Data dropped onto the window
