@@ -493,3 +493,28 @@ TEST_F(DrawnModes, ARadiatorInFreeSpaceGoesOnAsAPairFromTheEndsOfItsConnections)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawnModes, ASpecialRadiatorIsPlacedWithItsValveAsPartnersAndEndsThere) {
+    view->startMode(pipecalc::RcMode_Special_Radiator);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({2000, 0, 0});
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    const auto radiators = all(pipecalc::RcElem_RHKE);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(radiators.size(), 1u);
+    ASSERT_EQ(valves.size(), 1u);
+    auto* radiator = static_cast<pipecalc::RcRHKE_t_*>(radiators[0]);
+    EXPECT_EQ(radiator->valve(), valves[0]);
+    EXPECT_EQ(valves[0]->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
+    // It never hands over to the pair mode.
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Special_Radiator);
+}
+
+}  // namespace

@@ -940,7 +940,30 @@ void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
     }
 }
 
+namespace {
+
+/// The member of the element's ring that points at it is pointed at `replacement` (null: only its id stays), so
+/// that no pointer outlives the object it names.
+void repointJoined(ZqElementsABC_t_* element, ZqElementsABC_t_* replacement) {
+    constexpr int longestRing = 64;
+    ZqElementsABC_t_* z = element->getJoined();
+    for (int step = 0; z && z != element && step < longestRing; ++step) {
+        if (z->getJoined() == element) {
+            if (replacement)
+                z->setJoined(replacement);
+            else
+                z->setJoinedId(z->getJoinedId());
+            return;
+        }
+        z = z->getJoined();
+    }
+}
+
+}  // namespace
+
 void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
+    if (destroy)
+        repointJoined(element, nullptr);
     setMode(1);
     textVisible(false);
     element->setWorkFlag(ZqElementsABC_t_::ZqWork_InscribedAlone);
@@ -972,6 +995,7 @@ void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_*
         pDataContainer->strand().remove(element, false);
     }
     ZQ_CHECK(pElemList->exchange(back) == element);
+    repointJoined(element, back);
     delete element;
 }
 
