@@ -22,11 +22,13 @@ RcCalcCatalog benchCatalog() {
     return rows;
 }
 
-/// Reads, analyses and calculates a comb of `radiators` radiators of 500 W.
+/// Reads, analyses and calculates a comb of `radiators` radiators of 500 W, each with a thermostatic and a
+/// lockshield valve.
 bench::Body calculateComb(int radiators) {
     return [radiators](benchmark::State& state) {
         PipeNet net;
-        buildComb(net, radiators, [](int) { return 500.0F; });
+        buildComb(
+            net, radiators, [](int) { return 500.0F; }, 2, 3, true);
         if (!net.init()) {
             state.SkipWithError("the comb does not set up");
             return;

@@ -4,6 +4,8 @@
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/reduction.h"
+#include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
@@ -693,25 +695,9 @@ TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
 
 namespace {
 
-/// A valve of the sample catalogue on a pipe, at its start.
-RcElementVentil_t_* sampleValve(PipeNet& net, RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn,
-                                RcVdiVentType_t_ kind) {
-    auto* valve = net.make<RcRVE_t_>(RcElem_RVE);
-    valve->open(0).aPos = pipe->open(0).aPos;
-    valve->open(0).lNeighbourID = pipe->getId();
-    pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
-    RcElementVentil_t_* record = valve->getValveData(0);
-    record->Herst = "Bei";
-    record->I100 = i100;
-    record->I110 = i110;
-    record->DN = dn;
-    record->typ = kind;
-    return record;
-}
-
 /// The thermostatic valve of the sample (DN 15, curves of 1 K and 2 K).
 RcElementVentil_t_* thermostaticValve(PipeNet& net, RcRR_t_* pipe) {
-    return sampleValve(net, pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
+    return net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
 }
 
 class Presetting : public testing::Test {
@@ -757,7 +743,7 @@ TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetA
     TwoBranches n;
     RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
     // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
-    RcElementVentil_t_* controller = sampleValve(n.net, n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
+    RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
     controller->p = 7250;
     n.root->net.nFlags |= RcNet_Presetting;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
@@ -783,6 +769,35 @@ TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
     EXPECT_NEAR(n.bSupply->Throttle, 0, 0.1);
     EXPECT_NEAR(n.aSupply->Throttle, 334.49 - 55.57, 0.1);
     EXPECT_NEAR(n.root->net.pDiff, 3109.72 - 55.57 + 334.49, 0.1);
+}
+
+TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
+    TwoBranches n;
+    RcElementVentil_t_* trunk = thermostaticValve(n.net, n.trunk[0]);
+    RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
+    RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
+    for (RcElementVentil_t_* tv : {trunk, tvA, tvB})
+        tv->AuMin = 0.5F;
+    n.root->net.nFlags |= RcNet_Presetting;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.setValveCatalogue(&*valves);
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_FLOAT_EQ(trunk->AuMin, 0);
+    EXPECT_EQ(trunk->EinCa.trimmed(), "6");
+    EXPECT_FLOAT_EQ(tvA->AuMin, 0.5F);
+    EXPECT_EQ(tvA->authorityReference, RcElementVentil_t_::PumpSection);
+    EXPECT_GT(tvA->availablePressure, 0);
+}
+
+TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(calc.calc());
+    EXPECT_THROW(valveAbsorption(*calc.net(), *n.bSupply, 10, RcDistribute_Reduction), corelib::ZqExceptionError_t_);
+    EXPECT_THROW(distributeByMode(*calc.net(), n.bSupply, static_cast<RcDistributeMode_t_>(4), 0),
+                 corelib::ZqExceptionError_t_);
 }
 
 }  // namespace

@@ -170,6 +170,22 @@ public:
         return c;
     }
 
+    /// A valve of catalogue maker "Bei" on a pipe, at the pipe's start: product `i100`/`i110`, nominal size `dn` m
+    /// and valve kind `kind`.
+    RcElementVentil_t_* valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn, RcVdiVentType_t_ kind) {
+        auto* valve = make<RcRVE_t_>(RcElem_RVE);
+        valve->open(0).aPos = pipe->open(0).aPos;
+        valve->open(0).lNeighbourID = pipe->getId();
+        pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
+        RcElementVentil_t_* record = valve->getValveData(0);
+        record->Herst = "Bei";
+        record->I100 = i100;
+        record->I110 = i110;
+        record->DN = dn;
+        record->typ = kind;
+        return record;
+    }
+
     /// Links opening `na` of a with opening `nb` of b (both from 1); b's opening moves to a's.
     void link(RcElementsABC_t_* a, std::uint16_t na, RcElementsABC_t_* b, std::uint16_t nb) {
         a->open(na - 1).lNeighbourID = b->getId();
@@ -214,8 +230,10 @@ struct Comb {
     std::vector<RcRR_t_*> returnPipes;
 };
 
+/// With `withValves` every radiator gets the sample's thermostatic valve on its supply pipe and its lockshield
+/// valve on its return pipe.
 inline Comb buildComb(PipeNet& net, int count, const std::function<float(int)>& watts, double trunkM = 2,
-                      double branchM = 3) {
+                      double branchM = 3, bool withValves = false) {
     Comb comb;
     comb.root = net.root({0, 0, 0}, {0, 0, 1});
     RcElementsABC_t_* upstreamS = comb.root;
@@ -265,6 +283,10 @@ inline Comb buildComb(PipeNet& net, int count, const std::function<float(int)>& 
         net.link(bs, 2, radiator, 1);
         net.link(radiator, 2, br, 1);
         net.link(br, 2, feedR, feedOpenR);
+        if (withValves) {
+            net.valveOn(bs, 2, 1, 0.015F, RcVdiVentType_Therm);
+            net.valveOn(br, 2, 2, 0.015F, RcVdiVentType_Verschr);
+        }
         comb.radiators.push_back(radiator);
         comb.supplyPipes.push_back(bs);
         comb.returnPipes.push_back(br);

@@ -40,9 +40,22 @@ void VdiRecordCatalogue::readTypeData(const RcValveBasicData& valve) {
 
 const VdiValveData* VdiRecordSizing::find(RcElementVentil_t_& valve, const RcValveElement& element) {
     const float dn = valve.DN > sameSize ? valve.DN : element.dn;
+    const auto key = std::tuple(valve.Herst.text(), valve.I100, valve.I110, valve.TgaNr.text(), dn);
+    if (const auto known = found_.find(key); known != found_.end()) {
+        if (!known->second.data)
+            return nullptr;
+        valve.typ = known->second.typ;
+        valve.TgaNr = known->second.tga;
+        valve.setFlag(RcElementVentil_t_::IsFound);
+        return &*known->second.data;
+    }
+    Found& entry = found_[key];
     if (!valve.readCatalogValve(*catalogue_, dn) || !catalogue_->current())
         return nullptr;
-    return &*catalogue_->current();
+    entry.data = catalogue_->current();
+    entry.typ = valve.typ;
+    entry.tga = valve.TgaNr;
+    return &*entry.data;
 }
 
 VdiSizingInput VdiRecordSizing::inputOf(RcElementVentil_t_& valve, const RcValveElement& element) {

@@ -6,6 +6,9 @@
 #include "pipecalc/records/valve_record.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 
+#include <map>
+#include <tuple>
+
 namespace pipecalc {
 
 class VdiRecordCatalogue final : public RcValveCatalogue {
@@ -54,6 +57,14 @@ private:
     static float take(RcElementVentil_t_& valve, const VdiValveData& data, const VdiSizingResult& result);
 
     VdiRecordCatalogue* catalogue_;
+    /// What a catalogue lookup found, by the record's product, article number and size: a run asks for the same
+    /// valve in every pass, and reads its rows only once.
+    struct Found {
+        std::optional<VdiValveData> data;
+        std::int16_t typ = 0;
+        RcTgaNr_t_ tga;
+    };
+    std::map<std::tuple<QString, std::int16_t, std::int16_t, QString, float>, Found> found_;
 };
 
 }  // namespace pipecalc
