@@ -341,10 +341,12 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     }
 }
 
-void radiatorPart(RcElementsABC_t_* element, RcMaskIo& io) {
-    ZQ_CHECK(element);
-    RcElementHk_t_* hk = element->getRadiatorData();
-    ZQ_CHECK(hk);
+void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
+    ZQ_CHECK(pElem);
+    RcElementHk_t_* pHk = pElem->getRadiatorData();
+    ZQ_CHECK(pHk);
+    RcElementsABC_t_* element = pElem;
+    RcElementHk_t_* hk = pHk;
     io.jump(5);
     io.longCell(QStringLiteral("Berechnungsart"), hk->CaMod);
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
@@ -378,9 +380,11 @@ void radiatorPart(RcElementsABC_t_* element, RcMaskIo& io) {
     io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(hk->p));
 }
 
-void valvePart(RcElementsABC_t_* carrier, RcElementVentil_t_* valve, RcMaskIo& io, ZqDataContainer_t_* container) {
-    ZQ_CHECK(carrier);
-    ZQ_CHECK(valve);
+void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io, ZqDataContainer_t_* container) {
+    ZQ_CHECK(pElem);
+    ZQ_CHECK(pValve);
+    RcElementsABC_t_* carrier = pElem;
+    RcElementVentil_t_* valve = pValve;
     io.jump(5);
     io.text(QStringLiteral("Ventilhersteller"), valve->Herst);
     io.shortCell(QStringLiteral("Index Hauptgruppe I"), valve->I100);
@@ -534,8 +538,9 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         break;
     }
     case RcElem_RVEE: {
-        auto* radiator = dynamic_cast<RcElementsABC_t_*>(e.getJoined());
-        ZQ_CHECK(radiator);
+        auto* pJoined = dynamic_cast<RcElementsABC_t_*>(e.getJoined());
+        ZQ_CHECK(pJoined);
+        RcElementsABC_t_* radiator = pJoined;
         io.scratchLong(QStringLiteral("Heizkörper-Id"), radiator->id());
         io.scratchLong(QStringLiteral("Element-Id"), e.id());
         valvePart(&e, e.getValveData(0), io, container);
@@ -602,12 +607,13 @@ void spreadRoomNumber(RcElementsABC_t_& e, ZqDataContainer_t_* container) {
 
 }  // namespace
 
-std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
-                                            std::uint16_t, const std::int16_t* fields) {
+std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* ppData,
+                                            bool toMask, std::uint16_t, const std::int16_t* fields) {
     const std::int32_t mask = maskOfKind(getKind());
     if (!container)
         return mask;
-    ZQ_CHECK(pair);
+    ZQ_CHECK(ppData);
+    bldmodel::ZqMaskPair_t_* pair = ppData;
     const RcMaskIo::Direction_t_ direction = toMask ? RcMaskIo::Fill : RcMaskIo::Take;
     bldmodel::Zq3dData_t_* document = container->document();
     const bool redraw = !toMask && document && isConsumerKind(getKind());
