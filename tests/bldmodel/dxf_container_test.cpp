@@ -120,6 +120,16 @@ TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToThe
     EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
 }
 
+TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
+    std::string text = plan();
+    text.resize(text.find("4000.000000"));
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.load(write("cut.dxf", text), mm()));
+    // The first wall; the file ends inside the second, before the door.
+    EXPECT_EQ(bg.segmentCount(), 1);
+    EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+}
+
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     const QString path = write("plan.dxf", plan());
     ZqDxfContainer_t_ first;

@@ -53,6 +53,20 @@ std::int32_t rgbOfColor(std::int32_t code) {
     return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
 }
 
+/// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
+    constexpr std::size_t listed = 20;
+    if (read.warnings.empty())
+        return;
+    QStringList lines = read.warningText().split(QLatin1Char('\n'));
+    const qsizetype more = lines.size() - qsizetype(listed);
+    if (more > 0) {
+        lines.resize(qsizetype(listed));
+        lines << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(more);
+    }
+    messages << lines;
+}
+
 /// What one reading of a DXF gives.
 struct Recording {
     bool ok = false;
@@ -74,8 +88,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
     if (!read.ok()) {
         out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
-        if (!read.warnings.empty())
-            out.messages << read.warningText();
+        addReadWarnings(read, out.messages);
         return out;
     }
     cadkit::DisplayView view(drawing);
@@ -128,6 +141,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
     if (!view.undrawn.empty())
         out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
+    // A file read only in part (cut short, values refused) says so; the picture is then not the whole plan.
+    addReadWarnings(read, out.messages);
     out.messages << view.warnings;
     if (!view.warnings.isEmpty())
         return out;
