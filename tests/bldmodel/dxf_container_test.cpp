@@ -176,12 +176,21 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
         EXPECT_EQ(rebuilt.readAll().size(), good.size());
     }
 
-    // Touching the DXF makes the cache stale.
+    // The user hides a layer; touching the DXF makes the cache stale, and the background built
+    // anew keeps the layer hidden.
+    first.layers().setVisible(QStringLiteral("DOORS"), false);
+    ASSERT_TRUE(first.saveBinaryLayer(cache));
     QFile dxf(path);
     ASSERT_TRUE(dxf.open(QIODevice::ReadWrite));
     ASSERT_TRUE(dxf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     dxf.close();
     EXPECT_FALSE(again.loadBinary(cache, size, QFileInfo(path).lastModified().toMSecsSinceEpoch()));
+    ZqDxfContainer_t_ rebuilt;
+    ASSERT_TRUE(rebuilt.load(path, mm()));
+    const auto& layers = rebuilt.layers().layers();
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("WALLS")))].nVisible, 1);
+    EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
 TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {

@@ -555,6 +555,14 @@ bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
 }
 
 bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!storedLayers(path, stored))
+        return false;
+    takeVisibility(stored);
+    return true;
+}
+
+bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -573,13 +581,13 @@ bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
         return false;
     const QByteArray tail = bytes.mid(layersAt);
     Reader layerReader(tail);
-    std::vector<ZqLayerInfo_t_> stored;
-    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
-        return false;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        if (stored[i].sName == aLayers.layers()[i].sName)
-            aLayers.layers()[i].nVisible = stored[i].nVisible;
-    return true;
+    return getLayers(layerReader, stored);
+}
+
+void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
+    for (const ZqLayerInfo_t_& l : stored)
+        if (const int at = aLayers.find(l.sName); at >= 0)
+            aLayers.layers()[std::size_t(at)].nVisible = l.nVisible;
 }
 
 bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& placement) {
@@ -587,6 +595,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const QString cache = cachePath(dxfPath);
     const std::int64_t size = info.size();
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
+    std::vector<ZqLayerInfo_t_> kept;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
@@ -595,10 +604,13 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
             *this = std::move(cached);
             return true;
         }
+        // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
+        storedLayers(cache, kept);
         QFile::remove(cache);
     }
     if (!loadDxf(dxfPath, placement))
         return false;
+    takeVisibility(kept);
     if (!saveBinary(cache, size, time))
         aMessages << QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache);
     return true;
