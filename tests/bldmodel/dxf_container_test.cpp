@@ -130,6 +130,22 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
 }
 
+TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
+    const std::string text =
+        section(
+            "ENTITIES",
+            cadkit_test::line("0", 0, 0, 10, 5) +
+                groups(
+                    {{0, "XLINE"}, {8, "0"}, {10, "2"}, {20, "1"}, {30, "0"}, {11, "0.6"}, {21, "0.8"}, {31, "0"}})) +
+        eof();
+    ZqDxfContainer_t_ bg;
+    // In metres the line's stand-in segment of five million units reaches past what the journal holds.
+    ASSERT_TRUE(bg.loadDxf(write("xline.dxf", text), {1.0})) << bg.messages().join('\n').toStdString();
+    EXPECT_EQ(bg.segmentCount(), 2);
+    const std::array<double, 4> line{0, 0, 10 * 2000, 5 * 2000};
+    EXPECT_EQ(bg.grownBox(), line);
+}
+
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     const QString path = write("plan.dxf", plan());
     ZqDxfContainer_t_ first;

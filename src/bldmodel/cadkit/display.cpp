@@ -348,8 +348,10 @@ void wq_emit_line_2d(DisplayView& view, double x1, double y1, double x2, double 
                                       : QStringLiteral(" (Block \"%1\")").arg(view.block_path.last()));
         return;
     }
-    view.grown.grow({x1, y1, 0});
-    view.grown.grow({x2, y2, 0});
+    if (!view.unbounded) {
+        view.grown.grow({x1, y1, 0});
+        view.grown.grow({x2, y2, 0});
+    }
     if (view.sink)
         view.sink(x1, y1, x2, y2, view.current_layer, color);
 }
@@ -456,7 +458,9 @@ int displayInfinite(DisplayView& view, const Entity& entity, bool bothWays) {
         a = ocsToWorld(entity.extrusion, a);
         b = ocsToWorld(entity.extrusion, b);
     }
+    view.unbounded = true;
     emit(view, a, b);
+    view.unbounded = false;
     return 0;
 }
 }  // namespace

@@ -115,6 +115,9 @@ struct DisplayView {
     const StrokeFont* font = nullptr;
     /// What was drawn, in drawing coordinates; empty until the first segment.
     Box3 grown;
+    /// Set while an infinite line is drawn: its long stand-in segment says nothing of the size of
+    /// the drawing and leaves `grown` alone.
+    bool unbounded = false;
     std::int64_t segments = 0;
     /// Names of the blocks being drawn, outermost first.
     QStringList block_path;

@@ -1,5 +1,7 @@
 #include "bldmodel/journal/dxf_container.h"
 
+#include "bldmodel/cadkit/clip.h"
+
 #include "bldmodel/cadkit/color.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
@@ -112,7 +114,20 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         }
         return std::int32_t(r);
     };
+    // An infinite line's stand-in segment is kept to the room the journal's integers have.
+    const double reach = 1e9 / factor;
+    const cadkit::Rect2 room{-reach, -reach, reach, reach};
+    std::int64_t dropped = 0;
     view.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
+        if (view.unbounded) {
+            cadkit::Seg2 inside, unused;
+            cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
+            if (inside.start == inside.end) {
+                ++dropped;
+                return;
+            }
+            x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
+        }
         if (layer != lastLayer) {
             journal.add(J::Zq3dCommand_Layer);
             journal.add(std::int32_t(layer));
@@ -164,7 +179,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     }
     const auto& g = view.grown;
     out.box = {g.min.x * factor, g.min.y * factor, g.max.x * factor, g.max.y * factor};
-    out.segments = view.segments;
+    out.segments = view.segments - dropped;
     out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
                         .arg(unitName(metresPerUnit))
                         .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
