@@ -2,6 +2,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_view.h"
 #include "corehub/database/container.h"
 #include "corehub/database/schema.h"
 #include "corelib/messages/frame.h"
@@ -30,18 +31,10 @@ namespace neteditor {
 
 namespace {
 
-const QString settingsTable = QStringLiteral("dxfview");
+const QString settingsTable = QString::fromLatin1(bldmodel::dxfViewTable);
 /// The message numbers of a background's load report; each line is a message of its own.
 constexpr std::int32_t firstReportNumber = 9100;
 const QString ownLayer = QStringLiteral("WQUCSICON");
-
-corehub::TableDef settingsTableDef() {
-    using namespace corehub::columns;
-    return {.name = settingsTable,
-            .keys = {int32("Nr")},
-            .data = {longText("DxfPath"), real("PosX"), real("PosY"), real("PosZ"), real("DxfUnit"),
-                     int16("DxfVisible"), int16("DxfColored")}};
-}
 
 struct Unit {
     const char* name;
@@ -73,7 +66,7 @@ void takeFlags(corelib::IZqRecordset& rs, bldmodel::Zq3dData_t_& document) {
 }  // namespace
 
 QString DxfSettings::filePath(const QString& basePath) {
-    return basePath + QStringLiteral("_dxf.zq3");
+    return basePath + QString::fromLatin1(bldmodel::dxfViewSuffix);
 }
 
 void DxfSettings::attach(netview::NetView& view, const QString& basePath, corelib::CZqErrList& messages) {
@@ -81,10 +74,10 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     pConnection.reset();
     const QString path = filePath(basePath);
     if (!QFileInfo::exists(path))
-        corehub::createDatabase(path, {{settingsTableDef()}});
+        corehub::createDatabase(path, {{bldmodel::dxfViewTableDef()}});
     pConnection = corehub::CZqDbContainer::openConnection(path);
     if (!pConnection->hasTable(settingsTable))
-        pConnection->addTable(settingsTableDef());
+        pConnection->addTable(bldmodel::dxfViewTableDef());
     pSettings = pConnection->getTable(settingsTable);
     bldmodel::ZqDataContainer_t_& container = view.container();
     container.calcData()->pViewSettings = pSettings.get();
@@ -99,8 +92,8 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     reportDxfMessages(container.dxf().messages(), messages);
     if (ok) {
         // The layers the user switched off last time stay off.
-        container.dxf().loadBinaryLayer(
-            bldmodel::ZqDxfContainer_t_::cachePath(pSettings->text(QStringLiteral("DxfPath"))));
+        container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(
+            container.calcData()->dxfFilePath(pSettings->text(QStringLiteral("DxfPath")))));
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
         // Fits the view to the plan; the drawing stays loaded.
         container.loadDxf(true, true);
@@ -265,7 +258,8 @@ bool DxfBackgroundDialog::load() {
         rView.zoomBy(1.0f);
         return false;
     }
-    container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(pPath->text().trimmed()));
+    container.dxf().loadBinaryLayer(
+        bldmodel::ZqDxfContainer_t_::cachePath(container.calcData()->dxfFilePath(pPath->text().trimmed())));
     fillLayers();
     return true;
 }
@@ -302,7 +296,7 @@ void DxfBackgroundDialog::apply() {
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
     else
         document.resetFlag(bldmodel::Zq3dData_t_::DxfVisible);
-    container.dxf().saveBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(path));
+    container.dxf().saveBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(container.calcData()->dxfFilePath(path)));
     rView.zoomBy(1.0f);
 }
 
