@@ -128,6 +128,18 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     // The first wall; the file ends inside the second, before the door.
     EXPECT_EQ(bg.segmentCount(), 1);
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+
+    // Cut inside the tables nothing is left to show; the toolkit's report says why in one line, without the
+    // line that names the routine.
+    text = plan();
+    text.resize(text.find("DOORS"));
+    EXPECT_FALSE(bg.loadDxf(write("cut_tables.dxf", text), mm()));
+    EXPECT_EQ(bg.segmentCount(), 1);
+    const QStringList messages = bg.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) { return m.contains("TABLES"); }))
+        << messages.join('\n').toStdString();
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains('\n') || m.startsWith("Location")) << m.toStdString();
 }
 
 TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {

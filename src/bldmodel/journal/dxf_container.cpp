@@ -56,17 +56,18 @@ std::int32_t rgbOfColor(std::int32_t code) {
 }
 
 /// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+/// Of a toolkit report only its message line is shown, not the line naming the reporting routine.
 void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
-    constexpr std::size_t listed = 20;
-    if (read.warnings.empty())
-        return;
-    QStringList lines = read.warningText().split(QLatin1Char('\n'));
-    const qsizetype more = lines.size() - qsizetype(listed);
-    if (more > 0) {
-        lines.resize(qsizetype(listed));
-        lines << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(more);
+    constexpr qsizetype listed = 20;
+    qsizetype count = 0;
+    for (const cadkit::Warning& w : read.warnings) {
+        if (++count > listed)
+            continue;
+        const QString text = w.text.section(QLatin1Char('\n'), 0, 0);
+        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(text) : text);
     }
-    messages << lines;
+    if (count > listed)
+        messages << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(count - listed);
 }
 
 /// What one reading of a DXF gives.
