@@ -844,9 +844,17 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const Insert* ins = entity.as<Insert>();
     if (!ins)
         return 2;
+    // The insert's attributes are texts of their own kind, which are not drawn; those the drawing shows are
+    // counted, so that the report names them.
+    if (ins->attribs)
+        for (const Entity& a : *ins->attribs)
+            if (const Attrib* value = a.as<Attrib>(); value && !a.invisible && !(value->flags & 1))
+                ++view.undrawn[QStringLiteral("ATTRIB")];
     const Block* block = findBlock(*view.drawing, ins->block_name);
-    if (!block)
+    if (!block) {
+        ++view.undrawn[QStringLiteral("INSERT ohne Block")];
         return 0;
+    }
     // A block that is already being drawn would draw itself without end.
     if (view.block_path.contains(ins->block_name)) {
         view.warnings << QStringLiteral("Block \"%1\" fügt sich selbst ein und wird nicht weiter gezeichnet.")

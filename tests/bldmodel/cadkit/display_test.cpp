@@ -339,13 +339,36 @@ TEST(Display, PolylineBulgesBecomeArcsThroughTheirEnds) {
 }
 
 TEST(Display, UndrawnKindsAreCounted) {
-    const Shown s("", "",
+    // Two attributes of an insert, one of them flagged invisible, and an insert of a block the drawing lacks.
+    const std::string attribs = groups({{66, "1"},
+                                        {0, "ATTRIB"},
+                                        {8, "0"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {40, "1"},
+                                        {1, "12"},
+                                        {2, "NR"},
+                                        {70, "0"},
+                                        {0, "ATTRIB"},
+                                        {8, "0"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {40, "1"},
+                                        {1, "x"},
+                                        {2, "ID"},
+                                        {70, "1"},
+                                        {0, "SEQEND"},
+                                        {8, "0"}});
+    const Shown s("", block("B", lineOn("0", 256, 0, 0, 1, 0)),
                   groups({{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "x"}}) +
                       groups({{0, "POINT"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
-                      groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}));
-    EXPECT_TRUE(s.segs.empty());
+                      groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}) + insert({.block = "B"}) + attribs +
+                      insert({.block = "FEHLT"}));
+    EXPECT_EQ(s.segs.size(), 1u);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("ATTRIB")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT ohne Block")), 1);
 }
 
 namespace {
