@@ -852,7 +852,12 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
                 ++view.undrawn[QStringLiteral("ATTRIB")];
     const Block* block = findBlock(*view.drawing, ins->block_name);
     if (!block) {
-        ++view.undrawn[QStringLiteral("INSERT ohne Block")];
+        // An empty block draws nothing and loses nothing; a missing one and an external reference, whose
+        // drawing is not read, are reported.
+        if (const Block* named = view.drawing->blocks.find(ins->block_name); !named)
+            ++view.undrawn[QStringLiteral("INSERT ohne Block")];
+        else if (named->isXref())
+            ++view.undrawn[QStringLiteral("INSERT einer externen Referenz")];
         return 0;
     }
     // A block that is already being drawn would draw itself without end.

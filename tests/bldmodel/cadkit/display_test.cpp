@@ -339,7 +339,8 @@ TEST(Display, PolylineBulgesBecomeArcsThroughTheirEnds) {
 }
 
 TEST(Display, UndrawnKindsAreCounted) {
-    // Two attributes of an insert, one of them flagged invisible, and an insert of a block the drawing lacks.
+    // Two attributes of an insert, one of them flagged invisible, an insert of a block the drawing lacks, one of
+    // an external reference and one of an empty block, which loses nothing.
     const std::string attribs = groups({{66, "1"},
                                         {0, "ATTRIB"},
                                         {8, "0"},
@@ -359,16 +360,27 @@ TEST(Display, UndrawnKindsAreCounted) {
                                         {70, "1"},
                                         {0, "SEQEND"},
                                         {8, "0"}});
-    const Shown s("", block("B", lineOn("0", 256, 0, 0, 1, 0)),
+    const std::string xref = groups({{0, "BLOCK"},
+                                     {8, "0"},
+                                     {2, "X"},
+                                     {70, "4"},
+                                     {10, "0"},
+                                     {20, "0"},
+                                     {30, "0"},
+                                     {1, "X.dwg"},
+                                     {0, "ENDBLK"},
+                                     {8, "0"}});
+    const Shown s("", block("B", lineOn("0", 256, 0, 0, 1, 0)) + xref + block("LEER", ""),
                   groups({{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "x"}}) +
                       groups({{0, "POINT"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
                       groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}) + insert({.block = "B"}) + attribs +
-                      insert({.block = "FEHLT"}));
+                      insert({.block = "FEHLT"}) + insert({.block = "X"}) + insert({.block = "LEER"}));
     EXPECT_EQ(s.segs.size(), 1u);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("ATTRIB")), 1);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT ohne Block")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT einer externen Referenz")), 1);
 }
 
 namespace {
