@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +34,7 @@ namespace {
 const QString settingsTable = QString::fromLatin1(bldmodel::dxfViewTable);
 /// The message numbers of a background's load report; each line is a message of its own.
 constexpr std::int32_t firstReportNumber = 9100;
+const QString ownLayer = QStringLiteral("WQUCSICON");
 
 struct Unit {
     const char* name;
@@ -156,7 +158,10 @@ DxfBackgroundDialog::DxfBackgroundDialog(netview::NetView& view, DxfSettings& se
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(buttons);
-    resize(560, 520);
+    // The layer list gives way on a small screen, so that the buttons stay in reach.
+    pLayers->setMinimumHeight(fontMetrics().height() * 3);
+    const QSize room = screen()->availableGeometry().size() * 0.9;
+    resize(QSize(560, 520).boundedTo(room).expandedTo(minimumSizeHint()));
 
     // A failing file or settings store is shown here and leaves no handler.
     const auto guarded = [this](const std::function<void()>& work) {
@@ -203,19 +208,26 @@ void DxfBackgroundDialog::chooseFile() {
 
 void DxfBackgroundDialog::fillLayers() {
     pLayers->clear();
-    for (const bldmodel::ZqLayerInfo_t_& l : rView.container().dxf().layers().layers()) {
-        auto* item = new QListWidgetItem(l.sName, pLayers);
+    const auto& layers = rView.container().dxf().layers().layers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        // The layer of the coordinate-system symbol belongs to the toolkit, not to the plan.
+        if (layers[i].sName == ownLayer)
+            continue;
+        auto* item = new QListWidgetItem(layers[i].sName, pLayers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(l.nVisible >= 0 ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(layers[i].nVisible >= 0 ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, qulonglong(i));
     }
 }
 
 void DxfBackgroundDialog::takeLayers() {
     auto& layers = rView.container().dxf().layers().layers();
-    if (int(layers.size()) != pLayers->count())
-        return;
-    for (int i = 0; i < pLayers->count(); ++i)
-        layers[std::size_t(i)].nVisible = pLayers->item(i)->checkState() == Qt::Checked ? 1 : -1;
+    for (int i = 0; i < pLayers->count(); ++i) {
+        const QListWidgetItem* item = pLayers->item(i);
+        const std::size_t at = item->data(Qt::UserRole).toULongLong();
+        if (at < layers.size() && layers[at].sName == item->text())
+            layers[at].nVisible = item->checkState() == Qt::Checked ? 1 : -1;
+    }
 }
 
 bool DxfBackgroundDialog::load() {

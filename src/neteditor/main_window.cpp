@@ -97,7 +97,9 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 30, 30); });
+        // The top and side views look straight along an axis, so that a floor plan keeps its right angles.
+        const float angle = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side ? 0.0f : 30.0f;
+        connect(a, &QAction::triggered, this, [this, kind, angle] { pView->setProjectionKind(kind, angle, angle); });
     }
     const struct {
         std::int32_t mode;
