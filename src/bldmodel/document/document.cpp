@@ -869,18 +869,23 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
             dxf.draw2d(*this);
     }
     if (fresh) {
-        // Everything is drawn first, so that the hit list is laid out over the whole picture.
+        // Everything is drawn first, so that the hit list is laid out over the whole picture. The boxes are kept
+        // as they are drawn: fetching them again from each element afterwards costs a cache miss per element
+        // once the net no longer fits the cache, and that doubled the time of a large net.
         ZqRect_t_ picture;
+        std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>> boxes;
+        boxes.reserve(std::size_t(pElemList->getCount()));
         for (ZqElementsABC_t_* e : *pElemList) {
             e->draw3d(*this);
-            picture.add(e->winData(*this).aBox);
+            const ZqRect_t_& box = e->winData(*this).aBox;
+            picture.add(box);
+            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+                boxes.emplace_back(e, box);
         }
-        pSearchList->removeAllElements(picture, std::size_t(pElemList->getCount()));
+        pSearchList->removeAllElements(picture, boxes.size());
         if (pInfoSearchList)
             pInfoSearchList->removeAllElements();
-        for (ZqElementsABC_t_* e : *pElemList)
-            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
-                pSearchList->add(e);
+        pSearchList->addAll(boxes);
     } else {
         for (ZqElementsABC_t_* e : *pElemList)
             if (e->winData(*this).aGrownBox.intersect(rect))
