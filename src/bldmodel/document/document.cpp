@@ -1270,6 +1270,21 @@ void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
             e->uniteWithNeighbours(undo, *this);
 }
 
+namespace {
+
+/// Both have as many openings, and each opening of one lies where one of the other does.
+bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
+    if (a.getOpenCount() != b.getOpenCount())
+        return false;
+    for (const ZqOpenPoint_t_& o : a.openings())
+        if (std::none_of(b.openings().begin(), b.openings().end(),
+                         [&](const ZqOpenPoint_t_& p) { return p.aPos == o.aPos; }))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
     using E = ZqElementsABC_t_;
     const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
@@ -1279,7 +1294,9 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
             if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
                 continue;
             for (E* f : elementsNear(copy->open(0).aPos, false)) {
-                if (f == copy || f->hasSameData(copy) != 1)
+                // Only an element with the copy's openings in the same places is corrected; its neighbours at
+                // opening 0 are other elements and stay.
+                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1)
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
