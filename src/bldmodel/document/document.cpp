@@ -916,6 +916,9 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
         resetStyle();
         layerVirtual(0);
         setMode(0);
+        // The floor plan goes onto its own layer first; it draws nothing while it is switched off.
+        if (pDataContainer)
+            pDataContainer->dxf().draw2d(*this);
         for (ZqElementsABC_t_* e : *pElemList)
             e->drawDxf(*this);
         writer.save(path);
