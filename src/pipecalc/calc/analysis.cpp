@@ -440,14 +440,14 @@ void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
     }
 }
 
-/// The elements of a side other than consumers with their end sets, grouped by set and in tree order within a
-/// group.
+/// The elements of a side other than the path ends with their end sets, grouped by set and in tree order within a
+/// group: each group is one stretch, from the root outwards.
 std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::SideTree& side) {
     const std::vector<EndSet> ends = pathEnds(side);
     std::vector<std::pair<EndSet, std::uint32_t>> keyed;
     keyed.reserve(side.size());
     for (std::uint32_t i = 0; i < side.size(); ++i)
-        if (!side.order[i]->hasHkData())
+        if (!side.order[i]->hasHkData() && side.order[i]->getKind() != RcElem_RBL)
             keyed.emplace_back(ends[i], i);
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::pair<EndSet, RcElementsABC_t_*>> groups;
@@ -457,47 +457,73 @@ std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::
     return groups;
 }
 
-/// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together; within a
-/// stretch pipes pair with pipes and other elements with others, in order from the root, and the last of the
-/// shorter side serves the rest of the longer one.
+/// The next chunk of a stretch from `pos` on: its pipes and its other elements. A chunk ends after the first
+/// element that is neither a pipe nor a pump once it holds a pipe.
+void nextChunk(std::span<RcElementsABC_t_* const> stretch, std::size_t& pos, std::vector<RcElementsABC_t_*>& pipes,
+               std::vector<RcElementsABC_t_*>& others) {
+    pipes.clear();
+    others.clear();
+    while (pos < stretch.size()) {
+        RcElementsABC_t_* e = stretch[pos++];
+        if (e->getKind() == RcElem_RR) {
+            pipes.push_back(e);
+            continue;
+        }
+        others.push_back(e);
+        if (!pipes.empty() && e->getKind() != RcElem_RP)
+            break;
+    }
+}
+
+/// Pairs two chunk queues in order; each element gets the element last taken from the other side, so the last of
+/// the shorter queue, or of an earlier chunk, serves the rest of the longer one.
+void pairQueues(const std::vector<RcElementsABC_t_*>& a, const std::vector<RcElementsABC_t_*>& b,
+                RcElementsABC_t_*& lastA, RcElementsABC_t_*& lastB) {
+    for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+        if (k < a.size())
+            lastA = a[k];
+        if (k < b.size())
+            lastB = b[k];
+        if (k < a.size())
+            setCorr(a[k], lastB);
+        if (k < b.size())
+            setCorr(b[k], lastA);
+    }
+}
+
+/// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together. The two
+/// stretches are taken chunk by chunk; within a chunk pipes pair with pipes and other elements with others.
 void pairSides(RcNet_t_& net) {
     const auto to = stretchGroups(net.sideTree(net.pStartTo));
     const auto back = stretchGroups(net.sideTree(net.pStartBack));
     std::vector<RcElementsABC_t_*> a;
     std::vector<RcElementsABC_t_*> b;
+    std::vector<RcElementsABC_t_*> aPipes, aOthers, bPipes, bOthers;
     std::size_t j = 0;
     for (std::size_t i = 0; i < to.size();) {
         const EndSet set = to[i].first;
-        std::size_t iEnd = i;
-        while (iEnd < to.size() && to[iEnd].first == set)
-            ++iEnd;
+        a.clear();
+        b.clear();
+        for (; i < to.size() && to[i].first == set; ++i)
+            a.push_back(to[i].second);
         while (j < back.size() && back[j].first < set)
             ++j;
-        std::size_t jEnd = j;
-        while (jEnd < back.size() && back[jEnd].first == set)
-            ++jEnd;
-        for (const bool pipes : {true, false}) {
-            a.clear();
-            b.clear();
-            for (std::size_t k = i; k < iEnd; ++k)
-                if ((to[k].second->getKind() == RcElem_RR) == pipes)
-                    a.push_back(to[k].second);
-            for (std::size_t k = j; k < jEnd; ++k)
-                if ((back[k].second->getKind() == RcElem_RR) == pipes)
-                    b.push_back(back[k].second);
-            if (a.empty() || b.empty())
-                continue;
-            for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
-                RcElementsABC_t_* x = a[std::min(k, a.size() - 1)];
-                RcElementsABC_t_* y = b[std::min(k, b.size() - 1)];
-                if (k < a.size())
-                    setCorr(x, y);
-                if (k < b.size())
-                    setCorr(y, x);
-            }
+        for (; j < back.size() && back[j].first == set; ++j)
+            b.push_back(back[j].second);
+        if (b.empty())
+            continue;
+        RcElementsABC_t_* lastPipeA = nullptr;
+        RcElementsABC_t_* lastPipeB = nullptr;
+        RcElementsABC_t_* lastOtherA = nullptr;
+        RcElementsABC_t_* lastOtherB = nullptr;
+        std::size_t posA = 0;
+        std::size_t posB = 0;
+        while (posA < a.size() || posB < b.size()) {
+            nextChunk(a, posA, aPipes, aOthers);
+            nextChunk(b, posB, bPipes, bOthers);
+            pairQueues(aPipes, bPipes, lastPipeA, lastPipeB);
+            pairQueues(aOthers, bOthers, lastOtherA, lastOtherB);
         }
-        i = iEnd;
-        j = jEnd;
     }
 }
 

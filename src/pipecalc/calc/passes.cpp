@@ -244,61 +244,58 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     const auto drop = [level](RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) -> double {
         return level >= 1 ? e.calcPressDiff(a, b) : dropBetween(e, a, b);
     };
-    const auto below = [level](int l) { return l >= 1 ? l + 1 : 0; };
+    // The level of each position, from the section's start on; 0 stays 0 for the whole net.
+    const auto levels = [level](const RcNet_t_::SideTree& side, std::uint32_t from) {
+        std::vector<int> result(side.last[from] - from, level);
+        if (level >= 1)
+            for (std::uint32_t i = from + 1; i < side.last[from]; ++i)
+                result[i - from] = result[side.parent[i] - from] + 1;
+        return result;
+    };
+
+    const RcNet_t_::SideTree& supply = net.sideTree(net.pStartTo);
+    const std::uint32_t s0 = supply.at.at(&start);
+    const std::vector<int> supplyLevel = levels(supply, s0);
     if (level == 0)
         start.setStatic(0, start.id());
-    std::vector<std::pair<RcElementsABC_t_*, int>> stack{{&start, level}};
-    while (!stack.empty()) {
-        const auto [e, l] = stack.back();
-        stack.pop_back();
-        if (e->getCalcFlag(RcTree_End))
+    for (std::uint32_t i = s0; i < supply.last[s0];) {
+        RcElementsABC_t_* e = supply.order[i];
+        if (i != s0 && supplyLevel[i - s0] >= 2 && e->getCalcFlag(RcSection_Start)) {
+            // A section inside this one is driven by its own pump: its end starts from the pressure here.
+            ZQ_CHECK(e->pCorrElem);
+            e->pCorrElem->setStatic(e->Static, e->pCorrElem->id());
+            i = supply.last[i];
             continue;
-        const double here = e->Static;
-        for (RcElementsABC_t_* child : treeChildren(*e)) {
-            const float p = static_cast<float>(here - drop(*e, inputOf(*e), openTowards(*e, *child)));
-            child->setStatic(p, child->id());
-            if (below(l) >= 2 && child->getCalcFlag(RcSection_Start)) {
-                // A section inside this one is driven by its own pump: its end starts from the pressure here.
-                ZQ_CHECK(child->pCorrElem);
-                child->pCorrElem->setStatic(p, child->pCorrElem->id());
-                continue;
-            }
-            stack.emplace_back(child, below(l));
         }
+        if (!e->getCalcFlag(RcTree_End)) {
+            const double here = e->Static;
+            for (const std::uint32_t k : supply.children(i)) {
+                RcElementsABC_t_* child = supply.order[k];
+                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), openTowards(*e, *child))),
+                                 child->id());
+            }
+        }
+        ++i;
     }
 
-    // The return side of the section in tree order, down to the ends of the sections inside it.
-    std::vector<RcElementsABC_t_*> order;
-    std::vector<int> levels;
-    std::vector<std::uint32_t> parents;
-    std::vector<std::pair<std::uint32_t, int>> open{{~0U, level}};
-    std::vector<RcElementsABC_t_*> pending{&end};
-    while (!pending.empty()) {
-        RcElementsABC_t_* e = pending.back();
-        const auto [parent, l] = open.back();
-        pending.pop_back();
-        open.pop_back();
-        const auto at = static_cast<std::uint32_t>(order.size());
-        order.push_back(e);
-        levels.push_back(l);
-        parents.push_back(parent);
-        if (e->getCalcFlag(RcTree_End) || (l >= 2 && e->getCalcFlag(RcSection_End)))
-            continue;
-        const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i) {
-            pending.push_back(children[i - 1]);
-            open.emplace_back(at, below(l));
-        }
+    // The return side of the section bottom up, down to the ends of the sections inside it.
+    const RcNet_t_::SideTree& back = net.sideTree(net.pStartBack);
+    const std::uint32_t r0 = back.at.at(&end);
+    const std::vector<int> backLevel = levels(back, r0);
+    std::vector<std::uint32_t> inside;
+    inside.reserve(back.last[r0] - r0);
+    for (std::uint32_t i = r0; i < back.last[r0];) {
+        inside.push_back(i);
+        const bool innerEnd = i != r0 && backLevel[i - r0] >= 2 && back.order[i]->getCalcFlag(RcSection_End);
+        i = innerEnd ? back.last[i] : i + 1;
     }
-    std::vector<double> value(order.size(), 0.0);
-    std::vector<std::vector<std::uint32_t>> kids(order.size());
-    for (std::uint32_t i = 1; i < order.size(); ++i)
-        kids[parents[i]].push_back(i);
-    for (std::size_t i = order.size(); i-- > 0;) {
-        RcElementsABC_t_* e = order[i];
-        const int l = levels[i];
+    std::vector<double> value(back.last[r0] - r0, 0.0);
+    for (std::size_t n = inside.size(); n-- > 0;) {
+        const std::uint32_t i = inside[n];
+        RcElementsABC_t_* e = back.order[i];
+        const int l = backLevel[i - r0];
         double v = 0;
-        if (i > 0 && l >= 2 && e->getCalcFlag(RcSection_End)) {
+        if (i != r0 && l >= 2 && e->getCalcFlag(RcSection_End)) {
             v = e->Static;
         } else if (isOpenEnd(*e)) {
             v = openEndPressure;
@@ -307,23 +304,23 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
         } else {
             // An open end never becomes the smallest branch.
             v = openEndPressure;
-            for (const std::uint32_t k : kids[i])
-                if (value[k] < openEndPressure)
-                    v = std::min(v, value[k] - drop(*e, inputOf(*e), openTowards(*e, *order[k])));
+            for (const std::uint32_t k : back.children(i))
+                if (value[k - r0] < openEndPressure)
+                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), openTowards(*e, *back.order[k])));
         }
         if (l == 0 && isMixerOrBranchPipe(*e) && !e->getCalcFlag(RcSection_PumpedMixer) && e->pCorrElem)
             v = e->pCorrElem->Static;
         e->setStatic(static_cast<float>(v), e->id());
-        value[i] = v;
+        value[i - r0] = v;
     }
     // The open ends below a branch point show the pressure of the branch point.
-    std::vector<double> handed(order.size(), openEndPressure);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        RcElementsABC_t_* e = order[i];
-        const double from = i > 0 ? handed[parents[i]] : openEndPressure;
+    std::vector<double> handed(value.size(), openEndPressure);
+    for (const std::uint32_t i : inside) {
+        RcElementsABC_t_* e = back.order[i];
+        const double from = i != r0 ? handed[back.parent[i] - r0] : openEndPressure;
         if (static_cast<double>(e->Static) == openEndPressure && from < openEndPressure)
             e->setStatic(static_cast<float>(from), e->id());
-        handed[i] = e->getCalcFlag(RcTree_Branch) ? static_cast<double>(e->Static) : from;
+        handed[i - r0] = e->getCalcFlag(RcTree_Branch) ? static_cast<double>(e->Static) : from;
     }
 
     const RcNetParams_t_& params = net.params();

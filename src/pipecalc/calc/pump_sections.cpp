@@ -129,7 +129,10 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
             corelib::failCheck("ZQ_CHECK: pCurrElem->lName != RcElem_RBO");
         p->setCalcFlag(RcSection_Critical);
         if (p->getCalcFlag(RcTree_End) && !p->isNetEnd()) {
-            for (RcElementsABC_t_* up = treeParent(*p); up && !isRealRoot(*up); up = treeParent(*up)) {
+            // A marked element has its whole way up marked already.
+            for (RcElementsABC_t_* up = treeParent(*p);
+                 up && !isRealRoot(*up) && !(up != net.pStartTo && up->getCalcFlag(RcSection_Critical));
+                 up = treeParent(*up)) {
                 up->setCalcFlag(RcSection_Critical);
                 if (up == net.pStartTo)
                     break;
