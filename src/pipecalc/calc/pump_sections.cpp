@@ -241,7 +241,10 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
         const std::uint16_t in = end->getInputRef() > 0 ? end->getInputRef() : 1;
         for (RcElementsABC_t_* c : treeChildren(*end)) {
             const std::int32_t towards = end->getLinkedOpeningRef(c);
-            const double drop = towards > 0 ? end->calcPressDiff(in, static_cast<std::uint16_t>(towards)) : 0.0;
+            // The same drop as the pressure pass of this level took.
+            const auto ref = static_cast<std::uint16_t>(towards);
+            const double drop =
+                towards <= 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
             stack.emplace_back(c, excess + c->Static - drop - end->Static, l);
         }
     }
