@@ -563,7 +563,9 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
                 candidates.push_back(e);
     }
     // The group's fields are those of one of the mask's two parts: 0 the common columns, else the kind's own.
-    ZqMaskPair_t_ pair{nIndex == 0 ? source : nullptr, nIndex == 0 ? nullptr : source};
+    ZqMaskPair_t_ pair;
+    if (source)
+        (nIndex == 0 ? pair.common : pair.specific) = nIndex == 0 ? source->common : source->specific;
     auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
     bool anyChanged = false;
     for (ZqElementsABC_t_* e : candidates) {
