@@ -1,5 +1,5 @@
 // The binary cache beside a DXF floor plan: loaded as the background (the file's own size and time taken
-// from its header, so that the fuzzer reaches past them), painted into a document, saved and loaded again
+// from its header, so that the fuzzer reaches past them), laid into a document, saved and loaded again
 // to the same picture, and its layer table read and written on its own.
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/recording_canvas.h"
@@ -13,15 +13,18 @@
 
 namespace {
 
-void paint(const bldmodel::ZqDxfContainer_t_& background) {
+/// Lays the background into a document at the origin, grey, and far from it, in its colours.
+void paint(bldmodel::ZqDxfContainer_t_& background) {
     for (const bool colored : {false, true}) {
         bldmodel::Zq3dData_t_ document;
         bldmodel::RecordingCanvas canvas(document);
         document.init(&canvas);
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
-        if (colored)
+        if (colored) {
             document.setFlag(bldmodel::Zq3dData_t_::DxfColored);
-        background.draw2d(document);
+            document.setDxfPos({1 << 30, -(1 << 30), 1 << 30});
+        }
+        background.draw3d(document);
     }
 }
 
