@@ -207,7 +207,12 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     qToLittleEndian<std::int32_t>(99, unknownCommand.data() + journalAt);
     QByteArray badLayer = good;
     qToLittleEndian<std::int32_t>(1000, badLayer.data() + journalAt + 4);
+    QByteArray hugeBox = good;
+    const qsizetype boxAt = 4 + 2 + 8 + 8 + 8;
+    qToLittleEndian<double>(1e12, hugeBox.data() + boxAt);
+    qToLittleEndian<double>(2e12, hugeBox.data() + boxAt + 16);
     const std::pair<const char*, QByteArray> damaged[] = {
+        {"box beyond the internal units", hugeBox},
         {"truncated", good.left(good.size() / 2)},
         {"unknown command", unknownCommand},
         {"layer outside the table", badLayer},
@@ -258,6 +263,25 @@ TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
         EXPECT_FALSE(bg.loadDxf(write("bad.dxf", text), mm()));
         EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr(message));
         EXPECT_EQ(bg.segmentCount(), before);
+    }
+}
+
+TEST_F(DxfBackground, APlanLaidFarFromTheOriginDrawsWhatStillFitsTheInternalUnits) {
+    // In metres, 2000 internal units each: the far wall ends 10 m short of the largest coordinate.
+    const std::string entities =
+        cadkit_test::line("WALLS", 0, 0, 5, 0) + cadkit_test::line("WALLS", 1'073'000, 0, 1'073'700, 0);
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("far.dxf", section("ENTITIES", entities) + eof()), {1}));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    for (const auto& [x, lines] : {std::pair{0, 2u}, std::pair{100'000, 1u}, std::pair{-100'000, 2u}}) {
+        SCOPED_TRACE(x);
+        window.document.setDxfPos({x, 0, 0});
+        window.screen.log.clear();
+        EXPECT_NO_THROW(bg.draw3d(window.document));
+        EXPECT_EQ(linesOf(window.screen.log).size(), lines);
     }
 }
 

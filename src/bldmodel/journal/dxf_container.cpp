@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace bldmodel {
 
@@ -350,6 +351,28 @@ bool getLayers(Reader& in, std::vector<ZqLayerInfo_t_>& layers) {
     return true;
 }
 
+/// The point moved by `by`, or nothing when that leaves the range of internal units: a plan near the edge of
+/// that range, laid at a position far from the origin, draws what still fits instead of failing at every paint.
+std::optional<ZqVectorLong_t_> movedBy(const ZqVectorLong_t_& p, const ZqVectorLong_t_& by) {
+    const auto fits = [](std::int64_t v) {
+        return v > std::numeric_limits<std::int32_t>::min() && v < std::numeric_limits<std::int32_t>::max();
+    };
+    const std::int64_t x = std::int64_t(p.x) + by.x, y = std::int64_t(p.y) + by.y, z = std::int64_t(p.z) + by.z;
+    if (!fits(x) || !fits(y) || !fits(z))
+        return std::nullopt;
+    return ZqVectorLong_t_(std::int32_t(x), std::int32_t(y), std::int32_t(z));
+}
+
+/// Whether the box is empty (as a new background's) or lies within the range of internal units, as every
+/// recorded point does.
+bool boxHoldsTogether(const std::array<double, 4>& box) {
+    if (box[0] > box[2])
+        return true;
+    return std::all_of(box.begin(), box.end(),
+                       [](double v) { return std::fabs(v) < double(std::numeric_limits<std::int32_t>::max()); }) &&
+           box[1] <= box[3];
+}
+
 }  // namespace
 
 int ZqLayerContainer_t_::find(const QString& name) const {
@@ -446,16 +469,16 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
             break;
         }
         case J::Zq3dCommand_Point: {
-            const ZqVectorLong_t_ p = journal.getVector();
-            if (visible)
-                document.drawPoint(document.projectionStandard(p + at));
+            const std::optional<ZqVectorLong_t_> p = movedBy(journal.getVector(), at);
+            if (visible && p)
+                document.drawPoint(document.projectionStandard(*p));
             break;
         }
         case J::Zq3dCommand_Line: {
-            const ZqVectorLong_t_ a = journal.getVector();
-            const ZqVectorLong_t_ b = journal.getVector();
-            if (visible) {
-                const ZqPoint_t_ pts[2] = {document.projectionStandard(a + at), document.projectionStandard(b + at)};
+            const std::optional<ZqVectorLong_t_> a = movedBy(journal.getVector(), at);
+            const std::optional<ZqVectorLong_t_> b = movedBy(journal.getVector(), at);
+            if (visible && a && b) {
+                const ZqPoint_t_ pts[2] = {document.projectionStandard(*a), document.projectionStandard(*b)};
                 document.drawLine(pts, 2);
             }
             break;
@@ -481,8 +504,11 @@ void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
     const ZqVectorLong_t_ at = document.dxfPos();
     for (const int x : {0, 2})
         for (const int y : {1, 3})
-            aViewBox.add(document.projectionStandard(at + ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
-                                                                          std::int32_t(aGrownBox[std::size_t(y)]), 0)));
+            if (const std::optional<ZqVectorLong_t_> corner =
+                    movedBy(ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
+                                            std::int32_t(aGrownBox[std::size_t(y)]), 0),
+                            at))
+                aViewBox.add(document.projectionStandard(*corner));
     draw2d(document);
 }
 
@@ -535,7 +561,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     for (double& v : box)
         if (!in.get(v))
             return false;
-    if (!in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
+    if (!boxHoldsTogether(box) || !in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
         return false;
     std::vector<std::int32_t> words(static_cast<std::size_t>(count));
     in.getWords(words);

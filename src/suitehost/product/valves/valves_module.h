@@ -17,4 +17,7 @@ void omnivarValvesExample(const QString& path);
 void omnivarNetExample(const QString& path);
 /// The calculation server of a quick-sizing module file, for the project manager. The caller owns it.
 projmod::CalcServer* omnivarValvesServer();
+/// The calculation server of a pipe-network module file, which shares the valve module's catalogue. The caller
+/// owns it.
+projmod::CalcServer* omnivarNetsServer();
 }
