@@ -728,6 +728,10 @@ int wq_display_all(DisplayView& view) {
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
             continue;
+        if (view.model_space_only && e.paper_space == 1) {
+            ++view.undrawn[QStringLiteral("Papierbereich")];
+            continue;
+        }
         view.pick.marking = &e;
         wq_clear_cell_masks(view, kAllSlots, &e);
         switch (e.type) {

@@ -104,6 +104,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     const auto drawAll = [&](double shiftX, double shiftY) {
         auto view = std::make_unique<cadkit::DisplayView>(drawing);
         view->font = font;
+        view->model_space_only = true;
         journal.startWrite();
         tooLarge = false;
         dropped = 0;

@@ -383,6 +383,29 @@ TEST(Display, UndrawnKindsAreCounted) {
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT einer externen Referenz")), 1);
 }
 
+TEST(Display, AModelOnlyViewPassesOverPaperSpaceWhateverTheTileMode) {
+    // Saved with a sheet active: the sheet's frame lies in paper space, in its own coordinates.
+    const std::string text =
+        section("HEADER", groups({{9, "$TILEMODE"}, {70, "0"}})) +
+        section("ENTITIES",
+                lineOn("0", 256, 0, 0, 5000, 0) +
+                    groups({{0, "LINE"}, {8, "0"}, {67, "1"}, {10, "0"}, {20, "0"}, {11, "420"}, {21, "0"}})) +
+        eof();
+    Drawing drawing;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(text.data(), qsizetype(text.size())), drawing).ok());
+    for (const bool modelOnly : {false, true}) {
+        SCOPED_TRACE(modelOnly);
+        DisplayView view(drawing);
+        view.model_space_only = modelOnly;
+        int segments = 0;
+        view.sink = [&](double, double, double, double, int, int) { ++segments; };
+        wq_display_all(view);
+        // The toolkit's own rule draws the sheet too while it is active.
+        EXPECT_EQ(segments, modelOnly ? 1 : 2);
+        EXPECT_EQ(view.undrawn.count(QStringLiteral("Papierbereich")), modelOnly ? 1u : 0u);
+    }
+}
+
 namespace {
 
 std::string text(const std::string& s, double x, double y, double h, int hor = 0, int ver = 0, double rotation = 0) {
