@@ -112,7 +112,9 @@ public:
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
     const std::vector<bldmodel::ZqElementsABC_t_*>& extrasOf(std::uint32_t mainId) const;
-    RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
+    RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
+    /// The list element with this id, null when there is none; the list does not change during a run.
+    bldmodel::ZqElementsABC_t_* listElement(std::uint32_t id) const;
     /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
     void unlockAll(std::uint32_t bits);
     /// One side of the analysed net in tree order, top down, with the position of every element's parent in it
@@ -157,6 +159,8 @@ public:
 
 private:
     std::vector<RcElementsABC_t_*> aAll;
+    /// The list's elements by id: a look-up by id is one step instead of a search through all elements.
+    std::vector<bldmodel::ZqElementsABC_t_*> aById;
     /// The sizes of one pipe series in ascending order.
     struct Series {
         ZqSub1Key_t_ key;
