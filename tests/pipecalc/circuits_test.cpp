@@ -175,6 +175,17 @@ TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsByp
 
 namespace {
 
+TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
+    OnePipeRing n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    ASSERT_GT(n.first->getStoredSerialNum(), 0U);
+    EXPECT_EQ(n.firstRadiator->getStoredSerialNum(), n.first->getStoredSerialNum() + 1);
+    EXPECT_EQ(n.secondRadiator->getStoredSerialNum(), n.second->getStoredSerialNum() + 1);
+}
+
 TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     OnePipeRing n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
