@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/vdi/record_sizing.h"
 
@@ -197,18 +198,6 @@ RcFoundValve findValve(RcElementsABC_t_& x, std::initializer_list<std::int16_t> 
 
 namespace {
 
-/// The head of the pumps above a pipe, up to the first mixer; none means the generator circuit drives it.
-double upstreamHead(const RcElementsABC_t_& pipe) {
-    double head = 0;
-    for (const RcElementsABC_t_* e = treeParent(pipe); e; e = treeParent(*e)) {
-        if (e->getKind() == RcElem_RMIV || e->getKind() == RcElem_RMIT || e->getKind() == RcElem_ROOT)
-            break;
-        if (RcElementPumpe_t_* pump = const_cast<RcElementsABC_t_*>(e)->getPumpData())
-            head += pump->pCa;
-    }
-    return head;
-}
-
 /// A differential-pressure or overflow valve is set for the pressure difference between the measuring points of
 /// its strand (its own set point when the strand has none); the thermostatic valves below it are then preset
 /// against that set point.
@@ -242,7 +231,7 @@ void prepareValves(RcNet_t_& net) {
             }
             if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
                 continue;
-            double b = upstreamHead(*e);
+            double b = upstreamHead(net, *e);
             if (std::fabs(b) < 1e-6)
                 b = std::fabs(net.pPumpReserve);
             valve->availablePressure = static_cast<float>(b);
