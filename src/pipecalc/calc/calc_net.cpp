@@ -1,6 +1,7 @@
 #include "pipecalc/calc/calc_net.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/net_iterators.h"
 
 #include <algorithm>
 
@@ -212,6 +213,16 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     for (std::uint32_t i = 0; i < side.size(); ++i)
         side.at.emplace(side.order[i], i);
     return side;
+}
+
+const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
+    const auto [found, made] = aLines.try_emplace(x);
+    if (made) {
+        RcNetIter_t_ it;
+        for (it.init(x); it.ok(); it.next())
+            found->second.push_back(it.curr());
+    }
+    return found->second;
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {

@@ -137,6 +137,9 @@ public:
         }
     };
     const SideTree& sideTree(RcElementsABC_t_* start);
+    /// The elements of the line of `x` (the line walk from `x`), kept for the run like the side trees: the passes
+    /// spread their excesses line by line many times over.
+    const std::vector<RcElementsABC_t_*>& line(RcElementsABC_t_* x);
 
     /// The copied strategies, to be written back to the project in one transaction after the run.
     const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
@@ -181,6 +184,7 @@ private:
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
+    std::unordered_map<const RcElementsABC_t_*, std::vector<RcElementsABC_t_*>> aLines;
     std::shared_ptr<const RcRadiatorDesignSource> aDesign;
     std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };

@@ -221,13 +221,12 @@ bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
 }
 
 void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {
-    (void)net;
     // Each entry is a line start with the excess that reaches it; explicit, as strands may be very long.
     std::vector<std::tuple<RcElementsABC_t_*, double, int>> stack{{&x, a, level}};
     while (!stack.empty()) {
         auto [e, excess, l] = stack.back();
         stack.pop_back();
-        setLineThrottle(e, excess);
+        setLineThrottle(net, e, excess);
         RcElementsABC_t_* end = stretchEnd(e);
         if (end->getCalcFlag(RcTree_End))
             continue;

@@ -36,7 +36,7 @@ double valveDrop(RcElementsABC_t_& e) {
 
 }  // namespace
 
-double lineDrop(RcElementsABC_t_& x) {
+double lineDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     if (x.getCalcFlag(RcTree_End))
         return x.isFloorEnd() ? 0.0 : x.getPressDiff();
     double sum = 0;
@@ -44,9 +44,7 @@ double lineDrop(RcElementsABC_t_& x) {
         if (const std::int32_t ref = parent->getLinkedOpeningRef(&x); ref > 0)
             sum += parent->getRcOpening(ref).Open_pDrop;
     const bool supply = x.getCalcFlag(RcTree_Supply) != 0;
-    RcNetIter_t_ it;
-    for (it.init(&x); it.ok(); it.next()) {
-        RcElementsABC_t_* e = it.curr();
+    for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch)) {
             sum += e->getRcOpening(e->getInputRef() > 0 ? e->getInputRef() : 1).Open_pDrop;
             break;
@@ -65,11 +63,9 @@ double lineDrop(RcElementsABC_t_& x) {
     return sum;
 }
 
-double lineValveDrop(RcElementsABC_t_& x) {
+double lineValveDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     double sum = 0;
-    RcNetIter_t_ it;
-    for (it.init(&x); it.ok(); it.next()) {
-        RcElementsABC_t_* e = it.curr();
+    for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch | RcTree_End))
             break;
         sum += valveDrop(*e);
@@ -93,8 +89,8 @@ void writeLineValues(RcNet_t_& net) {
             auto [a, b] = values;
             const RcElementsABC_t_* parent = treeParent(*e);
             if (e->getCalcFlag(RcTree_StretchStart) || (parent && parent->isPumpTransitionOrEValve())) {
-                a = lineDrop(*e);
-                b = lineValveDrop(*e);
+                a = lineDrop(net, *e);
+                b = lineValveDrop(net, *e);
             }
             if (e->getKind() == RcElem_RP) {
                 // A pump's own drop is minus the head it delivers, so its head shows as a negative line drop.
