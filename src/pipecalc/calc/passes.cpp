@@ -59,7 +59,10 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 /// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartTo);
+    const bool losses = heatLoss(net);
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -69,10 +72,15 @@ void supplyTemperatures(RcNet_t_& net) {
         // A mixer's circuit runs at its own supply temperature.
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
         const float mixed = mixer ? mixerCircuitTemperature(net, *e, true) : 0.0F;
-        for (RcElementsABC_t_* child : treeChildren(*e)) {
-            const float d1 = tempDrop(net, *e, t, inputOf(*e));
-            const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            child->setTempMed(mixer ? mixed : t - d1 - d2, child->id());
+        for (const std::uint32_t k : side.children(i)) {
+            RcElementsABC_t_* child = side.order[k];
+            float to = mixer ? mixed : t;
+            if (!mixer && losses) {
+                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
+                to = t - d1 - d2;
+            }
+            child->setTempMed(to, child->id());
         }
     }
 }
@@ -80,7 +88,10 @@ void supplyTemperatures(RcNet_t_& net) {
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartBack).order) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    const bool losses = heatLoss(net);
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -89,10 +100,15 @@ void returnTemperatures(RcNet_t_& net) {
         }
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
         const float mixed = mixer ? mixerCircuitTemperature(net, *e, false) : 0.0F;
-        for (RcElementsABC_t_* child : treeChildren(*e)) {
-            const float d1 = tempDrop(net, *e, t, inputOf(*e));
-            const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            child->setTempMed(mixer ? mixed : t + d1 + d2, child->id());
+        for (const std::uint32_t k : side.children(i)) {
+            RcElementsABC_t_* child = side.order[k];
+            float to = mixer ? mixed : t;
+            if (!mixer && losses) {
+                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
+                to = t + d1 + d2;
+            }
+            child->setTempMed(to, child->id());
         }
     }
 }

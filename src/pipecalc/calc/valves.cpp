@@ -81,13 +81,14 @@ void writeLineValues(RcNet_t_& net) {
     for (RcElementsABC_t_* start : {net.pStartBack, net.pStartTo}) {
         if (!start)
             continue;
-        // Each entry carries the values its parent hands down; explicit, as strands may be very long.
-        std::vector<std::pair<RcElementsABC_t_*, std::pair<double, double>>> stack{{start, {0.0, 0.0}}};
-        while (!stack.empty()) {
-            auto [e, values] = stack.back();
-            stack.pop_back();
-            auto [a, b] = values;
-            const RcElementsABC_t_* parent = treeParent(*e);
+        // In tree order every element finds the values its parent hands down already written.
+        const RcNet_t_::SideTree& side = net.sideTree(start);
+        std::vector<std::pair<double, double>> values(side.size(), {0.0, 0.0});
+        for (std::size_t i = 0; i < side.size(); ++i) {
+            RcElementsABC_t_* e = side.order[i];
+            const bool top = side.parent[i] == RcNet_t_::SideTree::npos;
+            auto [a, b] = top ? std::pair(0.0, 0.0) : values[side.parent[i]];
+            const RcElementsABC_t_* parent = top ? treeParent(*e) : side.order[side.parent[i]];
             if (e->getCalcFlag(RcTree_StretchStart) || (parent && parent->isPumpTransitionOrEValve())) {
                 a = lineDrop(net, *e);
                 b = lineValveDrop(net, *e);
@@ -100,11 +101,7 @@ void writeLineValues(RcNet_t_& net) {
                 e->setDropLine(static_cast<float>(a));
                 e->setValveLine(static_cast<float>(b));
             }
-            if (e->getCalcFlag(RcTree_End))
-                continue;
-            const RcChildren children = treeChildren(*e);
-            for (std::size_t i = children.size(); i > 0; --i)
-                stack.push_back({children[i - 1], {a, b}});
+            values[i] = {a, b};
         }
     }
 }
