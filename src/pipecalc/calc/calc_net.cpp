@@ -209,6 +209,11 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         const std::span<const std::uint32_t> kids = side.children(i);
         side.last[i] = kids.empty() ? i + 1 : side.last[kids.back()];
     }
+    side.via.assign(side.size(), 0);
+    for (std::uint32_t i = 1; i < side.size(); ++i) {
+        const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
+        side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
+    }
     side.at.reserve(side.size());
     for (std::uint32_t i = 0; i < side.size(); ++i)
         side.at.emplace(side.order[i], i);

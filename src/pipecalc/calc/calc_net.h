@@ -128,6 +128,8 @@ public:
         std::vector<std::uint32_t> kids;
         /// One past the last position of the subtree of position i: a subtree is one run of the order.
         std::vector<std::uint32_t> last;
+        /// The opening of the parent that leads to position i (0 for the start).
+        std::vector<std::uint16_t> via;
         /// The position of every element of the side.
         std::unordered_map<const RcElementsABC_t_*, std::uint32_t> at;
 

@@ -289,8 +289,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             const double here = e->Static;
             for (const std::uint32_t k : supply.children(i)) {
                 RcElementsABC_t_* child = supply.order[k];
-                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), openTowards(*e, *child))),
-                                 child->id());
+                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), supply.via[k])), child->id());
             }
         }
         ++i;
@@ -326,7 +325,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             v = openEndPressure;
             for (const std::uint32_t k : back.children(i))
                 if (value[k - r0] < openEndPressure)
-                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), openTowards(*e, *back.order[k])));
+                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), back.via[k]));
         }
         if (l == 0 && isMixerOrBranchPipe(*e) && !e->getCalcFlag(RcSection_PumpedMixer) && e->pCorrElem)
             v = e->pCorrElem->Static;
