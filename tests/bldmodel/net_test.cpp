@@ -207,6 +207,58 @@ TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
     EXPECT_EQ(window->netBytes(), before);
 }
 
+TEST_F(Net, AnElementOfAnotherNetKindIsNotJoined) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    const auto otherKind = [] {
+        auto* p = new TestPipe({4000, 0, 0}, {6000, 0, 0});
+        p->open(0).nNetKind = p->open(1).nNetKind = 1;
+        return p;
+    };
+    Zq3dData_t_& document = window->document;
+    const long before = list().getCount();
+    {
+        // A trial leaves nothing behind and names the opening.
+        ZqElementsABC_t_* trial = otherKind();
+        trial->setId(document.getNewId());
+        Zq3dReverse_t_ record(1);
+        bool final = false;
+        EXPECT_FALSE(document.add(trial, &record, nullptr, final, nullptr, nullptr, true));
+        EXPECT_TRUE(record.isEmpty());
+        EXPECT_EQ(list().getCount(), before);
+        EXPECT_EQ(document.targets().getErrOpening(), 0);
+        EXPECT_EQ(document.targets().getTarget(0).aResult.eOpeningKind, 15);
+        delete trial;
+    }
+    // For good it stays, unjoined and recorded.
+    ZqElementsABC_t_* placed = otherKind();
+    placed->setId(document.getNewId());
+    auto step = std::make_unique<Zq3dReverse_t_>(1);
+    bool final = true;
+    EXPECT_FALSE(document.add(placed, nullptr, step.get(), final, nullptr, nullptr, false));
+    EXPECT_FALSE(step->isEmpty());
+    EXPECT_EQ(list().getElem(placed->getId()), placed);
+    EXPECT_FALSE(placed->open(0).hasNeighbour());
+    window->container.saveUndo(std::move(step), true);
+    EXPECT_TRUE(list().test(nullptr, 0));
+    // One of the same kind joins.
+    EXPECT_TRUE(window->pipe({2000, 0, 0}, {2000, 0, 1500}));
+}
+
+TEST_F(Net, AUniversalPipeTakesTheNetKindOfWhatItJoins) {
+    ZqElementsABC_t_* pipe = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(pipe, nullptr);
+    for (auto& o : pipe->openings())
+        o.nNetKind = 1;
+    auto* universal = new ZqUniversalPipe_t_();
+    universal->open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
+    universal->open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
+    ASSERT_TRUE(window->place(universal));
+    EXPECT_EQ(universal->getMutant(), 1u);
+    EXPECT_EQ(universal->open(0).nNetKind, 1);
+    EXPECT_EQ(universal->open(1).nNetKind, 1);
+    EXPECT_TRUE(universal->open(0).hasNeighbour());
+}
+
 TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
     buildScriptedNet();
     const QByteArray before = window->netBytes();
