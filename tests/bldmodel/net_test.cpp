@@ -259,6 +259,73 @@ TEST_F(Net, AUniversalPipeTakesTheNetKindOfWhatItJoins) {
     EXPECT_TRUE(universal->open(0).hasNeighbour());
 }
 
+TEST_F(Net, ExtraElementsLeaveWithTheirMainAndItsMarkWithTheLastOfThem) {
+    using E = ZqElementsABC_t_;
+    ZqElementsABC_t_* main = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(main, nullptr);
+    const std::uint32_t mainId = main->getId();
+    const auto hang = [&](std::int32_t x) {
+        auto* extra = new TestRoot();
+        extra->setWorkFlag(E::ZqWork_Extra);
+        extra->open(0).aPos = ZqVectorLong_t_(x, 0, 0);
+        extra->setId(window->document.getNewId());
+        extra->open(0).setNeighbour(list().getElem(mainId));
+        list().getElem(mainId)->setDbFlag(E::ZqGetExtra);
+        window->document.drawAndAdd(extra);
+        return extra->getId();
+    };
+    const std::uint32_t first = hang(1000), second = hang(3000);
+    ASSERT_TRUE(list().test(nullptr, 0));
+    window->erase(first);
+    EXPECT_TRUE(list().getElem(mainId)->getDbFlag(E::ZqGetExtra));
+    window->erase(second);
+    EXPECT_FALSE(list().getElem(mainId)->getDbFlag(E::ZqGetExtra));
+    EXPECT_TRUE(list().test(nullptr, 0));
+
+    hang(1000);
+    hang(2000);
+    const long count = list().getCount();
+    // Removing the main takes its extras along; with a list for them nothing is destroyed.
+    auto step = std::make_unique<Zq3dReverse_t_>(2);
+    ZqElementList_t_ removed;
+    window->document.remove(list().getElem(mainId), step.get(), nullptr, true, &removed);
+    window->container.saveUndo(std::move(step), true);
+    EXPECT_EQ(removed.getCount(), 3);
+    EXPECT_EQ(list().getCount(), count - 3);
+    removed.clearAndDestroy();
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(list().getCount(), count);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
+TEST_F(Net, AnElementThatStillNeedsItsOrientationIsPlacedProvisionally) {
+    Zq3dData_t_& document = window->document;
+    auto* pipe = new TestPipe({0, 0, 0}, {4000, 0, 0});
+    pipe->setId(document.getNewId());
+    pipe->setWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen);
+    bool final = true;
+    ZqElementsABC_t_* element = pipe;
+    EXPECT_THAT(errorOf([&] { document.add(element, nullptr, nullptr, final, nullptr, nullptr, true); }).description(),
+                HasText("3dDataError: element need a orientation"));
+    Zq3dReverse_t_ provisional(1);
+    auto record = std::make_unique<Zq3dReverse_t_>(1);
+    EXPECT_TRUE(document.add(element, &provisional, record.get(), final, nullptr, nullptr, false));
+    EXPECT_FALSE(final);
+    EXPECT_FALSE(element->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen));
+    EXPECT_FALSE(provisional.isEmpty());
+    EXPECT_TRUE(record->isEmpty());
+
+    // An element put in place of another must carry its id; the dying one is noted first.
+    auto* stranger = new TestPipe({0, 0, 0}, {4000, 0, 0});
+    stranger->setId(element->getId() + 1);
+    Zq3dReverse_t_ step(3);
+    EXPECT_THAT(errorOf([&] { document.replace(element, stranger, &step); }).description(),
+                HasText("ZQ_CHECK: rpLive"));
+    EXPECT_FALSE(step.isEmpty());
+    EXPECT_EQ(list().getElem(element->getId()), element);
+    delete stranger;
+}
+
 TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
     buildScriptedNet();
     const QByteArray before = window->netBytes();
