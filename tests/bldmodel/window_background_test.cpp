@@ -114,6 +114,14 @@ TEST_F(WindowBackground, LoadsPlacesFitsAndKeepsWhatIsLoadedUntilAskedAgain) {
     EXPECT_TRUE(QFile::exists(ZqDxfContainer_t_::cachePath(plan)));
 }
 
+TEST_F(WindowBackground, APlanNamedWithoutAFolderIsTheOneBesideTheNet) {
+    writeDxf("plan.dxf", twoWalls(4000));
+    addRecord(0, "plan.dxf", 0, 0);
+    ASSERT_TRUE(window.container.loadDxf(false, false));
+    EXPECT_EQ(window.container.dxf().segmentCount(), 2);
+    EXPECT_EQ(window.container.calcData()->dxfFilePath("/elsewhere/plan.dxf"), "/elsewhere/plan.dxf");
+}
+
 TEST_F(WindowBackground, AFileThatCannotBeReadSwitchesTheBackgroundOffButKeepsTheOldOne) {
     addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));

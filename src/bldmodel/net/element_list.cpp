@@ -527,7 +527,7 @@ void ZqElementList_t_::markNotInNet(corelib::ZqFrame_t_* frame) {
 std::unordered_set<std::uint32_t> ZqElementList_t_::mainsWithExtras() const {
     std::unordered_set<std::uint32_t> mains;
     for (const ZqElementsABC_t_* e : aItems)
-        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && e->getOpenCount() > 0)
             mains.insert(e->open(0).lNeighbourID);
     return mains;
 }
