@@ -5,7 +5,7 @@
 #include "valvemod/catalog/criteria_tab.h"
 #include "valvemod/catalog/tech_tab.h"
 
-#include <QCheckBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gmock/gmock.h>
@@ -134,7 +134,7 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
     pipecalc::CZqCalc& calc = opened->main->data().ZqRCCalc();
     addHandMadeValve(calc);
     browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
-    testing_support::control<QCheckBox>(*browser, "cbEdit").click();
+    testing_support::control<QPushButton>(*browser, "cbEdit").click();
     testing_support::settle();
     ASSERT_TRUE(browser->isActualEditable());
     techTab().cm().RaiseDoCalc("zqDN");
