@@ -2,11 +2,13 @@
 
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/net/example_net.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "valvemod/main/main_control.h"
+#include "valvemod/sheet/example_basket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,14 @@ void omnivarValvesCatalogue(const QString& path) {
 
 void omnivarValvesTemplate(const QString& path) {
     pipecalc::quick::createModuleFile(path);
+}
+
+void omnivarValvesExample(const QString& path) {
+    valvemod::createExampleFile(path);
+}
+
+void omnivarNetExample(const QString& path) {
+    pipecalc::createExampleNet(path);
 }
 
 namespace {
