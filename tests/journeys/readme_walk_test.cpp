@@ -23,6 +23,8 @@ using namespace testing_support;
 // Columns of the grids the walk types into.
 constexpr int uValueColumn = 3;
 constexpr int thicknessColumn = 2;
+constexpr int kindColumn = 1;
+constexpr int widthColumn = 7;
 constexpr int areaColumn = 9;
 
 struct Setting {
@@ -91,7 +93,7 @@ protected:
 TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
     // 1. The project manager opens on the example project.
     choose("Beispiel.zq3");
-    for (const char* tab : {"Adressen", "Beschreibung"}) {
+    for (const char* tab : {"Adressen", "Beschreibung-Projekt", "Projektübersicht", "Kataloge"}) {
         clickTab(tab);
         look(QString("1_project_") + tab);
     }
@@ -103,12 +105,12 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
         if (tree->isVisible())
             clickNode(*tree, "Aussenwand");
     uikit::Grid& walls = grid("zqtgrBTElement");
-    int wall = -1;
+    int chosen = -1;
     for (int row = 0; row < walls.engine().sheet().rowCount(); ++row)
         if (cell(walls, 0, row) == "AW1")
-            wall = row;
-    ASSERT_GE(wall, 0) << "no wall AW1";
-    goTo(walls, 0, wall);
+            chosen = row;
+    ASSERT_GE(chosen, 0) << "no wall AW1";
+    goTo(walls, 0, chosen);
     for (const char* pressed : {"Aufbau", "Editieren"}) {
         QPushButton* button = nullptr;
         for (QPushButton* candidate : components.findChildren<QPushButton*>())
@@ -118,11 +120,11 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
         EXPECT_TRUE(button->isChecked()) << pressed;
     }
     look("2_wall");
-    const QString uBefore = cell(walls, uValueColumn, wall);
+    const QString uBefore = cell(walls, uValueColumn, chosen);
     uikit::Grid& layers = grid("zqtgrWandschicht");
     const double thickness = number(cell(layers, thicknessColumn, 1));
     typeInto(layers, thicknessColumn, 1, QLocale().toString(thickness + 50));
-    EXPECT_NE(cell(walls, uValueColumn, wall), uBefore) << "the U-value follows the thickness";
+    EXPECT_NE(cell(walls, uValueColumn, chosen), uBefore) << "the U-value follows the thickness";
     look("2_wall_changed");
     EXPECT_EQ(told(), "");
 
@@ -131,7 +133,7 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
     openModule("Beispiel.zq3/Beispiel_EV.zq3");
     auto& energy = active<energymod::CEVUCMain>();
     energymod::ElementTreeView& variants = energy.infoPane().GetVariantenTree().view();
-    for (const char* variant : {"Standard", "Effizienz"})
+    for (const char* variant : {"Variante : Standard", "Variante : Effizienz"})
         EXPECT_FALSE(variants.findItems(variant, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << variant;
     look("3_energy");
     EXPECT_FALSE(shown("zqeP").isEmpty());
@@ -140,8 +142,16 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
     clickNode(variants, "Bauteile : Wände");
     const QString before = resultBox();
     uikit::Grid& facade = grid("zqTreGrdBauteil");
-    typeInto(facade, areaColumn, 0, QLocale().toString(number(cell(facade, areaColumn, 0)) + 10));
-    EXPECT_NE(resultBox(), before);
+    // A wall's area is its width times its height.
+    int wall = -1;
+    for (int row = 0; wall < 0 && row < facade.engine().sheet().rowCount(); ++row)
+        if (cell(facade, kindColumn, row).startsWith("AW"))
+            wall = row;
+    ASSERT_GE(wall, 0);
+    const QString area = cell(facade, areaColumn, wall);
+    typeInto(facade, widthColumn, wall, QLocale().toString(number(cell(facade, widthColumn, wall)) + 1));
+    EXPECT_NE(cell(facade, areaColumn, wall), area);
+    EXPECT_NE(resultBox(), before) << "the results follow the wall's area";
     look("4_facade");
     EXPECT_EQ(told(), "");
 
