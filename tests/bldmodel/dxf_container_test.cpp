@@ -128,6 +128,18 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     // The first wall; the file ends inside the second, before the door.
     EXPECT_EQ(bg.segmentCount(), 1);
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+
+    // Cut inside the tables nothing is left to show; the toolkit's report says why in one line, without the
+    // line that names the routine.
+    text = plan();
+    text.resize(text.find("DOORS"));
+    EXPECT_FALSE(bg.loadDxf(write("cut_tables.dxf", text), mm()));
+    EXPECT_EQ(bg.segmentCount(), 1);
+    const QStringList messages = bg.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) { return m.contains("TABLES"); }))
+        << messages.join('\n').toStdString();
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains('\n') || m.startsWith("Location")) << m.toStdString();
 }
 
 TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
@@ -144,6 +156,29 @@ TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheV
     EXPECT_EQ(bg.segmentCount(), 2);
     const std::array<double, 4> line{0, 0, 10 * 2000, 5 * 2000};
     EXPECT_EQ(bg.grownBox(), line);
+}
+
+TEST_F(DxfBackground, APlanInSurveyCoordinatesIsShownWithItsCornerAtTheOrigin) {
+    // Metres of a survey grid: 32,500,000 m east does not fit the journal's integers.
+    const std::string text = section("ENTITIES", cadkit_test::line("0", 32500000, 5800000, 32500010, 5800005) +
+                                                     cadkit_test::line("0", 32500010, 5800005, 32500004, 5800008)) +
+                             eof();
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("survey.dxf", text), {1.0})) << bg.messages().join('\n').toStdString();
+    EXPECT_EQ(bg.segmentCount(), 2);
+    const std::array<double, 4> box{0, 0, 10 * 2000, 8 * 2000};
+    EXPECT_EQ(bg.grownBox(), box);
+    EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("(32500000.00 m, 5800000.00 m)"));
+    // The journal holds the plan moved by the corner: its first line starts at the origin.
+    Zq3dCommandContainer_t_ journal = bg.journal();
+    journal.startRead(0);
+    for (auto c = journal.getCommand(); c != Zq3dCommandContainer_t_::Zq3dCommand_Line; c = journal.getCommand()) {
+        ASSERT_NE(c, Zq3dCommandContainer_t_::Zq3dCommand_End);
+        journal.getEnum();
+    }
+    const ZqVectorLong_t_ start = journal.getVector();
+    EXPECT_EQ(start.x, 0);
+    EXPECT_EQ(start.y, 0);
 }
 
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
@@ -172,7 +207,12 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     qToLittleEndian<std::int32_t>(99, unknownCommand.data() + journalAt);
     QByteArray badLayer = good;
     qToLittleEndian<std::int32_t>(1000, badLayer.data() + journalAt + 4);
+    QByteArray hugeBox = good;
+    const qsizetype boxAt = 4 + 2 + 8 + 8 + 8;
+    qToLittleEndian<double>(1e12, hugeBox.data() + boxAt);
+    qToLittleEndian<double>(2e12, hugeBox.data() + boxAt + 16);
     const std::pair<const char*, QByteArray> damaged[] = {
+        {"box beyond the internal units", hugeBox},
         {"truncated", good.left(good.size() / 2)},
         {"unknown command", unknownCommand},
         {"layer outside the table", badLayer},
@@ -223,6 +263,25 @@ TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
         EXPECT_FALSE(bg.loadDxf(write("bad.dxf", text), mm()));
         EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr(message));
         EXPECT_EQ(bg.segmentCount(), before);
+    }
+}
+
+TEST_F(DxfBackground, APlanLaidFarFromTheOriginDrawsWhatStillFitsTheInternalUnits) {
+    // In metres, 2000 internal units each: the far wall ends 10 m short of the largest coordinate.
+    const std::string entities =
+        cadkit_test::line("WALLS", 0, 0, 5, 0) + cadkit_test::line("WALLS", 1'073'000, 0, 1'073'700, 0);
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("far.dxf", section("ENTITIES", entities) + eof()), {1}));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    for (const auto& [x, lines] : {std::pair{0, 2u}, std::pair{100'000, 1u}, std::pair{-100'000, 2u}}) {
+        SCOPED_TRACE(x);
+        window.document.setDxfPos({x, 0, 0});
+        window.screen.log.clear();
+        EXPECT_NO_THROW(bg.draw3d(window.document));
+        EXPECT_EQ(linesOf(window.screen.log).size(), lines);
     }
 }
 

@@ -161,6 +161,16 @@ TEST(AscNet, BrokenFilesAreRefusedAtTheirLine) {
         readText(withHeader(body), error);
 }
 
+TEST(AscNet, AnEmptyNetIsWrittenAndReadBackInPlaceOfTheNetThere) {
+    const QString path = testing_support::tempPath("leer.asc");
+    CRc3dElemList_t_().writeAsc(path);
+    CRc3dElemList_t_ back;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+    back.add(&a);
+    back.readAsc(path);
+    EXPECT_EQ(back.size(), 0);
+}
+
 TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     const QString path = testing_support::tempPath("netz.asc");
     CRc3dElemList_t_ list;

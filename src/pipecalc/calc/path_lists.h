@@ -63,6 +63,7 @@ public:
     ZqConsumerList_t_& entry(RcElementsABC_t_* element);
     /// Adds `number` to the element's entry.
     void add(RcElementsABC_t_* element, std::uint32_t number) { entry(element).add(number); }
+    using bldmodel::ZqSorted_t_<ZqConsumerList_t_*>::find;
     /// The element's numbers, null when it has no entry.
     const bldmodel::ZqIdList_t_* find(const RcElementsABC_t_* element) const;
     /// False when the element is locked or has no entry, else whether its numbers are `ids`.
