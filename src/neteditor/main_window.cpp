@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -65,7 +66,9 @@ MainWindow::MainWindow()
         if (found != aModeActions.end())
             found->second->setChecked(true);
     });
-    resize(1200, 800);
+    // No larger than the screen's free room, so that the data dock and the status line stay in view.
+    const QSize wanted(1200, 800);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
     setWindowTitle(QStringLiteral("Rohrnetz"));
 }
 
