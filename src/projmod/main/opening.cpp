@@ -31,6 +31,12 @@ using corelib::CPRFunc_t_;
 /// Bytes by which a database may grow before a compaction is offered.
 constexpr int growthLimit = 500'000;
 
+/// Whether the file can be read as a database of this program at all. Which versions its module takes, and what
+/// else keeps it from use, is for the module to tell.
+bool readable(const QString& path) {
+    return corehub::fileFault(path, {.version = std::numeric_limits<int>::max()}).isEmpty();
+}
+
 struct Database {
     QString path;
     bool isCatalogue;
@@ -93,7 +99,7 @@ int sizeOf(const QString& path) {
 bool hasGrown(corehub::CZqDbContainer& container, const QString& path) {
     // A file that cannot be read as one of ours is not measured, which would write to it: the module that opens it
     // refuses it by its name and cause.
-    if (!corehub::fileFault(path, {}).isEmpty())
+    if (!readable(path))
         return false;
     const corehub::ConnectionLease connection(container, path);
     const int noted = connection->getDatabaseSize();
@@ -189,7 +195,7 @@ bool openModuleFile(SelectionTree& origin, const QString& sModulPath) {
             return;
         // A module file that cannot be read as one of ours is neither read nor measured here, which would write to
         // it: its module refuses it by its name and cause.
-        const bool sound = corehub::fileFault(sModulPath, {}).isEmpty();
+        const bool sound = readable(sModulPath);
         if (sound && !checkCatalogues(origin.services(), sModulPath, measured))
             return;
         if (sound)
