@@ -1,10 +1,7 @@
 // The net window killed at random moments while it draws pipes, takes steps back, calculates the net and saves it.
 #include "netview/net_window.h"
+#include "pipecalc/calc/catalog_reader.h"
 #include "pipecalc/calc/driver.h"
-#include "pipecalc/catalog/component_catalog.h"
-#include "pipecalc/catalog/fluid.h"
-#include "pipecalc/catalog/pipe_catalog.h"
-#include "pipecalc/catalog/strategy.h"
 #include "pipecalc/first_start.h"
 #include "scripted_dialogs.h"
 #include "support/child_report.h"
@@ -19,42 +16,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace pipecalc;
 using namespace pipecalc_tests;
-
-/// What a killed child has finished, as it told the parent line by line: "saving <hash of the bytes it is about to
-/// write>", "save <the same hash>" once they are in the file, "edit 3", "calc 4".
-struct Finished {
-    std::vector<int> saves;
-    int saving = -1;  ///< the hash of the last save begun
-    int edits = 0, calculations = 0;
-    QByteArray fault;  ///< of a child that failed instead of being killed
-};
-
-Finished readReport(int descriptor) {
-    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
-    Finished finished{.fault = report.fault};
-    for (const auto& [what, number] : report.steps) {
-        if (what == "save")
-            finished.saves.push_back(number);
-        else if (what == "saving")
-            finished.saving = number;
-        else if (what == "edit")
-            ++finished.edits;
-        else if (what == "calc")
-            ++finished.calculations;
-    }
-    return finished;
-}
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -65,26 +34,14 @@ int hashOf(const QByteArray& bytes) {
     return static_cast<int>(qHash(bytes) & 0x7fffffff);
 }
 
-/// Every record of a table of the catalogue, in key order.
-template <class Record, class Row>
-void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
-    auto& record = connection.bind<Record>(false);
-    if (!record.readBlock(0))
-        return;
-    do {
-        rows.push_back(static_cast<const Row&>(record));
-    } while (++record);
-}
-
+/// The rows the calculation reads, from the pipe-net catalogue on a connection of its own.
 RcCalcCatalog readCatalogue(const QString& path) {
-    corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
-    RcCalcCatalog catalog;
-    readAll<RcBaseRohrReihe_t_>(*connection, catalog.pipes);
-    readAll<RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
-    readAll<RcBaseKompNenn_t_>(*connection, catalog.components);
-    readAll<RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
-    readAll<RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
-    return catalog;
+    const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+    return readCalcCatalog({.pipes = connection->getTable("RCC_RohrReihe", false),
+                            .insulations = connection->getTable("RCC_DaemmReihe", false),
+                            .catalogStrategies = connection->getTable("RC_StratReihe", false),
+                            .components = connection->getTable("RCC_KompNennweite", false),
+                            .fluidStates = connection->getTable("RCC_WaermeZustand", false)});
 }
 
 /// The elements of a net file, or -1 when it does not load.
@@ -187,7 +144,7 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
         start.net.list.save(netFile, version);
     }
     ASSERT_FALSE(corehub::isDatabaseInUse(catalogue)) << "a child must not inherit an open connection";
-    int saved = hashOf(contents(netFile));
+    int lastSaved = hashOf(contents(netFile));
     ASSERT_GT(elementsIn(contents(netFile), version), 0);
 
     const unsigned seed = std::random_device()();
@@ -197,49 +154,28 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
     int edits = 0, calculations = 0, saves = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
-        int pipe[2], ready[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipe[0]);
-            close(ready[0]);
-            try {
-                work(ready[1], pipe[1], round);
-            } catch (const std::exception& error) {
-                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
-                (void)!write(pipe[1], line.constData(), line.size());
-            }
-            _exit(5);
-        }
-        close(pipe[1]);
-        close(ready[1]);
-        char started = 0;
-        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(moment(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const Finished finished = readReport(pipe[0]);
-        close(pipe[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
-                                         << finished.fault.toStdString();
-        edits += finished.edits;
-        calculations += finished.calculations;
-        saves += static_cast<int>(finished.saves.size());
+        // The child tells "saving <hash of the bytes it is about to write>", "save <the same hash>" once they are in
+        // the file, "edit 3" and "calc 4".
+        const testing_support::KilledChild child = testing_support::killWhileWorking(
+            moment(random), [&](int ready, int report) { work(ready, report, round); });
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << child.report.fault.toStdString();
+        const std::vector<int> saved = child.report.numbersOf("save"), begun = child.report.numbersOf("saving");
+        edits += static_cast<int>(child.report.numbersOf("edit").size());
+        calculations += static_cast<int>(child.report.numbersOf("calc").size());
+        saves += static_cast<int>(saved.size());
 
         ASSERT_EQ(testing_support::databaseDamages({testing_support::tempPath()}, notDatabases()),
                   (std::map<QString, QString>()));
         // The file is the last one saved, or the one before it when the last save was cut off.
         const QByteArray now = contents(netFile);
         ASSERT_GE(elementsIn(now, version), 0) << "the net file does not load";
-        if (!finished.saves.empty())
-            saved = finished.saves.back();
+        if (!saved.empty())
+            lastSaved = saved.back();
         const int hash = hashOf(now);
-        ASSERT_TRUE(hash == saved || hash == finished.saving)
+        ASSERT_TRUE(hash == lastSaved || (!begun.empty() && hash == begun.back()))
             << "the net file is neither the last saved one nor the one before";
-        saved = hash;
+        lastSaved = hash;
     }
     std::cout << kills << " kills after " << edits << " edits, " << calculations << " calculations and " << saves
               << " saves\n";
