@@ -1,6 +1,7 @@
 #include "neteditor/main_window.h"
 
 #include "bldmodel/document/document.h"
+#include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "corelib/messages/frame.h"
 #include "neteditor/calc_catalog.h"
@@ -97,7 +98,9 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 30, 30); });
+        // The top and side views look straight along an axis, so that a floor plan keeps its right angles.
+        const float angle = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side ? 0.0f : 30.0f;
+        connect(a, &QAction::triggered, this, [this, kind, angle] { pView->setProjectionKind(kind, angle, angle); });
     }
     const struct {
         std::int32_t mode;
@@ -153,6 +156,17 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
     modeAction(drawBar, bldmodel::ZqMode_Universal, "universal", QStringLiteral("Universalrohr"));
     modeAction(drawBar, bldmodel::ZqMode_GlobalFlag, "globalflag", QStringLiteral("Globale Fahne"));
+
+    QToolBar* flagBar = addToolBar(QStringLiteral("Beschriftung"));
+    flagBar->setObjectName(QStringLiteral("flagBar"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionMove, "flagmove", QStringLiteral("Beschriftung verschieben"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionOnOff, "flagonoff", QStringLiteral("Beschriftung ein/aus"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortLU, "sortlu",
+               QStringLiteral("Beschriftungen links oben ausrichten"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortC, "sortcentre",
+               QStringLiteral("Beschriftungen mittig ausrichten"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortRD, "sortrd",
+               QStringLiteral("Beschriftungen rechts unten ausrichten"));
 }
 
 void MainWindow::buildNetBar() {

@@ -120,6 +120,32 @@ TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToThe
     EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
 }
 
+TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
+    std::string text = plan();
+    text.resize(text.find("4000.000000"));
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.load(write("cut.dxf", text), mm()));
+    // The first wall; the file ends inside the second, before the door.
+    EXPECT_EQ(bg.segmentCount(), 1);
+    EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+}
+
+TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
+    const std::string text =
+        section(
+            "ENTITIES",
+            cadkit_test::line("0", 0, 0, 10, 5) +
+                groups(
+                    {{0, "XLINE"}, {8, "0"}, {10, "2"}, {20, "1"}, {30, "0"}, {11, "0.6"}, {21, "0.8"}, {31, "0"}})) +
+        eof();
+    ZqDxfContainer_t_ bg;
+    // In metres the line's stand-in segment of five million units reaches past what the journal holds.
+    ASSERT_TRUE(bg.loadDxf(write("xline.dxf", text), {1.0})) << bg.messages().join('\n').toStdString();
+    EXPECT_EQ(bg.segmentCount(), 2);
+    const std::array<double, 4> line{0, 0, 10 * 2000, 5 * 2000};
+    EXPECT_EQ(bg.grownBox(), line);
+}
+
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     const QString path = write("plan.dxf", plan());
     ZqDxfContainer_t_ first;
@@ -171,12 +197,21 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
         EXPECT_EQ(rebuilt.readAll().size(), good.size());
     }
 
-    // Touching the DXF makes the cache stale.
+    // The user hides a layer; touching the DXF makes the cache stale, and the background built
+    // anew keeps the layer hidden.
+    first.layers().setVisible(QStringLiteral("DOORS"), false);
+    ASSERT_TRUE(first.saveBinaryLayer(cache));
     QFile dxf(path);
     ASSERT_TRUE(dxf.open(QIODevice::ReadWrite));
     ASSERT_TRUE(dxf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     dxf.close();
     EXPECT_FALSE(again.loadBinary(cache, size, QFileInfo(path).lastModified().toMSecsSinceEpoch()));
+    ZqDxfContainer_t_ rebuilt;
+    ASSERT_TRUE(rebuilt.load(path, mm()));
+    const auto& layers = rebuilt.layers().layers();
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("WALLS")))].nVisible, 1);
+    EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
 TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {

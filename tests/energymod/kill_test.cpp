@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <csignal>
 #include <random>
+#include <unistd.h>
 
 namespace energymod {
 namespace {
@@ -156,8 +158,9 @@ TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
         const int firstEdit = (round + 1) * 1000;  // stays exact in the facade's single-precision column
-        const testing_support::KilledChild child = testing_support::killWhileWorking(
-            moment(random), [&](int ready, int report) { work(ready, report, firstEdit); });
+        const testing_support::KilledChild child =
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
+                                        [&](int ready, int report) { work(ready, report, firstEdit); });
         const Finished finished = readReport(child.report);
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << finished.fault.toStdString();

@@ -16,14 +16,40 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
 using namespace pipecalc;
 using namespace pipecalc_tests;
+
+/// What a killed child has finished, as it told the parent line by line: "saving <hash of the bytes it is about to
+/// write>", "save <the same hash>" once they are in the file, "edit 3", "calc 4".
+struct Finished {
+    std::vector<int> saves;
+    int saving = -1;  ///< the hash of the last save begun
+    int edits = 0, calculations = 0;
+    QByteArray fault;  ///< of a child that failed instead of being killed
+};
+
+Finished readReport(const testing_support::ChildReport& report) {
+    Finished finished{.fault = report.fault};
+    for (const auto& [what, number] : report.steps) {
+        if (what == "save")
+            finished.saves.push_back(number);
+        else if (what == "saving")
+            finished.saving = number;
+        else if (what == "edit")
+            ++finished.edits;
+        else if (what == "calc")
+            ++finished.calculations;
+    }
+    return finished;
+}
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -144,7 +170,7 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
         start.net.list.save(netFile, version);
     }
     ASSERT_FALSE(corehub::isDatabaseInUse(catalogue)) << "a child must not inherit an open connection";
-    int lastSaved = hashOf(contents(netFile));
+    int saved = hashOf(contents(netFile));
     ASSERT_GT(elementsIn(contents(netFile), version), 0);
 
     const unsigned seed = std::random_device()();
@@ -154,28 +180,26 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
     int edits = 0, calculations = 0, saves = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
-        // The child tells "saving <hash of the bytes it is about to write>", "save <the same hash>" once they are in
-        // the file, "edit 3" and "calc 4".
-        const testing_support::KilledChild child = testing_support::killWhileWorking(
-            moment(random), [&](int ready, int report) { work(ready, report, round); });
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
+        const Finished finished = readReport(child.report);
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
-                                  << child.report.fault.toStdString();
-        const std::vector<int> saved = child.report.numbersOf("save"), begun = child.report.numbersOf("saving");
-        edits += static_cast<int>(child.report.numbersOf("edit").size());
-        calculations += static_cast<int>(child.report.numbersOf("calc").size());
-        saves += static_cast<int>(saved.size());
+                                  << finished.fault.toStdString();
+        edits += finished.edits;
+        calculations += finished.calculations;
+        saves += static_cast<int>(finished.saves.size());
 
         ASSERT_EQ(testing_support::databaseDamages({testing_support::tempPath()}, notDatabases()),
                   (std::map<QString, QString>()));
         // The file is the last one saved, or the one before it when the last save was cut off.
         const QByteArray now = contents(netFile);
         ASSERT_GE(elementsIn(now, version), 0) << "the net file does not load";
-        if (!saved.empty())
-            lastSaved = saved.back();
+        if (!finished.saves.empty())
+            saved = finished.saves.back();
         const int hash = hashOf(now);
-        ASSERT_TRUE(hash == lastSaved || (!begun.empty() && hash == begun.back()))
+        ASSERT_TRUE(hash == saved || hash == finished.saving)
             << "the net file is neither the last saved one nor the one before";
-        lastSaved = hash;
+        saved = hash;
     }
     std::cout << kills << " kills after " << edits << " edits, " << calculations << " calculations and " << saves
               << " saves\n";

@@ -6,7 +6,9 @@
 #include "platform/store/schema.h"
 #include "projmod/storage/copying.h"
 
+#include <csignal>
 #include <random>
+#include <unistd.h>
 
 namespace projmod {
 namespace {
@@ -98,8 +100,8 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
         const int firstEdit = round * 100'000;
-        const testing_support::KilledChild child = testing_support::killWhileWorking(
-            moment(random), [&](int, int report) { work(report, firstEdit); }, false);
+        const testing_support::KilledChild child = testing_support::killDuring(
+            false, static_cast<useconds_t>(moment(random)), [&](int, int report) { work(report, firstEdit); });
         const Finished finished = readReport(child.report);
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << finished.fault.toStdString();

@@ -6,13 +6,12 @@
 #include <QEvent>
 #include <QList>
 
-#include <csignal>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <exception>
 #include <functional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -22,15 +21,6 @@ namespace testing_support {
 struct ChildReport {
     std::vector<std::pair<QByteArray, int>> steps;
     QByteArray fault;
-
-    /// The numbers of the steps of one kind, in the order they were finished.
-    std::vector<int> numbersOf(const QByteArray& what) const {
-        std::vector<int> numbers;
-        for (const auto& [kind, number] : steps)
-            if (kind == what)
-                numbers.push_back(number);
-        return numbers;
-    }
 };
 
 /// Reads the pipe to its end, which comes when the child has ended or was killed.
@@ -58,26 +48,28 @@ inline void reportStep(int descriptor, const char* what, int number) {
         _exit(3);
 }
 
-/// What one round gave: the child's report, and whether it was killed or ended by itself with `exitCode`.
+/// How a child that was to be killed ended, and what it reported.
 struct KilledChild {
+    bool killed = false;  ///< false when it ended by itself
+    int exitCode = 0;     ///< of a child that ended by itself
     ChildReport report;
-    bool killed = false;
-    int exitCode = 0;
 };
 
-/// Forks a child that runs `work(ready, report)`, which never returns: it may write one byte to `ready` once its
-/// work begins, and reports each finished step to `report` (`reportStep`); a fault it throws ends it with the
-/// fault's text in the report. The parent waits for that byte (or the child's end) when `waitForReady`, then
-/// `microseconds` more, kills the child and reads what it reported.
-inline KilledChild killWhileWorking(int microseconds, const std::function<void(int ready, int report)>& work,
-                                    bool waitForReady = true) {
-    int report[2], ready[2];
-    if (::pipe(report) != 0 || ::pipe(ready) != 0)
-        throw std::runtime_error("no pipe to the child");
+/// Forks a child that runs `work(ready, report)`. With `waitReady` the child writes one byte to `ready` once it is
+/// at the work to be cut short, and the parent waits for it (or for the child's end); otherwise `ready` is -1.
+/// Then the parent lets the child run `delay` microseconds more, kills it and reads the steps it reported to
+/// `report`. A child's exception is reported as its fault.
+inline KilledChild killDuring(bool waitReady, useconds_t delay,
+                              const std::function<void(int ready, int report)>& work) {
+    int report[2] = {-1, -1};
+    int ready[2] = {-1, -1};
+    if (::pipe(report) != 0 || (waitReady && ::pipe(ready) != 0))
+        return {.report = {.fault = "no pipe"}};
     const pid_t child = fork();
     if (child == 0) {
         close(report[0]);
-        close(ready[0]);
+        if (waitReady)
+            close(ready[0]);
         try {
             work(ready[1], report[1]);
         } catch (const std::exception& error) {
@@ -87,21 +79,20 @@ inline KilledChild killWhileWorking(int microseconds, const std::function<void(i
         _exit(5);
     }
     close(report[1]);
-    close(ready[1]);
-    if (waitForReady) {
+    if (waitReady) {
+        close(ready[1]);
         char started = 0;
         (void)!read(ready[0], &started, 1);  // nothing if the child failed before
+        close(ready[0]);
     }
-    close(ready[0]);
-    usleep(static_cast<useconds_t>(microseconds));
+    usleep(delay);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    KilledChild result{.report = readChildReport(report[0]), .killed = WIFSIGNALED(status)};
+    KilledChild ended{.killed = WIFSIGNALED(status), .exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0};
+    ended.report = readChildReport(report[0]);
     close(report[0]);
-    if (!result.killed)
-        result.exitCode = WEXITSTATUS(status);
-    return result;
+    return ended;
 }
 
 /// In the child: swallows what would make widgets paint. The child has none of the parent's threads, so the

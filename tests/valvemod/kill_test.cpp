@@ -7,12 +7,34 @@
 #include "corehub/database/container.h"
 #include "support/database.h"
 
+#include <csignal>
 #include <iostream>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 namespace valvemod {
 namespace {
+
+/// What a killed child has finished, as it told the parent line by line: "add 7", "room 9", "reopen 1".
+struct Finished {
+    std::vector<int> adds, rooms;
+    int reopened = 0;
+    QByteArray fault;  ///< of a child that failed instead of being killed
+};
+
+Finished readReport(const testing_support::ChildReport& report) {
+    Finished finished{.fault = report.fault};
+    for (const auto& [what, number] : report.steps) {
+        if (what == "add")
+            finished.adds.push_back(number);
+        else if (what == "room")
+            finished.rooms.push_back(number);
+        else if (what == "reopen")
+            ++finished.reopened;
+    }
+    return finished;
+}
 
 QString roomText(int edit) {
     return QString("R%1").arg(edit);
@@ -77,15 +99,15 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
         const int firstEdit = (round + 1) * 1000;  // stays exact in the basket's single-precision column
-        // The child tells "add 7", "room 9" and "reopen 9" once each step is done.
-        const testing_support::KilledChild child = testing_support::killWhileWorking(
-            moment(random), [&](int ready, int report) { work(ready, report, firstEdit); });
+        const testing_support::KilledChild child =
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
+                                        [&](int ready, int report) { work(ready, report, firstEdit); });
+        const Finished finished = readReport(child.report);
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
-                                  << child.report.fault.toStdString();
-        const std::vector<int> adds = child.report.numbersOf("add"), changedRooms = child.report.numbersOf("room");
-        added.insert(added.end(), adds.begin(), adds.end());
-        rooms += static_cast<int>(changedRooms.size());
-        reopened += static_cast<int>(child.report.numbersOf("reopen").size());
+                                  << finished.fault.toStdString();
+        added.insert(added.end(), finished.adds.begin(), finished.adds.end());
+        rooms += static_cast<int>(finished.rooms.size());
+        reopened += finished.reopened;
 
         ASSERT_EQ(testing_support::databaseDamages(folders), (std::map<QString, QString>()));
         // Read through the record layer, with a connection of its own.
@@ -98,11 +120,11 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
                 firstRoom = basket->text("RaumNr").trimmed();
             stored.insert(qRound(basket->single("Leistung")));
         }
-        for (const int edit : adds)
+        for (const int edit : finished.adds)
             EXPECT_TRUE(stored.contains(edit)) << "the valve of " << edit << " W is lost";
         // The first row holds the last finished change of its room, or a later one that was written unreported.
-        if (!changedRooms.empty())
-            lastRoom = changedRooms.back();
+        if (!finished.rooms.empty())
+            lastRoom = finished.rooms.back();
         const int number = firstRoom.startsWith('R') ? firstRoom.mid(1).toInt() : 0;
         EXPECT_GE(number, lastRoom) << "the first row's room is " << firstRoom.toStdString();
         lastRoom = number;

@@ -1,5 +1,7 @@
 #include "bldmodel/journal/dxf_container.h"
 
+#include "bldmodel/cadkit/clip.h"
+
 #include "bldmodel/cadkit/color.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
@@ -54,6 +56,20 @@ std::int32_t rgbOfColor(std::int32_t code) {
     return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
 }
 
+/// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
+    constexpr std::size_t listed = 20;
+    if (read.warnings.empty())
+        return;
+    QStringList lines = read.warningText().split(QLatin1Char('\n'));
+    const qsizetype more = lines.size() - qsizetype(listed);
+    if (more > 0) {
+        lines.resize(qsizetype(listed));
+        lines << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(more);
+    }
+    messages << lines;
+}
+
 /// What one reading of a DXF gives.
 struct Recording {
     bool ok = false;
@@ -75,8 +91,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
     if (!read.ok()) {
         out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
-        if (!read.warnings.empty())
-            out.messages << read.warningText();
+        addReadWarnings(read, out.messages);
         return out;
     }
     cadkit::DisplayView view(drawing);
@@ -100,7 +115,20 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         }
         return std::int32_t(r);
     };
+    // An infinite line's stand-in segment is kept to the room the journal's integers have.
+    const double reach = 1e9 / factor;
+    const cadkit::Rect2 room{-reach, -reach, reach, reach};
+    std::int64_t dropped = 0;
     view.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
+        if (view.unbounded) {
+            cadkit::Seg2 inside, unused;
+            cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
+            if (inside.start == inside.end) {
+                ++dropped;
+                return;
+            }
+            x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
+        }
         if (layer != lastLayer) {
             journal.add(J::Zq3dCommand_Layer);
             journal.add(std::int32_t(layer));
@@ -129,6 +157,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
     if (!view.undrawn.empty())
         out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
+    // A file read only in part (cut short, values refused) says so; the picture is then not the whole plan.
+    addReadWarnings(read, out.messages);
     out.messages << view.warnings;
     if (!view.warnings.isEmpty())
         return out;
@@ -150,7 +180,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     }
     const auto& g = view.grown;
     out.box = {g.min.x * factor, g.min.y * factor, g.max.x * factor, g.max.y * factor};
-    out.segments = view.segments;
+    out.segments = view.segments - dropped;
     out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
                         .arg(unitName(metresPerUnit))
                         .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
@@ -566,6 +596,14 @@ bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
 }
 
 bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!storedLayers(path, stored))
+        return false;
+    takeVisibility(stored);
+    return true;
+}
+
+bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -584,13 +622,13 @@ bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
         return false;
     const QByteArray tail = bytes.mid(layersAt);
     Reader layerReader(tail);
-    std::vector<ZqLayerInfo_t_> stored;
-    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
-        return false;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        if (stored[i].sName == aLayers.layers()[i].sName)
-            aLayers.layers()[i].nVisible = stored[i].nVisible;
-    return true;
+    return getLayers(layerReader, stored);
+}
+
+void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
+    for (const ZqLayerInfo_t_& l : stored)
+        if (const int at = aLayers.find(l.sName); at >= 0)
+            aLayers.layers()[std::size_t(at)].nVisible = l.nVisible;
 }
 
 bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& placement) {
@@ -598,6 +636,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const QString cache = cachePath(dxfPath);
     const std::int64_t size = info.size();
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
+    std::vector<ZqLayerInfo_t_> kept;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
@@ -606,10 +645,13 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
             *this = std::move(cached);
             return true;
         }
+        // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
+        storedLayers(cache, kept);
         QFile::remove(cache);
     }
     if (!loadDxf(dxfPath, placement))
         return false;
+    takeVisibility(kept);
     if (!saveBinary(cache, size, time))
         aMessages << QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache);
     return true;

@@ -1,6 +1,7 @@
 #include "pipecalc/modes/net_modes.h"
 
 #include "bldmodel/modes/direct_modes.h"
+#include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/transform_modes.h"
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/consumer_modes.h"
@@ -199,6 +200,11 @@ std::unique_ptr<bldmodel::ZqModeABC_t_> createNetMode(std::int32_t id, ZqDataCon
     case ZqMode_GlobalFlag: return std::make_unique<ZqModeGlobalFlag_t_>(container);
     case bldmodel::ZqMode_ZoomWin: return std::make_unique<ZqModeZoomWin_t_>(container);
     case ZqMode_MoveWin: return std::make_unique<ZqModeMoveWin_t_>(container);
+    case ZqMode_InscriptionMove: return std::make_unique<ZqModeInscriptionMove_t_>(container);
+    case ZqMode_InscriptionOnOff: return std::make_unique<ZqModeInscriptionOnOff_t_>(container);
+    case ZqMode_InscriptionSortLU: return std::make_unique<ZqModeInscriptionSortLU_t_>(container);
+    case ZqMode_InscriptionSortC: return std::make_unique<ZqModeInscriptionSortC_t_>(container);
+    case ZqMode_InscriptionSortRD: return std::make_unique<ZqModeInscriptionSortRD_t_>(container);
     case RcMode_Component:
     case RcMode_Floor:
     case RcMode_Pump:

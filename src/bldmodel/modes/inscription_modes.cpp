@@ -1,0 +1,613 @@
+#include "bldmodel/modes/inscription_modes.h"
+
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/element_base.h"
+#include "bldmodel/snap/geometry.h"
+#include "bldmodel/snap/search_list.h"
+#include "corelib/errors/exception.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace bldmodel {
+
+namespace {
+
+/// Takes the element's final drawing, inscription included, off the picture and out of the inscription search.
+void undrawElement(Zq3dData_t_& data, ZqElementsABC_t_* element) {
+    data.setMode(1);
+    element->draw2d(data);
+    data.setMode(0);
+    if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
+        info->remove(element);
+}
+
+/// Draws the element as final again; drawing its inscription enters it into the inscription search once more.
+void drawElement(Zq3dData_t_& data, ZqElementsABC_t_* element) {
+    data.setMode(0);
+    element->draw2d(data);
+}
+
+ZqRect_t_ moved(const ZqRect_t_& r, const ZqPoint_t_& by) {
+    return {r.x1 + by.x, r.y1 + by.y, r.x2 + by.x, r.y2 + by.y};
+}
+
+ZqRect_t_ grown(const ZqRect_t_& r, std::int32_t by) {
+    return {r.x1 - by, r.y1 - by, r.x2 + by, r.y2 + by};
+}
+
+ZqRect_t_ ordered(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+/// The point of the box that is put on the line.
+ZqPoint_t_ anchor(const ZqRect_t_& r, std::int32_t eSort) {
+    switch (eSort) {
+    case 0: return {r.x1, r.y1};
+    case 1: return r.center();
+    case 2: return {r.x2, r.y2};
+    default: ZQ_UNREACH("unkonwn eSort");
+    }
+}
+
+std::int64_t square(const ZqPoint_t_& p) {
+    return std::int64_t(p.x) * p.x + std::int64_t(p.y) * p.y;
+}
+
+std::int64_t dot(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    return std::int64_t(a.x) * b.x + std::int64_t(a.y) * b.y;
+}
+
+std::int64_t crossZ(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    return std::int64_t(a.x) * b.y - std::int64_t(a.y) * b.x;
+}
+
+}  // namespace
+
+// Moving one inscription
+
+ZqModeInscriptionMove_t_::ZqModeInscriptionMove_t_(ZqDataContainer_t_& container)
+    : ZqModeABC_t_(ZqMode_InscriptionMove, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeInscriptionMove_t_::setWork(bool) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            pWork = pData ? pData->findInfoElement(aMousePos) : nullptr;
+            nWorkId = pWork ? pWork->getId() : 0;
+            pWork ? setGreenMouse() : setRedMouse();
+            showUserInfo(ZqUserInfo_InscripM_D_Grap, ZqUserInfo_InscripM_Search);
+            undraw();
+            bRepeat = false;
+            break;
+        case 2:
+            aOffset = aMousePos - aGrip;
+            drawDragBox();
+            showUserInfo(ZqUserInfo_InscripM_U_Release, ZqUserInfo_InscripM_U_Release);
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeInscriptionMove_t_");
+        }
+    }
+}
+
+void ZqModeInscriptionMove_t_::drawDragBox() {
+    if (!pData)
+        return;
+    pData->setMode(1);
+    pData->drawStyle(2);
+    const ZqRect_t_ r = moved(aOrigRect, aOffset);
+    pData->drawRect({r.x1, r.y1}, {r.x2, r.y2});
+    pData->resetStyle();
+    pData->setMode(0);
+    bDragDrawn = !bDragDrawn;
+}
+
+void ZqModeInscriptionMove_t_::undraw() {
+    if (nCounter == 2) {
+        if (bDragDrawn)
+            drawDragBox();
+        return;
+    }
+    // The highlight of the element found before, if any, goes; the one found now is drawn.
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+    if (nCounter == 1 && pWork) {
+        aCurFoundList.add(pWork);
+        drawSelected();
+    }
+}
+
+void ZqModeInscriptionMove_t_::down() {
+    pWork = pData && nWorkId ? container().elements().getElem(nWorkId) : nullptr;
+    if (!pWork) {
+        errorBeep();
+        return;
+    }
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+    aGrip = aMousePos;
+    aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
+    aOffset = {};
+    nCounter = 2;
+    bRepeat = true;
+    setWork(false);
+}
+
+void ZqModeInscriptionMove_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+    if (nCounter == 2) {
+        if (bDragDrawn)
+            drawDragBox();
+        pWork = container().elements().getElem(nWorkId);
+        if (pWork && pData) {
+            const std::int16_t index = pData->getInfoRectIndex();
+            undrawElement(*pData, pWork);
+            pWork->getInscriptionRect(aGrip, index) = aOrigRect;
+            pSaveReverse->willChanged(pWork);
+            pWork->getInscriptionRect(aGrip, index) = moved(aOrigRect, aOffset);
+            drawElement(*pData, pWork);
+        }
+        pWork = nullptr;
+        nWorkId = 0;
+        endMode(nullptr, false);
+    }
+    sendUndoState();
+}
+
+// Inscriptions on and off
+
+ZqModeInscriptionOnOff_t_::ZqModeInscriptionOnOff_t_(ZqDataContainer_t_& container)
+    : ZqModeABC_t_(ZqMode_InscriptionOnOff, container) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeInscriptionOnOff_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            if (!bDown) {
+                aCurFoundList.clear();
+                pWork = pData ? pData->findInfoElement(aMousePos) : nullptr;
+                if (!pWork && pData)
+                    pWork = pData->findMaskElement(aMousePos);
+                if (pWork) {
+                    pWork->getInscriptionElem(&aCurFoundList);
+                    if (aCurFoundList.isEmpty())
+                        aCurFoundList.add(pWork);
+                    setGreenMouse();
+                    drawSelected();
+                } else {
+                    setRedMouse();
+                }
+                showUserInfo(ZqUserInfo_InscripOO_K_OnOff, ZqUserInfo_InscripOO_hereNoElem);
+                bRepeat = false;
+                break;
+            }
+            // The press took the highlight back and the found list with it: look again.
+            if (aCurFoundList.isEmpty() && pData)
+                if (ZqElementsABC_t_* e = pData->findInfoElement(aMousePos) ? pData->findInfoElement(aMousePos)
+                                                                            : pData->findMaskElement(aMousePos)) {
+                    e->getInscriptionElem(&aCurFoundList);
+                    if (aCurFoundList.isEmpty())
+                        aCurFoundList.add(e);
+                    drawSelected();
+                }
+            if (aCurFoundList.isEmpty()) {
+                errorBeep();
+                bRepeat = false;
+                break;
+            }
+            drawSelected();
+            for (ZqElementsABC_t_* e : aCurFoundList) {
+                pSaveReverse->willChanged(e);
+                undrawElement(*pData, e);
+                if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+                    e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
+                else
+                    e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
+                drawElement(*pData, e);
+            }
+            aCurFoundList.clear();
+            pWork = nullptr;
+            endMode(nullptr, false);
+            break;
+        default: unreachable("ZqModeInscriptionOnOff_t_");
+        }
+    }
+}
+
+void ZqModeInscriptionOnOff_t_::undraw() {
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+}
+
+// The sort list
+
+ZqRect_t_* ZqSortInscriptionList_t_::box(Zq3dData_t_& data, const ZqSortInscription_t_& item) const {
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    ZqElementsABC_t_* e = dc ? dc->elements().getElem(item.nElement) : nullptr;
+    return e ? e->getInscriptionRect(item.nBox, nIndex) : nullptr;
+}
+
+void ZqSortInscriptionList_t_::drawDashed(Zq3dData_t_& data, const ZqRect_t_& rect) const {
+    if (!rect.isJustified())
+        return;
+    data.setMode(1);
+    data.drawStyle(2);
+    data.drawRect({rect.x1, rect.y1}, {rect.x2, rect.y2});
+    data.resetStyle();
+    data.setMode(0);
+}
+
+void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* element, const ZqRect_t_& selection,
+                                      bool bWhole) {
+    nIndex = data.getInfoRectIndex();
+    const auto covered = [&](const ZqRect_t_& r) {
+        return r.isJustified() && (bWhole ? selection.isIn(r) : selection.intersect(r));
+    };
+    std::vector<ZqRect_t_> takenOut;
+    for (auto it = aItems.begin(); it != aItems.end();) {
+        const ZqRect_t_* r = it->nElement == element->getId() ? box(data, *it) : nullptr;
+        if (r && covered(*r)) {
+            takenOut.push_back(*r);
+            drawDashed(data, *r);
+            it = aItems.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (std::int16_t k = 0; ZqRect_t_* r = element->getInscriptionRect(k, nIndex); ++k) {
+        if (!covered(*r) || std::find(takenOut.begin(), takenOut.end(), *r) != takenOut.end())
+            continue;
+        drawDashed(data, *r);
+        std::uint16_t end = 0xFFFF;
+        const ZqPoint_t_ start = data.projectionStandard(element->getInscriptionStart(end, r, nIndex));
+        aItems.push_back({element->getId(), k, *r, start, {}});
+    }
+}
+
+void ZqSortInscriptionList_t_::refresh(Zq3dData_t_& data) {
+    const std::int16_t now = data.getInfoRectIndex();
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    if (now != nIndex && dc) {
+        nIndex = now;
+        for (ZqSortInscription_t_& item : aItems)
+            if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
+                if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+                    item.aRect = *r;
+                    std::uint16_t end = 0xFFFF;
+                    item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
+                }
+    }
+    for (const ZqSortInscription_t_& item : aItems)
+        if (const ZqRect_t_* r = box(data, item))
+            drawDashed(data, *r);
+}
+
+void ZqSortInscriptionList_t_::place(Zq3dData_t_& data, ZqSortInscription_t_& item, const ZqRect_t_& to) {
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    ZqElementsABC_t_* e = dc ? dc->elements().getElem(item.nElement) : nullptr;
+    ZqRect_t_* r = e ? e->getInscriptionRect(item.nBox, nIndex) : nullptr;
+    if (!r)
+        return;
+    undrawElement(data, e);
+    // Drawing the element measures the box afresh from its start; the new place is what it keeps.
+    *r = to;
+    item.aRect = to;
+    drawElement(data, e);
+    if (ZqRect_t_* again = e->getInscriptionRect(item.nBox, nIndex); again && *again != to) {
+        undrawElement(data, e);
+        *again = to;
+        drawElement(data, e);
+    }
+}
+
+void ZqSortInscriptionList_t_::arrange(Zq3dData_t_& data, std::int32_t eSort, const ZqPoint_t_& a,
+                                       const ZqPoint_t_& b) {
+    refresh(data);
+    if (aItems.empty())
+        return;
+    const ZqPoint_t_ d = b - a;
+    const ZqVectorLong_t_ a3(a.x, a.y), b3(b.x, b.y);
+    for (ZqSortInscription_t_& item : aItems) {
+        const ZqVectorLong_t_ t = ZqWqInterface_t_::projectPoint(a3, b3, ZqVectorLong_t_(item.aStart.x, item.aStart.y));
+        item.aTarget = {t.x, t.y};
+    }
+    // Along the line from the first target: those behind it first, then those ahead, each side by distance.
+    const ZqPoint_t_ p0 = aItems.front().aTarget;
+    const auto before = [&](const ZqSortInscription_t_& x, const ZqSortInscription_t_& y) {
+        const int sx = dot(x.aTarget - p0, d) >= 0, sy = dot(y.aTarget - p0, d) >= 0;
+        if (sx != sy)
+            return sx < sy;
+        const std::int64_t dx = square(x.aTarget - p0), dy = square(y.aTarget - p0);
+        if (dx != dy)
+            return sx ? dx < dy : dx > dy;
+        const int cx = crossZ(x.aStart - p0, d) < 0, cy = crossZ(y.aStart - p0, d) < 0;
+        if (cx != cy)
+            return cx == sx;
+        return square(x.aStart - p0) < square(y.aStart - p0);
+    };
+    // A stable bubble sort, so that entries that compare equal keep their order.
+    for (std::size_t n = aItems.size(); n > 1; --n)
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (before(aItems[i + 1], aItems[i]))
+                std::swap(aItems[i], aItems[i + 1]);
+
+    const double length = std::sqrt(double(square(d)));
+    const double ux = length > 0 ? d.x / length : 0, uy = length > 0 ? d.y / length : 0;
+    ZqPoint_t_ m = a, o, s0;
+    ZqRect_t_ previous;
+    bool first = true;
+    for (ZqSortInscription_t_& item : aItems) {
+        const ZqRect_t_* r = box(data, item);
+        if (!r)
+            continue;
+        const ZqRect_t_ current = *r;
+        ZqRect_t_ placed;
+        if (first) {
+            placed = moved(current, m - anchor(current, eSort));
+            o = m;
+            s0 = m - item.aTarget;
+            first = false;
+        } else {
+            const ZqRect_t_ g = grown(previous, 100);
+            const ZqPoint_t_ wanted = item.aTarget + s0;
+            if (square(wanted - o) > square(m - o))
+                m = wanted;
+            std::int32_t step = 0;
+            for (;; step += 20) {
+                const ZqPoint_t_ at(m.x + std::int32_t(std::lround(ux * step)),
+                                    m.y + std::int32_t(std::lround(uy * step)));
+                placed = moved(current, at - anchor(current, eSort));
+                if (!placed.intersect(g) || length == 0)
+                    break;
+            }
+            m = {m.x + std::int32_t(std::lround(ux * step)), m.y + std::int32_t(std::lround(uy * step))};
+        }
+        place(data, item, placed);
+        previous = placed;
+    }
+    refresh(data);
+}
+
+void ZqSortInscriptionList_t_::shift(Zq3dData_t_& data, const ZqPoint_t_& offset) {
+    refresh(data);
+    for (ZqSortInscription_t_& item : aItems) {
+        const ZqRect_t_ base = item.aRect;
+        place(data, item, moved(base, offset));
+        item.aRect = base;
+    }
+    refresh(data);
+}
+
+void ZqSortInscriptionList_t_::saveState(Zq3dData_t_& data, Zq3dReverse_t_* record) {
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    if (!dc || !record)
+        return;
+    for (const ZqSortInscription_t_& item : aItems)
+        if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
+            record->willChanged(e);
+}
+
+void ZqSortInscriptionList_t_::enterAll(Zq3dData_t_& data) {
+    ZqDataContainer_t_* dc = data.getDataContainer();
+    Zq2dSearchListABC_t_* info = data.getInfoSearchList();
+    if (!dc || !info)
+        return;
+    for (const ZqSortInscription_t_& item : aItems)
+        if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
+            info->add(e);
+}
+
+// Sorting inscriptions
+
+ZqModeInscriptionSortLU_t_::ZqModeInscriptionSortLU_t_(ZqDataContainer_t_& container)
+    : ZqModeInscriptionSortLU_t_(ZqMode_InscriptionSortLU, container, 0) {}
+
+ZqModeInscriptionSortLU_t_::ZqModeInscriptionSortLU_t_(std::int32_t nName, ZqDataContainer_t_& container,
+                                                       std::int32_t eSort)
+    : ZqModeABC_t_(nName, container), eSort(eSort) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+ZqModeInscriptionSortC_t_::ZqModeInscriptionSortC_t_(ZqDataContainer_t_& container)
+    : ZqModeInscriptionSortLU_t_(ZqMode_InscriptionSortC, container, 1) {}
+
+ZqModeInscriptionSortRD_t_::ZqModeInscriptionSortRD_t_(ZqDataContainer_t_& container)
+    : ZqModeInscriptionSortLU_t_(ZqMode_InscriptionSortRD, container, 2) {}
+
+void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(false);
+            break;
+        case 1:
+            container().found().clear();
+            aSortStart = aMousePos;
+            if (bDown) {
+                nCounter = 2;
+                break;
+            }
+            if (pData && pData->getInfoSearchList())
+                pData->getInfoSearchList()->find(aSortStart);
+            undraw();
+            container().found().isEmpty() ? setRedMouse() : setGreenMouse();
+            if (aSortList.isEmpty())
+                showUserInfo(ZqUserInfo_K_Sort_Select, ZqUserInfo_D_Sort_Select);
+            else
+                showUserInfo(ZqUserInfo_K_Sort_Select_DK_Dir, ZqUserInfo_D_Sort_Select_DK_Dir);
+            setGreenMouse();
+            bRepeat = false;
+            break;
+        case 2:
+            aSortEnd = aMousePos;
+            undraw();
+            showUserInfo(ZqUserInfo_U_Sort_Select, ZqUserInfo_U_Sort_Select);
+            bRepeat = false;
+            break;
+        case 3:
+            if (bDown) {
+                nCounter = 4;
+                aSortStart = aMousePos;
+                bDown = false;
+                break;
+            }
+            if (container().getFlag(ZqDataContainer_t_::SelectionInverted) && pData) {
+                const ZqVectorFloat_t_ p = pData->getPointXYplane(aMousePos);
+                vCur = ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
+                                       std::int32_t(std::lround(p.z)));
+            }
+            aSortEnd = pData ? pData->projectionStandard(vCur) : aMousePos;
+            drawSortLine();
+            if (aSortStart == aSortEnd) {
+                setRedMouse();
+                showMouse(true);
+            } else {
+                setGreenMouse();
+                showMouse(false);
+                aSortList.arrange(*pData, eSort, aSortStart, aSortEnd);
+            }
+            showUserInfo(ZqUserInfo_K_Sort_Move, ZqUserInfo_Sort_No_Dir);
+            bRepeat = false;
+            break;
+        case 4:
+            if (bDown) {
+                aSortList.refresh(*pData);
+                // The boxes have their last places: the search finds the elements by them again.
+                aSortList.enterAll(*pData);
+                aSortList.clear();
+                endMode(nullptr, false);
+                return;
+            }
+            aSortList.shift(*pData, aMousePos - aSortStart);
+            showUserInfo(ZqUserInfo_K_Sort_Fix, ZqUserInfo_K_Sort_Fix);
+            bRepeat = false;
+            break;
+        default: unreachable("ZqModeInscriptionSortLU_t_");
+        }
+    }
+}
+
+void ZqModeInscriptionSortLU_t_::drawSortLine() {
+    if (nCounter != 3 || !pData || aSortStart == aSortEnd)
+        return;
+    pData->setMode(1);
+    pData->drawStyle(2);
+    pData->drawLine(aSortStart, aSortEnd);
+    pData->resetStyle();
+    pData->setMode(0);
+    bLineDrawn = !bLineDrawn;
+}
+
+void ZqModeInscriptionSortLU_t_::undraw() {
+    if (!pData)
+        return;
+    if (nCounter == 2 && aSortStart != aSortEnd) {
+        pData->setMode(1);
+        const bool part = isPartSelection(aSortStart, aSortEnd);
+        if (part)
+            pData->drawStyle(2);
+        pData->drawRect(aSortStart, aSortEnd);
+        if (part)
+            pData->resetStyle();
+        pData->setMode(0);
+    }
+    ZqElementList_t_& found = container().found();
+    if (!found.isEmpty()) {
+        pData->setMode(1);
+        const ZqRect_t_ rect = pData->drawSelectedElements(found, 0, 26);
+        pData->drawHelpRect(rect);
+        pData->setMode(0);
+    }
+    if (bLineDrawn)
+        drawSortLine();
+}
+
+void ZqModeInscriptionSortLU_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+    if (nCounter != 2 || !pData)
+        return;
+    const ZqRect_t_ rect = ordered(aSortStart, aSortEnd);
+    bool bWhole = !isPartSelection(aSortStart, aSortEnd);
+    undraw();
+    nCounter = 1;
+    ZqElementList_t_& found = container().found();
+    found.clear();
+    Zq2dSearchListABC_t_* info = pData->getInfoSearchList();
+    const std::int32_t tolerance = pData->getCatchLong();
+    if (std::abs(aSortEnd.x - aSortStart.x) < tolerance && std::abs(aSortEnd.y - aSortStart.y) < tolerance) {
+        if (info)
+            info->find(aSortEnd);
+        bWhole = false;
+        const ZqRect_t_ point(aSortEnd, aSortEnd);
+        for (ZqElementsABC_t_* e : std::vector<ZqElementsABC_t_*>(found.begin(), found.end()))
+            aSortList.toggle(*pData, e, point, bWhole);
+    } else {
+        if (info)
+            info->find(rect, bWhole);
+        for (ZqElementsABC_t_* e : std::vector<ZqElementsABC_t_*>(found.begin(), found.end()))
+            aSortList.toggle(*pData, e, rect, bWhole);
+    }
+    found.clear();
+    aSortEnd = aSortStart;
+    sendUndoState();
+}
+
+void ZqModeInscriptionSortLU_t_::doubleClick() {
+    if (nCounter != 1 || aSortList.isEmpty() || !pData) {
+        errorBeep();
+        return;
+    }
+    undraw();
+    container().found().clear();
+    bRepeat = true;
+    nCounter = 3;
+    const ZqVectorFloat_t_ p = pData->getPointXYplane(aMousePos);
+    vStart =
+        ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)), std::int32_t(std::lround(p.z)));
+    if (container().getFlag(ZqDataContainer_t_::rasterOn))
+        vStart.round(container().lRasterSize);
+    aStartPos = aSortStart = pData->projectionStandard(vStart);
+    aSortEnd = aSortStart;
+    setMouse(vStart);
+    aSortList.saveState(*pData, pSaveReverse.get());
+    setWork(false);
+    sendUndoState();
+}
+
+void ZqModeInscriptionSortLU_t_::sleep() {
+    if (pData)
+        aSortList.refresh(*pData);
+    if (bLineDrawn)
+        drawSortLine();
+    ZqModeABC_t_::sleep();
+    if (pData)
+        aSortList.enterAll(*pData);
+    aSortList.clear();
+    kill();
+}
+
+void ZqModeInscriptionSortLU_t_::redraw(Zq3dData_t_& data) {
+    // The new picture has none of the dashes and no line.
+    bLineDrawn = false;
+    aSortList.refresh(data);
+    ZqModeABC_t_::redraw(data);
+}
+
+}  // namespace bldmodel
