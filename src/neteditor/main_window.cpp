@@ -98,7 +98,10 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 30, 30); });
+        // The plan and the side view look straight along an axis; the others turn it by 30 degrees each way.
+        const bool straight = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side;
+        connect(a, &QAction::triggered, this,
+                [this, kind, straight] { pView->setProjectionKind(kind, straight ? 0 : 30, straight ? 0 : 30); });
     }
     const struct {
         std::int32_t mode;

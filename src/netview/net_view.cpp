@@ -278,6 +278,9 @@ void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
     if (!pDocument)
         return;
     guarded([&] { pDocument->setProjection(kind, alpha, beta); });
+    // The pointer's way is measured from the start's place in the new projection; the old place would put the
+    // next point off the drawing plane.
+    aStart = pDocument->projectionStandard(vStart3d);
     refresh();
     zoomAll();
 }
