@@ -8,11 +8,11 @@
 #include "energymod/tree/variants_tree.h"
 #include "gridctl/engine/bound_grid.h"
 #include "support/energy_project.h"
+#include "support/grid_edit.h"
 #include "support/ratio.h"
 #include "uikit/grid/grid.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -22,7 +22,6 @@ constexpr int facadeCount = 20;
 constexpr int strandsPerPlant = 10;
 constexpr int areaColumn = 9;
 constexpr int editedRow = 2;  ///< a wall, from 1
-const QSize screen{1280, 800};
 
 /// The window on a building of 20 facades of 50 rows, whose plants have 10 strands each, showing its first facade.
 class Window {
@@ -42,11 +41,7 @@ public:
                     data.EVCalc4701().createDefaultStrang("0", kind, QString("Strang %1").arg(strand));
         });
         window_.FormActivate();
-        window_.resize(screen);
-        window_.show();
-        window_.activateWindow();
-        for (int round = 0; round < 100 && !window_.isActiveWindow(); ++round)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        bench::showActive(window_);
         window_.infoPane().GetVariantenTree().SelectNode(CVLIndizes_t_("0", evFassade, "0"));
         QObject::connect(&data, &CData_t_::onCalcAll, [this] { ++calculations_; });
         QApplication::processEvents();
@@ -59,17 +54,9 @@ public:
     /// Starts the cell's editor with another area; Enter is left to `enter`, and moves on to the next cell.
     void typeArea() {
         grid_->engine().gotoCell({areaColumn, editedRow - 1});
-        for (const QChar digit : QString::number(nextArea())) {
-            QKeyEvent key(QEvent::KeyPress, digit.unicode(), Qt::NoModifier, digit);
-            QApplication::sendEvent(focused(), &key);
-        }
+        bench::typeNumber(grid_->engine(), nextArea());
     }
-    /// Ends the edit and lets the window repaint what has changed.
-    void enter() {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(focused(), &key);
-        QApplication::processEvents();
-    }
+    void enter() { bench::pressEnter(grid_->engine()); }
 
     /// The same edit straight into the record, the calculation that it needs, and a repaint of the whole window.
     void calculateAndRepaint() {
@@ -91,7 +78,6 @@ public:
 private:
     QString project() const { return folder_.filePath("Haus.zq3"); }
     int nextArea() { return area_ = area_ == 12 ? 13 : 12; }
-    QWidget* focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : &grid_->engine(); }
 
     QTemporaryDir folder_;
     CEVUCMain window_;
@@ -103,23 +89,11 @@ private:
 
 void fromEnter(benchmark::State& state) {
     Window window;
-    for ([[maybe_unused]] auto iteration : state) {
-        state.PauseTiming();
-        window.typeArea();
-        const int before = window.calculations();
-        state.ResumeTiming();
-        window.enter();
-        state.PauseTiming();
-        if (window.calculations() != before + 1 || !window.stored(window.lastArea())) {
-            state.SkipWithError(QString("Enter calculated %1 times and stored %2")
-                                    .arg(window.calculations() - before)
-                                    .arg(window.stored(window.lastArea()) ? "the area" : "nothing")
-                                    .toStdString()
-                                    .c_str());
-            break;
-        }
-        state.ResumeTiming();
-    }
+    bench::timeEnter(state, {.type = [&] { window.typeArea(); },
+                             .enter = [&] { window.enter(); },
+                             .count = [&] { return qint64{window.calculations()}; },
+                             .stored = [&] { return window.stored(window.lastArea()); },
+                             .counted = "calculations"});
 }
 
 void calculation(benchmark::State& state) {

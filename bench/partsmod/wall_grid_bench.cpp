@@ -8,12 +8,12 @@
 #include "partscalc/calc.h"
 #include "partscalc/first_start.h"
 #include "partsmod/main_control.h"
+#include "support/grid_edit.h"
 #include "support/ratio.h"
 #include "uikit/grid/grid.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -22,7 +22,6 @@ namespace {
 constexpr auto project = corelib::ZqDbKind_Project;
 constexpr int thicknessColumn = 2;
 constexpr int editedLayer = 2;  ///< from 1
-const QSize screen{1280, 800};
 
 /// The window on the example file, standing on its first outer wall.
 class Window {
@@ -34,11 +33,7 @@ public:
         if (!window_.FormLoad(properties_))
             throw core::Error("The components file does not open");
         window_.FormActivate();
-        window_.resize(screen);
-        window_.show();
-        window_.activateWindow();
-        for (int round = 0; round < 100 && !window_.isActiveWindow(); ++round)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        bench::showActive(window_);
         grid_ = window_.findChild<uikit::Grid*>("zqtgrWandschicht");
         if (!grid_)
             throw core::Error("The wall grid is missing");
@@ -51,16 +46,9 @@ public:
     /// Starts the cell's editor with another thickness in mm; Enter is left to `enter`.
     void typeThickness() {
         grid_->engine().gotoCell({thicknessColumn, editedLayer - 1});
-        for (const QChar digit : QString::number(nextThickness())) {
-            QKeyEvent key(QEvent::KeyPress, digit.unicode(), Qt::NoModifier, digit);
-            QApplication::sendEvent(focused(), &key);
-        }
+        bench::typeNumber(grid_->engine(), nextThickness());
     }
-    void enter() {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(focused(), &key);
-        QApplication::processEvents();
-    }
+    void enter() { bench::pressEnter(grid_->engine()); }
 
     /// The same edit straight into the layer, the calculation that it needs in the same commit, and a repaint.
     void calculateAndRepaint() {
@@ -95,7 +83,6 @@ public:
 
 private:
     int nextThickness() { return thickness_ = thickness_ == 180 ? 190 : 180; }
-    QWidget* focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : &grid_->engine(); }
 
     QTemporaryDir folder_;
     const applib::ModuleFile file_{"BT", folder_.filePath("Haus.zq3"), "Haus"};
@@ -109,23 +96,11 @@ private:
 
 void fromEnter(benchmark::State& state) {
     Window window;
-    for ([[maybe_unused]] auto iteration : state) {
-        state.PauseTiming();
-        window.typeThickness();
-        const quint32 before = window.commits();
-        state.ResumeTiming();
-        window.enter();
-        state.PauseTiming();
-        if (window.commits() != before + 1 || !window.stored(window.lastThickness())) {
-            state.SkipWithError(QString("Enter made %1 commits and stored %2")
-                                    .arg(window.commits() - before)
-                                    .arg(window.stored(window.lastThickness()) ? "the thickness" : "nothing")
-                                    .toStdString()
-                                    .c_str());
-            break;
-        }
-        state.ResumeTiming();
-    }
+    bench::timeEnter(state, {.type = [&] { window.typeThickness(); },
+                             .enter = [&] { window.enter(); },
+                             .count = [&] { return qint64{window.commits()}; },
+                             .stored = [&] { return window.stored(window.lastThickness()); },
+                             .counted = "commits"});
 }
 
 void calculation(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_view.h"
 #include "corehub/database/container.h"
 #include "corehub/database/schema.h"
 #include "corelib/messages/frame.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -29,17 +31,10 @@ namespace neteditor {
 
 namespace {
 
-const QString settingsTable = QStringLiteral("dxfview");
+const QString settingsTable = QString::fromLatin1(bldmodel::dxfViewTable);
 /// The message numbers of a background's load report; each line is a message of its own.
 constexpr std::int32_t firstReportNumber = 9100;
-
-corehub::TableDef settingsTableDef() {
-    using namespace corehub::columns;
-    return {.name = settingsTable,
-            .keys = {int32("Nr")},
-            .data = {longText("DxfPath"), real("PosX"), real("PosY"), real("PosZ"), real("DxfUnit"),
-                     int16("DxfVisible"), int16("DxfColored")}};
-}
+const QString ownLayer = QStringLiteral("WQUCSICON");
 
 struct Unit {
     const char* name;
@@ -71,7 +66,7 @@ void takeFlags(corelib::IZqRecordset& rs, bldmodel::Zq3dData_t_& document) {
 }  // namespace
 
 QString DxfSettings::filePath(const QString& basePath) {
-    return basePath + QStringLiteral("_dxf.zq3");
+    return basePath + QString::fromLatin1(bldmodel::dxfViewSuffix);
 }
 
 void DxfSettings::attach(netview::NetView& view, const QString& basePath, corelib::CZqErrList& messages) {
@@ -79,10 +74,10 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     pConnection.reset();
     const QString path = filePath(basePath);
     if (!QFileInfo::exists(path))
-        corehub::createDatabase(path, {{settingsTableDef()}});
+        corehub::createDatabase(path, {{bldmodel::dxfViewTableDef()}});
     pConnection = corehub::CZqDbContainer::openConnection(path);
     if (!pConnection->hasTable(settingsTable))
-        pConnection->addTable(settingsTableDef());
+        pConnection->addTable(bldmodel::dxfViewTableDef());
     pSettings = pConnection->getTable(settingsTable);
     bldmodel::ZqDataContainer_t_& container = view.container();
     container.calcData()->pViewSettings = pSettings.get();
@@ -97,8 +92,8 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     reportDxfMessages(container.dxf().messages(), messages);
     if (ok) {
         // The layers the user switched off last time stay off.
-        container.dxf().loadBinaryLayer(
-            bldmodel::ZqDxfContainer_t_::cachePath(pSettings->text(QStringLiteral("DxfPath"))));
+        container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(
+            container.calcData()->dxfFilePath(pSettings->text(QStringLiteral("DxfPath")))));
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
         // Fits the view to the plan; the drawing stays loaded.
         container.loadDxf(true, true);
@@ -163,7 +158,10 @@ DxfBackgroundDialog::DxfBackgroundDialog(netview::NetView& view, DxfSettings& se
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(buttons);
-    resize(560, 520);
+    // The layer list gives way on a small screen, so that the buttons stay in reach.
+    pLayers->setMinimumHeight(fontMetrics().height() * 3);
+    const QSize room = screen()->availableGeometry().size() * 0.9;
+    resize(QSize(560, 520).boundedTo(room).expandedTo(minimumSizeHint()));
 
     // A failing file or settings store is shown here and leaves no handler.
     const auto guarded = [this](const std::function<void()>& work) {
@@ -210,19 +208,26 @@ void DxfBackgroundDialog::chooseFile() {
 
 void DxfBackgroundDialog::fillLayers() {
     pLayers->clear();
-    for (const bldmodel::ZqLayerInfo_t_& l : rView.container().dxf().layers().layers()) {
-        auto* item = new QListWidgetItem(l.sName, pLayers);
+    const auto& layers = rView.container().dxf().layers().layers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        // The layer of the coordinate-system symbol belongs to the toolkit, not to the plan.
+        if (layers[i].sName == ownLayer)
+            continue;
+        auto* item = new QListWidgetItem(layers[i].sName, pLayers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(l.nVisible >= 0 ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(layers[i].nVisible >= 0 ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, qulonglong(i));
     }
 }
 
 void DxfBackgroundDialog::takeLayers() {
     auto& layers = rView.container().dxf().layers().layers();
-    if (int(layers.size()) != pLayers->count())
-        return;
-    for (int i = 0; i < pLayers->count(); ++i)
-        layers[std::size_t(i)].nVisible = pLayers->item(i)->checkState() == Qt::Checked ? 1 : -1;
+    for (int i = 0; i < pLayers->count(); ++i) {
+        const QListWidgetItem* item = pLayers->item(i);
+        const std::size_t at = item->data(Qt::UserRole).toULongLong();
+        if (at < layers.size() && layers[at].sName == item->text())
+            layers[at].nVisible = item->checkState() == Qt::Checked ? 1 : -1;
+    }
 }
 
 bool DxfBackgroundDialog::load() {
@@ -253,7 +258,8 @@ bool DxfBackgroundDialog::load() {
         rView.zoomBy(1.0f);
         return false;
     }
-    container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(pPath->text().trimmed()));
+    container.dxf().loadBinaryLayer(
+        bldmodel::ZqDxfContainer_t_::cachePath(container.calcData()->dxfFilePath(pPath->text().trimmed())));
     fillLayers();
     return true;
 }
@@ -290,7 +296,7 @@ void DxfBackgroundDialog::apply() {
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
     else
         document.resetFlag(bldmodel::Zq3dData_t_::DxfVisible);
-    container.dxf().saveBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(path));
+    container.dxf().saveBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(container.calcData()->dxfFilePath(path)));
     rView.zoomBy(1.0f);
 }
 

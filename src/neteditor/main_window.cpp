@@ -98,10 +98,9 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        // The plan and the side view look straight along an axis; the others turn it by 30 degrees each way.
-        const bool straight = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side;
-        connect(a, &QAction::triggered, this,
-                [this, kind, straight] { pView->setProjectionKind(kind, straight ? 0 : 30, straight ? 0 : 30); });
+        // The top and side views look straight along an axis, so that a floor plan keeps its right angles.
+        const float angle = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side ? 0.0f : 30.0f;
+        connect(a, &QAction::triggered, this, [this, kind, angle] { pView->setProjectionKind(kind, angle, angle); });
     }
     const struct {
         std::int32_t mode;

@@ -246,6 +246,10 @@ void NetView::zoomAll() {
     for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
         if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
             all.add(e->winData(*pDocument).aBox);
+    // A floor plan shown under the net belongs to the picture, also before the first element is drawn.
+    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
+    if (pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
+        all.add(plan);
     if (!all.isJustified())
         all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
     zoom(bldmodel::ZqMode_ZoomWin, all);

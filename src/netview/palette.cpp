@@ -47,7 +47,7 @@ QColor paletteColor(std::int32_t index) {
     if (index >= Palette_SecondBank)
         return QColor(bank[std::size_t(index - Palette_SecondBank)]);
     if (index == Palette_Background)
-        return QColor(0xE8, 0xE8, 0xE8);
+        return QColor(0xB4, 0xB4, 0xB4);
     if (index >= Palette_FirstBank)
         return QColor(bank[std::size_t(index - Palette_FirstBank)]);
     switch (index) {

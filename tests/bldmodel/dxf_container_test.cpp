@@ -120,6 +120,32 @@ TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToThe
     EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
 }
 
+TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
+    std::string text = plan();
+    text.resize(text.find("4000.000000"));
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.load(write("cut.dxf", text), mm()));
+    // The first wall; the file ends inside the second, before the door.
+    EXPECT_EQ(bg.segmentCount(), 1);
+    EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+}
+
+TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
+    const std::string text =
+        section(
+            "ENTITIES",
+            cadkit_test::line("0", 0, 0, 10, 5) +
+                groups(
+                    {{0, "XLINE"}, {8, "0"}, {10, "2"}, {20, "1"}, {30, "0"}, {11, "0.6"}, {21, "0.8"}, {31, "0"}})) +
+        eof();
+    ZqDxfContainer_t_ bg;
+    // In metres the line's stand-in segment of five million units reaches past what the journal holds.
+    ASSERT_TRUE(bg.loadDxf(write("xline.dxf", text), {1.0})) << bg.messages().join('\n').toStdString();
+    EXPECT_EQ(bg.segmentCount(), 2);
+    const std::array<double, 4> line{0, 0, 10 * 2000, 5 * 2000};
+    EXPECT_EQ(bg.grownBox(), line);
+}
+
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     const QString path = write("plan.dxf", plan());
     ZqDxfContainer_t_ first;
@@ -146,7 +172,12 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     qToLittleEndian<std::int32_t>(99, unknownCommand.data() + journalAt);
     QByteArray badLayer = good;
     qToLittleEndian<std::int32_t>(1000, badLayer.data() + journalAt + 4);
+    QByteArray hugeBox = good;
+    const qsizetype boxAt = 4 + 2 + 8 + 8 + 8;
+    qToLittleEndian<double>(1e12, hugeBox.data() + boxAt);
+    qToLittleEndian<double>(2e12, hugeBox.data() + boxAt + 16);
     const std::pair<const char*, QByteArray> damaged[] = {
+        {"box beyond the internal units", hugeBox},
         {"truncated", good.left(good.size() / 2)},
         {"unknown command", unknownCommand},
         {"layer outside the table", badLayer},
@@ -166,12 +197,21 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
         EXPECT_EQ(rebuilt.readAll().size(), good.size());
     }
 
-    // Touching the DXF makes the cache stale.
+    // The user hides a layer; touching the DXF makes the cache stale, and the background built
+    // anew keeps the layer hidden.
+    first.layers().setVisible(QStringLiteral("DOORS"), false);
+    ASSERT_TRUE(first.saveBinaryLayer(cache));
     QFile dxf(path);
     ASSERT_TRUE(dxf.open(QIODevice::ReadWrite));
     ASSERT_TRUE(dxf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     dxf.close();
     EXPECT_FALSE(again.loadBinary(cache, size, QFileInfo(path).lastModified().toMSecsSinceEpoch()));
+    ZqDxfContainer_t_ rebuilt;
+    ASSERT_TRUE(rebuilt.load(path, mm()));
+    const auto& layers = rebuilt.layers().layers();
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
+    EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("WALLS")))].nVisible, 1);
+    EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
 TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
@@ -188,6 +228,25 @@ TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
         EXPECT_FALSE(bg.loadDxf(write("bad.dxf", text), mm()));
         EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr(message));
         EXPECT_EQ(bg.segmentCount(), before);
+    }
+}
+
+TEST_F(DxfBackground, APlanLaidFarFromTheOriginDrawsWhatStillFitsTheInternalUnits) {
+    // In metres, 2000 internal units each: the far wall ends 10 m short of the largest coordinate.
+    const std::string entities =
+        cadkit_test::line("WALLS", 0, 0, 5, 0) + cadkit_test::line("WALLS", 1'073'000, 0, 1'073'700, 0);
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("far.dxf", section("ENTITIES", entities) + eof()), {1}));
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    for (const auto& [x, lines] : {std::pair{0, 2u}, std::pair{100'000, 1u}, std::pair{-100'000, 2u}}) {
+        SCOPED_TRACE(x);
+        window.document.setDxfPos({x, 0, 0});
+        window.screen.log.clear();
+        EXPECT_NO_THROW(bg.draw3d(window.document));
+        EXPECT_EQ(linesOf(window.screen.log).size(), lines);
     }
 }
 

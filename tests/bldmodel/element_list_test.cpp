@@ -89,6 +89,32 @@ TEST(ElementList, ScansKindsSerialNumbersAndAdditionalElements) {
     EXPECT_THAT(errorOf([&] { list.createElem(1); }).description(), HasText("ZQ_UNREACH: unknown element name"));
 }
 
+TEST(ElementList, TheNetTestFindsAMainElementWithoutItsExtras) {
+    OwningList list;
+    for (const std::uint32_t id : {1u, 2u}) {
+        list.put(new TestPipe, id);
+        list.getElem(id)->setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+    }
+    const auto hang = [&](std::uint32_t id, std::uint32_t main) {
+        auto* extra = new TestTee();
+        extra->setWorkFlag(ZqElementsABC_t_::ZqWork_Extra);
+        list.put(extra, id);
+        extra->open(0).setNeighbour(list.getElem(main));
+    };
+    hang(3, 1);
+    hang(4, 1);
+    // Element 2 says it carries extras, but none names it.
+    EXPECT_FALSE(errorOf([&] { list.test(nullptr, 0); }).description().isEmpty());
+    ZqIdList_t_ touched;
+    touched.add(1);
+    EXPECT_TRUE(list.test(touched, nullptr, 0));
+    touched.add(2);
+    EXPECT_FALSE(errorOf([&] { list.test(touched, nullptr, 0); }).description().isEmpty());
+    hang(5, 2);
+    EXPECT_TRUE(list.test(nullptr, 0));
+    EXPECT_TRUE(list.test(touched, nullptr, 0));
+}
+
 TEST(NumUserList, WalksUserNumbersInOrderAndRefusesTwins) {
     OwningList list;
     const std::uint32_t numbers[] = {7, 0, 3};

@@ -126,7 +126,7 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     for (int step = 0; step < 40; ++step) {
         std::vector<ZqElementsABC_t_*> pipes = window->ofKind(Pipe);
         ZqElementsABC_t_* p = pipes[random() % pipes.size()];
-        const unsigned op = random() % 3;
+        const unsigned op = random() % 4;
         SCOPED_TRACE(::testing::Message() << "step " << step << " op " << op << " id " << p->getId());
         switch (op) {
         case 0: {
@@ -150,6 +150,24 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
             window->container.saveUndo(std::move(step2), true);
             break;
         }
+        case 3: {
+            // A corrected copy of another variant takes the pipe's place; an unchanged copy is dropped.
+            auto step3 = std::make_unique<Zq3dReverse_t_>(3);
+            ZqElementList_t_ copies;
+            ZqElementsABC_t_* corrected = p->clone();
+            corrected->setMutant((p->getMutant() + 1) % 3);
+            copies.add(corrected);
+            const ZqElementsABC_t_* other =
+                pipes[(std::find(pipes.begin(), pipes.end(), p) - pipes.begin() + 1) % pipes.size()];
+            if (other != p)
+                copies.add(other->clone());
+            const std::uint32_t id = p->getId();
+            window->document.correctElements(step3.get(), copies, true);
+            copies.clear();
+            window->container.saveUndo(std::move(step3), true);
+            EXPECT_EQ(list().getElem(id), corrected);
+            break;
+        }
         }
         ASSERT_TRUE(list().test(nullptr, 0)) << "step " << step;
     }
@@ -161,6 +179,32 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
     while (window->container.redo())
         ASSERT_TRUE(list().test(nullptr, 0));
     EXPECT_EQ(window->netBytes(), full);
+}
+
+TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
+    buildScriptedNet();
+    const QByteArray before = window->netBytes();
+    // The right half of the first pipe starts at the tee that the riser made.
+    ZqElementsABC_t_* half = window->document.findElem(ZqVectorLong_t_(3000, 0, 0), true);
+    ASSERT_NE(half, nullptr);
+    const std::uint32_t id = half->getId();
+    auto step = std::make_unique<Zq3dReverse_t_>(3);
+    ZqElementList_t_ copies;
+    ZqElementsABC_t_* corrected = half->clone();
+    corrected->setMutant(1);
+    copies.add(corrected);
+    window->document.correctElements(step.get(), copies, true);
+    copies.clear();
+    window->container.saveUndo(std::move(step), true);
+    EXPECT_EQ(list().getElem(id), corrected);
+    EXPECT_EQ(window->ofKind(Tee).size(), 2u);
+    std::size_t changed = 0;
+    for (const ZqElementsABC_t_* p : window->ofKind(Pipe))
+        changed += p->getMutant();
+    EXPECT_EQ(changed, 1u);
+    EXPECT_TRUE(list().test(nullptr, 0));
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
 }
 
 TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {

@@ -3,6 +3,8 @@
 #include "cadkit/fixture.h"
 #include "net_fixture.h"
 
+#include "bldmodel/document/dxf_output.h"
+
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corehub/database/schema.h"
@@ -112,6 +114,14 @@ TEST_F(WindowBackground, LoadsPlacesFitsAndKeepsWhatIsLoadedUntilAskedAgain) {
     EXPECT_TRUE(QFile::exists(ZqDxfContainer_t_::cachePath(plan)));
 }
 
+TEST_F(WindowBackground, APlanNamedWithoutAFolderIsTheOneBesideTheNet) {
+    writeDxf("plan.dxf", twoWalls(4000));
+    addRecord(0, "plan.dxf", 0, 0);
+    ASSERT_TRUE(window.container.loadDxf(false, false));
+    EXPECT_EQ(window.container.dxf().segmentCount(), 2);
+    EXPECT_EQ(window.container.calcData()->dxfFilePath("/elsewhere/plan.dxf"), "/elsewhere/plan.dxf");
+}
+
 TEST_F(WindowBackground, AFileThatCannotBeReadSwitchesTheBackgroundOffButKeepsTheOldOne) {
     addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
@@ -172,4 +182,29 @@ TEST_F(WindowBackground, ARedrawPaintsThePlanFirstSoThatTheNetLiesOverIt) {
     };
     EXPECT_EQ(backgroundLines(ZqRect_t_(20000, 20000, 30000, 30000)), 0);
     EXPECT_EQ(backgroundLines(ZqRect_t_(100, -500, 200, -400)), 1);
+}
+
+TEST_F(WindowBackground, TheExportWritesThePlanOnItsOwnLayerOnlyWhileItIsShown) {
+    addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
+    ASSERT_TRUE(window.container.loadDxf(false, false));
+    ZqDxfLayerContainer_t_ layers;
+    const auto exported = [&] {
+        const QString path = sandbox.folder.filePath("net.dxf");
+        EXPECT_TRUE(window.document.drawDxf(path, layers));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+        // The layer of each LINE entity.
+        QStringList layerOfLines;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].trimmed() == "0" && lines[i + 1] == "LINE")
+                for (qsizetype k = i + 2; k + 1 < lines.size() && lines[k].trimmed() != "0"; k += 2)
+                    if (lines[k].trimmed() == "8")
+                        layerOfLines << lines[k + 1];
+        return layerOfLines;
+    };
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    EXPECT_EQ(exported(), QStringList(2, layers.getLayer(0).sName));
+    window.document.resetFlag(Zq3dData_t_::DxfVisible);
+    EXPECT_TRUE(exported().isEmpty());
 }

@@ -59,6 +59,38 @@ TEST(Frame, ALongListKeepsEachMessageOnceAcrossRestarts) {
     }
 }
 
+TEST(Frame, GivesBackEveryArgumentAsItCameAndTellsApartTextsChangedLater) {
+    Variant::Array many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(i);
+    const std::vector<Variant::Array> argumentLists = {
+        {Variant(), Variant::null(), true, std::int16_t{-7}, -70000, 1.5F, 2.25, Variant(core::Date{45000.5})},
+        {QString(), "Wand", QByteArray("\0\1", 2), Variant(Variant::Array{"innen", 3})},
+        many,
+    };
+    ZqFrame_t_ frame;
+    for (const Variant::Array& arguments : argumentLists)
+        frame.ZqErrorMsg(ZqModulBT, 4, ZqErrKindWarning, "Schicht", arguments);
+    QString text = "Wand";
+    frame.ZqErrorMsg(ZqModulBT, 5, ZqErrKindWarning, text, {text});
+    text[0] = 'B';
+    frame.ZqErrorMsg(ZqModulBT, 5, ZqErrKindWarning, text, {text});
+    for (const Variant::Array& arguments : argumentLists)
+        frame.ZqErrorMsg(ZqModulBT, 4, ZqErrKindWarning, "Schicht", arguments);
+
+    const std::vector<CZqErrMsg> messages = frame.messages();
+    ASSERT_EQ(messages.size(), argumentLists.size() + 2);
+    for (std::size_t i = 0; i < argumentLists.size(); ++i) {
+        EXPECT_EQ(messages[i].m_colDbFieldList, argumentLists[i]) << i;
+        for (std::size_t k = 0; k < argumentLists[i].size(); ++k)
+            EXPECT_EQ(messages[i].m_colDbFieldList[k].type(), argumentLists[i][k].type()) << i << ", " << k;
+    }
+    EXPECT_EQ(messages[3].m_sMsg, "Wand");
+    EXPECT_EQ(messages[3].m_colDbFieldList, Variant::Array{"Wand"});
+    EXPECT_EQ(messages[4].m_sMsg, "Band");
+    EXPECT_EQ(messages[4].m_colDbFieldList, Variant::Array{"Band"});
+}
+
 TEST(MessageIndex, AsksAboutEveryPlaceWithTheSameHash) {
     MessageIndex index;
     for (std::int32_t place = 0; place < 2000; ++place)

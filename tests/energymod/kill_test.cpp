@@ -115,21 +115,13 @@ private:
     store::Database file_;
 };
 
-/// Swallows what would make widgets paint.
-struct NoPainting : QObject {
-    NoPainting() { qApp->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
-    }
-};
-
 class KilledWhileCopying : public EnergyHub {
 protected:
     /// Edits a facade and copies the variant in turn until it is killed, and reports each step once it is done.
     /// Opening the file takes longer than the kills wait, so it tells through `ready` when the work begins.
     /// The child has none of the parent's threads, so it must not paint: the painter would wait for them forever.
     [[noreturn]] void work(int ready, int descriptor, int firstEdit) {
-        NoPainting noPainting;
+        testing_support::NoPainting noPainting;
         reopen();
         CVLCommon_t_ store(*data);
         if (write(ready, "!", 1) != 1)

@@ -135,9 +135,11 @@ protected:
 
 TEST_F(ExampleTour, TheProjectManagerShowsEachNodeOfTheExample) {
     QStringList nodes{{}, "Beispiel.zq3"};
-    // The project's own file has no node: the project's stands for it.
+    // The project's own file has no node: the project's stands for it. A module's file ends in its two-letter
+    // code; the net's files beside them belong to the net editor.
+    const QRegularExpression moduleFile(QStringLiteral("_[A-Za-z]{2}\\.zq3$"));
     for (const QString& file : QDir(path("Beispiel.zq3")).entryList({"*.zq3"}, QDir::Files))
-        if (!file.endsWith("_PR.zq3"))
+        if (!file.endsWith("_PR.zq3") && moduleFile.match(file).hasMatch())
             nodes << "Beispiel.zq3/" + file;
     ASSERT_GE(nodes.size(), 4);
     for (const QString& node : nodes) {

@@ -1,5 +1,6 @@
 /// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
 /// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
+#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
@@ -7,6 +8,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -313,6 +315,28 @@ TEST_F(DrawnNet, TheMiddleButtonDragsThePictureAlongAndOnlyWhileHeld) {
     EXPECT_EQ(still.x, under.x);
     EXPECT_EQ(still.y, under.y);
     EXPECT_EQ(netBytes(), before);
+}
+
+TEST_F(DrawnNet, ShowingAllTakesInTheFloorPlanUnderAnEmptyNet) {
+    // A plan of 30 m by 20 m in millimetres, far from the net's origin.
+    const char* plan = "0\nSECTION\n2\nENTITIES\n"
+                       "0\nLINE\n8\nW\n10\n100000\n20\n50000\n11\n130000\n21\n70000\n"
+                       "0\nENDSEC\n0\nEOF\n";
+    const QString path = folder.filePath("plan.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(plan);
+    file.close();
+    ASSERT_TRUE(view->container().dxf().load(path, {0.001}));
+    view->document().setFlag(bldmodel::Zq3dData_t_::DxfVisible);
+    view->refresh();
+    view->zoomAll();
+    const auto& box = view->container().dxf().grownBox();
+    for (const auto& corner : {ZqVectorLong_t_(std::int32_t(box[0]), std::int32_t(box[1]), 0),
+                               ZqVectorLong_t_(std::int32_t(box[2]), std::int32_t(box[3]), 0)}) {
+        const QPoint at = pixelOf(corner);
+        EXPECT_TRUE(view->rect().contains(at)) << at.x() << ", " << at.y();
+    }
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
     EXPECT_EQ(view().container().currentMode()->getName(), bldmodel::ZqMode_Select);
     window->setMode(pipecalc::RcMode_Valve, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
-    // Connecting needs a selection: without one the user is told and nothing starts.
+    // Connecting needs a selection: without one the user is asked, and when he declines nothing starts.
+    dialogs.answer = true;
     window->setMode(pipecalc::RcMode_Connect, false);
     EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Valve);
     EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"});

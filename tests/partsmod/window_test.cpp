@@ -3,6 +3,7 @@
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
 #include "platform/core/files.h"
+#include "platform/store/database.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
@@ -358,19 +359,48 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     EXPECT_THAT(layersOf("AX1"), SizeIs(4));
 }
 
-TEST_F(PartsWindow, AFileOfAnotherKindIsRefusedByItsNameAndCause) {
+TEST_F(PartsWindow, ADamagedOrForeignFileIsRefusedByItsNameAndCauseAndStaysAsItWas) {
     close();
-    core::writeFile(file.path(), "Wand;AW1;0,24\r\n");
-    main = std::make_unique<CBTUCMain>();
-    properties.emplace(file, main->GetActiveBar());
-    EXPECT_FALSE(main->FormLoad(*properties));
-    EXPECT_THAT(testing_support::ui().shown(),
-                testing::AllOf(testing_support::HasText("Die Datei 'Haus_BT.zq3' im Ordner"),
-                               testing_support::HasText("keine Datenbank"),
-                               testing_support::HasText("Beim Laden ist ein Fehler aufgetreten")));
-    EXPECT_EQ(core::readFile(file.path()), "Wand;AW1;0,24\r\n");
-    main.reset();
-    properties.reset();
+    const QByteArray sound = core::readFile(file.path());
+    const auto changedBy = [&](const QString& sql) {
+        core::writeFile(file.path(), sound);
+        store::Database(file.path()).execute(sql);
+        return core::readFile(file.path());
+    };
+    // Flipped behind the file's head, where the list of its tables begins.
+    QByteArray flipped = sound;
+    for (qsizetype at = 100; at < 300; ++at)
+        flipped[at] = static_cast<char>(~flipped[at]);
+    const QString foreignPath = testing_support::tempPath("fremd.db");
+    store::Database(foreignPath, store::Database::Mode::Create).execute("CREATE TABLE Adressen (Name TEXT)");
+
+    const std::pair<QByteArray, const char*> damages[] = {
+        {sound.left(sound.size() / 2), "unvollständig"},
+        {sound.left(100), "unvollständig"},
+        {flipped, "beschädigt"},
+        {{}, "leer"},
+        {"Wand;AW1;0,24\r\n", "keine Datenbank"},
+        {core::readFile(foreignPath), "keine dieses Programms"},
+        {changedBy("UPDATE zqversions SET Version = 999"), "Version 999"},
+        {changedBy("UPDATE zqversions SET Version = 999 WHERE Name = 'bt_wandschicht_t'"), "Tabelle 'bt_wandschicht'"},
+    };
+    for (const auto& [bytes, cause] : damages) {
+        SCOPED_TRACE(cause);
+        core::writeFile(file.path(), bytes);
+        testing_support::ui().messages.clear();
+        testing_support::ui().errors.clear();
+        main = std::make_unique<CBTUCMain>();
+        properties.emplace(file, main->GetActiveBar());
+        EXPECT_FALSE(main->FormLoad(*properties));
+        EXPECT_THAT(testing_support::ui().shown(),
+                    testing::AllOf(testing_support::HasText("Die Datei 'Haus_BT.zq3' im Ordner"),
+                                   testing_support::HasText(cause),
+                                   testing_support::HasText("Beim Laden ist ein Fehler aufgetreten")));
+        EXPECT_THAT(testing_support::ui().errors, IsEmpty()) << "a fault of the file is no fault of the program";
+        EXPECT_TRUE(core::readFile(file.path()) == bytes);
+        main.reset();
+        properties.reset();
+    }
 }
 
 }  // namespace

@@ -161,6 +161,16 @@ TEST(AscNet, BrokenFilesAreRefusedAtTheirLine) {
         readText(withHeader(body), error);
 }
 
+TEST(AscNet, AnEmptyNetIsWrittenAndReadBackInPlaceOfTheNetThere) {
+    const QString path = testing_support::tempPath("leer.asc");
+    CRc3dElemList_t_().writeAsc(path);
+    CRc3dElemList_t_ back;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+    back.add(&a);
+    back.readAsc(path);
+    EXPECT_EQ(back.size(), 0);
+}
+
 TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     const QString path = testing_support::tempPath("netz.asc");
     CRc3dElemList_t_ list;
@@ -241,4 +251,68 @@ TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {
     // Valve items belong inside the valve's sub-block.
     readText(withHeader("ERadiator\r\n{\r\n\tProd\r\n\t\"OVE\"\r\n}\r\n"), AscErr_Keyword);
     readText(withHeader("ERadiator\r\n{\r\nRVE\r\n{\r\n\tID\r\n\t8\r\n}\r\n"), AscErr_CutShort);
+}
+
+#include "pipecalc/objects/kind_members.h"
+
+// Every kind with every member it has set to a value of its own: what the file carries must come back so that
+// writing it again gives the same text, line for line.
+TEST(AscNet, EveryKindWithItsMembersSetWritesTheSameTextAfterReading) {
+    const auto filledElement = [](std::uint32_t kind, long id, std::int32_t valveType) {
+        CRc3dElem_t_ object = placed(kind, id, 0.5, 2.25, 3, 4);
+        RcElementsABC_t_& e = object.element();
+        std::int32_t n = 3;
+        for (const RcKindMember& m : kindMembers(kind)) {
+            ++n;
+            try {
+                m.put(e, core::Variant(n));
+            } catch (const core::Error&) {
+                m.put(e, core::Variant(1));  // an enumeration that takes only its own values
+            }
+        }
+        if (RcElementVentil_t_* valve = e.getValveData(0))
+            valve->typ = static_cast<std::int16_t>(valveType);
+        e.roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
+        e.HkNr = "3";
+        e.Los = "L2";
+        e.Throttle = 55.5712F;
+        e.Static = 1234.5F;
+        return object;
+    };
+    // The blocks of one file each: a special radiator travels with its valve.
+    std::vector<std::vector<CRc3dElem_t_>> files;
+    for (std::uint32_t kind = RcElem_RVB; kind <= RcElem_ROOT; ++kind) {
+        if (kind == RcElem_RHKE || kind == RcElem_RVEE)
+            continue;
+        // A valve's type decides which of its values the file carries.
+        for (std::int32_t typ = RcVdiVentType_UNDEF; typ <= (kind == RcElem_RVE ? lastValveType : 0); ++typ) {
+            files.emplace_back();
+            files.back().push_back(filledElement(kind, 7, typ));
+        }
+    }
+    files.emplace_back();
+    files.back().push_back(filledElement(RcElem_RHKE, 7, 0));
+    files.back().push_back(filledElement(RcElem_RVEE, 8, RcVdiVentType_Einrohr));
+    pairSpecialRadiator(dynamic_cast<RcRHKE_t_&>(files.back()[0].element()),
+                        dynamic_cast<RcRVEE_t_&>(files.back()[1].element()));
+
+    for (std::vector<CRc3dElem_t_>& file : files) {
+        std::vector<bldmodel::ZqElementsABC_t_*> elements;
+        for (CRc3dElem_t_& object : file)
+            elements.push_back(&object.element());
+        const std::uint32_t kind = elements[0]->getKind();
+        ZQ_writeAsc_t_ first(ascHeaderText, ascVersion);
+        writeAscNet(first, {"Netz"}, elements);
+        const QByteArray text = QByteArray::fromStdString(first.text());
+        RcAscNet back = readText(text);
+        ASSERT_EQ(back.elements.size(), elements.size()) << kind;
+        std::vector<bldmodel::ZqElementsABC_t_*> read;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            EXPECT_EQ(back.elements[i]->getKind(), elements[i]->getKind());
+            read.push_back(back.elements[i].get());
+        }
+        ZQ_writeAsc_t_ again(ascHeaderText, ascVersion);
+        writeAscNet(again, back.info, read);
+        EXPECT_EQ(QByteArray::fromStdString(again.text()), text) << kind << " " << text.toStdString();
+    }
 }

@@ -62,7 +62,8 @@ TEST(AscText, HeaderIsCheckedAtTheFirstByteAndVersionMustBe100) {
         {"(C)Talvero RC-ASC-Version\n100\nVIRT\n", AscErr_None},  // bare line feeds
         {"(C)Talvero RC-ASC-Version\r\n101\r\nVIRT\r\n", AscErr_Version},
         {"(C)Talvero RC-ASC-Version\r\n99\r\nVIRT\r\n", AscErr_Version},
-        {"(C)Talvero RC-ASC-Version\r\n100\r\n", AscErr_CutShort},  // nothing after the version
+        {"(C)Talvero RC-ASC-Version\r\n100\r\n", AscErr_None},  // a net without elements
+        {"(C)Talvero RC-ASC-Version\r\n", AscErr_Header},
         {" (C)Talvero RC-ASC-Version\r\n100\r\nVIRT\r\n", AscErr_Header},
         {"(C)Talvero RC-ASC-Versio\r\n100\r\nVIRT\r\n", AscErr_Header},
         {"", AscErr_Header},

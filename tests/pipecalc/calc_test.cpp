@@ -4,6 +4,7 @@
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
@@ -256,6 +257,42 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
     EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
     EXPECT_THAT(sink.phases, ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(fixed.root->net.getFlag(RcRun_Calculated));
+}
+
+TEST(PumpSizing, AFixedPumpLeavesItsSurplusToEveryBranchAndMarksTheCriticalPath) {
+    TwoBranches n(true);
+    n.pump->record.setFlag(RcElementPumpe_t_::isFix);
+    n.pump->record.p = 4000;
+    ASSERT_TRUE(n.net.init());
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    // The net needs 3109.72 Pa; the 890.28 Pa more reach both branches, and B keeps its own 55.57 Pa on top.
+    const double surplus = 4000 - 3109.72;
+    EXPECT_NEAR(n.pump->record.pCa, 4000, 1e-3);
+    EXPECT_NEAR(n.trunk.back()->Throttle, surplus, 0.1);
+    EXPECT_NEAR(n.aSupply->Throttle, surplus, 0.1);
+    EXPECT_NEAR(n.aReturn->Throttle, surplus, 0.1);
+    EXPECT_NEAR(n.bSupply->Throttle, surplus + 55.57, 0.1);
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.aSupply, n.a, n.aReturn, n.trunk[0]})
+        EXPECT_TRUE(e->getCalcFlag(RcSection_Critical)) << e->id();
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.bSupply, n.b, n.bReturn})
+        EXPECT_FALSE(e->getCalcFlag(RcSection_Critical)) << e->id();
+}
+
+TEST(FinalPass, AJunctionsResistanceShowsOnThePipeLeavingIt) {
+    TwoBranches n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    // The supply pipe behind the tee stands at the pressure behind the tee's branch half.
+    const auto towards = [](RcElementsABC_t_* from, RcElementsABC_t_* to) {
+        return static_cast<std::uint16_t>(from->getLinkedOpeningRef(to));
+    };
+    EXPECT_FLOAT_EQ(n.bSupply->getRcOpening(1).OpenZeta, n.teeS->getRcOpening(towards(n.teeS, n.bSupply)).OpenZeta);
+    EXPECT_FLOAT_EQ(n.bSupply->record.SumZeta,
+                    n.bSupply->getRcOpening(1).OpenZeta + n.bSupply->getRcOpening(2).OpenZeta);
+    const std::uint16_t in = n.teeS->getInputRef();
+    EXPECT_NEAR(n.bSupply->Static - n.teeS->Static, -n.teeS->calcPressDiff(in, in), 0.01);
 }
 
 TEST(Calculation, BadNetsGiveTheirMessagesAndStayInTheNet) {

@@ -133,6 +133,26 @@ TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     EXPECT_NEAR(n.bypass->Ideal, 0, 1e-9);
 }
 
+TEST(PumpSizing, AMixerCircuitsPumpDeliversTheCircuitsNeedAloneWhateverFeedsIt) {
+    // The feed to the mixer at two fixed sizes: its drop changes what the net needs, not what the circuit needs.
+    std::vector<float> heads;
+    std::vector<float> diffs;
+    for (const float feedSize : {0.010F, 0.025F}) {
+        MixerCircuit n(true);
+        n.feed->record.DNin = feedSize;
+        n.feedBack->record.DNin = feedSize;
+        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, catalog());
+        calc.calc();
+        ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+        heads.push_back(n.pump->record.pCa);
+        diffs.push_back(n.root->net.pDiff);
+        EXPECT_GT(n.pump->record.pCa, 0.5F);
+    }
+    EXPECT_NEAR(heads[0], heads[1], 1e-3F * heads[0]);
+    EXPECT_GT(std::fabs(diffs[0] - diffs[1]), 10.0F);
+}
+
 TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsBypass) {
     MixerCircuit n(true);
     n.mixer->TempToIn = 55;

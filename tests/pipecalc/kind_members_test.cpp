@@ -131,3 +131,46 @@ TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
     EXPECT_EQ(x, 1.2F);
     EXPECT_EQ(z, 0.1F);
 }
+
+#include "bldmodel/net/element_list.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
+#include "pipecalc/objects/kind_members.h"
+
+// An element's XML form carries its whole record: every member of its kind reads the same after a round trip.
+TEST(KindMembers, EveryMemberComesBackFromTheXmlForm) {
+    bldmodel::ZqElementList_t_ list;
+    installPipeNetFactory(list);
+    std::vector<std::unique_ptr<RcElementsABC_t_>> originals;
+    for (std::uint32_t kind = RcElem_RVB; kind <= RcElem_ROOT; ++kind) {
+        std::unique_ptr<RcElementsABC_t_> e(createRcElement(kind, kind == RcElem_ROOT ? 1 : 0));
+        e->setId(kind - 1000);
+        std::int32_t n = 3;
+        for (const RcKindMember& m : kindMembers(kind)) {
+            ++n;
+            try {
+                m.put(*e, core::Variant(n));
+            } catch (const core::Error&) {
+                m.put(*e, core::Variant(1));  // an enumeration that takes only its own values
+            }
+        }
+        list.add(e.get());
+        originals.push_back(std::move(e));
+    }
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    list.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(writer.endDocument(), 100);
+    bldmodel::ZqElementList_t_ loaded;
+    installPipeNetFactory(loaded);
+    loaded.loadXml(reader, bldmodel::ZqXmlFlag_All);
+    for (const auto& original : originals) {
+        auto* back = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(original->getId()));
+        ASSERT_NE(back, nullptr);
+        for (const RcKindMember& m : kindMembers(original->getKind()))
+            EXPECT_EQ(m.get(*back), m.get(*original))
+                << elemClassName(original->getKind()).toStdString() << "." << m.name.toStdString();
+    }
+    loaded.clearAndDestroy();
+}

@@ -3,6 +3,7 @@
 #include "corelib/xml/document.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/link_container.h"
 #include "support/support.h"
 
@@ -31,6 +32,48 @@ TEST(Inscriptions, MixerShowsItsGivenTemperaturesForTheDefaultLines) {
     EXPECT_EQ(container.lines()[0].vValue.toFloat(), 70.0F);
     EXPECT_EQ(container.lines()[1].vValue.toFloat(), 50.0F);
     EXPECT_FALSE(mixer.addInscriptionLine(out, item(RcFlagName_Laenge)));
+}
+
+// Whatever line a user switches on in the lists a new net offers, the element's kind must be able to write it.
+TEST(Inscriptions, EveryKindWritesEveryLineItsDefaultListOffers) {
+    bldmodel::Zq3dInscriptionContainer_t_ container;
+    const RcElementsABC_t_::Inscription out{container, nullptr};
+    const auto checkList = [&](RcElementsABC_t_& e, std::int32_t list, const QString& what) {
+        bool found = false;
+        for (const RcLabelEntry& entry : defaultLabelEntries()) {
+            if (entry.flag != list)
+                continue;
+            found = true;
+            for (const RcLabelPart& part : entry.parts)
+                EXPECT_TRUE(e.addInscriptionLine(out, item(part.flag))) << what.toStdString() << " line " << part.flag;
+        }
+        EXPECT_EQ(found, list >= rcFlagNameFirst) << what.toStdString();
+    };
+    const auto check = [&](RcElementsABC_t_& e, const QString& what) {
+        if (dynamic_cast<RcRR_t_*>(&e)) {
+            // A pipe is shown with the list of its side, or with that of pipe pairs.
+            for (std::int32_t list : {RcFlagName_RR2, RcFlagName_RRTO, RcFlagName_RRBK})
+                checkList(e, list, what);
+            return;
+        }
+        checkList(e, e.inscriptionList(), what);
+    };
+    for (std::uint32_t kind = RcElem_RVB; kind <= RcElem_ROOT; ++kind) {
+        const std::unique_ptr<RcElementsABC_t_> e(createRcElement(kind));
+        ASSERT_TRUE(e) << kind;
+        auto valveTypes = [&](RcElementVentil_t_& record) {
+            for (std::int32_t typ = RcVdiVentType_UNDEF; typ <= lastValveType; ++typ) {
+                record.typ = static_cast<RcVdiVentType_t_>(typ);
+                check(*e, QStringLiteral("kind %1 valve type %2").arg(kind).arg(typ));
+            }
+        };
+        if (auto* valve = dynamic_cast<RcRVE_t_*>(e.get()))
+            valveTypes(valve->record);
+        else if (auto* oneValve = dynamic_cast<RcRVEE_t_*>(e.get()))
+            valveTypes(oneValve->record);
+        else
+            check(*e, QStringLiteral("kind %1").arg(kind));
+    }
 }
 
 TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {

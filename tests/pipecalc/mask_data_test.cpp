@@ -49,9 +49,9 @@ TEST_F(Mask, TheMakerColumnTakesTheProductIdentificationWithIt) {
     mixer.setId(3);
     mixer.copyMaskData(&container, &pair, true, 0, nullptr);
     specific->setVA(1, 0, core::Variant(QStringLiteral("XYZW")));
-    specific->setVA(2, 0, core::Variant(std::int16_t(5)));             // index: not listed
-    specific->setVA(6, 0, core::Variant(QStringLiteral("TGA-1")));     // with the maker
-    specific->setVA(7, 0, core::Variant(std::int32_t(42)));            // with the maker
+    specific->setVA(2, 0, core::Variant(std::int16_t(5)));          // index: not listed
+    specific->setVA(6, 0, core::Variant(QStringLiteral("TGA-1")));  // with the maker
+    specific->setVA(7, 0, core::Variant(std::int32_t(42)));         // with the maker
     const std::int16_t list[] = {1, -1};
     container.setChanged(false);
     mixer.copyMaskData(&container, &pair, false, 0, list);

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include <cstring>
+#include <limits>
 
 using namespace pipecalc;
 using namespace pipecalc_tests;
@@ -116,6 +119,16 @@ TEST(OldNetFile, AShortOrInconsistentFileFailsAndLeavesTheListEmpty) {
         twice[number + 490 + i] = file[number + i];
     EXPECT_NE(failureOf(twice, list).find("unique element number"), std::string::npos);
     EXPECT_NE(failureOf(twice, list).find("tree element record 1"), std::string::npos);
+
+    // A size that is no number, or lies beyond what a point holds, is refused before it becomes one.
+    const auto trees = qFromLittleEndian<std::int32_t>(file.constData() + 2);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), 3e9F}) {
+        QByteArray sized = file;
+        for (std::int32_t i = 0; i < trees; ++i)
+            qToLittleEndian<float>(bad, sized.data() + RdbLayout::headerSize + i * RdbLayout::treeSize(103) + 82);
+        EXPECT_NE(failureOf(sized, list).find("length within the units"), std::string::npos) << bad;
+        EXPECT_EQ(list.getCount(), 0);
+    }
 
     QByteArray newer = file;
     newer[0] = 104;

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "pipecalc/server/module_file.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
@@ -97,6 +98,33 @@ TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {
     });
     EXPECT_EQ(unpacked, original);
     EXPECT_EQ(contentOf("Haus"), original);
+}
+
+TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {
+    const auto valveRows = [](const QString& catalogue) {
+        store::Database database(catalogue);
+        store::Query count(database, "SELECT count(*) FROM \"RCC_TGANr\"");
+        count.step();
+        return count.integer(0);
+    };
+    const QString standard = corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3";
+    newProject("Haus");
+    tree().CloseAllDBs();
+    pipecalc::createRcModuleFile(path("Haus.zq3/Haus_rc.zq3"));
+    tree().MakeEventProjectNodeClick();
+    const int shipped = valveRows(standard);
+    ASSERT_GT(shipped, 0);
+
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    // A kind of which a project may hold several keeps its name.
+    EXPECT_THAT(files("Neu.zq3"), testing::Contains("Haus_rc.zq3"));
+    tree().CloseAllDBs();
+    // The net is empty, so the packed catalogue keeps no valve; the standard one stays whole.
+    EXPECT_EQ(valveRows(path("Neu.zq3/Katalog/Katalog_RC.zq3")), 0);
+    EXPECT_EQ(valveRows(standard), shipped);
 }
 
 TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {

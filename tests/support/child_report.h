@@ -1,7 +1,9 @@
 /// How a forked child tells its parent, line by line through a pipe, which steps it finished before it was killed.
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 
 #include <unistd.h>
@@ -41,5 +43,14 @@ inline void reportStep(int descriptor, const char* what, int number) {
     if (write(descriptor, line.constData(), line.size()) != line.size())
         _exit(3);
 }
+
+/// In the child: swallows what would make widgets paint. The child has none of the parent's threads, so the
+/// painter would wait for them forever.
+struct NoPainting : QObject {
+    NoPainting() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+    }
+};
 
 }  // namespace testing_support

@@ -8,7 +8,13 @@
 
 #include "corehub/database/container.h"
 #include "corehub/database/shared_tables.h"
+#include "platform/store/database.h"
 #include "support.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <map>
 
 namespace testing_support {
 
@@ -77,5 +83,25 @@ public:
 private:
     corehub::DatabaseDef definition_;
 };
+
+/// Every database file below the folders but those named in `others` (files of the same ending that are not
+/// databases), and what its integrity check finds wrong; empty when all are whole.
+inline std::map<QString, QString> databaseDamages(const QStringList& folders, const QStringList& others = {}) {
+    std::map<QString, QString> found;
+    for (const QString& folder : folders)
+        for (QDirIterator files(folder, {"*.zq3"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QString path = files.next();
+            if (others.contains(QFileInfo(path).absoluteFilePath()))
+                continue;
+            try {
+                store::Database database(path);
+                if (const QString damage = database.damage(); !damage.isEmpty())
+                    found[path] = damage;
+            } catch (const core::Error& error) {
+                found[path] = error.description();
+            }
+        }
+    return found;
+}
 
 }  // namespace testing_support

@@ -1,6 +1,5 @@
-/// Pipe nets built in code for the calculation's tests and benchmarks: elements made by their type number, placed
-/// in internal units (2000 per metre), linked opening to opening by id, with records, start values and the root's
-/// parameters, and set up by the element list's own initialisation, so that a broken net fails there.
+/// Pipe nets built in code for the calculation's tests and benchmarks: the test catalogue and the comb, on top of
+/// the net builder.
 #pragma once
 
 #include "bldmodel/net/element_list.h"
@@ -9,6 +8,7 @@
 #include "pipecalc/calc/calc_net.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/net_builder.h"
 
 #include <QFile>
 #include <QStringList>
@@ -21,19 +21,9 @@ namespace pipecalc_tests {
 
 using namespace pipecalc;
 
-inline constexpr long unitsPerMetre = 2000;
-
-/// A point in metres.
-struct At {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    ZqVectorLong_t_ units() const {
-        return ZqVectorLong_t_(static_cast<std::int32_t>(x * unitsPerMetre),
-                               static_cast<std::int32_t>(y * unitsPerMetre),
-                               static_cast<std::int32_t>(z * unitsPerMetre));
-    }
-};
+using At = pipecalc::NetAt;
+using PipeNet = pipecalc::NetBuilder;
+inline constexpr long unitsPerMetre = pipecalc::netUnitsPerMetre;
 
 /// The catalogue rows of a text in the form of the test catalogue file: one row a line, `#` starts a comment.
 inline RcCalcCatalog parseCatalog(const QString& text) {
@@ -81,145 +71,6 @@ inline RcCalcCatalog loadCatalog(const QString& path) {
         throw std::runtime_error("no catalogue at " + path.toStdString());
     return parseCatalog(QString::fromUtf8(file.readAll()));
 }
-
-/// A net under construction. The elements belong to its list.
-class PipeNet {
-public:
-    bldmodel::ZqCalcElementList_t_ list;
-    corelib::ZqFrame_t_ frame;
-
-    PipeNet() { installPipeNetFactory(list); }
-    ~PipeNet() { list.clearAndDestroy(); }
-    PipeNet(const PipeNet&) = delete;
-    PipeNet& operator=(const PipeNet&) = delete;
-
-    template <class T = RcElementsABC_t_>
-    T* make(std::uint32_t type, std::uint32_t mutant = 0) {
-        RcElementsABC_t_* e = createRcElement(type, mutant);
-        if (!e)
-            throw std::runtime_error("unknown type");
-        e->setId(++nextId);
-        list.add(e);
-        T* typed = dynamic_cast<T*>(e);
-        if (!typed)
-            throw std::runtime_error("wrong kind");
-        return typed;
-    }
-
-    /// A real root with its supply point and its return point; 70/50 °C, water, Ideal mode, no heat loss,
-    /// reduction or presetting.
-    RcROOT_t_* root(At supply, At ret) {
-        auto* r = make<RcROOT_t_>(RcElem_ROOT, RcROOT_t_::Mutant_real);
-        for (std::uint16_t n : {0, 2})
-            r->open(n).aPos = supply.units();
-        for (std::uint16_t n : {1, 3})
-            r->open(n).aPos = ret.units();
-        // The root's X runs from its supply point to its return point; its connections leave across it.
-        const ZqVectorFloat_t_ across(static_cast<float>(ret.x - supply.x), static_cast<float>(ret.y - supply.y),
-                                      static_cast<float>(ret.z - supply.z));
-        if (!across.isZero())
-            r->setBaseAxis(0, across.norm());
-        r->net.nFlags = std::uint32_t{RcNet_Ideal} | RcRun_Iterate;
-        r->net.tVor = 70;
-        r->net.tRue = 50;
-        r->net.keyMedium.Main = "H2O";
-        return r;
-    }
-
-    /// A steel pipe between two points, sized by strategy R10, or fixed to `dn` m when it is given.
-    RcRR_t_* pipe(At from, At to, float dn = 0) {
-        auto* p = make<RcRR_t_>(RcElem_RR);
-        p->open(0).aPos = from.units();
-        p->open(1).aPos = to.units();
-        const ZqVectorFloat_t_ along(static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y),
-                                     static_cast<float>(to.z - from.z));
-        // As drawn: the frame along the pipe, each end pointing into it.
-        p->open(0).aOpenX = along.norm();
-        p->open(1).aOpenX = (-along).norm();
-        p->setXbase();
-        p->setYbase();
-        p->setZbase();
-        p->record.RohrKey = {"STD", "ST"};
-        p->record.Strategie.Main = "R10";
-        p->record.nFlags = RcElementRohr_t_::GraphLength;
-        p->record.DNin = dn;
-        return p;
-    }
-
-    /// A point-like element (joint, tee, pump, valve) with every opening at one place.
-    template <class T = RcElementsABC_t_>
-    T* point(std::uint32_t type, At at) {
-        T* e = make<T>(type);
-        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
-            e->open(n).aPos = at.units();
-        return e;
-    }
-
-    /// A consumer of `watts` in power mode, with its supply opening at `in` and its return opening at `out`.
-    RcElementsABC_t_* consumer(At in, At out, float watts, std::uint32_t type = RcElem_RHK) {
-        auto* c = make<RcElementsABC_t_>(type);
-        c->open(0).aPos = in.units();
-        c->open(1).aPos = out.units();
-        // A consumer is only ever placed with its frame set.
-        c->setXbase();
-        c->setYbase();
-        c->setZbase();
-        RcElementHk_t_* hk = c->getRadiatorData();
-        hk->CaMod = RcRadcorMode_power;
-        hk->Qbed = watts;
-        return c;
-    }
-
-    /// A valve of catalogue maker "Bei" on a pipe, at the pipe's start: product `i100`/`i110`, nominal size `dn` m
-    /// and valve kind `kind`.
-    RcElementVentil_t_* valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn, RcVdiVentType_t_ kind) {
-        auto* valve = make<RcRVE_t_>(RcElem_RVE);
-        valve->open(0).aPos = pipe->open(0).aPos;
-        valve->open(0).lNeighbourID = pipe->getId();
-        pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
-        RcElementVentil_t_* record = valve->getValveData(0);
-        record->Herst = "Bei";
-        record->I100 = i100;
-        record->I110 = i110;
-        record->DN = dn;
-        record->typ = kind;
-        return record;
-    }
-
-    /// Links opening `na` of a with opening `nb` of b (both from 1); b's opening moves to a's.
-    void link(RcElementsABC_t_* a, std::uint16_t na, RcElementsABC_t_* b, std::uint16_t nb) {
-        a->open(na - 1).lNeighbourID = b->getId();
-        b->open(nb - 1).lNeighbourID = a->getId();
-        bldmodel::ZqOpenPoint_t_& oa = a->open(na - 1);
-        bldmodel::ZqOpenPoint_t_& ob = b->open(nb - 1);
-        ob.aPos = oa.aPos;
-        // Pipes know their directions; every other element faces the pipe it is linked to.
-        if (b->getKind() == RcElem_RR || (oa.aOpenX.isZero() && !ob.aOpenX.isZero()))
-            oa.aOpenX = -ob.aOpenX;
-        else
-            ob.aOpenX = -oa.aOpenX;
-        for (bldmodel::ZqOpenPoint_t_* o : {&oa, &ob}) {
-            if (o->aOpenX.isZero() || (!o->aOpenY.isZero() && o->aOpenY.isPerpendicular(o->aOpenX)))
-                continue;
-            ZqVectorFloat_t_ across = o->aOpenX % ZqVectorFloat_t_(0, 0, 1);
-            if (across.isZero())
-                across = o->aOpenX % ZqVectorFloat_t_(0, 1, 0);
-            o->aOpenY = across.norm();
-        }
-    }
-
-    /// Runs the list's own set-up; false, with its messages left in the frame, when the net is broken.
-    bool init() {
-        list.init(&frame, corelib::ZqModulRC);
-        if (frame.hasMessages())
-            return false;
-        frame.startMessages();
-        return true;
-    }
-
-private:
-    std::uint32_t nextId = 0;
-};
 
 /// A comb: a trunk of `count` branches, one tee per branch but the last, a branch pipe up to a radiator of
 /// `watts` and back. Supply at z 0, return at z 1; trunk pipes of `trunkM` m, branch pipes of `branchM` m.

@@ -105,6 +105,9 @@ TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
     dialog.cmdEinlesen_Click();
     EXPECT_TRUE(testing_support::ui().errors.empty());
     EXPECT_EQ(makers(), before);
+    // The completed presettings are reported after the lines of the file, and the caption stays.
+    EXPECT_EQ(dialog.windowTitle(), "Interpolation der Ventileinstellungen");
+    EXPECT_EQ(dialog.messageLine(1), "Einlesen beendet");
 }
 
 }  // namespace

@@ -348,8 +348,10 @@ void wq_emit_line_2d(DisplayView& view, double x1, double y1, double x2, double 
                                       : QStringLiteral(" (Block \"%1\")").arg(view.block_path.last()));
         return;
     }
-    view.grown.grow({x1, y1, 0});
-    view.grown.grow({x2, y2, 0});
+    if (!view.unbounded) {
+        view.grown.grow({x1, y1, 0});
+        view.grown.grow({x2, y2, 0});
+    }
     if (view.sink)
         view.sink(x1, y1, x2, y2, view.current_layer, color);
 }
@@ -456,7 +458,9 @@ int displayInfinite(DisplayView& view, const Entity& entity, bool bothWays) {
         a = ocsToWorld(entity.extrusion, a);
         b = ocsToWorld(entity.extrusion, b);
     }
+    view.unbounded = true;
     emit(view, a, b);
+    view.unbounded = false;
     return 0;
 }
 }  // namespace
@@ -518,7 +522,6 @@ int wq_draw_polyline(DisplayView& view, const Entity& entity) {
         return 2;
     Protocol keep(view, entity);
     prepare(view, entity);
-    const bool closed = (pl->flags & polyline_flags::kClosed) != 0;
     constexpr int kMesh = 16, kPolyface = 64;
     std::vector<const Vertex*> vs;
     if (pl->vertices)
@@ -560,23 +563,38 @@ int wq_draw_polyline(DisplayView& view, const Entity& entity) {
                 emit(view, at(i, j), at((i + 1) % m, j));
         return 0;
     }
+    if (pl->flags & polyline_flags::k3d)
+        return wq_draw_polyline_3d(view, entity, vs);
+    return wq_draw_polyline_2d(view, entity, vs);
+}
+
+int wq_draw_polyline_3d(DisplayView& view, const Entity& entity, const std::vector<const Vertex*>& vertices) {
+    const Polyline* pl = entity.as<Polyline>();
+    if (!pl)
+        return 2;
+    const bool closed = (pl->flags & polyline_flags::kClosed) != 0;
     std::vector<Vec3> pts;
-    if (pl->flags & polyline_flags::k3d) {
-        for (const Vertex* v : vs)
-            pts.push_back(v->point);
-        for (const Vec3& p : pl->packed_points)
-            pts.push_back(p);
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            emit(view, pts[i], pts[i + 1]);
-        if (closed && pts.size() > 2)
-            emit(view, pts.back(), pts.front());
-        return 0;
-    }
+    for (const Vertex* v : vertices)
+        pts.push_back(v->point);
+    for (const Vec3& p : pl->packed_points)
+        pts.push_back(p);
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        emit(view, pts[i], pts[i + 1]);
+    if (closed && pts.size() > 2)
+        emit(view, pts.back(), pts.front());
+    return 0;
+}
+
+int wq_draw_polyline_2d(DisplayView& view, const Entity& entity, const std::vector<const Vertex*>& vertices) {
+    const Polyline* pl = entity.as<Polyline>();
+    if (!pl)
+        return 2;
+    const bool closed = (pl->flags & polyline_flags::kClosed) != 0;
     // A 2D polyline lies in its object coordinate system at the elevation of its first point.
     const double z = pl->elevation_point.z;
     std::vector<Vec3> corners;
     std::vector<double> bulges;
-    for (const Vertex* v : vs) {
+    for (const Vertex* v : vertices) {
         if (v->flags & 16)  // a spline frame point is not on the curve
             continue;
         corners.push_back({v->point.x, v->point.y, z});
@@ -588,6 +606,7 @@ int wq_draw_polyline(DisplayView& view, const Entity& entity) {
     }
     if (corners.empty())
         return 0;
+    std::vector<Vec3> pts;
     for (std::size_t i = 0; i + 1 < corners.size(); ++i)
         bulgePoints(view, corners[i], corners[i + 1], bulges[i], pts);
     if (closed && corners.size() > 1)

@@ -115,6 +115,9 @@ struct DisplayView {
     const StrokeFont* font = nullptr;
     /// What was drawn, in drawing coordinates; empty until the first segment.
     Box3 grown;
+    /// Set while an infinite line is drawn: its long stand-in segment says nothing of the size of
+    /// the drawing and leaves `grown` alone.
+    bool unbounded = false;
     std::int64_t segments = 0;
     /// Names of the blocks being drawn, outermost first.
     QStringList block_path;
@@ -201,6 +204,11 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
 int wq_draw_arc(DisplayView& view, const Entity& entity);
 int wq_draw_circle(DisplayView& view, const Entity& entity);
 int wq_draw_polyline(DisplayView& view, const Entity& entity);
+/// The two emitters of a simple polyline, called by `wq_draw_polyline` inside its protocol with the
+/// polyline's vertices: in space point to point, in the plane with the arcs of the bulges in the
+/// polyline's object coordinate system and its thickness.
+int wq_draw_polyline_3d(DisplayView& view, const Entity& entity, const std::vector<const Vertex*>& vertices);
+int wq_draw_polyline_2d(DisplayView& view, const Entity& entity, const std::vector<const Vertex*>& vertices);
 int wq_draw_shape(DisplayView& view, const Entity& entity);
 int wq_draw_trace(DisplayView& view, const Entity& entity);
 int wq_draw_solid(DisplayView& view, const Entity& entity);

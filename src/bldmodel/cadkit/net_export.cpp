@@ -54,11 +54,11 @@ std::vector<NetLayer> netExportLayers(std::span<const NetLayer> own) {
     return layers;
 }
 
-int DxfExport::addLayers(const QString& name) {
+int DxfExport::wq_view_add_layers(const QString& name) {
     if (name == QLatin1String("WQ_ALL")) {
         int last = -1;
         for (const Layer& layer : drawing.layers)
-            last = addLayers(layer.name);
+            last = wq_view_add_layers(layer.name);
         return last;
     }
     if (!drawing.layers.contains(name))
@@ -84,7 +84,7 @@ std::unique_ptr<DxfExport> dxfOpenDrawing(std::span<const NetLayer> layers) {
         // A name the drawing holds already keeps its first record and slot.
         if (!drawing.layers.contains(l.name) && !drawing.addLayer(layer))
             return nullptr;
-        out->addLayers(l.name);
+        out->wq_view_add_layers(l.name);
     }
     drawing.header.pdmode = kPointMode;
     drawing.header.pdsize = static_cast<double>(kPointSize);

@@ -40,7 +40,7 @@ struct DxfExport {
     /// Enters the drawing's layer of that name into the slots: where one of the name already is,
     /// else at the end; "WQ_ALL" enters every layer. The slot, or -1 when the drawing has no such
     /// layer or the slots are full.
-    int addLayers(const QString& name);
+    int wq_view_add_layers(const QString& name);
 };
 
 /// Makes the drawing with the given layers and writes HEADER, TABLES and BLOCKS; the ENTITIES

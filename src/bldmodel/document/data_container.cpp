@@ -10,7 +10,9 @@
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -23,6 +25,12 @@ ZqCalcData_t_::ZqCalcData_t_(QString modulPath, QString modulExt, QString modulS
       pCalcElementList(list) {
     const qsizetype cut = std::max(sModulPath.lastIndexOf('\\'), sModulPath.lastIndexOf('/'));
     sModulName = cut < 0 ? sModulPath : sModulPath.mid(cut + 1);
+}
+
+QString ZqCalcData_t_::dxfFilePath(const QString& stored) const {
+    if (stored.isEmpty() || !QFileInfo(stored).isRelative() || sModulPath.isEmpty())
+        return stored;
+    return QFileInfo(sModulPath).absoluteDir().filePath(stored);
 }
 
 ZqDataContainer_t_::ZqDataContainer_t_(ZqLinkContainer_t_& link) : rLink(link) {
@@ -167,7 +175,7 @@ void ZqDataContainer_t_::resetDxf() {
     if (!adjustDxf())
         return;
     corelib::IZqRecordset* rs = pCalcData->pViewSettings;
-    const QString path = rs->Value(rs->Column(QStringLiteral("DxfPath"))).toString();
+    const QString path = pCalcData->dxfFilePath(rs->Value(rs->Column(QStringLiteral("DxfPath"))).toString());
     if (!path.isEmpty())
         QFile::remove(ZqDxfContainer_t_::cachePath(path));
 }
@@ -183,7 +191,7 @@ bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
         return off();
     corelib::IZqRecordset* rs = pCalcData->pViewSettings;
     const auto value = [&](const char* name) { return rs->Value(rs->Column(QString::fromLatin1(name))); };
-    const QString path = value("DxfPath").toString();
+    const QString path = pCalcData->dxfFilePath(value("DxfPath").toString());
     if (path.isEmpty())
         return off();
     if (!(keepLoaded && lDxfLoaded == lDxfNumber && !aDxf.isEmpty())) {

@@ -65,6 +65,9 @@ struct ZqCalcData_t_ {
     std::function<QString(const corelib::ZqRaumNrTeile_t_&)> roomName;
 
     QString netFilePath() const { return sModulPath + sModulExt; }
+    /// A background's file as stored: a relative path counts from the net's folder, so that a project moved or
+    /// unpacked elsewhere keeps its plans.
+    QString dxfFilePath(const QString& stored) const;
 };
 
 class ZqDataContainer_t_ {

@@ -869,18 +869,23 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
             dxf.draw2d(*this);
     }
     if (fresh) {
-        // Everything is drawn first, so that the hit list is laid out over the whole picture.
+        // Everything is drawn first, so that the hit list is laid out over the whole picture. The boxes are kept
+        // as they are drawn: fetching them again from each element afterwards costs a cache miss per element
+        // once the net no longer fits the cache, and that doubled the time of a large net.
         ZqRect_t_ picture;
+        std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>> boxes;
+        boxes.reserve(std::size_t(pElemList->getCount()));
         for (ZqElementsABC_t_* e : *pElemList) {
             e->draw3d(*this);
-            picture.add(e->winData(*this).aBox);
+            const ZqRect_t_& box = e->winData(*this).aBox;
+            picture.add(box);
+            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+                boxes.emplace_back(e, box);
         }
-        pSearchList->removeAllElements(picture, std::size_t(pElemList->getCount()));
+        pSearchList->removeAllElements(picture, boxes.size());
         if (pInfoSearchList)
             pInfoSearchList->removeAllElements();
-        for (ZqElementsABC_t_* e : *pElemList)
-            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
-                pSearchList->add(e);
+        pSearchList->addAll(boxes);
     } else {
         for (ZqElementsABC_t_* e : *pElemList)
             if (e->winData(*this).aGrownBox.intersect(rect))
@@ -911,6 +916,9 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
         resetStyle();
         layerVirtual(0);
         setMode(0);
+        // The floor plan goes onto its own layer first; it draws nothing while it is switched off.
+        if (pDataContainer)
+            pDataContainer->dxf().draw2d(*this);
         for (ZqElementsABC_t_* e : *pElemList)
             e->drawDxf(*this);
         writer.save(path);
@@ -1265,6 +1273,21 @@ void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
             e->uniteWithNeighbours(undo, *this);
 }
 
+namespace {
+
+/// Both have as many openings, and each opening of one lies where one of the other does.
+bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
+    if (a.getOpenCount() != b.getOpenCount())
+        return false;
+    for (const ZqOpenPoint_t_& o : a.openings())
+        if (std::none_of(b.openings().begin(), b.openings().end(),
+                         [&](const ZqOpenPoint_t_& p) { return p.aPos == o.aPos; }))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
     using E = ZqElementsABC_t_;
     const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
@@ -1274,7 +1297,9 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
             if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
                 continue;
             for (E* f : elementsNear(copy->open(0).aPos, false)) {
-                if (f == copy || f->hasSameData(copy) != 1)
+                // Only an element with the copy's openings in the same places is corrected; its neighbours at
+                // opening 0 are other elements and stay.
+                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1)
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());

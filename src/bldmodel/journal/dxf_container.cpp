@@ -1,5 +1,7 @@
 #include "bldmodel/journal/dxf_container.h"
 
+#include "bldmodel/cadkit/clip.h"
+
 #include "bldmodel/cadkit/color.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace bldmodel {
 
@@ -53,6 +56,20 @@ std::int32_t rgbOfColor(std::int32_t code) {
     return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
 }
 
+/// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
+    constexpr std::size_t listed = 20;
+    if (read.warnings.empty())
+        return;
+    QStringList lines = read.warningText().split(QLatin1Char('\n'));
+    const qsizetype more = lines.size() - qsizetype(listed);
+    if (more > 0) {
+        lines.resize(qsizetype(listed));
+        lines << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(more);
+    }
+    messages << lines;
+}
+
 /// What one reading of a DXF gives.
 struct Recording {
     bool ok = false;
@@ -74,8 +91,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
     if (!read.ok()) {
         out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
-        if (!read.warnings.empty())
-            out.messages << read.warningText();
+        addReadWarnings(read, out.messages);
         return out;
     }
     cadkit::DisplayView view(drawing);
@@ -99,7 +115,20 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         }
         return std::int32_t(r);
     };
+    // An infinite line's stand-in segment is kept to the room the journal's integers have.
+    const double reach = 1e9 / factor;
+    const cadkit::Rect2 room{-reach, -reach, reach, reach};
+    std::int64_t dropped = 0;
     view.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
+        if (view.unbounded) {
+            cadkit::Seg2 inside, unused;
+            cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
+            if (inside.start == inside.end) {
+                ++dropped;
+                return;
+            }
+            x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
+        }
         if (layer != lastLayer) {
             journal.add(J::Zq3dCommand_Layer);
             journal.add(std::int32_t(layer));
@@ -128,6 +157,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
     if (!view.undrawn.empty())
         out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
+    // A file read only in part (cut short, values refused) says so; the picture is then not the whole plan.
+    addReadWarnings(read, out.messages);
     out.messages << view.warnings;
     if (!view.warnings.isEmpty())
         return out;
@@ -149,7 +180,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     }
     const auto& g = view.grown;
     out.box = {g.min.x * factor, g.min.y * factor, g.max.x * factor, g.max.y * factor};
-    out.segments = view.segments;
+    out.segments = view.segments - dropped;
     out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
                         .arg(unitName(metresPerUnit))
                         .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
@@ -289,6 +320,28 @@ bool getLayers(Reader& in, std::vector<ZqLayerInfo_t_>& layers) {
     return true;
 }
 
+/// The point moved by `by`, or nothing when that leaves the range of internal units: a plan near the edge of
+/// that range, laid at a position far from the origin, draws what still fits instead of failing at every paint.
+std::optional<ZqVectorLong_t_> movedBy(const ZqVectorLong_t_& p, const ZqVectorLong_t_& by) {
+    const auto fits = [](std::int64_t v) {
+        return v > std::numeric_limits<std::int32_t>::min() && v < std::numeric_limits<std::int32_t>::max();
+    };
+    const std::int64_t x = std::int64_t(p.x) + by.x, y = std::int64_t(p.y) + by.y, z = std::int64_t(p.z) + by.z;
+    if (!fits(x) || !fits(y) || !fits(z))
+        return std::nullopt;
+    return ZqVectorLong_t_(std::int32_t(x), std::int32_t(y), std::int32_t(z));
+}
+
+/// Whether the box is empty (as a new background's) or lies within the range of internal units, as every
+/// recorded point does.
+bool boxHoldsTogether(const std::array<double, 4>& box) {
+    if (box[0] > box[2])
+        return true;
+    return std::all_of(box.begin(), box.end(),
+                       [](double v) { return std::fabs(v) < double(std::numeric_limits<std::int32_t>::max()); }) &&
+           box[1] <= box[3];
+}
+
 }  // namespace
 
 int ZqLayerContainer_t_::find(const QString& name) const {
@@ -385,16 +438,16 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
             break;
         }
         case J::Zq3dCommand_Point: {
-            const ZqVectorLong_t_ p = journal.getVector();
-            if (visible)
-                document.drawPoint(document.projectionStandard(p + at));
+            const std::optional<ZqVectorLong_t_> p = movedBy(journal.getVector(), at);
+            if (visible && p)
+                document.drawPoint(document.projectionStandard(*p));
             break;
         }
         case J::Zq3dCommand_Line: {
-            const ZqVectorLong_t_ a = journal.getVector();
-            const ZqVectorLong_t_ b = journal.getVector();
-            if (visible) {
-                const ZqPoint_t_ pts[2] = {document.projectionStandard(a + at), document.projectionStandard(b + at)};
+            const std::optional<ZqVectorLong_t_> a = movedBy(journal.getVector(), at);
+            const std::optional<ZqVectorLong_t_> b = movedBy(journal.getVector(), at);
+            if (visible && a && b) {
+                const ZqPoint_t_ pts[2] = {document.projectionStandard(*a), document.projectionStandard(*b)};
                 document.drawLine(pts, 2);
             }
             break;
@@ -420,8 +473,11 @@ void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
     const ZqVectorLong_t_ at = document.dxfPos();
     for (const int x : {0, 2})
         for (const int y : {1, 3})
-            aViewBox.add(document.projectionStandard(at + ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
-                                                                          std::int32_t(aGrownBox[std::size_t(y)]), 0)));
+            if (const std::optional<ZqVectorLong_t_> corner =
+                    movedBy(ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
+                                            std::int32_t(aGrownBox[std::size_t(y)]), 0),
+                            at))
+                aViewBox.add(document.projectionStandard(*corner));
     draw2d(document);
 }
 
@@ -474,7 +530,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     for (double& v : box)
         if (!in.get(v))
             return false;
-    if (!in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
+    if (!boxHoldsTogether(box) || !in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
         return false;
     std::vector<std::int32_t> words(static_cast<std::size_t>(count));
     in.getWords(words);
@@ -540,6 +596,14 @@ bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
 }
 
 bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!storedLayers(path, stored))
+        return false;
+    takeVisibility(stored);
+    return true;
+}
+
+bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -558,13 +622,13 @@ bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
         return false;
     const QByteArray tail = bytes.mid(layersAt);
     Reader layerReader(tail);
-    std::vector<ZqLayerInfo_t_> stored;
-    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
-        return false;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        if (stored[i].sName == aLayers.layers()[i].sName)
-            aLayers.layers()[i].nVisible = stored[i].nVisible;
-    return true;
+    return getLayers(layerReader, stored);
+}
+
+void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
+    for (const ZqLayerInfo_t_& l : stored)
+        if (const int at = aLayers.find(l.sName); at >= 0)
+            aLayers.layers()[std::size_t(at)].nVisible = l.nVisible;
 }
 
 bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& placement) {
@@ -572,6 +636,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const QString cache = cachePath(dxfPath);
     const std::int64_t size = info.size();
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
+    std::vector<ZqLayerInfo_t_> kept;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
@@ -580,10 +645,13 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
             *this = std::move(cached);
             return true;
         }
+        // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
+        storedLayers(cache, kept);
         QFile::remove(cache);
     }
     if (!loadDxf(dxfPath, placement))
         return false;
+    takeVisibility(kept);
     if (!saveBinary(cache, size, time))
         aMessages << QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache);
     return true;

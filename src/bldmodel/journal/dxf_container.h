@@ -84,7 +84,8 @@ public:
     bool saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const;
     /// False (and nothing changed) for a cache that does not match or does not hold together.
     bool loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime);
-    /// Only the layer table (the user's visibility choices) of an existing cache.
+    /// Only the layer table (the user's visibility choices) of an existing cache. Loading takes the
+    /// choice of every layer whose name the background has.
     bool saveBinaryLayer(const QString& path) const;
     bool loadBinaryLayer(const QString& path);
 
@@ -97,6 +98,11 @@ public:
     void clear();
 
 private:
+    /// The layer table of a cache file, whether or not the cache matches its DXF.
+    static bool storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored);
+    /// Shows or hides the layers that `stored` names as it says.
+    void takeVisibility(const std::vector<ZqLayerInfo_t_>& stored);
+
     Zq3dCommandContainer_t_ aJournal;
     ZqLayerContainer_t_ aLayers;
     QStringList aMessages;

@@ -524,10 +524,21 @@ void ZqElementList_t_::markNotInNet(corelib::ZqFrame_t_* frame) {
     nCursor = getCount();
 }
 
+std::unordered_set<std::uint32_t> ZqElementList_t_::mainsWithExtras() const {
+    std::unordered_set<std::uint32_t> mains;
+    for (const ZqElementsABC_t_* e : aItems)
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && e->getOpenCount() > 0)
+            mains.insert(e->open(0).lNeighbourID);
+    return mains;
+}
+
 bool ZqElementList_t_::test(corelib::ZqFrame_t_* frame, std::int32_t module) const {
+    // One pass finds the mains of all extra elements; asking the list per main element would make the test
+    // grow with the square of the net.
+    const std::unordered_set<std::uint32_t> carriers = mainsWithExtras();
     bool ok = true;
     for (ZqElementsABC_t_* e : aItems)
-        ok = testElement(*e, frame, module) && ok;
+        ok = testElement(*e, carriers, frame, module) && ok;
     return ok;
 }
 
@@ -540,15 +551,22 @@ bool ZqElementList_t_::test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, 
                 if (o.hasNeighbour())
                     wider.add(o.lNeighbourID);
     }
+    // Only a step that touched a main element with extras pays for the pass over the list.
+    std::unordered_set<std::uint32_t> carriers;
+    for (std::uint32_t id : wider)
+        if (const ZqElementsABC_t_* e = getElem(id); e && e->getDbFlag(ZqElementsABC_t_::ZqGetExtra)) {
+            carriers = mainsWithExtras();
+            break;
+        }
     bool ok = true;
     for (std::uint32_t id : wider)
         if (const ZqElementsABC_t_* e = getElem(id))
-            ok = testElement(*e, frame, module) && ok;
+            ok = testElement(*e, carriers, frame, module) && ok;
     return ok;
 }
 
-bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, corelib::ZqFrame_t_* frame,
-                                   std::int32_t module) const {
+bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
+                                   corelib::ZqFrame_t_* frame, std::int32_t module) const {
     using E = ZqElementsABC_t_;
     auto& e = const_cast<ZqElementsABC_t_&>(element);
     if (e.getWorkFlag(E::ZqWork_Virtual))
@@ -562,7 +580,7 @@ bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, corelib::ZqF
             fail(kind);
         message(frame, module, number, text, args);
     };
-    if (e.getDbFlag(E::ZqGetExtra) && getZusElems(id).empty())
+    if (e.getDbFlag(E::ZqGetExtra) && !carriers.contains(id))
         finding(ZqElement_Error_no_extra_found, QString("no extra element found for element: %1").arg(id), {id});
 
     const auto testOpen = [&](const ZqOpenPoint_t_& o, std::uint16_t a) {

@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace corelib {
 class CZqSaxRead;
@@ -119,7 +120,11 @@ public:
     bool test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, std::int32_t module) const;
 
 protected:
-    bool testElement(const ZqElementsABC_t_& element, corelib::ZqFrame_t_* frame, std::int32_t module) const;
+    /// `carriers` holds the ids of the main elements that some extra element names.
+    bool testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
+                     corelib::ZqFrame_t_* frame, std::int32_t module) const;
+    /// The ids that the extra elements of the list name at their opening 0, found in one pass.
+    std::unordered_set<std::uint32_t> mainsWithExtras() const;
 
     long nCursor = 0;
     std::unique_ptr<ZqElementsABC_t_> pSearch;

@@ -562,10 +562,6 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
             if (scope != ZqGroupData_all_visible || !pData->document() || e->isVisible(*pData->document(), -1))
                 candidates.push_back(e);
     }
-    // The group's fields are those of one of the mask's two parts: 0 the common columns, else the kind's own.
-    ZqMaskPair_t_ pair;
-    if (source)
-        (nIndex == 0 ? pair.common : pair.specific) = nIndex == 0 ? source->common : source->specific;
     auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
     bool anyChanged = false;
     for (ZqElementsABC_t_* e : candidates) {
@@ -577,7 +573,7 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
             continue;
         undo->willChanged(e);
         pData->resetFlag(ZqDataContainer_t_::Changed);
-        e->copyMaskData(pData, &pair, false, nIndex, index.data());
+        e->copyMaskData(pData, source, false, nIndex, index.data());
         if (pData->getFlag(ZqDataContainer_t_::Changed))
             anyChanged = true;
         else

@@ -90,6 +90,21 @@ void Zq2dSearchListABC_t_::add(ZqElementsABC_t_* element) {
         insert(*pRoot, element, r, 0);
 }
 
+void Zq2dSearchListABC_t_::addAll(const std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>>& entries) {
+    for (const auto& [element, rect] : entries) {
+        if (!rect.isJustified())
+            continue;
+        auto [it, fresh] = aEntered.try_emplace(element);
+        if (!fresh) {
+            for (const ZqRect_t_& r : it->second)
+                erase(*pRoot, element, r);
+            it->second.clear();
+        }
+        it->second.append(rect);
+        insert(*pRoot, element, rect, 0);
+    }
+}
+
 void Zq2dSearchListABC_t_::remove(ZqElementsABC_t_* element) {
     const auto it = aEntered.find(element);
     if (it == aEntered.end())

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace bldmodel {
@@ -42,6 +43,9 @@ public:
 
     /// Enters the element under its current rectangles; one already entered is moved.
     void add(ZqElementsABC_t_* element);
+    /// Enters each element with the one rectangle the caller already holds for it (its first `getRect`), as a
+    /// fresh picture does for all elements at once after `removeAllElements`.
+    void addAll(const std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>>& entries);
     void remove(ZqElementsABC_t_* element);
     /// Empties the list; with a region, the tree is laid out over it, so that a drawing entered as a whole
     /// gives a balanced tree.

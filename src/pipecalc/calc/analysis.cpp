@@ -2,6 +2,7 @@
 
 #include "pipecalc/calc/line_merge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -419,23 +420,15 @@ EndSet endWord(std::int32_t id) {
     return z ^ (z >> 31);
 }
 
-std::unordered_map<RcElementsABC_t_*, EndSet> pathEnds(RcElementsABC_t_* start) {
-    std::unordered_map<RcElementsABC_t_*, EndSet> ends;
-    std::vector<std::pair<RcElementsABC_t_*, bool>> stack{{start, false}};
-    while (!stack.empty()) {
-        auto [e, done] = stack.back();
-        stack.pop_back();
-        const RcChildren children = treeChildren(*e);
-        if (!done) {
-            stack.emplace_back(e, true);
-            for (RcElementsABC_t_* c : children)
-                stack.emplace_back(c, false);
-            continue;
-        }
-        EndSet own = (e->hasHkData() || e->getKind() == RcElem_RBL) ? endWord(e->id()) : 0;
-        for (RcElementsABC_t_* c : children)
-            own += ends[c];
-        ends[e] = own;
+/// The end set of every element of a side, by its position in the side's tree order.
+std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
+    std::vector<EndSet> ends(side.size(), 0);
+    for (std::size_t i = side.size(); i-- > 0;) {
+        const RcElementsABC_t_* e = side.order[i];
+        if (e->hasHkData() || e->getKind() == RcElem_RBL)
+            ends[i] += endWord(e->id());
+        if (side.parent[i] != RcNet_t_::SideTree::npos)
+            ends[side.parent[i]] += ends[i];
     }
     return ends;
 }
@@ -447,44 +440,89 @@ void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
     }
 }
 
-/// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together; within a
-/// stretch pipes pair with pipes and other elements with others, in order from the root, and the last of the
-/// shorter side serves the rest of the longer one.
-void pairSides(RcNet_t_& net) {
-    const std::unordered_map<RcElementsABC_t_*, EndSet> to = pathEnds(net.pStartTo);
-    const std::unordered_map<RcElementsABC_t_*, EndSet> back = pathEnds(net.pStartBack);
-    std::map<EndSet, std::vector<RcElementsABC_t_*>> supplyStretch;
-    std::map<EndSet, std::vector<RcElementsABC_t_*>> returnStretch;
-    for (RcElementsABC_t_* e : treeOrder(net.pStartTo))
-        if (!e->hasHkData())
-            supplyStretch[to.at(e)].push_back(e);
-    for (RcElementsABC_t_* e : treeOrder(net.pStartBack))
-        if (!e->hasHkData())
-            returnStretch[back.at(e)].push_back(e);
-    for (auto& [ends, supply] : supplyStretch) {
-        const auto found = returnStretch.find(ends);
-        if (found == returnStretch.end())
+/// The elements of a side other than the path ends with their end sets, grouped by set and in tree order within a
+/// group: each group is one stretch, from the root outwards.
+std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::SideTree& side) {
+    const std::vector<EndSet> ends = pathEnds(side);
+    std::vector<std::pair<EndSet, std::uint32_t>> keyed;
+    keyed.reserve(side.size());
+    for (std::uint32_t i = 0; i < side.size(); ++i)
+        if (!side.order[i]->hasHkData() && side.order[i]->getKind() != RcElem_RBL)
+            keyed.emplace_back(ends[i], i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::pair<EndSet, RcElementsABC_t_*>> groups;
+    groups.reserve(keyed.size());
+    for (const auto& [set, at] : keyed)
+        groups.emplace_back(set, side.order[at]);
+    return groups;
+}
+
+/// The next chunk of a stretch from `pos` on: its pipes and its other elements. A chunk ends after the first
+/// element that is neither a pipe nor a pump once it holds a pipe.
+void nextChunk(std::span<RcElementsABC_t_* const> stretch, std::size_t& pos, std::vector<RcElementsABC_t_*>& pipes,
+               std::vector<RcElementsABC_t_*>& others) {
+    pipes.clear();
+    others.clear();
+    while (pos < stretch.size()) {
+        RcElementsABC_t_* e = stretch[pos++];
+        if (e->getKind() == RcElem_RR) {
+            pipes.push_back(e);
             continue;
-        const auto split = [](const std::vector<RcElementsABC_t_*>& s, bool pipes) {
-            std::vector<RcElementsABC_t_*> part;
-            for (RcElementsABC_t_* e : s)
-                if ((e->getKind() == RcElem_RR) == pipes)
-                    part.push_back(e);
-            return part;
-        };
-        for (const bool pipes : {true, false}) {
-            const std::vector<RcElementsABC_t_*> a = split(supply, pipes);
-            const std::vector<RcElementsABC_t_*> b = split(found->second, pipes);
-            if (a.empty() || b.empty())
-                continue;
-            for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-                RcElementsABC_t_* x = a[std::min(i, a.size() - 1)];
-                RcElementsABC_t_* y = b[std::min(i, b.size() - 1)];
-                if (i < a.size())
-                    setCorr(x, y);
-                if (i < b.size())
-                    setCorr(y, x);
-            }
+        }
+        others.push_back(e);
+        if (!pipes.empty() && e->getKind() != RcElem_RP)
+            break;
+    }
+}
+
+/// Pairs two chunk queues in order; each element gets the element last taken from the other side, so the last of
+/// the shorter queue, or of an earlier chunk, serves the rest of the longer one.
+void pairQueues(const std::vector<RcElementsABC_t_*>& a, const std::vector<RcElementsABC_t_*>& b,
+                RcElementsABC_t_*& lastA, RcElementsABC_t_*& lastB) {
+    for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+        if (k < a.size())
+            lastA = a[k];
+        if (k < b.size())
+            lastB = b[k];
+        if (k < a.size())
+            setCorr(a[k], lastB);
+        if (k < b.size())
+            setCorr(b[k], lastA);
+    }
+}
+
+/// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together. The two
+/// stretches are taken chunk by chunk; within a chunk pipes pair with pipes and other elements with others.
+void pairSides(RcNet_t_& net) {
+    const auto to = stretchGroups(net.sideTree(net.pStartTo));
+    const auto back = stretchGroups(net.sideTree(net.pStartBack));
+    std::vector<RcElementsABC_t_*> a;
+    std::vector<RcElementsABC_t_*> b;
+    std::vector<RcElementsABC_t_*> aPipes, aOthers, bPipes, bOthers;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < to.size();) {
+        const EndSet set = to[i].first;
+        a.clear();
+        b.clear();
+        for (; i < to.size() && to[i].first == set; ++i)
+            a.push_back(to[i].second);
+        while (j < back.size() && back[j].first < set)
+            ++j;
+        for (; j < back.size() && back[j].first == set; ++j)
+            b.push_back(back[j].second);
+        if (b.empty())
+            continue;
+        RcElementsABC_t_* lastPipeA = nullptr;
+        RcElementsABC_t_* lastPipeB = nullptr;
+        RcElementsABC_t_* lastOtherA = nullptr;
+        RcElementsABC_t_* lastOtherB = nullptr;
+        std::size_t posA = 0;
+        std::size_t posB = 0;
+        while (posA < a.size() || posB < b.size()) {
+            nextChunk(a, posA, aPipes, aOthers);
+            nextChunk(b, posB, bPipes, bOthers);
+            pairQueues(aPipes, bPipes, lastPipeA, lastPipeB);
+            pairQueues(aOthers, bOthers, lastOtherA, lastOtherB);
         }
     }
 }

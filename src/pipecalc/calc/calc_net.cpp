@@ -190,6 +190,14 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     std::vector<std::uint32_t> fill(side.first.begin(), side.first.end() - 1);
     for (std::uint32_t i = 1; i < side.size(); ++i)
         side.kids[fill[side.parent[i]]++] = i;
+    side.last.resize(side.size());
+    for (std::uint32_t i = static_cast<std::uint32_t>(side.size()); i-- > 0;) {
+        const std::span<const std::uint32_t> kids = side.children(i);
+        side.last[i] = kids.empty() ? i + 1 : side.last[kids.back()];
+    }
+    side.at.reserve(side.size());
+    for (std::uint32_t i = 0; i < side.size(); ++i)
+        side.at.emplace(side.order[i], i);
     return side;
 }
 

@@ -124,6 +124,10 @@ public:
         /// The positions of the children of position i, in opening order: `kids[first[i]]` to `kids[first[i + 1]]`.
         std::vector<std::uint32_t> first;
         std::vector<std::uint32_t> kids;
+        /// One past the last position of the subtree of position i: a subtree is one run of the order.
+        std::vector<std::uint32_t> last;
+        /// The position of every element of the side.
+        std::unordered_map<const RcElementsABC_t_*, std::uint32_t> at;
 
         std::size_t size() const { return order.size(); }
         std::span<const std::uint32_t> children(std::size_t i) const {

@@ -185,7 +185,7 @@ void RcCalc::markSides() {
     std::unordered_set<const ZqElementsABC_t_*> marked;
     marked.reserve(pNet->allElements().size());
     for (RcElementsABC_t_* e : pNet->elements()) {
-        auto* pipe = dynamic_cast<RcRR_t_*>(e);
+        auto* pipe = e->getKind() == RcElem_RR ? static_cast<RcRR_t_*>(e) : nullptr;
         if (pipe && marked.contains(pipe))
             continue;
         if (!pipe) {
@@ -200,8 +200,8 @@ void RcCalc::markSides() {
             ZqElementsABC_t_* member = strand[i];
             marked.insert(member);
             member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-            if (auto* memberPipe = dynamic_cast<RcRR_t_*>(member))
-                memberPipe->nSide = mark;
+            if (member->getKind() == RcElem_RR)
+                static_cast<RcRR_t_*>(member)->nSide = mark;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/mixer_flow.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/consumer_mass.h"
@@ -238,63 +239,102 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 
 }  // namespace
 
-/// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
-/// below a return branch point has over the smallest of its siblings; answers the return start's value.
-double pressurePass(RcNet_t_& net) {
-    net.pStartTo->setStatic(0, net.pStartTo->id());
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
-        const double here = e->Static;
-        if (e->getCalcFlag(RcTree_End))
+double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_& end, int level) {
+    // Within a pump section the drops of the last pass over the whole net are used as they are.
+    const auto drop = [level](RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) -> double {
+        return level >= 1 ? e.calcPressDiff(a, b) : dropBetween(e, a, b);
+    };
+    // The level of each position, from the section's start on; 0 stays 0 for the whole net.
+    const auto levels = [level](const RcNet_t_::SideTree& side, std::uint32_t from) {
+        std::vector<int> result(side.last[from] - from, level);
+        if (level >= 1)
+            for (std::uint32_t i = from + 1; i < side.last[from]; ++i)
+                result[i - from] = result[side.parent[i] - from] + 1;
+        return result;
+    };
+
+    const RcNet_t_::SideTree& supply = net.sideTree(net.pStartTo);
+    const std::uint32_t s0 = supply.at.at(&start);
+    const std::vector<int> supplyLevel = levels(supply, s0);
+    if (level == 0)
+        start.setStatic(0, start.id());
+    for (std::uint32_t i = s0; i < supply.last[s0];) {
+        RcElementsABC_t_* e = supply.order[i];
+        if (i != s0 && supplyLevel[i - s0] >= 2 && e->getCalcFlag(RcSection_Start)) {
+            // A section inside this one is driven by its own pump: its end starts from the pressure here.
+            ZQ_CHECK(e->pCorrElem);
+            e->pCorrElem->setStatic(e->Static, e->pCorrElem->id());
+            i = supply.last[i];
             continue;
-        for (RcElementsABC_t_* child : treeChildren(*e))
-            child->setStatic(static_cast<float>(here - dropBetween(*e, inputOf(*e), openTowards(*e, *child))),
-                             child->id());
-    }
-    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
-    std::vector<double> value(side.size(), 0.0);
-    for (std::size_t i = side.size(); i-- > 0;) {
-        RcElementsABC_t_* e = side.order[i];
-        double v = 0;
-        if (isOpenEnd(*e)) {
-            v = openEndPressure;
-        } else if (e->getCalcFlag(RcTree_End)) {
-            v = e->Static - dropBetween(*e, inputOf(*e), outputOf(*e));
-        } else {
-            std::vector<std::pair<RcElementsABC_t_*, double>> candidates;
-            for (const std::uint32_t k : side.children(i)) {
-                if (value[k] >= openEndPressure)
-                    continue;
-                RcElementsABC_t_* c = side.order[k];
-                candidates.emplace_back(c, value[k] - dropBetween(*e, inputOf(*e), openTowards(*e, *c)));
-            }
-            if (candidates.empty()) {
-                v = openEndPressure;
-            } else {
-                v = candidates.front().second;
-                for (const auto& [c, cv] : candidates)
-                    v = std::min(v, cv);
-                // Below a branch point each branch takes its excess over the smallest; a single child is part of
-                // the stretch above and learns its throttle there.
-                for (const auto& [c, cv] : candidates) {
-                    if (candidates.size() < 2)
-                        break;
-                    const float excess = static_cast<float>(cv - v);
-                    for (RcElementsABC_t_* member : stretchFrom(c)) {
-                        member->setThrottle(excess);
-                        if (member->pCorrElem)
-                            member->pCorrElem->setThrottle(excess);
-                    }
-                }
+        }
+        if (!e->getCalcFlag(RcTree_End)) {
+            const double here = e->Static;
+            for (const std::uint32_t k : supply.children(i)) {
+                RcElementsABC_t_* child = supply.order[k];
+                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), openTowards(*e, *child))),
+                                 child->id());
             }
         }
-        e->setStatic(static_cast<float>(v), e->id());
-        value[i] = v;
+        ++i;
     }
+
+    // The return side of the section bottom up, down to the ends of the sections inside it.
+    const RcNet_t_::SideTree& back = net.sideTree(net.pStartBack);
+    const std::uint32_t r0 = back.at.at(&end);
+    const std::vector<int> backLevel = levels(back, r0);
+    std::vector<std::uint32_t> inside;
+    inside.reserve(back.last[r0] - r0);
+    for (std::uint32_t i = r0; i < back.last[r0];) {
+        inside.push_back(i);
+        const bool innerEnd = i != r0 && backLevel[i - r0] >= 2 && back.order[i]->getCalcFlag(RcSection_End);
+        i = innerEnd ? back.last[i] : i + 1;
+    }
+    std::vector<double> value(back.last[r0] - r0, 0.0);
+    for (std::size_t n = inside.size(); n-- > 0;) {
+        const std::uint32_t i = inside[n];
+        RcElementsABC_t_* e = back.order[i];
+        const int l = backLevel[i - r0];
+        double v = 0;
+        if (i != r0 && l >= 2 && e->getCalcFlag(RcSection_End)) {
+            v = e->Static;
+        } else if (isOpenEnd(*e)) {
+            v = openEndPressure;
+        } else if (e->getCalcFlag(RcTree_End)) {
+            v = e->Static - drop(*e, inputOf(*e), outputOf(*e));
+        } else {
+            // An open end never becomes the smallest branch.
+            v = openEndPressure;
+            for (const std::uint32_t k : back.children(i))
+                if (value[k - r0] < openEndPressure)
+                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), openTowards(*e, *back.order[k])));
+        }
+        if (l == 0 && isMixerOrBranchPipe(*e) && !e->getCalcFlag(RcSection_PumpedMixer) && e->pCorrElem)
+            v = e->pCorrElem->Static;
+        e->setStatic(static_cast<float>(v), e->id());
+        value[i - r0] = v;
+    }
+    // The open ends below a branch point show the pressure of the branch point.
+    std::vector<double> handed(value.size(), openEndPressure);
+    for (const std::uint32_t i : inside) {
+        RcElementsABC_t_* e = back.order[i];
+        const double from = i != r0 ? handed[back.parent[i] - r0] : openEndPressure;
+        if (static_cast<double>(e->Static) == openEndPressure && from < openEndPressure)
+            e->setStatic(static_cast<float>(from), e->id());
+        handed[i - r0] = e->getCalcFlag(RcTree_Branch) ? static_cast<double>(e->Static) : from;
+    }
+
     const RcNetParams_t_& params = net.params();
     const double w = net.pStartTo->w;
     net.params().pKes = static_cast<float>(params.Zkes * net.density() * w * w + params.pAkes);
-    net.pPumpReserve = value[0] - net.params().pKes;
+    if (&end == net.pStartBack)
+        net.pPumpReserve = value[0] - net.params().pKes;
     return value[0];
+}
+
+double pressurePass(RcNet_t_& net) {
+    const double back = sectionPressures(net, *net.pStartTo, *net.pStartBack, 0);
+    distributeNetThrottle(net);
+    return back;
 }
 
 double returnMixingPass(RcNet_t_& net) {
@@ -464,44 +504,6 @@ void realCalc(RcNet_t_& net) {
     params.mReal = static_cast<float>(a);
 }
 
-void sizePumps(RcNet_t_& net) {
-    if (net.cancelled())
-        return;
-    // Pumps are sized for what the net needs without them.
-    net.setFlag(RcRun_PumpSection);
-    const double back = pressurePass(net);
-    const double need = net.params().pKes - back;
-    for (RcElementsABC_t_* e : net.elements()) {
-        RcElementPumpe_t_* pump = e->getPumpData();
-        if (!pump)
-            continue;
-        const auto* kind = dynamic_cast<const RcRP_t_*>(e);
-        const QString name = kind ? kind->Desc.trimmed() : QString::number(e->id());
-        const auto warn = [&](std::int32_t number, core::Variant::Array arguments) {
-            net.pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindWarning, std::move(arguments));
-        };
-        if (pump->getFlag(RcElementPumpe_t_::isFix)) {
-            pump->pCa = pump->p;
-            if (need - pump->p > pumpNeedEps)
-                warn(RCALC_RW_PUMP_TOO_SMALL, {Variant(static_cast<float>(need)), name});
-        } else if (need < pumpNeedEps) {
-            warn(RCALC_RE_NO_PUMP_NECESSARY, {name});
-            pump->pCa = 0;
-        } else {
-            pump->pCa = static_cast<float>(need);
-        }
-    }
-    net.setFlag(RcRun_Pumps);
-    if (net.getFlag(RcNet_Presetting) && !net.cancelled()) {
-        // The thermostatic valves are preset against what the generator circuit has to deliver.
-        presetSection(net, *net.pStartTo, static_cast<float>(std::max(need, 1e-6)), RcElementVentil_t_::PumpSection, 1,
-                      true);
-        pressurePass(net);
-        prepareValves(net);
-        pressurePass(net);
-    }
-}
-
 void finalPass(RcNet_t_& net) {
     if (net.cancelled())
         return;
@@ -520,7 +522,7 @@ void finalPass(RcNet_t_& net) {
                })) {
         r = net.pPumpReserve;
     }
-    double qbed = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
+    double qbed = 0, qver = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
     const double c = net.heatCapacity();
     for (RcElementsABC_t_* e : all) {
         if (e->getNumUndefOpenings() > 0)
@@ -531,6 +533,7 @@ void finalPass(RcNet_t_& net) {
             ghk += hk->gHk;
             hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
         }
+        qver += e->calcPipeHeatLoss();
         if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {
             grohr += e->calcPipeWeight();
             vwas += e->calcPipeVolume();
@@ -539,7 +542,24 @@ void finalPass(RcNet_t_& net) {
             pump->mCa = e->passMass();
         e->setStatic(static_cast<float>(e->Static - r), e->id());
     }
+    // The single resistance of a junction is shown on the pipe that leaves it: the pipe's pressure is the one
+    // behind the junction, and its zetas include the junction's.
+    for (RcElementsABC_t_* e : all) {
+        RcElementsABC_t_* parent = e->getKind() == RcElem_RR ? treeParent(*e) : nullptr;
+        if (!parent || parent->getKind() == RcElem_ROOT || !parent->getCalcFlag(RcTree_Branch))
+            continue;
+        const std::uint16_t towards = openTowards(*parent, *e);
+        if (towards == 0)
+            continue;
+        const RcOpening_t_& junction = parent->getRcOpening(towards);
+        const double shift = e->getCalcFlag(RcTree_Supply) ? junction.Open_pDrop : -junction.Open_pDrop;
+        e->setStatic(static_cast<float>(e->Static + shift), e->id());
+        e->getRcOpening(inputOf(*e)).OpenZeta = junction.OpenZeta;
+        if (RcElementRohr_t_* pipe = e->getPipeData(); pipe && e->getOpenCount() >= 2)
+            pipe->SumZeta += e->getRcOpening(1).OpenZeta + e->getRcOpening(2).OpenZeta;
+    }
     params.Qbed = static_cast<float>(qbed);
+    params.Qver = static_cast<float>(qver);
     params.Vwas = static_cast<float>(vwas);
     params.Vhk = static_cast<float>(vhk);
     params.gRohr = static_cast<float>(grohr);

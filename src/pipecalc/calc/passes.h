@@ -17,11 +17,15 @@ void checkLinkage(RcNet_t_& net);
 void preSize(RcNet_t_& net);
 /// The masses the sized net really carries, when the net is in Real mode.
 void realCalc(RcNet_t_& net);
-/// The pressures of both sides, the head each pump must deliver and what every branch has to throttle.
-void sizePumps(RcNet_t_& net);
-/// Supply pressures top down from 0 at the supply start, return pressures bottom up, and the excess each branch
-/// below a return branch point has over the smallest of its siblings; answers the return start's value.
+/// The pressures of the whole net and what every branch has to throttle; answers the return start's value.
 double pressurePass(RcNet_t_& net);
+/// The pressures of the section from `start` (supply side) to `end` (return side). Level 0 is the whole net: the
+/// supply start is at 0 and every drop is computed afresh. From level 1 on the walk starts at the pressure `start`
+/// has and uses the drops as the last pass left them; a section inside, from the next level on, counts as driven
+/// by its own pump: its end takes the pressure its start has. Open ends stand at 1e8 and never become the
+/// smallest branch; the elements below a branch point that only lead to open ends show its pressure. Answers the
+/// value at `end`.
+double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_& end, int level);
 /// Static pressures referred to the reference, and the totals of the net.
 void finalPass(RcNet_t_& net);
 

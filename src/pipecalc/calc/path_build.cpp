@@ -1,8 +1,6 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/line_merge.h"
 
-#include <unordered_map>
-
 namespace pipecalc {
 
 namespace {
@@ -18,41 +16,32 @@ bool sided(const RcElementsABC_t_* e) {
 /// Fills one side bottom up: an element's numbers are those of its children and of the path ends among them.
 /// Along a stretch the numbers are shared; only branch points and the parents of path ends make sets of their own.
 void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
+    const RcNet_t_::SideTree& side = net.sideTree(start);
+    std::vector<char> isEnd(side.size());
+    for (std::size_t i = 0; i < side.size(); ++i)
+        isEnd[i] = isPathEnd(net, *side.order[i]);
     std::vector<ZqConsumerList_t_*> made;
-    std::unordered_map<const RcElementsABC_t_*, ZqConsumerList_t_*> byElement;
-    const std::vector<RcElementsABC_t_*> order = treeOrder(start);
-    byElement.reserve(order.size());
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RcElementsABC_t_* e = *it;
-        const RcChildren children = treeChildren(*e);
-        ZqConsumerList_t_* only = nullptr;
-        int sets = 0;
-        bool ends = false;
-        for (RcElementsABC_t_* c : children) {
-            if (const auto found = byElement.find(c); found != byElement.end()) {
-                only = found->second;
-                ++sets;
-            }
-            ends = ends || isPathEnd(net, *c);
+    std::vector<ZqConsumerList_t_*> byPosition(side.size(), nullptr);
+    std::vector<const ZqConsumerList_t_*> below;
+    std::vector<std::uint32_t> own;
+    for (std::size_t i = side.size(); i-- > 0;) {
+        below.clear();
+        own.clear();
+        for (const std::uint32_t k : side.children(i)) {
+            if (byPosition[k])
+                below.push_back(byPosition[k]);
+            if (isEnd[k])
+                own.push_back(side.order[k]->getId());
         }
-        if (sets == 0 && !ends)
+        if (below.empty() && own.empty())
             continue;
-        auto* entry = new ZqConsumerList_t_(e);
+        auto* entry = new ZqConsumerList_t_(side.order[i]);
         made.push_back(entry);
-        byElement.emplace(e, entry);
-        if (sets == 1 && !ends) {
-            entry->share(*only);
-            continue;
-        }
-        std::vector<const bldmodel::ZqIdList_t_*> below;
-        std::vector<std::uint32_t> own;
-        for (RcElementsABC_t_* c : children) {
-            if (const auto found = byElement.find(c); found != byElement.end())
-                below.push_back(&found->second->ids());
-            if (isPathEnd(net, *c))
-                own.push_back(c->getId());
-        }
-        entry->assignUnion(below, std::move(own));
+        byPosition[i] = entry;
+        if (below.size() == 1 && own.empty())
+            entry->share(*below.front());
+        else
+            entry->assignUnion(below, own);
     }
     list.adopt(std::move(made));
 }

@@ -1,37 +1,71 @@
 #include "pipecalc/calc/path_lists.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace pipecalc {
 
+namespace {
+
+/// Counts the changes of all entries, so that a gathered set knows when it may be stale; starts at 1 because 0
+/// marks a set never gathered.
+std::atomic<std::uint64_t> entryChanges{1};
+
+}  // namespace
+
 const bldmodel::ZqIdList_t_& ZqConsumerList_t_::ids() const {
-    static const bldmodel::ZqIdList_t_ none;
-    return pIds ? *pIds : none;
+    if (pSame)
+        return pSame->ids();
+    if (aBelow.empty())
+        return aOwn;
+    const std::uint64_t now = entryChanges.load();
+    if (nGathered == now)
+        return aGathered;
+    // Gathered on an explicit stack: a strand may nest as many entries as it has branch points.
+    std::vector<std::uint32_t> all;
+    std::vector<const ZqConsumerList_t_*> stack{this};
+    while (!stack.empty()) {
+        const ZqConsumerList_t_* e = stack.back();
+        stack.pop_back();
+        if (e->pSame) {
+            stack.push_back(e->pSame);
+            continue;
+        }
+        all.insert(all.end(), e->aOwn.items().begin(), e->aOwn.items().end());
+        stack.insert(stack.end(), e->aBelow.begin(), e->aBelow.end());
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    aGathered.assign(std::move(all));
+    nGathered = now;
+    return aGathered;
 }
 
 void ZqConsumerList_t_::add(std::uint32_t number) {
-    if (!pIds)
-        pIds = std::make_shared<Ids>();
-    else if (pIds.use_count() > 1)
-        pIds = std::make_shared<Ids>(*pIds);
-    pIds->add(number);
+    if (pSame) {
+        aBelow = {pSame};
+        pSame = nullptr;
+    }
+    aOwn.add(number);
+    ++entryChanges;
 }
 
-void ZqConsumerList_t_::assignUnion(const std::vector<const bldmodel::ZqIdList_t_*>& sets,
-                                    std::vector<std::uint32_t> numbers) {
-    std::sort(numbers.begin(), numbers.end());
-    std::vector<std::uint32_t> all = std::move(numbers);
-    std::vector<std::uint32_t> next;
-    for (const bldmodel::ZqIdList_t_* set : sets) {
-        next.clear();
-        next.reserve(all.size() + set->items().size());
-        std::set_union(all.begin(), all.end(), set->items().begin(), set->items().end(), std::back_inserter(next));
-        all.swap(next);
-    }
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    pIds = std::make_shared<Ids>();
-    pIds->assign(std::move(all));
+void ZqConsumerList_t_::share(const ZqConsumerList_t_& other) {
+    pSame = other.pSame ? other.pSame : &other;
+    aBelow.clear();
+    aOwn.clear();
+    ++entryChanges;
+}
+
+void ZqConsumerList_t_::assignUnion(std::vector<const ZqConsumerList_t_*> below,
+                                    const std::vector<std::uint32_t>& numbers) {
+    pSame = nullptr;
+    aBelow = std::move(below);
+    aOwn.clear();
+    for (const std::uint32_t n : numbers)
+        aOwn.add(n);
+    ++entryChanges;
 }
 
 short ZqPathList_t_::compare(ZqConsumerList_t_* const& a, ZqConsumerList_t_* const& b) const {

@@ -11,20 +11,21 @@
 
 namespace pipecalc {
 
-/// The entry of one element: the numbers of the path ends below it. Elements along one stretch share one set of
-/// numbers until one of them changes; so a long trunk holds its sets once per branch point, not once per element.
+/// The entry of one element: the numbers of the path ends below it. An entry holds only the numbers added to it
+/// and the entries of the elements below it; its full set is gathered when asked for. So a trunk that carries
+/// thousands of ends costs one entry per branch point, not one copy of the set per element.
 class ZqConsumerList_t_ {
 public:
     explicit ZqConsumerList_t_(RcElementsABC_t_* element) : pElem(element) {}
 
     RcElementsABC_t_* element() const { return pElem; }
-    /// The numbers, ascending; empty when none was added.
+    /// The numbers, ascending; empty when none was added. Valid until an entry is changed.
     const bldmodel::ZqIdList_t_& ids() const;
     void add(std::uint32_t number);
-    /// Takes another entry's numbers without copying them.
-    void share(const ZqConsumerList_t_& other) { pIds = other.pIds; }
-    /// The union of the given sets and numbers, in one pass over each.
-    void assignUnion(const std::vector<const bldmodel::ZqIdList_t_*>& sets, std::vector<std::uint32_t> numbers);
+    /// Stands for the same numbers as `other`, which must live as long as this entry.
+    void share(const ZqConsumerList_t_& other);
+    /// The numbers of the entries below (which must live as long as this entry) together with `numbers`.
+    void assignUnion(std::vector<const ZqConsumerList_t_*> below, const std::vector<std::uint32_t>& numbers);
 
 private:
     /// A set of numbers that can be handed its content at once.
@@ -33,7 +34,13 @@ private:
         void assign(std::vector<std::uint32_t> sorted) { aItems = std::move(sorted); }
     };
     RcElementsABC_t_* pElem;
-    std::shared_ptr<Ids> pIds;
+    /// The entry whose numbers this one shares; null when it keeps its own.
+    const ZqConsumerList_t_* pSame = nullptr;
+    std::vector<const ZqConsumerList_t_*> aBelow;
+    bldmodel::ZqIdList_t_ aOwn;
+    /// The gathered set, valid while no entry has changed since `nGathered`.
+    mutable Ids aGathered;
+    mutable std::uint64_t nGathered = 0;
 };
 
 /// The entries of one side, ordered by the number of their element; the list owns them.
@@ -56,6 +63,7 @@ public:
     ZqConsumerList_t_& entry(RcElementsABC_t_* element);
     /// Adds `number` to the element's entry.
     void add(RcElementsABC_t_* element, std::uint32_t number) { entry(element).add(number); }
+    using bldmodel::ZqSorted_t_<ZqConsumerList_t_*>::find;
     /// The element's numbers, null when it has no entry.
     const bldmodel::ZqIdList_t_* find(const RcElementsABC_t_* element) const;
     /// False when the element is locked or has no entry, else whether its numbers are `ids`.

@@ -1,6 +1,13 @@
 #include "pipecalc/calc/pump_sections.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/reduction.h"
+#include "pipecalc/calc/valves.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace pipecalc {
 
@@ -11,6 +18,14 @@ namespace {
 
 /// How many steps up from a pump a mixer may be and still be the start of its section.
 constexpr int mixerSearchDepth = 7;
+/// Pa; a pump need within this of its head or of zero counts as met.
+constexpr double pumpNeedEps = 0.5;
+/// Pa; the smallest target a section's valves are preset for.
+constexpr double leastTarget = 1e-6;
+/// kg/s; an element carrying less is on no path.
+constexpr double massEps = 1e-6;
+/// Pa; an excess this much below an element's throttle leaves it off the critical path.
+constexpr double pressEps = 0.1;
 
 bool isRealRoot(const RcElementsABC_t_& e) {
     return e.getKind() == RcElem_ROOT && e.getMutant() == RcROOT_t_::Mutant_real;
@@ -53,7 +68,243 @@ bool validEnd(const RcElementsABC_t_* e, std::uint32_t side) {
            !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
 }
 
+using Pumps = std::vector<RcElementsABC_t_*>;
+
+/// The pump of the section from `start` to `end`, null when none drives it.
+RcElementsABC_t_* sectionPump(const Pumps& pumps, const RcElementsABC_t_& start, const RcElementsABC_t_& end) {
+    for (RcElementsABC_t_* e : pumps)
+        if (const RcElementPumpe_t_* pump = e->getPumpData(); pump->StCa == start.id() && pump->EnCa == end.id())
+            return e;
+    return nullptr;
+}
+
+void warn(RcNet_t_& net, std::int32_t number, Variant::Array arguments) {
+    net.pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindWarning, std::move(arguments));
+}
+
+/// Whether the circuit below `x` needs the generator's own head: it feeds a consumer or a mixer before the next
+/// section, or a section below it holds a fixed pump. Pumps that are not fixed at the top of such sections are
+/// marked, as they take the generator circuit's drop when it needs none of its own.
+bool pumpNeeded(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& x) {
+    bool needed = false;
+    std::vector<RcElementsABC_t_*> stack{&x};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        if (e->hasHkData() || isMixerOrBranchPipe(*e))
+            return true;
+        if (e == net.pStartTo || !e->getCalcFlag(RcSection_Start)) {
+            if (!e->getCalcFlag(RcTree_End))
+                for (RcElementsABC_t_* c : treeChildren(*e))
+                    stack.push_back(c);
+            continue;
+        }
+        ZQ_CHECK(e->pCorrElem);
+        if (RcElementsABC_t_* pump = sectionPump(pumps, *e, *e->pCorrElem)) {
+            RcElementPumpe_t_* record = pump->getPumpData();
+            if (record->getFlag(RcElementPumpe_t_::isFix))
+                needed = true;
+            else
+                record->setFlag(RcElementPumpe_t_::FirstBelowGenerator);
+        }
+    }
+    return needed;
+}
+
+/// Marks the elements below `x` whose excess is within the tolerance of `b` with the critical-path flag, and with
+/// every consumer reached the supply path up to the supply start.
+void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
+    std::vector<std::pair<RcElementsABC_t_*, int>> stack{{&x, level}};
+    while (!stack.empty()) {
+        auto [p, l] = stack.back();
+        stack.pop_back();
+        if (l >= 1) {
+            if (l >= 2 && p->getCalcFlag(RcSection_End))
+                continue;
+            ++l;
+        }
+        if (b + pressEps <= p->Throttle || std::fabs(p->Ideal) <= massEps)
+            continue;
+        if (p->getKind() == RcElem_RBO)
+            corelib::failCheck("ZQ_CHECK: pCurrElem->lName != RcElem_RBO");
+        p->setCalcFlag(RcSection_Critical);
+        if (p->getCalcFlag(RcTree_End) && !p->isNetEnd()) {
+            // A marked element has its whole way up marked already.
+            for (RcElementsABC_t_* up = treeParent(*p);
+                 up && !isRealRoot(*up) && !(up != net.pStartTo && up->getCalcFlag(RcSection_Critical));
+                 up = treeParent(*up)) {
+                up->setCalcFlag(RcSection_Critical);
+                if (up == net.pStartTo)
+                    break;
+            }
+            continue;
+        }
+        if (p->getCalcFlag(RcTree_End))
+            continue;
+        for (RcElementsABC_t_* c : treeChildren(*p))
+            stack.emplace_back(c, l);
+    }
+}
+
+QString rootName(const RcNet_t_& net) {
+    return net.pRoot->Desc.trimmed();
+}
+
+/// Sizes one pump section: its need, the presetting of its valves, what its pump delivers or lacks, the excess
+/// its branches keep and its critical path.
+void sizeSection(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& start, double head) {
+    // The generator's own section always ends at the return start, however the trunks pair.
+    RcElementsABC_t_* end = &start == net.pStartTo ? net.pStartBack : start.pCorrElem;
+    if (!end)
+        corelib::failCheck("ZQ_CHECK: nEndId");
+    const double base = &start == net.pStartTo ? net.params().pKes : 0.0;
+    RcElementsABC_t_* pumpElement = sectionPump(pumps, start, *end);
+    RcElementPumpe_t_* pump = pumpElement ? pumpElement->getPumpData() : nullptr;
+    const bool fixed = pump && pump->getFlag(RcElementPumpe_t_::isFix);
+    const QString name = pumpElement ? pumpName(*pumpElement) : QString();
+    const double extra = isMixerOrBranchPipe(start) ? 0.0 : end->Throttle;
+    const auto needNow = [&] { return static_cast<double>(start.Static) - end->Static + base - extra; };
+    const auto pressures = [&] { sectionPressures(net, start, *end, 1); };
+
+    // The section's need without its own pump.
+    net.setFlag(RcRun_PumpSection);
+    pressures();
+    distributeThrottle(net, *end, 0, 1);
+    double need = needNow();
+    if (!fixed && need < 0) {
+        if (!pump) {
+            net.error(RCALC_RE_NEGATIV_PUMP, {rootName(net)});
+            return;
+        }
+        distributeThrottle(net, *end, -need, 1);
+        need = 0;
+    }
+    if (net.getFlag(RcNet_Presetting)) {
+        const auto target = static_cast<float>(std::max(head + need, leastTarget));
+        presetSection(net, start, target, RcElementVentil_t_::PumpSection, 1, true);
+        pressures();
+        if (fixed) {
+            need = needNow();
+            if (pump->p < need) {
+                warn(net, RCALC_RW_AUTO_PUMP, {Variant(static_cast<float>(need)), name});
+                presetSection(net, start, target, RcElementVentil_t_::PumpSection, 1, true);
+                pressures();
+            }
+        }
+    }
+    need = needNow();
+    const double reserve = fixed ? std::max(static_cast<double>(pump->pCa) - need, 0.0) : 0.0;
+    distributeThrottle(net, *end, reserve, 1);
+    markCriticalPath(net, *end, 1, reserve);
+    if (pump && !fixed) {
+        if (need < pumpNeedEps) {
+            warn(net, RCALC_RE_NO_PUMP_NECESSARY, {name});
+            need = 0;
+        }
+        if (!net.getFlag(RcRun_GeneratorFeeds) && pump->getFlag(RcElementPumpe_t_::FirstBelowGenerator))
+            need += std::fabs(net.pStartBack->Static) + net.params().pKes;
+        pump->pCa = static_cast<float>(need);
+    } else if (fixed && need - pump->p > pumpNeedEps) {
+        warn(net, RCALC_RW_PUMP_TOO_SMALL, {Variant(static_cast<float>(need)), name});
+    }
+
+    // The section again with its pump delivering: a fixed pump's surplus is what its branches keep.
+    net.clearFlag(RcRun_PumpSection);
+    pressures();
+    distributeThrottle(net, *end, fixed ? static_cast<double>(end->Static) : 0.0, 1);
+}
+
 }  // namespace
+
+bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
+    return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT || isMixer(e);
+}
+
+void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {
+    (void)net;
+    // Each entry is a line start with the excess that reaches it; explicit, as strands may be very long.
+    std::vector<std::tuple<RcElementsABC_t_*, double, int>> stack{{&x, a, level}};
+    while (!stack.empty()) {
+        auto [e, excess, l] = stack.back();
+        stack.pop_back();
+        setLineThrottle(e, excess);
+        RcElementsABC_t_* end = stretchEnd(e);
+        if (end->getCalcFlag(RcTree_End))
+            continue;
+        if (isMixerOrBranchPipe(*end) && !end->getCalcFlag(RcSection_PumpedMixer))
+            excess = 0;
+        if (l >= 1) {
+            if (l >= 2 && end->getCalcFlag(RcSection_End))
+                continue;
+            ++l;
+        }
+        const std::uint16_t in = end->getInputRef() > 0 ? end->getInputRef() : 1;
+        for (RcElementsABC_t_* c : treeChildren(*end)) {
+            const std::int32_t towards = end->getLinkedOpeningRef(c);
+            // The same drop as the pressure pass of this level took.
+            const auto ref = static_cast<std::uint16_t>(towards);
+            const double drop =
+                towards <= 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
+            stack.emplace_back(c, excess + c->Static - drop - end->Static, l);
+        }
+    }
+}
+
+void distributeNetThrottle(RcNet_t_& net) {
+    const double x = static_cast<double>(net.pStartBack->Static) - net.pStartTo->Static - net.params().pKes;
+    distributeThrottle(net, *net.pStartBack, std::max(x, 0.0), 0);
+}
+
+double upstreamHead(RcNet_t_& net, RcElementsABC_t_& start) {
+    if (&start == net.pStartTo)
+        return 0;
+    const auto sumUp = [&](RcElementsABC_t_* from, bool returnSide) {
+        double sum = 0;
+        for (RcElementsABC_t_* e = from; e && !isRealRoot(*e); e = treeParent(*e)) {
+            if (isMixerOrBranchPipe(*e))
+                break;
+            if (const RcElementPumpe_t_* pump = e->getPumpData())
+                sum += pump->pCa;
+            if (returnSide && e == net.pStartBack && sum < 1e-6)
+                sum = std::fabs(net.pStartBack->Static);
+        }
+        return sum;
+    };
+    return sumUp(&start, false) + (start.pCorrElem ? sumUp(start.pCorrElem, true) : 0.0);
+}
+
+void sizePumps(RcNet_t_& net) {
+    if (net.cancelled())
+        return;
+    net.setFlag(RcRun_PumpSection | RcRun_Pumps);
+    pressurePass(net);
+    if (net.cancelled())
+        return;
+    net.pStartTo->setStatic(0, net.pStartTo->id());
+    Pumps pumps;
+    for (RcElementsABC_t_* e : net.elements())
+        if (e->getPumpData())
+            pumps.push_back(e);
+    if (pumpNeeded(net, pumps, *net.pStartTo))
+        net.setFlag(RcRun_GeneratorFeeds);
+    else
+        net.clearFlag(RcRun_GeneratorFeeds);
+    // The critical paths are found afresh for the sizes and masses of this run.
+    net.unlockAll(RcSection_Critical);
+    net.unlockAll(0);
+    // Depth first from the generator: a section is sized before the sections inside it.
+    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
+        e->lock();
+        if (e->getCalcFlag(RcSection_Start) && !net.cancelled())
+            sizeSection(net, pumps, *e, upstreamHead(net, *e));
+    }
+    if (net.cancelled())
+        return;
+    // Selecting the thermostatic valves writes a setting into them, so it waits for a run that presets.
+    if (net.getFlag(RcNet_Presetting))
+        prepareValves(net);
+    pressurePass(net);
+}
 
 bool checkPumpSection(RcNet_t_& net, RcElementsABC_t_& pump) {
     RcElementPumpe_t_* record = pump.getPumpData();

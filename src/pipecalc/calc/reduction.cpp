@@ -32,17 +32,6 @@ bool stopsStretch(const RcElementsABC_t_& e) {
     return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
 }
 
-RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
-    for (RcElementsABC_t_* e = x;;) {
-        if (stopsStretch(*e))
-            return e;
-        const RcChildren children = treeChildren(*e);
-        if (children.size() != 1)
-            return e;
-        e = children.front();
-    }
-}
-
 std::vector<RcElementsABC_t_*> lineOf(RcElementsABC_t_* x) {
     std::vector<RcElementsABC_t_*> line;
     RcNetIter_t_ it;
@@ -56,13 +45,6 @@ RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
         if (e->getKind() == RcElem_RR && e->getPipeData())
             return e;
     return nullptr;
-}
-
-/// Every element of the line takes the excess; what is within the pressure tolerance counts as none.
-void setLineThrottle(RcElementsABC_t_* x, double excess) {
-    const double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
-    for (RcElementsABC_t_* e : lineOf(x))
-        e->setThrottle(static_cast<float>(value));
 }
 
 double openingDrop(RcElementsABC_t_* e) {
@@ -186,6 +168,23 @@ bool resetsWork(const RcElementsABC_t_& e) {
 }
 
 }  // namespace
+
+RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
+    for (RcElementsABC_t_* e = x;;) {
+        if (stopsStretch(*e))
+            return e;
+        const RcChildren children = treeChildren(*e);
+        if (children.size() != 1)
+            return e;
+        e = children.front();
+    }
+}
+
+void setLineThrottle(RcElementsABC_t_* x, double excess) {
+    const double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
+    for (RcElementsABC_t_* e : lineOf(x))
+        e->setThrottle(static_cast<float>(value));
+}
 
 double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ mode, double work) {
     RcElementsABC_t_* end = stretchEnd(x);

@@ -9,6 +9,12 @@ namespace pipecalc {
 
 void reducePipes(RcNet_t_& net);
 
+/// The element where the stretch of `x` ends: a branch point, an end element, a pump, a transition or a valve of
+/// a special radiator.
+RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x);
+/// Every element of `x`'s line takes the excess; what is within the pressure tolerance, or below it, counts as none.
+void setLineThrottle(RcElementsABC_t_* x, double excess);
+
 /// How an excess is used: by strand valves top down, by smaller pipes, or by thermostatic and lockshield valves
 /// bottom up.
 enum RcDistributeMode_t_ : std::int32_t {

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace pipecalc {
@@ -181,9 +182,16 @@ TreePartB readPartB(Cursor& c) {
     return b;
 }
 
-ZqVectorLong_t_ toUnits(const ZqVectorFloat_t_& v) {
-    return {static_cast<std::int32_t>(std::lround(v.x)), static_cast<std::int32_t>(std::lround(v.y)),
-            static_cast<std::int32_t>(std::lround(v.z))};
+/// Internal units of a length the file gives or leads to; one that is no number, or lies beyond what a point
+/// holds, makes the file inconsistent.
+std::int32_t toUnits(const Cursor& c, float v) {
+    if (!(std::fabs(v) < float(std::numeric_limits<std::int32_t>::max())))
+        c.fail(QStringLiteral("ZQ_CHECK: length within the units"));
+    return static_cast<std::int32_t>(std::lround(v));
+}
+
+ZqVectorLong_t_ toUnits(const Cursor& c, const ZqVectorFloat_t_& v) {
+    return {toUnits(c, v.x), toUnits(c, v.y), toUnits(c, v.z)};
 }
 
 /// The element an old kind code stands for; mutant 1 of code 1 is a pipe of the building model.
@@ -383,7 +391,7 @@ void Conversion::readTree(std::int64_t index) {
     TreePartA a = readPartA(c, nVersion);
     const TreePartB b = readPartB(c);
     if (nVersion == 100) {
-        const auto alongX = [&] { a.second = a.first + toUnits(a.xBase * (a.length * 2000.0F)); };
+        const auto alongX = [&] { a.second = a.first + toUnits(c, a.xBase * (a.length * 2000.0F)); };
         switch (b.oldKind) {
         case 1: alongX(); break;
         case 19:
@@ -397,7 +405,7 @@ void Conversion::readTree(std::int64_t index) {
             if (a.mutant == 5) {
                 const ZqVectorFloat_t_ along = a.xBase * a.cube[0];
                 const ZqVectorFloat_t_ up = (a.xBase % a.yBase) * a.cube[2];
-                a.second = a.first + toUnits(along + up);
+                a.second = a.first + toUnits(c, along + up);
                 a.cube[2] += 200;
             } else {
                 if (a.mutant == 4)
@@ -416,8 +424,8 @@ void Conversion::readTree(std::int64_t index) {
         auto* cube = dynamic_cast<ZqCubeLikeABC_t_*>(made);
         if (!cube)
             c.fail(QStringLiteral("ZQ_CHECK: pCube"));
-        cube->CubeSize = ZqVectorLong_t_(static_cast<std::int32_t>(a.cube[0]), static_cast<std::int32_t>(a.cube[1]),
-                                         static_cast<std::int32_t>(a.cube[2]));
+        cube->CubeSize = ZqVectorLong_t_(toUnits(c, std::trunc(a.cube[0])), toUnits(c, std::trunc(a.cube[1])),
+                                         toUnits(c, std::trunc(a.cube[2])));
     }
     made->setId(static_cast<std::uint32_t>(a.number));
     made->setSerialNum(static_cast<std::uint32_t>(a.serial));
@@ -588,7 +596,7 @@ void Conversion::placeRadiator(RcElementsABC_t_& e, ZqCubeLikeABC_t_& cube, cons
             e.setBaseAxis(1, z);
             e.setBaseAxis(2, x);
             if (e.getOpenCount() > 1)
-                e.open(1).aPos = toUnits(ZqVectorFloat_t_(e.open(1).aPos) + e.getBase(0) * 100.0F);
+                e.open(1).aPos = toUnits(c, ZqVectorFloat_t_(e.open(1).aPos) + e.getBase(0) * 100.0F);
         } else if (kind == RcElem_RHK && (mutant == 1 || mutant == 4)) {
             e.setBaseAxis(0, y);
             e.setBaseAxis(1, -z);
@@ -653,7 +661,7 @@ void Conversion::placeRadiator(RcElementsABC_t_& e, ZqCubeLikeABC_t_& cube, cons
     } else {
         c.fail(QStringLiteral("ZQ_UNREACH: unknown type"));
     }
-    cube.CubePos = useStored ? stored : toUnits(from + global(e, offset));
+    cube.CubePos = useStored ? stored : toUnits(c, from + global(e, offset));
     e.setMutant(0);
     const ZqVectorFloat_t_ corner(cube.CubePos);
     for (std::uint16_t n = 0; n < 2 && n < e.getOpenCount(); ++n) {

@@ -163,7 +163,13 @@ bool RcRVE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info)
     switch (info.eName) {
     case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
     case RcFlagName_pRest: out.value(info, Variant(restPressure())); return true;
-    case RcFlagName_HK_Anteil: return false;
+    // A valve of the one-pipe type is listed with the valves of special radiators, whose list offers the
+    // radiator's share; it shows its own record's share rather than stopping the drawing.
+    case RcFlagName_HK_Anteil:
+        if (inscriptionList() != RcFlagName_REV)
+            return false;
+        out.value(info, Variant(record.HkDu));
+        return true;
     default: return addValveLine(*this, out, info, record);
     }
 }

@@ -607,8 +607,8 @@ void spreadRoomNumber(RcElementsABC_t_& e, ZqDataContainer_t_* container) {
 
 }  // namespace
 
-std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* ppData,
-                                            bool toMask, std::uint16_t, const std::int16_t* fields) {
+std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* ppData, bool toMask,
+                                            std::uint16_t, const std::int16_t* fields) {
     const std::int32_t mask = maskOfKind(getKind());
     if (!container)
         return mask;

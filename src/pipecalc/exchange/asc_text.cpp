@@ -217,7 +217,8 @@ bool ZQ_readAsc_t_::readHeader(std::string_view text, std::int16_t maxVersion) {
         setError(AscErr_Header);
         return false;
     }
-    if (!readShort(version_))
+    // A file that ends after its version holds a net without elements, as the writer writes it.
+    if (!readNumber(version_, AscErr_Short, true))
         return false;
     if (version_ < ascVersion || version_ > maxVersion) {
         setError(AscErr_Version);
@@ -227,14 +228,14 @@ bool ZQ_readAsc_t_::readHeader(std::string_view text, std::int16_t maxVersion) {
 }
 
 template <class T>
-bool ZQ_readAsc_t_::readNumber(T& value, ZqAscError code) {
+bool ZQ_readAsc_t_::readNumber(T& value, ZqAscError code, bool lastLine) {
     if (error_ != AscErr_None)
         return false;
     readLine();
     if (error_ != AscErr_None)
         return false;
     // A number on the very last line means the file was cut inside the block that holds it.
-    if (!goOn()) {
+    if (!lastLine && !goOn()) {
         setError(AscErr_CutShort);
         return false;
     }

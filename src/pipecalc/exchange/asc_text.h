@@ -138,8 +138,9 @@ public:
     QString errorMessage() const;
 
 private:
+    /// `lastLine`: the number may stand on the file's last line.
     template <class T>
-    bool readNumber(T& value, ZqAscError code);
+    bool readNumber(T& value, ZqAscError code, bool lastLine = false);
 
     QByteArray data_;
     qsizetype pos_ = 0;

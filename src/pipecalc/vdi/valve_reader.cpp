@@ -439,7 +439,12 @@ void Rc_VDIo_3805_Read_t_::endValve() {
     for (const VdiTypeDataA& row : rows)
         append(catalogue_->typeA, row);
     if (generated > 0)
-        reportCompleted(rows.front().id, valve.rows.size(), generated);
+        completions_.push_back({rows.front().id, valve.rows.size(), generated});
+}
+
+void Rc_VDIo_3805_Read_t_::reportCompletions() const {
+    for (const Completion& completion : completions_)
+        reportCompleted(completion.valve, completion.given, completion.generated);
 }
 
 void Rc_VDIo_3805_Read_t_::reportCompleted(const VdiValveKey& valve, std::size_t given, std::size_t generated) const {
@@ -499,9 +504,12 @@ std::size_t RcVdiODA_710_t_::completeValve(std::vector<VdiTypeDataA>& rows) {
 }
 
 void RcVdiODA_710_t_::groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader) {
-    // A reader completes each valve as it ends; what is left is the rows it did not read itself.
-    if (reader.hasRead())
+    // A reader completes each valve as it ends, and the pass only reports them; otherwise it completes the rows
+    // that the reader did not read itself.
+    if (reader.hasRead()) {
+        reader.reportCompletions();
         return;
+    }
     ValveCatalogue& catalogue = reader.catalogue();
     const std::vector<VdiTypeDataA> rows = catalogue.typeA.read({reader.maker()});
     auto begin = rows.begin();

@@ -39,6 +39,8 @@ public:
     bool hasRead() const { return read_; }
     /// The event of a valve whose presettings were completed.
     void reportCompleted(const VdiValveKey& valve, std::size_t given, std::size_t generated) const;
+    /// The events of the valves completed while the file was read, which follow those of its lines.
+    void reportCompletions() const;
     ValveCatalogue& catalogue() const { return *catalogue_; }
     void report(int indexHI, const QString& textHI, int indexHII, const QString& textHII, int line) const;
 
@@ -115,6 +117,12 @@ private:
     std::set<Key> groupKeys_;    ///< of the 110 lines of the current 100
     std::set<Key> productKeys_;  ///< of the lines of the current 110
     std::set<QString> productArticles_;
+    struct Completion {
+        VdiValveKey valve;
+        std::size_t given = 0;
+        std::size_t generated = 0;
+    };
+    std::vector<Completion> completions_;
 };
 
 /// The completion pass over the A rows of the reader's maker: between neighbouring presettings of one curve whose
@@ -123,7 +131,7 @@ private:
 class RcVdiODA_710_t_ {
 public:
     /// Over the rows of the maker that are in the catalogue. A reader that has read a file completed each valve
-    /// as it ended, and leaves nothing to do.
+    /// as it ended, and leaves only the valves' events to send.
     static void groupRowsByKey(const Rc_VDIo_3805_Read_t_& reader);
     /// The presettings of one valve, completed and numbered; answers how many were added (and leaves the rows as
     /// they were when none).

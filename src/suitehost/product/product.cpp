@@ -81,6 +81,8 @@ Product omnivar() {
     product.modules["RV"] = valvesWindow;
     product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
     product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
+    product.example.push_back(valvesFile("Beispiel_RV.zq3", "omnivarValvesExample"));
+    product.example.push_back(valvesFile("Beispiel_rcd.zq3", "omnivarNetExample"));
 
     // The drawing toolkit finds its message file through WQLINK, in the folder MSG below it.
     product.dataFolderVariables.push_back("WQLINK");

@@ -42,11 +42,16 @@ projmod::ServerTable calculationServers() {
         {"PR", make<corehub::PrCon_t_>},
         {"RB", make<roomcalc::ZqCalc>},
         {"BT", make<partscalc::ZqCalc>},
+        // In the library of the valve module, which is loaded only when a file of the kind needs it.
         {"RV",
          [] {
-             // In the library of the valve module, which is loaded only when a quick-sizing file needs it.
              return std::unique_ptr<projmod::CalcServer>(core::libraryFunction<decltype(omnivarValvesServer)>(
                  "omnivar_product_valves", "omnivarValvesServer")());
+         }},
+        {"RC",
+         [] {
+             return std::unique_ptr<projmod::CalcServer>(
+                 core::libraryFunction<decltype(omnivarNetsServer)>("omnivar_product_valves", "omnivarNetsServer")());
          }},
     };
 }

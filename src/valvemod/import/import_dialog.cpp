@@ -5,6 +5,7 @@
 #include "applib/ini/ini_file.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/server/calc.h"
+#include "platform/core/encoding.h"
 #include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "valvemod/main/data_context.h"
@@ -45,8 +46,8 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path) {
         return std::nullopt;
     while (!file.atEnd()) {
         const QByteArray bytes = file.readLine(maxLineLength);
-        // Product-data files are in the Windows code page; the maker's name needs only its umlauts.
-        const QString line = QString::fromLatin1(bytes).trimmed();
+        // Product-data files are in the Windows code page.
+        const QString line = core::fromWindows1252(bytes).trimmed();
         const QStringList fields = line.split(u';');
         if (fields.value(0).trimmed() != "010")
             continue;
@@ -209,7 +210,7 @@ void frmImport3805_t_::chooseFile() {
     const QString folder = path_->ValueNoConv("Pfad").toString();
     const QString chosen = core::ui().chooseFile({.title = "Importieren eines VDI-Daensatzes",
                                                   .start = folder,
-                                                  .filter = "Import-Datei (*." + extension_ + ");;Alle Dateien (*)"});
+                                                  .filter = "Import-Datei (*." + extension_ + ");;Alle Dateien (*.*)"});
     if (chosen.isEmpty())
         return;
     setFolder(QFileInfo(chosen).absolutePath());

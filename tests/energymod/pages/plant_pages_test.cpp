@@ -137,6 +137,20 @@ protected:
         openTab("tsCEVUC4701AnlageDef", plantTab);
         press("cmdNeu");
     }
+    /// Supply and exhaust air, so that the variant offers a ventilation plant and the exhaust-air heat pump.
+    void ventilate() const {
+        data().transact([&] {
+            data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
+            data().Variante()->update();
+        });
+    }
+    /// A ventilated house with the figures typed and a strand of each plant.
+    void addEveryStrand() const {
+        ventilate();
+        typeFigures();
+        for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
+            addStrand(plant);
+    }
 };
 
 TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
@@ -233,10 +247,7 @@ TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
 }
 
 TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
+    ventilate();
     typeFigures();
     addStrand("Lüftung");
     openStrand(evStrangL, "Erzeugung");
@@ -340,13 +351,7 @@ TEST_F(PlantPages, AHeatPumpWithPeakBoilerAndSolarSharesTheWholeDemand) {
 }
 
 TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
-    typeFigures();
-    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
-        addStrand(plant);
+    addEveryStrand();
     openStrand(evStrangTW, "Speicherung");
     choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
 
@@ -434,13 +439,7 @@ TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
 }
 
 TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndPlant) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
-    typeFigures();
-    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
-        addStrand(plant);
+    addEveryStrand();
 
     struct Case {
         ElemVar_t_ strand;
@@ -536,10 +535,7 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
 }
 
 TEST_F(PlantPages, TheHeatRecoveryCorrectsARatioNotMeasuredByTheCriteria) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
+    ventilate();
     typeFigures();
     addStrand("Lüftung");
     openStrand(evStrangL, "Erzeugung");
@@ -554,13 +550,7 @@ TEST_F(PlantPages, TheHeatRecoveryCorrectsARatioNotMeasuredByTheCriteria) {
 }
 
 TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
-    typeFigures();
-    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
-        addStrand(plant);
+    addEveryStrand();
     openStrand(evStrangH, "Erzeugung");
     pick(2, 0, "Sole/Wasser-WP");
     const float own = eP();
@@ -574,10 +564,7 @@ TEST_F(PlantPages, APlantStoredInTheCatalogueServesAnotherVariant) {
 
     CVLCommon_t_(data()).create({.m_sVariante = "Variante 2"});
     data().UpdateTree();
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
+    ventilate();
     select(CVLIndizes_t_("Variante 2", evAnlage));
     for (const char* box : {"zqcbAN", "zqcbQTW", "zqcbQh"})
         press(box);
@@ -758,10 +745,7 @@ TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
 }
 
 TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
+    ventilate();
     typeFigures();
     for (const char* plant : {"Heizung", "Trinkwasser", "Lüftung"})
         addStrand(plant);
@@ -794,10 +778,7 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
 }
 
 TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
+    ventilate();
     addStrand("Lüftung");
     openStrand(evStrangL, "Speicherung");
     const auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
@@ -826,13 +807,7 @@ TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
 }
 
 TEST_F(PlantPages, EveryPageIsTidy) {
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
-    typeFigures();
-    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
-        addStrand(plant);
+    addEveryStrand();
     for (const char* tab : {"Anlage", "Trinkwasser", "Lüftung", "Heizung"}) {
         openTab("tsCEVUC4701AnlageDef", tab);
         expectTidy(window(), QString("plant_definition_%1").arg(tab));
@@ -855,13 +830,7 @@ TEST_F(PlantPages, EveryPageIsTidy) {
 
 TEST_F(PlantPages, EveryHeatPumpPageIsTidyForHotWaterAndHeating) {
     // The exhaust-air pump is offered where the building has an exhaust.
-    data().transact([&] {
-        data().Variante()->setValue("eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage);
-        data().Variante()->update();
-    });
-    typeFigures();
-    for (const char* plant : {"Trinkwasser", "Heizung", "Lüftung"})
-        addStrand(plant);
+    addEveryStrand();
     for (const ElemVar_t_ strand : {evStrangTW, evStrangH})
         for (const char* kind : {"Wasser/Wasser-WP", "Sole/Wasser-WP", "Luft/Wasser-WP", "Abluft/Wasser-WP"}) {
             SCOPED_TRACE(std::string(kind) + (strand == evStrangTW ? " hot water" : " heating"));

@@ -63,6 +63,26 @@ TEST_F(Printing, BothVariantsPrintTheirCertificateWithTheNumbersOfTheScreen) {
                                                 "Variante Effizienz > " + zqrptEnergiebedarfsausweis_t_::title()}));
 }
 
+TEST_F(Printing, TheCertificateCarriesTheCaptionsOfTheForm) {
+    setOptions({{"bErnergieAusweis", true}});
+    run();
+    QStringList texts;
+    for (const report::Page& page : document.pages)
+        for (const report::Item& item : page.items)
+            if (const auto* text = std::get_if<report::TextItem>(&item))
+                texts << text->plainText().remove(' ');
+    // The printed form keeps its own wording, which differs from the dialog's in places. Blanks are left out of the
+    // comparison, as a line may break at a hyphen.
+    for (const char* caption :
+         {"Die Wärmeabgabe der Wärme- und Warmwasserverteilung- und Warmwasserverteilungsleitungen wurde nach Anhang "
+          "5 EnEV beigefügt",
+          "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30% nicht überschreitet",
+          "eine Befreiung nach § 17 EnEV wurde zugelassen. Sie umfasst", "Nachweise sind beigefügt",
+          "Art derNutzung erneu-erbarer Energien", "pauschal mit 0,10 (Wm²*K)", "Ohne Nachweis"})
+        EXPECT_TRUE(texts.contains(QString(caption).remove(' '))) << caption;
+    EXPECT_FALSE(texts.contains("Bescheidesindbeigefügt"));
+}
+
 TEST_F(Printing, EverythingForBothVariantsPrintsInOrderAndStoresNothing) {
     chooseEverything();
     const std::vector<corelib::Values> variants = rowsOf(data->Variante());

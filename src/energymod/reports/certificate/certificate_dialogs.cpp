@@ -217,13 +217,13 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addGeometry(object.group("Geometrische Angaben"), true);
     const uikit::Panel heating = object.group("Beheizung und Warmwasserbereitung");
     heating.memo("zqtbArtBeh", "Art der Beheizung", shown("ArtBeh", Source::ValueSource), 2);
-    heating.memo("zqtbArtWarmWasser", "Art der Warmwasserbereitung", shown("ArtWarmWasser", Source::ValueSource), 2);
-    heating.memo("zqtbArtNutzNeuEn", "Art der Nutzung erneuerbarer Energien",
+    heating.memo("zqtbArtWarmWasser", "Art der Warmwasser-\nbereitung", shown("ArtWarmWasser", Source::ValueSource), 2);
+    heating.memo("zqtbArtNutzNeuEn", "Art der Nutzung erneu-\nerbarer Energien",
                  shown("ArtNutzNeuEn", Source::ValueSource), 2);
     uikit::Settings share = entered("AntErneuEn", "% am Heizwärmebedarf", 2, 5);
     share.min = 0;
     share.max = 100;
-    heating.number("zqtbAntErneuEn", "Anteil erneuerbarer Energien", share);
+    heating.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
 
     addDemandPage(body().tab("II. Energiebedarf"));
 

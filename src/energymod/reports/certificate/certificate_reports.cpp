@@ -179,8 +179,8 @@ void CertificateForm::addExceptions(const CertificateFacts& facts) {
          facts.exceptionText,
          {},
          false},
-        {"eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst", facts.exemption, facts.exemptionText,
-         "Bescheide sind beigefügt", facts.noticesAttached},
+        {"eine Befreiung nach § 17 EnEV wurde zugelassen. Sie umfasst", facts.exemption, facts.exemptionText,
+         "Nachweise sind beigefügt", facts.noticesAttached},
     };
     for (int index = 0; const Column& column : columns) {
         const int left = columnLeft(index++);
@@ -269,7 +269,8 @@ void zqrptEnergiebedarfsausweis_t_::addPlantAndBridges(const CertificateFacts& f
     value(plant, {2400, 0, 900, rowHeight}, facts.expenditureFactor);
     plant.checkBox({rightHalf, 0, half, rowHeight}, "Berechnungsblätter sind beigefügt", facts.sheetsAttached);
     plant.checkBox({0, pitch, contentWidth, 2 * rowHeight},
-                   "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
+                   "Die Wärmeabgabe der Wärme- und Warmwasserverteilung- und Warmwasserverteilungsleitungen wurde nach "
+                   "Anhang 5 EnEV beigefügt",
                    facts.emissionLimited);
 
     addSubheading("Berücksichtigung von Wärmebrücken");
@@ -303,7 +304,7 @@ void zqrptEnergiebedarfsausweis_t_::addAirtightnessAndSummer(const CertificateFa
     addSubheading("Sommerlicher Wärmeschutz");
     Section& summer = addBand(4 * rowHeight + pitch);
     summer.checkBox({columnLeft(0), 0, third, 3 * rowHeight},
-                    "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30 % nicht überschreitet",
+                    "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30% nicht überschreitet",
                     facts.summerProofNeedless);
     summer.checkBox({columnLeft(1), 0, third, 3 * rowHeight},
                     "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt", !facts.summerProofNeedless);

@@ -2,10 +2,13 @@
 
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/net/example_net.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc.h"
+#include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "valvemod/main/main_control.h"
+#include "valvemod/sheet/example_basket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +27,14 @@ void omnivarValvesCatalogue(const QString& path) {
 
 void omnivarValvesTemplate(const QString& path) {
     pipecalc::quick::createModuleFile(path);
+}
+
+void omnivarValvesExample(const QString& path) {
+    valvemod::createExampleFile(path);
+}
+
+void omnivarNetExample(const QString& path) {
+    pipecalc::createExampleNet(path);
 }
 
 namespace {
@@ -46,8 +57,36 @@ private:
     pipecalc::CZqCalc calc_;
 };
 
+/// A pipe-network module file as the project manager sees it: its net's valves decide what of the catalogue a
+/// packed project keeps, and it takes over old nets and catalogues.
+class NetsServer final : public projmod::CalcServer {
+public:
+    void init(corehub::CZqDbContainer& ZqDbContainer, const QString& sModulPath) override {
+        QString project = sModulPath;
+        if (project.endsWith(pipecalc::rcModuleSuffix, Qt::CaseInsensitive))
+            project.chop(static_cast<qsizetype>(std::strlen(pipecalc::rcModuleSuffix)));
+        calc_.init(ZqDbContainer, project);
+    }
+    void convert(const QString& sPath, corelib::ZqDbKind_t_ eKind) override {
+        const pipecalc::EventConnection progress(calc_.willConvert,
+                                                 [this](const QString& sTblName, int nCur, int nMax) {
+                                                     if (willConvert)
+                                                         willConvert(sTblName, nCur, nMax);
+                                                 });
+        calc_.convert(sPath, eKind);
+    }
+    void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt) override { calc_.meltCatalog(aUsedKeys, bMelt); }
+
+private:
+    pipecalc::CZqCalc calc_;
+};
+
 }  // namespace
 
 projmod::CalcServer* omnivarValvesServer() {
     return new ValvesServer;
+}
+
+projmod::CalcServer* omnivarNetsServer() {
+    return new NetsServer;
 }

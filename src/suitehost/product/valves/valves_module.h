@@ -11,6 +11,13 @@ applib::ModuleControl* omnivarValvesWindow();
 /// The catalogue of the pipe networks and their valves, with the example maker.
 void omnivarValvesCatalogue(const QString& path);
 void omnivarValvesTemplate(const QString& path);
+/// The example project's quick-sizing file, with a small basket; needs the catalogue.
+void omnivarValvesExample(const QString& path);
+/// The example project's pipe net over its floor plan, with the plan and the background file beside it.
+void omnivarNetExample(const QString& path);
 /// The calculation server of a quick-sizing module file, for the project manager. The caller owns it.
 projmod::CalcServer* omnivarValvesServer();
+/// The calculation server of a pipe-network module file, which shares the valve module's catalogue. The caller
+/// owns it.
+projmod::CalcServer* omnivarNetsServer();
 }

@@ -1,0 +1,249 @@
+// The net window killed at random moments while it draws pipes, takes steps back, calculates the net and saves it.
+#include "netview/net_window.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/catalog/component_catalog.h"
+#include "pipecalc/catalog/fluid.h"
+#include "pipecalc/catalog/pipe_catalog.h"
+#include "pipecalc/catalog/strategy.h"
+#include "pipecalc/first_start.h"
+#include "scripted_dialogs.h"
+#include "support/child_report.h"
+#include "support/sample_nets.h"
+#include "support/support.h"
+
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "support/database.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+
+/// What a killed child has finished, as it told the parent line by line: "saving <hash of the bytes it is about to
+/// write>", "save <the same hash>" once they are in the file, "edit 3", "calc 4".
+struct Finished {
+    std::vector<int> saves;
+    int saving = -1;  ///< the hash of the last save begun
+    int edits = 0, calculations = 0;
+    QByteArray fault;  ///< of a child that failed instead of being killed
+};
+
+Finished readReport(int descriptor) {
+    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+    Finished finished{.fault = report.fault};
+    for (const auto& [what, number] : report.steps) {
+        if (what == "save")
+            finished.saves.push_back(number);
+        else if (what == "saving")
+            finished.saving = number;
+        else if (what == "edit")
+            ++finished.edits;
+        else if (what == "calc")
+            ++finished.calculations;
+    }
+    return finished;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int hashOf(const QByteArray& bytes) {
+    return static_cast<int>(qHash(bytes) & 0x7fffffff);
+}
+
+/// Every record of a table of the catalogue, in key order.
+template <class Record, class Row>
+void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
+    auto& record = connection.bind<Record>(false);
+    if (!record.readBlock(0))
+        return;
+    do {
+        rows.push_back(static_cast<const Row&>(record));
+    } while (++record);
+}
+
+RcCalcCatalog readCatalogue(const QString& path) {
+    corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+    RcCalcCatalog catalog;
+    readAll<RcBaseRohrReihe_t_>(*connection, catalog.pipes);
+    readAll<RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
+    readAll<RcBaseKompNenn_t_>(*connection, catalog.components);
+    readAll<RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
+    readAll<RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
+    return catalog;
+}
+
+/// The elements of a net file, or -1 when it does not load.
+int elementsIn(const QByteArray& bytes, std::int16_t version) {
+    PipeNet net;
+    try {
+        std::istringstream in(bytes.toStdString(), std::ios::binary);
+        net.list.loadStream(in, static_cast<std::uint64_t>(bytes.size()), version);
+        net.list.initNeighbourPointers();
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return net.list.getCount();
+}
+
+class KilledNet : public ::testing::Test {
+protected:
+    QString base() const { return testing_support::tempPath("net"); }
+
+    /// Opens the net; the window is laid out but never painted.
+    std::unique_ptr<netview::NetWindow> open() {
+        auto window = std::make_unique<netview::NetWindow>();
+        window->widget()->resize(900, 700);
+        window->init(base(), &dialogs);
+        return window;
+    }
+
+    /// Draws a pipe, takes every fourth one back, calculates and saves in turn until it is killed, and reports each
+    /// step once it is done. Opening the net takes longer than the kills wait, so it tells through `ready` when the
+    /// work begins.
+    [[noreturn]] void work(int ready, int descriptor, int round) {
+        testing_support::NoPainting noPainting;
+        std::unique_ptr<netview::NetWindow> window = open();
+        netview::NetView& view = window->Zq3d();
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        for (int step = 0;; ++step) {
+            if (step % 4 == 3) {
+                view.undo();
+            } else {
+                // Each pipe away from the others, on a line of its own, so that it links to nothing.
+                PipeNet shapes;
+                const double y = 30 + round * 2 + step * 0.05;
+                bldmodel::ZqElementsABC_t_* pipe = shapes.pipe({0, y, 0}, {3, y, 0});
+                shapes.list.remove(pipe, false);
+                pipe->setId(view.document().getNewId());
+                auto undo = std::make_unique<bldmodel::Zq3dReverse_t_>(1);
+                bool final = true;
+                if (!view.document().add(pipe, nullptr, undo.get(), final, nullptr, nullptr, true)) {
+                    delete pipe;
+                    throw std::runtime_error("a pipe could not be placed");
+                }
+                view.container().saveUndo(std::move(undo), true);
+            }
+            testing_support::reportStep(descriptor, "edit", step);
+            if (step % 3 == 1) {
+                corelib::ZqFrame_t_ frame;
+                RcCalc calc(view.container().elements(), frame, readCatalogue(catalogue));
+                calc.calc();
+                view.container().setChanged(true);
+                testing_support::reportStep(descriptor, "calc", step);
+            }
+            if (step % 2 == 1) {
+                std::ostringstream bytes(std::ios::binary);
+                view.container().elements().saveStream(bytes, version);
+                const int hash = hashOf(QByteArray::fromStdString(bytes.str()));
+                testing_support::reportStep(descriptor, "saving", hash);
+                if (!view.save())
+                    throw std::runtime_error("the net was not saved");
+                if (hashOf(contents(netFile)) != hash)
+                    throw std::runtime_error("the net file holds other bytes than the net");
+                testing_support::reportStep(descriptor, "save", hash);
+            }
+        }
+    }
+
+    /// The net file and the window's settings document, which share the databases' ending.
+    QStringList notDatabases() const {
+        return {QFileInfo(netFile).absoluteFilePath(), QFileInfo(base() + "_rcf.zq3").absoluteFilePath()};
+    }
+
+    netview_tests::ScriptedDialogs dialogs;
+    const QString catalogue = testing_support::tempPath("Katalog_RC.zq3");
+    QString netFile;
+    std::int16_t version = 0;
+};
+
+TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    createCatalogue(catalogue);
+    {
+        // A calculable net to begin with, where the window looks for it.
+        std::unique_ptr<netview::NetWindow> window = open();
+        netview::NetView& view = window->Zq3d();
+        netFile = view.container().calcData()->netFilePath();
+        version = view.container().calcData()->nVersion;
+        TwoBranchNet start;
+        ASSERT_TRUE(start.net.init());
+        start.net.list.save(netFile, version);
+    }
+    ASSERT_FALSE(corehub::isDatabaseInUse(catalogue)) << "a child must not inherit an open connection";
+    int saved = hashOf(contents(netFile));
+    ASSERT_GT(elementsIn(contents(netFile), version), 0);
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 300'000);  // microseconds after the net is open
+    constexpr int kills = 100;
+    int edits = 0, calculations = 0, saves = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
+        int pipe[2], ready[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipe[0]);
+            close(ready[0]);
+            try {
+                work(ready[1], pipe[1], round);
+            } catch (const std::exception& error) {
+                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
+                (void)!write(pipe[1], line.constData(), line.size());
+            }
+            _exit(5);
+        }
+        close(pipe[1]);
+        close(ready[1]);
+        char started = 0;
+        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(moment(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Finished finished = readReport(pipe[0]);
+        close(pipe[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
+                                         << finished.fault.toStdString();
+        edits += finished.edits;
+        calculations += finished.calculations;
+        saves += static_cast<int>(finished.saves.size());
+
+        ASSERT_EQ(testing_support::databaseDamages({testing_support::tempPath()}, notDatabases()),
+                  (std::map<QString, QString>()));
+        // The file is the last one saved, or the one before it when the last save was cut off.
+        const QByteArray now = contents(netFile);
+        ASSERT_GE(elementsIn(now, version), 0) << "the net file does not load";
+        if (!finished.saves.empty())
+            saved = finished.saves.back();
+        const int hash = hashOf(now);
+        ASSERT_TRUE(hash == saved || hash == finished.saving)
+            << "the net file is neither the last saved one nor the one before";
+        saved = hash;
+    }
+    std::cout << kills << " kills after " << edits << " edits, " << calculations << " calculations and " << saves
+              << " saves\n";
+    EXPECT_GT(saves, 0);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+/// The example project's net over its floor plan: it loads, calculates without a message, and its plan reads
+/// with its layers, window blocks and umlauts.
+#include "bldmodel/cadkit/drawing.h"
+#include "bldmodel/cadkit/reader.h"
+#include "bldmodel/cadkit/text.h"
+#include "bldmodel/document/dxf_view.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corelib/messages/message_list.h"
+#include "corelib/project/environment.h"
+#include "corelib/records/recordset.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/net/example_net.h"
+#include "pipecalc/server/calc.h"
+#include "pipecalc/server/module_file.h"
+#include "support/support.h"
+
+#include <QFileInfo>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace pipecalc;
+
+class ExampleNet : public testing::Test {
+protected:
+    ExampleNet() {
+        corelib::createDefaultEnvironment();
+        createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3");
+        createExampleNet(base + rcNetFileSuffix);
+    }
+
+    const QString base = testing_support::tempPath("Beispiel.zq3/Beispiel");
+    corehub::CZqDbContainer container;
+};
+
+TEST_F(ExampleNet, CalculatesWithoutAMessageInTheShippedCatalogue) {
+    createRcModuleFile(base + rcModuleSuffix);
+    CZqCalc calc;
+    calc.init(container, base);
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc());
+    corelib::CZqErrList messages;
+    calc.getMessages(messages);
+    EXPECT_THAT(messages.m_colErrMsg, testing::IsEmpty());
+    EXPECT_TRUE(calc.isCalced());
+}
+
+TEST_F(ExampleNet, ItsPlanLiesBesideItAndReadsWithLayersBlocksAndUmlauts) {
+    const auto view = corehub::CZqDbContainer::openConnection(base + bldmodel::dxfViewSuffix);
+    const corelib::RecordsetPtr table = view->getTable(bldmodel::dxfViewTable);
+    ASSERT_TRUE(table->readBlock(0));
+    ASSERT_TRUE(table->goToPos(0));
+    const QString stored = table->text("DxfPath");
+    EXPECT_TRUE(QFileInfo(stored).isRelative()) << "the project can move";
+    EXPECT_DOUBLE_EQ(table->real("DxfUnit"), 0.001);
+
+    cadkit::Drawing plan;
+    cadkit::readDxfFile(QFileInfo(base).absoluteDir().filePath(stored), plan);
+    QStringList layers;
+    for (const cadkit::Layer& layer : plan.layers)
+        layers << layer.name;
+    EXPECT_THAT(layers, testing::IsSupersetOf({"Wände", "Türen", "Fenster", "Räume"}));
+    EXPECT_TRUE(plan.blocks.find(QStringLiteral("FENSTER")));
+    QStringList texts;
+    for (const cadkit::Entity& entity : plan.entities())
+        if (const auto* text = entity.as<cadkit::Text>())
+            texts << text->text;
+    EXPECT_THAT(texts, testing::Contains("Küche"));
+    EXPECT_THAT(texts, testing::Contains("Gäste-WC"));
+}
+
+}  // namespace
