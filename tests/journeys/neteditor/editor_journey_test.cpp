@@ -338,6 +338,17 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     EXPECT_EQ(pipes().size(), 2u) << "collinear pipes drawn end to end are one";
     doubleClick({6 * metre, 0, 0});
 
+    // A branch from the middle of the main: the main is split by tees.
+    pressTool("Doppelrohr");
+    click({3 * metre, 0, 0});
+    doubleClick({3 * metre, 0, 0});
+    moveTo({3 * metre, metre, 0});
+    click({3 * metre, 2 * metre, 0});
+    doubleClick({3 * metre, 2 * metre, 0});
+    screenshot("02_branch");
+    EXPECT_EQ(count(pipecalc::RcElem_RT), 2u) << "a tee in the supply and one in the return main\n" << where();
+    EXPECT_EQ(pipes().size(), 6u) << where();
+
     screenshot("02_main");
 
     const QByteArray drawn = netBytes();
@@ -359,7 +370,7 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     pressTool("Auswahl");
     drag({8 * metre, 4 * metre, 0}, {-2 * metre, -metre, 0});
     EXPECT_GT(view().container().selected().getCount(), 0);
-    EXPECT_FALSE(restingShot() == redone) << "the selection is shown";
+    EXPECT_FALSE(viewShot() == redone) << "the selection is shown";
     pressTool("Auswahl");
     drag({8 * metre, 4 * metre, 0}, {-2 * metre, -metre, 0});
     EXPECT_EQ(view().container().selected().getCount(), 0);
