@@ -349,6 +349,24 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     EXPECT_EQ(count(pipecalc::RcElem_RT), 2u) << "a tee in the supply and one in the return main\n" << where();
     EXPECT_EQ(pipes().size(), 6u) << where();
 
+    // Seen from the side at an angle, the pair goes on from the branch's end straight up: a riser.
+    pressTool("Isometrie");
+    for (int step = 0; step < 4; ++step)
+        chooseMenu("Ansicht", "Verkleinern");
+    pressTool("Doppelrohr");
+    click({3 * metre, 2 * metre, 0});
+    doubleClick({3 * metre, 2 * metre, 0});
+    moveTo({3 * metre, 2 * metre, metre});
+    click({3 * metre, 2 * metre, 3 * metre});
+    doubleClick({3 * metre, 2 * metre, 3 * metre});
+    screenshot("02b_riser");
+    std::size_t risers = 0;
+    for (ZqElementsABC_t_* p : pipes())
+        risers += p->open(0).aPos.x == p->open(1).aPos.x && p->open(0).aPos.y == p->open(1).aPos.y ? 1 : 0;
+    EXPECT_EQ(risers, 2u) << "supply and return go up side by side\n" << where();
+    // The plan shows the whole net, which now fills the view.
+    pressTool("Draufsicht");
+
     screenshot("02_main");
 
     const QByteArray drawn = netBytes();
@@ -368,11 +386,11 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
 
     // Selecting and deselecting leaves the very same pixels.
     pressTool("Auswahl");
-    drag({8 * metre, 4 * metre, 0}, {-2 * metre, -metre, 0});
+    drag({6 * metre + metre / 5, 2 * metre + metre / 4, 0}, {-metre / 4, -metre / 3, 0});
     EXPECT_GT(view().container().selected().getCount(), 0);
     EXPECT_FALSE(viewShot() == redone) << "the selection is shown";
     pressTool("Auswahl");
-    drag({8 * metre, 4 * metre, 0}, {-2 * metre, -metre, 0});
+    drag({6 * metre + metre / 5, 2 * metre + metre / 4, 0}, {-metre / 4, -metre / 3, 0});
     EXPECT_EQ(view().container().selected().getCount(), 0);
     EXPECT_TRUE(restingShot() == redone);
 
