@@ -178,9 +178,8 @@ void NetView::undo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
         pContainer->undo();
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
     });
+    afterStep();
     if (!pointerInside())
         dropHover();
     update();
@@ -193,12 +192,21 @@ void NetView::redo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
         pContainer->redo();
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
     });
+    afterStep();
     if (!pointerInside())
         dropHover();
     update();
+}
+
+void NetView::afterStep() {
+    // A step taken back or again restores its elements one by one, and an element drawn before its neighbours were
+    // back shows its ends as open: the picture is drawn anew, as after opening the net.
+    refresh();
+    guarded([&] {
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->restart();
+    });
 }
 
 void NetView::deleteSelection() {

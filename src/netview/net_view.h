@@ -171,6 +171,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Draws the picture anew after an undo or a redo and restarts the mode.
+    void afterStep();
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});

@@ -370,6 +370,7 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     screenshot("02_main");
 
     const QByteArray drawn = netBytes();
+    const QImage drawnShot = restingShot();
     std::size_t steps = 0;
     while (view().container().canUndo()) {
         pressTool("&Rückgängig");
@@ -382,7 +383,7 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
         pressTool("&Wiederherstellen");
     EXPECT_EQ(netBytes(), drawn);
     const QImage redone = restingShot();
-    EXPECT_FALSE(redone == emptyShot);
+    EXPECT_TRUE(redone == drawnShot) << "redone, the net looks as drawn";
 
     // Selecting and deselecting leaves the very same pixels.
     pressTool("Auswahl");
@@ -399,6 +400,7 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     startEditor();
     pressTool("Draufsicht");
     EXPECT_EQ(netBytes(), drawn);
+    EXPECT_TRUE(restingShot() == drawnShot) << "reopened, the net looks as drawn";
     QFile file(base + "_rcd.zq3");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
