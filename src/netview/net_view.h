@@ -71,6 +71,8 @@ public:
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
     const PrimitiveStore& store() const { return aStore; }
     float viewZoom() const { return fZoom; }
+    /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
+    bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }
     QString basePath() const { return sBasePath; }
 
     // Canvas

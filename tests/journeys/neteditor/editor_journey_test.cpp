@@ -140,8 +140,10 @@ protected:
         QTest::qWait(20);
     }
 
+    /// Where the pointer goes to bring the model cursor to the point; the cursor may stand off the pointer.
     QPoint screenOf(const ZqVectorLong_t_& p) {
-        return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());
+        const bldmodel::ZqPoint_t_ at = view().document().projectionStandard(p) - view().cursorOffset();
+        return view().mapToGlobal(view().toPixel(at).toPoint());
     }
 
     void moveTo(const ZqVectorLong_t_& p) { pointAt(screenOf(p)); }
