@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,8 +90,8 @@ constexpr std::int32_t metre = 2000;
 class Editor : public testing::Test {
 protected:
     void SetUp() override {
-        if (!server.running())
-            GTEST_SKIP() << "no X server for the journeys";
+        if (!server.running() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "the journeys need Xvfb and xdotool";
         netview::installNetWindowClass();
         base = folder.filePath("haus");
         startEditor();
