@@ -23,7 +23,6 @@
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -40,8 +39,7 @@ struct Finished {
     QByteArray fault;  ///< of a child that failed instead of being killed
 };
 
-Finished readReport(int descriptor) {
-    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+Finished readReport(const testing_support::ChildReport& report) {
     Finished finished{.fault = report.fault};
     for (const auto& [what, number] : report.steps) {
         if (what == "save")
@@ -197,34 +195,11 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
     int edits = 0, calculations = 0, saves = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
-        int pipe[2], ready[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipe[0]);
-            close(ready[0]);
-            try {
-                work(ready[1], pipe[1], round);
-            } catch (const std::exception& error) {
-                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
-                (void)!write(pipe[1], line.constData(), line.size());
-            }
-            _exit(5);
-        }
-        close(pipe[1]);
-        close(ready[1]);
-        char started = 0;
-        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(moment(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const Finished finished = readReport(pipe[0]);
-        close(pipe[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
-                                         << finished.fault.toStdString();
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
         edits += finished.edits;
         calculations += finished.calculations;
         saves += static_cast<int>(finished.saves.size());

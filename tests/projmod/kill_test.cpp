@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace projmod {
@@ -23,8 +22,7 @@ struct Finished {
     QByteArray fault;  ///< of a child that failed instead of being killed
 };
 
-Finished readReport(int descriptor) {
-    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+Finished readReport(const testing_support::ChildReport& report) {
     Finished finished{.fault = report.fault};
     for (const auto& [what, number] : report.steps) {
         if (what == "edit")
@@ -101,29 +99,12 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
     constexpr int kills = 200;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
         const int firstEdit = round * 100'000;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipe[0]);
-            try {
-                work(pipe[1], firstEdit);
-            } catch (const std::exception& error) {
-                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
-                (void)!write(pipe[1], line.constData(), line.size());
-            }
-            _exit(5);
-        }
-        close(pipe[1]);
-        usleep(static_cast<useconds_t>(moment(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const Finished finished = readReport(pipe[0]);
-        close(pipe[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
-                                         << finished.fault.toStdString();
+        const testing_support::KilledChild child = testing_support::killDuring(
+            false, static_cast<useconds_t>(moment(random)), [&](int, int report) { work(report, firstEdit); });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
         edits.insert(edits.end(), finished.edits.begin(), finished.edits.end());
         copies += static_cast<int>(finished.copies.size());
         unpacks += static_cast<int>(finished.unpacked.size());

@@ -6,8 +6,12 @@
 #include <QEvent>
 #include <QList>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,53 @@ inline void reportStep(int descriptor, const char* what, int number) {
     // One write of a short line reaches the pipe whole, or not at all.
     if (write(descriptor, line.constData(), line.size()) != line.size())
         _exit(3);
+}
+
+/// How a child that was to be killed ended, and what it reported.
+struct KilledChild {
+    bool killed = false;  ///< false when it ended by itself
+    int exitCode = 0;     ///< of a child that ended by itself
+    ChildReport report;
+};
+
+/// Forks a child that runs `work(ready, report)`. With `waitReady` the child writes one byte to `ready` once it is
+/// at the work to be cut short, and the parent waits for it (or for the child's end); otherwise `ready` is -1.
+/// Then the parent lets the child run `delay` microseconds more, kills it and reads the steps it reported to
+/// `report`. A child's exception is reported as its fault.
+inline KilledChild killDuring(bool waitReady, useconds_t delay,
+                              const std::function<void(int ready, int report)>& work) {
+    int report[2] = {-1, -1};
+    int ready[2] = {-1, -1};
+    if (::pipe(report) != 0 || (waitReady && ::pipe(ready) != 0))
+        return {.report = {.fault = "no pipe"}};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        if (waitReady)
+            close(ready[0]);
+        try {
+            work(ready[1], report[1]);
+        } catch (const std::exception& error) {
+            const QByteArray line = QByteArray("fault ") + error.what() + '\n';
+            (void)!write(report[1], line.constData(), line.size());
+        }
+        _exit(5);
+    }
+    close(report[1]);
+    if (waitReady) {
+        close(ready[1]);
+        char started = 0;
+        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
+        close(ready[0]);
+    }
+    usleep(delay);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    KilledChild ended{.killed = WIFSIGNALED(status), .exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0};
+    ended.report = readChildReport(report[0]);
+    close(report[0]);
+    return ended;
 }
 
 /// In the child: swallows what would make widgets paint. The child has none of the parent's threads, so the

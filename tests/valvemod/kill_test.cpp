@@ -11,7 +11,6 @@
 #include <iostream>
 #include <random>
 #include <set>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace valvemod {
@@ -24,8 +23,7 @@ struct Finished {
     QByteArray fault;  ///< of a child that failed instead of being killed
 };
 
-Finished readReport(int descriptor) {
-    const testing_support::ChildReport report = testing_support::readChildReport(descriptor);
+Finished readReport(const testing_support::ChildReport& report) {
     Finished finished{.fault = report.fault};
     for (const auto& [what, number] : report.steps) {
         if (what == "add")
@@ -100,35 +98,13 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
     int rooms = 0, reopened = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
-        int pipe[2], ready[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        ASSERT_EQ(::pipe(ready), 0);
         const int firstEdit = (round + 1) * 1000;  // stays exact in the basket's single-precision column
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipe[0]);
-            close(ready[0]);
-            try {
-                work(ready[1], pipe[1], firstEdit);
-            } catch (const std::exception& error) {
-                const QByteArray line = QByteArray("fault ") + error.what() + '\n';
-                (void)!write(pipe[1], line.constData(), line.size());
-            }
-            _exit(5);
-        }
-        close(pipe[1]);
-        close(ready[1]);
-        char started = 0;
-        (void)!read(ready[0], &started, 1);  // nothing if the child failed before
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(moment(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const Finished finished = readReport(pipe[0]);
-        close(pipe[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status) << ": "
-                                         << finished.fault.toStdString();
+        const testing_support::KilledChild child =
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
+                                        [&](int ready, int report) { work(ready, report, firstEdit); });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
         added.insert(added.end(), finished.adds.begin(), finished.adds.end());
         rooms += static_cast<int>(finished.rooms.size());
         reopened += finished.reopened;

@@ -742,26 +742,6 @@ void Conversion::readRadiator() {
     placeRadiator(*e, *cube, stored);
 }
 
-std::int16_t valveType(std::uint16_t old) {
-    switch (old) {
-    case 1:
-    case 2: return RcVdiVentType_Therm;
-    case 3: return RcVdiVentType_Einrohr;
-    case 4:
-    case 9:
-    case 10: return RcVdiVentType_Fest;
-    case 5: return RcVdiVentType_Strangreg;
-    case 6: return RcVdiVentType_Diffdruck;
-    case 7: return RcVdiVentType_Ueberstroem;
-    case 8: return RcVdiVentType_Verschr;
-    case 11: return RcVdiVentType_Durchregler;
-    case 12: return RcVdiVentType_DiffMitDurch;
-    case 13: return RcVdiVentType_DiffMitBegrenz;
-    case 14: return RcVdiVentType_DiffUndBegrenz;
-    default: return RcVdiVentType_UNDEF;
-    }
-}
-
 void Conversion::readValve() {
     const std::int32_t number = c.i32();
     const QString maker = c.text(4);
@@ -825,7 +805,7 @@ void Conversion::readValve() {
     v->xp = in.xp;
     v->pCa = in.pCa;
     v->MaZubI = in.MaZubI;
-    v->typ = valveType(oldKind);
+    v->typ = static_cast<std::int16_t>(valveTypeOfOldCode(oldKind));
     switch (e->getKind()) {
     case RcElem_RMIV:
     case RcElem_RMIT:

@@ -301,26 +301,6 @@ std::int16_t typeCodeOf(std::int32_t type) {
     }
 }
 
-std::int32_t typeOfCode(std::int16_t code) {
-    switch (code) {
-    case 1:
-    case 2: return RcVdiVentType_Therm;
-    case 3: return RcVdiVentType_Einrohr;
-    case 4:
-    case 9:
-    case 10: return RcVdiVentType_Fest;
-    case 5: return RcVdiVentType_Strangreg;
-    case 6: return RcVdiVentType_Diffdruck;
-    case 7: return RcVdiVentType_Ueberstroem;
-    case 8: return RcVdiVentType_Verschr;
-    case 11: return RcVdiVentType_Durchregler;
-    case 12: return RcVdiVentType_DiffMitDurch;
-    case 13: return RcVdiVentType_DiffMitBegrenz;
-    case 14: return RcVdiVentType_DiffUndBegrenz;
-    default: return RcVdiVentType_UNDEF;
-    }
-}
-
 /// A float item that only some valve types carry.
 std::pair<std::string, Field> fTyped(const char* key, std::initializer_list<std::int16_t> codes,
                                      float RcElementVentil_t_::*field) {
@@ -338,7 +318,7 @@ FieldMap valveOwnFields() {
     return {
         fShort(
             "Typ", [](E& e) { return typeCodeOf(valve(e).typ); },
-            [](E& e, std::int16_t v) { valve(e).typ = static_cast<std::int16_t>(typeOfCode(v)); }),
+            [](E& e, std::int16_t v) { valve(e).typ = static_cast<std::int16_t>(valveTypeOfOldCode(v)); }),
         fTyped("AutOut", {1, 2}, &RcElementVentil_t_::Au),
         fTyped("PropOut", {1, 2}, &RcElementVentil_t_::xp),
         {"AddPress",
