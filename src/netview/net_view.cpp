@@ -535,6 +535,9 @@ void NetView::wheelEvent(QWheelEvent* event) {
 
 void NetView::leaveEvent(QEvent*) {
     dropHover();
+    // Back in the view, the cursor is under the pointer again: an offset a mode set would otherwise stay, and grow
+    // with every further mode that sets one.
+    aCursorOffset = ZqPoint_t_();
 }
 
 void NetView::dropHover() {
@@ -694,6 +697,12 @@ void NetView::isFlaged(bool) {
 }
 
 void NetView::setMousPos(std::int32_t x, std::int32_t y) {
+    // A mode that starts while the pointer is on a tool bar puts the cursor where it wants it; an offset to the
+    // pointer out there would keep the cursor far off the pointer once it is back in the view.
+    if (!pointerInside()) {
+        aCursorOffset = ZqPoint_t_();
+        return;
+    }
     const ZqPoint_t_ pointer = toStandard(mapFromGlobal(QCursor::pos()));
     aCursorOffset = ZqPoint_t_(x - pointer.x, y - pointer.y);
 }

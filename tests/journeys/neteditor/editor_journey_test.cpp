@@ -158,6 +158,11 @@ protected:
         // A user's next click comes later than a double click's second one.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
+    /// A double click where the pointer is.
+    void doubleClickHere() {
+        xdo({"click", "--repeat", "2", "--delay", "60", "1"});
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
     /// Presses at one point, moves on in steps and lets go at the other.
     void drag(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
         moveTo(from);
@@ -412,6 +417,39 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), saved) << "saved again unchanged, the file keeps its bytes";
     screenshot("03_reopened");
+}
+
+TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    drawRoot();
+    moveTo({4 * metre, 0, 0});
+    click({8 * metre, 0, 0});
+    doubleClick({8 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 2u);
+
+    // Three radiators 3 m north of the main, each dragged 1 m sideways; the cursor then stands for the body's
+    // start, and a double click where it is fixes the body there. The cursor goes anywhere in the plan.
+    pressTool("Frei in XY");
+    for (const std::int32_t x : {metre, 4 * metre, 7 * metre}) {
+        pressTool("Heizkörper");
+        const ZqVectorLong_t_ at(x, 3 * metre, 0);
+        click(at);
+        doubleClick(at);
+        moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
+        click(at + ZqVectorLong_t_(metre, 0, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        doubleClickHere();
+        pressTool("Frei");
+    }
+    screenshot("09_radiators");
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 3u) << where();
+    EXPECT_EQ(count(pipecalc::RcElem_RVE), 6u) << "two valves on each radiator";
+    for (ZqElementsABC_t_* e : view().container().elements()) {
+        if (e->getKind() == pipecalc::RcElem_RHK) {
+            EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour()) << "with its connection pipes";
+        }
+    }
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
