@@ -89,7 +89,7 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     bldmodel::Zq3dData_t_& document = view.document();
     takeFlags(*pSettings, document);
     const bool ok = container.loadDxf(false, false);
-    reportDxfMessages(container.dxf().messages(), messages);
+    reportDxfMessages(container.dxf().messages(), ok, messages);
     if (ok) {
         // The layers the user switched off last time stay off.
         container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(
@@ -100,11 +100,17 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     }
 }
 
-void reportDxfMessages(const QStringList& lines, corelib::CZqErrList& messages) {
+void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages) {
     corelib::ZqFrame_t_ frame;
     std::int32_t number = firstReportNumber;
-    for (const QString& line : lines)
-        frame.ZqErrorMsg(corelib::ZqModulRC, number++, corelib::ZqErrKindDefault, line, {});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A failed load leads with why; a load that worked ends with the plan's unit and size, and what comes
+        // before says what of the plan is missing.
+        const corelib::ZqErrKind kind = !loaded ? (i == 0 ? corelib::ZqErrKindError : corelib::ZqErrKindWarning)
+                                        : i + 1 == lines.size() ? corelib::ZqErrKindDefault
+                                                                : corelib::ZqErrKindWarning;
+        frame.ZqErrorMsg(corelib::ZqModulRC, number++, kind, lines[i], {});
+    }
     frame.copyList(messages, true);
 }
 
@@ -246,7 +252,7 @@ bool DxfBackgroundDialog::load() {
     rs->update();
     const bool fit = container.dxf().isEmpty();
     const bool ok = container.loadDxf(false, fit);
-    reportDxfMessages(container.dxf().messages(), rMessages);
+    reportDxfMessages(container.dxf().messages(), ok, rMessages);
     if (!ok) {
         // The background shown before stays, with the settings it was loaded with.
         rs->setTemplate(before);

@@ -36,8 +36,9 @@ private:
     corelib::RecordsetPtr pSettings;
 };
 
-/// Puts the report of a background's load into the window's message list, one message a line.
-void reportDxfMessages(const QStringList& lines, corelib::CZqErrList& messages);
+/// Puts the report of a background's load into the window's message list, one message a line: warnings for
+/// what of the plan is missing, an error for a load that failed.
+void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages);
 
 class DxfBackgroundDialog : public QDialog {
     Q_OBJECT

@@ -128,6 +128,18 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     // The first wall; the file ends inside the second, before the door.
     EXPECT_EQ(bg.segmentCount(), 1);
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+
+    // Cut inside the tables nothing is left to show; the toolkit's report says why in one line, without the
+    // line that names the routine.
+    text = plan();
+    text.resize(text.find("DOORS"));
+    EXPECT_FALSE(bg.loadDxf(write("cut_tables.dxf", text), mm()));
+    EXPECT_EQ(bg.segmentCount(), 1);
+    const QStringList messages = bg.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) { return m.contains("TABLES"); }))
+        << messages.join('\n').toStdString();
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains('\n') || m.startsWith("Location")) << m.toStdString();
 }
 
 TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
@@ -144,6 +156,29 @@ TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheV
     EXPECT_EQ(bg.segmentCount(), 2);
     const std::array<double, 4> line{0, 0, 10 * 2000, 5 * 2000};
     EXPECT_EQ(bg.grownBox(), line);
+}
+
+TEST_F(DxfBackground, APlanInSurveyCoordinatesIsShownWithItsCornerAtTheOrigin) {
+    // Metres of a survey grid: 32,500,000 m east does not fit the journal's integers.
+    const std::string text = section("ENTITIES", cadkit_test::line("0", 32500000, 5800000, 32500010, 5800005) +
+                                                     cadkit_test::line("0", 32500010, 5800005, 32500004, 5800008)) +
+                             eof();
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(write("survey.dxf", text), {1.0})) << bg.messages().join('\n').toStdString();
+    EXPECT_EQ(bg.segmentCount(), 2);
+    const std::array<double, 4> box{0, 0, 10 * 2000, 8 * 2000};
+    EXPECT_EQ(bg.grownBox(), box);
+    EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("(32500000.00 m, 5800000.00 m)"));
+    // The journal holds the plan moved by the corner: its first line starts at the origin.
+    Zq3dCommandContainer_t_ journal = bg.journal();
+    journal.startRead(0);
+    for (auto c = journal.getCommand(); c != Zq3dCommandContainer_t_::Zq3dCommand_Line; c = journal.getCommand()) {
+        ASSERT_NE(c, Zq3dCommandContainer_t_::Zq3dCommand_End);
+        journal.getEnum();
+    }
+    const ZqVectorLong_t_ start = journal.getVector();
+    EXPECT_EQ(start.x, 0);
+    EXPECT_EQ(start.y, 0);
 }
 
 TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {

@@ -207,6 +207,125 @@ TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
     EXPECT_EQ(window->netBytes(), before);
 }
 
+TEST_F(Net, AnElementOfAnotherNetKindIsNotJoined) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    const auto otherKind = [] {
+        auto* p = new TestPipe({4000, 0, 0}, {6000, 0, 0});
+        p->open(0).nNetKind = p->open(1).nNetKind = 1;
+        return p;
+    };
+    Zq3dData_t_& document = window->document;
+    const long before = list().getCount();
+    {
+        // A trial leaves nothing behind and names the opening.
+        ZqElementsABC_t_* trial = otherKind();
+        trial->setId(document.getNewId());
+        Zq3dReverse_t_ record(1);
+        bool final = false;
+        EXPECT_FALSE(document.add(trial, &record, nullptr, final, nullptr, nullptr, true));
+        EXPECT_TRUE(record.isEmpty());
+        EXPECT_EQ(list().getCount(), before);
+        EXPECT_EQ(document.targets().getErrOpening(), 0);
+        EXPECT_EQ(document.targets().getTarget(0).aResult.eOpeningKind, 15);
+        delete trial;
+    }
+    // For good it stays, unjoined and recorded.
+    ZqElementsABC_t_* placed = otherKind();
+    placed->setId(document.getNewId());
+    auto step = std::make_unique<Zq3dReverse_t_>(1);
+    bool final = true;
+    EXPECT_FALSE(document.add(placed, nullptr, step.get(), final, nullptr, nullptr, false));
+    EXPECT_FALSE(step->isEmpty());
+    EXPECT_EQ(list().getElem(placed->getId()), placed);
+    EXPECT_FALSE(placed->open(0).hasNeighbour());
+    window->container.saveUndo(std::move(step), true);
+    EXPECT_TRUE(list().test(nullptr, 0));
+    // One of the same kind joins.
+    EXPECT_TRUE(window->pipe({2000, 0, 0}, {2000, 0, 1500}));
+}
+
+TEST_F(Net, AUniversalPipeTakesTheNetKindOfWhatItJoins) {
+    ZqElementsABC_t_* pipe = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(pipe, nullptr);
+    for (auto& o : pipe->openings())
+        o.nNetKind = 1;
+    auto* universal = new ZqUniversalPipe_t_();
+    universal->open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
+    universal->open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
+    ASSERT_TRUE(window->place(universal));
+    EXPECT_EQ(universal->getMutant(), 1u);
+    EXPECT_EQ(universal->open(0).nNetKind, 1);
+    EXPECT_EQ(universal->open(1).nNetKind, 1);
+    EXPECT_TRUE(universal->open(0).hasNeighbour());
+}
+
+TEST_F(Net, ExtraElementsLeaveWithTheirMainAndItsMarkWithTheLastOfThem) {
+    using E = ZqElementsABC_t_;
+    ZqElementsABC_t_* main = window->pipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(main, nullptr);
+    const std::uint32_t mainId = main->getId();
+    const auto hang = [&](std::int32_t x) {
+        auto* extra = new TestRoot();
+        extra->setWorkFlag(E::ZqWork_Extra);
+        extra->open(0).aPos = ZqVectorLong_t_(x, 0, 0);
+        extra->setId(window->document.getNewId());
+        extra->open(0).setNeighbour(list().getElem(mainId));
+        list().getElem(mainId)->setDbFlag(E::ZqGetExtra);
+        window->document.drawAndAdd(extra);
+        return extra->getId();
+    };
+    const std::uint32_t first = hang(1000), second = hang(3000);
+    ASSERT_TRUE(list().test(nullptr, 0));
+    window->erase(first);
+    EXPECT_TRUE(list().getElem(mainId)->getDbFlag(E::ZqGetExtra));
+    window->erase(second);
+    EXPECT_FALSE(list().getElem(mainId)->getDbFlag(E::ZqGetExtra));
+    EXPECT_TRUE(list().test(nullptr, 0));
+
+    hang(1000);
+    hang(2000);
+    const long count = list().getCount();
+    // Removing the main takes its extras along; with a list for them nothing is destroyed.
+    auto step = std::make_unique<Zq3dReverse_t_>(2);
+    ZqElementList_t_ removed;
+    window->document.remove(list().getElem(mainId), step.get(), nullptr, true, &removed);
+    window->container.saveUndo(std::move(step), true);
+    EXPECT_EQ(removed.getCount(), 3);
+    EXPECT_EQ(list().getCount(), count - 3);
+    removed.clearAndDestroy();
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(list().getCount(), count);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
+TEST_F(Net, AnElementThatStillNeedsItsOrientationIsPlacedProvisionally) {
+    Zq3dData_t_& document = window->document;
+    auto* pipe = new TestPipe({0, 0, 0}, {4000, 0, 0});
+    pipe->setId(document.getNewId());
+    pipe->setWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen);
+    bool final = true;
+    ZqElementsABC_t_* element = pipe;
+    EXPECT_THAT(errorOf([&] { document.add(element, nullptr, nullptr, final, nullptr, nullptr, true); }).description(),
+                HasText("3dDataError: element need a orientation"));
+    Zq3dReverse_t_ provisional(1);
+    auto record = std::make_unique<Zq3dReverse_t_>(1);
+    EXPECT_TRUE(document.add(element, &provisional, record.get(), final, nullptr, nullptr, false));
+    EXPECT_FALSE(final);
+    EXPECT_FALSE(element->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen));
+    EXPECT_FALSE(provisional.isEmpty());
+    EXPECT_TRUE(record->isEmpty());
+
+    // An element put in place of another must carry its id; the dying one is noted first.
+    auto* stranger = new TestPipe({0, 0, 0}, {4000, 0, 0});
+    stranger->setId(element->getId() + 1);
+    Zq3dReverse_t_ step(3);
+    EXPECT_THAT(errorOf([&] { document.replace(element, stranger, &step); }).description(),
+                HasText("ZQ_CHECK: rpLive"));
+    EXPECT_FALSE(step.isEmpty());
+    EXPECT_EQ(list().getElem(element->getId()), element);
+    delete stranger;
+}
+
 TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
     buildScriptedNet();
     const QByteArray before = window->netBytes();

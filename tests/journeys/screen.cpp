@@ -8,7 +8,9 @@ namespace {
 QTemporaryFile screens;
 
 const bool screenChosen = [] {
-    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_PLATFORM") || !screens.open())
+    // At a scale factor the sandbox makes a screen of that size itself.
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_PLATFORM") || qEnvironmentVariableIntValue("OMNIVAR_TEST_SCALE") > 1 ||
+        !screens.open())
         return false;
     screens.write(R"({"screens": [{"name": "journey", "x": 0, "y": 0, "width": 1280, "height": 800,
                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");

@@ -279,6 +279,29 @@ TEST(PumpSizing, AFixedPumpLeavesItsSurplusToEveryBranchAndMarksTheCriticalPath)
         EXPECT_FALSE(e->getCalcFlag(RcSection_Critical)) << e->id();
 }
 
+TEST(FinalPass, TheNetsHeatLossIsTheSumOfItsPipes) {
+    TwoBranches n;
+    n.root->net.nFlags |= RcNet_HeatLoss;
+    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+        pipe->record.nFlags |= RcElementRohr_t_::CalcQverlust;
+    // Bare steel walls of 2 mm in a room at 20 °C, as an example.
+    RcCalcCatalog rows = catalog();
+    for (RcRohrReihe_t_& row : rows.pipes) {
+        row.fDa = row.fDi + 0.004F;
+        row.fLambda = 50;
+    }
+    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+        pipe->record.TempEnv = 20;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, rows);
+    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    double losses = 0;
+    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+        losses += pipe->record.qLoss;
+    EXPECT_GT(losses, 1.0);
+    EXPECT_NEAR(n.root->net.Qver, losses, 1e-4 * losses);
+}
+
 TEST(FinalPass, AJunctionsResistanceShowsOnThePipeLeavingIt) {
     TwoBranches n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);

@@ -175,6 +175,71 @@ TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsByp
 
 namespace {
 
+TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCircuitsDrop) {
+    // A feed of pipes and transitions too long for the pump to find the root's own section within seven steps.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    constexpr int feedParts = 4;
+    std::vector<RcRR_t_*> supply;
+    std::vector<RcRR_t_*> back;
+    std::vector<RcElementsABC_t_*> parts;
+    std::vector<RcElementsABC_t_*> partsBack;
+    RcElementsABC_t_* last = root;
+    RcElementsABC_t_* lastBack = root;
+    std::uint16_t out = 1;
+    std::uint16_t outBack = 2;
+    for (int i = 0; i < feedParts; ++i) {
+        const double x = i;
+        supply.push_back(net.pipe({x, 0, 0}, {x + 1, 0, 0}));
+        back.push_back(net.pipe({x + 1, 0, 1}, {x, 0, 1}));
+        parts.push_back(net.point(RcElem_RUP, {x + 1, 0, 0}));
+        partsBack.push_back(net.point(RcElem_RUP, {x + 1, 0, 1}));
+        net.link(last, out, supply.back(), 1);
+        net.link(supply.back(), 2, parts.back(), 1);
+        net.link(lastBack, outBack, back.back(), 2);
+        net.link(back.back(), 1, partsBack.back(), 2);
+        last = parts.back();
+        lastBack = partsBack.back();
+        out = 2;
+        outBack = 1;
+    }
+    const double x = feedParts;
+    RcRR_t_* head = net.pipe({x, 0, 0}, {x + 1, 0, 0});
+    auto* pump = net.point<RcRP_t_>(RcElem_RP, {x + 1, 0, 0});
+    RcRR_t_* tail = net.pipe({x + 1, 0, 0}, {x + 3, 0, 0});
+    RcElementsABC_t_* radiator = net.consumer({x + 3, 0, 0}, {x + 3, 0, 1}, 2000);
+    RcRR_t_* tailBack = net.pipe({x + 3, 0, 1}, {x, 0, 1});
+    net.link(last, 2, head, 1);
+    net.link(head, 2, pump, 1);
+    net.link(pump, 2, tail, 1);
+    net.link(tail, 2, radiator, 1);
+    net.link(radiator, 2, tailBack, 1);
+    net.link(tailBack, 2, lastBack, 1);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, catalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    // The pipe above the pump is the first element paired both ways with its return pipe.
+    EXPECT_EQ(pump->record.StCa, head->id());
+    EXPECT_EQ(pump->record.EnCa, tailBack->id());
+    EXPECT_TRUE(pump->record.getFlag(RcElementPumpe_t_::FirstBelowGenerator));
+    EXPECT_FALSE(root->net.getFlag(RcRun_GeneratorFeeds));
+    // The pump drives the whole net: the generator is left no difference of its own.
+    EXPECT_GT(pump->record.pCa, 100.0F);
+    EXPECT_NEAR(root->net.pDiff, 0, 0.05);
+}
+
+TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
+    OnePipeRing n;
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    ASSERT_GT(n.first->getStoredSerialNum(), 0U);
+    EXPECT_EQ(n.firstRadiator->getStoredSerialNum(), n.first->getStoredSerialNum() + 1);
+    EXPECT_EQ(n.secondRadiator->getStoredSerialNum(), n.second->getStoredSerialNum() + 1);
+}
+
 TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     OnePipeRing n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "pipecalc/net/example_net.h"
 #include "pipecalc/server/module_file.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
@@ -125,6 +126,21 @@ TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {
     // The net is empty, so the packed catalogue keeps no valve; the standard one stays whole.
     EXPECT_EQ(valveRows(path("Neu.zq3/Katalog/Katalog_RC.zq3")), 0);
     EXPECT_EQ(valveRows(standard), shipped);
+}
+
+TEST_F(ProjectArchive, ANetFileBesideItsModuleFileIsNoDatabaseAndUnpacksAsItWas) {
+    newProject("Haus");
+    tree().CloseAllDBs();
+    pipecalc::createRcModuleFile(path("Haus.zq3/Haus_rc.zq3"));
+    pipecalc::createExampleNet(path("Haus.zq3/Haus_rcd.zq3"));
+    const QByteArray net = core::readFile(path("Haus.zq3/Haus_rcd.zq3"));
+    tree().MakeEventProjectNodeClick();
+
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(core::readFile(path("Neu.zq3/Haus_rcd.zq3")), net);
 }
 
 TEST_F(ProjectArchive, ADamagedOrHostileArchiveChangesNothing) {

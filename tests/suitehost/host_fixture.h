@@ -33,7 +33,11 @@ public:
         log << "unload " + QString::number(static_cast<int>(mode));
         return !refuses;
     }
-    void ABToolClick(const QString& name) override { log << name; }
+    void ABToolClick(const QString& name) override {
+        log << name;
+        if (onTool)
+            onTool();
+    }
     void ReceiveZqModulMsg(const QString& sender, corelib::CZqXml& message) override { log << sender << message.XML(); }
     QString OpenModul(const QString& path) override {
         return core::fileExists(path) && prop->ZqGlobals().ModulSelected(applib::ModuleFile::fromPath(path)) ? ""
@@ -43,6 +47,7 @@ public:
     applib::CZqModulProp* prop = nullptr;
     QStringList log;
     bool refuses = false;
+    std::function<void()> onTool;
 };
 
 class Host : public testing::Test {

@@ -1,11 +1,14 @@
 #include "applib/ini/ini_file.h"
 #include "suitehost/host_fixture.h"
+#include "suitehost/shell/start/program.h"
 #include "suitehost/shell/windows/start_size.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QThread>
 #include <QToolBar>
 
 namespace suitehost {
@@ -52,6 +55,27 @@ TEST_F(Host, WhenAModalWindowClosesTheOneBehindItIsActiveAgainAlsoWithoutAWindow
     EXPECT_TRUE(outerShown.opened());
     settle();
     EXPECT_EQ(QApplication::activeWindow(), window.get());
+}
+
+TEST_F(Host, AnEndRequestDuringAModulesDialogWaitsForItsHandler) {
+    ASSERT_TRUE(start());
+    TestModule& energy = open("EV", "A");
+    bool handlerEnded = false;
+    energy.onTool = [&] {
+        QDialog question(window.get());
+        // The test itself runs outside any event loop.
+        QTimer::singleShot(0, window.get(), [&] { endAsRequested(*window, 0); });
+        question.exec();
+        // The dialog was cancelled, and the module is still there for the rest of its handler.
+        EXPECT_EQ(question.result(), QDialog::Rejected);
+        EXPECT_EQ(window->moduleWindows().size(), 2);
+        handlerEnded = true;
+    };
+    clickTool("tOwn");
+    EXPECT_TRUE(handlerEnded);
+    for (QDeadlineTimer wait(2000); window->isVisible() && !wait.hasExpired(); QThread::msleep(5))
+        settle();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Host, AModuleThatCannotOpenLeavesNoWindow) {

@@ -5,7 +5,7 @@
 #include "valvemod/catalog/criteria_tab.h"
 #include "valvemod/catalog/tech_tab.h"
 
-#include <QCheckBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gmock/gmock.h>
@@ -127,6 +127,10 @@ void addHandMadeValve(pipecalc::CZqCalc& calc) {
             catalogue.tgaNumbers.write({product, number});
             catalogue.tgaData.write({product, number, "DN " + QString::number(sizes[i - 1] * 1000), ";;"});
         }
+        // Presettings of the first size, not in the order of their kv.
+        const float kvs[] = {0.2F, 0.3F, 0.1F};
+        for (int i = 1; i <= 3; ++i)
+            catalogue.typeA.write({.id = {product, 1, i}, .RegDiff = 2, .FEinstA = float(i), .kv = kvs[i - 1]});
     });
 }
 
@@ -134,7 +138,7 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
     pipecalc::CZqCalc& calc = opened->main->data().ZqRCCalc();
     addHandMadeValve(calc);
     browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
-    testing_support::control<QCheckBox>(*browser, "cbEdit").click();
+    testing_support::control<QPushButton>(*browser, "cbEdit").click();
     testing_support::settle();
     ASSERT_TRUE(browser->isActualEditable());
     techTab().cm().RaiseDoCalc("zqDN");
@@ -146,6 +150,13 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
         stored.emplace_back(data.integer("IndexPr"), data.single("DN"));
     EXPECT_THAT(stored,
                 testing::ElementsAre(testing::Pair(1, 0.015F), testing::Pair(2, 0.025F), testing::Pair(3, 0.05F)));
+    // The presettings are written back numbered from the largest kv.
+    std::vector<std::pair<int, float>> settings;
+    for (const pipecalc::VdiTypeDataA& row :
+         pipecalc::ValveCatalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog)).typeA.read({"Hnd", 2, 1}))
+        settings.emplace_back(row.id.Index, row.kv);
+    std::ranges::sort(settings);
+    EXPECT_THAT(settings, testing::ElementsAre(testing::Pair(1, 0.3F), testing::Pair(2, 0.2F), testing::Pair(3, 0.1F)));
 }
 
 }  // namespace

@@ -728,6 +728,10 @@ int wq_display_all(DisplayView& view) {
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
             continue;
+        if (view.model_space_only && e.paper_space == 1) {
+            ++view.undrawn[QStringLiteral("Papierbereich")];
+            continue;
+        }
         view.pick.marking = &e;
         wq_clear_cell_masks(view, kAllSlots, &e);
         switch (e.type) {
@@ -844,9 +848,22 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const Insert* ins = entity.as<Insert>();
     if (!ins)
         return 2;
+    // The insert's attributes are texts of their own kind, which are not drawn; those the drawing shows are
+    // counted, so that the report names them.
+    if (ins->attribs)
+        for (const Entity& a : *ins->attribs)
+            if (const Attrib* value = a.as<Attrib>(); value && !a.invisible && !(value->flags & 1))
+                ++view.undrawn[QStringLiteral("ATTRIB")];
     const Block* block = findBlock(*view.drawing, ins->block_name);
-    if (!block)
+    if (!block) {
+        // An empty block draws nothing and loses nothing; a missing one and an external reference, whose
+        // drawing is not read, are reported.
+        if (const Block* named = view.drawing->blocks.find(ins->block_name); !named)
+            ++view.undrawn[QStringLiteral("INSERT ohne Block")];
+        else if (named->isXref())
+            ++view.undrawn[QStringLiteral("INSERT einer externen Referenz")];
         return 0;
+    }
     // A block that is already being drawn would draw itself without end.
     if (view.block_path.contains(ins->block_name)) {
         view.warnings << QStringLiteral("Block \"%1\" fügt sich selbst ein und wird nicht weiter gezeichnet.")

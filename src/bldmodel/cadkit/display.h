@@ -115,6 +115,10 @@ struct DisplayView {
     const StrokeFont* font = nullptr;
     /// What was drawn, in drawing coordinates; empty until the first segment.
     Box3 grown;
+    /// Set by a view that shows the model alone, as a floor plan under a net does: paper-space entities are
+    /// then passed over whatever `$TILEMODE` says (their sheet coordinates would mix with the model's) and
+    /// counted as "Papierbereich".
+    bool model_space_only = false;
     /// Set while an infinite line is drawn: its long stand-in segment says nothing of the size of
     /// the drawing and leaves `grown` alone.
     bool unbounded = false;

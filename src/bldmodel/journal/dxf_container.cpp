@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace bldmodel {
@@ -57,17 +58,18 @@ std::int32_t rgbOfColor(std::int32_t code) {
 }
 
 /// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+/// Of a toolkit report only its message line is shown, not the line naming the reporting routine.
 void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
-    constexpr std::size_t listed = 20;
-    if (read.warnings.empty())
-        return;
-    QStringList lines = read.warningText().split(QLatin1Char('\n'));
-    const qsizetype more = lines.size() - qsizetype(listed);
-    if (more > 0) {
-        lines.resize(qsizetype(listed));
-        lines << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(more);
+    constexpr qsizetype listed = 20;
+    qsizetype count = 0;
+    for (const cadkit::Warning& w : read.warnings) {
+        if (++count > listed)
+            continue;
+        const QString text = w.text.section(QLatin1Char('\n'), 0, 0);
+        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(text) : text);
     }
-    messages << lines;
+    if (count > listed)
+        messages << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(count - listed);
 }
 
 /// What one reading of a DXF gives.
@@ -79,8 +81,8 @@ struct Recording {
     std::int64_t segments = 0;
 };
 
-/// Reads the file and records its drawing into `journal` from its write position on, ending
-/// with the end command.
+/// Reads the file and records its drawing into `journal`, which it begins anew, ending with the end
+/// command.
 Recording record(const QString& path, double metresPerUnit, const cadkit::StrokeFont* font, J& journal) {
     Recording out;
     if (!QFileInfo::exists(path)) {
@@ -94,64 +96,87 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         addReadWarnings(read, out.messages);
         return out;
     }
-    cadkit::DisplayView view(drawing);
-    view.font = font;
     const double factor = metresPerUnit * ZqDxfContainer_t_::internalPerMetre;
     bool tooLarge = false;
-    int lastLayer = -1, lastColor = std::numeric_limits<int>::min(), lastStyle = -1;
-    // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
-    const auto styleOf = [&view] {
-        const std::size_t slot = std::size_t(view.current_linetype);
-        if (slot >= view.ltypes.size())
-            return 0;
-        const auto& dashes = view.ltypes[slot]->dashes;
-        return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
-    };
-    const auto internal = [&](double v) {
-        const double r = std::nearbyint(v * factor);
-        if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
-            tooLarge = true;
-            return std::int32_t(0);
-        }
-        return std::int32_t(r);
-    };
-    // An infinite line's stand-in segment is kept to the room the journal's integers have.
-    const double reach = 1e9 / factor;
-    const cadkit::Rect2 room{-reach, -reach, reach, reach};
     std::int64_t dropped = 0;
-    view.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
-        if (view.unbounded) {
-            cadkit::Seg2 inside, unused;
-            cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
-            if (inside.start == inside.end) {
-                ++dropped;
-                return;
+    // Draws the whole drawing into the journal, begun anew, with the drawing's point (-shiftX, -shiftY) at the
+    // journal's origin.
+    const auto drawAll = [&](double shiftX, double shiftY) {
+        auto view = std::make_unique<cadkit::DisplayView>(drawing);
+        view->font = font;
+        view->model_space_only = true;
+        journal.startWrite();
+        tooLarge = false;
+        dropped = 0;
+        auto lastLayer = std::make_shared<int>(-1);
+        auto lastColor = std::make_shared<int>(std::numeric_limits<int>::min());
+        auto lastStyle = std::make_shared<int>(-1);
+        cadkit::DisplayView& v = *view;
+        // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
+        const auto styleOf = [&v] {
+            const std::size_t slot = std::size_t(v.current_linetype);
+            if (slot >= v.ltypes.size())
+                return 0;
+            const auto& dashes = v.ltypes[slot]->dashes;
+            return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
+        };
+        const auto internal = [&, factor](double value) {
+            const double r = std::nearbyint(value * factor);
+            if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
+                tooLarge = true;
+                return std::int32_t(0);
             }
-            x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
-        }
-        if (layer != lastLayer) {
-            journal.add(J::Zq3dCommand_Layer);
-            journal.add(std::int32_t(layer));
-            lastLayer = layer;
-            lastColor = std::numeric_limits<int>::min();
-            lastStyle = -1;
-        }
-        if (const int style = styleOf(); style != lastStyle) {
-            journal.add(J::Zq3dCommand_Style);
-            journal.add(std::int32_t(style));
-            lastStyle = style;
-        }
-        if (color != lastColor) {
-            journal.add(J::Zq3dCommand_Color);
-            journal.add(std::int32_t(color));
-            lastColor = color;
-        }
-        journal.add(J::Zq3dCommand_Line);
-        journal.add(ZqVectorLong_t_(internal(x1), internal(y1), 0));
-        journal.add(ZqVectorLong_t_(internal(x2), internal(y2), 0));
+            return std::int32_t(r);
+        };
+        // An infinite line's stand-in segment is kept to the room the journal's integers have.
+        const double reach = 1e9 / factor;
+        const cadkit::Rect2 room{-shiftX - reach, -shiftY - reach, -shiftX + reach, -shiftY + reach};
+        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor,
+                  lastStyle](double x1, double y1, double x2, double y2, int layer, int color) {
+            if (v.unbounded) {
+                cadkit::Seg2 inside, unused;
+                cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
+                if (inside.start == inside.end) {
+                    ++dropped;
+                    return;
+                }
+                x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
+            }
+            if (layer != *lastLayer) {
+                journal.add(J::Zq3dCommand_Layer);
+                journal.add(std::int32_t(layer));
+                *lastLayer = layer;
+                *lastColor = std::numeric_limits<int>::min();
+                *lastStyle = -1;
+            }
+            if (const int style = styleOf(); style != *lastStyle) {
+                journal.add(J::Zq3dCommand_Style);
+                journal.add(std::int32_t(style));
+                *lastStyle = style;
+            }
+            if (color != *lastColor) {
+                journal.add(J::Zq3dCommand_Color);
+                journal.add(std::int32_t(color));
+                *lastColor = color;
+            }
+            journal.add(J::Zq3dCommand_Line);
+            journal.add(ZqVectorLong_t_(internal(x1 + shiftX), internal(y1 + shiftY), 0));
+            journal.add(ZqVectorLong_t_(internal(x2 + shiftX), internal(y2 + shiftY), 0));
+        };
+        cadkit::wq_display_all(v);
+        journal.add(J::Zq3dCommand_End);
+        return view;
     };
-    cadkit::wq_display_all(view);
-    journal.add(J::Zq3dCommand_End);
+    double shiftX = 0, shiftY = 0;
+    std::unique_ptr<cadkit::DisplayView> drawn = drawAll(0, 0);
+    if (tooLarge && drawn->warnings.isEmpty() && !drawn->grown.empty()) {
+        // A plan in the coordinates of a survey grid lies far from its origin: it is drawn again with the lower
+        // left corner of what was drawn at the origin.
+        shiftX = -drawn->grown.min.x;
+        shiftY = -drawn->grown.min.y;
+        drawn = drawAll(shiftX, shiftY);
+    }
+    const cadkit::DisplayView& view = *drawn;
 
     if (!read.skipped.empty())
         out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
@@ -166,6 +191,12 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         out.messages << QStringLiteral("Die Zeichnung ist für die Einheit %1 zu groß.").arg(unitName(metresPerUnit));
         return out;
     }
+    if (shiftX != 0 || shiftY != 0)
+        out.messages << QStringLiteral(
+                            "Die Zeichnung liegt weit von ihrem Ursprung; ihre linke untere Ecke (%1 m, %2 m) "
+                            "liegt im Nullpunkt.")
+                            .arg(-shiftX * metresPerUnit, 0, 'f', 2)
+                            .arg(-shiftY * metresPerUnit, 0, 'f', 2);
     if (view.grown.empty()) {
         out.messages << QStringLiteral("Die Zeichnung enthält keine darstellbaren Elemente.");
         return out;
@@ -179,13 +210,14 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         out.layers.push_back(info);
     }
     const auto& g = view.grown;
-    out.box = {g.min.x * factor, g.min.y * factor, g.max.x * factor, g.max.y * factor};
+    out.box = {(g.min.x + shiftX) * factor, (g.min.y + shiftY) * factor, (g.max.x + shiftX) * factor,
+               (g.max.y + shiftY) * factor};
     out.segments = view.segments - dropped;
     out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
                         .arg(unitName(metresPerUnit))
                         .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
                         .arg((g.max.y - g.min.y) * metresPerUnit, 0, 'f', 2)
-                        .arg(view.segments);
+                        .arg(out.segments);
     out.ok = true;
     return out;
 }

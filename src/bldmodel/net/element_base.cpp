@@ -252,8 +252,13 @@ void ZqElementsABC_t_::noClone() const {
     ZQ_UNREACH("no clones from a ZqElementsABC_t_");
 }
 
-std::int16_t ZqElementsABC_t_::getNetKind(const ZqOpenPoint_t_& open) const {
-    return open.nNetKind;
+std::int16_t ZqElementsABC_t_::getNetKind(const ZqOpenPoint_t_& at) const {
+    // The net kind of this element where the other's open point sits: that of its own opening there, else (a
+    // point along a run) that of its first opening.
+    for (const ZqOpenPoint_t_& o : aOpenPoints)
+        if (o.aPos == at.aPos)
+            return o.nNetKind;
+    return aOpenPoints[0].nNetKind;
 }
 
 bool ZqElementsABC_t_::isSameKind(const ZqElementsABC_t_* other) const {

@@ -163,6 +163,7 @@ public:
                      const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
     /// A heap copy of the same kind, or null for kinds that are never copied.
     virtual ZqElementsABC_t_* clone() const;
+    /// The net kind this element carries at another element's open point.
     virtual std::int16_t getNetKind(const ZqOpenPoint_t_& open) const;
     virtual bool isSameKind(const ZqElementsABC_t_* other) const;
     virtual bool isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/snap/targets.h"
 
 #include <QString>
 
@@ -143,6 +144,22 @@ public:
         this->setZbase();
         this->initOpen(0, this->getBase(0));
         this->initOpen(1, -this->getBase(0));
+        if (!targets)
+            return true;
+        // An end joins what offers a free opening there in its direction; an end on a run or on a taken
+        // opening lies there unjoined.
+        for (std::uint16_t i = 0; i < 2 && i < targets->count(); ++i) {
+            ZqTargetResult_t_& r = targets->getTarget(i).aResult;
+            if (r.aTargetOpenings.empty())
+                continue;
+            if (!r.isDirectPossible(this->open(i).aOpenX) || !r.pTarget ||
+                r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Free) {
+                r.pTarget = nullptr;
+                r.eOpeningKind = ZqFoundOpen_t_::ZqOpening_None;
+                continue;
+            }
+            targets->addUsed(this->open(i));
+        }
         return true;
     }
 };

@@ -23,9 +23,19 @@ std::uint32_t rehashed(std::uint32_t hash) {
     return hash;
 }
 
+/// Room for `count` places with a third of the table free.
+std::size_t tableSizeFor(std::size_t count) {
+    return std::max(smallestTable, count + count / 2 + 1);
+}
+
 }  // namespace
 
-std::size_t MessageIndex::slotOf(std::uint32_t hash, int shift) {
+std::size_t MessageIndex::slotOf(std::uint32_t hash, std::size_t size) {
+    const std::uint32_t spread = hash * 0x9E37'79B9U;
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(spread) * size) >> 32);
+}
+
+std::size_t MessageIndex::filterWordOf(std::uint32_t hash, int shift) {
     return shift >= 64 ? 0 : static_cast<std::size_t>((hash * 0x9E37'79B9'7F4A'7C15ULL) >> shift);
 }
 
@@ -36,49 +46,43 @@ std::uint64_t MessageIndex::bitsOf(std::uint32_t hash) {
 }
 
 bool MessageIndex::mayContain(std::uint32_t hash) const {
-    if (count_ == 0)
+    if (added_.empty())
         return false;
     const std::uint64_t bits = bitsOf(hash);
-    return (filter_[slotOf(hash, filterShift_)] & bits) == bits;
+    return (filter_[filterWordOf(hash, filterShift_)] & bits) == bits;
 }
 
 void MessageIndex::mark(std::uint32_t hash) {
-    filter_[slotOf(hash, filterShift_)] |= bitsOf(hash);
+    filter_[filterWordOf(hash, filterShift_)] |= bitsOf(hash);
 }
 
 void MessageIndex::add(std::uint32_t hash, std::int32_t place) {
-    ++count_;
-    if (count_ * filterBitsPerMessage > filter_.size() * 64) {
+    added_.push_back({hash, place});
+    if (added_.size() * filterBitsPerMessage > filter_.size() * 64) {
         resizeFilter(std::max(smallestFilter, 2 * filter_.size() * 64));
-        flush();
-        for (const Entry& entry : table_)
-            if (entry.place != Entry::free)
-                mark(entry.hash);
+        for (const Entry& entry : added_)
+            mark(entry.hash);
+    } else {
+        mark(hash);
     }
-    mark(hash);
-    pending_.push_back({hash, place});
 }
 
 void MessageIndex::flush() {
-    if (pending_.empty())
+    if (inTable_ == added_.size())
         return;
-    if (2 * count_ > table_.size()) {
-        std::vector<Entry> old(std::max(smallestTable, std::bit_ceil(2 * count_)));
-        old.swap(table_);
-        tableShift_ = shiftFor(table_.size());
-        pending_.insert(pending_.end(), old.begin(), old.end());
+    if (3 * added_.size() > 2 * table_.size()) {
+        table_.assign(tableSizeFor(2 * added_.size()), free);
+        inTable_ = 0;
     }
     // One entry after another, without waiting for each: the processor fetches many slots at once.
-    const std::size_t mask = table_.size() - 1;
-    for (const Entry& entry : pending_) {
-        if (entry.place == Entry::free)
-            continue;
-        std::size_t slot = slotOf(entry.hash, tableShift_);
-        while (table_[slot].place != Entry::free)
-            slot = (slot + 1) & mask;
-        table_[slot] = entry;
+    const std::size_t size = table_.size();
+    for (std::size_t index = inTable_; index < added_.size(); ++index) {
+        std::size_t slot = slotOf(added_[index].hash, size);
+        while (table_[slot] != free)
+            slot = slot + 1 == size ? 0 : slot + 1;
+        table_[slot] = static_cast<std::uint32_t>(index);
     }
-    pending_.clear();
+    inTable_ = added_.size();
 }
 
 void MessageIndex::resizeFilter(std::size_t bits) {
@@ -87,15 +91,13 @@ void MessageIndex::resizeFilter(std::size_t bits) {
 }
 
 void MessageIndex::clear() {
-    const std::size_t count = count_;
-    count_ = 0;
-    pending_.clear();
+    const std::size_t count = added_.size();
+    added_.clear();
+    inTable_ = 0;
     if (count == 0)
         return;
     resizeFilter(std::min(filter_.size() * 64, std::max(smallestFilter, std::bit_ceil(count * filterBitsPerMessage))));
-    table_.assign(table_.empty() ? 0 : std::min(table_.size(), std::max(smallestTable, std::bit_ceil(2 * count))),
-                  Entry{});
-    tableShift_ = shiftFor(table_.size());
+    table_.assign(table_.empty() ? 0 : std::min(table_.size(), tableSizeFor(count)), free);
 }
 
 }  // namespace corelib

@@ -633,7 +633,7 @@ void connectNeighbours(RcNet_t_& net) {
             if (!o.hasNeighbour())
                 continue;
             ZqElementsABC_t_* from = e;
-            ZqElementsABC_t_* n = net.pElemList->getElem(o.lNeighbourID);
+            ZqElementsABC_t_* n = net.listElement(o.lNeighbourID);
             if (!n) {
                 net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(e->id())});
                 illegal = true;

@@ -1,6 +1,7 @@
 #include "pipecalc/calc/calc_net.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/net_iterators.h"
 
 #include <algorithm>
 
@@ -13,7 +14,14 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     : pRoot(&root), pElemList(&list), pFrame(&frame), aDesign(catalog.radiatorDesign) {
     // The list does not change during a run: its calculation elements are looked up once.
     aAll.reserve(static_cast<std::size_t>(list.getCount()));
+    // Ids are handed out in turn, so a table up to the largest id stays small against the list; a list with far
+    // larger ids falls back to the list's own search.
+    const std::uint32_t maxId = list.getCount() > 0 ? list.getMaxId() : 0;
+    if (maxId <= 4 * static_cast<std::uint64_t>(list.getCount()) + 1024)
+        aById.assign(static_cast<std::size_t>(maxId) + 1, nullptr);
     for (long i = 0; i < list.getCount(); ++i) {
+        if (!aById.empty())
+            aById[list[i]->getId()] = list[i];
         if (RcElementsABC_t_* rc = asRc(list[i]))
             aAll.push_back(rc);
         // Additional elements name their main element at their first opening.
@@ -112,8 +120,14 @@ std::optional<RcKompNenn_t_> RcNet_t_::findComponentSize(const ZqSub2Key_t_& pro
     return found == aComponents.end() ? std::nullopt : std::optional(found->second);
 }
 
+ZqElementsABC_t_* RcNet_t_::listElement(std::uint32_t id) const {
+    if (aById.empty())
+        return pElemList->getElem(id);
+    return id < aById.size() ? aById[id] : nullptr;
+}
+
 std::optional<std::int32_t> RcNet_t_::elementType(std::int32_t id) const {
-    const ZqElementsABC_t_* e = pElemList->getElem(static_cast<std::uint32_t>(id));
+    const ZqElementsABC_t_* e = listElement(static_cast<std::uint32_t>(id));
     return e ? std::optional(static_cast<std::int32_t>(e->getKind())) : std::nullopt;
 }
 
@@ -195,10 +209,25 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         const std::span<const std::uint32_t> kids = side.children(i);
         side.last[i] = kids.empty() ? i + 1 : side.last[kids.back()];
     }
+    side.via.assign(side.size(), 0);
+    for (std::uint32_t i = 1; i < side.size(); ++i) {
+        const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
+        side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
+    }
     side.at.reserve(side.size());
     for (std::uint32_t i = 0; i < side.size(); ++i)
         side.at.emplace(side.order[i], i);
     return side;
+}
+
+const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
+    const auto [found, made] = aLines.try_emplace(x);
+    if (made) {
+        RcNetIter_t_ it;
+        for (it.init(x); it.ok(); it.next())
+            found->second.push_back(it.curr());
+    }
+    return found->second;
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {

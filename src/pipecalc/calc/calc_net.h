@@ -112,7 +112,9 @@ public:
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
     const std::vector<bldmodel::ZqElementsABC_t_*>& extrasOf(std::uint32_t mainId) const;
-    RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(pElemList->getElem(id)); }
+    RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
+    /// The list element with this id, null when there is none; the list does not change during a run.
+    bldmodel::ZqElementsABC_t_* listElement(std::uint32_t id) const;
     /// With `bits` 0 every element of the calculation is unlocked, otherwise those calc flags are cleared.
     void unlockAll(std::uint32_t bits);
     /// One side of the analysed net in tree order, top down, with the position of every element's parent in it
@@ -126,6 +128,8 @@ public:
         std::vector<std::uint32_t> kids;
         /// One past the last position of the subtree of position i: a subtree is one run of the order.
         std::vector<std::uint32_t> last;
+        /// The opening of the parent that leads to position i (0 for the start).
+        std::vector<std::uint16_t> via;
         /// The position of every element of the side.
         std::unordered_map<const RcElementsABC_t_*, std::uint32_t> at;
 
@@ -135,6 +139,9 @@ public:
         }
     };
     const SideTree& sideTree(RcElementsABC_t_* start);
+    /// The elements of the line of `x` (the line walk from `x`), kept for the run like the side trees: the passes
+    /// spread their excesses line by line many times over.
+    const std::vector<RcElementsABC_t_*>& line(RcElementsABC_t_* x);
 
     /// The copied strategies, to be written back to the project in one transaction after the run.
     const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
@@ -157,6 +164,8 @@ public:
 
 private:
     std::vector<RcElementsABC_t_*> aAll;
+    /// The list's elements by id: a look-up by id is one step instead of a search through all elements.
+    std::vector<bldmodel::ZqElementsABC_t_*> aById;
     /// The sizes of one pipe series in ascending order.
     struct Series {
         ZqSub1Key_t_ key;
@@ -177,6 +186,7 @@ private:
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
+    std::unordered_map<const RcElementsABC_t_*, std::vector<RcElementsABC_t_*>> aLines;
     std::shared_ptr<const RcRadiatorDesignSource> aDesign;
     std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };

@@ -199,6 +199,13 @@ private:
         if (!e || !e->getMaskElem(nullptr))
             return;
         give(*e);
+        // A special radiator's body and its valve are partners: the body follows its valve.
+        if (bldmodel::ZqElementsABC_t_* partner = e->getJoined()) {
+            if (RcElementsABC_t_* rc = asRc(partner))
+                give(*rc);
+            else
+                partner->setSerialNum(++counter_);
+        }
     }
 
     void give(RcElementsABC_t_& e) {

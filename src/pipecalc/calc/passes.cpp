@@ -57,7 +57,10 @@ float tempDrop(RcNet_t_& net, RcElementsABC_t_& e, float t, std::uint16_t ref) {
 /// temperature by its parent before it is visited.
 void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartTo);
+    const bool losses = heatLoss(net);
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -67,10 +70,15 @@ void supplyTemperatures(RcNet_t_& net) {
         // A mixer's circuit runs at its own supply temperature.
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
         const float mixed = mixer ? mixerCircuitTemperature(net, *e, true) : 0.0F;
-        for (RcElementsABC_t_* child : treeChildren(*e)) {
-            const float d1 = tempDrop(net, *e, t, inputOf(*e));
-            const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
-            child->setTempMed(mixer ? mixed : t - d1 - d2, child->id());
+        for (const std::uint32_t k : side.children(i)) {
+            RcElementsABC_t_* child = side.order[k];
+            float to = mixer ? mixed : t;
+            if (!mixer && losses) {
+                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
+                to = t - d1 - d2;
+            }
+            child->setTempMed(to, child->id());
         }
     }
 }
@@ -78,7 +86,10 @@ void supplyTemperatures(RcNet_t_& net) {
 /// Return side top down from `tRue`; the consumers learn their outlet temperature.
 void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartBack).order) {
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    const bool losses = heatLoss(net);
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -87,10 +98,15 @@ void returnTemperatures(RcNet_t_& net) {
         }
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
         const float mixed = mixer ? mixerCircuitTemperature(net, *e, false) : 0.0F;
-        for (RcElementsABC_t_* child : treeChildren(*e)) {
-            const float d1 = tempDrop(net, *e, t, inputOf(*e));
-            const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
-            child->setTempMed(mixer ? mixed : t + d1 + d2, child->id());
+        for (const std::uint32_t k : side.children(i)) {
+            RcElementsABC_t_* child = side.order[k];
+            float to = mixer ? mixed : t;
+            if (!mixer && losses) {
+                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
+                to = t + d1 + d2;
+            }
+            child->setTempMed(to, child->id());
         }
     }
 }
@@ -252,7 +268,9 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     };
 
     const RcNet_t_::SideTree& supply = net.sideTree(net.pStartTo);
-    const std::uint32_t s0 = supply.at.at(&start);
+    const auto startAt = supply.at.find(&start);
+    ZQ_CHECK(startAt != supply.at.end());
+    const std::uint32_t s0 = startAt->second;
     const std::vector<int> supplyLevel = levels(supply, s0);
     if (level == 0)
         start.setStatic(0, start.id());
@@ -269,8 +287,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             const double here = e->Static;
             for (const std::uint32_t k : supply.children(i)) {
                 RcElementsABC_t_* child = supply.order[k];
-                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), openTowards(*e, *child))),
-                                 child->id());
+                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), supply.via[k])), child->id());
             }
         }
         ++i;
@@ -278,7 +295,9 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
 
     // The return side of the section bottom up, down to the ends of the sections inside it.
     const RcNet_t_::SideTree& back = net.sideTree(net.pStartBack);
-    const std::uint32_t r0 = back.at.at(&end);
+    const auto endAt = back.at.find(&end);
+    ZQ_CHECK(endAt != back.at.end());
+    const std::uint32_t r0 = endAt->second;
     const std::vector<int> backLevel = levels(back, r0);
     std::vector<std::uint32_t> inside;
     inside.reserve(back.last[r0] - r0);
@@ -304,7 +323,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             v = openEndPressure;
             for (const std::uint32_t k : back.children(i))
                 if (value[k - r0] < openEndPressure)
-                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), openTowards(*e, *back.order[k])));
+                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), back.via[k]));
         }
         if (l == 0 && isMixerOrBranchPipe(*e) && !e->getCalcFlag(RcSection_PumpedMixer) && e->pCorrElem)
             v = e->pCorrElem->Static;

@@ -146,6 +146,12 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
     }
 }
 
+/// Whether a stretch ends at `e`: a branch point, an end element, a pump, a transition or a special radiator's
+/// valve.
+bool stopsStretchHere(const RcElementsABC_t_& e) {
+    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
+}
+
 QString rootName(const RcNet_t_& net) {
     return net.pRoot->Desc.trimmed();
 }
@@ -221,14 +227,20 @@ bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
 }
 
 void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {
-    (void)net;
+    // The excess runs down the return side: its stored order gives the stretches and the openings between them.
+    const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
+    const auto found = side.at.find(&x);
+    ZQ_CHECK(found != side.at.end());
     // Each entry is a line start with the excess that reaches it; explicit, as strands may be very long.
-    std::vector<std::tuple<RcElementsABC_t_*, double, int>> stack{{&x, a, level}};
+    std::vector<std::tuple<std::uint32_t, double, int>> stack{{found->second, a, level}};
     while (!stack.empty()) {
-        auto [e, excess, l] = stack.back();
+        auto [i, excess, l] = stack.back();
         stack.pop_back();
-        setLineThrottle(e, excess);
-        RcElementsABC_t_* end = stretchEnd(e);
+        setLineThrottle(net, side.order[i], excess);
+        // The stretch end: the first element down the single children that ends a stretch.
+        while (!stopsStretchHere(*side.order[i]) && side.children(i).size() == 1)
+            i = side.children(i).front();
+        RcElementsABC_t_* end = side.order[i];
         if (end->getCalcFlag(RcTree_End))
             continue;
         if (isMixerOrBranchPipe(*end) && !end->getCalcFlag(RcSection_PumpedMixer))
@@ -239,13 +251,11 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
             ++l;
         }
         const std::uint16_t in = end->getInputRef() > 0 ? end->getInputRef() : 1;
-        for (RcElementsABC_t_* c : treeChildren(*end)) {
-            const std::int32_t towards = end->getLinkedOpeningRef(c);
+        for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
-            const auto ref = static_cast<std::uint16_t>(towards);
-            const double drop =
-                towards <= 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
-            stack.emplace_back(c, excess + c->Static - drop - end->Static, l);
+            const std::uint16_t ref = side.via[k];
+            const double drop = ref == 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
+            stack.emplace_back(k, excess + side.order[k]->Static - drop - end->Static, l);
         }
     }
 }

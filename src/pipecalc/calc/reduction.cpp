@@ -32,14 +32,6 @@ bool stopsStretch(const RcElementsABC_t_& e) {
     return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
 }
 
-std::vector<RcElementsABC_t_*> lineOf(RcElementsABC_t_* x) {
-    std::vector<RcElementsABC_t_*> line;
-    RcNetIter_t_ it;
-    for (it.init(x); it.ok(); it.next())
-        line.push_back(it.curr());
-    return line;
-}
-
 RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
     for (RcElementsABC_t_* e : line)
         if (e->getKind() == RcElem_RR && e->getPipeData())
@@ -114,7 +106,7 @@ bool lineTakes(RcNet_t_& net, const std::vector<RcElementsABC_t_*>& line, float 
 }
 
 double resizeStep(RcNet_t_& net, RcElementsABC_t_* x, bool smaller) {
-    const std::vector<RcElementsABC_t_*> line = lineOf(x);
+    const std::vector<RcElementsABC_t_*>& line = net.line(x);
     RcElementsABC_t_* pipe = firstPipe(line);
     if (!pipe)
         return 0;
@@ -159,7 +151,7 @@ double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a, RcDistributeMode_t_ 
     } else {
         a = valveAbsorption(net, *x, a, mode);
     }
-    setLineThrottle(x, a);
+    setLineThrottle(net, x, a);
     return a;
 }
 
@@ -180,9 +172,9 @@ RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
     }
 }
 
-void setLineThrottle(RcElementsABC_t_* x, double excess) {
+void setLineThrottle(RcNet_t_& net, RcElementsABC_t_* x, double excess) {
     const double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
-    for (RcElementsABC_t_* e : lineOf(x))
+    for (RcElementsABC_t_* e : net.line(x))
         e->setThrottle(static_cast<float>(value));
 }
 
@@ -216,7 +208,7 @@ double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ 
         if (!rest.empty()) {
             const double least = *std::min_element(rest.begin(), rest.end());
             for (RcElementsABC_t_* child : children)
-                setLineThrottle(child, child->Throttle - least);
+                setLineThrottle(net, child, child->Throttle - least);
             excess = least;
         }
     }

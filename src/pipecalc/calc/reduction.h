@@ -13,7 +13,7 @@ void reducePipes(RcNet_t_& net);
 /// a special radiator.
 RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x);
 /// Every element of `x`'s line takes the excess; what is within the pressure tolerance, or below it, counts as none.
-void setLineThrottle(RcElementsABC_t_* x, double excess);
+void setLineThrottle(RcNet_t_& net, RcElementsABC_t_* x, double excess);
 
 /// How an excess is used: by strand valves top down, by smaller pipes, or by thermostatic and lockshield valves
 /// bottom up.

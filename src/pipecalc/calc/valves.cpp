@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/vdi/record_sizing.h"
 
@@ -35,7 +36,7 @@ double valveDrop(RcElementsABC_t_& e) {
 
 }  // namespace
 
-double lineDrop(RcElementsABC_t_& x) {
+double lineDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     if (x.getCalcFlag(RcTree_End))
         return x.isFloorEnd() ? 0.0 : x.getPressDiff();
     double sum = 0;
@@ -43,9 +44,7 @@ double lineDrop(RcElementsABC_t_& x) {
         if (const std::int32_t ref = parent->getLinkedOpeningRef(&x); ref > 0)
             sum += parent->getRcOpening(ref).Open_pDrop;
     const bool supply = x.getCalcFlag(RcTree_Supply) != 0;
-    RcNetIter_t_ it;
-    for (it.init(&x); it.ok(); it.next()) {
-        RcElementsABC_t_* e = it.curr();
+    for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch)) {
             sum += e->getRcOpening(e->getInputRef() > 0 ? e->getInputRef() : 1).Open_pDrop;
             break;
@@ -64,11 +63,9 @@ double lineDrop(RcElementsABC_t_& x) {
     return sum;
 }
 
-double lineValveDrop(RcElementsABC_t_& x) {
+double lineValveDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     double sum = 0;
-    RcNetIter_t_ it;
-    for (it.init(&x); it.ok(); it.next()) {
-        RcElementsABC_t_* e = it.curr();
+    for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch | RcTree_End))
             break;
         sum += valveDrop(*e);
@@ -84,16 +81,17 @@ void writeLineValues(RcNet_t_& net) {
     for (RcElementsABC_t_* start : {net.pStartBack, net.pStartTo}) {
         if (!start)
             continue;
-        // Each entry carries the values its parent hands down; explicit, as strands may be very long.
-        std::vector<std::pair<RcElementsABC_t_*, std::pair<double, double>>> stack{{start, {0.0, 0.0}}};
-        while (!stack.empty()) {
-            auto [e, values] = stack.back();
-            stack.pop_back();
-            auto [a, b] = values;
-            const RcElementsABC_t_* parent = treeParent(*e);
+        // In tree order every element finds the values its parent hands down already written.
+        const RcNet_t_::SideTree& side = net.sideTree(start);
+        std::vector<std::pair<double, double>> values(side.size(), {0.0, 0.0});
+        for (std::size_t i = 0; i < side.size(); ++i) {
+            RcElementsABC_t_* e = side.order[i];
+            const bool top = side.parent[i] == RcNet_t_::SideTree::npos;
+            auto [a, b] = top ? std::pair(0.0, 0.0) : values[side.parent[i]];
+            const RcElementsABC_t_* parent = top ? treeParent(*e) : side.order[side.parent[i]];
             if (e->getCalcFlag(RcTree_StretchStart) || (parent && parent->isPumpTransitionOrEValve())) {
-                a = lineDrop(*e);
-                b = lineValveDrop(*e);
+                a = lineDrop(net, *e);
+                b = lineValveDrop(net, *e);
             }
             if (e->getKind() == RcElem_RP) {
                 // A pump's own drop is minus the head it delivers, so its head shows as a negative line drop.
@@ -103,11 +101,7 @@ void writeLineValues(RcNet_t_& net) {
                 e->setDropLine(static_cast<float>(a));
                 e->setValveLine(static_cast<float>(b));
             }
-            if (e->getCalcFlag(RcTree_End))
-                continue;
-            const RcChildren children = treeChildren(*e);
-            for (std::size_t i = children.size(); i > 0; --i)
-                stack.push_back({children[i - 1], {a, b}});
+            values[i] = {a, b};
         }
     }
 }
@@ -197,18 +191,6 @@ RcFoundValve findValve(RcElementsABC_t_& x, std::initializer_list<std::int16_t> 
 
 namespace {
 
-/// The head of the pumps above a pipe, up to the first mixer; none means the generator circuit drives it.
-double upstreamHead(const RcElementsABC_t_& pipe) {
-    double head = 0;
-    for (const RcElementsABC_t_* e = treeParent(pipe); e; e = treeParent(*e)) {
-        if (e->getKind() == RcElem_RMIV || e->getKind() == RcElem_RMIT || e->getKind() == RcElem_ROOT)
-            break;
-        if (RcElementPumpe_t_* pump = const_cast<RcElementsABC_t_*>(e)->getPumpData())
-            head += pump->pCa;
-    }
-    return head;
-}
-
 /// A differential-pressure or overflow valve is set for the pressure difference between the measuring points of
 /// its strand (its own set point when the strand has none); the thermostatic valves below it are then preset
 /// against that set point.
@@ -242,7 +224,7 @@ void prepareValves(RcNet_t_& net) {
             }
             if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
                 continue;
-            double b = upstreamHead(*e);
+            double b = upstreamHead(net, *e);
             if (std::fabs(b) < 1e-6)
                 b = std::fabs(net.pPumpReserve);
             valve->availablePressure = static_cast<float>(b);

@@ -44,8 +44,8 @@ RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x);
 /// shows its head as a negative line drop.
 void writeLineValues(RcNet_t_& net);
 /// The drop of the line that starts at `x`, Pa.
-double lineDrop(RcElementsABC_t_& x);
+double lineDrop(RcNet_t_& net, RcElementsABC_t_& x);
 /// The valve drops of the line that starts at `x`, up to its branch point or end element, Pa.
-double lineValveDrop(RcElementsABC_t_& x);
+double lineValveDrop(RcNet_t_& net, RcElementsABC_t_& x);
 
 }  // namespace pipecalc

@@ -117,10 +117,13 @@ bool unpack(const QString& zipFile, const PackedProject& packed, const QString& 
     const QString& unpacked = staging->path();
 
     frmWait_t_ wait("Dekomprimierung...", true);
-    // The project's files are databases; one that is something else is refused before the rest is unpacked.
+    // Module files and catalogues are databases; one that is something else is refused before the rest is
+    // unpacked. The net files and settings beside a module file have layouts of their own.
+    std::vector<archive::StartRule> databases;
+    for (const QString& code : applib::CZqModulDefs::GetAllModulExtensions())
+        databases.push_back({"_" + code + "." + extension::project, store::databaseHead(), "Datenbank"});
     archive::unpack(zipFile, unpacked,
-                    {.starts = {{"." + QString(extension::project), store::databaseHead(), "Datenbank"}},
-                     .progress = [&](int percent) { wait.SetProgressbar(percent); }});
+                    {.starts = std::move(databases), .progress = [&](int percent) { wait.SetProgressbar(percent); }});
     wait.showForm(false);
     wait.SetCaption("Projekt anlegen...");
     if (packed.previousLayout)

@@ -8,7 +8,6 @@
 #include "valvemod/sheet/valve_types.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -79,10 +78,12 @@ CRUCVdiVent_t_::CRUCVdiVent_t_(RvData_t_& data, QWidget* parent)
     cmdSet_->setToolTip("gewähltes Ventil übernehmen");
     cmdSet_->setObjectName("cmdSet");
     buttons.button("Importieren...", [this] { import(); })->setToolTip("Katalogdaten (VDI 3805-2) einlesen");
-    cbEdit_ = buttons.checkBox("Editieren", [this] {
+    // A button that stays pressed while the catalogue is edited.
+    cbEdit_ = buttons.button("Editieren", [this] {
         zqHersteller_->SetEditabled(cbEdit_->isChecked());
         applyEditState();
     });
+    cbEdit_->setCheckable(true);
     cbEdit_->setObjectName("cbEdit");
     buttons.stretch();
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });

@@ -10,7 +10,6 @@
 
 #include <QTabWidget>
 
-class QCheckBox;
 class QPushButton;
 
 namespace pipecalc {
@@ -115,7 +114,7 @@ private:
     uikit::Grid* zqHaupt2_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QPushButton* cmdSet_ = nullptr;
-    QCheckBox* cbEdit_ = nullptr;
+    QPushButton* cbEdit_ = nullptr;
     VdiTab* tab_ = nullptr;
 
     std::array<int, valvePartCount> filter_{};

@@ -432,11 +432,13 @@ void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
                     corelib::IZqRecordset& table = *tables[g];
                     if (table.readBlockOf({keys[0], keys[1], keys[2], nRow}))
                         table.delBlock();
+                    // Sorted ascending and numbered from the last row: the largest kv or set pressure is row 1.
                     dsTyp_[g]->Sort(g == GridA ? 5 : 0);
                     const int count = dsTyp_[g]->GetCountRows();
-                    for (int row = 0; row < count; ++row) {
+                    for (int index = 1; index <= count; ++index) {
+                        const int row = count - index;
                         table.clearVars();
-                        table.setTemplate({keys[0], keys[1], keys[2], nRow, row + 1});
+                        table.setTemplate({keys[0], keys[1], keys[2], nRow, index});
                         for (int f = 0; f < std::ssize(fields[g]); ++f)
                             table.setValue(fields[g][f], dsTyp_[g]->ValueNoConv(f, row));
                         table.update();

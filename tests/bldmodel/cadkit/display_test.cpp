@@ -339,13 +339,71 @@ TEST(Display, PolylineBulgesBecomeArcsThroughTheirEnds) {
 }
 
 TEST(Display, UndrawnKindsAreCounted) {
-    const Shown s("", "",
+    // Two attributes of an insert, one of them flagged invisible, an insert of a block the drawing lacks, one of
+    // an external reference and one of an empty block, which loses nothing.
+    const std::string attribs = groups({{66, "1"},
+                                        {0, "ATTRIB"},
+                                        {8, "0"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {40, "1"},
+                                        {1, "12"},
+                                        {2, "NR"},
+                                        {70, "0"},
+                                        {0, "ATTRIB"},
+                                        {8, "0"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {40, "1"},
+                                        {1, "x"},
+                                        {2, "ID"},
+                                        {70, "1"},
+                                        {0, "SEQEND"},
+                                        {8, "0"}});
+    const std::string xref = groups({{0, "BLOCK"},
+                                     {8, "0"},
+                                     {2, "X"},
+                                     {70, "4"},
+                                     {10, "0"},
+                                     {20, "0"},
+                                     {30, "0"},
+                                     {1, "X.dwg"},
+                                     {0, "ENDBLK"},
+                                     {8, "0"}});
+    const Shown s("", block("B", lineOn("0", 256, 0, 0, 1, 0)) + xref + block("LEER", ""),
                   groups({{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "x"}}) +
                       groups({{0, "POINT"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
-                      groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}));
-    EXPECT_TRUE(s.segs.empty());
+                      groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "0"}}) + insert({.block = "B"}) + attribs +
+                      insert({.block = "FEHLT"}) + insert({.block = "X"}) + insert({.block = "LEER"}));
+    EXPECT_EQ(s.segs.size(), 1u);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("POINT")), 2);
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("MTEXT")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("ATTRIB")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT ohne Block")), 1);
+    EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT einer externen Referenz")), 1);
+}
+
+TEST(Display, AModelOnlyViewPassesOverPaperSpaceWhateverTheTileMode) {
+    // Saved with a sheet active: the sheet's frame lies in paper space, in its own coordinates.
+    const std::string text =
+        section("HEADER", groups({{9, "$TILEMODE"}, {70, "0"}})) +
+        section("ENTITIES",
+                lineOn("0", 256, 0, 0, 5000, 0) +
+                    groups({{0, "LINE"}, {8, "0"}, {67, "1"}, {10, "0"}, {20, "0"}, {11, "420"}, {21, "0"}})) +
+        eof();
+    Drawing drawing;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(text.data(), qsizetype(text.size())), drawing).ok());
+    for (const bool modelOnly : {false, true}) {
+        SCOPED_TRACE(modelOnly);
+        DisplayView view(drawing);
+        view.model_space_only = modelOnly;
+        int segments = 0;
+        view.sink = [&](double, double, double, double, int, int) { ++segments; };
+        wq_display_all(view);
+        // The toolkit's own rule draws the sheet too while it is active.
+        EXPECT_EQ(segments, modelOnly ? 1 : 2);
+        EXPECT_EQ(view.undrawn.count(QStringLiteral("Papierbereich")), modelOnly ? 1u : 0u);
+    }
 }
 
 namespace {

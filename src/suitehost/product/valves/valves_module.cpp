@@ -58,7 +58,7 @@ private:
 };
 
 /// A pipe-network module file as the project manager sees it: its net's valves decide what of the catalogue a
-/// packed project keeps, and it takes over old nets and catalogues.
+/// packed project keeps, and it takes over old catalogues.
 class NetsServer final : public projmod::CalcServer {
 public:
     void init(corehub::CZqDbContainer& ZqDbContainer, const QString& sModulPath) override {
@@ -68,6 +68,9 @@ public:
         calc_.init(ZqDbContainer, project);
     }
     void convert(const QString& sPath, corelib::ZqDbKind_t_ eKind) override {
+        // The calculation class reads an old net only into memory; the project manager would store nothing.
+        if (eKind == corelib::ZqDbKind_Project)
+            throw core::Error("Die Rohrnetze früherer Fassungen werden nicht übernommen.");
         const pipecalc::EventConnection progress(calc_.willConvert,
                                                  [this](const QString& sTblName, int nCur, int nMax) {
                                                      if (willConvert)

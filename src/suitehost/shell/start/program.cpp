@@ -13,11 +13,14 @@
 #include "suitehost/shell/windows/main_window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 namespace suitehost {
@@ -108,6 +111,22 @@ bool CheckVersion(const QString& programFile) {
     return false;
 }
 
+void endAsRequested(QWidget& window, int idleLoopLevel) {
+    if (QThread::currentThread()->loopLevel() <= idleLoopLevel) {
+        window.close();
+        return;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+    else if (QWidget* open = QApplication::activeModalWidget())
+        open->close();
+    // Asked again from whichever loop runs next, until the dialogs' loops have ended.
+    constexpr int retryMs = 10;
+    QTimer::singleShot(retryMs, &window, [&window, idleLoopLevel] { endAsRequested(window, idleLoopLevel); });
+}
+
 int runProgram(const Product& product, const QStringList& arguments) {
     forms::applyStyle(*qApp);
     QApplication::setWindowIcon(forms::icon("application"));
@@ -134,7 +153,7 @@ int runProgram(const Product& product, const QStringList& arguments) {
             return;
         startPicture.reset();
         link.serve(window);
-        core::onEndRequest(window, [&window] { window.close(); });
+        core::onEndRequest(window, [&window] { endAsRequested(window); });
         exitCode = QApplication::exec();
     });
     return exitCode;

@@ -8,6 +8,12 @@ namespace suitehost {
 /// Needs a `QApplication`. Answers the exit code.
 int runProgram(const Product& product, const QStringList& arguments);
 
+/// Ends the program as a click on the window's close box would, at the request of the system. A dialog that is
+/// open runs its own event loop inside a module's handler, and the module must outlive that handler: the dialogs
+/// are cancelled first, and the window closes once their loops have ended. `idleLoopLevel` is the number of event
+/// loops that run outside every handler: 1, the program's own.
+void endAsRequested(QWidget& window, int idleLoopLevel = 1);
+
 /// Takes the language from the ini file, or else from the desktop.
 void FindZqLanguage();
 
