@@ -89,7 +89,6 @@ public:
     /// Opens `sProjectPath` + "_rv.zq3" and the pipe-network catalogue. Once opened, a second call does nothing.
     /// The container must outlive the object.
     void initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
-    bool isInitialized() const { return state_ != nullptr; }
     /// Opens a pipe-network module file: loads the net of `sProjectPath` + "_rcd.zq3" when there is one, opens
     /// `sProjectPath` + "_rc.zq3" and the catalogue, and binds the 34 tables of the getters. Once opened, a second
     /// call does nothing. The container must outlive the object.
