@@ -214,6 +214,8 @@ public:
 
 private:
     State& state() const;
+    /// Takes the container and the project path as the object's state; null when it was opened before.
+    State* open(corehub::CZqDbContainer& container, const QString& projectPath);
     /// Fills the catalogue's tables from the old catalogue `sPath` and the old product catalogue beside it, through
     /// the outside converter, in one transaction.
     void convertCatalogue(const QString& sPath);
