@@ -108,9 +108,9 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        // The top and side views look straight along an axis, so that a floor plan keeps its right angles.
-        const float angle = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side ? 0.0f : 30.0f;
-        connect(a, &QAction::triggered, this, [this, kind, angle] { pView->setProjectionKind(kind, angle, angle); });
+        // Each kind has its own look (z straight up in the three oblique ones, the plan and the elevation straight
+        // along an axis); turning it is left to the user.
+        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 0, 0); });
     }
     const struct {
         std::int32_t mode;
