@@ -35,23 +35,24 @@ void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const 
     }
 }
 
-ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other) {
-    for (const auto& d : other.aData)
-        aData.push_back(std::make_unique<ZqWinData_t_>(*d));
+ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other) : aFirst(other.aFirst) {
+    for (const auto& d : other.aMore)
+        aMore.push_back(std::make_unique<ZqWinData_t_>(*d));
 }
 
 ZqWinDataContainer_t_& ZqWinDataContainer_t_::operator=(const ZqWinDataContainer_t_& other) {
     if (this != &other) {
         ZqWinDataContainer_t_ copy(other);
-        aData.swap(copy.aData);
+        aFirst = std::move(copy.aFirst);
+        aMore.swap(copy.aMore);
     }
     return *this;
 }
 
-ZqWinData_t_& ZqWinDataContainer_t_::getData(std::uint16_t n) {
-    while (aData.size() <= n)
-        aData.push_back(std::make_unique<ZqWinData_t_>());
-    return *aData[n];
+ZqWinData_t_& ZqWinDataContainer_t_::more(std::uint16_t n) {
+    while (aMore.size() < n)
+        aMore.push_back(std::make_unique<ZqWinData_t_>());
+    return *aMore[n - 1];
 }
 
 }  // namespace bldmodel

@@ -62,15 +62,21 @@ struct ZqWinData_t_ {
 /// One window data per view id; missing ones are made on demand.
 class ZqWinDataContainer_t_ {
 public:
-    ZqWinDataContainer_t_() { aData.push_back(std::make_unique<ZqWinData_t_>()); }
+    ZqWinDataContainer_t_() = default;
     ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other);
     ZqWinDataContainer_t_& operator=(const ZqWinDataContainer_t_& other);
 
-    std::uint16_t getCount() const { return static_cast<std::uint16_t>(aData.size()); }
-    ZqWinData_t_& getData(std::uint16_t n);
+    std::uint16_t getCount() const { return static_cast<std::uint16_t>(1 + aMore.size()); }
+    ZqWinData_t_& getData(std::uint16_t n) { return n == 0 ? aFirst : more(n); }
 
 private:
-    std::vector<std::unique_ptr<ZqWinData_t_>> aData;
+    ZqWinData_t_& more(std::uint16_t n);
+
+    /// The first view's data lives in the element itself: drawing a large net visits every element, and a
+    /// separate block per element would cost a cache miss each time.
+    ZqWinData_t_ aFirst;
+    /// Those of further views, each in a block of its own so that references stay valid as views are added.
+    std::vector<std::unique_ptr<ZqWinData_t_>> aMore;
 };
 
 }  // namespace bldmodel
