@@ -35,24 +35,40 @@ void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const 
     }
 }
 
-ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other) : aFirst(other.aFirst) {
+ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other)
+    : nFirst(other.nFirst), aFirst(other.aFirst) {
     for (const auto& d : other.aMore)
-        aMore.push_back(std::make_unique<ZqWinData_t_>(*d));
+        aMore.push_back(d ? std::make_unique<ZqWinData_t_>(*d) : nullptr);
 }
 
 ZqWinDataContainer_t_& ZqWinDataContainer_t_::operator=(const ZqWinDataContainer_t_& other) {
     if (this != &other) {
         ZqWinDataContainer_t_ copy(other);
+        nFirst = copy.nFirst;
         aFirst = std::move(copy.aFirst);
         aMore.swap(copy.aMore);
     }
     return *this;
 }
 
+std::uint16_t ZqWinDataContainer_t_::getCount() const {
+    std::uint16_t n = nFirst == noView ? 0 : 1;
+    for (const auto& d : aMore)
+        n += d ? 1 : 0;
+    return n;
+}
+
+ZqWinData_t_& ZqWinDataContainer_t_::first(std::uint16_t n) {
+    nFirst = n;
+    return aFirst;
+}
+
 ZqWinData_t_& ZqWinDataContainer_t_::more(std::uint16_t n) {
-    while (aMore.size() < n)
-        aMore.push_back(std::make_unique<ZqWinData_t_>());
-    return *aMore[n - 1];
+    if (aMore.size() <= n)
+        aMore.resize(std::size_t(n) + 1);
+    if (!aMore[n])
+        aMore[n] = std::make_unique<ZqWinData_t_>();
+    return *aMore[n];
 }
 
 }  // namespace bldmodel
