@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace bldmodel {
@@ -167,6 +169,34 @@ long ZqElementList_t_::add(const ZqElementsABC_t_* element) {
         fail(ErrorType::SameId, QString::number(e->getId()));
     aItems.insert(aItems.begin() + (p + 1), e);
     return p + 1;
+}
+
+void ZqElementList_t_::addMissing(const std::vector<ZqElementsABC_t_*>& elements) {
+    // Each element is asked for its id once: the ids of a large net lie far apart in memory.
+    std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> fresh;
+    fresh.reserve(elements.size());
+    for (ZqElementsABC_t_* e : elements) {
+        if (!e)
+            fail(ErrorType::NullPointer);
+        fresh.emplace_back(e->getId(), e);
+    }
+    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t held = aItems.size();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const std::uint32_t id = fresh[i].first;
+        if (i > 0 && fresh[i - 1].first == id)
+            continue;
+        while (at < held && aItems[at]->getId() < id)
+            ++at;
+        if (at < held && aItems[at]->getId() == id)
+            continue;
+        aItems.push_back(fresh[i].second);
+    }
+    if (aItems.size() > held && held > 0)
+        std::inplace_merge(
+            aItems.begin(), aItems.begin() + long(held), aItems.end(),
+            [](const ZqElementsABC_t_* a, const ZqElementsABC_t_* b) { return a->getId() < b->getId(); });
 }
 
 long ZqElementList_t_::remove(ZqElementsABC_t_* key, bool destroy) {

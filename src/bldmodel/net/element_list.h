@@ -14,6 +14,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace corelib {
 class CZqSaxRead;
@@ -57,6 +58,9 @@ public:
 
     /// The position where it now stands.
     long add(const ZqElementsABC_t_* element);
+    /// Adds those of the elements whose id the list does not hold yet; of several with one id, the first in
+    /// `elements` counts. Merged in one pass, so that a whole net found at once costs no shift per element.
+    void addMissing(const std::vector<ZqElementsABC_t_*>& elements);
     /// The former position, -1 when absent. Destroys the element when asked to.
     long remove(ZqElementsABC_t_* key, bool destroy);
     long remove(std::uint32_t id, bool destroy);
