@@ -10,6 +10,7 @@
 #include "pipecalc/net/link_container.h"
 #include "support/ratio.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <map>
@@ -49,9 +50,20 @@ struct Net {
     std::uint32_t mainId = 0;
 };
 
+std::map<std::int32_t, std::unique_ptr<Net>>& nets() {
+    static std::map<std::int32_t, std::unique_ptr<Net>> opened;
+    return opened;
+}
+
+/// Widgets must go before the application does; statics would outlive it.
+void closeNets() {
+    nets().clear();
+}
+
 Net& netOf(std::int32_t radiators) {
-    static std::map<std::int32_t, std::unique_ptr<Net>> nets;
-    auto& net = nets[radiators];
+    static const bool closedAtExit = (qAddPostRoutine(closeNets), true);
+    (void)closedAtExit;
+    auto& net = nets()[radiators];
     if (!net) {
         net = std::make_unique<Net>();
         net->view = std::make_unique<NetView>();

@@ -5,6 +5,7 @@
 #include "support/ratio.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -39,11 +40,22 @@ void writeNet(const QString& path, std::int32_t count) {
     list.clearAndDestroy();
 }
 
+std::map<std::int32_t, std::unique_ptr<NetView>>& views() {
+    static std::map<std::int32_t, std::unique_ptr<NetView>> opened;
+    return opened;
+}
+
+/// Widgets must go before the application does; statics would outlive it.
+void closeViews() {
+    views().clear();
+}
+
 /// One view per net size, opened once for all runs.
 NetView& viewOf(std::int32_t count) {
-    static std::map<std::int32_t, std::unique_ptr<NetView>> views;
+    static const bool closedAtExit = (qAddPostRoutine(closeViews), true);
+    (void)closedAtExit;
     static QTemporaryDir folder;
-    auto& view = views[count];
+    auto& view = views()[count];
     if (!view) {
         const QString base = folder.filePath(QString("net%1").arg(count));
         writeNet(base + "_rcd.zq3", count);
