@@ -259,4 +259,20 @@ TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
 }
 
+TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
+    drawNet();
+    for (const auto& [pipe, n] : freeEnds())
+        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
+    auto* supply = dynamic_cast<pipecalc::RcRR_t_*>(root->open(0).pNeighbour);
+    ASSERT_NE(supply, nullptr);
+    supply->record.RohrKey = {};
+    const auto messages = calculate();
+    const auto missing = std::find_if(messages.begin(), messages.end(),
+                                      [](const auto& m) { return m.m_lNum == pipecalc::RCALC_IE_ROHR_NOT_FOUND; });
+    ASSERT_NE(missing, messages.end());
+    ASSERT_EQ(missing->m_colDbFieldList.size(), 4u);
+    EXPECT_EQ(missing->m_colDbFieldList[0].toInt(), std::int32_t(supply->getId()));
+}
+
 }  // namespace
