@@ -232,4 +232,15 @@ private:
     float joinedSum(float (RcElementsABC_t_::*part)());
 };
 
+/// The calculation element behind a list element, null for helper elements. Every element of a pipe-net kind is
+/// one, so the element calculations and the walks, which ask this for every neighbour they pass, need no run-time
+/// type look-up for them.
+inline RcElementsABC_t_* asCalcElement(bldmodel::ZqElementsABC_t_* e) {
+    if (!e)
+        return nullptr;
+    if (const std::uint32_t kind = e->getKind(); kind >= RcElem_RVB && kind <= RcElem_ROOT)
+        return static_cast<RcElementsABC_t_*>(e);
+    return dynamic_cast<RcElementsABC_t_*>(e);
+}
+
 }  // namespace pipecalc
