@@ -125,8 +125,10 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     EXPECT_FALSE(targets.hasError());
 
     RcRP_t_ turned;
+    // One target per opening, as the document gathers them; the opening facing away from the pipe links to it.
     bldmodel::ZqTargetContainer_t_ again;
-    again.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    for (std::uint16_t n = 0; n < turned.getOpenCount(); ++n)
+        again.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
     const ZqVectorFloat_t_ back(-1, 0, 0);
     EXPECT_TRUE(turned.setBase(window.document, &again, &back));
     EXPECT_GT(turned.getBase(0) * back, 0.99F);  // turned to point along the reference

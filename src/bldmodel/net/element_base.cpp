@@ -995,10 +995,13 @@ void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_
     }
 }
 
-void ZqElementsABC_t_::calcAndSetTargetPosPoint(Zq3dData_t_&, ZqTargetContainer_t_* targets) {
+void ZqElementsABC_t_::calcAndSetTargetPosPoint(Zq3dData_t_& data, ZqTargetContainer_t_* targets) {
     if (!targets || targets->count() == 0)
         return;
     targets->calcHighestPriority();
+    // Without the openings the elements there offer, a point element placed on a free pipe end would find
+    // nothing to link to and stay loose beside it.
+    targets->removeWrongPosition(data);
     ZqTarget_t_& t = targets->getTarget(0);
     if (!t.hasTargets())
         return;

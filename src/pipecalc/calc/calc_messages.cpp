@@ -21,7 +21,7 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Dimensionierungsstrategie %2 enthält keine Daten (Nennweite %3)", false},
     {"Element %1: keine Dämmung für Hersteller %2, Produkt %3, Größe %4", false},
     {"Element %1: kein Zustand des Wärmeträgers %2 bei %3 °C", false},
-    {"Element %1: Schleife im Rohrnetz (von Element %2)", false},
+    {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false},
     {"Element %1: unzulässige Verbindung im Netz", false},
     {"Element %1 ist nicht angeschlossen", false},
     {"Das Rohrnetz ist fehlerhaft", false},

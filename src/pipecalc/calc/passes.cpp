@@ -184,7 +184,7 @@ void dimensionPipes(RcNet_t_& net) {
                 continue;
             if (pipe->RohrKey.isEmpty()) {
                 net.error(RCALC_IE_ROHR_NOT_FOUND,
-                          {Variant(e->DNout), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), Variant(e->id())});
+                          {Variant(e->id()), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), Variant(e->DNout)});
                 continue;
             }
             float d = pipe->DNin;

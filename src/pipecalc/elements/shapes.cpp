@@ -624,10 +624,8 @@ bool ZqExtraLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetC
                                 const ZqVectorFloat_t_* direction) {
     if (!targets)
         return RcElementsABC_t_::setBase(data, nullptr, direction);
-    calcAndSetTargetPosPoint(data, targets);
     // Whether the place is an extra target is told by what the elements there offer.
-    if (targets->count() > 0)
-        targets->getTarget(0).removeWrongPosition(data);
+    calcAndSetTargetPosPoint(data, targets);
     bool baseSetNow = false;
     if (targets->count() > 0 && targets->getTarget(0).aResult.isExtraTarget() &&
         setBaseFromTarget(*targets, direction, baseSetNow))

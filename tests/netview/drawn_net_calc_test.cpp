@@ -1,0 +1,278 @@
+/// A net drawn from nothing with the mouse, as the editor draws it, and then calculated as the editor calculates it:
+/// root, a straight main pair, radiators joined by the connect mode, and the free ends of the main closed or left open.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
+#include "netview/net_view.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/catalog/component_catalog.h"
+#include "pipecalc/catalog/fluid.h"
+#include "pipecalc/catalog/pipe_catalog.h"
+#include "pipecalc/catalog/strategy.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+
+#include "scripted_dialogs.h"
+
+#include <QCursor>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace netview;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+template <class Record, class Row>
+void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
+    auto& record = connection.bind<Record>(false);
+    if (!record.readBlock(0))
+        return;
+    do {
+        rows.push_back(static_cast<const Row&>(record));
+    } while (++record);
+}
+
+struct Dialogs : netview_tests::ScriptedDialogs {
+    bool allowRootChange() override { return true; }
+};
+
+class MouseDrawnNet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        view = std::make_unique<NetView>();
+        view->resize(900, 700);
+        view->show();
+        view->open(folder.filePath("net"), &dialogs);
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        // The pipe series and sizing rule chosen under "Startwerte…" before the first pipe is drawn.
+        pipecalc::RcNetStartData start = link().startData;
+        start.startValues.aPipe = {"STD", "ST"};
+        start.startValues.aStrategy.Main = "R10";
+        view->setStartData(start);
+        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
+        link().connectedErrors = [this](const corelib::CZqErrList& list) {
+            connectMessages += list.m_colErrMsg.size();
+        };
+    }
+    pipecalc::RcLinkContainer_t_& link() {
+        return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
+    }
+    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
+    void moveTo(const ZqVectorLong_t_& p) {
+        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
+        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    void click(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    void doubleClick(const ZqVectorLong_t_& p) {
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+    }
+    void level(const ZqVectorLong_t_& at) {
+        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
+        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
+        view->setMousPos(pointer.x, pointer.y);
+    }
+    void placeRadiator(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
+        view->startMode(pipecalc::RcMode_Radiator);
+        level(at);
+        click(at);
+        doubleClick(at);
+        moveTo(at + along);
+        click(at + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        moveTo(at + along);
+        doubleClick(at + along);
+        level(at);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    /// One point-like element placed with its mode by a click.
+    void place(std::int32_t mode, const ZqVectorLong_t_& at) {
+        view->startMode(mode);
+        level(at);
+        moveTo(at);
+        click(at);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    std::vector<ZqElementsABC_t_*> all(std::int32_t kind) {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->undraw();
+        std::vector<ZqElementsABC_t_*> out;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->getKind() == std::uint32_t(kind))
+                out.push_back(e);
+        return out;
+    }
+
+    /// A root across the pair at the origin, its main pair 8 m east along y = -6000, three radiators 3 m north of it
+    /// joined by the connect mode; the main runs on past the last tee to its free ends at x = 16000.
+    void drawNet() {
+        view->startMode(pipecalc::RcMode_Root);
+        level({0, mainY, 0});
+        click({0, mainY, 0});
+        doubleClick({0, mainY, 0});
+        moveTo({0, mainY - 400, 0});
+        click({0, mainY - 400, 0});
+        // In free space the root waits for the click that turns it about its axis.
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({-2000, mainY - 200, 0});
+            click({-2000, mainY - 200, 0});
+        }
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        // The pair follows the cursor from the root's second corner.
+        moveTo({mainEnd / 2, mainY - 400, 0});
+        click({mainEnd, mainY - 400, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
+        view->zoomAll();
+        for (std::int32_t x : {2000, 6000, 10000})
+            placeRadiator({x, 0, 0}, {2000, 0, 0});
+        ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 3u);
+        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+            view->container().selected().add(hk->getId());
+        view->zoomAll();
+        view->startMode(pipecalc::RcMode_Connect);
+        level({6000, mainY, 0});
+        moveTo({6000, mainY, 0});
+        click({6000, mainY, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->container().selected().clear();
+    }
+    /// The free ends of the main pipes: element and opening.
+    std::vector<std::pair<ZqElementsABC_t_*, std::uint16_t>> freeEnds() {
+        std::vector<std::pair<ZqElementsABC_t_*, std::uint16_t>> out;
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            for (std::uint16_t n = 0; n < p->getOpenCount(); ++n)
+                if (!p->open(n).hasNeighbour())
+                    out.emplace_back(p, n);
+        return out;
+    }
+    /// Calculates as the editor's "Berechnen" does; the messages of the run.
+    std::vector<corelib::CZqErrMsg> calculate(bool* clean = nullptr) {
+        ZqElementsABC_t_* root = nullptr;
+        link().getCurrentRoot(root, true, 0);
+        const QString path = folder.filePath("Katalog_RC.zq3");
+        if (!QFileInfo::exists(path))
+            pipecalc::createCatalogue(path);
+        pipecalc::RcCalcCatalog catalog;
+        {
+            corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+            readAll<pipecalc::RcBaseRohrReihe_t_>(*connection, catalog.pipes);
+            readAll<pipecalc::RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
+            readAll<pipecalc::RcBaseKompNenn_t_>(*connection, catalog.components);
+            readAll<pipecalc::RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
+            readAll<pipecalc::RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
+        }
+        corelib::ZqFrame_t_ frame;
+        pipecalc::RcCalc calc(view->container().elements(), frame, std::move(catalog));
+        const bool answer = calc.calc();
+        if (clean)
+            *clean = answer;
+        corelib::CZqErrList list;
+        frame.copyList(list, true);
+        return list.m_colErrMsg;
+    }
+
+    /// Draws the net, closes both free ends of its main with elements of the mode, and calculates.
+    void closeEnds(std::int32_t mode, std::int32_t kind) {
+        drawNet();
+        const auto ends = freeEnds();
+        ASSERT_EQ(ends.size(), 2u);
+        std::vector<ZqVectorLong_t_> at;
+        for (const auto& [pipe, n] : ends)
+            at.push_back(pipe->open(n).aPos);
+        for (const ZqVectorLong_t_& p : at)
+            place(mode, p);
+        const auto placed = all(kind);
+        ASSERT_EQ(placed.size(), 2u);
+        for (ZqElementsABC_t_* e : placed)
+            EXPECT_TRUE(e->open(0).hasNeighbour()) << "element " << e->getId() << " is linked to the pipe end";
+        EXPECT_TRUE(freeEnds().empty());
+        bool clean = false;
+        const auto messages = calculate(&clean);
+        for (const corelib::CZqErrMsg& m : messages)
+            ADD_FAILURE() << "message " << m.m_lNum;
+        EXPECT_TRUE(clean);
+        // The run sized the main: the pair at the root holds the water of its size and length.
+        ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
+        for (std::uint16_t n : {0, 1}) {
+            auto* pipe = dynamic_cast<pipecalc::RcRR_t_*>(root->open(n).pNeighbour);
+            ASSERT_NE(pipe, nullptr);
+            EXPECT_GT(pipe->record.Volume, 0.0F) << "pipe " << pipe->getId();
+        }
+    }
+
+    static constexpr std::int32_t mainY = -6000;
+    static constexpr std::int32_t mainEnd = 16000;
+    std::size_t connectMessages = 0;
+    int nothingToConnect = 0;
+    Dialogs dialogs;
+    QTemporaryDir folder;
+    std::unique_ptr<NetView> view;
+};
+
+TEST_F(MouseDrawnNet, AMainLeftOpenPastItsLastTeeIsReportedAtItsFreeEnd) {
+    drawNet();
+    EXPECT_EQ(all(pipecalc::RcElem_RT).size(), 6u) << "a tee on each main for every radiator";
+    EXPECT_EQ(connectMessages, 0u);
+    const auto ends = freeEnds();
+    ASSERT_EQ(ends.size(), 2u) << "the main pair ends free past the last tee";
+    bool clean = true;
+    const auto messages = calculate(&clean);
+    EXPECT_FALSE(clean);
+    // The supply walk meets the open piece of main again and names it; nothing is calculated.
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RW_CALC_INCORRECT);
+    EXPECT_EQ(messages[1].m_lNum, pipecalc::RCALC_IE_LOOP_ERROR);
+    EXPECT_EQ(messages[2].m_lNum, pipecalc::RCALC_IE_NETWORK_ERROR);
+    ASSERT_FALSE(messages[1].m_colDbFieldList.empty());
+    const auto named = std::uint32_t(messages[1].m_colDbFieldList[0].toInt());
+    EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const auto& end) { return end.first->getId() == named; }))
+        << "element " << named;
+}
+
+TEST_F(MouseDrawnNet, StoppersOnTheFreeEndsOfTheMainLetTheNetCalculate) {
+    closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+}
+
+TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
+    closeEnds(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
+}
+
+TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
+    drawNet();
+    for (const auto& [pipe, n] : freeEnds())
+        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
+    auto* supply = dynamic_cast<pipecalc::RcRR_t_*>(root->open(0).pNeighbour);
+    ASSERT_NE(supply, nullptr);
+    supply->record.RohrKey = {};
+    const auto messages = calculate();
+    const auto missing = std::find_if(messages.begin(), messages.end(),
+                                      [](const auto& m) { return m.m_lNum == pipecalc::RCALC_IE_ROHR_NOT_FOUND; });
+    ASSERT_NE(missing, messages.end());
+    ASSERT_EQ(missing->m_colDbFieldList.size(), 4u);
+    EXPECT_EQ(missing->m_colDbFieldList[0].toInt(), std::int32_t(supply->getId()));
+}
+
+}  // namespace
