@@ -34,6 +34,7 @@ protected:
 
 private:
     void buildMenu();
+    void buildLabelMenu(QMenu* view);
     void buildModeBar();
     void buildNetBar();
     void buildMessageDock();
