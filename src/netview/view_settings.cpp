@@ -144,9 +144,12 @@ std::int32_t ColorSettings::currentLine(corelib::CZqXml& xml) const {
     if (current < 0 || std::size_t(current) >= choices.size())
         return -1;
     const ColorChoice& c = choices[std::size_t(current)];
+    if (c.entry < 1 || c.line < 1)
+        return -1;
+    // A heading stands for the kinds below it: the line is counted in the first of them.
     std::int32_t found = -1;
     forEachKind(xml, [&](std::size_t list, std::size_t kind) {
-        if (list != 0 || kind != std::size_t(c.entry - 1) || c.line < 1)
+        if (list != 0 || kind == std::size_t(-1) || kind < std::size_t(c.entry - 1) || found >= 0)
             return;
         if (!xml.getFirstBranch(key(inscriptionElemPart)))
             return;

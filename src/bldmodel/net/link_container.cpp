@@ -1118,10 +1118,16 @@ void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
     xml.reset();
     const ZqAllInfoList_t_& lists = pData->installationInfo().aInscriptionList;
     std::int32_t itemName = -1;
-    if (!lists.empty() && entry >= 1 && std::size_t(entry) <= lists.front().size()) {
-        const ZqElementInfo_t_& kind = lists.front()[std::size_t(entry - 1)];
-        if (line >= 1 && std::size_t(line) <= kind.aList.size())
-            itemName = kind.aList[std::size_t(line - 1)].eName;
+    // A heading stands for the kinds below it: the line is counted in the first of them that has lines.
+    if (!lists.empty() && entry >= 1 && line >= 1) {
+        for (std::size_t k = std::size_t(entry - 1); k < lists.front().size(); ++k) {
+            const ZqElementInfo_t_& kind = lists.front()[k];
+            if (kind.aList.empty())
+                continue;
+            if (std::size_t(line) <= kind.aList.size())
+                itemName = kind.aList[std::size_t(line - 1)].eName;
+            break;
+        }
     }
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(21)));
     xml.setLeave(getXmlName(10), core::Variant(position));

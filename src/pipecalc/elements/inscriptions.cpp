@@ -355,6 +355,10 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
 
 namespace pipecalc {
 
+std::int32_t RcRR_t_::inscriptionList() const {
+    return getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
+}
+
 bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
                              bldmodel::ZqElementInfo_t_** module, bool) {
     bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
