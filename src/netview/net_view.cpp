@@ -110,7 +110,16 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     try {
         pContainer->init(std::move(calc), *pDocument, this);
     } catch (...) {
+        // A net that did not open is not shown half read, nor can it be saved over its file.
         bOpening = false;
+        pContainer.reset();
+        pDocument.reset();
+        pRecorder.reset();
+        pLink.reset();
+        aStore.clear();
+        sBasePath.clear();
+        aSaveTimer.stop();
+        update();
         throw;
     }
     bOpening = false;

@@ -276,11 +276,11 @@ TEST_F(NetFile, BadFilesAreRefusedAndLeftAlone) {
     QByteArray longText = good;
     longText.replace(good.indexOf("Strang S") - 4, 4, QByteArray("\xff\xff\xff\xff", 4));
     const Case cases[] = {
-        {"cut inside its records", good.left(good.size() - 9), "file is to small"},
-        {"claiming 4e9 elements", huge, "file is corrupt"},
-        {"of version 101", future, "future version with no.: 101"},
-        {"of eight bytes", eight, "file is corrupt"},
-        {"whose flag text claims 4 GiB", longText, "file is corrupt"},
+        {"cut inside its records", good.left(good.size() - 9), "unvollständig"},
+        {"claiming 4e9 elements", huge, "beschädigt"},
+        {"of version 101", future, "neueren Programm-Version gespeichert (Version 101;"},
+        {"of eight bytes", eight, "beschädigt"},
+        {"whose flag text claims 4 GiB", longText, "beschädigt"},
     };
     for (const Case& c : cases) {
         write(c.bytes);

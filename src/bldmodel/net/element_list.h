@@ -97,7 +97,8 @@ public:
     /// Writes the binary net file beside the path and renames it into place; throws on failure and
     /// leaves the old file.
     void save(const QString& path, std::int16_t version);
-    /// The binary net file of at most `version`.
+    /// The binary net file of at most `version`. A file that is cut, damaged, newer or not a net file at all is
+    /// refused by its name and cause (`core::Refusal`), and the list stays as it was.
     void load(const QString& path, std::int16_t version);
     /// Loads the file, or creates an empty one when none exists.
     void loadStart(const QString& path, std::int16_t version);
@@ -125,6 +126,8 @@ protected:
                      corelib::ZqFrame_t_* frame, std::int32_t module) const;
     /// The ids that the extra elements of the list name at their opening 0, found in one pass.
     std::unordered_set<std::uint32_t> mainsWithExtras() const;
+    /// Null for a kind that neither the model nor the factory knows.
+    ZqElementsABC_t_* makeElem(std::uint32_t kind) const;
 
     long nCursor = 0;
     std::unique_ptr<ZqElementsABC_t_> pSearch;
