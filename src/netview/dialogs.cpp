@@ -6,6 +6,7 @@
 #include "netview/view_settings.h"
 #include "pipecalc/net/default_labels.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,9 +14,13 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,15 +29,80 @@
 
 namespace netview {
 
+namespace {
+
+QDialogButtonBox* okCancel(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+QString lineName(std::int32_t name, const QString& stored) {
+    const QString own = flagName(name);
+    if (!own.isEmpty())
+        return own;
+    if (name == pipecalc::zqFlagNameGlobalFlag)
+        return QStringLiteral("Globale Fahne");
+    if (name == pipecalc::zqFlagNameUniversalPipe)
+        return QStringLiteral("Universalrohr");
+    return stored.isEmpty() ? QString::number(name) : stored;
+}
+
+Qt::CheckState checkState(bool on) {
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+}  // namespace
+
 QString NetDialogs::askDxfFileName(const QString& proposed) {
     return QFileDialog::getSaveFileName(pParent, QStringLiteral("DXF-Datei speichern"), proposed,
                                         QStringLiteral("DXF-Dateien (*.dxf)"));
 }
 
-bool NetDialogs::editGroupData(corelib::CZqXml&) {
-    QMessageBox::information(pParent, QStringLiteral("Gruppendaten"),
-                             QStringLiteral("Die gewählten Elemente haben keine gemeinsamen Daten."));
-    return false;
+bool NetDialogs::editGroupData(corelib::CZqXml& data) {
+    core::Variant value;
+    data.reset();
+    const std::int32_t proposed = data.getFirstLeave(QStringLiteral("scope"), value) ? value.toInt() : 1;
+    QStringList fields;
+    data.reset();
+    if (data.getFirstBranch(QStringLiteral("names"))) {
+        for (int k = 0; data.getLeaveNo(k, QStringLiteral("name"), value); ++k)
+            fields << value.toString();
+    }
+    data.reset();
+
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("groupDataDialog"));
+    dialog.setWindowTitle(QStringLiteral("Gruppendaten"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Diese Angaben werden übertragen:"), &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("groupFields"));
+    list->addItems(fields);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(list);
+    auto* box = new QGroupBox(QStringLiteral("Auf gleichartige Elemente übertragen"), &dialog);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* scopes = new QButtonGroup(&dialog);
+    const QStringList scopeNames{QStringLiteral("im ganzen Netz"), QStringLiteral("unter den sichtbaren Elementen"),
+                                 QStringLiteral("unter den ausgewählten Elementen")};
+    for (int k = 0; k < scopeNames.size(); ++k) {
+        auto* button = new QRadioButton(scopeNames[k], box);
+        button->setObjectName(QStringLiteral("scope%1").arg(k));
+        scopes->addButton(button, k);
+        boxLayout->addWidget(button);
+    }
+    if (QAbstractButton* chosen = scopes->button(std::clamp(proposed, 0, int(scopeNames.size()) - 1)))
+        chosen->setChecked(true);
+    layout->addWidget(box);
+    layout->addWidget(okCancel(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    data.reset();
+    data.setLeave(QStringLiteral("scope"), core::Variant(std::int32_t(scopes->checkedId())));
+    return true;
 }
 
 bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
@@ -103,33 +173,6 @@ bool NetDialogs::allowRootChange() {
     return QMessageBox::question(pParent, QStringLiteral("Netzwurzel"),
                                  QStringLiteral("Soll die aktive Netzwurzel gewechselt werden?")) == QMessageBox::Yes;
 }
-
-namespace {
-
-QDialogButtonBox* okCancel(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-
-QString lineName(std::int32_t name, const QString& stored) {
-    const QString own = flagName(name);
-    if (!own.isEmpty())
-        return own;
-    if (name == pipecalc::zqFlagNameGlobalFlag)
-        return QStringLiteral("Globale Fahne");
-    if (name == pipecalc::zqFlagNameUniversalPipe)
-        return QStringLiteral("Universalrohr");
-    return stored.isEmpty() ? QString::number(name) : stored;
-}
-
-Qt::CheckState checkState(bool on) {
-    return on ? Qt::Checked : Qt::Unchecked;
-}
-
-}  // namespace
 
 bool NetDialogs::editFlags(corelib::CZqXml& xml) {
     FlagSettings settings;

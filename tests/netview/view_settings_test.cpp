@@ -2,6 +2,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
+#include "netview/dialogs.h"
 #include "netview/net_view.h"
 #include "netview/palette.h"
 #include "netview/view_settings.h"
@@ -10,7 +11,12 @@
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,4 +159,37 @@ TEST(Rainbow, PositionsGiveTheirColours) {
                  {1021, QColor(255, 255, 255)}};
     for (const auto& c : cases)
         EXPECT_EQ(rainbowColor(c.position), c.colour) << c.position;
+}
+
+// The group-data form shows the fields it is handed, proposes the scope it is given and hands back the one
+// chosen; cancelling leaves the proposal.
+TEST(GroupDataForm, ShowsTheFieldsAndGivesBackTheChosenScope) {
+    for (const bool confirm : {true, false}) {
+        corelib::CZqXml data(100);
+        data.addLeave("scope", core::Variant(std::int32_t(1)));
+        data.addBranch("names", [&] {
+            data.addLeave("name", core::Variant(QStringLiteral("Länge")));
+            data.addLeave("name", core::Variant(QStringLiteral("Nennweite")));
+        });
+        QStringList shown;
+        bool proposedVisible = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* list = dialog->findChild<QListWidget*>("groupFields");
+            for (int k = 0; list && k < list->count(); ++k)
+                shown << list->item(k)->text();
+            proposedVisible = dialog->findChild<QRadioButton*>("scope1")->isChecked();
+            dialog->findChild<QRadioButton*>("scope2")->setChecked(true);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        NetDialogs dialogs(nullptr);
+        EXPECT_EQ(dialogs.editGroupData(data), confirm);
+        EXPECT_EQ(shown, (QStringList{"Länge", "Nennweite"}));
+        EXPECT_TRUE(proposedVisible);
+        core::Variant scope;
+        data.reset();
+        ASSERT_TRUE(data.getFirstLeave("scope", scope));
+        EXPECT_EQ(scope.toInt(), confirm ? 2 : 1);
+    }
 }
