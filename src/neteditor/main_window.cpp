@@ -6,8 +6,10 @@
 #include "corelib/messages/frame.h"
 #include "neteditor/calc_catalog.h"
 #include "netview/start_values_form.h"
+#include "netview/texts.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
@@ -305,6 +307,43 @@ void MainWindow::buildMenu() {
     view->addSeparator();
     view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, &MainWindow::editDxfBackground)
         ->setObjectName(QStringLiteral("dxfBackground"));
+    buildLabelMenu(view);
+}
+
+void MainWindow::buildLabelMenu(QMenu* view) {
+    view->addSeparator();
+    const auto whenOpen = [this](auto work) {
+        return [this, work] {
+            if (pView->isOpen())
+                work(pView->link());
+        };
+    };
+    view->addAction(QStringLiteral("Beschriftung &ein/aus"), this,
+                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertFlags(); }))
+        ->setObjectName(QStringLiteral("flagsOnOff"));
+    view->addAction(QStringLiteral("Beschri&ftung…"), this,
+                    [this] {
+                        if (pView->isOpen())
+                            pView->document().showFlagDlg();
+                    })
+        ->setObjectName(QStringLiteral("flagSettings"));
+    view->addAction(QStringLiteral("Ein&färbung ein/aus"), this,
+                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
+        ->setObjectName(QStringLiteral("colorsOnOff"));
+    QMenu* colourBy = view->addMenu(QStringLiteral("Einfärben &nach"));
+    colourBy->setObjectName(QStringLiteral("colorBy"));
+    for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name)
+        colourBy->addAction(netview::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
+                                link.setColorDesc(name);
+                                if (!link.pData->colorElements().bVisible)
+                                    link.invertColors();
+                            }));
+    view->addAction(QStringLiteral("Einfär&bung…"), this,
+                    [this] {
+                        if (pView->isOpen())
+                            pView->document().showColorDlg();
+                    })
+        ->setObjectName(QStringLiteral("colorSettings"));
 }
 
 bool MainWindow::openNet(const QString& basePath) {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void buildMenu();
+    void buildLabelMenu(QMenu* view);
     void buildModeBar();
     void buildNetBar();
     void buildMessageDock();

@@ -2,7 +2,11 @@
 
 #include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
+#include "netview/texts.h"
+#include "netview/view_settings.h"
+#include "pipecalc/net/default_labels.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -10,22 +14,95 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace netview {
+
+namespace {
+
+QDialogButtonBox* okCancel(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+QString lineName(std::int32_t name, const QString& stored) {
+    const QString own = flagName(name);
+    if (!own.isEmpty())
+        return own;
+    if (name == pipecalc::zqFlagNameGlobalFlag)
+        return QStringLiteral("Globale Fahne");
+    if (name == pipecalc::zqFlagNameUniversalPipe)
+        return QStringLiteral("Universalrohr");
+    return stored.isEmpty() ? QString::number(name) : stored;
+}
+
+Qt::CheckState checkState(bool on) {
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+}  // namespace
 
 QString NetDialogs::askDxfFileName(const QString& proposed) {
     return QFileDialog::getSaveFileName(pParent, QStringLiteral("DXF-Datei speichern"), proposed,
                                         QStringLiteral("DXF-Dateien (*.dxf)"));
 }
 
-bool NetDialogs::editGroupData(corelib::CZqXml&) {
-    QMessageBox::information(pParent, QStringLiteral("Gruppendaten"),
-                             QStringLiteral("Die gewählten Elemente haben keine gemeinsamen Daten."));
-    return false;
+bool NetDialogs::editGroupData(corelib::CZqXml& data) {
+    core::Variant value;
+    data.reset();
+    const std::int32_t proposed = data.getFirstLeave(QStringLiteral("scope"), value) ? value.toInt() : 1;
+    QStringList fields;
+    data.reset();
+    if (data.getFirstBranch(QStringLiteral("names"))) {
+        for (int k = 0; data.getLeaveNo(k, QStringLiteral("name"), value); ++k)
+            fields << value.toString();
+    }
+    data.reset();
+
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("groupDataDialog"));
+    dialog.setWindowTitle(QStringLiteral("Gruppendaten"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Diese Angaben werden übertragen:"), &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("groupFields"));
+    list->addItems(fields);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(list);
+    auto* box = new QGroupBox(QStringLiteral("Auf gleichartige Elemente übertragen"), &dialog);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* scopes = new QButtonGroup(&dialog);
+    const QStringList scopeNames{QStringLiteral("im ganzen Netz"), QStringLiteral("unter den sichtbaren Elementen"),
+                                 QStringLiteral("unter den ausgewählten Elementen")};
+    for (int k = 0; k < scopeNames.size(); ++k) {
+        auto* button = new QRadioButton(scopeNames[k], box);
+        button->setObjectName(QStringLiteral("scope%1").arg(k));
+        scopes->addButton(button, k);
+        boxLayout->addWidget(button);
+    }
+    if (QAbstractButton* chosen = scopes->button(std::clamp(proposed, 0, int(scopeNames.size()) - 1)))
+        chosen->setChecked(true);
+    layout->addWidget(box);
+    layout->addWidget(okCancel(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    data.reset();
+    data.setLeave(QStringLiteral("scope"), core::Variant(std::int32_t(scopes->checkedId())));
+    return true;
 }
 
 bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
@@ -97,12 +174,171 @@ bool NetDialogs::allowRootChange() {
                                  QStringLiteral("Soll die aktive Netzwurzel gewechselt werden?")) == QMessageBox::Yes;
 }
 
-bool NetDialogs::editFlags(corelib::CZqXml&) {
-    return false;
+bool NetDialogs::editFlags(corelib::CZqXml& xml) {
+    FlagSettings settings;
+    if (!settings.read(xml) || settings.lists.empty()) {
+        QMessageBox::warning(pParent, QStringLiteral("Beschriftung"),
+                             QStringLiteral("Die Beschriftungseinstellungen des Netzes sind unvollständig."));
+        return false;
+    }
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("flagDialog"));
+    dialog.setWindowTitle(QStringLiteral("Beschriftung"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new QFormLayout;
+    auto* shown = new QCheckBox(QStringLiteral("Beschriftung anzeigen"), &dialog);
+    shown->setObjectName(QStringLiteral("flagsVisible"));
+    shown->setChecked(settings.visible);
+    auto* list = new QComboBox(&dialog);
+    list->setObjectName(QStringLiteral("flagList"));
+    auto* quick = new QComboBox(&dialog);
+    quick->setObjectName(QStringLiteral("quickInfo"));
+    quick->addItem(QStringLiteral("wie die Beschriftung"), -1);
+    quick->addItem(QStringLiteral("aus"), -2);
+    quick->addItem(QStringLiteral("wie die Einfärbung"), -3);
+    for (std::size_t k = 0; k < settings.lists.size(); ++k) {
+        list->addItem(QStringLiteral("Liste %1").arg(k + 1));
+        quick->addItem(QStringLiteral("Liste %1").arg(k + 1), int(k));
+    }
+    list->setCurrentIndex(std::clamp(settings.info, 0, int(settings.lists.size()) - 1));
+    quick->setCurrentIndex(std::max(0, quick->findData(settings.quickInfo)));
+    form->addRow(shown);
+    form->addRow(QStringLiteral("Angezeigte Liste"), list);
+    form->addRow(QStringLiteral("Quickinfo"), quick);
+    layout->addLayout(form);
+
+    auto* tree = new QTreeWidget(&dialog);
+    tree->setObjectName(QStringLiteral("flagTree"));
+    tree->setHeaderLabels({QStringLiteral("Element / Angabe"), QStringLiteral("Einheit")});
+    tree->setMinimumSize(460, 360);
+    layout->addWidget(tree);
+    layout->addWidget(okCancel(dialog));
+
+    // The tree shows one list at a time; its state goes back into the settings before another is shown.
+    int shownList = -1;
+    const auto store = [&] {
+        if (shownList < 0)
+            return;
+        std::vector<FlagKind>& kinds = settings.lists[std::size_t(shownList)];
+        for (int t = 0; t < tree->topLevelItemCount(); ++t) {
+            QTreeWidgetItem* top = tree->topLevelItem(t);
+            FlagKind& kind = kinds[std::size_t(top->data(0, Qt::UserRole).toInt())];
+            kind.visible = top->checkState(0) == Qt::Checked;
+            for (int c = 0; c < top->childCount(); ++c) {
+                kind.lines[std::size_t(c)].visible = top->child(c)->checkState(0) == Qt::Checked;
+                kind.lines[std::size_t(c)].unitOn = top->child(c)->checkState(1) == Qt::Checked;
+            }
+        }
+    };
+    const auto fill = [&](int index) {
+        store();
+        tree->clear();
+        shownList = index;
+        if (index < 0)
+            return;
+        const std::vector<FlagKind>& kinds = settings.lists[std::size_t(index)];
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const FlagKind& kind = kinds[k];
+            if (!kind.element)
+                continue;
+            auto* top = new QTreeWidgetItem(tree, {lineName(kind.name, {})});
+            top->setData(0, Qt::UserRole, int(k));
+            top->setCheckState(0, checkState(kind.visible));
+            for (const FlagLine& line : kind.lines) {
+                auto* child = new QTreeWidgetItem(top, {lineName(line.name, line.userName)});
+                child->setCheckState(0, checkState(line.visible));
+                child->setCheckState(1, checkState(line.unitOn));
+            }
+        }
+        tree->resizeColumnToContents(0);
+    };
+    fill(list->currentIndex());
+    QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, fill);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    store();
+    settings.visible = shown->isChecked();
+    settings.info = list->currentIndex();
+    settings.quickInfo = quick->currentData().toInt();
+    settings.write(xml);
+    return true;
 }
 
-bool NetDialogs::editColors(corelib::CZqXml&) {
-    return false;
+bool NetDialogs::editColors(corelib::CZqXml& xml) {
+    ColorSettings settings;
+    if (!settings.read(xml) || settings.choices.empty()) {
+        QMessageBox::warning(pParent, QStringLiteral("Einfärbung"),
+                             QStringLiteral("Die Einfärbungseinstellungen des Netzes sind unvollständig."));
+        return false;
+    }
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("colorDialog"));
+    dialog.setWindowTitle(QStringLiteral("Einfärbung"));
+    auto* form = new QFormLayout(&dialog);
+    auto* shown = new QCheckBox(QStringLiteral("Netz einfärben"), &dialog);
+    shown->setObjectName(QStringLiteral("colorsVisible"));
+    shown->setChecked(settings.visible);
+    auto* choice = new QComboBox(&dialog);
+    choice->setObjectName(QStringLiteral("colorChoice"));
+    for (const ColorChoice& c : settings.choices) {
+        const QString own = colorDescName(c.name);
+        choice->addItem(own.isEmpty() ? c.userName : own);
+    }
+    choice->setCurrentIndex(std::clamp(settings.current, 0, int(settings.choices.size()) - 1));
+    const QStringList areaNames{QStringLiteral("wie gezeichnet"), QStringLiteral("nach Wert"),
+                                QStringLiteral("in fester Farbe")};
+    const auto areaBox = [&](const QString& objectName, std::int32_t type) {
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(objectName);
+        box->addItems(areaNames);
+        box->setCurrentIndex(std::clamp(type, 0, int(areaNames.size()) - 1));
+        return box;
+    };
+    QComboBox* inNet = areaBox(QStringLiteral("inNet"), settings.inNetType);
+    QComboBox* outNet = areaBox(QStringLiteral("outNet"), settings.outNetType);
+    const auto levelBox = [&](const QString& objectName) {
+        auto* box = new QDoubleSpinBox(&dialog);
+        box->setObjectName(objectName);
+        box->setRange(-1e6, 1e6);
+        box->setDecimals(3);
+        return box;
+    };
+    QDoubleSpinBox* below = levelBox(QStringLiteral("levelBelow"));
+    QDoubleSpinBox* above = levelBox(QStringLiteral("levelAbove"));
+    auto* graded = new QCheckBox(QStringLiteral("Farbverlauf zwischen den Grenzen"), &dialog);
+    graded->setObjectName(QStringLiteral("graded"));
+    const auto showLevels = [&] {
+        below->setValue(settings.below);
+        above->setValue(settings.above);
+        graded->setChecked(settings.same != 0);
+        for (QWidget* w : {static_cast<QWidget*>(below), static_cast<QWidget*>(above), static_cast<QWidget*>(graded)})
+            w->setEnabled(settings.hasLevels);
+    };
+    showLevels();
+    QObject::connect(choice, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, [&](int index) {
+        settings.current = index;
+        settings.readLevels(xml);
+        showLevels();
+    });
+    form->addRow(shown);
+    form->addRow(QStringLiteral("Einfärben nach"), choice);
+    form->addRow(QStringLiteral("Untere Grenze (blau)"), below);
+    form->addRow(QStringLiteral("Obere Grenze (rot)"), above);
+    form->addRow(graded);
+    form->addRow(QStringLiteral("Elemente im Netz"), inNet);
+    form->addRow(QStringLiteral("Elemente außerhalb"), outNet);
+    form->addRow(okCancel(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings.visible = shown->isChecked();
+    settings.current = choice->currentIndex();
+    settings.inNetType = inNet->currentIndex();
+    settings.outNetType = outNet->currentIndex();
+    settings.below = float(below->value());
+    settings.above = float(above->value());
+    settings.same = graded->isChecked() ? -1.0F : 0.0F;
+    settings.write(xml);
+    return true;
 }
 
 bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {

@@ -1,5 +1,8 @@
 #include "netview/palette.h"
 
+#include "bldmodel/records/settings.h"
+
+#include <algorithm>
 #include <array>
 
 namespace netview {
@@ -14,6 +17,21 @@ constexpr std::array<QRgb, 16> bank = {
 };
 
 }  // namespace
+
+QColor rainbowColor(std::int32_t p) {
+    if (p < 0)
+        p = 0;
+    if (p <= 255)
+        return QColor(255, p, 0);
+    if (p <= 383)
+        return QColor(255 - (p - 255) * 255 / 128, 255, 0);
+    if (p <= 510)
+        return QColor(0, 255, (p - 383) * 255 / 127);
+    if (p <= 765)
+        return QColor(0, 765 - p, 255);
+    const int grey = std::min(255, p - 766);
+    return QColor(grey, grey, grey);
+}
 
 QColor dxfColor(std::int32_t index) {
     switch (index) {
@@ -42,6 +60,9 @@ QColor dxfColor(std::int32_t index) {
 }
 
 QColor paletteColor(std::int32_t index) {
+    if (index >= bldmodel::ZqRainBowPaletteBase &&
+        index <= bldmodel::ZqRainBowPaletteBase + bldmodel::ZqRainBowColor_white)
+        return rainbowColor(index - bldmodel::ZqRainBowPaletteBase);
     if (index >= Palette_DxfBase)
         return dxfColor(index - Palette_DxfBase);
     if (index >= Palette_SecondBank)

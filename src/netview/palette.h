@@ -20,6 +20,9 @@ enum PaletteIndex : std::int32_t {
     Palette_DxfBase = 43,     ///< 43 + the drawing-exchange colour index
 };
 
+/// The screen colour of a rainbow position: red 0, yellow 255, green 383, cyan 510, blue 765; 766 black, 1021
+/// white, greys between.
+QColor rainbowColor(std::int32_t position);
 /// The colour of a palette number; numbers without a colour of their own draw in the standard colour.
 QColor paletteColor(std::int32_t index);
 /// The colour of an exchange colour index 0 … 255 (1 red, 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta,

@@ -1,3 +1,4 @@
+#include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
 #include "corelib/xml/document.h"
@@ -119,13 +120,34 @@ TEST(LinkContainer, NewWindowSettingsHoldDefaultsAndComeBack) {
     link.writeNewWindowSettings();
     corelib::CZqXml& xml = link.settings();
     ASSERT_TRUE(xml.getFirstBranch("inscriptionInfo"));
+    ASSERT_TRUE(xml.getFirstBranch("allInscription"));
     EXPECT_EQ(xml.getBranchCount("inscriptionList"), 4);
-    ASSERT_TRUE(xml.getFirstBranch("inscriptionList", 0));
-    EXPECT_EQ(xml.getBranchCount("elem"), 27);
+    ASSERT_TRUE(xml.getFirstBranch("inscriptionList"));
+    ASSERT_TRUE(xml.getFirstBranch("inscriptionElemList"));
+    EXPECT_EQ(xml.getBranchCount("inscriptionInfo"), 27);
     xml.reset();
     ASSERT_TRUE(xml.getFirstBranch("colorElements"));
     EXPECT_EQ(xml.getBranchCount("colorDesc"), 12);
     xml.reset();
+
+    // The window's tables build from them: each kind shows its number, and the colour entries follow the
+    // first list one to one.
+    bldmodel::ZqInstallationInfo_t_ info;
+    bldmodel::ZqColorElements_t_ colours;
+    bldmodel::ZqInscriptionSettings_t_ tables;
+    tables.initNames(xml, info, colours, nullptr, {});
+    ASSERT_EQ(info.aInscriptionList.size(), 4u);
+    EXPECT_EQ(info.aInscriptionList[0].size(), 27u);
+    EXPECT_EQ(colours.aColorList.size(), 27u);
+    const std::int32_t pipeList = defaultLabelEntries()[2].flag;
+    const bldmodel::ZqElementInfo_t_* pipe = tables.aFlagInfo.find(pipeList);
+    ASSERT_TRUE(pipe);
+    EXPECT_TRUE(pipe->bVisible);
+    ASSERT_FALSE(pipe->aList.empty());
+    EXPECT_EQ(pipe->aList[0].eName, RcFlagName_Nr);
+    EXPECT_TRUE(pipe->aList[0].bVisible);
+    EXPECT_FALSE(pipe->aList[1].bVisible);
+    ASSERT_TRUE(tables.aColorInfo.find(pipeList));
 
     RcLinkContainer_t_ reopened;
     reopened.settings() = corelib::CZqXml(link.settings());

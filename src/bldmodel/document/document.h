@@ -287,6 +287,11 @@ public:
     bool showOptionsDlg();
     /// The raster size in internal units for a size in metres, rounded to whole centimetres first.
     static std::int32_t rasterUnits(float metres);
+    /// Lets the user edit the flag settings in the settings document and rebuilds the flag tables from it;
+    /// true when confirmed.
+    bool showFlagDlg();
+    /// The same for the colour settings; the chosen colouring's line becomes the one that colours.
+    bool showColorDlg();
 
     // Questions to the user, through the window's dialogs
 

@@ -50,4 +50,26 @@ bool Zq3dData_t_::showOptionsDlg() {
     return comfortBefore != o.comfortSymbolOn;
 }
 
+bool Zq3dData_t_::showFlagDlg() {
+    ZqDataContainer_t_* dc = pDataContainer;
+    if (!dc || !dc->link().dialogs())
+        return false;
+    ZqLinkContainer_t_& link = dc->link();
+    if (!link.dialogs()->editFlags(link.settings()))
+        return false;
+    link.reloadFlags();
+    return true;
+}
+
+bool Zq3dData_t_::showColorDlg() {
+    ZqDataContainer_t_* dc = pDataContainer;
+    if (!dc || !dc->link().dialogs())
+        return false;
+    ZqLinkContainer_t_& link = dc->link();
+    if (!link.dialogs()->editColors(link.settings()))
+        return false;
+    link.setColorDesc(link.currentColorDesc());
+    return true;
+}
+
 }  // namespace bldmodel

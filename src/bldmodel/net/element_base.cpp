@@ -430,7 +430,10 @@ void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
     ZqRect_t_& box = rect ? *rect : aInscriptionRect[data.getInfoRectIndex()];
     container->reset();
     container->resetTestMode();
-    if (!getInscription(data, &box, nullptr, nullptr, false) || container->getCount() == 0)
+    ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
+    ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
+    ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();
+    if (!getInscription(data, &box, kernel, module, false) || container->getCount() == 0)
         return;
     ZqPoint_t_ at = data.projectionStandard(container->getStart()) + container->getOffset();
     box.unJustify();

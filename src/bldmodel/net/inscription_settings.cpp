@@ -326,10 +326,12 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
                         (void)n;
                     };
                     if (item.eType == typEnum) {
-                        ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(same)));
-                        do
-                            read(same);
-                        while (xml.getNextBranch(key(same)));
+                        // An enumeration whose host named no values has no conditions and keeps its colour.
+                        if (xml.getFirstBranch(key(same))) {
+                            do
+                                read(same);
+                            while (xml.getNextBranch(key(same)));
+                        }
                     } else {
                         for (XmlName n : {small, same, big}) {
                             ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(n)));

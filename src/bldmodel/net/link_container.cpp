@@ -1063,3 +1063,87 @@ void ZqLinkContainer_t_::pushBranchBig() {
 }
 
 }  // namespace bldmodel
+
+namespace bldmodel {
+
+void ZqLinkContainer_t_::initNames() {
+    ZQ_CHECK(pData);
+    aLabels.initNames(*pXml, pData->installationInfo(), pData->colorElements(), pView, borders());
+}
+
+void ZqLinkContainer_t_::reloadFlags() {
+    ZQ_CHECK(pData);
+    aLabels.initFlagDataPointer(*pXml, pData->installationInfo(), pView);
+    aLabels.initColorDataPointer(*pXml, pData->installationInfo(), pData->colorElements(), pView);
+}
+
+void ZqLinkContainer_t_::reloadColors() {
+    ZQ_CHECK(pData);
+    aLabels.initColorDataPointer(*pXml, pData->installationInfo(), pData->colorElements(), pView);
+    aLabels.initBorderColorData(*pXml, pData->colorElements(), borders());
+}
+
+ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {
+    return [this](float& min, float& max) { return colorBorders(min, max); };
+}
+
+void ZqLinkContainer_t_::invertFlags() {
+    ZQ_CHECK(pData);
+    aLabels.invertVisibleFlag(*pXml, pData->installationInfo(), pView);
+}
+
+void ZqLinkContainer_t_::invertColors() {
+    ZQ_CHECK(pData);
+    aLabels.invertColorFlag(*pXml, pData->colorElements(), pView, borders());
+}
+
+std::int32_t ZqLinkContainer_t_::currentColorDesc() {
+    pXml->reset();
+    std::int32_t position = -1;
+    if (pXml->getFirstBranch(getXmlName(21)))
+        position = pXml->getLeave(getXmlName(10)).toInt();
+    pXml->reset();
+    return position;
+}
+
+void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
+    ZQ_CHECK(pData);
+    corelib::CZqXml& xml = *pXml;
+    xml.reset();
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(21)));
+    ZQ_PARANOIA_CHECK(xml.getBranchNo(position, getXmlName(22)));
+    // A description names an entry of the first list and a line of it, both counted from 1.
+    const std::int32_t entry = xml.getLeave(getXmlName(10)).toInt();
+    const std::int32_t line = xml.getLeave(getXmlName(15)).toInt();
+    xml.reset();
+    const ZqAllInfoList_t_& lists = pData->installationInfo().aInscriptionList;
+    std::int32_t itemName = -1;
+    // A heading stands for the kinds below it: the line is counted in the first of them that has lines.
+    if (!lists.empty() && entry >= 1 && line >= 1) {
+        for (std::size_t k = std::size_t(entry - 1); k < lists.front().size(); ++k) {
+            const ZqElementInfo_t_& kind = lists.front()[k];
+            if (kind.aList.empty())
+                continue;
+            if (std::size_t(line) <= kind.aList.size())
+                itemName = kind.aList[std::size_t(line - 1)].eName;
+            break;
+        }
+    }
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(21)));
+    xml.setLeave(getXmlName(10), core::Variant(position));
+    // Every entry that offers the named line is coloured by it, and by nothing else.
+    if (xml.getFirstBranch(getXmlName(9))) {
+        do {
+            if (xml.getFirstBranch(getXmlName(13))) {
+                do {
+                    const bool on = xml.getLeave(getXmlName(11)).toInt() == itemName;
+                    xml.setLeave(getXmlName(1), switchValue(on));
+                } while (xml.getNextBranch(getXmlName(13)));
+            }
+        } while (xml.getNextBranch(getXmlName(9)));
+    }
+    xml.reset();
+    reloadColors();
+}
+
+}  // namespace bldmodel

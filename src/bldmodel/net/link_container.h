@@ -3,6 +3,7 @@
 /// net file, and every question and notice that goes to the host view. A net kind derives its own.
 #pragma once
 
+#include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/records/values.h"
 #include "corelib/errors/exception.h"
@@ -112,6 +113,26 @@ public:
     virtual std::int32_t keyDown(std::int32_t key) { return key; }
     void initVisibleRangeInStatusBar();
 
+    // Inscriptions and colours
+
+    /// The flag, quick-info and colour tables built from the settings document.
+    ZqInscriptionSettings_t_& labels() { return aLabels; }
+    /// Brings the inscription and colour state of the window up to date with the settings document.
+    void initNames();
+    /// After the flag settings in the document changed.
+    void reloadFlags();
+    /// After the colour settings in the document changed.
+    void reloadColors();
+    /// Flags or colouring on and off.
+    void invertFlags();
+    void invertColors();
+    /// The colour branch's current colouring (its position among the descriptions), and the switch to it:
+    /// the item the description names becomes the one that colours the entry.
+    std::int32_t currentColorDesc();
+    void setColorDesc(std::int32_t position);
+    /// The smallest and largest value of the current colouring over the net; false when the net has none.
+    virtual bool colorBorders(float&, float&) { return false; }
+
     // Roots and strands
 
     void addActiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind);
@@ -213,7 +234,10 @@ protected:
     void pushBranchSame();
     void pushBranchBig();
 
+    ZqInscriptionSettings_t_::Borders borders();
+
     std::unique_ptr<corelib::CZqXml> pXml;
+    ZqInscriptionSettings_t_ aLabels;
     QString sSettingsPath;
     ViewHost* pView = nullptr;
     StatusBar* pStatusBar = nullptr;

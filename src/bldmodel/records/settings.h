@@ -62,6 +62,9 @@ enum ZqRainBowColor_t_ : std::int32_t {
     ZqRainBowColor_black = 766,
     ZqRainBowColor_white = 1021,
 };
+/// Colour numbers from here on are rainbow positions: an element coloured by value draws with the number
+/// base + position.
+inline constexpr std::int32_t ZqRainBowPaletteBase = 1000;
 
 struct ZqColorArea_t_ {
     std::int32_t eType = ZqColorType_Fixed;

@@ -15,6 +15,11 @@
 #include <memory>
 #include <vector>
 
+namespace bldmodel {
+class ZqDataContainer_t_;
+struct ZqColorInfo_t_;
+}  // namespace bldmodel
+
 namespace datalink {
 class CZQCMDatasource;
 }
@@ -96,6 +101,12 @@ public:
         void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
         void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
     };
+    /// The colour number of the element when the window colours by value and its entry has a colouring line
+    /// with a value; false when it draws in its own colour.
+    bool colorByValue(bldmodel::Zq3dData_t_& data, std::int32_t& colour);
+    /// The value of the line that colours the element's entry, and that line's settings; false when the entry
+    /// has no such line or the element gives no value for it.
+    bool colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmodel::ZqColorInfo_t_*& item, core::Variant& value);
     /// The flag name of the kind's inscription list, -1 for kinds without one.
     virtual std::int32_t inscriptionList() const { return -1; }
     /// Adds the line of one item code; false for a code the kind does not know.

@@ -2,6 +2,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/link_container.h"
 #include "bldmodel/records/settings.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
@@ -91,6 +92,50 @@ bool RcElementsABC_t_::writeInscriptionLines(bldmodel::Zq3dData_t_& data,
             break;
     }
     return wrote;
+}
+
+bool RcElementsABC_t_::colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmodel::ZqColorInfo_t_*& item,
+                                  core::Variant& value) {
+    const bldmodel::ZqColorElementInfo_t_* entry = dc.link().labels().aColorInfo.find(inscriptionList());
+    if (!entry || !entry->bElement)
+        return false;
+    for (const bldmodel::ZqColorInfo_t_& candidate : entry->aList) {
+        if (!candidate.bVisible)
+            continue;
+        bldmodel::Zq3dInscriptionContainer_t_ scratch;
+        const Inscription out{scratch, &dc.link(), dc.calcData()};
+        ZqInfo_t_ line;
+        line.eName = candidate.eName;
+        line.sType = candidate.sType;
+        line.eType = candidate.eType;
+        if (!addInscriptionLine(out, line) || scratch.lines().empty())
+            return false;
+        item = &candidate;
+        value = scratch.lines().back().vValue;
+        return true;
+    }
+    return false;
+}
+
+bool RcElementsABC_t_::colorByValue(bldmodel::Zq3dData_t_& data, std::int32_t& colour) {
+    bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
+    if (!dc || !dc->colorElements().bVisible)
+        return false;
+    const bldmodel::ZqColorElements_t_& colours = dc->colorElements();
+    const bldmodel::ZqColorArea_t_& area = getDbFlag(ZqDbFlag_NotInNet) ? colours.outNet : colours.inNet;
+    if (area.eType == bldmodel::ZqColorArea_fix) {
+        colour = bldmodel::ZqRainBowPaletteBase + area.lColor;
+        return true;
+    }
+    if (area.eType != bldmodel::ZqColorArea_color)
+        return false;
+    const bldmodel::ZqColorInfo_t_* item = nullptr;
+    core::Variant value;
+    if (!colorValue(*dc, item, value))
+        return false;
+    colour = bldmodel::ZqRainBowPaletteBase +
+             bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, value, bldmodel::ZqRainBowColor_black);
+    return true;
 }
 
 // Mixers
@@ -315,6 +360,10 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
 }  // namespace pipecalc
 
 namespace pipecalc {
+
+std::int32_t RcRR_t_::inscriptionList() const {
+    return getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
+}
 
 bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
                              bldmodel::ZqElementInfo_t_** module, bool) {

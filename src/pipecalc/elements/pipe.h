@@ -61,6 +61,8 @@ public:
     bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+    /// The list of the pipe's own side; the inscription may show that of the pair instead.
+    std::int32_t inscriptionList() const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     /// The through arrows the side word chooses.
     void getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t part) override;

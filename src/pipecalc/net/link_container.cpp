@@ -45,45 +45,46 @@ enum ModelName : std::int32_t {
 
 }  // namespace
 
-void writeDefaultLabels(corelib::CZqXml& xml) {
-    xml.reset();
-    if (!xml.getFirstBranch(modelName(inscriptionInfo)))
-        xml.pushBranch(modelName(inscriptionInfo));
-    for (int list = 0; list < defaultLabelListCount; ++list) {
-        xml.addBranch(modelName(inscriptionList), list, [&] {
-            std::int32_t position = 0;
-            for (const RcLabelEntry& entry : defaultLabelEntries()) {
-                xml.addBranch(modelName(elem), ++position, [&] {
-                    xml.addLeave(modelName(name), entry.flag);
-                    xml.addLeave(modelName(level), entry.level);
-                    xml.addLeave(modelName(visible), entry.flagBit);
-                    xml.addLeave(modelName(type), entry.kind == RcLabelEntry::Element ? "element" : "branch");
-                    for (const RcLabelPart& part : entry.parts)
-                        xml.addBranch(modelName(inscriptionElemPart), part.flag, [&] {
-                            xml.addLeave(modelName(name), part.flag);
-                            xml.addLeave(modelName(type), part.type);
-                            xml.addLeave(modelName(unitType), part.unitType);
-                            xml.addLeave(modelName(unitKind), part.unitKind);
-                            xml.addLeave(modelName(prec), part.precision);
-                            xml.addLeave(modelName(unitText), part.unitText);
-                            xml.addLeave(modelName(visible), part.visible);
-                            xml.addLeave(modelName(unitOn), part.unitShown);
-                        });
-                });
-            }
-        });
+void RcLinkContainer_t_::writeDefaultLabels() {
+    corelib::CZqXml& xml = settings();
+    // Settings of an earlier layout are replaced as a whole: the tables are built from this one only.
+    for (std::int32_t n : {inscriptionInfo, colorElements}) {
+        xml.reset();
+        while (xml.getFirstBranch(modelName(n)))
+            xml.delCurBranch();
     }
     xml.reset();
-    if (!xml.getFirstBranch(modelName(colorElements)))
-        xml.pushBranch(modelName(colorElements));
-    for (const RcColorDesc& colour : defaultColorDescs())
-        xml.addBranch(modelName(colorDesc), colour.criterion, [&] {
-            xml.addLeave(modelName(elem), colour.entry);
-            xml.addLeave(modelName(inscriptionElemPart), colour.part);
-            xml.addLeave(modelName(frame), colour.frame);
-            xml.addLeave(modelName(visible), colour.visible);
-        });
+    startInscriptionInfo();
+    for (int list = 0; list < defaultLabelListCount; ++list) {
+        startInscriptionList();
+        for (const RcLabelEntry& entry : defaultLabelEntries()) {
+            if (entry.kind == RcLabelEntry::Branch) {
+                addBranch(entry.flag, entry.level, entry.flagBit);
+                continue;
+            }
+            // An element kind shows its flag when one of its lines is on.
+            bool any = false;
+            for (const RcLabelPart& part : entry.parts)
+                any = any || part.visible;
+            startElem(entry.flag, entry.level, any);
+            for (const RcLabelPart& part : entry.parts)
+                addElemData(part.flag, part.type, part.unitType, part.unitKind, part.precision, part.unitText,
+                            part.visible, part.unitShown);
+            endElem();
+        }
+        endInscriptionList();
+    }
     xml.reset();
+    // The colour entries follow the first list; the colourings go into the branch made with them.
+    bldmodel::ZqInstallationInfo_t_ info;
+    bldmodel::ZqColorElements_t_ colours;
+    bldmodel::ZqInscriptionSettings_t_ tables;
+    tables.initFlagDataPointer(xml, info, nullptr);
+    tables.initColorData(xml, info, view());
+    startColorDesc(info, colours);
+    for (const RcColorDesc& colour : defaultColorDescs())
+        addColorDesc(colour.criterion, colour.entry, colour.part, colour.frame, colour.visible);
+    endColorDesc();
 }
 
 void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers) {
@@ -106,7 +107,7 @@ RcLinkContainer_t_::RcLinkContainer_t_() : Base(1) {
 }
 
 void RcLinkContainer_t_::writeNewWindowSettings() {
-    writeDefaultLabels(settings());
+    writeDefaultLabels();
     startData.setDefaultConsumerConditions();
     writeStartData();
 }
@@ -146,12 +147,45 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
     } else {
         reloadData();
     }
+    settings().reset();
+    const bool current = settings().getFirstBranch(modelName(inscriptionInfo)) &&
+                         settings().getFirstBranch(Base::getXmlName(4)) &&
+                         settings().getFirstBranch(modelName(inscriptionList));
+    settings().reset();
+    const bool coloursCurrent =
+        settings().getFirstBranch(modelName(colorElements)) && settings().getFirstBranch(Base::getXmlName(9));
+    settings().reset();
+    if (!current || !coloursCurrent) {
+        writeDefaultLabels();
+        saveData();
+    }
+    initNames();
 }
 
 void RcLinkContainer_t_::saveData() {
     if (!bLoading)
         writeStartData();
     Base::saveData();
+}
+
+bool RcLinkContainer_t_::colorBorders(float& min, float& max) {
+    if (!pData)
+        return false;
+    bool any = false;
+    for (ZqElementsABC_t_* e : pData->elements()) {
+        auto* rc = dynamic_cast<RcElementsABC_t_*>(e);
+        const bldmodel::ZqColorInfo_t_* item = nullptr;
+        core::Variant value;
+        if (!rc || rc->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) || !rc->colorValue(*pData, item, value))
+            continue;
+        if (item->sType != QLatin1String("F") && item->sType != QLatin1String("I"))
+            continue;
+        const float v = value.toFloat();
+        min = any ? std::min(min, v) : v;
+        max = any ? std::max(max, v) : v;
+        any = true;
+    }
+    return any;
 }
 
 void RcLinkContainer_t_::reloadData() {

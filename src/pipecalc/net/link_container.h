@@ -52,6 +52,8 @@ public:
     void loadData(const QString& name, std::int32_t version) override;
     void saveData() override;
     void reloadData() override;
+    /// Over the elements whose entry has a colouring line with a number.
+    bool colorBorders(float& min, float& max) override;
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
     bool exportDxf() override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
@@ -77,6 +79,8 @@ public:
 
     /// The settings of a new window: inscription lists, colourings, consumer layouts, start values.
     void writeNewWindowSettings();
+    /// The four default inscription lists and the twelve colourings, in place of any stored before.
+    void writeDefaultLabels();
     /// Start values and consumer conditions into the settings document, and back.
     void writeStartData();
     void readStartData();
@@ -107,8 +111,5 @@ private:
 
 /// The layers of the pipe net's DXF output, after the building model's own.
 void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers);
-
-/// Writes the four default inscription lists and the twelve colourings into a settings document.
-void writeDefaultLabels(corelib::CZqXml& xml);
 
 }  // namespace pipecalc

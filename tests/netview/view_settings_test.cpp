@@ -1,0 +1,195 @@
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/net/link_container.h"
+#include "corelib/xml/document.h"
+#include "netview/dialogs.h"
+#include "netview/net_view.h"
+#include "netview/palette.h"
+#include "netview/view_settings.h"
+#include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/example_net.h"
+#include "pipecalc/net/link_container.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace netview;
+
+namespace {
+
+class LabelledNet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        pipecalc::createExampleNet(folder.filePath("net_rcd.zq3"));
+        view = std::make_unique<NetView>();
+        view->resize(800, 600);
+        view->open(folder.filePath("net"), nullptr);
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            if (auto* pipe = dynamic_cast<pipecalc::RcRR_t_*>(e))
+                pipes.push_back(pipe);
+        ASSERT_GE(pipes.size(), 3u);
+    }
+    bldmodel::ZqLinkContainer_t_& link() { return view->link(); }
+    corelib::CZqXml& xml() { return link().settings(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<NetView> view;
+    std::vector<pipecalc::RcRR_t_*> pipes;
+};
+
+}  // namespace
+
+TEST_F(LabelledNet, ANetOpensWithItsFlagTablesAndEachKindShowsItsNumber) {
+    const bldmodel::ZqElementInfo_t_* pipeList = link().labels().aFlagInfo.find(pipes[0]->inscriptionList());
+    ASSERT_TRUE(pipeList);
+    EXPECT_TRUE(pipeList->bVisible);
+    EXPECT_EQ(pipeList->aList.at(0).eName, pipecalc::RcFlagName_Nr);
+    EXPECT_EQ(view->container().installationInfo().aInscriptionList.size(), 4u);
+
+    // Flags go on and off through the settings document, which keeps the switch.
+    const bool before = view->container().installationInfo().bVisible;
+    link().invertFlags();
+    EXPECT_NE(view->container().installationInfo().bVisible, before);
+    FlagSettings stored;
+    ASSERT_TRUE(stored.read(xml()));
+    EXPECT_EQ(stored.visible, !before);
+}
+
+TEST_F(LabelledNet, EditedFlagLinesComeBackIntoTheTables) {
+    FlagSettings settings;
+    ASSERT_TRUE(settings.read(xml()));
+    ASSERT_EQ(settings.lists.size(), 4u);
+    const std::int32_t kindName = pipes[0]->inscriptionList();
+    // Only the first list is shown; its pipe entry gets its length line and loses its number.
+    auto kind = std::find_if(settings.lists[0].begin(), settings.lists[0].end(),
+                             [&](const FlagKind& k) { return k.name == kindName; });
+    ASSERT_NE(kind, settings.lists[0].end());
+    auto line = std::find_if(kind->lines.begin(), kind->lines.end(),
+                             [](const FlagLine& l) { return l.name == pipecalc::RcFlagName_Laenge; });
+    ASSERT_NE(line, kind->lines.end());
+    line->visible = true;
+    line->unitOn = true;
+    kind->lines[0].visible = false;
+    settings.write(xml());
+    link().reloadFlags();
+
+    const bldmodel::ZqElementInfo_t_* table = link().labels().aFlagInfo.find(kindName);
+    ASSERT_TRUE(table);
+    std::set<std::int32_t> shown;
+    for (const bldmodel::ZqInfo_t_& item : table->aList)
+        if (item.bVisible)
+            shown.insert(item.eName);
+    EXPECT_EQ(shown, std::set<std::int32_t>{pipecalc::RcFlagName_Laenge});
+    // The other lists keep what they had.
+    FlagSettings again;
+    ASSERT_TRUE(again.read(xml()));
+    EXPECT_TRUE(again.lists[1][std::size_t(kind - settings.lists[0].begin())].lines[0].visible);
+}
+
+TEST_F(LabelledNet, ColouringByVelocitySpreadsThePipesOverTheRainbow) {
+    // Different speeds: the slowest pipe comes out blue, the fastest red, one between them in between.
+    for (std::size_t k = 0; k < pipes.size(); ++k)
+        pipes[k]->w = 0.1F * float(k + 1);
+    link().setColorDesc(pipecalc::RcColorName_Geschw);
+    if (!view->container().colorElements().bVisible)
+        link().invertColors();
+    ASSERT_TRUE(view->container().colorElements().bVisible);
+
+    bldmodel::Zq3dData_t_& doc = view->document();
+    const std::int32_t base = bldmodel::ZqRainBowPaletteBase;
+    EXPECT_EQ(pipes.front()->getColor(doc, 0), base + bldmodel::ZqRainBowColor_blue);
+    EXPECT_EQ(pipes.back()->getColor(doc, 0), base + bldmodel::ZqRainBowColor_red);
+    const std::int32_t middle = pipes[pipes.size() / 2]->getColor(doc, 0) - base;
+    EXPECT_GT(middle, bldmodel::ZqRainBowColor_red);
+    EXPECT_LT(middle, bldmodel::ZqRainBowColor_blue);
+
+    // Off again, the pipes take their side colours back.
+    link().invertColors();
+    EXPECT_LT(pipes.front()->getColor(doc, 0), base);
+}
+
+TEST_F(LabelledNet, TheColourDialogsThresholdsGoIntoEveryEntryOfTheLine) {
+    ColorSettings settings;
+    ASSERT_TRUE(settings.read(xml()));
+    ASSERT_EQ(settings.choices.size(), 12u);
+    settings.current = pipecalc::RcColorName_Geschw;
+    settings.readLevels(xml());
+    ASSERT_TRUE(settings.hasLevels);
+    settings.visible = false;  // the net's own bounds would replace the thresholds while colouring is on
+    settings.below = 10;
+    settings.above = 50;
+    settings.same = -1;
+    settings.write(xml());
+    link().setColorDesc(link().currentColorDesc());
+    EXPECT_EQ(link().currentColorDesc(), pipecalc::RcColorName_Geschw);
+
+    // Value 20 between 10 (blue) and 50 (red): position 573, the colour (0, 192, 255).
+    const bldmodel::ZqColorElementInfo_t_* entry = link().labels().aColorInfo.find(pipes[0]->inscriptionList());
+    ASSERT_TRUE(entry);
+    const auto item = std::find_if(entry->aList.begin(), entry->aList.end(),
+                                   [](const bldmodel::ZqColorInfo_t_& i) { return i.bVisible; });
+    ASSERT_NE(item, entry->aList.end());
+    EXPECT_EQ(item->eName, pipecalc::RcFlagName_Geschw);
+    const std::int32_t position =
+        bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, core::Variant(20.0F), bldmodel::ZqRainBowColor_black);
+    EXPECT_EQ(position, 573);
+    EXPECT_EQ(paletteColor(bldmodel::ZqRainBowPaletteBase + position), QColor(0, 192, 255));
+    ColorSettings reread;
+    ASSERT_TRUE(reread.read(xml()));
+    EXPECT_EQ(reread.below, 10.0F);
+    EXPECT_EQ(reread.above, 50.0F);
+}
+
+TEST(Rainbow, PositionsGiveTheirColours) {
+    const struct {
+        std::int32_t position;
+        QColor colour;
+    } cases[] = {{0, QColor(255, 0, 0)},       {255, QColor(255, 255, 0)}, {383, QColor(0, 255, 0)},
+                 {510, QColor(0, 255, 255)},   {765, QColor(0, 0, 255)},   {766, QColor(0, 0, 0)},
+                 {1021, QColor(255, 255, 255)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rainbowColor(c.position), c.colour) << c.position;
+}
+
+// The group-data form shows the fields it is handed, proposes the scope it is given and hands back the one
+// chosen; cancelling leaves the proposal.
+TEST(GroupDataForm, ShowsTheFieldsAndGivesBackTheChosenScope) {
+    for (const bool confirm : {true, false}) {
+        corelib::CZqXml data(100);
+        data.addLeave("scope", core::Variant(std::int32_t(1)));
+        data.addBranch("names", [&] {
+            data.addLeave("name", core::Variant(QStringLiteral("Länge")));
+            data.addLeave("name", core::Variant(QStringLiteral("Nennweite")));
+        });
+        QStringList shown;
+        bool proposedVisible = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* list = dialog->findChild<QListWidget*>("groupFields");
+            for (int k = 0; list && k < list->count(); ++k)
+                shown << list->item(k)->text();
+            proposedVisible = dialog->findChild<QRadioButton*>("scope1")->isChecked();
+            dialog->findChild<QRadioButton*>("scope2")->setChecked(true);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        NetDialogs dialogs(nullptr);
+        EXPECT_EQ(dialogs.editGroupData(data), confirm);
+        EXPECT_EQ(shown, (QStringList{"Länge", "Nennweite"}));
+        EXPECT_TRUE(proposedVisible);
+        core::Variant scope;
+        data.reset();
+        ASSERT_TRUE(data.getFirstLeave("scope", scope));
+        EXPECT_EQ(scope.toInt(), confirm ? 2 : 1);
+    }
+}
