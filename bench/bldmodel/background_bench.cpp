@@ -1,6 +1,8 @@
 #include "bldmodel/journal/dxf_container.h"
 #include "support/ratio.h"
 
+#include "dxf_groups.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,18 +15,14 @@ namespace {
 
 using bldmodel::ZqDxfContainer_t_;
 
-void group(std::string& out, int code, const std::string& value) {
-    out += std::to_string(code);
-    out += '\n';
-    out += value;
-    out += '\n';
-}
+using dxfgroups::beginSection;
+using dxfgroups::endSection;
+using dxfgroups::group;
 
 /// Lines, arcs and texts spread over 50 layers.
 std::string entitiesOf(int entities) {
     std::string out;
-    group(out, 0, "SECTION");
-    group(out, 2, "ENTITIES");
+    beginSection(out, "ENTITIES");
     for (int i = 0; i < entities; ++i) {
         const std::string layer = "Ebene " + std::to_string(i % 50);
         const std::string x = std::to_string((i % 1000) * 0.5), y = std::to_string((i / 1000) * 0.5);
@@ -52,7 +50,7 @@ std::string entitiesOf(int entities) {
             group(out, 21, std::to_string((i / 1000) * 0.5 + 0.4));
         }
     }
-    group(out, 0, "ENDSEC");
+    endSection(out);
     group(out, 0, "EOF");
     return out;
 }
@@ -60,8 +58,7 @@ std::string entitiesOf(int entities) {
 /// `blocks` blocks of four lines, each inserted twice, once mirrored.
 std::string blocksOf(int blocks) {
     std::string out;
-    group(out, 0, "SECTION");
-    group(out, 2, "BLOCKS");
+    beginSection(out, "BLOCKS");
     for (int i = 0; i < blocks; ++i) {
         group(out, 0, "BLOCK");
         group(out, 8, "0");
@@ -80,9 +77,8 @@ std::string blocksOf(int blocks) {
         }
         group(out, 0, "ENDBLK");
     }
-    group(out, 0, "ENDSEC");
-    group(out, 0, "SECTION");
-    group(out, 2, "ENTITIES");
+    endSection(out);
+    beginSection(out, "ENTITIES");
     for (int i = 0; i < blocks; ++i)
         for (int k = 0; k < 2; ++k) {
             group(out, 0, "INSERT");
@@ -92,7 +88,7 @@ std::string blocksOf(int blocks) {
             group(out, 20, std::to_string(k * 5));
             group(out, 41, k ? "-1" : "1");
         }
-    group(out, 0, "ENDSEC");
+    endSection(out);
     group(out, 0, "EOF");
     return out;
 }

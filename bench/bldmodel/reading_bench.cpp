@@ -1,6 +1,8 @@
 #include "bldmodel/cadkit/reader.h"
 #include "support/ratio.h"
 
+#include "dxf_groups.h"
+
 #include <malloc.h>
 
 #include <string>
@@ -9,23 +11,22 @@ namespace {
 
 using namespace cadkit;
 
-void group(std::string& out, int code, const std::string& value) {
-    out += std::to_string(code);
-    out += '\n';
-    out += value;
-    out += '\n';
+using dxfgroups::beginSection;
+using dxfgroups::endSection;
+using dxfgroups::group;
+
+void versionHeader(std::string& out) {
+    beginSection(out, "HEADER");
+    group(out, 9, "$ACADVER");
+    group(out, 1, "AC1015");
+    endSection(out);
 }
 
 /// A drawing of `entities` lines and points spread over `layers` layers.
 std::string drawingOf(int entities, int layers) {
     std::string out;
-    group(out, 0, "SECTION");
-    group(out, 2, "HEADER");
-    group(out, 9, "$ACADVER");
-    group(out, 1, "AC1015");
-    group(out, 0, "ENDSEC");
-    group(out, 0, "SECTION");
-    group(out, 2, "TABLES");
+    versionHeader(out);
+    beginSection(out, "TABLES");
     group(out, 0, "TABLE");
     group(out, 2, "LAYER");
     for (int i = 0; i < layers; ++i) {
@@ -34,9 +35,8 @@ std::string drawingOf(int entities, int layers) {
         group(out, 62, std::to_string(i % 255 + 1));
     }
     group(out, 0, "ENDTAB");
-    group(out, 0, "ENDSEC");
-    group(out, 0, "SECTION");
-    group(out, 2, "ENTITIES");
+    endSection(out);
+    beginSection(out, "ENTITIES");
     for (int i = 0; i < entities; ++i) {
         const std::string layer = "Ebene " + std::to_string(i % layers);
         const std::string x = std::to_string(i * 0.25);
@@ -58,7 +58,7 @@ std::string drawingOf(int entities, int layers) {
             group(out, 31, "0.0");
         }
     }
-    group(out, 0, "ENDSEC");
+    endSection(out);
     group(out, 0, "EOF");
     return out;
 }
@@ -66,13 +66,8 @@ std::string drawingOf(int entities, int layers) {
 /// `blocks` blocks of two lines each, every one inserted once.
 std::string blocksOf(int blocks) {
     std::string out;
-    group(out, 0, "SECTION");
-    group(out, 2, "HEADER");
-    group(out, 9, "$ACADVER");
-    group(out, 1, "AC1015");
-    group(out, 0, "ENDSEC");
-    group(out, 0, "SECTION");
-    group(out, 2, "BLOCKS");
+    versionHeader(out);
+    beginSection(out, "BLOCKS");
     for (int i = 0; i < blocks; ++i) {
         group(out, 0, "BLOCK");
         group(out, 8, "0");
@@ -91,9 +86,8 @@ std::string blocksOf(int blocks) {
         }
         group(out, 0, "ENDBLK");
     }
-    group(out, 0, "ENDSEC");
-    group(out, 0, "SECTION");
-    group(out, 2, "ENTITIES");
+    endSection(out);
+    beginSection(out, "ENTITIES");
     for (int i = 0; i < blocks; ++i) {
         group(out, 0, "INSERT");
         group(out, 8, "0");
@@ -101,7 +95,7 @@ std::string blocksOf(int blocks) {
         group(out, 10, std::to_string(i));
         group(out, 20, "0.0");
     }
-    group(out, 0, "ENDSEC");
+    endSection(out);
     group(out, 0, "EOF");
     return out;
 }

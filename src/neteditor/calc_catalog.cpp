@@ -2,12 +2,14 @@
 
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "corehub/database/file_check.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/catalog/component_catalog.h"
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
 #include "pipecalc/first_start.h"
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 
 #include <QDir>
@@ -42,10 +44,19 @@ QString pipeCataloguePath() {
     return core::joinPath(core::dataFolder(), name);
 }
 
+QString catalogueFault(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    const QString fault = corehub::fileFault(path, pipecalc::catalogueDatabase());
+    return fault.isEmpty() ? fault : core::refusedFile(path, fault).text();
+}
+
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         pipecalc::createCatalogue(path);
+    } else if (const QString fault = catalogueFault(path); !fault.isEmpty()) {
+        throw core::Refusal(fault);
     }
     corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
     pipecalc::RcCalcCatalog catalog;

@@ -10,7 +10,11 @@ namespace neteditor {
 
 /// The catalogue file in the user's catalogue folder.
 QString pipeCataloguePath();
-/// Reads every row of the catalogue at `path`; a missing file is made first. Throws when it cannot be read.
+/// What keeps the catalogue at `path` from being read, in a sentence that names it and the cause; empty if nothing
+/// does or it is missing.
+QString catalogueFault(const QString& path);
+/// Reads every row of the catalogue at `path`; a missing file is made first. Throws when it cannot be read, a
+/// `core::Refusal` for a damaged or foreign file, which is then left as it is.
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path);
 
 }  // namespace neteditor

@@ -4,6 +4,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_view.h"
 #include "corehub/database/container.h"
+#include "corehub/database/file_check.h"
 #include "corehub/database/schema.h"
 #include "corelib/messages/frame.h"
 #include "netview/net_view.h"
@@ -73,8 +74,11 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
     pSettings.reset();
     pConnection.reset();
     const QString path = filePath(basePath);
+    // A damaged or foreign file is refused by its name and cause before anything opens it, and stays as it is.
     if (!QFileInfo::exists(path))
-        corehub::createDatabase(path, {{bldmodel::dxfViewTableDef()}});
+        corehub::createDatabase(path, bldmodel::dxfViewDatabase());
+    else
+        corehub::requireSoundFile(path, bldmodel::dxfViewDatabase());
     pConnection = corehub::CZqDbContainer::openConnection(path);
     if (!pConnection->hasTable(settingsTable))
         pConnection->addTable(bldmodel::dxfViewTableDef());

@@ -37,6 +37,13 @@ QString basePathOf(const QString& file) {
     return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
 }
 
+/// A refused file in the user's words, anything else as it was raised.
+QString causeOf(const std::exception& error) {
+    if (const auto* refusal = dynamic_cast<const core::Refusal*>(&error))
+        return refusal->text();
+    return QString::fromUtf8(error.what());
+}
+
 }  // namespace
 
 MainWindow::MainWindow()
@@ -101,9 +108,9 @@ void MainWindow::buildModeBar() {
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
         const std::int32_t kind = p.kind;
-        // The top and side views look straight along an axis, so that a floor plan keeps its right angles.
-        const float angle = kind == bldmodel::ZqProjection_Top || kind == bldmodel::ZqProjection_Side ? 0.0f : 30.0f;
-        connect(a, &QAction::triggered, this, [this, kind, angle] { pView->setProjectionKind(kind, angle, angle); });
+        // Each kind has its own look (z straight up in the three oblique ones, the plan and the elevation straight
+        // along an axis); turning it is left to the user.
+        connect(a, &QAction::triggered, this, [this, kind] { pView->setProjectionKind(kind, 0, 0); });
     }
     const struct {
         std::int32_t mode;
@@ -305,9 +312,8 @@ bool MainWindow::openNet(const QString& basePath) {
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
-                                  .arg(QDir::toNativeSeparators(basePath), QString::fromUtf8(error.what())));
+        tell(core::Icon::Critical, QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
+                                       .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
         return false;
     }
     // The connect mode reports what it could not join in the message list.
@@ -328,11 +334,18 @@ bool MainWindow::openNet(const QString& basePath) {
         aDxfSettings.attach(*pView, basePath, aMessages);
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     } catch (const std::exception& error) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(QString::fromUtf8(error.what())));
+        tell(core::Icon::Warning,
+             QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
     }
+    // The catalogue is read only by the calculation; the user learns at once that it cannot be.
+    if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty())
+        tell(core::Icon::Warning,
+             fault + QStringLiteral("\n\nDas Netz kann bearbeitet und gespeichert, aber nicht berechnet werden."));
     return true;
+}
+
+void MainWindow::tell(core::Icon icon, const QString& text) const {
+    core::ui().message({text, icon, core::Buttons::Ok, 0, windowTitle()});
 }
 
 void MainWindow::editDxfBackground() {

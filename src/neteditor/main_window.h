@@ -7,6 +7,7 @@
 #include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "netview/net_window.h"
+#include "platform/core/ui.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -48,6 +49,8 @@ private:
     void newNet();
     void openNetAsked();
     bool queryClose();
+    /// A box over the window.
+    void tell(core::Icon icon, const QString& text) const;
 
     netview::NetWindow* pWindow;
     netview::NetView* pView;

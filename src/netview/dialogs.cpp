@@ -116,6 +116,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     minutes->setValue(options.saveTimerTime);
     minutes->setSuffix(QStringLiteral(" min"));
     auto* raster = new QCheckBox(QStringLiteral("Raster"), &dialog);
+    raster->setObjectName(QStringLiteral("rasterOn"));
     raster->setChecked(options.rasterOn);
     auto* size = new QDoubleSpinBox(&dialog);
     size->setObjectName(QStringLiteral("rasterSize"));

@@ -111,7 +111,16 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     try {
         pContainer->init(std::move(calc), *pDocument, this);
     } catch (...) {
+        // A net that did not open is not shown half read, nor can it be saved over its file.
         bOpening = false;
+        pContainer.reset();
+        pDocument.reset();
+        pRecorder.reset();
+        pLink.reset();
+        aStore.clear();
+        sBasePath.clear();
+        aSaveTimer.stop();
+        update();
         throw;
     }
     bOpening = false;
@@ -179,9 +188,8 @@ void NetView::undo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
         pContainer->undo();
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
     });
+    afterStep();
     if (!pointerInside())
         dropHover();
     update();
@@ -194,12 +202,21 @@ void NetView::redo() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
         pContainer->redo();
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
     });
+    afterStep();
     if (!pointerInside())
         dropHover();
     update();
+}
+
+void NetView::afterStep() {
+    // A step taken back or again restores its elements one by one, and an element drawn before its neighbours were
+    // back shows its ends as open: the picture is drawn anew, as after opening the net.
+    refresh();
+    guarded([&] {
+        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
+            mode->restart();
+    });
 }
 
 void NetView::deleteSelection() {
@@ -283,6 +300,9 @@ void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
     if (!pDocument)
         return;
     guarded([&] { pDocument->setProjection(kind, alpha, beta); });
+    // The pointer's way is measured from the start's place in the new projection; the old place would put the
+    // next point off the drawing plane.
+    aStart = pDocument->projectionStandard(vStart3d);
     refresh();
     zoomAll();
 }
@@ -525,6 +545,9 @@ void NetView::wheelEvent(QWheelEvent* event) {
 
 void NetView::leaveEvent(QEvent*) {
     dropHover();
+    // Back in the view, the cursor is under the pointer again: an offset a mode set would otherwise stay, and grow
+    // with every further mode that sets one.
+    aCursorOffset = ZqPoint_t_();
 }
 
 void NetView::dropHover() {
@@ -684,6 +707,12 @@ void NetView::isFlaged(bool) {
 }
 
 void NetView::setMousPos(std::int32_t x, std::int32_t y) {
+    // A mode that starts while the pointer is on a tool bar puts the cursor where it wants it; an offset to the
+    // pointer out there would keep the cursor far off the pointer once it is back in the view.
+    if (!pointerInside()) {
+        aCursorOffset = ZqPoint_t_();
+        return;
+    }
     const ZqPoint_t_ pointer = toStandard(mapFromGlobal(QCursor::pos()));
     aCursorOffset = ZqPoint_t_(x - pointer.x, y - pointer.y);
 }

@@ -71,6 +71,8 @@ public:
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
     const PrimitiveStore& store() const { return aStore; }
     float viewZoom() const { return fZoom; }
+    /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
+    bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }
     QString basePath() const { return sBasePath; }
 
     // Canvas
@@ -171,6 +173,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Draws the picture anew after an undo or a redo and restarts the mode.
+    void afterStep();
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});

@@ -6,11 +6,23 @@
 
 namespace pipecalc {
 
-void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts) {
+namespace {
+
+std::vector<CataloguePart> catalogueParts() {
+    return {{valveCatalogueTables(), importSampleValves}, pipeCataloguePart()};
+}
+
+corehub::DatabaseDef definitionOf(const std::vector<CataloguePart>& parts) {
     corehub::DatabaseDef definition;
     for (const CataloguePart& part : parts)
         definition.tables.insert(definition.tables.end(), part.tables.begin(), part.tables.end());
-    corehub::createDatabase(path, definition, [&parts](corehub::CZqConnection& connection) {
+    return definition;
+}
+
+}  // namespace
+
+void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts) {
+    corehub::createDatabase(path, definitionOf(parts), [&parts](corehub::CZqConnection& connection) {
         for (const CataloguePart& part : parts) {
             if (part.seed)
                 part.seed(connection);
@@ -18,11 +30,12 @@ void createCatalogue(const QString& path, const std::vector<CataloguePart>& part
     });
 }
 
+corehub::DatabaseDef catalogueDatabase() {
+    return definitionOf(catalogueParts());
+}
+
 void createCatalogue(const QString& path) {
-    createCatalogue(path, {
-                              {valveCatalogueTables(), importSampleValves},
-                              pipeCataloguePart(),
-                          });
+    createCatalogue(path, catalogueParts());
 }
 
 }  // namespace pipecalc

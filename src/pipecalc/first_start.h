@@ -14,6 +14,9 @@ struct CataloguePart {
 /// Makes a catalogue of the parts' tables, then seeds them in the order of the parts.
 void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts);
 
+/// The tables of the catalogue of the pipe networks and the valves.
+corehub::DatabaseDef catalogueDatabase();
+
 /// The catalogue of the pipe networks and the valves, "Katalog_RC.zq3".
 void createCatalogue(const QString& path);
 

@@ -60,6 +60,31 @@ TEST(ElementList, KeepsIdOrderAndRefusesDuplicatesAndNull) {
     delete kept;
 }
 
+TEST(ElementList, AddMissingMergesInIdOrderAndSkipsHeldIds) {
+    OwningList list;
+    list.put(new TestPipe, 4);
+    list.put(new TestPipe, 10);
+    TestPipe a, b, c, d, twin;
+    a.setId(12);
+    b.setId(4);  // another object under an id the list holds: left out
+    c.setId(1);
+    d.setId(7);
+    twin.setId(7);  // the second of one id: left out
+    ZqElementsABC_t_* const held = list.getElem(4);
+    list.addMissing({&a, &b, &c, &d, &twin, &a});
+    EXPECT_EQ(ids(list), (std::vector<std::uint32_t>{1, 4, 7, 10, 12}));
+    EXPECT_EQ(list.getElem(4), held);
+    EXPECT_EQ(list.getElem(7), &d);
+    EXPECT_EQ(list.getElem(1), &c);
+    EXPECT_THAT(errorOf([&] { list.addMissing({nullptr}); }).description(),
+                HasText("ZqElementListError: want to add null pointer"));
+    for (ZqElementsABC_t_* e : {&a, &c, &d})
+        list.remove(e, false);
+    ZqElementList_t_ empty;
+    empty.addMissing({&d, &c});
+    EXPECT_EQ(ids(empty), (std::vector<std::uint32_t>{1, 7}));
+}
+
 TEST(ElementList, ScansKindsSerialNumbersAndAdditionalElements) {
     OwningList list;
     list.put(new TestPipe, 1);
@@ -276,11 +301,11 @@ TEST_F(NetFile, BadFilesAreRefusedAndLeftAlone) {
     QByteArray longText = good;
     longText.replace(good.indexOf("Strang S") - 4, 4, QByteArray("\xff\xff\xff\xff", 4));
     const Case cases[] = {
-        {"cut inside its records", good.left(good.size() - 9), "file is to small"},
-        {"claiming 4e9 elements", huge, "file is corrupt"},
-        {"of version 101", future, "future version with no.: 101"},
-        {"of eight bytes", eight, "file is corrupt"},
-        {"whose flag text claims 4 GiB", longText, "file is corrupt"},
+        {"cut inside its records", good.left(good.size() - 9), "unvollständig"},
+        {"claiming 4e9 elements", huge, "beschädigt"},
+        {"of version 101", future, "neueren Programm-Version gespeichert (Version 101;"},
+        {"of eight bytes", eight, "beschädigt"},
+        {"whose flag text claims 4 GiB", longText, "beschädigt"},
     };
     for (const Case& c : cases) {
         write(c.bytes);

@@ -1,10 +1,7 @@
 // The net window killed at random moments while it draws pipes, takes steps back, calculates the net and saves it.
 #include "netview/net_window.h"
+#include "pipecalc/calc/catalog_reader.h"
 #include "pipecalc/calc/driver.h"
-#include "pipecalc/catalog/component_catalog.h"
-#include "pipecalc/catalog/fluid.h"
-#include "pipecalc/catalog/pipe_catalog.h"
-#include "pipecalc/catalog/strategy.h"
 #include "pipecalc/first_start.h"
 #include "scripted_dialogs.h"
 #include "support/child_report.h"
@@ -63,26 +60,14 @@ int hashOf(const QByteArray& bytes) {
     return static_cast<int>(qHash(bytes) & 0x7fffffff);
 }
 
-/// Every record of a table of the catalogue, in key order.
-template <class Record, class Row>
-void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
-    auto& record = connection.bind<Record>(false);
-    if (!record.readBlock(0))
-        return;
-    do {
-        rows.push_back(static_cast<const Row&>(record));
-    } while (++record);
-}
-
+/// The rows the calculation reads, from the pipe-net catalogue on a connection of its own.
 RcCalcCatalog readCatalogue(const QString& path) {
-    corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
-    RcCalcCatalog catalog;
-    readAll<RcBaseRohrReihe_t_>(*connection, catalog.pipes);
-    readAll<RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
-    readAll<RcBaseKompNenn_t_>(*connection, catalog.components);
-    readAll<RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
-    readAll<RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
-    return catalog;
+    const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+    return readCalcCatalog({.pipes = connection->getTable("RCC_RohrReihe", false),
+                            .insulations = connection->getTable("RCC_DaemmReihe", false),
+                            .catalogStrategies = connection->getTable("RC_StratReihe", false),
+                            .components = connection->getTable("RCC_KompNennweite", false),
+                            .fluidStates = connection->getTable("RCC_WaermeZustand", false)});
 }
 
 /// The elements of a net file, or -1 when it does not load.

@@ -2,6 +2,7 @@
 /// connect mode with strands that run back into their own radiator, and pipes drawn end to end.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
@@ -369,6 +370,57 @@ TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoope
 }  // namespace
 
 namespace {
+
+TEST_F(DrawnModes, CollectedInscriptionsLineUpAlongTheDrawnDirectionWithoutOverlapping) {
+    const std::uint32_t ids[] = {drawPipe({0, 0, 0}, {2000, 0, 0}), drawPipe({4000, 0, 0}, {6000, 0, 0}),
+                                 drawPipe({8000, 0, 0}, {10000, 0, 0})};
+    bldmodel::Zq3dData_t_& doc = view->document();
+    const std::int16_t index = doc.getInfoRectIndex();
+    const auto element = [&](int i) { return view->container().elements().getElem(ids[i]); };
+    const auto box = [&](int i) { return *element(i)->getInscriptionRect(0, index); };
+    // Boxes of 400 × 200 scattered about; the third one lies farthest along the line, the first one nearest.
+    const bldmodel::ZqRect_t_ scattered[] = {{0, 3000, 400, 3200}, {5000, -2000, 5400, -1800}, {9000, 900, 9400, 1100}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(ids[i], 0u);
+        *element(i)->getInscriptionRect(0, index) = scattered[i];
+    }
+
+    bldmodel::ZqSortInscriptionList_t_ list;
+    const bldmodel::ZqRect_t_ everything(-100000, -100000, 100000, 100000);
+    for (int i = 0; i < 3; ++i)
+        list.toggle(doc, element(i), everything, true);
+    ASSERT_EQ(list.items().size(), 3u);
+    list.toggle(doc, element(1), everything, true);
+    EXPECT_EQ(list.items().size(), 2u) << "a box collected again is let go";
+    list.toggle(doc, element(1), scattered[1], true);
+    ASSERT_EQ(list.items().size(), 3u) << "a rectangle that holds the box takes it";
+    list.toggle(doc, element(0), {0, 3050, 100, 3100}, true);
+    EXPECT_EQ(list.items().size(), 3u) << "a rectangle wholly inside the box does not enclose it";
+
+    // A line to the right, 5000 below the screen's origin: the left-upper corners go onto it in the order of
+    // the elements' starts along it, each clear of the one before by the margin.
+    const bldmodel::ZqPoint_t_ a = doc.projectionStandard({0, 0, 0}) + bldmodel::ZqPoint_t_(0, 5000);
+    const bldmodel::ZqPoint_t_ b = a + bldmodel::ZqPoint_t_(20000, 0);
+    list.arrange(doc, 0, a, b);
+    std::vector<bldmodel::ZqRect_t_> placed;
+    for (int i = 0; i < 3; ++i)
+        placed.push_back(box(i));
+    EXPECT_EQ(placed[0].x1, a.x) << "the first box starts at the line's start";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(placed[i].y1, a.y) << i;
+        EXPECT_EQ(placed[i].width(), 400) << "the boxes keep their size";
+        EXPECT_EQ(placed[i].height(), 200);
+    }
+    for (int i = 1; i < 3; ++i)
+        EXPECT_GT(placed[i].x1, placed[i - 1].x2 + 100) << i;
+
+    // The centre is put on the line instead; the shift moves them all alike.
+    list.arrange(doc, 1, a, b);
+    EXPECT_EQ(box(0).center(), a);
+    list.shift(doc, {0, -300});
+    EXPECT_EQ(box(0).center(), a + bldmodel::ZqPoint_t_(0, -300));
+    EXPECT_EQ(box(2).y1 - box(0).y1, 0);
+}
 
 TEST_F(DrawnModes, PipesDrawnEndToEndInOneLineBecomeOnePipeAndATurnGetsAJoint) {
     view->startMode(pipecalc::RcMode_PipeTo);

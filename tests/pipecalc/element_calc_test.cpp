@@ -1,3 +1,4 @@
+#include "bldmodel/document/document.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -205,7 +206,8 @@ TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
 }
 
 TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
-    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
+    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcRR_t_ pipe;
     using V = ZqVectorFloat_t_;
     struct Case {

@@ -1,3 +1,4 @@
+#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/snap/targets.h"
 #include "corelib/xml/reader.h"
@@ -330,7 +331,8 @@ TEST(Elements, StraightStrandPassesJointsAndStopsAtTees) {
 }
 
 TEST(Elements, PipeSideColoursAndArrows) {
-    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
+    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcRR_t_ pipe;
     EXPECT_EQ(pipe.getColor(*noDocument, 0), 11);
     pipe.nSide = RcRR_t_::Side_Flow;
@@ -343,7 +345,8 @@ TEST(Elements, PipeSideColoursAndArrows) {
 }
 
 TEST(Elements, ConsumerColourTellsIncompleteData) {
-    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
+    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcRHK_t_ radiator;
     radiator.record.CaMod = RcRadcorMode_power_Radcor;
     radiator.roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
@@ -485,7 +488,8 @@ TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
     radiator.setDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
     EXPECT_FALSE(radiator.isSerialLeaf(0));
 
-    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
+    bldmodel::Zq3dData_t_* noDocument = &unbound;
     EXPECT_EQ(radiator.getColor(*noDocument, 0), 28);
     EXPECT_EQ(radiator.getColor(*noDocument, 1), 32);
     EXPECT_THAT(testing_support::errorOf([&] { radiator.getColor(*noDocument, 3); }).description(),
@@ -521,7 +525,8 @@ TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
 }
 
 TEST(Elements, RootOffersItsOpeningsAtItsPoints) {
-    bldmodel::Zq3dData_t_* noDocument = nullptr;
+    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
+    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcROOT_t_ root;
     root.open(0).aPos = root.open(2).aPos = ZqVectorLong_t_(0, 0, 0);
     root.open(1).aPos = root.open(3).aPos = ZqVectorLong_t_(400, 0, 0);

@@ -312,11 +312,12 @@ namespace {
 struct PipeWindow {
     QString folder = testing_support::tempPath("rohrnetz");
     RcLinkContainer_t_ link;
-    bldmodel::ZqDataContainer_t_ container{link};
+    // The container lets go of its document when it ends, so the document outlives it.
     bldmodel::Zq3dData_t_ document;
     bldmodel::testing::TraceCanvas screen;
     bldmodel::RecordingCanvas canvas{document, &screen};
     bldmodel::testing::RecordingHost host;
+    bldmodel::ZqDataContainer_t_ container{link};
 
     PipeWindow() {
         QDir().mkpath(folder);

@@ -316,6 +316,20 @@ TEST_F(ProjectWindow, OpensPathsForOtherPrograms) {
     EXPECT_THAT(told(), HasText("besitzt einen Schreibschutz"));
 }
 
+TEST_F(ProjectWindow, HandsADamagedModuleFileToItsModuleWithoutTouchingIt) {
+    const QString file = path("Haus.zq3/Plan_EV.zq3");
+    ASSERT_EQ(manager().OpenModul(file), "");
+    closeModules();
+    told();
+    const QByteArray sound = core::readFile(file);
+    const QByteArray cut = sound.left(sound.size() / 2);
+    core::writeFile(file, cut);
+    // The module is the one to tell why the file cannot be used: the manager neither reads nor measures it.
+    EXPECT_THAT(manager().OpenModul(file), HasText("konnte nicht gestartet werden"));
+    EXPECT_THAT(told().toStdString(), testing::Not(testing::HasSubstr("ModulSelected")));
+    EXPECT_TRUE(core::readFile(file) == cut);
+}
+
 TEST_F(ProjectWindow, OffersToCompactUntilThatSucceeds) {
     const QString file = path("Haus.zq3/Haus_BT.zq3");
     ASSERT_EQ(manager().OpenModul(file), "");

@@ -11,16 +11,15 @@ using testing_support::ui;
 
 namespace {
 
-TEST(ValveModule, AFileThatDoesNotOpenIsReportedAndTheSheetStillBinds) {
+TEST(ValveModule, AFileThatDoesNotOpenIsReportedOnceAndNotAsAFaultOfTheProgram) {
     const ValveFiles files;
     core::writeFile(files.file.path(), "kein Inhalt einer Datenbank");
     const auto main = std::make_unique<CRVUCMain>();
     applib::CZqModulProp properties(files.file, main->GetActiveBar());
     EXPECT_FALSE(main->FormLoad(properties));
     EXPECT_THAT(ui().shown(), HasText("Beim Laden ist ein Fehler aufgetreten"));
-    // The sheet was bound all the same, and said what it could not reach.
     ASSERT_NE(main->sheet(), nullptr);
-    EXPECT_THAT(ui().shown(), HasText("CRVUCMain->FormLoad: "));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
 
     ui().messages.clear();
     ui().errors.clear();

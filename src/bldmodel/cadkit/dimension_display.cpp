@@ -82,6 +82,32 @@ bool crossing(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec3& 
     return true;
 }
 
+/// Of the points found, the one nearest to `end` in the plan; `end` itself where none was found.
+Vec3 nearest(const std::vector<Vec3>& found, const Vec3& end) {
+    double best = 1.7e200;
+    Vec3 out = end;
+    for (const Vec3& p : found)
+        if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
+            best = d;
+            out = p;
+        }
+    return out;
+}
+
+/// The dimension line from P to Q. Where the text box cuts it twice it is left open between the
+/// crossings `cutP` (on the side of P) and `cutQ`, and with the text above the line (DIMTAD 1)
+/// the piece on the side of Q is left out as well.
+void dimensionLine(DisplayView& view, const Sizes& k, int cuts, const Vec3& p, const Vec3& q, const Vec3& cutP,
+                   const Vec3& cutQ) {
+    if (cuts < 2) {
+        segment(view, p, q);
+        return;
+    }
+    segment(view, cutP, p);
+    if (k.tad != 1)
+        segment(view, cutQ, q);
+}
+
 /// The crossings of the dimension line D1-D2 with the box edges: the nearest to D1 and to D2, and
 /// how many there were.
 int cutByText(const TextBox& box, const Vec3& d1, const Vec3& d2, Vec3& i1, Vec3& i2) {
@@ -91,18 +117,8 @@ int cutByText(const TextBox& box, const Vec3& d1, const Vec3& d2, Vec3& i1, Vec3
         if (crossing(d1, d2, box.corner[e], box.corner[(e + 1) % 4], at))
             found.push_back(at);
     }
-    const auto nearest = [&](const Vec3& end) {
-        double best = 1.7e200;
-        Vec3 out = end;
-        for (const Vec3& p : found)
-            if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
-                best = d;
-                out = p;
-            }
-        return out;
-    };
-    i1 = nearest(d1);
-    i2 = nearest(d2);
+    i1 = nearest(found, d1);
+    i2 = nearest(found, d2);
     return int(found.size());
 }
 
@@ -160,13 +176,7 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
         segment(view, a2, b2);
         segment(view, a1, b1);
     }
-    if (n < 2) {
-        segment(view, dd2, dd1);
-    } else {
-        segment(view, i2, dd2);
-        if (k.tad != 1)
-            segment(view, i1, dd1);
-    }
+    dimensionLine(view, k, n, dd2, dd1, i2, i1);
     arrowhead(view, alpha + kPi, k.a, dd2);
     arrowhead(view, alpha, k.a, dd1);
 }
@@ -193,13 +203,7 @@ void diameter(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& tex
     const int n = cutByText(box, p15, p10, i1, i2);
     // Both arrows point outward, away from the centre.
     const double alpha = std::atan2(p10.y - p15.y, p10.x - p15.x);
-    if (n < 2) {
-        segment(view, p10, p15);
-    } else {
-        segment(view, i2, p10);
-        if (k.tad != 1)
-            segment(view, i1, p15);
-    }
+    dimensionLine(view, k, n, p10, p15, i2, i1);
     arrowhead(view, alpha, k.a, p10);
     arrowhead(view, alpha + kPi, k.a, p15);
 }
@@ -283,18 +287,8 @@ void angularArcPieces(const TextBox& box, const Vec3& c, double r, double a1, do
         draw(a1, a2);
         return;
     }
-    const auto nearest = [&](const Vec3& end) {
-        double best = 1.7e200;
-        Vec3 out = end;
-        for (const Vec3& p : found)
-            if (const double d = std::hypot(p.x - end.x, p.y - end.y); d < best) {
-                best = d;
-                out = p;
-            }
-        return out;
-    };
-    draw(a1, directionDegrees(c, nearest(startPoint)));
-    draw(directionDegrees(c, nearest(endPoint)), a2);
+    draw(a1, directionDegrees(c, nearest(found, startPoint)));
+    draw(directionDegrees(c, nearest(found, endPoint)), a2);
 }
 
 void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, const Vec3& c, double r, double a1,
@@ -434,13 +428,7 @@ void linear3d(DisplayView& view, const Entity& entity, const Dimension& dim, con
         segment(view, a2, b2);
         segment(view, a1, b1);
     }
-    if (cut.count < 2) {
-        segment(view, g, p10);
-    } else {
-        segment(view, cut.farthest, g);
-        if (k.tad != 1)
-            segment(view, cut.nearest, p10);
-    }
+    dimensionLine(view, k, cut.count, g, p10, cut.farthest, cut.nearest);
     arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, g);
     arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
 }
@@ -463,13 +451,7 @@ void diameter3d(DisplayView& view, const Entity& entity, const Dimension& dim, c
     const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, p15);
     textStart = cut.start;
     const double alpha = dim.rotation * kDegToRad;
-    if (cut.count < 2) {
-        segment(view, p10, p15);
-    } else {
-        segment(view, cut.nearest, p10);
-        if (k.tad != 1)
-            segment(view, cut.farthest, p15);
-    }
+    dimensionLine(view, k, cut.count, p10, p15, cut.nearest, cut.farthest);
     arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
     arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, p15);
 }

@@ -50,6 +50,20 @@ void prepare(DisplayView& view, const Entity& entity, bool lockedColor = true, b
         wq_resolve_linetype(view, entity.linetype_name);
 }
 
+/// Draws the entity as its kind `Kind` with the usual guards: nothing for a hidden entity, 2 where its data is of
+/// another kind, else what `draw` returns, with the entity prepared and its drawing on the protocol.
+template <class Kind, class Draw>
+int drawAs(DisplayView& view, const Entity& entity, Draw draw) {
+    if (notShown(view, entity))
+        return 0;
+    const Kind* data = entity.as<Kind>();
+    if (!data)
+        return 2;
+    Protocol keep(view, entity);
+    prepare(view, entity);
+    return draw(*data);
+}
+
 void emit(DisplayView& view, const Vec3& a, const Vec3& b) {
     if (view.current_linetype == 0)
         wq_emit_line_3d(view, a, b);
@@ -404,22 +418,17 @@ void wq_circle_to_lines(DisplayView& view, const Circle& circle, const Vec3& ext
 // --- Simple entities --------------------------------------------------------------------------
 
 int wq_display_line(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
+    return drawAs<Line>(view, entity, [&](const Line& line) {
+        const Vec3 a = line.start + view.insertion_offset, b = line.end + view.insertion_offset;
+        emit(view, a, b);
+        if (view.current_linetype == 0 && std::fabs(entity.thickness) > kTolerance) {
+            const Vec3 up{0, 0, entity.thickness};
+            emit(view, a + up, b + up);
+            emit(view, a, a + up);
+            emit(view, b, b + up);
+        }
         return 0;
-    const Line* line = entity.as<Line>();
-    if (!line)
-        return 2;
-    Protocol keep(view, entity);
-    prepare(view, entity);
-    const Vec3 a = line->start + view.insertion_offset, b = line->end + view.insertion_offset;
-    emit(view, a, b);
-    if (view.current_linetype == 0 && std::fabs(entity.thickness) > kTolerance) {
-        const Vec3 up{0, 0, entity.thickness};
-        emit(view, a + up, b + up);
-        emit(view, a, a + up);
-        emit(view, b, b + up);
-    }
-    return 0;
+    });
 }
 
 int wq_display_3dline(DisplayView& view, const Entity& entity) {
@@ -491,37 +500,23 @@ int wq_display_point(DisplayView& view, const Entity& entity) {
 // --- Hooks of the model for the kinds it draws ------------------------------------------------
 
 int wq_draw_arc(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
+    return drawAs<Arc>(view, entity, [&](const Arc& arc) {
+        wq_arc_to_lines(view, arc, entity.extrusion, entity.thickness);
         return 0;
-    const Arc* arc = entity.as<Arc>();
-    if (!arc)
-        return 2;
-    Protocol keep(view, entity);
-    prepare(view, entity);
-    wq_arc_to_lines(view, *arc, entity.extrusion, entity.thickness);
-    return 0;
+    });
 }
 
 int wq_draw_circle(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
+    return drawAs<Circle>(view, entity, [&](const Circle& circle) {
+        wq_circle_to_lines(view, circle, entity.extrusion, entity.thickness);
         return 0;
-    const Circle* circle = entity.as<Circle>();
-    if (!circle)
-        return 2;
-    Protocol keep(view, entity);
-    prepare(view, entity);
-    wq_circle_to_lines(view, *circle, entity.extrusion, entity.thickness);
-    return 0;
+    });
 }
 
-int wq_draw_polyline(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
-        return 0;
-    const Polyline* pl = entity.as<Polyline>();
-    if (!pl)
-        return 2;
-    Protocol keep(view, entity);
-    prepare(view, entity);
+namespace {
+/// A polyface mesh, a mesh, or a 3D or 2D polyline by its vertices.
+int drawPolyline(DisplayView& view, const Entity& entity, const Polyline& polyline) {
+    const Polyline* pl = &polyline;
     constexpr int kMesh = 16, kPolyface = 64;
     std::vector<const Vertex*> vs;
     if (pl->vertices)
@@ -566,6 +561,12 @@ int wq_draw_polyline(DisplayView& view, const Entity& entity) {
     if (pl->flags & polyline_flags::k3d)
         return wq_draw_polyline_3d(view, entity, vs);
     return wq_draw_polyline_2d(view, entity, vs);
+}
+}  // namespace
+
+int wq_draw_polyline(DisplayView& view, const Entity& entity) {
+    return drawAs<Polyline>(view, entity,
+                            [&](const Polyline& polyline) { return drawPolyline(view, entity, polyline); });
 }
 
 int wq_draw_polyline_3d(DisplayView& view, const Entity& entity, const std::vector<const Vertex*>& vertices) {
@@ -621,8 +622,6 @@ int wq_draw_polyline_2d(DisplayView& view, const Entity& entity, const std::vect
 namespace {
 /// SOLID and TRACE: corners 1, 2, 4, 3 in order, in the object coordinate system.
 int drawQuad(DisplayView& view, const Entity& entity, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4) {
-    Protocol keep(view, entity);
-    prepare(view, entity);
     std::vector<Vec3> pts{c1, c2, c4, c3};
     if (c3 == c4)
         pts.pop_back();
@@ -632,38 +631,27 @@ int drawQuad(DisplayView& view, const Entity& entity, const Vec3& c1, const Vec3
 }  // namespace
 
 int wq_draw_trace(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
-        return 0;
-    const Trace* t = entity.as<Trace>();
-    if (!t)
-        return 2;
-    return drawQuad(view, entity, t->corner1, t->corner2, t->corner3, t->corner4);
+    return drawAs<Trace>(view, entity, [&](const Trace& t) {
+        return drawQuad(view, entity, t.corner1, t.corner2, t.corner3, t.corner4);
+    });
 }
 
 int wq_draw_solid(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
-        return 0;
-    const Solid* s = entity.as<Solid>();
-    if (!s)
-        return 2;
-    return drawQuad(view, entity, s->corner1, s->corner2, s->corner3, s->corner4);
+    return drawAs<Solid>(view, entity, [&](const Solid& s) {
+        return drawQuad(view, entity, s.corner1, s.corner2, s.corner3, s.corner4);
+    });
 }
 
 int wq_draw_3dface(DisplayView& view, const Entity& entity) {
-    if (notShown(view, entity))
+    return drawAs<Face3d>(view, entity, [&](const Face3d& f) {
+        // World coordinates; flag bits 1, 2, 4, 8 hide the first to fourth edge.
+        const Vec3 c[4] = {f.corner1, f.corner2, f.corner3, f.corner4};
+        const int n = f.corner3 == f.corner4 ? 3 : 4;
+        for (int i = 0; i < n; ++i)
+            if (!(f.edge_flags & (1 << i)))
+                emit(view, c[i], c[(i + 1) % n]);
         return 0;
-    const Face3d* f = entity.as<Face3d>();
-    if (!f)
-        return 2;
-    Protocol keep(view, entity);
-    prepare(view, entity);
-    // World coordinates; flag bits 1, 2, 4, 8 hide the first to fourth edge.
-    const Vec3 c[4] = {f->corner1, f->corner2, f->corner3, f->corner4};
-    const int n = f->corner3 == f->corner4 ? 3 : 4;
-    for (int i = 0; i < n; ++i)
-        if (!(f->edge_flags & (1 << i)))
-            emit(view, c[i], c[(i + 1) % n]);
-    return 0;
+    });
 }
 
 int wq_draw_shape(DisplayView& view, const Entity& entity) {

@@ -40,7 +40,7 @@ void appendReal(std::string& out, double value, int decimals);
 void appendInteger(std::string& out, long long value, int width);
 void appendHex(std::string& out, std::uint32_t value);
 
-/// Decodes `\U+XXXX` escapes, which files of every code page use for characters beyond it.
+/// Decodes `\U+` escapes of four hex digits, which files of every code page use for characters beyond it.
 QString decodeUnicodeEscapes(QString text);
 
 class GroupReader {
@@ -66,7 +66,7 @@ public:
     std::optional<double> real() const;
     std::optional<int> integer() const;
     std::uint32_t handle() const { return parseHandle(value_); }
-    /// The current value decoded by the stream's code page, with `\U+XXXX` escapes resolved.
+    /// The current value decoded by the stream's code page, with `\U+` escapes of four hex digits resolved.
     QString text() const;
     /// As `text`, for values that repeat, such as layer names: equal values share one string.
     QString name() const;

@@ -106,6 +106,12 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     const bool netChange = step->hasNetChange();
     step->reverse(*pDocument, inverse.get());
     to.push(std::move(inverse));
+    // What the mode found under the mouse, and the element it worked on, may have been deleted by the step; they
+    // are looked for again.
+    if (pCurMode) {
+        pCurMode->aCurFoundList.clear();
+        pCurMode->pWork = nullptr;
+    }
     if (netChange)
         setChanged(true);
     if (pCurMode)

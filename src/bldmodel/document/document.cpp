@@ -574,10 +574,6 @@ void Zq3dData_t_::resetStyle() {
         pCanvas->resetStyle();
 }
 
-ZqPoint_t_ Zq3dData_t_::toDxf(const ZqPoint_t_& p) const {
-    return p;
-}
-
 void Zq3dData_t_::dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b) {
     const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
     pDxfWriter->line(lDxfLayer, lDxfColor, m(a.x), -m(a.y), m(b.x), -m(b.y));

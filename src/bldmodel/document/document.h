@@ -325,7 +325,6 @@ private:
                      const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
     bool place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids, const ZqVectorFloat_t_* dir);
     void setAreaVectors();
-    ZqPoint_t_ toDxf(const ZqPoint_t_& p) const;
     void dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b);
 
     std::uint16_t nId;

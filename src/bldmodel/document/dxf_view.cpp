@@ -14,9 +14,13 @@ corehub::TableDef dxfViewTableDef() {
                      int16("DxfVisible"), int16("DxfColored")}};
 }
 
+corehub::DatabaseDef dxfViewDatabase() {
+    return {{dxfViewTableDef()}};
+}
+
 void createDxfView(const QString& basePath, const QString& dxfPath, double metresPerUnit) {
     const QString path = basePath + dxfViewSuffix;
-    corehub::createDatabase(path, {{dxfViewTableDef()}});
+    corehub::createDatabase(path, dxfViewDatabase());
     const auto connection = corehub::CZqDbContainer::openConnection(path);
     const corelib::RecordsetPtr table = connection->getTable(dxfViewTable);
     table->clearVars();

@@ -12,6 +12,8 @@ inline constexpr const char* dxfViewTable = "dxfview";
 inline constexpr const char* dxfViewSuffix = "_dxf.zq3";
 
 corehub::TableDef dxfViewTableDef();
+/// The tables of the background file.
+corehub::DatabaseDef dxfViewDatabase();
 
 /// A new background file for the net `basePath` whose first background is the drawing `dxfPath` (a path relative
 /// to the net's folder or an absolute one), shown at the origin.

@@ -171,6 +171,8 @@ void ZqModeABC_t_::wakeUp() {
 void ZqModeABC_t_::kill() {
     aReverse.clear();
     pSaveReverse->clear();
+    // The element worked on went with the records.
+    pWork = nullptr;
     nCounter = 0;
     bRepeat = true;
 }
@@ -206,7 +208,9 @@ void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {
     } else if (!owned || owned->getName() == getName()) {
         owned.reset();
         undraw();
+        // Taking the step back removes the element worked on.
         pSaveReverse->reverse(*pData, nullptr);
+        pWork = nullptr;
         nCounter = 0;
         bRepeat = true;
         setWork(false);

@@ -48,7 +48,6 @@ public:
     bool getFirstChangeOf(const ZqElementsABC_t_*& element) const;
     /// True unless the step added the element.
     bool wasNotAdded(const ZqElementsABC_t_* element) const;
-    bool isNoted(std::uint32_t id) const { return aIndex.contains(id); }
     /// Whether the step changed the net (a net element, not only helpers).
     bool hasNetChange() const { return bNetChange; }
     const std::vector<Atom>& atoms() const { return aAtoms; }

@@ -10,8 +10,8 @@
 namespace bldmodel {
 
 enum ZqInscriptionModeId_t_ : std::int32_t {
-    ZqMode_InscriptionMove = 30,
-    ZqMode_InscriptionOnOff = 31,
+    ZqMode_InscriptionMove = 32,
+    ZqMode_InscriptionOnOff = 33,
     ZqMode_InscriptionSortLU = 52,
     ZqMode_InscriptionSortC = 53,
     ZqMode_InscriptionSortRD = 54,

@@ -5,6 +5,7 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 
 #include <cmath>
@@ -233,10 +234,40 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
         pSecond = nullptr;
         return 1;
     }
-    const ZqVectorLong_t_ offset =
-        corr[side]->open(corrOpen[side]).aPos - neighbour[side]->open(neighbourOpen[side]).aPos;
+    // The partner's offset across the neighbour; where it does not lie across the first pipe either (a pair started
+    // from the middle of a pipe finds the partner by that pipe's end), the return pipe goes beside the first pipe at
+    // the partner's distance, on the side the partner lies on.
+    ZqElementsABC_t_* n = neighbour[side];
+    const std::uint16_t b = neighbourOpen[side];
+    ZqVectorLong_t_ offset = corr[side]->open(corrOpen[side]).aPos - n->open(b).aPos;
+    if (corr[side] != n) {
+        const ZqVectorFloat_t_ d = n->open(b).aOpenX;
+        ZqVectorFloat_t_ u(offset);
+        ZqVectorFloat_t_ normal;
+        const float distance = corr[side]->distanceStraight(n->open(b).aPos);
+        if (!d.isZero() && !u.isZero() && u.exactSameDirection(d) != 1) {
+            normal = d % u;
+            u = (normal % d).norm() * distance;
+        }
+        const ZqVectorFloat_t_ e = ZqVectorFloat_t_(side == 0 ? first1 - first0 : first0 - first1).norm();
+        if (!e.isZero() && !u.isZero() && !e.isPerpendicular(u) && (normal.isZero() || normal.isPerpendicular(e))) {
+            normal = d % e;
+            bool s = u * e < 0;
+            if (pData->getDataContainer() && pData->getDataContainer()->getFlag(ZqDataContainer_t_::SelectionInverted))
+                s = !s;
+            u = (s ? normal % e : e % normal).norm() * distance;
+        }
+        offset = ZqVectorLong_t_(u);
+    }
     pSecond->open(0).aPos = first0 + offset;
     pSecond->open(1).aPos = first1 + offset;
+    // The return pipe reaches the partner's line, so that it joins the partner and not what lies beside the start.
+    if (ZqElementsABC_t_* partner = corr[side]; partner->getOpenCount() >= 2 && partner != n) {
+        ZqVectorLong_t_ at;
+        if (ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, pSecond->open(0).aPos,
+                                        pSecond->open(1).aPos, at) == 1)
+            pSecond->open(side).aPos = at;
+    }
     mode.pWork = pSecond;
     const bool second = mode.add(pSecond, bDown, true);
     if (!second || mode.isRedMouse()) {

@@ -272,9 +272,7 @@ void ZqModeSelect_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, con
         const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x), std::min(aSelStart.y, aSelEnd.y),
                              std::max(aSelStart.x, aSelEnd.x), std::max(aSelStart.y, aSelEnd.y));
         pData->getSearchList()->findElem(rect, !isPartSelection(aSelStart, aSelEnd));
-        for (ZqElementsABC_t_* e : container().found())
-            if (!contains(aCurFoundList, e))
-                aCurFoundList.add(e);
+        aCurFoundList.addMissing(container().found().items());
         container().found().clear();
     }
     sendUndoState();

@@ -10,8 +10,12 @@
 #include "corelib/xml/writer.h"
 #include "platform/core/error.h"
 #include "platform/core/files.h"
+#include "platform/core/locale.h"
+#include "platform/store/database.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -71,6 +75,60 @@ void message(corelib::ZqFrame_t_* frame, std::int32_t module, std::int32_t numbe
     corelib::throwError(ZqElementList_t_::Error_t_(type, detail));
 }
 
+template <class T>
+T littleEndianAt(const QByteArray& bytes, qsizetype at) {
+    std::make_unsigned_t<T> raw = 0;
+    for (qsizetype i = sizeof(T); i-- > 0;)
+        raw = static_cast<std::make_unsigned_t<T>>((raw << 8U) | static_cast<std::uint8_t>(bytes[at + i]));
+    return static_cast<T>(raw);
+}
+
+/// What the head of a net file tells against reading it with a program that knows `known`, in the user's words;
+/// empty if it looks sound. A version and a total size that do not fit the file show that it is none.
+QString headFault(const QByteArray& bytes, std::int16_t known) {
+    using core::localized;
+    if (bytes.isEmpty())
+        return localized("Die Datei ist leer.", "The file is empty.");
+    if (bytes.startsWith(store::databaseHead()))
+        return localized("Die Datei ist eine Datenbank und kein Rohrnetz, vielleicht eine andere Datei unter diesem "
+                         "Namen.",
+                         "The file is a database and not a pipe net, perhaps another file under this name.");
+    const QString foreign = localized("Die Datei ist kein Rohrnetz, sondern zum Beispiel ein Text oder die Datei "
+                                      "eines anderen Programms.",
+                                      "The file is not a pipe net but, for example, a text or a file of another "
+                                      "program.");
+    if (bytes.size() < 6)
+        return foreign;
+    const std::int16_t version = littleEndianAt<std::int16_t>(bytes, 0);
+    const std::uint32_t total = littleEndianAt<std::uint32_t>(bytes, 2);
+    const bool ours = version > 0 && version <= known;
+    if (total > std::uint64_t(bytes.size()))
+        return ours ? localized("Die Datei ist unvollständig: sie ist kürzer, als ihr Inhalt verlangt. Vielleicht "
+                                "wurde sie nicht zu Ende geschrieben oder kopiert.",
+                                "The file is incomplete: it is shorter than its content requires. Perhaps it was "
+                                "not written or copied to its end.")
+                    : foreign;
+    if (version > known)
+        return localized("Die Datei wurde von einer neueren Programm-Version gespeichert (Version %1; dieses "
+                         "Programm kennt Version %2).",
+                         "It was saved by a newer version of the program (version %1; this program knows "
+                         "version %2).")
+            .arg(version)
+            .arg(known);
+    if (!ours)
+        return foreign;
+    return {};
+}
+
+QString damageOf(ZqElementList_t_::ErrorType type) {
+    using core::localized;
+    if (type == ZqElementList_t_::ErrorType::SameId)
+        return localized("Die Datei ist beschädigt: zwei ihrer Elemente tragen dieselbe Nummer.",
+                         "The file is damaged: two of its elements bear the same number.");
+    return localized("Die Datei ist beschädigt: ihre Elemente passen nicht zu ihrer Länge und ihrem Aufbau.",
+                     "The file is damaged: its elements do not fit its length and structure.");
+}
+
 }  // namespace
 
 ZqElementList_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
@@ -111,6 +169,34 @@ long ZqElementList_t_::add(const ZqElementsABC_t_* element) {
         fail(ErrorType::SameId, QString::number(e->getId()));
     aItems.insert(aItems.begin() + (p + 1), e);
     return p + 1;
+}
+
+void ZqElementList_t_::addMissing(const std::vector<ZqElementsABC_t_*>& elements) {
+    // Each element is asked for its id once: the ids of a large net lie far apart in memory.
+    std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> fresh;
+    fresh.reserve(elements.size());
+    for (ZqElementsABC_t_* e : elements) {
+        if (!e)
+            fail(ErrorType::NullPointer);
+        fresh.emplace_back(e->getId(), e);
+    }
+    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t held = aItems.size();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const std::uint32_t id = fresh[i].first;
+        if (i > 0 && fresh[i - 1].first == id)
+            continue;
+        while (at < held && aItems[at]->getId() < id)
+            ++at;
+        if (at < held && aItems[at]->getId() == id)
+            continue;
+        aItems.push_back(fresh[i].second);
+    }
+    if (aItems.size() > held && held > 0)
+        std::inplace_merge(
+            aItems.begin(), aItems.begin() + long(held), aItems.end(),
+            [](const ZqElementsABC_t_* a, const ZqElementsABC_t_* b) { return a->getId() < b->getId(); });
 }
 
 long ZqElementList_t_::remove(ZqElementsABC_t_* key, bool destroy) {
@@ -270,15 +356,18 @@ void ZqElementList_t_::getColorBorderValues(Zq3dData_t_& data, core::Variant& mi
     }
 }
 
-ZqElementsABC_t_* ZqElementList_t_::createElem(std::uint32_t kind) const {
+ZqElementsABC_t_* ZqElementList_t_::makeElem(std::uint32_t kind) const {
     switch (kind) {
     case ZqVirtual_globalFlag: return new ZqGlobalFlag_t_();
     case ZqVirtual_universalPipe: return new ZqUniversalPipe_t_();
     default: break;
     }
-    if (aFactory)
-        if (ZqElementsABC_t_* e = aFactory(kind))
-            return e;
+    return aFactory ? aFactory(kind) : nullptr;
+}
+
+ZqElementsABC_t_* ZqElementList_t_::createElem(std::uint32_t kind) const {
+    if (ZqElementsABC_t_* e = makeElem(kind))
+        return e;
     ZQ_UNREACH("unknown element name");
 }
 
@@ -375,7 +464,10 @@ void ZqElementList_t_::loadStream(std::istream& in, std::uint64_t size, std::int
             const std::streampos at = in.tellg();
             std::uint32_t kind = 0, mutant = 0;
             ZqElementsABC_t_::identify(&in, nullptr, fileVersion, kind, mutant);
-            std::unique_ptr<ZqElementsABC_t_> e(createElem(kind));
+            // A kind that nothing knows is a damaged record, not a fault of the program.
+            std::unique_ptr<ZqElementsABC_t_> e(makeElem(kind));
+            if (!e)
+                fail(ErrorType::Corrupt);
             in.seekg(at);
             e->io(&in, nullptr, fileVersion);
             loaded.add(e.get());
@@ -410,8 +502,19 @@ void ZqElementList_t_::load(const QString& path, std::int16_t version) {
     } catch (const core::Error&) {
         fail(ErrorType::CannotOpen, path);
     }
+    if (const QString fault = headFault(bytes, version); !fault.isEmpty())
+        throw core::refusedFile(path, fault);
     std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
-    loadStream(in, std::uint64_t(bytes.size()), version);
+    try {
+        loadStream(in, std::uint64_t(bytes.size()), version);
+    } catch (const Error_t_& error) {
+        switch (error.type()) {
+        case ErrorType::Corrupt:
+        case ErrorType::TooSmall:
+        case ErrorType::SameId: throw core::refusedFile(path, damageOf(error.type()));
+        default: throw;
+        }
+    }
 }
 
 void ZqElementList_t_::loadStart(const QString& path, std::int16_t version) {

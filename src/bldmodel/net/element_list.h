@@ -14,6 +14,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace corelib {
 class CZqSaxRead;
@@ -57,6 +58,9 @@ public:
 
     /// The position where it now stands.
     long add(const ZqElementsABC_t_* element);
+    /// Adds those of the elements whose id the list does not hold yet; of several with one id, the first in
+    /// `elements` counts. Merged in one pass, so that a whole net found at once costs no shift per element.
+    void addMissing(const std::vector<ZqElementsABC_t_*>& elements);
     /// The former position, -1 when absent. Destroys the element when asked to.
     long remove(ZqElementsABC_t_* key, bool destroy);
     long remove(std::uint32_t id, bool destroy);
@@ -97,7 +101,8 @@ public:
     /// Writes the binary net file beside the path and renames it into place; throws on failure and
     /// leaves the old file.
     void save(const QString& path, std::int16_t version);
-    /// The binary net file of at most `version`.
+    /// The binary net file of at most `version`. A file that is cut, damaged, newer or not a net file at all is
+    /// refused by its name and cause (`core::Refusal`), and the list stays as it was.
     void load(const QString& path, std::int16_t version);
     /// Loads the file, or creates an empty one when none exists.
     void loadStart(const QString& path, std::int16_t version);
@@ -125,6 +130,8 @@ protected:
                      corelib::ZqFrame_t_* frame, std::int32_t module) const;
     /// The ids that the extra elements of the list name at their opening 0, found in one pass.
     std::unordered_set<std::uint32_t> mainsWithExtras() const;
+    /// Null for a kind that neither the model nor the factory knows.
+    ZqElementsABC_t_* makeElem(std::uint32_t kind) const;
 
     long nCursor = 0;
     std::unique_ptr<ZqElementsABC_t_> pSearch;

@@ -62,15 +62,30 @@ struct ZqWinData_t_ {
 /// One window data per view id; missing ones are made on demand.
 class ZqWinDataContainer_t_ {
 public:
-    ZqWinDataContainer_t_() { aData.push_back(std::make_unique<ZqWinData_t_>()); }
+    ZqWinDataContainer_t_() = default;
     ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other);
     ZqWinDataContainer_t_& operator=(const ZqWinDataContainer_t_& other);
 
-    std::uint16_t getCount() const { return static_cast<std::uint16_t>(aData.size()); }
-    ZqWinData_t_& getData(std::uint16_t n);
+    /// The views that have data.
+    std::uint16_t getCount() const;
+    ZqWinData_t_& getData(std::uint16_t n) {
+        if (n == nFirst)
+            return aFirst;
+        return nFirst == noView ? first(n) : more(n);
+    }
 
 private:
-    std::vector<std::unique_ptr<ZqWinData_t_>> aData;
+    static constexpr std::uint32_t noView = 0x10000;
+    ZqWinData_t_& first(std::uint16_t n);
+    ZqWinData_t_& more(std::uint16_t n);
+
+    /// The data of the first view that asks lives in the element itself: drawing a large net visits every
+    /// element, and a separate block per element would cost a cache miss each time.
+    std::uint32_t nFirst = noView;
+    ZqWinData_t_ aFirst;
+    /// Those of further views by view id, each in a block of its own so that references stay valid as views
+    /// are added.
+    std::vector<std::unique_ptr<ZqWinData_t_>> aMore;
 };
 
 }  // namespace bldmodel

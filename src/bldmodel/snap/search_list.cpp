@@ -199,11 +199,8 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test&
 void Zq2dSearchListABC_t_::report(std::vector<ZqElementsABC_t_*>& hits) {
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    if (!pResults)
-        return;
-    for (ZqElementsABC_t_* e : hits)
-        if (!pResults->getElem(e))
-            pResults->add(e);
+    if (pResults)
+        pResults->addMissing(hits);
 }
 
 void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {

@@ -272,58 +272,47 @@ void Zq_VDI_3805_Read_t_::readDA_2_3_4_500_01(std::int16_t kind) {
     record->append();
 }
 
-namespace {
-
-/// The kinds of variants 550 and 560 read alike into their two tables.
-template <class Record>
-void readKind(Record& record, std::int16_t kind, std::int32_t parent, std::int32_t& subIndex,
-              const std::function<std::int32_t(int)>& number, const std::function<QString(int)>& text) {
+void Zq_VDI_3805_Read_t_::readData2_3_4_5X0(ZqVdiDA_2_3_4_5X0_t_& record, std::int16_t kind) {
+    readVdiKey(record);
     record.m_nRecordType = kind;
-    record.m_lIndex500 = parent;
-    record.m_lIndex = number(3);
-    record.m_sText60.assign(text(60));
-    subIndex = record.m_lIndex;
-    record.append();
+    record.m_lIndex500 = m_lCurIndex;
+    record.m_lIndex = readLong(3);
+    assign(record.m_sText60, readA(60));
+    m_lCurSubIndex = record.m_lIndex;
 }
 
-}  // namespace
+void Zq_VDI_3805_Read_t_::readData2_3_4_5X0Zub(ZqVdiDA_2_3_4_5X0Zub_t_& record, std::int16_t kind) {
+    readVdiKey(record);
+    record.m_nRecordType = kind;
+    record.m_lIndex500 = m_lCurIndex;
+    record.m_lIndex5X0 = m_lCurSubIndex;
+    readVdiZub(record);
+}
 
 void Zq_VDI_3805_Read_t_::readDA_2_3_4_550(std::int16_t kind) {
     if (auto* record = ZQ_VDI_TABLE(2_3_4_550)) {
-        readVdiKey(fresh(*record));
-        readKind(
-            *record, kind, m_lCurIndex, m_lCurSubIndex, [this](int n) { return readLong(n); },
-            [this](int n) { return readA(n); });
+        readData2_3_4_5X0(fresh(*record), kind);
+        record->append();
     }
 }
 
 void Zq_VDI_3805_Read_t_::readDA_2_3_4_560(std::int16_t kind) {
     if (auto* record = ZQ_VDI_TABLE(2_3_4_560)) {
-        readVdiKey(fresh(*record));
-        readKind(
-            *record, kind, m_lCurIndex, m_lCurSubIndex, [this](int n) { return readLong(n); },
-            [this](int n) { return readA(n); });
+        readData2_3_4_5X0(fresh(*record), kind);
+        record->append();
     }
 }
 
 void Zq_VDI_3805_Read_t_::readDA_2_3_4_550_01(std::int16_t kind) {
     if (auto* record = ZQ_VDI_TABLE(2_3_4_550Zub)) {
-        readVdiKey(fresh(*record));
-        record->m_nRecordType = kind;
-        record->m_lIndex500 = m_lCurIndex;
-        record->m_lIndex5X0 = m_lCurSubIndex;
-        readVdiZub(*record);
+        readData2_3_4_5X0Zub(fresh(*record), kind);
         record->append();
     }
 }
 
 void Zq_VDI_3805_Read_t_::readDA_2_3_4_560_01(std::int16_t kind) {
     if (auto* record = ZQ_VDI_TABLE(2_3_4_560Zub)) {
-        readVdiKey(fresh(*record));
-        record->m_nRecordType = kind;
-        record->m_lIndex500 = m_lCurIndex;
-        record->m_lIndex5X0 = m_lCurSubIndex;
-        readVdiZub(*record);
+        readData2_3_4_5X0Zub(fresh(*record), kind);
         record->append();
     }
 }
@@ -479,10 +468,7 @@ void Zq_VDI_3805_Read_t_::readDA_920() {
     record->m_lIndex = readLong();
     record->m_lNumA = readLong();
     record->m_lNumB = readLong();
-    for (auto* texts : {&record->m_asLongText1, &record->m_asLongText2, &record->m_asLongText3}) {
-        for (QString& text : *texts)
-            text = readA();
-    }
+    readTexts(record->m_asLongText1, record->m_asLongText2, record->m_asLongText3);
     record->append();
 }
 
@@ -509,14 +495,7 @@ void Zq_VDI_3805_Read_t_::readDA_970() {
     assign(record->m_sText60, readA(60));
     assign(record->m_sText100, readA(100));
     assign(record->m_sText4, readA(4));
-    for (auto& text : record->m_asLongText1)
-        text = readA();
-    for (auto& text : record->m_asLongText2)
-        text = readA();
-    for (auto& text : record->m_asLongText3)
-        text = readA();
-    for (auto& text : record->m_asLongText4)
-        text = readA();
+    readTexts(record->m_asLongText1, record->m_asLongText2, record->m_asLongText3, record->m_asLongText4);
     m_lCurIndex = record->m_lIndex;
     record->append();
 }
@@ -537,14 +516,7 @@ void Zq_VDI_3805_Read_t_::readDA_970_01() {
     record->m_sLongTextA = readA();
     record->m_sLongTextB = readA();
     record->m_sLongTextC = readA();
-    for (auto& text : record->m_asLongText1)
-        text = readA();
-    for (auto& text : record->m_asLongText2)
-        text = readA();
-    for (auto& text : record->m_asLongText3)
-        text = readA();
-    for (auto& text : record->m_asLongText4)
-        text = readA();
+    readTexts(record->m_asLongText1, record->m_asLongText2, record->m_asLongText3, record->m_asLongText4);
     record->append();
 }
 
@@ -558,14 +530,7 @@ void Zq_VDI_3805_Read_t_::readDA_970_02_03(std::int16_t subNumber) {
     record->m_lIndex = readLong();
     assign(record->m_sText1, readA(1));
     assign(record->m_sText4, readA(4));
-    for (auto& text : record->m_asLongText1)
-        text = readA();
-    for (auto& text : record->m_asLongText2)
-        text = readA();
-    for (auto& text : record->m_asLongText3)
-        text = readA();
-    for (auto& text : record->m_asLongText4)
-        text = readA();
+    readTexts(record->m_asLongText1, record->m_asLongText2, record->m_asLongText3, record->m_asLongText4);
     record->m_lNum = readLong();
     m_lCurSubIndex = record->m_lIndex;
     record->append();
@@ -590,15 +555,9 @@ void Zq_VDI_3805_Read_t_::readDA_970_04() {
     fresh(*record).m_sHerst = m_sHerst;
     record->m_lIndex970 = m_lCurIndex;
     record->m_lIndex = readLong();
-    for (auto& text : record->m_asLongText1)
-        text = readA();
-    for (auto& text : record->m_asLongText2)
-        text = readA();
-    for (auto& text : record->m_asLongText3)
-        text = readA();
+    readTexts(record->m_asLongText1, record->m_asLongText2, record->m_asLongText3);
     record->m_sLongText = readA();
-    for (auto& text : record->m_asLongText4)
-        text = readA();
+    readTexts(record->m_asLongText4);
     assign(record->m_sText80, readA(80));
     record->append();
 }

@@ -79,12 +79,26 @@ protected:
     /// The whole number of a numeric field, truncated toward zero.
     std::int32_t readLong(int maxLen = 0) { return static_cast<std::int32_t>(readN(maxLen)); }
     QString readA(int maxLen = 0);
+    /// Reads a free-length text into every entry of the arrays, one array after the other.
+    template <class... Arrays>
+    void readTexts(Arrays&... arrays) {
+        (
+            [&] {
+                for (QString& text : arrays)
+                    text = readA();
+            }(),
+            ...);
+    }
     bool getFlag(std::int32_t flag) const { return (m_lFlags & flag) != 0; }
     VdiLexer& lexer();
 
     void readVdiKey(ZqVdiKey_t_& key) const;
     void readVdiZub(ZqVdiZub_t_& zub);
     void readData1X0(ZqVdiData_t_& data);
+    /// A kind line of variants 550 and 560: kind, parent index, own index (kept as the current sub index), text.
+    void readData2_3_4_5X0(ZqVdiDA_2_3_4_5X0_t_& record, std::int16_t kind);
+    /// An accessory line below such a kind.
+    void readData2_3_4_5X0Zub(ZqVdiDA_2_3_4_5X0Zub_t_& record, std::int16_t kind);
 
     ZqFixedString_t_<3> m_sHerst;
     std::int32_t m_lIndexHauptI = 0;

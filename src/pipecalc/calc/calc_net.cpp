@@ -162,11 +162,19 @@ void RcNet_t_::error(std::int32_t number, corelib::ZqFrame_t_::Arguments argumen
     pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindError, std::move(arguments));
 }
 
+namespace {
+
+bool inCalculation(const RcElementsABC_t_& e) {
+    return !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e.getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+}
+
+}  // namespace
+
 std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     std::vector<RcElementsABC_t_*> result;
     result.reserve(aAll.size());
     for (RcElementsABC_t_* e : aAll)
-        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+        if (inCalculation(*e))
             result.push_back(e);
     return result;
 }
@@ -231,7 +239,10 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
-    for (RcElementsABC_t_* e : elements()) {
+    // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
+    for (RcElementsABC_t_* e : aAll) {
+        if (!inCalculation(*e))
+            continue;
         if (bits == 0)
             e->unlock();
         else

@@ -57,14 +57,9 @@ struct RcCalcCatalog {
     std::shared_ptr<const RcRadiatorDesignSource> radiatorDesign;
 };
 
-/// The calculation element behind a list element, null for helper elements. Every element of a pipe-net kind is
-/// one, so the walks, which ask this for every neighbour they pass, need no run-time type look-up for them.
+/// The calculation element behind a list element, null for helper elements.
 inline RcElementsABC_t_* asRc(bldmodel::ZqElementsABC_t_* e) {
-    if (!e)
-        return nullptr;
-    if (const std::uint32_t kind = e->getKind(); kind >= RcElem_RVB && kind <= RcElem_ROOT)
-        return static_cast<RcElementsABC_t_*>(e);
-    return dynamic_cast<RcElementsABC_t_*>(e);
+    return asCalcElement(e);
 }
 
 class RcNet_t_ : public RcNetAccess {

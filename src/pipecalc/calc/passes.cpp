@@ -23,8 +23,6 @@ constexpr double openEndPressure = 1e8;
 constexpr double massEps = 1e-6;
 constexpr int maxIterations = 20;
 constexpr double convergence = 0.00005;
-/// Pa; a pump need within this of its head or of zero counts as met.
-constexpr double pumpNeedEps = 0.5;
 
 bool isOpenEnd(const RcElementsABC_t_& e) {
     return e.getKind() == RcElem_RBL || e.getKind() == RcElem_RBO || e.getCalcFlag(RcCalcFlag_NetEnd);

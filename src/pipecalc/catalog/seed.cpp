@@ -53,6 +53,15 @@ void requireCells(const QStringList& cells, int count) {
         throw core::Error("Fehlerhafte Zeile in den Beispieldaten des Rohrnetzes: " + cells.join(u';'));
 }
 
+/// A line "tag;code;name" of a table of codes with names.
+template <class Record>
+void seedKeyName(Record& record, const QStringList& cells) {
+    requireCells(cells, 3);
+    record.aKey.Main.assign(cells[1]);
+    record.sName.assign(cells[2]);
+    record.update();
+}
+
 void seedPipes(corehub::CZqConnection& connection) {
     auto& makers = connection.bind<RcBaseRohrHerst_t_>();
     auto& materials = connection.bind<RcBaseRohrMat_t_>();
@@ -66,10 +75,7 @@ void seedPipes(corehub::CZqConnection& connection) {
     std::map<QString, Material> byCode;
     for (const QStringList& cells : readLines("pipes.txt")) {
         if (cells[0] == "MAKER") {
-            requireCells(cells, 3);
-            makers.aKey.Main.assign(cells[1]);
-            makers.sName.assign(cells[2]);
-            makers.update();
+            seedKeyName(makers, cells);
         } else if (cells[0] == "MATERIAL") {
             requireCells(cells, 8);
             materials.aKey = {cells[1], cells[2]};
@@ -104,10 +110,7 @@ void seedInsulation(corehub::CZqConnection& connection) {
     std::map<QString, float> lambdas;
     for (const QStringList& cells : readLines("insulation.txt")) {
         if (cells[0] == "MAKER") {
-            requireCells(cells, 3);
-            makers.aKey.Main.assign(cells[1]);
-            makers.sName.assign(cells[2]);
-            makers.update();
+            seedKeyName(makers, cells);
         } else if (cells[0] == "MATERIAL") {
             requireCells(cells, 5);
             materials.aKey = {cells[1], cells[2]};
@@ -134,10 +137,7 @@ void seedComponents(corehub::CZqConnection& connection) {
     auto& sizes = connection.bind<RcBaseKompNenn_t_>();
     for (const QStringList& cells : readLines("components.txt")) {
         if (cells[0] == "MAKER") {
-            requireCells(cells, 3);
-            makers.aKey.Main.assign(cells[1]);
-            makers.sName.assign(cells[2]);
-            makers.update();
+            seedKeyName(makers, cells);
         } else if (cells[0] == "GROUP") {
             requireCells(cells, 4);
             groups.aKey = {cells[1], cells[2]};
@@ -165,10 +165,7 @@ void seedFluids(corehub::CZqConnection& connection) {
     auto& states = connection.bind<RcBaseWaermZust_t_>();
     for (const QStringList& cells : readLines("fluids.txt")) {
         if (cells[0] == "FLUID") {
-            requireCells(cells, 3);
-            fluids.aKey.Main.assign(cells[1]);
-            fluids.sName.assign(cells[2]);
-            fluids.update();
+            seedKeyName(fluids, cells);
         } else if (cells[0] == "STATE") {
             requireCells(cells, 6);
             states.aKey.Main.assign(cells[1]);
@@ -186,10 +183,7 @@ void seedStrategies(corehub::CZqConnection& connection) {
     auto& rows = connection.bind<RcBaseStratReihe_t_>();
     for (const QStringList& cells : readLines("strategies.txt")) {
         if (cells[0] == "STRATEGY") {
-            requireCells(cells, 3);
-            names.aKey.Main.assign(cells[1]);
-            names.sName.assign(cells[2]);
-            names.update();
+            seedKeyName(names, cells);
         } else if (cells[0] == "ROW") {
             requireCells(cells, 7);
             rows.aKey.Main.assign(cells[1]);

@@ -13,6 +13,26 @@ void warnSpread(RcNetAccess* net, std::int32_t id, float first, float second) {
                      {core::Variant(id), core::Variant(first), core::Variant(second)});
 }
 
+/// The mass flow that carries the consumer's heat at `spread`; none, with a warning, for a spread too small to
+/// divide by.
+double massAtSpread(RcNetAccess* net, std::int32_t id, const RcElementHk_t_& r, double c, double spread) {
+    if (std::fabs(spread) >= spreadEps)
+        return r.Qbed / c / spread;
+    warnSpread(net, id, r.tVca, r.tRca);
+    return 0;
+}
+
+void unknownMode(RcNetAccess* net, std::int32_t id) {
+    if (net)
+        net->message(RCALC_IE_UNKNOWN_CALC_MODE, corelib::ZqErrKindError, {core::Variant(id)});
+}
+
+/// A mass flow counts by its amount; one that is not finite counts as none.
+double settled(double m) {
+    m = std::fabs(m);
+    return std::isfinite(m) ? m : 0;
+}
+
 bool averaging(const RcNetAccess* net) {
     return net && (net->netFlags() & RcNetFlag_Averaging);
 }
@@ -30,12 +50,7 @@ float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32
         case RcRadcorMode_power:
         case RcRadcorMode_power_room_temp:
         case RcRadcorMode_power_Radcor:
-        case RcRadcorMode_power_Radcor_DIN:
-            if (std::fabs(spread) >= spreadEps)
-                m = r->Qbed / c / spread;
-            else
-                warnSpread(net, id, r->tVca, r->tRca);
-            break;
+        case RcRadcorMode_power_Radcor_DIN: m = massAtSpread(net, id, *r, c, spread); break;
         case RcRadcorMode_power_back_to_temp: {
             const double given = static_cast<double>(r->tVor) - r->tRue;
             if (std::fabs(given) >= spreadEps) {
@@ -52,19 +67,11 @@ float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32
             if (std::fabs(static_cast<double>(r->tDel) - spread) > spreadEps)
                 warnSpread(net, id, r->tVca, r->tRca);
             // Without a spread the mass would be infinite: it stays 0, as for the other modes.
-            if (std::fabs(r->tDel) >= spreadEps)
-                m = r->Qbed / c / r->tDel;
-            else
-                warnSpread(net, id, r->tVca, r->tRca);
+            m = massAtSpread(net, id, *r, c, r->tDel);
             break;
-        default:
-            if (net)
-                net->message(RCALC_IE_UNKNOWN_CALC_MODE, corelib::ZqErrKindError, {core::Variant(id)});
-            break;
+        default: unknownMode(net, id); break;
         }
-        m = std::fabs(m);
-        if (!std::isfinite(m))
-            m = 0;
+        m = settled(m);
     }
     if (netEnd)
         m = 0;
@@ -104,20 +111,12 @@ float calcConsumerPower(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int3
             r->Qeff = r->Qbed;
             const double spread = static_cast<double>(r->tVca) - r->tRca;
             // A spread of none would store an infinite mass; the record has reported the cause already.
-            if (std::fabs(spread) >= spreadEps)
-                m = r->Qbed / c / spread;
-            else
-                warnSpread(net, id, r->tVca, r->tRca);
+            m = massAtSpread(net, id, *r, c, spread);
             break;
         }
-        default:
-            if (net)
-                net->message(RCALC_IE_UNKNOWN_CALC_MODE, corelib::ZqErrKindError, {core::Variant(id)});
-            break;
+        default: unknownMode(net, id); break;
         }
-        m = std::fabs(m);
-        if (!std::isfinite(m))
-            m = 0;
+        m = settled(m);
     }
     if (netEnd)
         m = 0;

@@ -22,7 +22,7 @@ constexpr std::int32_t colourIncomplete = 12;
 constexpr std::int32_t colourOutsideShift = 16;
 
 RcElementsABC_t_* asCalc(ZqElementsABC_t_* element) {
-    return dynamic_cast<RcElementsABC_t_*>(element);
+    return asCalcElement(element);
 }
 
 }  // namespace

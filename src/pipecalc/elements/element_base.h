@@ -102,6 +102,10 @@ public:
     virtual bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info);
     /// The lines all kinds with a list share: number, running number, room, and the two masses.
     bool addCommonLine(const Inscription& out, const bldmodel::ZqInfo_t_& info, bool withMasses);
+    /// Writes the visible lines of `list` under the list's flag; false when none of them is visible. A test run
+    /// stops once the container has what it needs.
+    bool writeInscriptionLines(bldmodel::Zq3dData_t_& data, bldmodel::Zq3dInscriptionContainer_t_& container,
+                               std::int32_t flag, const bldmodel::ZqElementInfo_t_& list);
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 
@@ -227,5 +231,16 @@ private:
     std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;
     float joinedSum(float (RcElementsABC_t_::*part)());
 };
+
+/// The calculation element behind a list element, null for helper elements. Every element of a pipe-net kind is
+/// one, so the element calculations and the walks, which ask this for every neighbour they pass, need no run-time
+/// type look-up for them.
+inline RcElementsABC_t_* asCalcElement(bldmodel::ZqElementsABC_t_* e) {
+    if (!e)
+        return nullptr;
+    if (const std::uint32_t kind = e->getKind(); kind >= RcElem_RVB && kind <= RcElem_ROOT)
+        return static_cast<RcElementsABC_t_*>(e);
+    return dynamic_cast<RcElementsABC_t_*>(e);
+}
 
 }  // namespace pipecalc

@@ -71,17 +71,23 @@ bool RcElementsABC_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqR
     const bldmodel::ZqElementInfo_t_* list = module ? module[flag - rcFlagNameFirst] : nullptr;
     if (!list || !isInscriptionVisible(false, list))
         return false;
-    container->setKind(flag);
+    return writeInscriptionLines(data, *container, flag, *list);
+}
+
+bool RcElementsABC_t_::writeInscriptionLines(bldmodel::Zq3dData_t_& data,
+                                             bldmodel::Zq3dInscriptionContainer_t_& container, std::int32_t flag,
+                                             const bldmodel::ZqElementInfo_t_& list) {
+    container.setKind(flag);
     const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    const Inscription out{*container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
+    const Inscription out{container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
     bool wrote = false;
-    for (const ZqInfo_t_& info : list->aList) {
+    for (const ZqInfo_t_& info : list.aList) {
         if (!info.bVisible)
             continue;
         wrote = true;
         if (!addInscriptionLine(out, info))
             ZQ_UNREACH("unknown line");
-        if (container->isTestMode() && container->isTestModeReady())
+        if (container.isTestMode() && container.isTestModeReady())
             break;
     }
     return wrote;
@@ -361,20 +367,7 @@ bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, 
     }
     if (record.getFlag(RcElementRohr_t_::GraphLength))
         sumStrandLength(strand);
-    container->setKind(flag);
-    const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    const Inscription out{*container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
-    bool wrote = false;
-    for (const bldmodel::ZqInfo_t_& info : list->aList) {
-        if (!info.bVisible)
-            continue;
-        wrote = true;
-        if (!addInscriptionLine(out, info))
-            ZQ_UNREACH("unknown line");
-        if (container->isTestMode() && container->isTestModeReady())
-            break;
-    }
-    return wrote;
+    return writeInscriptionLines(data, *container, flag, *list);
 }
 
 bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) {

@@ -101,6 +101,27 @@ template class RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_>;
 template class RcRecordKind<ZqExtraLikeABC_t_, RcElementKomp_t_>;
 template class RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_>;
 
+template <class Shape, class Record>
+std::int16_t RcDescribedKind<Shape, Record>::hasSameData(const ZqElementsABC_t_* other) const {
+    const std::int16_t same = RcRecordKind<Shape, Record>::hasSameData(other);
+    if (same != 2)
+        return same;
+    return Desc == static_cast<const RcDescribedKind*>(other)->Desc ? std::int16_t{2} : std::int16_t{1};
+}
+
+template <class Shape, class Record>
+void RcDescribedKind<Shape, Record>::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    Desc.io(r, w, key(RcXmlName_Desc));
+}
+
+template <class Shape, class Record>
+std::uint32_t RcDescribedKind<Shape, Record>::ioKindStream(std::istream* in, std::ostream* out) {
+    return Desc.io(in, out);
+}
+
+template class RcDescribedKind<ZqPointLikeABC_t_, RcElementPumpe_t_>;
+template class RcDescribedKind<ZqExtraLikeABC_t_, RcElementKomp_t_>;
+
 // Pipe-like fittings
 
 RcRUP_t_::RcRUP_t_() : RcPipeRecordPoint(RcElem_RUP, 2) {
@@ -299,7 +320,7 @@ void RcRMIV_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-RcRP_t_::RcRP_t_() : RcRecordKind(RcElem_RP, 2) {
+RcRP_t_::RcRP_t_() : RcDescribedKind(RcElem_RP, 2) {
     calcKind = RcCalcKind_Pump;
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
@@ -332,21 +353,6 @@ bool RcRP_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const Z
     }
     calcGlobalOpen();
     return ok;
-}
-
-std::int16_t RcRP_t_::hasSameData(const ZqElementsABC_t_* other) const {
-    const std::int16_t same = RcRecordKind::hasSameData(other);
-    if (same != 2)
-        return same;
-    return Desc == static_cast<const RcRP_t_*>(other)->Desc ? std::int16_t{2} : std::int16_t{1};
-}
-
-void RcRP_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
-    Desc.io(r, w, key(RcXmlName_Desc));
-}
-
-std::uint32_t RcRP_t_::ioKindStream(std::istream* in, std::ostream* out) {
-    return Desc.io(in, out);
 }
 
 void RcRP_t_::writeGroupData(RcGroupData& rows) const {
@@ -420,23 +426,8 @@ void RcRVE_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-RcRKO_t_::RcRKO_t_() : RcRecordKind(RcElem_RKO) {
+RcRKO_t_::RcRKO_t_() : RcDescribedKind(RcElem_RKO) {
     calcKind = RcCalcKind_Component;
-}
-
-std::int16_t RcRKO_t_::hasSameData(const ZqElementsABC_t_* other) const {
-    const std::int16_t same = RcRecordKind::hasSameData(other);
-    if (same != 2)
-        return same;
-    return Desc == static_cast<const RcRKO_t_*>(other)->Desc ? std::int16_t{2} : std::int16_t{1};
-}
-
-void RcRKO_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
-    Desc.io(r, w, key(RcXmlName_Desc));
-}
-
-std::uint32_t RcRKO_t_::ioKindStream(std::istream* in, std::ostream* out) {
-    return Desc.io(in, out);
 }
 
 void RcRKO_t_::writeGroupData(RcGroupData& rows) const {

@@ -43,6 +43,19 @@ protected:
     virtual std::uint32_t ioKindStream(std::istream*, std::ostream*) { return 0; }
 };
 
+/// A record kind with a description of its own, written before the record and compared with it.
+template <class Shape, class Record>
+class RcDescribedKind : public RcRecordKind<Shape, Record> {
+public:
+    using RcRecordKind<Shape, Record>::RcRecordKind;
+    corelib::ZqFixedString_t_<30> Desc;
+    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
+
+protected:
+    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
+    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
+};
+
 using RcPipeRecordPoint = RcRecordKind<ZqPointLikeABC_t_, RcElementRohr_t_>;
 using RcPipeRecordLink = RcRecordKind<ZqLinkLikeABC_t_, RcElementRohr_t_>;
 
@@ -136,24 +149,18 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIT_t_(*this); }
 };
 
-class RcRP_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementPumpe_t_> {
+class RcRP_t_ : public RcDescribedKind<ZqPointLikeABC_t_, RcElementPumpe_t_> {
 public:
     RcRP_t_();
     /// Along the target's free opening, turned to the reference direction; none across it.
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                            bool& baseSetNow) override;
-    corelib::ZqFixedString_t_<30> Desc;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
     RcElementPumpe_t_* getPumpData() override { return stamped(); }
-    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
-
-protected:
-    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
-    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
 };
 
 class RcRHKE_t_;
@@ -187,21 +194,15 @@ public:
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
 
-class RcRKO_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementKomp_t_> {
+class RcRKO_t_ : public RcDescribedKind<ZqExtraLikeABC_t_, RcElementKomp_t_> {
 public:
     RcRKO_t_();
-    corelib::ZqFixedString_t_<30> Desc;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKO_t_(*this); }
     RcElementKomp_t_* getComponentData() override { return &record; }
-    std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
-
-protected:
-    void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
-    std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;
 };
 
 /// The boiler carries no record.

@@ -49,90 +49,70 @@ void RcMaskIo::reserved(const QString&) {
     ++nColumn;
 }
 
-void RcMaskIo::textCell(const QString& label, int length, const QString& value, bool input,
-                        const std::function<void(const QString&)>& set) {
-    if (eDirection == Describe) {
-        describe(label, RcCell::Text, input, length);
-    } else if (filling()) {
-        write(core::Variant(value));
-    } else if (taking() && input && listed(nColumn)) {
-        // A fixed text compares with its blanks: a cell without them still counts as a change.
-        QString cell = read().toString(core::Notation::File).left(length);
-        cell = cell.leftJustified(length, u' ');
-        if (cell != value) {
-            changed();
-            set(cell);
-        }
-    }
+void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, const core::Variant& value,
+                    const std::function<void()>& take) {
+    if (eDirection == Describe)
+        describe(label, type, input, length);
+    else if (filling())
+        write(value);
+    else if (taking() && input && listed(nColumn))
+        take();
     bForce = false;
     ++nColumn;
+}
+
+namespace {
+
+/// Takes the cell's value where it differs from the element's; `changed` marks the net.
+template <class T, class Changed>
+void takeNumber(T& value, T cell, Changed changed) {
+    if (cell != value) {
+        changed();
+        value = cell;
+    }
+}
+
+}  // namespace
+
+void RcMaskIo::textCell(const QString& label, int length, const QString& value, bool input,
+                        const std::function<void(const QString&)>& set) {
+    cell(label, RcCell::Text, input, length, core::Variant(value), [&] {
+        // A fixed text compares with its blanks: a cell without them still counts as a change.
+        QString text = read().toString(core::Notation::File).left(length);
+        text = text.leftJustified(length, u' ');
+        if (text != value) {
+            changed();
+            set(text);
+        }
+    });
 }
 
 void RcMaskIo::longCell(const QString& label, std::int32_t& value, bool input) {
-    if (eDirection == Describe) {
-        describe(label, RcCell::Long, input);
-    } else if (filling()) {
-        write(core::Variant(value));
-    } else if (taking() && input && listed(nColumn)) {
-        const std::int32_t cell = read().toInt();
-        if (cell != value) {
-            changed();
-            value = cell;
-        }
-    }
-    bForce = false;
-    ++nColumn;
+    cell(label, RcCell::Long, input, 0, core::Variant(value),
+         [&] { takeNumber(value, read().toInt(), [this] { changed(); }); });
 }
 
 void RcMaskIo::shortCell(const QString& label, std::int16_t& value, bool input) {
-    if (eDirection == Describe) {
-        describe(label, RcCell::Short, input);
-    } else if (filling()) {
-        write(core::Variant(value));
-    } else if (taking() && input && listed(nColumn)) {
-        const std::int16_t cell = read().toInt16();
-        if (cell != value) {
-            changed();
-            value = cell;
-        }
-    }
-    bForce = false;
-    ++nColumn;
+    cell(label, RcCell::Short, input, 0, core::Variant(value),
+         [&] { takeNumber(value, read().toInt16(), [this] { changed(); }); });
 }
 
 void RcMaskIo::floatCell(const QString& label, float& value, bool input) {
-    if (eDirection == Describe) {
-        describe(label, RcCell::Float, input);
-    } else if (filling()) {
-        write(core::Variant(value));
-    } else if (taking() && input && listed(nColumn)) {
-        const float cell = read().toFloat();
-        if (cell != value) {
-            changed();
-            value = cell;
-        }
-    }
-    bForce = false;
-    ++nColumn;
+    cell(label, RcCell::Float, input, 0, core::Variant(value),
+         [&] { takeNumber(value, read().toFloat(), [this] { changed(); }); });
 }
 
 void RcMaskIo::booleanCell(const QString& label, bool value, bool input, const std::function<void(bool)>& set) {
-    if (eDirection == Describe) {
-        describe(label, RcCell::Boolean, input);
-    } else if (filling()) {
-        write(core::Variant(value));
-    } else if (taking() && input && listed(nColumn)) {
+    cell(label, RcCell::Boolean, input, 0, core::Variant(value), [&] {
         // Only a real Boolean false is false; a cell of any other type counts as true.
-        const core::Variant cell = read();
-        const bool* held = cell.held<bool>();
+        const core::Variant stored = read();
+        const bool* held = stored.held<bool>();
         const bool on = !(held && !*held);
         if (on != value) {
             changed();
             set(on);
         }
-    }
-    bForce = false;
-    ++nColumn;
+    });
 }
 
 void RcMaskIo::quietBooleanCell(const QString& label, bool value, const std::function<void(bool)>& set) {

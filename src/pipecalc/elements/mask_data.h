@@ -102,6 +102,10 @@ private:
     void write(const core::Variant& value, int row = 0);
     void changed();
     void describe(const QString& label, RcCell type, bool input, int length = 0, int row = 0);
+    /// One cell of the walk: described, filled with `value`, or, where it is an input the mask lists, taken by
+    /// `take`; the next cell is no longer forced.
+    void cell(const QString& label, RcCell type, bool input, int length, const core::Variant& value,
+              const std::function<void()>& take);
 
     Direction_t_ eDirection;
     bldmodel::ZqDataContainer_t_* pContainer;

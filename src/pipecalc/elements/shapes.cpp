@@ -74,6 +74,15 @@ bool ZqPointLikeABC_t_::orientationFits(const ZqVectorFloat_t_& x, const ZqVecto
     return xParallel && yFits;
 }
 
+void ZqPointLikeABC_t_::takeTargetAxes(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) {
+    setXbase(x);
+    setYbase();
+    if (getBase(1).sameDirection(y) == 0 && !getBase(1).isPerpendicular(y))
+        setYbase(y);
+    setZbase();
+    calcGlobalOpen();
+}
+
 bool ZqPointLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_*,
                                           bool& baseSetNow) {
     if (targets.count() == 0)
@@ -83,12 +92,7 @@ bool ZqPointLikeABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& target
     const ZqVectorFloat_t_ xTarget = offered.getFirstOpenX(open(0).aOpenX);
     if (isXbaseNotSet()) {
         baseSetNow = true;
-        setXbase(xTarget);
-        setYbase();
-        if (getBase(1).sameDirection(yTarget) == 0 && !getBase(1).isPerpendicular(yTarget))
-            setYbase(yTarget);
-        setZbase();
-        calcGlobalOpen();
+        takeTargetAxes(xTarget, yTarget);
         return true;
     }
     if (getWorkFlag(ZqWork_Copying | ZqWork_Moving))
@@ -272,12 +276,7 @@ bool ZqEndElemABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets,
         setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
         const ZqVectorFloat_t_ xTarget = -offered.getFirstOpenX(open(0).aOpenX);
         baseSetNow = true;
-        setXbase(xTarget);
-        setYbase();
-        if (getBase(1).sameDirection(yTarget) == 0 && !getBase(1).isPerpendicular(yTarget))
-            setYbase(yTarget);
-        setZbase();
-        calcGlobalOpen();
+        takeTargetAxes(xTarget, yTarget);
         return true;
     }
     if (getWorkFlag(ZqWork_Copying | ZqWork_Moving))

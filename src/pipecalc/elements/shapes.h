@@ -49,6 +49,8 @@ public:
 protected:
     /// The fixed orientation of a copied or moved element must fit the target.
     bool orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const;
+    /// Takes `x` as the X axis and, where it fits neither way, `y` as the Y axis; the openings follow.
+    void takeTargetAxes(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y);
 };
 
 /// One opening that ends a strand.

@@ -46,8 +46,6 @@ public:
 
     const RcElementsABC_t_& element() const override { return *element_; }
     RcElementsABC_t_& element() { return *element_; }
-    /// The kind the object was made for; the held element may be another after `putElemPtr`.
-    std::uint32_t objectKind() const { return kind_; }
     QString className() const { return elemClassName(kind_); }
 
     long Name() const;

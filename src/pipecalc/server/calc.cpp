@@ -109,15 +109,22 @@ CZqCalc::State& CZqCalc::state() const {
     return *state_;
 }
 
-void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
+CZqCalc::State* CZqCalc::open(corehub::CZqDbContainer& container, const QString& projectPath) {
     if (state_)
-        return;
-    // Once the container is taken the object counts as opened, even if a step below fails: the caller then
+        return nullptr;
+    // Once the container is taken the object counts as opened, even if a step after this fails: the caller then
     // discards it.
     state_ = std::make_unique<State>();
-    State& s = *state_;
-    s.container = &ZqDbContainer;
-    s.projectPath = sProjectPath;
+    state_->container = &container;
+    state_->projectPath = projectPath;
+    return state_.get();
+}
+
+void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
+    State* opened = open(ZqDbContainer, sProjectPath);
+    if (!opened)
+        return;
+    State& s = *opened;
     entryPoint(0, [&] {
         const QString file = sProjectPath + quick::moduleSuffix;
         s.own = {ZqDbContainer, file};
@@ -137,13 +144,10 @@ void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sPro
 }
 
 void CZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
-    if (state_)
+    State* opened = open(ZqDbContainer, sProjectPath);
+    if (!opened)
         return;
-    // As with `initRv`: once the container is taken the object counts as opened.
-    state_ = std::make_unique<State>();
-    State& s = *state_;
-    s.container = &ZqDbContainer;
-    s.projectPath = sProjectPath;
+    State& s = *opened;
     entryPoint(0, [&] {
         RcNetElemList_t_& list = net();
         const QString netFile = sProjectPath + rcNetFileSuffix;

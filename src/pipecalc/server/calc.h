@@ -89,7 +89,6 @@ public:
     /// Opens `sProjectPath` + "_rv.zq3" and the pipe-network catalogue. Once opened, a second call does nothing.
     /// The container must outlive the object.
     void initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath);
-    bool isInitialized() const { return state_ != nullptr; }
     /// Opens a pipe-network module file: loads the net of `sProjectPath` + "_rcd.zq3" when there is one, opens
     /// `sProjectPath` + "_rc.zq3" and the catalogue, and binds the 34 tables of the getters. Once opened, a second
     /// call does nothing. The container must outlive the object.
@@ -215,6 +214,8 @@ public:
 
 private:
     State& state() const;
+    /// Takes the container and the project path as the object's state; null when it was opened before.
+    State* open(corehub::CZqDbContainer& container, const QString& projectPath);
     /// Fills the catalogue's tables from the old catalogue `sPath` and the old product catalogue beside it, through
     /// the outside converter, in one transaction.
     void convertCatalogue(const QString& sPath);

@@ -3,6 +3,7 @@
 #include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
 #include "corehub/database/connection.h"
+#include "corehub/database/file_check.h"
 #include "corelib/messages/template.h"
 #include "corelib/project/naming.h"
 #include "platform/core/files.h"
@@ -29,6 +30,12 @@ using corelib::CPRFunc_t_;
 
 /// Bytes by which a database may grow before a compaction is offered.
 constexpr int growthLimit = 500'000;
+
+/// Whether the file can be read as a database of this program at all. Which versions its module takes, and what
+/// else keeps it from use, is for the module to tell.
+bool readable(const QString& path) {
+    return corehub::fileFault(path, {.version = std::numeric_limits<int>::max()}).isEmpty();
+}
 
 struct Database {
     QString path;
@@ -90,6 +97,10 @@ int sizeOf(const QString& path) {
 
 /// Notes the size of a file that is new or has shrunk. Smaller growth adds up over several openings.
 bool hasGrown(corehub::CZqDbContainer& container, const QString& path) {
+    // A file that cannot be read as one of ours is not measured, which would write to it: the module that opens it
+    // refuses it by its name and cause.
+    if (!readable(path))
+        return false;
     const corehub::ConnectionLease connection(container, path);
     const int noted = connection->getDatabaseSize();
     const int size = sizeOf(path);
@@ -180,13 +191,17 @@ bool openModuleFile(SelectionTree& origin, const QString& sModulPath) {
     core::guarded("CPRUCMain->ModulSelected", [&] {
         const applib::CZqGlobals& globals = origin.services().ZqGlobals();
         Databases measured;
-        if (!CZqModulDefs::IsProjectModul(moduleCodeOf(sModulPath)) ||
-            !checkModuleFiles(origin, sModulPath, measured) ||
-            !checkCatalogues(origin.services(), sModulPath, measured))
+        if (!CZqModulDefs::IsProjectModul(moduleCodeOf(sModulPath)) || !checkModuleFiles(origin, sModulPath, measured))
             return;
-        offerCompaction(origin, measured);
+        // A module file that cannot be read as one of ours is neither read nor measured here, which would write to
+        // it: its module refuses it by its name and cause.
+        const bool sound = readable(sModulPath);
+        if (sound && !checkCatalogues(origin.services(), sModulPath, measured))
+            return;
+        if (sound)
+            offerCompaction(origin, measured);
         const bool ownCatalogues =
-            globals.ZqDbContainer().getZqProjectCatalogType(sModulPath) == corehub::ZqDbCatalogTypeLocal;
+            sound && globals.ZqDbContainer().getZqProjectCatalogType(sModulPath) == corehub::ZqDbCatalogTypeLocal;
         opened = globals.ModulSelected(applib::ModuleFile::fromPath(sModulPath),
                                        ownCatalogues ? "*** PROJEKTKATALOG ***" : "");
     });

@@ -3,7 +3,12 @@
 #include "applib/modules/module_properties.h"
 #include "applib/windows/splash_window.h"
 #include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corehub/database/file_check.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/quick/module_file.h"
 #include "platform/core/error.h"
+#include "platform/core/paths.h"
 #include "uikit/helpers/errors.h"
 
 #include <QDir>
@@ -47,6 +52,11 @@ bool RvData_t_::init() {
     try {
         open(showProgress);
         return true;
+    } catch (const core::Refusal& refusal) {
+        showProgress(0, 0);
+        startConfig_.reset();
+        uikit::ShowLoadError(refusal.text());
+        return false;
     } catch (...) {
         showProgress(0, 0);
         startConfig_.reset();
@@ -56,9 +66,17 @@ bool RvData_t_::init() {
 }
 
 void RvData_t_::open(const std::function<void(int, int)>& showProgress) {
+    const QString base = QDir(properties_->ProjektPfad()).filePath(properties_->Modulname());
+    // A damaged or foreign module file or catalogue is refused by its name and fault before anything opens it, so
+    // that neither is stamped or changed.
+    corehub::CZqDbContainer& container = globals_.ZqDbContainer();
+    const QString file = properties_->FullModulPath();
+    corehub::requireSoundFile(file, pipecalc::quick::moduleDatabase());
+    if (const QString catalogue = container.catalogPath(file, "rc"); core::fileExists(catalogue))
+        corehub::requireSoundFile(catalogue, pipecalc::catalogueDatabase());
     {
         const pipecalc::EventConnection progress(calc_->willOpen, showProgress);
-        calc_->initRv(globals_.ZqDbContainer(), QDir(properties_->ProjektPfad()).filePath(properties_->Modulname()));
+        calc_->initRv(container, base);
     }
 
     const corelib::RecordsetPtr project = calc_->Projekt();

@@ -63,10 +63,12 @@ bool CRVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     core::guarded("CRVUCMain->FormLoad", [&] {
         data_ = std::make_unique<RvData_t_>(ZqModulProp);
         loaded = data_->init();
-        // The sheet binds itself even to a file that did not open, and reports what it cannot reach.
         sheet_ = new UCMain(*data_);
         layout()->addWidget(sheet_);
-        sheet_->CreateCM();
+        // A file that did not open has been reported by its name and cause; the sheet has nothing to bind to, and
+        // telling so as a fault of the program would only hide that report.
+        if (loaded)
+            sheet_->CreateCM();
     });
     loaded_ = loaded;
     ZqModulProp.setMDIChildCaption(applib::CZqModulDefs::GetZqSpecDesc(ZqModulProp.Modul()) + " " +

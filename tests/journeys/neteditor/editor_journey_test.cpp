@@ -1,0 +1,625 @@
+/// The net editor as a new user meets it: its window on a real X server, worked only by the pointer and the keys
+/// that xdotool moves, with screenshots of the whole screen taken as the user would see it.
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/modes/view_modes.h"
+#include "neteditor/main_window.h"
+#include "netview/mask_form.h"
+#include "netview/window_class.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
+#include "support/support.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <csignal>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+/// A private X server for the journeys, started before the application object, so that Qt connects to it.
+struct XServer {
+    pid_t pid = 0;
+
+    XServer() {
+        if (qEnvironmentVariableIsSet("OMNIVAR_TEST_PLATFORM"))
+            return;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            // The server goes with the test program, however that ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+            return;
+        qputenv("DISPLAY", QByteArray(":") + number.c_str());
+        qputenv("OMNIVAR_TEST_PLATFORM", "xcb");
+    }
+
+    ~XServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    bool running() const { return qgetenv("OMNIVAR_TEST_PLATFORM") == "xcb"; }
+} server;
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+/// 2000 internal units make a metre.
+constexpr std::int32_t metre = 2000;
+
+class Editor : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.running() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "the journeys need Xvfb and xdotool";
+        netview::installNetWindowClass();
+        base = folder.filePath("haus");
+        startEditor();
+    }
+
+    void TearDown() override {
+        if (window) {
+            window->view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+            window->close();
+        }
+        window.reset();
+        QTest::qWait(50);
+    }
+
+    void startEditor() {
+        if (window) {
+            window->view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+            window->close();
+            window.reset();
+        }
+        window = std::make_unique<neteditor::MainWindow>();
+        window->move(0, 0);
+        window->resize(1200, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(window->openNet(base));
+        QTest::qWait(100);
+    }
+
+    netview::NetView& view() { return window->view(); }
+
+    /// Runs xdotool with the arguments and lets the window take in what the X server sends it.
+    static void xdo(const QStringList& args) {
+        QProcess tool;
+        tool.start("xdotool", args);
+        ASSERT_TRUE(tool.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        QTest::qWait(40);
+    }
+
+    /// Moves the pointer and waits until the window has seen it there (xdotool's own wait never ends when the
+    /// pointer is there already).
+    static void pointAt(const QPoint& global) {
+        xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000));
+        QTest::qWait(20);
+    }
+
+    /// Where the pointer goes to bring the model cursor to the point; the cursor may stand off the pointer.
+    QPoint screenOf(const ZqVectorLong_t_& p) {
+        const bldmodel::ZqPoint_t_ at = view().document().projectionStandard(p) - view().cursorOffset();
+        return view().mapToGlobal(view().toPixel(at).toPoint());
+    }
+
+    void moveTo(const ZqVectorLong_t_& p) { pointAt(screenOf(p)); }
+    void click(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        xdo({"click", "1"});
+    }
+    void doubleClick(const ZqVectorLong_t_& p) {
+        moveTo(p);
+        xdo({"click", "--repeat", "2", "--delay", "60", "1"});
+        // A user's next click comes later than a double click's second one.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    /// A double click where the pointer is.
+    void doubleClickHere() {
+        xdo({"click", "--repeat", "2", "--delay", "60", "1"});
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    /// Presses at one point, moves on in steps and lets go at the other.
+    void drag(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+        moveTo(from);
+        xdo({"mousedown", "1"});
+        for (int step = 1; step <= 4; ++step)
+            moveTo(from + (to - from) * step / 4);
+        xdo({"mouseup", "1"});
+    }
+
+    void clickWidget(QWidget* widget) {
+        ASSERT_TRUE(widget && widget->isVisible());
+        pointAt(widget->mapToGlobal(widget->rect().center()));
+        xdo({"click", "1"});
+    }
+
+    /// Clicks the tool bar button of the action with that text.
+    void pressTool(const QString& text) {
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->text() == text)
+                    return clickWidget(bar->widgetForAction(action));
+        FAIL() << "no tool " << text.toStdString();
+    }
+
+    /// Chooses the entry of a menu of the menu bar.
+    void chooseMenu(const QString& menuTitle, const QString& entry) {
+        QMenuBar* bar = window->menuBar();
+        for (QAction* top : bar->actions())
+            if (top->text().remove('&') == menuTitle) {
+                pointAt(bar->mapToGlobal(bar->actionGeometry(top).center()));
+                xdo({"click", "1"});
+                QMenu* menu = top->menu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+                for (QAction* a : menu->actions())
+                    if (a->text().remove('&') == entry) {
+                        pointAt(menu->mapToGlobal(menu->actionGeometry(a).center()));
+                        xdo({"click", "1"});
+                        return;
+                    }
+            }
+        FAIL() << "no menu entry " << entry.toStdString();
+    }
+
+    /// Answers the next modal dialog, once it is open, with `answer`.
+    static void whenDialogOpens(std::function<void(QDialog&)> answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        });
+        poll->start(50);
+    }
+
+    static QImage screenshot(const QString& file = {}) {
+        QTest::qWait(80);
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (!file.isEmpty() && qEnvironmentVariableIsSet("OMNIVAR_JOURNEY_SHOTS"))
+            shot.save(QDir(qEnvironmentVariable("OMNIVAR_JOURNEY_SHOTS")).filePath(file + ".png"));
+        return shot;
+    }
+
+    QImage viewShot() {
+        QTest::qWait(60);
+        return view().grab().toImage();
+    }
+
+    /// The picture in the zoom window mode, which draws nothing before a drag, with the pointer outside the view:
+    /// two of them show the same net alike.
+    QImage restingShot() {
+        pressTool("Zoomfenster");
+        clickWidget(window->findChild<uikit::CzqErrListView*>());
+        return viewShot();
+    }
+
+    std::size_t count(std::uint32_t kind) {
+        std::size_t n = 0;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            n += e->getKind() == kind ? 1 : 0;
+        return n;
+    }
+
+    /// The pipes placed, without the one the mode shows under the pointer.
+    std::vector<ZqElementsABC_t_*> pipes() {
+        view().container().currentMode()->undraw();
+        std::vector<ZqElementsABC_t_*> out;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RR)
+                out.push_back(e);
+        return out;
+    }
+
+    /// The pipes' ends, for a failure message.
+    std::string where() {
+        std::ostringstream out;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            out << e->getKind() << ": (" << e->open(0).aPos.x << ", " << e->open(0).aPos.y << ", " << e->open(0).aPos.z
+                << ")"
+                << (e->getOpenCount() > 1
+                        ? " - (" + std::to_string(e->open(1).aPos.x) + ", " + std::to_string(e->open(1).aPos.y) + ", " +
+                              std::to_string(e->open(1).aPos.z) + ")"
+                        : std::string())
+                << "\n";
+        return out.str();
+    }
+
+    QByteArray netBytes() {
+        std::ostringstream out(std::ios::binary);
+        view().container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+
+    std::int32_t mode() { return view().container().currentMode()->getName(); }
+
+    /// Draws the root at the origin; the editor goes on with supply and return pipes.
+    void drawRoot() {
+        pressTool("Netzwurzel");
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        // Its end lies on the side of the return, 0.2 m away.
+        click({0, -metre / 5, 0});
+        // A root in free space waits for the click that turns it about its axis.
+        if (view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+            click({-metre, -metre / 10, 0});
+        screenshot("00_root");
+    }
+
+    /// Sets the raster in the options dialog, as text typed into its field.
+    void setRaster(const QString& size) {
+        bool done = false;
+        whenDialogOpens([&](QDialog& dialog) {
+            auto* on = dialog.findChild<QCheckBox*>("rasterOn");
+            auto* field = dialog.findChild<QDoubleSpinBox*>("rasterSize");
+            ASSERT_TRUE(on && field);
+            if (!on->isChecked())
+                clickWidget(on);
+            clickWidget(field);
+            xdo({"key", "ctrl+a"});
+            xdo({"type", QString(size).replace('.', field->locale().decimalPoint())});
+            screenshot("options");
+            clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            done = true;
+        });
+        chooseMenu("Bearbeiten", "Optionen…");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    }
+
+    QTemporaryDir folder;
+    QString base;
+    std::unique_ptr<neteditor::MainWindow> window;
+};
+
+TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWas) {
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    const QByteArray empty = netBytes();
+    const QImage emptyShot = restingShot();
+
+    drawRoot();
+    ASSERT_EQ(count(pipecalc::RcElem_ROOT), 1u);
+    EXPECT_EQ(mode(), pipecalc::RcMode_Double) << "the root is followed by supply and return";
+
+    // Four metres east: supply and return side by side, 0.2 m apart.
+    moveTo({2 * metre, 0, 0});
+    click({4 * metre, 0, 0});
+    screenshot("01_pair");
+    ASSERT_EQ(pipes().size(), 2u) << where();
+    std::vector<std::int32_t> sides;
+    for (ZqElementsABC_t_* p : pipes()) {
+        EXPECT_EQ(p->open(0).aPos.y, p->open(1).aPos.y) << "both run east";
+        sides.push_back(p->open(0).aPos.y);
+    }
+    EXPECT_EQ(std::abs(sides[0] - sides[1]), metre / 5);
+    screenshot("01_pair");
+
+    // Drawn on to the east, the pipes go on in a straight line and stay one pipe each.
+    click({6 * metre, 0, 0});
+    EXPECT_EQ(pipes().size(), 2u) << "collinear pipes drawn end to end are one";
+    doubleClick({6 * metre, 0, 0});
+
+    // A branch from the middle of the main: the main is split by tees.
+    pressTool("Doppelrohr");
+    click({3 * metre, 0, 0});
+    doubleClick({3 * metre, 0, 0});
+    moveTo({3 * metre, metre, 0});
+    click({3 * metre, 2 * metre, 0});
+    doubleClick({3 * metre, 2 * metre, 0});
+    screenshot("02_branch");
+    EXPECT_EQ(count(pipecalc::RcElem_RT), 2u) << "a tee in the supply and one in the return main\n" << where();
+    EXPECT_EQ(pipes().size(), 6u) << where();
+
+    // Seen from the side at an angle, the pair goes on from the branch's end straight up: a riser.
+    pressTool("Isometrie");
+    for (int step = 0; step < 4; ++step)
+        chooseMenu("Ansicht", "Verkleinern");
+    pressTool("Doppelrohr");
+    click({3 * metre, 2 * metre, 0});
+    doubleClick({3 * metre, 2 * metre, 0});
+    moveTo({3 * metre, 2 * metre, metre});
+    click({3 * metre, 2 * metre, 3 * metre});
+    doubleClick({3 * metre, 2 * metre, 3 * metre});
+    screenshot("02b_riser");
+    std::size_t risers = 0;
+    for (ZqElementsABC_t_* p : pipes())
+        risers += p->open(0).aPos.x == p->open(1).aPos.x && p->open(0).aPos.y == p->open(1).aPos.y ? 1 : 0;
+    EXPECT_EQ(risers, 2u) << "supply and return go up side by side\n" << where();
+    // The plan shows the whole net, which now fills the view.
+    pressTool("Draufsicht");
+
+    screenshot("02_main");
+
+    const QByteArray drawn = netBytes();
+    const QImage drawnShot = restingShot();
+    std::size_t steps = 0;
+    while (view().container().canUndo()) {
+        pressTool("&Rückgängig");
+        ++steps;
+        ASSERT_LT(steps, 20u);
+    }
+    EXPECT_EQ(netBytes(), empty);
+    EXPECT_TRUE(restingShot() == emptyShot) << "undone to nothing, nothing is left on the screen";
+    while (view().container().canRedo())
+        pressTool("&Wiederherstellen");
+    EXPECT_EQ(netBytes(), drawn);
+    const QImage redone = restingShot();
+    EXPECT_TRUE(redone == drawnShot) << "redone, the net looks as drawn";
+
+    // Selecting and deselecting leaves the very same pixels.
+    pressTool("Auswahl");
+    drag({6 * metre + metre / 5, 2 * metre + metre / 4, 0}, {-metre / 4, -metre / 3, 0});
+    EXPECT_GT(view().container().selected().getCount(), 0);
+    EXPECT_FALSE(viewShot() == redone) << "the selection is shown";
+    pressTool("Auswahl");
+    drag({6 * metre + metre / 5, 2 * metre + metre / 4, 0}, {-metre / 4, -metre / 3, 0});
+    EXPECT_EQ(view().container().selected().getCount(), 0);
+    EXPECT_TRUE(restingShot() == redone);
+
+    pressTool("Frei");
+    pressTool("Speichern");
+    startEditor();
+    pressTool("Draufsicht");
+    EXPECT_EQ(netBytes(), drawn);
+    EXPECT_TRUE(restingShot() == drawnShot) << "reopened, the net looks as drawn";
+    QFile file(base + "_rcd.zq3");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    pressTool("Speichern");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved) << "saved again unchanged, the file keeps its bytes";
+    screenshot("03_reopened");
+}
+
+TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    drawRoot();
+    moveTo({4 * metre, 0, 0});
+    click({8 * metre, 0, 0});
+    doubleClick({8 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 2u);
+
+    // Three radiators 3 m north of the main, each dragged 1 m sideways; the cursor then stands for the body's
+    // start, and a double click where it is fixes the body there. The cursor goes anywhere in the plan.
+    pressTool("Frei in XY");
+    for (const std::int32_t x : {metre, 4 * metre, 7 * metre}) {
+        pressTool("Heizkörper");
+        const ZqVectorLong_t_ at(x, 3 * metre, 0);
+        click(at);
+        doubleClick(at);
+        moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
+        click(at + ZqVectorLong_t_(metre, 0, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        doubleClickHere();
+        pressTool("Frei");
+    }
+    screenshot("09_radiators");
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 3u) << where();
+    EXPECT_EQ(count(pipecalc::RcElem_RVE), 6u) << "two valves on each radiator";
+    for (ZqElementsABC_t_* e : view().container().elements()) {
+        if (e->getKind() == pipecalc::RcElem_RHK) {
+            EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour()) << "with its connection pipes";
+        }
+    }
+}
+
+TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    pressTool("Vorlauf");
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({2 * metre, 0, 0});
+    doubleClick({2 * metre, 0, 0});
+    click({3 * metre, 0, 0});
+    doubleClick({3 * metre, 0, 0});
+    click({5 * metre, 0, 0});
+    doubleClick({5 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 2u);
+
+    pressTool("Auswahl");
+    drag({4 * metre, -metre / 2, 0}, {-metre / 2, metre / 2, 0});
+    EXPECT_EQ(view().container().selected().getCount(), 2) << "right to left crosses the second pipe";
+    click({7 * metre, 3 * metre, 0});
+    drag({-metre / 2, -metre / 2, 0}, {4 * metre, metre / 2, 0});
+    EXPECT_EQ(view().container().selected().getCount(), 1) << "left to right encloses only the first";
+}
+
+TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
+    pressTool("Draufsicht");
+    pressTool("Vorlauf");
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4 * metre, 0, 0});
+    doubleClick({4 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 1u);
+    const std::uint32_t id = pipes().front()->getId();
+
+    pressTool("Zeigen");
+    moveTo({2 * metre, metre / 4, 0});
+    moveTo({2 * metre, 0, 0});
+    EXPECT_FALSE(window->statusBar()->currentMessage().isNull() && view().toolTip().isEmpty());
+    click({2 * metre, 0, 0});
+    auto* mask = window->findChild<netview::MaskForm*>();
+    ASSERT_TRUE(mask);
+    ASSERT_EQ(mask->element(), id) << "the click opens the pipe's data";
+    screenshot("04_mask");
+
+    auto* fromDrawing = qobject_cast<QCheckBox*>(mask->editor(false, 4));
+    auto* length = qobject_cast<QLineEdit*>(mask->editor(false, 5));
+    ASSERT_TRUE(fromDrawing && length);
+    if (fromDrawing->isChecked()) {
+        // On its box, at the left of the cell.
+        pointAt(fromDrawing->mapToGlobal(QPoint(8, fromDrawing->height() / 2)));
+        xdo({"click", "1"});
+    }
+    ASSERT_FALSE(fromDrawing->isChecked());
+    clickWidget(length);
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "7" + length->locale().decimalPoint() + "5"});
+    QPushButton* take = nullptr;
+    for (QPushButton* b : mask->findChildren<QPushButton*>())
+        if (b->text() == "Übernehmen")
+            take = b;
+    clickWidget(take);
+    auto lengthOf = [&] {
+        return static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->record.LengthIn;
+    };
+    EXPECT_FLOAT_EQ(lengthOf(), 7.5f);
+
+    pressTool("&Rückgängig");
+    EXPECT_NE(lengthOf(), 7.5f);
+    EXPECT_FALSE(length->text().startsWith("7")) << "the form follows the undo";
+    pressTool("&Rückgängig");
+    EXPECT_TRUE(pipes().empty()) << "the length was one step, the next one back is the pipe";
+    pressTool("&Wiederherstellen");
+    pressTool("&Wiederherstellen");
+    EXPECT_FLOAT_EQ(lengthOf(), 7.5f);
+    EXPECT_FALSE(view().container().canRedo());
+
+    // Text in a number field is not taken. The form went with the pipe: it is opened again.
+    pressTool("Zeigen");
+    click({2 * metre, 0, 0});
+    ASSERT_EQ(mask->element(), id);
+    length = qobject_cast<QLineEdit*>(mask->editor(false, 5));
+    ASSERT_TRUE(length);
+    clickWidget(length);
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "lang"});
+    const QByteArray unchanged = netBytes();
+    clickWidget(take);
+    EXPECT_EQ(netBytes(), unchanged);
+    EXPECT_FALSE(view().container().canRedo());
+}
+
+TEST_F(Editor, StartValuesAndTheCalculationListTheirMessages) {
+    pressTool("Draufsicht");
+    drawRoot();
+    moveTo({2 * metre, 0, 0});
+    click({4 * metre, 0, 0});
+    doubleClick({4 * metre, 0, 0});
+
+    bool opened = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        opened = true;
+        screenshot("05_start_values");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        clickWidget(buttons->button(QDialogButtonBox::Ok));
+    });
+    pressTool("Startwerte…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
+
+    pressTool("Berechnen");
+    auto* list = window->findChild<uikit::CzqErrListView*>();
+    ASSERT_TRUE(list);
+    QTest::qWait(100);
+    EXPECT_FALSE(window->findChild<QLabel*>()->text().isEmpty()) << "the status line tells how it went";
+    screenshot("06_calculated");
+}
+
+TEST_F(Editor, TheOptionsKeepTheRasterInWholeCentimetres) {
+    bool opened = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        opened = true;
+        auto* size = dialog.findChild<QDoubleSpinBox*>("rasterSize");
+        ASSERT_TRUE(size);
+        clickWidget(size);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "0" + size->locale().decimalPoint() + "237"});
+        screenshot("07_options");
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    chooseMenu("Bearbeiten", "Optionen…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(view().container().lRasterSize, 480);
+
+    double shown = 0;
+    whenDialogOpens([&](QDialog& dialog) {
+        shown = dialog.findChild<QDoubleSpinBox*>("rasterSize")->value();
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+    });
+    chooseMenu("Bearbeiten", "Optionen…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown != 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_DOUBLE_EQ(shown, 0.24);
+}
+
+TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
+    pressTool("Draufsicht");
+    pressTool("Vorlauf");
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4 * metre, 0, 0});
+    doubleClick({4 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 1u);
+    const std::uint32_t id = pipes().front()->getId();
+    const QImage before = restingShot();
+    const QByteArray bytes = netBytes();
+
+    pressTool("Beschriftung ein/aus");
+    click({2 * metre, 0, 0});
+    ZqElementsABC_t_* pipe = view().container().elements().getElem(id);
+    EXPECT_TRUE(pipe->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription));
+    screenshot("08_inscription_off");
+    // A second click at once would be a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    click({2 * metre, 0, 0});
+    pipe = view().container().elements().getElem(id);
+    EXPECT_FALSE(pipe->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription));
+    EXPECT_EQ(netBytes(), bytes);
+    EXPECT_TRUE(restingShot() == before) << "switched off and on, the picture is as it was";
+    pressTool("&Rückgängig");
+    pipe = view().container().elements().getElem(id);
+    EXPECT_TRUE(pipe->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription)) << "each switch is a step";
+}
+
+}  // namespace
