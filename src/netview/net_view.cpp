@@ -46,7 +46,8 @@ void beep() {
 NetView::NetView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, 300);
+    // Small enough for a window at scale factor 2 with its docks beside it.
+    setMinimumSize(200, 100);
     setAttribute(Qt::WA_OpaquePaintEvent);
     bldmodel::ZqModeABC_t_::pBeep = &beep;
     bldmodel::ZqModeABC_t_::nDoubleClickTime = std::uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());

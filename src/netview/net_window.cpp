@@ -34,6 +34,16 @@ class Composite : public QWidget {
 public:
     Composite(NetWindow& window, QWidget* parent) : QWidget(parent), rWindow(window) {}
 
+    /// Room for the smallest view above the status bar; a window never squeezes the view beyond its parent.
+    QSize minimumSizeHint() const override {
+        QSize least(0, 0);
+        for (const QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QSize need = part->minimumSize().expandedTo(part->minimumSizeHint());
+            least = {std::max(least.width(), need.width()), least.height() + need.height()};
+        }
+        return least;
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override { rWindow.layout(event->size().width(), event->size().height()); }
 

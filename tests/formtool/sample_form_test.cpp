@@ -11,8 +11,10 @@ TEST(SampleForm, IsTidyAndTakesAVolumeFromItsValueHelp) {
     TestDatabase db({sampleTable()});
     writeSampleRecord(*db.table("Muster"));
     SampleForm form(db.table("Muster"), db.table("ZqIntelliSense"));
+    // Too small a window scrolls, and that is all.
     show(form, {480, 320});
-    expectTidy(form, "sample_small");
+    settle();
+    EXPECT_THAT(forms::layoutFaults(form), testing::ElementsAre(HasText("scrolls sideways")));
     show(form, {1000, 520});
     expectTidy(form, "sample_large");
 

@@ -75,7 +75,7 @@ void UCWandaufbau_t_::addLayers(const uikit::Panel& place) {
     };
     addGrid(place, "zqtgrWandschicht",
             {Col::integer({}, {.field = "Zeile", .maxChars = 3, .width = 24}).fixed(),
-             Col::text("Wandschichten-Aufbau (von innen nach aussen)",
+             Col::text("Wandschichten-Aufbau/3(von innen nach aussen)",
                        {.field = "BSName", .maxChars = nameLength, .width = 190})
                  .valueHelp([this] { chooseMaterial(); }),
              Col::number("Dicke", {.field = "Dicke",

@@ -1,5 +1,7 @@
 #include "platform/forms/layout_check.h"
 
+#include "platform/grid/view/grid_view.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -65,8 +67,19 @@ void check(const QWidget* widget, QStringList& faults) {
     if (needed.width() > widget->width() || needed.height() > widget->height())
         faults << "clipped: " + describe(widget);
 
-    if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && area->widget())
+    if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && area->widget()) {
+        // A form may scroll down, but what lies beside the window's edge is not found by the eye.
+        if (area->widget()->width() > area->viewport()->width())
+            faults << "scrolls sideways: " + describe(widget);
         check(area->widget(), faults);
+    }
+    if (const auto* table = qobject_cast<const grid::GridView*>(widget)) {
+        // The scene is read only when a redraw falls due; reading it now changes nothing that the grid shows.
+        const_cast<grid::GridView*>(table)->flush();
+        for (const grid::Tile* tile : grid::shortenedTiles(table->scene(), table->font()))
+            if (!tile->range.start.isData())
+                faults << QString("shortened: heading \"%1\" of %2").arg(tile->cell.text(), describe(widget));
+    }
     if (const auto* desktop = qobject_cast<const QMdiArea*>(widget))
         for (const QWidget* window : desktop->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (window->isVisible())

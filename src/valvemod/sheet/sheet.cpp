@@ -288,10 +288,11 @@ void UCMain::layOut() {
     result(kErgHK, "HK-Anteil", {.field = "ErgHKAnteil", .unit = "%", .decimals = 2});
     result(kErgKV, "kv-Wert", {.field = "ErgKVWert", .unit = kvUnit, .decimals = 3});
     result(kErgXP, "Regelabweichung xp", {.field = "ErgRegelabweichung", .unit = "K", .decimals = 2});
+    // Wide enough for the names of presettings, narrow enough for the sheet to fit 1024 pixels.
     out.text(kErgVoreinst, "Voreinstellung",
              {.field = "ErgVoreinstellung",
               .type = datalink::TypA,
-              .maxChars = 20,
+              .maxChars = 12,
               .locked = true,
               .noProposals = true,
               .toolTip = resultTip});

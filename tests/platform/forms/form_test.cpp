@@ -1,9 +1,11 @@
 #include "platform/forms/form.h"
+#include "platform/grid/view/grid_view.h"
 #include "support/windows.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace forms {
 namespace {
@@ -48,8 +50,10 @@ TEST(Form, StaysTidyWhenLargeAndWhenTooSmall) {
     addEverything(form.body());
     show(form, {1100, 720});
     expectTidy(form, "panel_large");
+    // Too small a window scrolls, and that is all.
     show(form, {420, 300});
-    expectTidy(form, "panel_small");
+    settle();
+    EXPECT_THAT(layoutFaults(form), ElementsAre(HasText("scrolls sideways")));
 }
 
 TEST(Form, CaptionAndUnitGoWithTheirFieldAndItsRowCloses) {
@@ -123,6 +127,38 @@ TEST(LayoutCheck, FindsClippedOverlappingAndProtrudingControls) {
     (new Label("b", &window))->setGeometry(190, 50, 20, 20);
     show(window, {200, 100});
     EXPECT_THAT(layoutFaults(window), ElementsAre(HasText("clipped"), HasText("overlap"), HasText("sticks out")));
+}
+
+TEST(LayoutCheck, FindsHeadingsCutShortAndFormsThatScrollSideways) {
+    struct Headings : grid::CellSource {
+        bool read(grid::Position at, grid::Cell& cell) override {
+            if (at.row < 0 && at.col >= 0)
+                cell.setText(at.col == 0 ? "Wandschichten-Aufbau (von innen nach aussen)" : "d");
+            return true;
+        }
+    } headings;
+    QWidget window;
+    auto* table = new grid::GridView(&window);
+    table->sheet().setColumnCount(2);
+    table->sheet().setRowCount(3);
+    table->sheet().setSource(&headings);
+    table->sheet().cols().setSize(0, 60);
+    table->setGeometry(0, 0, 400, 100);
+    auto* area = new QScrollArea(&window);
+    auto* page = new QWidget;
+    page->setMinimumSize(500, 50);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setGeometry(0, 100, 400, 100);
+    show(window, {400, 200});
+    EXPECT_THAT(layoutFaults(window),
+                ElementsAre(HasText("shortened: heading \"Wandschichten"), HasText("scrolls sideways")));
+
+    table->sheet().cols().setSize(0, 320);
+    table->redraw();
+    page->setMinimumSize(200, 50);
+    settle();
+    EXPECT_THAT(layoutFaults(window), testing::IsEmpty());
 }
 
 TEST(Label, AWrappedTextIsMeasuredAgainAfterAChange) {

@@ -125,6 +125,8 @@ std::optional<Column> columnOfMessage(int number) {
 ComponentGrid::ComponentGrid(CData_t_& data, Form& page, const Panel& panel, forms::Action changed)
     : QObject(&page), data_(data), manager_(page.cm()), components_(data.EVCalc().Didiraz()),
       changed_(std::move(changed)), grid_(panel.grid(gridName, columns())) {
+    // The columns keep their widths and scroll where the window is narrow, rather than cutting their texts short.
+    grid_->setShowHScroll(true);
     connectGrid();
     connectManager();
 }

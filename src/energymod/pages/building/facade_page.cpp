@@ -34,10 +34,13 @@ FacadeResults calculateFacade(CData_t_& data) {
 }
 
 CEVUC4108Fassade::CEVUC4108Fassade(CData_t_& data) : NodePage(data, "CEVUC4108Fassade") {
-    auto [left, middle, right] = body().columns<3>({1, 1, 1});
-    addGroundFloor(left.group("Grundfläche"));
-    addThermalBridges(middle.group("Wärmebrücken-Einfluss"));
-    addSpecialCases(right.group("Besonderheiten"));
+    // The special cases stand below the ground floor, so that the groups fit side by side at 1024 pixels.
+    auto [left, right] = body().columns<2>({1, 1});
+    const uikit::Panel groundFloor = left.group("Grundfläche");
+    const uikit::Panel specialCases = left.group("Besonderheiten");
+    addGroundFloor(groundFloor);
+    addThermalBridges(right.group("Wärmebrücken-Einfluss"));
+    addSpecialCases(specialCases);
     components_ = new ComponentGrid(data, *this, body().source(ComponentSource), [this] { recalculate(); });
     addSums(body().row());
     results_ = cm().variables(ResultSource);

@@ -135,14 +135,18 @@ void CellType::paint(const CellCanvas& canvas, const Cell& cell) const {
     paintText(canvas, rect, cell, text);
 }
 
+QRect textRoom(QRect rect, const Cell& cell, Position at) {
+    // Centred headings are narrow: they need every pixel more than they need a margin. Text set against a
+    // border keeps its distance from it wherever it stands.
+    const int margin = at.isData() || !(cell.alignment() & align::center) ? cellMargin : 1;
+    return rect.adjusted(margin, 0, -margin, 0);
+}
+
 void CellType::paintText(const CellCanvas& canvas, QRect rect, const Cell& cell, const QString& text) {
     if (text.isEmpty())
         return;
     const int alignment = cell.alignment();
-    // Centred headings are narrow: they need every pixel more than they need a margin. Text set against a
-    // border keeps its distance from it wherever it stands.
-    const int margin = canvas.at.isData() || !(alignment & align::center) ? cellMargin : 1;
-    rect.adjust(margin, 0, -margin, 0);
+    rect = textRoom(rect, cell, canvas.at);
     int flags = alignment & align::center  ? Qt::AlignHCenter
                 : alignment & align::right ? Qt::AlignRight
                                            : Qt::AlignLeft;

@@ -75,6 +75,9 @@ protected:
     static void paintArrow(QPainter& painter, QPointF center, Qt::ArrowType direction);
 };
 
+/// The room that a single line of the cell's text gets in `rect`: a wider text is cut short with "…".
+QRect textRoom(QRect rect, const Cell& cell, Position at);
+
 /// One object of each built-in type, in the order of `cell_type`.
 std::vector<std::shared_ptr<CellType>> builtInCellTypes();
 

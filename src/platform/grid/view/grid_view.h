@@ -112,6 +112,8 @@ public:
     void redraw();
     /// Reads the cells now if a redraw is due.
     void flush();
+    /// The cells as the next paint shows them; `flush` brings it up to date.
+    const Scene& scene() const { return scene_; }
 
     // Editing
 

@@ -187,6 +187,21 @@ Scene composeScene(Sheet& sheet, std::span<const Band> cols, std::span<const Ban
     return scene;
 }
 
+std::vector<const Tile*> shortenedTiles(const Scene& scene, const QFont& font) {
+    std::vector<const Tile*> shortened;
+    for (const Tile& tile : scene.tiles) {
+        const Cell& cell = tile.cell;
+        if (cell.type() != cell_type::normal || cell.isMultiLine() || cell.text().isEmpty() ||
+            cell.has(property::bitmap | property::icon))
+            continue;
+        const QFontMetricsF metrics(cell.font() ? *cell.font() : font);
+        const QRect room = textRoom(tile.rect.adjusted(0, 0, tile.overlap, 0), cell, tile.range.start);
+        if (metrics.horizontalAdvance(cell.text()) > room.width())
+            shortened.push_back(&tile);
+    }
+    return shortened;
+}
+
 void paintScene(QPainter& painter, const Scene& scene, const QPalette& palette,
                 std::span<const std::shared_ptr<CellType>> types) {
     static const CellType plainText;

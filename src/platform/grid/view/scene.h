@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QPalette;
 
@@ -41,6 +42,9 @@ Scene composeScene(Sheet& sheet, std::span<const Band> cols, std::span<const Ban
 /// The painter's font is the default font. A cell whose type is not among `types` is painted as text.
 void paintScene(QPainter& painter, const Scene& scene, const QPalette& palette,
                 std::span<const std::shared_ptr<CellType>> types);
+
+/// The tiles of plain text whose text `paintScene` cuts short with "…", for a painter that starts with `font`.
+std::vector<const Tile*> shortenedTiles(const Scene& scene, const QFont& font);
 
 /// `from` with `share` (0 to 1) of `to` mixed in.
 QColor mixed(const QColor& from, const QColor& to, float share);
