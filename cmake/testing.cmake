@@ -10,6 +10,14 @@ omnivar_precompiled_header(pch_tests
     HEADERS ${OMNIVAR_WIDGET_HEADERS} <QTest> <gmock/gmock.h> <gtest/gtest.h>
     USES Qt6::Widgets Qt6::Test GTest::gmock)
 
+# Under the sanitizers every test runs with the leak suppressions of system libraries; OMNIVAR_TEST_PROPERTIES goes
+# into the properties of each test program's tests.
+set(OMNIVAR_TEST_ENVIRONMENT)
+if(OMNIVAR_SANITIZE)
+    set(OMNIVAR_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+    set(OMNIVAR_TEST_PROPERTIES ENVIRONMENT "${OMNIVAR_TEST_ENVIRONMENT}")
+endif()
+
 # omnivar_tests(<library> [SCALED] [USES <further libraries>...]) makes the program <library>_tests.
 # The CTest label is the name of the folder directly below tests/. SCALED runs it at scale factor 2 as well, as
 # the tests of a library with windows are anyway.
@@ -24,7 +32,7 @@ function(omnivar_tests library)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" label ${folder})
     gtest_discover_tests(${target} TEST_PREFIX ${library}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600)
+        NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600 ${OMNIVAR_TEST_PROPERTIES})
 
     # A library with windows is tested once more, whole, on a screen of 1280x800 at scale factor 2: its layout
     # checks must hold there as well.
@@ -35,7 +43,7 @@ function(omnivar_tests library)
     if(widgets OR ARG_SCALED)
         add_test(NAME ${library}.at_scale_factor_2 COMMAND ${target})
         set_tests_properties(${library}.at_scale_factor_2 PROPERTIES
-            ENVIRONMENT OMNIVAR_TEST_SCALE=2 LABELS "${label};scale2" TIMEOUT 1200)
+            ENVIRONMENT "OMNIVAR_TEST_SCALE=2;${OMNIVAR_TEST_ENVIRONMENT}" LABELS "${label};scale2" TIMEOUT 1200)
     endif()
 endfunction()
 

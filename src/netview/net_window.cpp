@@ -105,7 +105,11 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
     pStoreys->addItem(QStringLiteral("Alle"));
 }
 
-NetWindow::~NetWindow() = default;
+NetWindow::~NetWindow() {
+    // A window given no parent widget owns its widget, which would otherwise outlive it and reach back to it.
+    if (pWidget && !pWidget->parent())
+        delete pWidget;
+}
 
 void NetWindow::layout(int width, int height) {
     const int h = pStatus->height() > 0 ? pStatus->height() : pStatus->sizeHint().height();

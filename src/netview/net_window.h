@@ -109,7 +109,7 @@ private:
     std::vector<bldmodel::ZqElementsABC_t_*> scope(std::int32_t groupData) const;
     void install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode);
 
-    QWidget* pWidget;
+    QPointer<QWidget> pWidget;
     QPointer<NetView> pView;
     QWidget* pStatus;
     QLabel* pCoordinates;

@@ -359,6 +359,42 @@ TEST_F(Net, APreviewThatIsTakenBackLeavesTheNetAsItWas) {
     EXPECT_TRUE(list().test(nullptr, 0));
 }
 
+TEST_F(Net, AModeWorksOnNoDeletedElementOnceItsPreviewIsTakenBack) {
+    auto owned = std::make_unique<ZqModeABC_t_>(20, window->container);
+    ZqModeABC_t_& mode = *owned;
+    window->container.setMode(std::move(owned));
+    ZqElementsABC_t_* placed = window->pipe({0, 0, 0}, {2000, 0, 0});
+    ASSERT_TRUE(placed);
+    const std::uint32_t placedId = placed->getId();
+
+    // A pipe drawn as the preview goes with it.
+    mode.vStart = ZqVectorLong_t_(0, 2000, 0);
+    mode.vCur = ZqVectorLong_t_(3000, 2000, 0);
+    ASSERT_TRUE(mode.addStandardPipe(new TestPipe(), false));
+    ASSERT_TRUE(mode.pWork);
+    mode.undraw();
+    EXPECT_EQ(mode.pWork, nullptr);
+
+    // A placed pipe that the preview changed comes back as its former copy.
+    mode.aReverse.willChanged(placed);
+    mode.pWork = placed;
+    mode.undraw();
+    EXPECT_EQ(mode.pWork, list().getElem(placedId));
+    ASSERT_TRUE(mode.pWork);
+
+    // One the preview left alone stays what the mode works on.
+    mode.vStart = ZqVectorLong_t_(0, 4000, 0);
+    mode.vCur = ZqVectorLong_t_(3000, 4000, 0);
+    ZqElementsABC_t_* kept = mode.pWork;
+    ZqElementsABC_t_* preview = new TestPipe();
+    preview->open(0).aPos = mode.vStart;
+    preview->open(1).aPos = mode.vCur;
+    ASSERT_TRUE(mode.add(preview, false, true));
+    mode.undraw();
+    EXPECT_EQ(mode.pWork, kept);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
 TEST_F(Net, SavedNetsReopenWithTheirSettingsAndGiveNewIdsAboveTheHighest) {
     buildScriptedNet();
     const std::uint32_t highest = list().getMaxId();

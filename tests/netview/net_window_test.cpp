@@ -129,6 +129,14 @@ TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
     EXPECT_EQ(NetWindow::XmlName(5000), "AllConsumerConditions");
 }
 
+TEST_F(Window, AWindowWithoutParentTakesItsWidgetAndNetWithIt) {
+    const QPointer<QWidget> shown = window->widget();
+    const QPointer<NetView> net = &view();
+    window.reset();
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(net);
+}
+
 TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();

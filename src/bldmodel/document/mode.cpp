@@ -2,6 +2,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/net/element_list.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/errors/exception.h"
@@ -69,9 +70,18 @@ void ZqModeABC_t_::undraw() {
     const bool shown = isMouseVisible();
     if (shown)
         showMouse(false);
-    aReverse.reverse(*pData, nullptr);
+    reverseRecord(aReverse, nullptr);
     if (shown)
         showMouse(true);
+}
+
+void ZqModeABC_t_::reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse) {
+    ZqCalcElementList_t_* list = pData->getElemList();
+    const bool held = pWork && list && list->getElem(pWork->getId()) == pWork && record.notes(pWork->getId());
+    const std::uint32_t workId = held ? pWork->getId() : 0;
+    record.reverse(*pData, inverse);
+    if (held)
+        pWork = list->getElem(workId);
 }
 
 void ZqModeABC_t_::reversePreview() {
@@ -153,7 +163,7 @@ void ZqModeABC_t_::fixStartOrEnd() {
 void ZqModeABC_t_::sleep() {
     undraw();
     if (pData)
-        pSaveReverse->reverse(*pData, &aReverse);
+        reverseRecord(*pSaveReverse, &aReverse);
     if (isMouseVisible())
         setFlag(ZqModeFlag_MouseWasShown);
 }
@@ -164,7 +174,7 @@ void ZqModeABC_t_::wakeUp() {
     showMouse(getFlag(ZqModeFlag_MouseWasShown) != 0);
     resetFlag(ZqModeFlag_MouseWasShown);
     if (pData)
-        aReverse.reverse(*pData, pSaveReverse.get());
+        reverseRecord(aReverse, pSaveReverse.get());
     draw();
 }
 

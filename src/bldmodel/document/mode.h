@@ -187,6 +187,9 @@ protected:
     /// A double click of the drawing modes: after the first point it fixes the start, after the second it ends the
     /// mode; anywhere else it beeps.
     void fixStartOrEnd();
+    /// Puts the record's notes back into the net. The element worked on is looked up again when the record
+    /// held it: it is gone when the record added it, and comes back as its former copy when it changed.
+    void reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse);
 
     std::int32_t lModeId;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;

@@ -48,6 +48,8 @@ public:
     bool getFirstChangeOf(const ZqElementsABC_t_*& element) const;
     /// True unless the step added the element.
     bool wasNotAdded(const ZqElementsABC_t_* element) const;
+    /// Whether the element with the id is noted, so that putting the notes back deletes the element in the net.
+    bool notes(std::uint32_t id) const { return aIndex.count(id) != 0; }
     /// Whether the step changed the net (a net element, not only helpers).
     bool hasNetChange() const { return bNetChange; }
     const std::vector<Atom>& atoms() const { return aAtoms; }
