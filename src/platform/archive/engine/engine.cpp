@@ -56,10 +56,22 @@ public:
             throw core::Refusal(text, core::errc::fileAccess);
         throw core::Error(core::errc::fileAccess, text);
     }
-    [[noreturn]] void fail(zip_error_t* error) const { fail(reasonOf(error)); }
+    [[noreturn]] void fail(zip_error_t* error) const {
+        // The traditional encryption checks a password against one byte only, so one wrong password in 256 passes
+        // that check and shows only as data that does not inflate.
+        if (decrypting_ && isDataError(error))
+            fail(QString("Das Kennwort stimmt nicht, oder das Archiv ist beschädigt (%1).")
+                     .arg(QString::fromUtf8(zip_error_strerror(error))));
+        fail(reasonOf(error));
+    }
     void check(bool succeeded) const {
         if (!succeeded)
             fail(zip_get_error(handle_));
+    }
+    /// Reads the encrypted entries with this password.
+    void usePassword(const QString& password) {
+        check(zip_set_default_password(handle_, password.toUtf8().constData()) == 0);
+        decrypting_ = true;
     }
 
     void write(const Progress& progress) {
@@ -85,6 +97,10 @@ public:
     }
 
 private:
+    static bool isDataError(zip_error_t* error) {
+        const int code = zip_error_code_zip(error);
+        return code == ZIP_ER_CRC || code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA;
+    }
     static QString reasonOf(zip_error_t* error) {
         const QString detail = QString::fromUtf8(zip_error_strerror(error));
         switch (zip_error_code_zip(error)) {
@@ -103,6 +119,7 @@ private:
     zip_t* handle_;
     QString shownPath_;
     bool writing_;
+    bool decrypting_ = false;
 };
 
 bool staysInside(const QString& name, bool plain) {
@@ -239,13 +256,13 @@ void omnivarListArchive(const QString& archive, const UnpackOptions& options, QS
 }
 
 void omnivarUnpackArchive(const QString& archive, const QString& folder, const UnpackOptions& options) {
-    const Zip zip(core::resolvePath(archive), ZIP_RDONLY, archive);
+    Zip zip(core::resolvePath(archive), ZIP_RDONLY, archive);
     const std::vector<Entry> entries = checkedFiles(zip, options);
     const QDir existing(core::resolvePath(folder));
     if (!existing.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         zip.fail(QString("Das Verzeichnis '%1' ist nicht leer.").arg(folder));
     if (!options.password.isEmpty())
-        zip.check(zip_set_default_password(zip, options.password.toUtf8().constData()) == 0);
+        zip.usePassword(options.password);
 
     qint64 total = 0;
     for (const Entry& entry : entries)
