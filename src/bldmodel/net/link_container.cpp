@@ -588,6 +588,8 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
         pData->resetFlag(ZqDataContainer_t_::SelectionVoid);
 }
 
+// A net without strands offers the host none: asking is a program fault. The pipe net's container, which has
+// strands, overrides both lists.
 void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource&) {
     ZQ_UNREACH("not implemented");
 }
