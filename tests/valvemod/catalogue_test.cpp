@@ -86,18 +86,18 @@ TEST_F(Catalogue, ADifferentialPressureControllerShowsItsSetPressuresAndKvValues
 }
 
 TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
-    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "020101010000000000000000000000000200"};
+    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "0201010101010200000101000000000002??"};
     browser->CreateCM(keys, false);
     EXPECT_TRUE(browser->isValid());
     EXPECT_EQ(browser->curTga(ValvePart_DN), 2);
     EXPECT_EQ(browser->curTga(ValvePart_Antrieb), 1);
     browser->openTab(1);
     auto& criteria = dynamic_cast<CRCUCVdiProd_t_&>(*browser->tab());
-    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 2);
+    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 6);
     browser->openTab(2);
     auto& actuators = dynamic_cast<AccessoryTab&>(*browser->tab());
     EXPECT_EQ(testing_support::control<QLineEdit>(actuators, "zqZub").text(), "Thermostatkopf");
-    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 0);
+    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 3);
 }
 
 TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
