@@ -1,3 +1,4 @@
+#include "gridctl/automation/cell_methods.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
@@ -60,6 +61,8 @@ TEST_F(Catalogue, TheTechnicalDataShowTheSizesAndTheThermostaticValvesPresetting
     ASSERT_TRUE(browser->isValid());
     uikit::Grid& sizes = techTab().sizes();
     EXPECT_EQ(sizes.sheets().GetNumberRows(), 2);
+    // An article's text is shown however long it is.
+    EXPECT_EQ(sizes.cells().QuickGetText(3, 1), "TV DN 15 Durchgangsform");
     EXPECT_TRUE(techTab().shown(0));
     EXPECT_TRUE(techTab().typeGrid(0).GetColVisible(0));
     EXPECT_EQ(techTab().valveType(), 1);
