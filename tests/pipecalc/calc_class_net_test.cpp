@@ -59,9 +59,7 @@ bool isZero(V a) {
 /// A project whose module file and catalogue are new, with the test catalogue's rows.
 class NetProject : public testing::Test {
 protected:
-    NetProject() {
-        pipecalc_tests::createPipeProject(base, pipecalc_tests::loadCatalog(":/pipecalc_tests/pipe_catalog.txt"));
-    }
+    NetProject() { pipecalc_tests::createPipeProject(base, pipecalc_tests::testCatalog()); }
 
     const QString base = testing_support::tempPath("Haus.zq3/Netz");
     corehub::CZqDbContainer container;
