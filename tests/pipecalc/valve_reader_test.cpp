@@ -157,6 +157,7 @@ TEST_F(ValveImport, ABadFileChangesNothing) {
         {head + "123;1\n", "VdiOReadError: Unknown record type in line: 4 at position: 1"},
         {head + "700;1;15;1e3;1000;1\n", "VdiOReadError: Wrong number format in line: 4 at position: 3"},
         {head + "700;1;15;;1000;11\n", "VdiOReadError: Wrong value in line: 4 at position: 3"},
+        {head + "700;1;15;1;1" + QByteArray(40, '0') + ";11\n", "VdiOReadError: Wrong value in line: 4 at position: 4"},
         {head + "700;1;15;1;1000", "VdiOReadError: Wrong value in line: 4 at position: 5"},
         {"010;1;B", "VdiOReadError: Wrong value in line: 1 at position: 3"},
         {"010;1;" + QByteArray(31, 'x') + ";;\n", "VdiOReadError: Wrong string format in line: 1 at position: 2"},

@@ -22,6 +22,8 @@ constexpr int makerNameField = 30;
 constexpr int valveIndexLevel = 700;
 constexpr double sameSetting = 1e-6;
 constexpr double smallestStep = 0.1;
+// Far beyond any value of a valve, and a float still holds it after the largest unit factor.
+constexpr double largestValue = 1e30;
 
 QString textOf(std::int32_t type) {
     switch (type) {
@@ -129,7 +131,12 @@ void Rc_VDIo_3805_Read_t_::require() {
 
 double Rc_VDIo_3805_Read_t_::number() {
     require();
-    return lexer_.readN();
+    const std::uint32_t position = lexer_.position();
+    const double value = lexer_.readN();
+    // The catalogue keeps its values as floats in SI units: a value that would turn infinite there is none.
+    if (std::abs(value) > largestValue)
+        failHere(ErrWrongValue, position);
+    return value;
 }
 
 std::int32_t Rc_VDIo_3805_Read_t_::whole(std::int32_t least, std::int32_t most) {
