@@ -153,6 +153,8 @@ TEST_F(ValveImport, ABadFileChangesNothing) {
          "VdiOReadError: Wrong TGA number in line: 4 at position: 1"},
         {head + "800;0301000000000000000000000000000001aa;;\n",
          "VdiOReadError: Wrong TGA number in line: 4 at position: 1"},
+        {head + "700;1;15;1;1000;11\n800;0201+1010000000000000000000000000100;;\n",
+         "VdiOReadError: Wrong TGA number in line: 5 at position: 1"},
         {head + "710.07;1\n", "VdiOReadError: Unknown record type in line: 4 at position: 1"},
         {head + "123;1\n", "VdiOReadError: Unknown record type in line: 4 at position: 1"},
         {head + "700;1;15;1e3;1000;1\n", "VdiOReadError: Wrong number format in line: 4 at position: 3"},

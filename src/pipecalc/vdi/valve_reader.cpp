@@ -394,7 +394,10 @@ void Rc_VDIo_3805_Read_t_::read800() {
     requireProduct();
     const std::uint32_t position = lexer_.position();
     const QString key = text(0);
-    if (key.size() != tgaKeyLength || vdiGetKeyLevel(100, key) != indexHI_ || vdiGetKeyLevel(110, key) != indexHII_)
+    // Every level is digits or all question marks: no blank, no sign.
+    const bool plain = std::ranges::all_of(key, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'?'; });
+    if (!plain || key.size() != tgaKeyLength || vdiGetKeyLevel(100, key) != indexHI_ ||
+        vdiGetKeyLevel(110, key) != indexHII_)
         failHere(ErrWrongTgaNumber, position);
     for (const int level : {160, 200, 250, 260, 300, 350, 360, 400, 450, 460, 500, 550, 560, 700, 760}) {
         if (vdiGetKeyLevel(level, key) == tgaNoNumber)
