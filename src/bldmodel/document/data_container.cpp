@@ -168,13 +168,17 @@ bool ZqDataContainer_t_::adjustDxf() {
         return false;
     if (rs->Ok() && rs->ActualPos() == lDxfNumber)
         return true;
-    aDxf.clear();
-    lDxfLoaded = -1;
+    discardDxf();
     if (!rs->goToPos(lDxfNumber)) {
         lDxfNumber = 0;
         rs->goToPos(0);
     }
     return rs->Ok();
+}
+
+void ZqDataContainer_t_::discardDxf() {
+    aDxf.clear();
+    lDxfLoaded = -1;
 }
 
 void ZqDataContainer_t_::resetDxf() {
@@ -208,6 +212,7 @@ bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
                 placement.dMetresPerUnit = unit;
         }
         pDocument->setFlag(Zq3dData_t_::DxfLoading);
+        ++nDxfReads;
         const bool ok = aDxf.load(path, placement);
         pDocument->resetFlag(Zq3dData_t_::DxfLoading);
         if (!ok)
