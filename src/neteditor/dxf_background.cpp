@@ -121,10 +121,7 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     if (container.dxfReadCount() != reads) {
         const bool ok = document.getFlag(Doc::DxfVisible) != 0;
         reportDxfMessages(container.dxf().messages(), ok, messages);
-        if (ok) {
-            // The layers the user switched off last time stay off.
-            container.dxf().loadBinaryLayer(cacheOf());
-        } else if (wasShown) {
+        if (!ok && wasShown) {
             // The plan shown before stays, with the settings it was loaded with.
             rs->setTemplate(before);
             rs->update();

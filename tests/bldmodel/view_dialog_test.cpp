@@ -187,9 +187,16 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
     ASSERT_TRUE(window.container.loadDxf(false, false));
     EXPECT_DOUBLE_EQ(window.container.dxf().grownBox()[2], 8000 * 2);
     const std::uint32_t reads = window.container.dxfReadCount();
-    run([](ZqViewValues_t_& v, corelib::IZqRecordset*) { v.dxfReload = true; });
+    run([](ZqViewValues_t_& v, corelib::IZqRecordset*) {
+        v.dxfReload = true;
+        v.layers->setVisible("WALLS", false);
+    });
     EXPECT_EQ(window.container.dxfReadCount(), reads + 1);
     EXPECT_DOUBLE_EQ(window.container.dxf().grownBox()[2], 6000 * 2);
+    // The layer switched off in the same dialog stays off in the drawing read again.
+    const auto& layers = window.container.dxf().layers();
+    ASSERT_GE(layers.find("WALLS"), 0);
+    EXPECT_LT(layers.layers()[std::size_t(layers.find("WALLS"))].nVisible, 0);
 }
 
 TEST_F(ViewDialog, ARangeGivenUpsideDownIsStoredTheRightWayUpAndShown) {
