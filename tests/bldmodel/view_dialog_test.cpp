@@ -219,6 +219,20 @@ TEST_F(ViewDialog, ARangeGivenUpsideDownIsStoredTheRightWayUpAndShown) {
     // Everything visible again; the record keeps its range for the next time.
     run([](ZqViewValues_t_& v, corelib::IZqRecordset*) { v.viewAll = true; });
     EXPECT_TRUE(window.document.getFlag(Zq3dData_t_::AllVisible));
+
+    // Without the plan shown the range is turned round as well, and the view does not count as changed.
+    EXPECT_EQ(run([](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
+                  v.viewAll = false;
+                  v.dxfOn = false;
+                  rs->setValue("lowerVisible", 2.0);
+                  rs->setValue("upperVisible", -1.0);
+                  rs->update();
+              }),
+              0);
+    EXPECT_FALSE(window.document.getFlag(Zq3dData_t_::DxfVisible));
+    EXPECT_EQ(window.document.getLowerVisible(), -2000);
+    EXPECT_EQ(window.document.getUpperVisible(), 4000);
+    EXPECT_DOUBLE_EQ(settings->real("upperVisible"), 2.0);
 }
 
 TEST_F(ViewDialog, WithoutARecordThePlanStaysOffAndEverythingIsVisible) {

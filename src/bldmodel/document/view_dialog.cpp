@@ -108,6 +108,13 @@ bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
         if (values.viewAll || !(rs && rs->Ok())) {
             setFlag(AllVisible);
         } else {
+            // Also without a background shown, a range upside down would hide everything: it is turned round.
+            const DxfRecord now = placeOf(*rs);
+            if (now.upper < now.lower) {
+                rs->setValue(QStringLiteral("upperVisible"), double(now.lower));
+                rs->setValue(QStringLiteral("lowerVisible"), double(now.upper));
+                rs->update();
+            }
             lUpperVisible = ZqVectorFrame_t_::calcMeterToInternal(rs->real(QStringLiteral("upperVisible")));
             lLowerVisible = ZqVectorFrame_t_::calcMeterToInternal(rs->real(QStringLiteral("lowerVisible")));
             resetFlag(AllVisible);
