@@ -61,7 +61,8 @@ QDialogButtonBox* okCancel(QDialog& dialog) {
 }  // namespace
 
 ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings, QWidget* parent)
-    : QDialog(parent), pSettings(viewSettings), bOnRecord(viewSettings && viewSettings->Ok()) {
+    : QDialog(parent), pSettings(viewSettings), bOnRecord(viewSettings && viewSettings->Ok()),
+      pLoadedLayers(values.layers) {
     setObjectName(QStringLiteral("viewDialog"));
     setWindowTitle(QStringLiteral("Ansicht"));
     pTabs = new QTabWidget(this);
@@ -147,7 +148,8 @@ ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqReco
     if (bOnRecord) {
         pLower->setValue(pSettings->real(QStringLiteral("lowerVisible")));
         pUpper->setValue(pSettings->real(QStringLiteral("upperVisible")));
-        pPath->setText(pSettings->text(QStringLiteral("DxfPath")));
+        sPathBefore = pSettings->text(QStringLiteral("DxfPath"));
+        pPath->setText(sPathBefore);
         dUnitBefore = pSettings->real(QStringLiteral("DxfUnit"));
         for (int i = 0; i < pUnit->count(); ++i)
             if (std::fabs(pUnit->itemData(i).toDouble() - dUnitBefore) < 1e-12)
@@ -158,10 +160,8 @@ ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqReco
         plan->setEnabled(false);
     }
     rangeShown();
-    if (values.layers)
-        fillLayers(*values.layers);
-    else
-        new QListWidgetItem(QStringLiteral("(Die Layer zeigt die geladene Zeichnung.)"), pLayers);
+    fillLayers();
+    connect(pPath, &QLineEdit::textChanged, this, &ViewDialog::fillLayers);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(pTabs);
@@ -185,8 +185,16 @@ void ViewDialog::chooseFile() {
     }
 }
 
-void ViewDialog::fillLayers(const bldmodel::ZqLayerContainer_t_& layers) {
-    const auto& all = layers.layers();
+void ViewDialog::fillLayers() {
+    pLayers->clear();
+    const bool loaded = pLoadedLayers && pPath->text().trimmed() == sPathBefore;
+    if (!loaded) {
+        auto* note = new QListWidgetItem(QStringLiteral("Die Layer stehen zur Wahl, sobald die Zeichnung geladen ist."),
+                                         pLayers);
+        note->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    const auto& all = pLoadedLayers->layers();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].sName == ownLayer)
             continue;

@@ -30,11 +30,14 @@ public:
 
 private:
     void chooseFile();
-    void fillLayers(const bldmodel::ZqLayerContainer_t_& layers);
+    /// The layers of the plan loaded, or a note when there is none or another file is chosen.
+    void fillLayers();
 
     corelib::IZqRecordset* pSettings;
     bool bOnRecord;
     double dUnitBefore = 0;
+    QString sPathBefore;
+    const bldmodel::ZqLayerContainer_t_* pLoadedLayers;
     QTabWidget* pTabs;
     QComboBox* pProjection;
     QDoubleSpinBox* pAlpha;

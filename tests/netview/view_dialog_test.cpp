@@ -90,6 +90,13 @@ TEST_F(ViewForm, ConfirmedItWritesTheRecordAndAnotherUnitReadsThePlanAgain) {
     EXPECT_DOUBLE_EQ(settings->real("DxfUnit"), 0.01);
     EXPECT_DOUBLE_EQ(settings->real("PosX"), -4.25);
     EXPECT_EQ(settings->text("DxfPath"), "plan.dxf");
+
+    // The layers offered are those of the plan loaded, not of another file typed in.
+    child<QLineEdit>(dialog, "DxfPath")->setText("other.dxf");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsUserCheckable);
+    child<QLineEdit>(dialog, "DxfPath")->setText("plan.dxf");
+    EXPECT_EQ(list->count(), 2);
 }
 
 TEST_F(ViewForm, WithoutARecordOnlyTheViewCanBeChosen) {
