@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace bldmodel;
@@ -58,6 +59,15 @@ public:
     bool queryDelSelection(std::int32_t) override { return false; }
     bool querySaveNow(const QString&, const QString&) override { return false; }
     bool queryAllVisible() override { return false; }
+};
+
+/// A pipe that always has a flag to show.
+class FlaggedPipe : public testkinds::TestPipe {
+public:
+    using TestPipe::TestPipe;
+    bool getInscription(Zq3dData_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
+        return true;
+    }
 };
 
 class CountingStatusBar : public StatusBar {
@@ -270,4 +280,30 @@ TEST_F(ViewDialog, AFileWrittenBeforeTheHeightRangeGetsItsColumns) {
     EXPECT_EQ(t->text("DxfPath"), "plan.dxf");
     EXPECT_GE(t->Column("upperVisible"), 0);
     EXPECT_DOUBLE_EQ(t->real("lowerVisible"), 0.0);
+}
+
+TEST_F(ViewDialog, FlagsOfASelectionWhoseElementsAreGoneAreNotDrawnAndMakeNoStep) {
+    const auto lines = [this] {
+        return std::count_if(window.screen.log.begin(), window.screen.log.end(),
+                             [](const std::string& s) { return s.starts_with("line") || s.starts_with("poly"); });
+    };
+    ASSERT_TRUE(window.place(new FlaggedPipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0))));
+    const std::size_t steps = window.container.undoStack().getCount();
+    window.screen.log.clear();
+    EXPECT_TRUE(window.document.showFlagMoveDlg());
+    EXPECT_EQ(dialogs.proposedScope, ZqFlagMoveScope_visible);
+    EXPECT_GT(lines(), 0);
+    ASSERT_EQ(window.container.undoStack().getCount(), steps + 1);
+
+    window.container.selected().insert(9999);
+    ASSERT_TRUE(window.container.hasSelected());
+    window.screen.log.clear();
+    EXPECT_TRUE(window.document.showFlagMoveDlg());
+    EXPECT_EQ(dialogs.proposedScope, ZqFlagMoveScope_selected);
+    EXPECT_EQ(lines(), 0);
+    // The step handed over is empty and not kept.
+    EXPECT_EQ(window.container.undoStack().getCount(), steps + 1);
+
+    dialogs.confirm = false;
+    EXPECT_FALSE(window.document.showFlagMoveDlg());
 }
