@@ -122,8 +122,13 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
         const bool ok = document.getFlag(Doc::DxfVisible) != 0;
         reportDxfMessages(container.dxf().messages(), ok, messages);
         if (!ok && wasShown) {
-            // The plan shown before stays, with the settings it was loaded with.
-            rs->setTemplate(before);
+            // The plan shown before stays, with the file, unit and place it was loaded with; the rest of the
+            // dialog's choices hold.
+            for (const char* column : {"DxfPath", "DxfUnit", "PosX", "PosY", "PosZ"}) {
+                const int at = rs->Column(QString::fromLatin1(column));
+                if (at >= 0 && std::size_t(at) < before.size())
+                    rs->setValue(at, before[std::size_t(at)]);
+            }
             rs->update();
             if (container.loadDxf(true, false))
                 document.setFlag(Doc::DxfVisible);
