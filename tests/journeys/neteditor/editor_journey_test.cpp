@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -666,6 +667,10 @@ TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
     EXPECT_EQ(document.getUpperVisible(), 3 * metre);
     EXPECT_FALSE(view().container().elements().getElem(id)->isVisible(document, -1));
     EXPECT_FALSE(restingShot() == shown) << "the pipe outside the range is not drawn";
+    auto* storeys = window->findChild<QComboBox*>("storeys");
+    ASSERT_TRUE(storeys);
+    const QString range = QLocale().toString(1.0, 'f', 2) + " m bis " + QLocale().toString(3.0, 'f', 2) + " m";
+    EXPECT_EQ(storeys->currentText(), range) << "the status bar shows the range";
     screenshot("10_view_range");
 
     double lower = 0;
@@ -686,6 +691,7 @@ TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
     EXPECT_EQ(document.getProjection(), bldmodel::ZqProjection_Isometrie);
     EXPECT_TRUE(window->findChild<QAction*>("projection_0")->isChecked()) << "the tool bar follows the dialog";
     EXPECT_TRUE(view().container().elements().getElem(id)->isVisible(document, -1));
+    EXPECT_EQ(storeys->currentText(), "Alle");
     screenshot("11_view_isometric");
 }
 
