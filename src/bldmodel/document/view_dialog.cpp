@@ -42,6 +42,17 @@ DxfRecord placeOf(const corelib::IZqRecordset& rs) {
             number("lowerVisible")};
 }
 
+/// Stores a range given upside down the right way up, its bounds as they were typed.
+void turnRangeRound(corelib::IZqRecordset& rs) {
+    const double upper = rs.real(QStringLiteral("upperVisible"));
+    const double lower = rs.real(QStringLiteral("lowerVisible"));
+    if (upper >= lower)
+        return;
+    rs.setValue(QStringLiteral("upperVisible"), lower);
+    rs.setValue(QStringLiteral("lowerVisible"), upper);
+    rs.update();
+}
+
 }  // namespace
 
 bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
@@ -94,12 +105,7 @@ bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
                 if (!adjusted || moved || now.upper != old.upper || now.lower != old.lower) {
                     changed = true;
                     vDxfPos = ZqVectorFrame_t_::calcMeterToInternal(now.pos);
-                    // A range given upside down is stored the right way up.
-                    if (now.upper < now.lower) {
-                        rs->setValue(QStringLiteral("upperVisible"), double(now.lower));
-                        rs->setValue(QStringLiteral("lowerVisible"), double(now.upper));
-                        rs->update();
-                    }
+                    turnRangeRound(*rs);
                 }
             }
         }
@@ -109,12 +115,7 @@ bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
             setFlag(AllVisible);
         } else {
             // Also without a background shown, a range upside down would hide everything: it is turned round.
-            const DxfRecord now = placeOf(*rs);
-            if (now.upper < now.lower) {
-                rs->setValue(QStringLiteral("upperVisible"), double(now.lower));
-                rs->setValue(QStringLiteral("lowerVisible"), double(now.upper));
-                rs->update();
-            }
+            turnRangeRound(*rs);
             lUpperVisible = ZqVectorFrame_t_::calcMeterToInternal(rs->real(QStringLiteral("upperVisible")));
             lLowerVisible = ZqVectorFrame_t_::calcMeterToInternal(rs->real(QStringLiteral("lowerVisible")));
             resetFlag(AllVisible);
