@@ -45,7 +45,8 @@ private:
     void calculate();
     void buildMaskDock();
     void saveNet();
-    void editDxfBackground();
+    /// The view dialog, on the page of the floor plan when asked.
+    void editView(bool onBackground);
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();
