@@ -16,6 +16,7 @@
 #include "corelib/xml/writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -1199,9 +1200,23 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     // element (the whole element counts as part 0).
     bool ownColor = false;
     std::int32_t shownPart = INT32_MIN;
+    // A line that the projection lays onto another one of the same look (the top and bottom edges of a box
+    // seen from above) is drawn once: drawn twice, a highlight would take itself away again.
+    std::vector<std::array<std::int32_t, 5>> drawn;
+    const auto firstTime = [&](K kind, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        const bool forward = a.x < b.x || (a.x == b.x && a.y <= b.y);
+        const std::int32_t k = static_cast<std::int32_t>(kind);
+        const std::array<std::int32_t, 5> key =
+            forward ? std::array{k, a.x, a.y, b.x, b.y} : std::array{k, b.x, b.y, a.x, a.y};
+        if (std::find(drawn.begin(), drawn.end(), key) != drawn.end())
+            return false;
+        drawn.push_back(key);
+        return true;
+    };
     const auto partStyle = [&](std::int32_t part) {
         if (ownColor || part == shownPart)
             return;
+        drawn.clear();
         shownPart = part;
         const std::int32_t p = std::max(part, 0);
         data.drawColor(*this, p);
@@ -1211,6 +1226,8 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     for (const auto& c : winData(data).aCommands.commands()) {
         if (c.kind == K::Point || c.kind == K::Line)
             partStyle(c.part);
+        if (c.kind != K::Point && c.kind != K::Line && c.kind != K::Layer)
+            drawn.clear();
         switch (c.kind) {
         case K::Color:
             ownColor = true;
@@ -1229,8 +1246,13 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
         case K::ResetThick: data.resetThick(); break;
         case K::Style: data.drawStyle(c.value); break;
         case K::ResetStyle: data.resetStyle(); break;
-        case K::Point: data.drawPoint(c.a); break;
+        case K::Point:
+            if (firstTime(c.kind, c.a, c.a))
+                data.drawPoint(c.a);
+            break;
         case K::Line: {
+            if (!firstTime(c.kind, c.a, c.b))
+                break;
             const ZqPoint_t_ pts[2] = {c.a, c.b};
             data.drawLine(pts, 2);
             break;
