@@ -243,6 +243,9 @@ void MainWindow::calculate() {
         }
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
+        // The colouring's borders follow the new results.
+        if (pView->container().colorElements().bVisible)
+            pView->link().reloadColors();
         pView->refresh();
         pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
                              : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));

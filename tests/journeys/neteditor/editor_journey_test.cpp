@@ -453,6 +453,38 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
             EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour()) << "with its connection pipes";
         }
     }
+
+    // A rectangle over the three takes them; the connect mode then joins each to the supply main clicked.
+    pressTool("Auswahl");
+    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    std::size_t chosen = 0;
+    for (ZqElementsABC_t_* e : view().container().elements())
+        chosen += e->getKind() == pipecalc::RcElem_RHK && view().container().selected().isInList(e->getId()) ? 1 : 0;
+    ASSERT_EQ(chosen, 3u) << "the rectangle takes the radiators";
+    const std::size_t before = pipes().size();
+    pressTool("Ausgewählte Heizkörper anschließen");
+    click({4 * metre, 0, 0});
+    screenshot("10_connected");
+    EXPECT_EQ(pipes().size(), before + 3 * 4) << "a vertical and a horizontal pair for each radiator\n" << where();
+    for (QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("nicht angeschlossen")) << label->text().toStdString();
+    EXPECT_EQ(mode(), bldmodel::ZqMode_Free);
+
+    // With nothing to join the connect mode says so and gives way to the selection, which takes the next
+    // rectangle.
+    const auto radiatorsChosen = [&] {
+        std::size_t n = 0;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            n += e->getKind() == pipecalc::RcElem_RHK && view().container().selected().isInList(e->getId()) ? 1 : 0;
+        return n;
+    };
+    pressTool("Auswahl");
+    while (view().container().selected().getCount() > 0)
+        drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {-metre / 2, -metre / 2, 0});
+    pressTool("Ausgewählte Heizkörper anschließen");
+    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    EXPECT_EQ(mode(), bldmodel::ZqMode_Select);
+    EXPECT_EQ(radiatorsChosen(), 3u) << "the rectangle drawn where the connect mode was takes the radiators";
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
