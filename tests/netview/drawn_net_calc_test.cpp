@@ -21,6 +21,8 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/sample_valves.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 
 #include "scripted_dialogs.h"
 
@@ -65,6 +67,15 @@ protected:
         pipecalc::RcNetStartData start = link().startData;
         start.startValues.aPipe = {"STD", "ST"};
         start.startValues.aStrategy.Main = "R10";
+        // The radiators' valves, of the sample maker as the catalogue of a new installation holds it.
+        for (auto [slot, type] :
+             {std::pair{pipecalc::RcValveStart_Therm, 1}, std::pair{pipecalc::RcValveStart_Verschr, 2}}) {
+            pipecalc::RcValveStartValues_t_& v = start.valveStartValues[std::size_t(slot)];
+            v.ValveMain = pipecalc::sampleMaker;
+            v.ValveKind = 2;
+            v.ValveType = std::int16_t(type);
+            v.ValveDN = 0.015F;
+        }
         view->setStartData(start);
         link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
         link().connectedErrors = [this](const corelib::CZqErrList& list) {
@@ -185,6 +196,10 @@ protected:
         }
         corelib::ZqFrame_t_ frame;
         pipecalc::RcCalc calc(view->container().elements(), frame, std::move(catalog));
+        // The valves are preset from the catalogue's valve data.
+        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+        const pipecalc::ValveCatalogue valves(*connection);
+        calc.setValveCatalogue(&valves);
         const bool answer = calc.calc();
         if (clean)
             *clean = answer;
