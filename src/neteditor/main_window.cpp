@@ -230,7 +230,9 @@ void MainWindow::buildStrandDock() {
     pStrands = new netview::StrandList(*pView, dock);
     dock->setWidget(pStrands);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
-    tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
+    auto* messages = findChild<QDockWidget*>(QStringLiteral("messageDock"));
+    tabifyDockWidget(messages, dock);
+    messages->raise();
     connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);

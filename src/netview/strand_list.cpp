@@ -59,7 +59,7 @@ QTableWidgetItem* cell(const QString& text, bool number) {
 }
 
 QString decimal(const core::Variant& value) {
-    return QLocale().toString(double(value.toFloat()), 'g', 5);
+    return QLocale(QLocale::German).toString(double(value.toFloat()), 'g', 5);
 }
 
 datalink::CZQCMDatasource rowsOf(int width) {
@@ -75,7 +75,8 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     pNote = new QLabel(this);
     pNote->setWordWrap(true);
     layout->addWidget(pNote);
-    auto* split = new QSplitter(Qt::Vertical, this);
+    // Side by side, so that the list keeps to the height of a message list below the view.
+    auto* split = new QSplitter(Qt::Horizontal, this);
     pStrands = makeTable({QStringLiteral("Strang"), QStringLiteral("Verbraucher"),
                           QStringLiteral("Druckverlust Ventile [Pa]"), QStringLiteral("Drosseldruck [Pa]")},
                          split);
@@ -85,6 +86,10 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     pElements = makeTable(captions, split);
     split->addWidget(pStrands);
     split->addWidget(pElements);
+    split->setStretchFactor(1, 3);
+    split->setSizes({380, 820});
+    for (QTableWidget* table : {pStrands, pElements})
+        table->setMinimumHeight(80);
     layout->addWidget(split, 1);
     connect(pStrands, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (const QTableWidgetItem* item = pStrands->item(row, 1))

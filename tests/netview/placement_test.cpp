@@ -105,6 +105,21 @@ protected:
         const auto pipes = all(pipecalc::RcElem_RR);
         return pipes.empty() ? 0 : pipes.back()->getId();
     }
+    /// A radiator dragged from `at` along x, with its connection pipes and valves; the net goes on in free mode.
+    void placeRadiator(const ZqVectorLong_t_& at) {
+        const ZqVectorLong_t_ along{2000, 0, 0};
+        view->startMode(pipecalc::RcMode_Radiator);
+        level(at);
+        click(at);
+        doubleClick(at);
+        moveTo(at + along);
+        click(at + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        moveTo(at + along);
+        doubleClick(at + along);
+        level(at);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
     /// One click of the kind's mode at the point, and the click that turns the element when it waits for one;
     /// the mode is left afterwards.
     void place(std::int32_t mode, const ZqVectorLong_t_& at, const ZqVectorLong_t_& turn = {0, 2000, 0}) {
@@ -243,6 +258,27 @@ TEST_F(Placement, NoElementIsPlacedInFreeSpace) {
         EXPECT_EQ(count(k.kind), 0u);
         EXPECT_EQ(netBytes(), before);
         EXPECT_GE(beeps, 1) << "the click is refused";
+    }
+}
+
+TEST_F(Placement, NoElementIsPlacedOnTheBodyOfARadiator) {
+    std::vector<Kind> kinds(std::begin(inRun), std::end(inRun));
+    kinds.insert(kinds.end(), std::begin(onPipe), std::end(onPipe));
+    kinds.push_back({pipecalc::RcMode_Mixer, pipecalc::RcElem_RMIV, "mixer"});
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        placeRadiator({0, 0, 0});
+        ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+        const ZqElementsABC_t_* body = all(pipecalc::RcElem_RHK).front();
+        // The middle of the body's lower edge, away from its connections.
+        const ZqVectorLong_t_ onBody = body->open(0).aPos + ZqVectorLong_t_(1000, 0, -800);
+        const std::size_t before = count(k.kind);
+        const QByteArray net = netBytes();
+        place(k, onBody);
+        EXPECT_EQ(count(k.kind), before);
+        EXPECT_EQ(netBytes(), net);
+        EXPECT_TRUE(netPasses());
     }
 }
 
