@@ -375,6 +375,20 @@ TEST_F(Placement, AMixerOnAPipeEndGoesOnWithAPipeAndOnATeeTakesItsPlace) {
     EXPECT_TRUE(netPasses());
 }
 
+TEST_F(Placement, AskingForTheRootStartsAModeAgainThatWaitsForItsTurn) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    const QByteArray onePipe = netBytes();
+    view->startMode(pipecalc::RcMode_Mixer);
+    level({4000, 0, 0});
+    click({4000, 0, 0});
+    ASSERT_TRUE(view->container().currentMode()->isNotAtStart());
+    ZqElementsABC_t_* root = nullptr;
+    view->link().getCurrentRoot(root, false, 0);
+    EXPECT_FALSE(view->container().currentMode()->isNotAtStart());
+    EXPECT_EQ(count(pipecalc::RcElem_RMIV), 0u) << "neither the waiting mixer nor a preview is in the net";
+    EXPECT_EQ(netBytes(), onePipe);
+}
+
 TEST_F(Placement, AMixerDroppedOnATeeTakesItsPlaceAndIdWithAllThreeNeighbours) {
     drawPipe({0, 0, 0}, {8000, 0, 0});
     drawPipe({4000, 0, 0}, {4000, 4000, 0});
