@@ -322,12 +322,35 @@ TEST_F(Placement, AValveOrComponentSitsOnThePipeAndGoesWithIt) {
         view->undo();
         EXPECT_EQ(netBytes(), carried);
 
+        // Deleted alone, it takes the pipe's mark with it.
+        remove(all(k.kind).front());
+        EXPECT_EQ(count(k.kind), 0u);
+        EXPECT_FALSE(all(pipecalc::RcElem_RR).front()->getDbFlag(2));
+        EXPECT_TRUE(netPasses());
+        view->undo();
+        EXPECT_EQ(netBytes(), carried);
+
         remove(all(pipecalc::RcElem_RR).front());
         EXPECT_EQ(total(), 0u) << "the extra element leaves with its pipe";
         view->undo();
         EXPECT_EQ(netBytes(), carried);
         EXPECT_TRUE(netPasses());
     }
+}
+
+TEST_F(Placement, AValveStaysOnItsPipeWhenAPipeDrawnOnInLineJoinsIt) {
+    const QByteArray empty = netBytes();
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    place(pipecalc::RcMode_Valve, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+    drawPipe({4000, 0, 0}, {8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 1u) << "pipes drawn end to end in line are one";
+    ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
+    ZqElementsABC_t_* valve = all(pipecalc::RcElem_RVE).front();
+    EXPECT_EQ(valve->open(0).pNeighbour, pipe);
+    EXPECT_TRUE(pipe->getDbFlag(2));
+    EXPECT_TRUE(netPasses());
+    undoAllAndBack(empty);
 }
 
 TEST_F(Placement, AFloorEndClosesAPipeEndButDividesNoPipe) {

@@ -815,6 +815,14 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
             far->open(k).setNeighbour(this);
         end.setNeighbour(far);
     }
+    // The additional elements of the other now sit on this one.
+    if (other->getDbFlag(ZqGetExtra) && data.getElemList()) {
+        for (ZqElementsABC_t_* extra : data.getElemList()->getZusElems(other->getId())) {
+            data.willChange(extra, undo);
+            extra->open(0).setNeighbour(this);
+        }
+        setDbFlag(ZqGetExtra);
+    }
     if (undo)
         undo->willRemoved(other);
     const std::uint32_t otherId = other->getId();
