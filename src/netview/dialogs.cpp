@@ -150,8 +150,8 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
         return 0;
     QStringList names;
     std::vector<std::uint32_t> ids;
-    const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(10);
-    const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(11);
+    const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
+    const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_name);
     xml.reset();
     xml.forEachBranch(rootName, [&] {
         const std::uint32_t id = std::uint32_t(xml.getCurBranchID().toInt());

@@ -14,6 +14,7 @@
 #include "uikit/grid/grid.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTabBar>
@@ -113,6 +114,34 @@ protected:
         const QRect place = view.visualItemRect(view.FindPathNode(path(node)));
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, place.center());
         regainFocus();
+    }
+
+    /// Packs the project into its archive with the options as offered; `shots` names the dialog's picture.
+    void zip(const QString& project, const QString& shots) const {
+        choose(project);
+        const testing_support::NextDialog options([&](QDialog& dialog) {
+            testing_support::expectTidy(dialog, shots + "_zip");
+            testing_support::click(dialog, "Ok");
+        });
+        pressTool("tKomprimieren");
+        regainFocus();
+        EXPECT_TRUE(options.opened());
+    }
+
+    /// Unpacks the archive as the project `name`; `shots` names the dialog's picture.
+    void unzip(const QString& archive, const QString& name, const QString& shots) const {
+        choose(archive);
+        const testing_support::NextDialog target([&](QDialog& dialog) {
+            testing_support::expectTidy(dialog, shots + "_unzip");
+            auto& field = testing_support::control<QLineEdit>(dialog, "zqtbProject");
+            field.setFocus();
+            field.selectAll();
+            testing_support::type(name);
+            testing_support::click(dialog, "Ok");
+        });
+        pressTool("tDekomprimieren");
+        regainFocus();
+        EXPECT_TRUE(target.opened());
     }
 
     void closeModules() const {

@@ -72,33 +72,6 @@ protected:
         EXPECT_TRUE(printing.opened());
     }
 
-    /// The project's archive, with the catalogues that it uses.
-    void zip(const QString& project) const {
-        choose(project);
-        const NextDialog options([](QDialog& dialog) {
-            expectTidy(dialog, "journey_zip");
-            click(dialog, "Ok");
-        });
-        pressTool("tKomprimieren");
-        regainFocus();
-        EXPECT_TRUE(options.opened());
-    }
-
-    void unzip(const QString& archive, const QString& name) const {
-        choose(archive);
-        const NextDialog target([&](QDialog& dialog) {
-            expectTidy(dialog, "journey_unzip");
-            auto& field = control<QLineEdit>(dialog, "zqtbProject");
-            field.setFocus();
-            field.selectAll();
-            type(name);
-            click(dialog, "Ok");
-        });
-        pressTool("tDekomprimieren");
-        regainFocus();
-        EXPECT_TRUE(target.opened());
-    }
-
     /// The second number of the first line after `heading` that has `unit` in it.
     static QString printedValue(const QString& text, const QString& heading, const QString& unit) {
         const QStringList lines = text.mid(text.indexOf(heading)).split('\n');
@@ -236,8 +209,8 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
     openModule("Haus.zq3/Neubau_EV.zq3");
     EXPECT_EQ(shownFigures(), calculated);
     closeModules();
-    zip("Haus.zq3");
-    unzip("Haus.zqz", "Kopie");
+    zip("Haus.zq3", "journey");
+    unzip("Haus.zqz", "Kopie", "journey");
     EXPECT_EQ(told(), "");
 
     openModule("Kopie.zq3/Neubau_EV.zq3");

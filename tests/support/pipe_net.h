@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 #include <memory>
 #include <stdexcept>
@@ -70,6 +71,20 @@ inline RcCalcCatalog loadCatalog(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no catalogue at " + path.toStdString());
     return parseCatalog(QString::fromUtf8(file.readAll()));
+}
+
+/// The tests' own catalogue rows, read once.
+inline const RcCalcCatalog& testCatalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+/// The messages of a run, one a line: number and text.
+inline std::string frameTexts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return result;
 }
 
 /// A comb: a trunk of `count` branches, one tee per branch but the last, a branch pipe up to a radiator of

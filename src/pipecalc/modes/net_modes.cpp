@@ -26,6 +26,8 @@ constexpr std::int32_t boilerDepth = 1200;
 /// A supply pipe carries this bit in its net word.
 constexpr std::uint32_t supplyBit = 0x1;
 
+}  // namespace
+
 RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
     return dynamic_cast<RcLinkContainer_t_*>(&container.link());
 }
@@ -35,8 +37,6 @@ RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply) {
         return supply ? link->createSupplyPipe() : link->createReturnPipe();
     return new RcRR_t_();
 }
-
-}  // namespace
 
 RcModePoint_t_::RcModePoint_t_(std::int32_t mode, ZqDataContainer_t_& container)
     : ZqModePointLikeABC_t_(mode, container, mode == RcMode_Floor) {}
