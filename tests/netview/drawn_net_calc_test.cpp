@@ -3,6 +3,8 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
