@@ -12,11 +12,9 @@
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
+#include "mouse_net.h"
 #include "scripted_dialogs.h"
 
-#include <QCursor>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -54,13 +52,19 @@ const Kind onPipe[] = {
     {pipecalc::RcMode_Component, pipecalc::RcElem_RKO, "component"},
 };
 
-class Placement : public ::testing::Test {
+class Placement : public netview_tests::MouseNet<Dialogs> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        openNet("net");
+        MouseNet::SetUp();
+        countBeeps();
     }
-    /// A new window on an empty net of its own.
+    /// A new view sets the beep and the double-click time of its own.
+    static void countBeeps() {
+        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+        beeps = 0;
+    }
+    /// A new window on an empty net of its own, set up as the first.
     void openNet(const QString& name) {
         view.reset();
         view = std::make_unique<NetView>();
@@ -70,28 +74,7 @@ protected:
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
         view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         view->setMoveModeOf(bldmodel::ZqMove_freeXY);
-        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
-        bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
-        beeps = 0;
-    }
-    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
-    void moveTo(const ZqVectorLong_t_& p) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
-        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &move);
-    }
-    void click(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void doubleClick(const ZqVectorLong_t_& p) {
-        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void level(const ZqVectorLong_t_& at) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
-        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
-        view->setMousPos(pointer.x, pointer.y);
+        countBeeps();
     }
     /// A supply pipe from `a` to `b`; its id.
     std::uint32_t drawPipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
@@ -104,21 +87,6 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
         const auto pipes = all(pipecalc::RcElem_RR);
         return pipes.empty() ? 0 : pipes.back()->getId();
-    }
-    /// A radiator dragged from `at` along x, with its connection pipes and valves; the net goes on in free mode.
-    void placeRadiator(const ZqVectorLong_t_& at) {
-        const ZqVectorLong_t_ along{2000, 0, 0};
-        view->startMode(pipecalc::RcMode_Radiator);
-        level(at);
-        click(at);
-        doubleClick(at);
-        moveTo(at + along);
-        click(at + along);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        moveTo(at + along);
-        doubleClick(at + along);
-        level(at);
-        view->startMode(bldmodel::ZqMode_Free);
     }
     /// One click of the kind's mode at the point, and the click that turns the element when it waits for one;
     /// the mode is left afterwards.
@@ -134,15 +102,6 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
     }
     void place(const Kind& k, const ZqVectorLong_t_& at) { place(k.mode, at, k.turn); }
-    std::vector<ZqElementsABC_t_*> all(std::int32_t kind) {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->undraw();
-        std::vector<ZqElementsABC_t_*> out;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            if (e->getKind() == std::uint32_t(kind))
-                out.push_back(e);
-        return out;
-    }
     std::size_t count(std::int32_t kind) { return all(kind).size(); }
     /// The elements of the net, without the 3D mouse.
     std::size_t total() {
@@ -176,9 +135,6 @@ protected:
     }
 
     static inline int beeps = 0;
-    Dialogs dialogs;
-    QTemporaryDir folder;
-    std::unique_ptr<NetView> view;
 };
 
 TEST_F(Placement, AnElementInARunLinksToAFreePipeEndAndTheNextPipeGoesOnFromIt) {
@@ -268,7 +224,8 @@ TEST_F(Placement, NoElementIsPlacedOnTheBodyOfARadiator) {
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
         openNet(k.name);
-        placeRadiator({0, 0, 0});
+        placeRadiator({0, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
         const ZqElementsABC_t_* body = all(pipecalc::RcElem_RHK).front();
         // The middle of the body's lower edge, away from its connections.
