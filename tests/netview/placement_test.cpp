@@ -355,6 +355,45 @@ TEST_F(Placement, AMixerOnAPipeEndGoesOnWithAPipeAndOnATeeTakesItsPlace) {
     EXPECT_TRUE(netPasses());
 }
 
+TEST_F(Placement, ABoilerGetsItsBoxFromItsLengthAndGoesOnAsAPairOnlyInFreeSpace) {
+    struct Case {
+        const char* where;
+        ZqVectorLong_t_ start, end;
+        ZqVectorLong_t_ size;
+        std::int32_t next;
+    };
+    // The box is 0.6 m deep and high, and a third of its depth shorter than drawn, but never below 0.6 m.
+    const Case cases[] = {
+        {"0.1 m in free space", {0, 0, 0}, {200, 0, 0}, {1200, 1200, 1200}, pipecalc::RcMode_Double},
+        {"1.0 m in free space", {0, 0, 0}, {2000, 0, 0}, {2800, 1200, 1200}, pipecalc::RcMode_Double},
+        {"from a pipe end", {4000, 0, 0}, {4000, 2000, 0}, {2800, 1200, 1200}, bldmodel::ZqMode_Free},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        openNet(c.where);
+        if (c.next == bldmodel::ZqMode_Free)
+            drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Kess);
+        level(c.start);
+        click(c.start);
+        doubleClick(c.start);
+        moveTo(c.end);
+        click(c.end);
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo(c.end + ZqVectorLong_t_(0, 2000, 0));
+            click(c.end + ZqVectorLong_t_(0, 2000, 0));
+        }
+        EXPECT_EQ(view->container().currentMode()->getName(), c.next);
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RKES), 1u);
+        const auto* boiler = static_cast<const pipecalc::RcRKES_t_*>(all(pipecalc::RcElem_RKES).front());
+        EXPECT_EQ(boiler->CubeSize, c.size);
+        EXPECT_EQ(boiler->open(0).aPos, c.start);
+        EXPECT_EQ(boiler->open(0).hasNeighbour(), c.next == bldmodel::ZqMode_Free);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
 TEST_F(Placement, AskingForTheRootStartsAModeAgainThatWaitsForItsTurn) {
     drawPipe({0, 0, 0}, {4000, 0, 0});
     const QByteArray onePipe = netBytes();
