@@ -750,14 +750,7 @@ void UCMain::AfterDruckChange() {
             refresh(kKVWert);
         }
     }
-    if (!m_RVCalc.m_bVoreinstellungEinFixLocked) {
-        m_RVCalc.m_bEinLockedVoreinstell = given;
-        setLocked(kVoreinstell, given);
-        if (given) {
-            setInput("EinVoreinstell", QString());
-            refresh(kVoreinstell);
-        }
-    }
+    lockPresetting(given);
     m_bChangingInput = false;
 }
 
@@ -783,15 +776,19 @@ void UCMain::EinKVWertChange() {
             refresh(kSollDruck);
         }
     }
-    if (!m_RVCalc.m_bVoreinstellungEinFixLocked) {
-        m_RVCalc.m_bEinLockedVoreinstell = given;
-        setLocked(kVoreinstell, given);
-        if (given) {
-            setInput("EinVoreinstell", QString());
-            refresh(kVoreinstell);
-        }
-    }
+    lockPresetting(given);
     m_bChangingInput = false;
+}
+
+void UCMain::lockPresetting(bool given) {
+    if (m_RVCalc.m_bVoreinstellungEinFixLocked)
+        return;
+    m_RVCalc.m_bEinLockedVoreinstell = given;
+    setLocked(kVoreinstell, given);
+    if (given) {
+        setInput("EinVoreinstell", QString());
+        refresh(kVoreinstell);
+    }
 }
 
 void UCMain::EinVoreinstellChange() {
