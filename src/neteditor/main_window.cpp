@@ -110,6 +110,7 @@ void MainWindow::buildModeBar() {
     for (const auto& p : projections) {
         QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(p.icon)),
                                         QString::fromUtf8(p.text));
+        a->setObjectName(QStringLiteral("projection_%1").arg(p.kind));
         a->setCheckable(true);
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
@@ -270,6 +271,9 @@ void MainWindow::calculate() {
         }
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
+        // The colouring's borders follow the new results.
+        if (pView->container().colorElements().bVisible)
+            pView->link().reloadColors();
         pView->refresh();
         pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
                              : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
@@ -334,7 +338,9 @@ void MainWindow::buildMenu() {
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
     view->addSeparator();
-    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, &MainWindow::editDxfBackground)
+    view->addAction(QStringLiteral("A&nsicht…"), this, [this] { editView(false); })
+        ->setObjectName(QStringLiteral("viewSettings"));
+    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, [this] { editView(true); })
         ->setObjectName(QStringLiteral("dxfBackground"));
     buildLabelMenu(view);
 }
@@ -356,6 +362,12 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                             pView->document().showFlagDlg();
                     })
         ->setObjectName(QStringLiteral("flagSettings"));
+    view->addAction(QStringLiteral("Beschriftung neu &setzen…"), this,
+                    [this] {
+                        if (pView->isOpen() && pView->document().showFlagMoveDlg())
+                            pView->refresh();
+                    })
+        ->setObjectName(QStringLiteral("flagMove"));
     view->addAction(QStringLiteral("Ein&färbung ein/aus"), this,
                     whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
         ->setObjectName(QStringLiteral("colorsOnOff"));
@@ -418,12 +430,16 @@ void MainWindow::tell(core::Icon icon, const QString& text) const {
     core::ui().message({text, icon, core::Buttons::Ok, 0, windowTitle()});
 }
 
-void MainWindow::editDxfBackground() {
+void MainWindow::editView(bool onBackground) {
     if (!pView->isOpen() || !aDxfSettings.recordset())
         return;
     try {
-        DxfBackgroundDialog dialog(*pView, aDxfSettings, aMessages, this);
-        dialog.exec();
+        if (aDxfSettings.editView(*pView, aDialogs, aMessages, onBackground)) {
+            // The tool bar shows the projection the dialog chose.
+            const std::int32_t kind = pView->document().getProjection();
+            if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(kind)))
+                action->setChecked(true);
+        }
     } catch (const std::exception& error) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     }

@@ -47,7 +47,8 @@ private:
     void buildMaskDock();
     void buildStrandDock();
     void saveNet();
-    void editDxfBackground();
+    /// The view dialog, on the page of the floor plan when asked.
+    void editView(bool onBackground);
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();

@@ -1091,6 +1091,9 @@ void ZqLinkContainer_t_::reloadColors() {
     ZQ_CHECK(pData);
     aLabels.initColorDataPointer(*pXml, pData->installationInfo(), pData->colorElements(), pView);
     aLabels.initBorderColorData(*pXml, pData->colorElements(), borders());
+    // The read told the host before the borders were taken from the net; its picture must show them.
+    if (pView && pData->colorElements().bVisible)
+        pView->isColored(true);
 }
 
 ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {
