@@ -179,6 +179,14 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     return result;
 }
 
+const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
+    if (!bKept) {
+        aKept = elements();
+        bKept = true;
+    }
+    return aKept;
+}
+
 const std::vector<ZqElementsABC_t_*>& RcNet_t_::extrasOf(std::uint32_t mainId) const {
     static const std::vector<ZqElementsABC_t_*> none;
     const auto found = aExtras.find(mainId);
@@ -240,8 +248,8 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
     // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
-    for (RcElementsABC_t_* e : aAll) {
-        if (!inCalculation(*e))
+    for (RcElementsABC_t_* e : bKept ? aKept : aAll) {
+        if (!bKept && !inCalculation(*e))
             continue;
         if (bits == 0)
             e->unlock();

@@ -103,6 +103,10 @@ public:
 
     /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
     std::vector<RcElementsABC_t_*> elements() const;
+    /// The same elements for the phases after the analysis: from then on no element joins or leaves the net, so
+    /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
+    /// elements again.
+    const std::vector<RcElementsABC_t_*>& calcElements();
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
@@ -159,6 +163,8 @@ public:
 
 private:
     std::vector<RcElementsABC_t_*> aAll;
+    std::vector<RcElementsABC_t_*> aKept;
+    bool bKept = false;
     /// The list's elements by id: a look-up by id is one step instead of a search through all elements.
     std::vector<bldmodel::ZqElementsABC_t_*> aById;
     /// The sizes of one pipe series in ascending order.

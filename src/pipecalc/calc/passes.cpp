@@ -426,7 +426,7 @@ void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())
         return;
     int mismatched = 0;
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.calcElements()) {
         if (e->getNumUndefOpenings() > 0)
             continue;
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
@@ -527,7 +527,7 @@ void finalPass(RcNet_t_& net) {
     RcNetParams_t_& params = net.params();
     params.Qbed = params.Qver = params.gRohr = params.gHk = params.Vwas = params.Vhk = 0;
     double r = 0;
-    const std::vector<RcElementsABC_t_*> all = net.elements();
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
     if (params.pRef != 0) {
         if (const RcElementsABC_t_* ref = net.getElement(static_cast<std::uint32_t>(params.pRef)))
             r = ref->Static;

@@ -292,7 +292,7 @@ void sizePumps(RcNet_t_& net) {
         return;
     net.pStartTo->setStatic(0, net.pStartTo->id());
     Pumps pumps;
-    for (RcElementsABC_t_* e : net.elements())
+    for (RcElementsABC_t_* e : net.calcElements())
         if (e->getPumpData())
             pumps.push_back(e);
     if (pumpNeeded(net, pumps, *net.pStartTo))

@@ -53,9 +53,6 @@ public:
 
     float mChildSum = 0;
     std::int32_t calcKind = RcCalcKind_None;
-    corelib::ZqRaumNrTeile_t_ roomNumber;
-    corelib::ZqFixedString_t_<3> HkNr;
-    corelib::ZqFixedString_t_<3> Los;
     // The seventeen words that travel together.
     std::int32_t CorrElemNum = 0;
     std::uint32_t calcFlags = 0;
@@ -130,6 +127,12 @@ private:
     std::vector<RcOpening_t_> aRcOpenings;
     std::array<RcVar_t_, rcVarCount> aRcVars{};
     std::vector<float> aValueStack;
+
+public:
+    // The texts come last: the passes never read them, so the values they work with share fewer cache lines.
+    corelib::ZqRaumNrTeile_t_ roomNumber;
+    corelib::ZqFixedString_t_<3> HkNr;
+    corelib::ZqFixedString_t_<3> Los;
 };
 
 }  // namespace pipecalc
