@@ -179,6 +179,11 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     return result;
 }
 
+void RcNet_t_::InNet::iterator::skip() {
+    while (nAt < pAll->size() && !inCalculation(*(*pAll)[nAt]))
+        ++nAt;
+}
+
 const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
     if (!bKept) {
         aKept = elements();

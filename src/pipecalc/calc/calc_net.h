@@ -107,6 +107,34 @@ public:
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
     /// elements again.
     const std::vector<RcElementsABC_t_*>& calcElements();
+    /// The elements of the calculation, each tested when a loop reaches it: the same as `elements()` for a loop that
+    /// changes the flags of no element it has yet to reach, without a pass of its own over all elements first.
+    class InNet {
+    public:
+        class iterator {
+        public:
+            iterator(const std::vector<RcElementsABC_t_*>& all, std::size_t at) : pAll(&all), nAt(at) { skip(); }
+            RcElementsABC_t_* operator*() const { return (*pAll)[nAt]; }
+            iterator& operator++() {
+                ++nAt;
+                skip();
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return nAt == other.nAt; }
+
+        private:
+            void skip();
+            const std::vector<RcElementsABC_t_*>* pAll;
+            std::size_t nAt;
+        };
+        explicit InNet(const std::vector<RcElementsABC_t_*>& all) : pAll(&all) {}
+        iterator begin() const { return {*pAll, 0}; }
+        iterator end() const { return {*pAll, pAll->size()}; }
+
+    private:
+        const std::vector<RcElementsABC_t_*>* pAll;
+    };
+    InNet inNet() const { return InNet(aAll); }
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.

@@ -352,7 +352,7 @@ bool checkPumpSections(RcNet_t_& net) {
     net.pStartTo->setCalcFlag(RcSection_Start);
     net.pStartBack->setCalcFlag(RcSection_End);
     bool ok = true;
-    const std::vector<RcElementsABC_t_*> all = net.elements();
+    const RcNet_t_::InNet all = net.inNet();
     for (RcElementsABC_t_* e : all)
         if (e->getPumpData())
             ok = checkPumpSection(net, *e) && ok;

@@ -75,7 +75,7 @@ public:
     float TempBackOut = 0;
     RcNetAccess* pNet = nullptr;
 
-    int openCount() const { return static_cast<int>(aRcOpenings.size()); }
+    int openCount() const { return nOpenings; }
     /// Openings count from 1.
     RcOpening_t_& getRcOpening(int nOpenId);
     const RcOpening_t_& getRcOpening(int nOpenId) const;
@@ -124,7 +124,11 @@ public:
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
 
 private:
-    std::vector<RcOpening_t_> aRcOpenings;
+    /// No kind has more than four openings, so their records live in the element itself, beside the values the
+    /// passes read with them.
+    static constexpr int maxOpenings = 4;
+    std::array<RcOpening_t_, maxOpenings> aRcOpenings{};
+    std::uint8_t nOpenings = 0;
     std::array<RcVar_t_, rcVarCount> aRcVars{};
     std::vector<float> aValueStack;
 
