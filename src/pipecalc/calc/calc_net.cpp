@@ -22,8 +22,10 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     for (long i = 0; i < list.getCount(); ++i) {
         if (!aById.empty())
             aById[list[i]->getId()] = list[i];
-        if (RcElementsABC_t_* rc = asRc(list[i]))
+        if (RcElementsABC_t_* rc = asRc(list[i])) {
             aAll.push_back(rc);
+            aKinds.push_back(rc->getKind());
+        }
         // Additional elements name their main element at their first opening.
         if (list[i]->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
             aExtras[list[i]->open(0).lNeighbourID].push_back(list[i]);
@@ -176,6 +178,14 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     for (RcElementsABC_t_* e : aAll)
         if (inCalculation(*e))
             result.push_back(e);
+    return result;
+}
+
+std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint32_t> kinds) const {
+    std::vector<RcElementsABC_t_*> result;
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+        if (std::find(kinds.begin(), kinds.end(), aKinds[i]) != kinds.end() && inCalculation(*aAll[i]))
+            result.push_back(aAll[i]);
     return result;
 }
 

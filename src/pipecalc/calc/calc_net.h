@@ -10,6 +10,7 @@
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/records/radiator_design.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -135,6 +136,9 @@ public:
         const std::vector<RcElementsABC_t_*>* pAll;
     };
     InNet inNet() const { return InNet(aAll); }
+    /// The elements of the calculation of the given kinds, in list order. The kinds are kept for the run, so that
+    /// looking for the few roots, mixers or pumps of a large net reads no other element.
+    std::vector<RcElementsABC_t_*> ofKind(std::initializer_list<std::uint32_t> kinds) const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
@@ -192,6 +196,8 @@ public:
 private:
     std::vector<RcElementsABC_t_*> aAll;
     std::vector<RcElementsABC_t_*> aKept;
+    /// The kind of each element of `aAll`.
+    std::vector<std::uint32_t> aKinds;
     bool bKept = false;
     /// The list's elements by id: a look-up by id is one step instead of a search through all elements.
     std::vector<bldmodel::ZqElementsABC_t_*> aById;

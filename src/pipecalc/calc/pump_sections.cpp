@@ -292,7 +292,7 @@ void sizePumps(RcNet_t_& net) {
         return;
     net.pStartTo->setStatic(0, net.pStartTo->id());
     Pumps pumps;
-    for (RcElementsABC_t_* e : net.calcElements())
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RP}))
         if (e->getPumpData())
             pumps.push_back(e);
     if (pumpNeeded(net, pumps, *net.pStartTo))
@@ -352,11 +352,10 @@ bool checkPumpSections(RcNet_t_& net) {
     net.pStartTo->setCalcFlag(RcSection_Start);
     net.pStartBack->setCalcFlag(RcSection_End);
     bool ok = true;
-    const RcNet_t_::InNet all = net.inNet();
-    for (RcElementsABC_t_* e : all)
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RP}))
         if (e->getPumpData())
             ok = checkPumpSection(net, *e) && ok;
-    for (RcElementsABC_t_* e : all) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         const bool rmiv = e->getKind() == RcElem_RMIV;
         const bool rmit = e->getKind() == RcElem_RMIT;
         if (!rmiv && !rmit)
