@@ -161,13 +161,15 @@ public:
         std::vector<std::uint32_t> last;
         /// The opening of the parent that leads to position i (0 for the start).
         std::vector<std::uint16_t> via;
-        /// The position of every element of the side.
-        std::unordered_map<const RcElementsABC_t_*, std::uint32_t> at;
+        /// The elements of the side with their positions, ordered by element, for `position`.
+        std::vector<std::pair<const RcElementsABC_t_*, std::uint32_t>> byElement;
 
         std::size_t size() const { return order.size(); }
         std::span<const std::uint32_t> children(std::size_t i) const {
             return {kids.data() + first[i], kids.data() + first[i + 1]};
         }
+        /// The position of `e` in the side, `npos` when it is not in it.
+        std::uint32_t position(const RcElementsABC_t_* e) const;
     };
     const SideTree& sideTree(RcElementsABC_t_* start);
     /// The elements of the line of `x` (the line walk from `x`), kept for the run like the side trees: the passes

@@ -268,9 +268,8 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     };
 
     const RcNet_t_::SideTree& supply = net.sideTree(net.pStartTo);
-    const auto startAt = supply.at.find(&start);
-    ZQ_CHECK(startAt != supply.at.end());
-    const std::uint32_t s0 = startAt->second;
+    const std::uint32_t s0 = supply.position(&start);
+    ZQ_CHECK(s0 != RcNet_t_::SideTree::npos);
     const std::vector<int> supplyLevel = levels(supply, s0);
     if (level == 0)
         start.setStatic(0, start.id());
@@ -295,9 +294,8 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
 
     // The return side of the section bottom up, down to the ends of the sections inside it.
     const RcNet_t_::SideTree& back = net.sideTree(net.pStartBack);
-    const auto endAt = back.at.find(&end);
-    ZQ_CHECK(endAt != back.at.end());
-    const std::uint32_t r0 = endAt->second;
+    const std::uint32_t r0 = back.position(&end);
+    ZQ_CHECK(r0 != RcNet_t_::SideTree::npos);
     const std::vector<int> backLevel = levels(back, r0);
     std::vector<std::uint32_t> inside;
     inside.reserve(back.last[r0] - r0);

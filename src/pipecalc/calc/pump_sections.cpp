@@ -229,10 +229,10 @@ bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
 void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {
     // The excess runs down the return side: its stored order gives the stretches and the openings between them.
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
-    const auto found = side.at.find(&x);
-    ZQ_CHECK(found != side.at.end());
+    const std::uint32_t at = side.position(&x);
+    ZQ_CHECK(at != RcNet_t_::SideTree::npos);
     // Each entry is a line start with the excess that reaches it; explicit, as strands may be very long.
-    std::vector<std::tuple<std::uint32_t, double, int>> stack{{found->second, a, level}};
+    std::vector<std::tuple<std::uint32_t, double, int>> stack{{at, a, level}};
     while (!stack.empty()) {
         auto [i, excess, l] = stack.back();
         stack.pop_back();
