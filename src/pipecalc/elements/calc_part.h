@@ -51,15 +51,19 @@ public:
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
     virtual ~RcCalcPart() = default;
 
+    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first
+    // those the passes read now and then, then together the kind, flags, sizes, pressures and masses that nearly
+    // every walk reads, so that they share as few cache lines as possible.
     float mChildSum = 0;
-    std::int32_t calcKind = RcCalcKind_None;
-    // The seventeen words that travel together.
     std::int32_t CorrElemNum = 0;
-    std::uint32_t calcFlags = 0;
     float Gleichzeitigkeit = 1;
     float TempToIn = 0;
     float TempBackIn = 0;
     float startValue = 0;  ///< stored, copied and compared with the two temperatures
+    float TempToOut = 0;
+    float TempBackOut = 0;
+    std::int32_t calcKind = RcCalcKind_None;
+    std::uint32_t calcFlags = 0;
     float DNout = 0;
     float Static = 0;
     float DropLine = 0;
@@ -71,8 +75,6 @@ public:
     float Ideal = 0;
     float Real = 0;
     float TempMed = 0;
-    float TempToOut = 0;
-    float TempBackOut = 0;
     RcNetAccess* pNet = nullptr;
 
     int openCount() const { return nOpenings; }
