@@ -202,28 +202,26 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
     };
     // The step under way, kept by value: the steps of the makers live only inside the transaction.
     std::optional<std::pair<int, const char*>> current;
+    const auto convertTable = [&](const CatalogueStep& step) {
+        current.emplace(step.number, step.table);
+        announce(step);
+        dumpOld(step, step.recordType);
+        const corelib::RecordsetPtr table = tableOf(step);
+        table->clearCache();
+        zc::convertAscToNewDb(*table, dump, true);
+    };
     try {
         // One transaction: a failing step takes back every table converted before it.
         catalogue.transact([&] {
             for (const CatalogueStep& step : pipeNetSteps) {
-                current.emplace(step.number, step.table);
-                announce(step);
-                dumpOld(step, step.recordType);
-                const corelib::RecordsetPtr table = tableOf(step);
-                table->clearCache();
-                zc::convertAscToNewDb(*table, dump, true);
+                convertTable(step);
             }
             // The own valve tables come whole or not at all, and an old catalogue without them, or with a table
             // that does not read, still has its product data converted.
             try {
                 catalogue.transact([&] {
                     for (const CatalogueStep& step : ownValveSteps) {
-                        current.emplace(step.number, step.table);
-                        announce(step);
-                        dumpOld(step, step.recordType);
-                        const corelib::RecordsetPtr table = tableOf(step);
-                        table->clearCache();
-                        zc::convertAscToNewDb(*table, dump, true);
+                        convertTable(step);
                     }
                 });
             } catch (const core::Error& error) {
