@@ -481,6 +481,15 @@ void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
     }
     if (drawnBy)
         *drawnBy = placed ? ZqRect_t_() : box;
+    // A flag moved away from its element keeps a leader to the point it belongs to.
+    if (placed) {
+        const ZqPoint_t_ start = data.projectionStandard(container->getStart());
+        const ZqPoint_t_ nearest(std::clamp(start.x, box.x1, box.x2), std::clamp(start.y, box.y1, box.y2));
+        if (nearest != start) {
+            const ZqPoint_t_ leader[2] = {start, nearest};
+            data.drawLine(leader, 2);
+        }
+    }
     if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
         info->add(this);
 }
