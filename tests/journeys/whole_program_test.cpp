@@ -51,20 +51,7 @@ protected:
                 if (box->isVisible() && box->isEnabled() && box->isChecked() != (box->objectName() == "zqcbEvAusweis"))
                     QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
             expectTidy(dialog, "journey_print");
-            std::optional<NextDialog> exporting;
-            exporting.emplace([&](QDialog& asking) {
-                click(asking, "PDF - Format");
-                auto& name = control<QLineEdit>(asking, "txtFileName");
-                name.setFocus();
-                name.selectAll();
-                type(file);
-                expectTidy(asking, "journey_export");
-                click(asking, "Exportieren");
-                EXPECT_EQ(control<QLabel>(asking, "lExportStatus").text(), "Fertig");
-                click(asking, "Schliessen");
-            });
-            click(dialog, "Export...");
-            EXPECT_TRUE(exporting->opened());
+            exportPdf(dialog, file, "journey_export");
             click(dialog, "Schließen");
         });
         pressTool("tDrucken");

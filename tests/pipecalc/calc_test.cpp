@@ -11,6 +11,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
+#include "support/sample_nets.h"
 #include "support/support.h"
 
 #include <gmock/gmock.h>
@@ -130,58 +131,6 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
-/// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W. With a
-/// pump the supply trunk is two pipes of 5 m with the pump between them.
-struct TwoBranches {
-    PipeNet net;
-    RcROOT_t_* root;
-    std::vector<RcRR_t_*> trunk;  ///< supply pipes, then the return pipe
-    RcRR_t_* aSupply;
-    RcRR_t_* aReturn;
-    RcRR_t_* bSupply;
-    RcRR_t_* bReturn;
-    RcElementsABC_t_* a;
-    RcElementsABC_t_* b;
-    RcElementsABC_t_* teeS;
-    RcElementsABC_t_* teeR;
-    RcRP_t_* pump = nullptr;
-
-    explicit TwoBranches(bool withPump = false) {
-        root = net.root({0, 0, 0}, {0, 0, 1});
-        if (withPump) {
-            trunk = {net.pipe({0, 0, 0}, {5, 0, 0}), net.pipe({5, 0, 0}, {10, 0, 0})};
-            pump = net.point<RcRP_t_>(RcElem_RP, {5, 0, 0});
-            net.link(root, 1, trunk[0], 1);
-            net.link(trunk[0], 2, pump, 1);
-            net.link(pump, 2, trunk[1], 1);
-        } else {
-            trunk = {net.pipe({0, 0, 0}, {10, 0, 0})};
-            net.link(root, 1, trunk[0], 1);
-        }
-        teeS = net.point(RcElem_RT, {10, 0, 0});
-        teeR = net.point(RcElem_RT, {10, 0, 1});
-        net.link(trunk.back(), 2, teeS, 1);
-        aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
-        a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
-        aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
-        bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
-        b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
-        bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
-        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
-        net.link(teeS, 2, aSupply, 1);
-        net.link(aSupply, 2, a, 1);
-        net.link(a, 2, aReturn, 1);
-        net.link(aReturn, 2, teeR, 2);
-        net.link(teeS, 3, bSupply, 1);
-        net.link(bSupply, 2, b, 1);
-        net.link(b, 2, bReturn, 1);
-        net.link(bReturn, 2, teeR, 3);
-        net.link(teeR, 1, trunkBack, 1);
-        net.link(trunkBack, 2, root, 2);
-        trunk.push_back(trunkBack);
-    }
-};
-
 /// Records the phases announced and answers the break query from a given phase on.
 struct Sink : RcCalcEvents {
     std::vector<std::int32_t> phases;
@@ -202,18 +151,18 @@ bool everyReachableElementInNet(PipeNet& net) {
 }
 
 TEST(Calculation, TwoBranchesAreSizedByStrategyAndTheShorterPathThrottles) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
-    EXPECT_NEAR(n.trunk[0]->Ideal, 0.0358423, 1e-7);
+    EXPECT_NEAR(n.trunk->Ideal, 0.0358423, 1e-7);
     EXPECT_NEAR(n.aSupply->Ideal, 0.0238949, 1e-7);
     EXPECT_NEAR(n.bSupply->Ideal, 0.0119474, 1e-7);
     EXPECT_NEAR(n.bReturn->Ideal, 0.0119474, 1e-7);
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         EXPECT_FLOAT_EQ(pipe->DNout, 0.010F) << pipe->id();
-    EXPECT_NEAR(n.trunk[0]->w, 0.29706, 5e-6);
-    EXPECT_NEAR(n.trunk[0]->R, 130.295, 0.005);
+    EXPECT_NEAR(n.trunk->w, 0.29706, 5e-6);
+    EXPECT_NEAR(n.trunk->R, 130.295, 0.005);
     EXPECT_NEAR(n.aSupply->w, 0.19804, 5e-6);
     EXPECT_NEAR(n.aSupply->R, 62.977, 0.005);
     EXPECT_NEAR(n.bSupply->w, 0.09902, 5e-6);
@@ -227,13 +176,13 @@ TEST(Calculation, TwoBranchesAreSizedByStrategyAndTheShorterPathThrottles) {
 }
 
 TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
-    TwoBranches free(true);
+    TwoBranchNet free(true);
     ASSERT_TRUE(free.net.init()) << frameTexts(free.net.frame);
     RcCalc freeCalc(free.net.list, free.net.frame, testCatalog());
     EXPECT_TRUE(freeCalc.calc()) << frameTexts(free.net.frame);
     EXPECT_NEAR(free.pump->record.pCa, 3109.72, 0.05);
 
-    TwoBranches fixed(true);
+    TwoBranchNet fixed(true);
     fixed.pump->record.setFlag(RcElementPumpe_t_::isFix);
     fixed.pump->record.p = 2000;
     ASSERT_TRUE(fixed.net.init());
@@ -248,7 +197,7 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
 }
 
 TEST(PumpSizing, AFixedPumpLeavesItsSurplusToEveryBranchAndMarksTheCriticalPath) {
-    TwoBranches n(true);
+    TwoBranchNet n(true);
     n.pump->record.setFlag(RcElementPumpe_t_::isFix);
     n.pump->record.p = 4000;
     ASSERT_TRUE(n.net.init());
@@ -257,20 +206,20 @@ TEST(PumpSizing, AFixedPumpLeavesItsSurplusToEveryBranchAndMarksTheCriticalPath)
     // The net needs 3109.72 Pa; the 890.28 Pa more reach both branches, and B keeps its own 55.57 Pa on top.
     const double surplus = 4000 - 3109.72;
     EXPECT_NEAR(n.pump->record.pCa, 4000, 1e-3);
-    EXPECT_NEAR(n.trunk.back()->Throttle, surplus, 0.1);
+    EXPECT_NEAR(n.trunkBack->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.aSupply->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.aReturn->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.bSupply->Throttle, surplus + 55.57, 0.1);
-    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.aSupply, n.a, n.aReturn, n.trunk[0]})
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.aSupply, n.a, n.aReturn, n.trunk})
         EXPECT_TRUE(e->getCalcFlag(RcSection_Critical)) << e->id();
     for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.bSupply, n.b, n.bReturn})
         EXPECT_FALSE(e->getCalcFlag(RcSection_Critical)) << e->id();
 }
 
 TEST(FinalPass, TheNetsHeatLossIsTheSumOfItsPipes) {
-    TwoBranches n;
+    TwoBranchNet n;
     n.root->net.nFlags |= RcNet_HeatLoss;
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         pipe->record.nFlags |= RcElementRohr_t_::CalcQverlust;
     // Bare steel walls of 2 mm in a room at 20 °C, as an example.
     RcCalcCatalog rows = testCatalog();
@@ -278,20 +227,20 @@ TEST(FinalPass, TheNetsHeatLossIsTheSumOfItsPipes) {
         row.fDa = row.fDi + 0.004F;
         row.fLambda = 50;
     }
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         pipe->record.TempEnv = 20;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, rows);
     EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     double losses = 0;
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         losses += pipe->record.qLoss;
     EXPECT_GT(losses, 1.0);
     EXPECT_NEAR(n.root->net.Qver, losses, 1e-4 * losses);
 }
 
 TEST(FinalPass, AJunctionsResistanceShowsOnThePipeLeavingIt) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
@@ -462,7 +411,7 @@ TEST(Calculation, SidesAreMarkedByTheDirectionOfTheSpread) {
 }
 
 TEST(Calculation, ASecondRunGivesTheSameResultsAndTheSameFile) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
@@ -543,7 +492,7 @@ TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
 }
 
 TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
@@ -575,7 +524,7 @@ std::vector<RcElementsABC_t_*> walk(RcElementsABC_t_* start) {
 }
 
 TEST(NetIterators, ALineCrossesItsConsumerAndStopsBelowTheBranchPoint) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
@@ -624,12 +573,12 @@ TEST(LineValues, EveryStrandShowsTheDropOfItsLine) {
 }
 
 TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     const double pDiff = n.root->net.pDiff;
-    const double trunk = n.trunk[0]->DropLine + n.trunk[1]->DropLine;
+    const double trunk = n.trunk->DropLine + n.trunkBack->DropLine;
     // Branch A is the critical path; branch B has the same need once it throttles its excess.
     EXPECT_NEAR(trunk + n.aSupply->DropLine + n.aReturn->DropLine, pDiff, 0.05);
     EXPECT_NEAR(trunk + n.bSupply->DropLine + n.bReturn->DropLine + n.bSupply->Throttle, pDiff, 0.1);
@@ -638,15 +587,15 @@ TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
 }
 
 TEST(LineValues, APumpShowsItsHeadAsANegativeLineDrop) {
-    TwoBranches n(true);
+    TwoBranchNet n(true);
     ASSERT_TRUE(n.net.init());
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_NEAR(n.pump->DropLine, -n.pump->record.pCa, 0.05);
     EXPECT_EQ(n.pump->ValveLine, 0.0F);
     // The pump ends the line above it; the pipe behind it starts a line of its own.
-    EXPECT_NEAR(n.trunk[0]->DropLine, 5 * 130.295, 0.05);
-    EXPECT_GE(n.trunk[1]->DropLine, n.trunk[0]->DropLine - 0.01);
+    EXPECT_NEAR(n.trunk->DropLine, 5 * 130.295, 0.05);
+    EXPECT_GE(n.trunkOn->DropLine, n.trunk->DropLine - 0.01);
 }
 
 TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
@@ -658,7 +607,7 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
         float size;
     };
     for (const Case c : {Case{true, false, 0.010F}, Case{true, true, 0.020F}, Case{false, false, 0.020F}}) {
-        TwoBranches n;
+        TwoBranchNet n;
         for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
             pipe->getPipeData()->DNin = 0.020F;
         ASSERT_TRUE(n.net.init());
@@ -668,7 +617,7 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
         if (c.fixed) {
             // The flag is set once the net is read; hold it there through a sink.
             struct Fix : RcCalcEvents {
-                TwoBranches* net;
+                TwoBranchNet* net;
                 void willDoCalc(std::int32_t phase) override {
                     if (phase == pipe_reduc_dim)
                         for (RcRR_t_* pipe : {net->bSupply, net->bReturn})
@@ -702,7 +651,7 @@ TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
     // Branch A carries twice the mass of branch B; without heat loss nothing is lost on the way.
     const Case cases[] = {{false, (0.0238949 * 40 + 0.0119474 * 60) / 0.0358423}, {true, 40}};
     for (const Case& c : cases) {
-        TwoBranches n;
+        TwoBranchNet n;
         ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
         RcCalc calc(n.net.list, n.net.frame, testCatalog());
         ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
@@ -721,15 +670,15 @@ namespace {
 
 TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
     // Reduction is off: the numbers are given all the same.
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     // Branch A has no excess and comes first. Walking out from each consumer, the return entries up to the next
     // branch point go before it; a gap keeps the supply pipe level with its return pipe.
     const std::vector<std::pair<const bldmodel::ZqElementsABC_t_*, std::uint32_t>> expected{
-        {n.root, 1}, {n.aReturn, 2},  {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunk[1], 6},
-        {n.teeS, 7}, {n.trunk[0], 8}, {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
+        {n.root, 1}, {n.aReturn, 2}, {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunkBack, 6},
+        {n.teeS, 7}, {n.trunk, 8},   {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
     };
     for (const auto& [e, number] : expected)
         EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
@@ -763,7 +712,7 @@ protected:
 };
 
 TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
     RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
     n.root->net.nFlags |= RcNet_Presetting;
@@ -788,7 +737,7 @@ TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
 }
 
 TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetAgainst) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
     // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
     RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
@@ -805,7 +754,7 @@ TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetA
 }
 
 TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
@@ -820,8 +769,8 @@ TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
 }
 
 TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
-    TwoBranches n;
-    RcElementVentil_t_* trunk = thermostaticValve(n.net, n.trunk[0]);
+    TwoBranchNet n;
+    RcElementVentil_t_* trunk = thermostaticValve(n.net, n.trunk);
     RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
     RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
     for (RcElementVentil_t_* tv : {trunk, tvA, tvB})
@@ -839,7 +788,7 @@ TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
 }
 
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc());

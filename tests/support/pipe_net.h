@@ -5,6 +5,8 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/messages/frame.h"
 #include "corelib/project/module_kind.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
 #include "pipecalc/calc/calc_net.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -71,6 +73,17 @@ inline RcCalcCatalog loadCatalog(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no catalogue at " + path.toStdString());
     return parseCatalog(QString::fromUtf8(file.readAll()));
+}
+
+/// Writes `from` as the element XML of the automation objects and reads that into `into`, with the pipe net's kinds.
+inline void reloadByXml(bldmodel::ZqElementList_t_& from, bldmodel::ZqElementList_t_& into) {
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    from.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(writer.endDocument(), 100);
+    pipecalc::installPipeNetFactory(into);
+    into.loadXml(reader, bldmodel::ZqXmlFlag_All);
 }
 
 /// The tests' own catalogue rows, read once.

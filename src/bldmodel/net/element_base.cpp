@@ -295,6 +295,24 @@ ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(Zq3dData_t_& data, const ZqPo
 void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_* ids) {
     if (!other || other == this)
         return;
+    // An additional element hangs on the element it sits on by its opening 0; that one is marked as carrying it
+    // and keeps no opening for it.
+    ZqElementsABC_t_* extra = other->getWorkFlag(ZqWork_Extra) ? other : getWorkFlag(ZqWork_Extra) ? this : nullptr;
+    if (extra) {
+        ZqElementsABC_t_* main = extra == other ? this : other;
+        if (main->getWorkFlag(ZqWork_Extra) || extra->getOpenCount() == 0)
+            return;
+        ZqOpenPoint_t_& foot = extra->open(0);
+        if (foot.hasNeighbour() || !main->isNear(foot.aPos))
+            return;
+        if (undo) {
+            undo->willChanged(main);
+            undo->willChanged(extra);
+        }
+        foot.setNeighbour(main);
+        main->setDbFlag(ZqGetExtra);
+        return;
+    }
     for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
         ZqOpenPoint_t_& mine = open(i);
         if (mine.hasNeighbour())
@@ -839,6 +857,14 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
         if (k != ZqNoOpen)
             far->open(k).setNeighbour(this);
         end.setNeighbour(far);
+    }
+    // The additional elements of the other now sit on this one.
+    if (other->getDbFlag(ZqGetExtra) && data.getElemList()) {
+        for (ZqElementsABC_t_* extra : data.getElemList()->getZusElems(other->getId())) {
+            data.willChange(extra, undo);
+            extra->open(0).setNeighbour(this);
+        }
+        setDbFlag(ZqGetExtra);
     }
     if (undo)
         undo->willRemoved(other);
