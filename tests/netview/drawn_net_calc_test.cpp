@@ -3,6 +3,8 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
@@ -15,6 +17,8 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/sample_valves.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
@@ -44,6 +48,15 @@ protected:
         pipecalc::RcNetStartData start = link().startData;
         start.startValues.aPipe = {"STD", "ST"};
         start.startValues.aStrategy.Main = "R10";
+        // The radiators' valves, of the sample maker as the catalogue of a new installation holds it.
+        for (auto [slot, type] :
+             {std::pair{pipecalc::RcValveStart_Therm, 1}, std::pair{pipecalc::RcValveStart_Verschr, 2}}) {
+            pipecalc::RcValveStartValues_t_& v = start.valveStartValues[std::size_t(slot)];
+            v.ValveMain = pipecalc::sampleMaker;
+            v.ValveKind = 2;
+            v.ValveType = std::int16_t(type);
+            v.ValveDN = 0.015F;
+        }
         view->setStartData(start);
         link().connectedErrors = [this](const corelib::CZqErrList& list) {
             connectMessages += list.m_colErrMsg.size();
@@ -111,6 +124,10 @@ protected:
             pipecalc::createCatalogue(path);
         corelib::ZqFrame_t_ frame;
         pipecalc::RcCalc calc(view->container().elements(), frame, pipecalc::readCatalogue(path));
+        // The valves are preset from the catalogue's valve data.
+        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+        const pipecalc::ValveCatalogue valves(*connection);
+        calc.setValveCatalogue(&valves);
         const bool answer = calc.calc();
         if (clean)
             *clean = answer;

@@ -7,6 +7,7 @@
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
+#include "netview/palette.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -229,6 +230,41 @@ TEST_F(DrawnModes, RefusedDragsShowTheirHintAndLeaveTheNetAsItWas) {
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(netBytes(), before) << c.what;
     }
+}
+
+// Seen from above, a radiator's top and bottom edges fall onto each other. Highlighted, every edge shows in the
+// highlight colour, and letting go of the highlight leaves nothing behind.
+TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* hk = all(pipecalc::RcElem_RHK).front();
+    const std::size_t before = view->store().temporaryCount();
+    view->container().selected().add(hk->getId());
+    bldmodel::Zq3dData_t_& doc = view->document();
+    doc.drawSelection(true);
+    // Every line of the body's outline has its highlighted twin.
+    const auto ends = [](const Primitive& p) {
+        const std::pair a(p.points.front().x, p.points.front().y), b(p.points.back().x, p.points.back().y);
+        return a < b ? std::pair(a, b) : std::pair(b, a);
+    };
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> lit;
+    for (const Primitive* p : view->store().sorted(true))
+        if (p->color == Palette_Highlight && p->points.size() > 1)
+            lit.insert(ends(*p));
+    const bldmodel::ZqRect_t_ body = hk->winData(doc).aBox;
+    std::size_t outline = 0;
+    for (const Primitive* p : view->store().sorted(false)) {
+        if (p->points.size() < 2 || p->points.front() == p->points.back())
+            continue;
+        if (!body.isIn(p->points.front()) || !body.isIn(p->points.back()))
+            continue;
+        ++outline;
+        EXPECT_TRUE(lit.count(ends(*p))) << p->points.front().x << "," << p->points.front().y << " - "
+                                         << p->points.back().x << "," << p->points.back().y;
+    }
+    EXPECT_GE(outline, 4u);
+    doc.drawSelection(false);
+    EXPECT_EQ(view->store().temporaryCount(), before);
 }
 
 TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoopedStrand) {

@@ -395,10 +395,12 @@ void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElem
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
     colors.bVisible = xml.getLeave(key(ZqXmlName_visible)).toInt16() == 0;
     xml.setCurLeave(xmlSwitch(colors.bVisible));
-    if (host)
-        host->isColored(colors.bVisible);
     xml.reset();
     initBorderColorData(xml, colors, borders);
+    // The host redraws the net when it hears of the switch: by then the borders must be those of the net, or
+    // every element is coloured against the levels stored in the settings.
+    if (host)
+        host->isColored(colors.bVisible);
 }
 
 std::int32_t ZqInscriptionSettings_t_::conditionColor(const ZqColorInfo_t_& item, const core::Variant& value,

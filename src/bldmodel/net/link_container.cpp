@@ -765,8 +765,12 @@ const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(
 bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind) {
     checkNetKind(netKind);
     ZQ_CHECK(pData);
-    if (ZqModeABC_t_* mode = pData->currentMode())
+    // A mode in the middle of its steps starts again; what it shows under the mouse is no part of the net.
+    if (ZqModeABC_t_* mode = pData->currentMode()) {
+        if (mode->isNotAtStart())
+            mode->restart();
         mode->reversePreview();
+    }
     corelib::CZqXml roots(settingsVersion);
     ZqElementsABC_t_* active = nullptr;
     std::int32_t count = 0;
@@ -1087,6 +1091,9 @@ void ZqLinkContainer_t_::reloadColors() {
     ZQ_CHECK(pData);
     aLabels.initColorDataPointer(*pXml, pData->installationInfo(), pData->colorElements(), pView);
     aLabels.initBorderColorData(*pXml, pData->colorElements(), borders());
+    // The read told the host before the borders were taken from the net; its picture must show them.
+    if (pView && pData->colorElements().bVisible)
+        pView->isColored(true);
 }
 
 ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {

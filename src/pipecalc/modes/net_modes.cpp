@@ -70,12 +70,17 @@ ZqElementsABC_t_* RcModePoint_t_::createWorkElement(const ZqVectorLong_t_& pos) 
 }
 
 void RcModeMixer_t_::nextMode() {
-    const std::uint32_t id = pWork ? pWork->getId() : 0;
-    ZqElementsABC_t_* mixer = id ? container().elements().getElem(id) : nullptr;
-    if (!mixer) {
+    // Only a mixer that was turned about its axis goes on with a pipe. The element placed for good is then the
+    // turned copy, with an id of its own; the work element is the turning band by now.
+    if (!pWorkpieceClone) {
         endMode(nullptr, true);
         return;
     }
+    const std::uint32_t id = pWorkpieceClone->getId();
+    pWorkpieceClone.reset();
+    pWork = container().elements().getElem(id);
+    ZQ_CHECK(pWork);
+    ZqElementsABC_t_* mixer = pWork;
     ZqElementsABC_t_* pipe = RcLinkContainer_t_::findConnected(mixer, 0, RcElem_RR);
     if (!pipe)
         pipe = RcLinkContainer_t_::findConnected(mixer, 1, RcElem_RR);

@@ -269,11 +269,9 @@ void RcLinkContainer_t_::getStrangElementList(std::uint32_t id, datalink::CZQCMD
     bySerial.erase(0);
     if (bySerial.empty())
         return;
-    source.InitVariantArray(static_cast<int>(bySerial.size()), false);
     std::int32_t row = 0;
-    float metres = 0;
     for (auto it = bySerial.rbegin(); it != bySerial.rend(); ++it)
-        it->second->addStrangElementRow(source, row, metres);
+        it->second->addStrangElementRow(source, row);
 }
 
 ZqElementsABC_t_* RcLinkContainer_t_::findConnected(ZqElementsABC_t_* pStart, std::uint16_t opening,

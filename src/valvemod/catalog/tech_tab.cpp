@@ -58,8 +58,9 @@ Col number(const QString& caption, const QString& field, datalink::DisplayUnit u
         {.field = field, .unit = unit, .decimals = decimals, .maxChars = chars, .noProposals = true, .width = width});
 }
 
-Col text(const QString& caption, const QString& field, int width) {
-    return Col::text(caption, {.field = field, .maxChars = 20, .noProposals = true, .width = width});
+/// A presetting's name has at most 20 characters; an article's text has no limit.
+Col text(const QString& caption, const QString& field, int width, int maxChars = 20) {
+    return Col::text(caption, {.field = field, .maxChars = maxChars, .noProposals = true, .width = width});
 }
 
 }  // namespace
@@ -73,9 +74,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     onlyEVS_ = top.label("(für Armaturenart = 1 fixiert)");
     onlyEVS_->hide();
     top.stretch();
-    lblNoType_ = body().label("kein Armaturentyp ausgewählt");
-    lblNoType_->setAlignment(Qt::AlignCenter);
-    lblNoType_->hide();
+    lblNoType_ = notice("kein Armaturentyp ausgewählt");
 
     const gridctl::GridProperties readOnly{.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false};
     // The grids share the height; one that the type does not show gives its share to the others.
@@ -91,7 +90,8 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         "zqDN",
         {Col::number("DN", {.field = "DN", .unit = mm, .min = 0, .doubleClick = 1, .noProposals = true, .width = 45}),
          number("kvs", "kvs", m3h, 2, 9, 60), number("zul. Druck", "pDiff", mbar, 2, 7, 54),
-         text("Bezeichnung", "Bez", 30), Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
+         text("Bezeichnung", "Bez", 30, 0),
+         Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
          Col::integer("Idx760", {.field = "Idx760", .noProposals = true, .width = 0}),
          Col::integer("Typ", {.field = "Typ", .noProposals = true, .width = 0})},
         readOnly);

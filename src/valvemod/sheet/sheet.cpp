@@ -979,7 +979,9 @@ void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
 
     if (valveChanged || formChanged) {
         if (valveChanged) {
-            if (!m_bLoadingRow)
+            // A valve typed in anew starts from its first body form and actuator; one taken over from the
+            // catalogue keeps those chosen there.
+            if (!m_bLoadingRow && nMode != rvAfterCatalogue)
                 CRVCalc_t_::ChangeTGAVentHerst(m_sTGA);
             FillBauformAntrieb(0);
         } else if (is(kBauformLang)) {
