@@ -16,16 +16,8 @@
 #include <functional>
 
 using namespace bldmodel;
-using cadkit_test::eof;
-using cadkit_test::section;
 
 namespace {
-
-std::string walls(double length) {
-    return section("ENTITIES",
-                   cadkit_test::line("WALLS", 0, 0, length, 0) + cadkit_test::line("WALLS", length, 0, length, 500)) +
-           eof();
-}
 
 /// Answers the view dialog by a script that edits its values and the record, as a user would.
 class ViewDialogs : public Dialogs {
@@ -135,7 +127,7 @@ protected:
 }  // namespace
 
 TEST_F(ViewDialog, OnlyAProjectionOrAMovedPlanChangesTheViewAndTheLoadedPlanStaysWhenItMoves) {
-    showPlan(writeDxf("plan.dxf", walls(4000)));
+    showPlan(writeDxf("plan.dxf", cadkit_test::twoWalls(4000)));
     const std::uint32_t reads = window.container.dxfReadCount();
     EXPECT_EQ(run({}), 0);
 
@@ -166,7 +158,7 @@ TEST_F(ViewDialog, OnlyAProjectionOrAMovedPlanChangesTheViewAndTheLoadedPlanStay
 }
 
 TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCache) {
-    showPlan(writeDxf("a.dxf", walls(4000)));
+    showPlan(writeDxf("a.dxf", cadkit_test::twoWalls(4000)));
     // A file that cannot be read shows that the old plan was dropped, not kept behind the new one.
     EXPECT_EQ(run([this](ZqViewValues_t_&, corelib::IZqRecordset* rs) {
                   rs->setValue("DxfPath", sandbox.folder.filePath("missing.dxf"));
@@ -176,7 +168,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
     EXPECT_TRUE(window.container.dxf().isEmpty());
     EXPECT_FALSE(window.document.getFlag(Zq3dData_t_::DxfVisible));
 
-    const QString b = writeDxf("b.dxf", walls(8000));
+    const QString b = writeDxf("b.dxf", cadkit_test::twoWalls(8000));
     run([&](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
         v.dxfOn = true;
         rs->setValue("DxfPath", b);
@@ -188,7 +180,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
 
     // The file changes behind the cache's back, same size and time: only a reload sees it.
     const QDateTime time = QFileInfo(b).lastModified();
-    writeDxf("b.dxf", walls(6000));
+    writeDxf("b.dxf", cadkit_test::twoWalls(6000));
     {
         QFile f(b);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -210,7 +202,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
 }
 
 TEST_F(ViewDialog, ARangeGivenUpsideDownIsStoredTheRightWayUpAndShown) {
-    showPlan(writeDxf("plan.dxf", walls(4000)));
+    showPlan(writeDxf("plan.dxf", cadkit_test::twoWalls(4000)));
     EXPECT_EQ(run([](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
                   v.viewAll = false;
                   rs->setValue("lowerVisible", 3.0);

@@ -341,15 +341,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     netview_tests::ScriptedDialogs dialogs;
     dialogs.answer = true;
     open(&dialogs);
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     moveTo({4000, 0, 0});
     click({8000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);

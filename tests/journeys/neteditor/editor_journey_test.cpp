@@ -659,14 +659,8 @@ TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
 }
 
 TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage shown = restingShot();
     bldmodel::Zq3dData_t_& document = view().document();
 
