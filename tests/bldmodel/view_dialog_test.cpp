@@ -20,7 +20,7 @@ using namespace bldmodel;
 namespace {
 
 /// Answers the view dialog by a script that edits its values and the record, as a user would.
-class ViewDialogs : public Dialogs {
+class ViewDialogs : public bldmodel::testing::RefusingDialogs {
 public:
     bool confirm = true;
     std::function<void(ZqViewValues_t_&, corelib::IZqRecordset*)> edit;
@@ -37,20 +37,6 @@ public:
         proposedScope = scope;
         return confirm;
     }
-    QString askDxfFileName(const QString&) override { return {}; }
-    bool editGroupData(corelib::CZqXml&) override { return false; }
-    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
-    void saveFailed() override {}
-    std::uint32_t chooseRoot(const QString&) override { return 0; }
-    bool allowRootChange() override { return false; }
-    bool editFlags(corelib::CZqXml&) override { return false; }
-    bool editColors(corelib::CZqXml&) override { return false; }
-    bool showOptions(ZqOptions_t_&) override { return false; }
-    void noRoot() override {}
-    bool querySelection(bool) override { return false; }
-    bool queryDelSelection(std::int32_t) override { return false; }
-    bool querySaveNow(const QString&, const QString&) override { return false; }
-    bool queryAllVisible() override { return false; }
 };
 
 /// A pipe that always has a flag to show.
@@ -81,11 +67,7 @@ protected:
         window.link.setWinData(&window.host, &status, &dialogs);
     }
     QString writeDxf(const QString& name, const std::string& text) {
-        const QString path = sandbox.folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), qsizetype(text.size()));
-        return path;
+        return bldmodel::testing::writeText(sandbox.folder.filePath(name), text);
     }
     void addRecord(const QString& dxf, double z = 0, double lower = 0, double upper = 3) {
         settings->clearVars();

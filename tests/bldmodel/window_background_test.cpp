@@ -36,11 +36,7 @@ protected:
         window.container.calcData()->pViewSettings = settings.get();
     }
     QString writeDxf(const QString& name, const std::string& text) {
-        const QString path = sandbox.folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), qsizetype(text.size()));
-        return path;
+        return bldmodel::testing::writeText(sandbox.folder.filePath(name), text);
     }
     void addRecord(int nr, const QString& dxf, double x, double y, double unit = 0.001) {
         settings->clearVars();
