@@ -262,6 +262,19 @@ protected:
         return out;
     }
 
+    /// In plan, one supply pipe of 4 m east from the origin, drawn with its tool; its id, 0 when not one pipe was
+    /// drawn.
+    std::uint32_t drawSupplyPipe() {
+        pressTool("Draufsicht");
+        pressTool("Vorlauf");
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        click({4 * metre, 0, 0});
+        doubleClick({4 * metre, 0, 0});
+        const std::vector<ZqElementsABC_t_*> drawn = pipes();
+        return drawn.size() == 1 ? drawn.front()->getId() : 0;
+    }
+
     /// The pipes' ends, for a failure message.
     std::string where() {
         std::ostringstream out;
@@ -511,14 +524,8 @@ TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses
 }
 
 TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
 
     pressTool("Zeigen");
     moveTo({2 * metre, metre / 4, 0});
@@ -634,14 +641,8 @@ TEST_F(Editor, TheOptionsKeepTheRasterInWholeCentimetres) {
 }
 
 TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage before = restingShot();
     const QByteArray bytes = netBytes();
 
@@ -663,14 +664,8 @@ TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
 }
 
 TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage shown = restingShot();
     bldmodel::Zq3dData_t_& document = view().document();
 
