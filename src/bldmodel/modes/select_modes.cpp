@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace bldmodel {
 
@@ -137,20 +138,29 @@ void ZqModeBranch_t_::useXor() {
 }
 
 void ZqModeBranch_t_::completeCurFoundList() {
-    ZqElementList_t_ complete;
-    ZqElementList_t_& all = container().elements();
-    for (ZqElementsABC_t_* e : aCurFoundList)
+    // One look at each found element; most have neither additional elements nor partners, and then the list
+    // stays as it is.
+    std::vector<ZqElementsABC_t_*> withExtras, withJoined;
+    for (ZqElementsABC_t_* e : aCurFoundList) {
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
-            for (ZqElementsABC_t_* extra : all.getZusElems(e->getId()))
-                if (!contains(complete, extra))
-                    complete.add(extra);
-    for (ZqElementsABC_t_* e : aCurFoundList)
-        for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && !contains(complete, j); j = j->getJoined())
-            complete.add(j);
-    for (ZqElementsABC_t_* e : aCurFoundList)
-        if (!contains(complete, e))
-            complete.add(e);
-    aCurFoundList = complete;
+            withExtras.push_back(e);
+        if (e->getJoined())
+            withJoined.push_back(e);
+    }
+    if (withExtras.empty() && withJoined.empty())
+        return;
+    ZqElementList_t_& all = container().elements();
+    std::unordered_set<std::uint32_t> taken;
+    std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> more;
+    for (ZqElementsABC_t_* e : withExtras)
+        for (ZqElementsABC_t_* extra : all.getZusElems(e->getId()))
+            if (taken.insert(extra->getId()).second)
+                more.emplace_back(extra->getId(), extra);
+    // A ring of partners is followed until it meets one taken already.
+    for (ZqElementsABC_t_* e : withJoined)
+        for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && taken.insert(j->getId()).second; j = j->getJoined())
+            more.emplace_back(j->getId(), j);
+    aCurFoundList.addMissingWithIds(std::move(more));
 }
 
 void ZqModeBranch_t_::useIt(bool bXor) {
@@ -272,7 +282,7 @@ void ZqModeSelect_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, con
         const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x), std::min(aSelStart.y, aSelEnd.y),
                              std::max(aSelStart.x, aSelEnd.x), std::max(aSelStart.y, aSelEnd.y));
         pData->getSearchList()->findElem(rect, !isPartSelection(aSelStart, aSelEnd));
-        aCurFoundList.addMissing(container().found().items());
+        aCurFoundList.addMissing(container().found());
         container().found().clear();
     }
     sendUndoState();

@@ -184,27 +184,28 @@ void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const Zq
 }
 
 template <class Hit, class Test>
-void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test,
-                                   std::vector<ZqElementsABC_t_*>& out) const {
+void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const {
     if (!node.aBox.isJustified() || !hit(node.aBox))
         return;
+    // The id is read while the test has the element at hand: the list of results is ordered by it.
     for (const Node::Entry& entry : node.aElements)
         if (hit(entry.aRect) && test(entry.pElem))
-            out.push_back(entry.pElem);
+            out.emplace_back(entry.pElem->getId(), entry.pElem);
     if (!node.isLeaf())
         for (const auto& child : node.aChildren)
             collect(*child, hit, test, out);
 }
 
-void Zq2dSearchListABC_t_::report(std::vector<ZqElementsABC_t_*>& hits) {
+void Zq2dSearchListABC_t_::report(Hits& hits) {
+    // An element entered with several rectangles is found once; of two with one id, the lower address counts.
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     if (pResults)
-        pResults->addMissing(hits);
+        pResults->addMissingWithIds(std::move(hits));
 }
 
 void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
         [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); }, hits);
@@ -214,7 +215,7 @@ void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
 void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
     const std::int32_t c = rData.getCatchLong();
     const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
         [&](ZqElementsABC_t_* e) { return isFound(e, at); }, hits);
@@ -222,7 +223,7 @@ void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
         [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); }, hits);
@@ -232,7 +233,7 @@ void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
 void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
     const std::int32_t c = rData.getCatchLong();
     const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
         [&](ZqElementsABC_t_* e) { return isElemFound(e, at); }, hits);
