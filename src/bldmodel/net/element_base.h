@@ -435,14 +435,15 @@ protected:
     // the front of the object.
     std::uint32_t lDbFlags = 0;
     std::uint32_t lWorkFlags = 0;
+    // A selection asks every element it takes for its partner.
+    ZqElementsABC_t_* pJoined = nullptr;
+    std::uint32_t lJoinedId = 0;
     ZqOpenPointContainer_t_ aOpenPoints;
     std::uint16_t nParentRef = noParent;
     std::uint16_t nInputRef = 0;
     ZqVectorFloat_t_ aBase[3];
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;
-    ZqElementsABC_t_* pJoined = nullptr;
-    std::uint32_t lJoinedId = 0;
     ZqRect_t_ aInscriptionRect[2];
     ZqWinDataContainer_t_ aWinData;
 };

@@ -123,17 +123,21 @@ void Zq2dSearchListABC_t_::removeAllElements(const ZqRect_t_& region, std::size_
 
 namespace {
 
-/// The one child whose region meets the rectangle, or -1 when it straddles the centre.
+/// The children a rectangle goes down into: those whose regions it meets, when it is no larger than a
+/// child. A larger one stays with the node (0). Entered into each child it meets, a rectangle across the
+/// centre lines costs a search only in the cells it covers, and as it never goes into a cell smaller than
+/// itself, it lies in few of them.
 template <class Node>
-int childOf(const Node& node, const ZqRect_t_& rect) {
-    int only = -1;
+unsigned childrenOf(const Node& node, const ZqRect_t_& rect) {
+    const std::int64_t halfWidth = (std::int64_t(node.aSearchBox.x2) - node.aSearchBox.x1) / 2;
+    const std::int64_t halfHeight = (std::int64_t(node.aSearchBox.y2) - node.aSearchBox.y1) / 2;
+    if (std::int64_t(rect.x2) - rect.x1 > halfWidth || std::int64_t(rect.y2) - rect.y1 > halfHeight)
+        return 0;
+    unsigned mask = 0;
     for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect)) {
-            if (only >= 0)
-                return -1;
-            only = i;
-        }
-    return only < 0 ? 0 : only;
+        if (node.childRect(i).intersect(rect))
+            mask |= 1u << i;
+    return mask ? mask : 1u;
 }
 
 }  // namespace
@@ -142,10 +146,10 @@ void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const Z
     grow(node.aSearchBox, node.eKind, rect);
     node.aBox.add(rect);
     if (!node.isLeaf()) {
-        // A rectangle across the centre stays in this node; one inside a quarter goes down.
-        const int child = childOf(node, rect);
-        if (child >= 0) {
-            insert(*node.aChildren[child], element, rect, depth + 1);
+        if (const unsigned children = childrenOf(node, rect)) {
+            for (int i = 0; i < 4; ++i)
+                if (children & (1u << i))
+                    insert(*node.aChildren[i], element, rect, depth + 1);
             return;
         }
     }
@@ -165,22 +169,25 @@ void Zq2dSearchListABC_t_::split(Node& node, int depth) {
     std::vector<Node::Entry> entries;
     entries.swap(node.aElements);
     for (const Node::Entry& entry : entries) {
-        const int child = childOf(node, entry.aRect);
-        if (child >= 0)
-            insert(*node.aChildren[child], entry.pElem, entry.aRect, depth + 1);
-        else
+        const unsigned children = childrenOf(node, entry.aRect);
+        if (!children)
             node.aElements.push_back(entry);
+        for (int i = 0; i < 4; ++i)
+            if (children & (1u << i))
+                insert(*node.aChildren[i], entry.pElem, entry.aRect, depth + 1);
     }
 }
 
 void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    // A rectangle lies either in the node itself or in each child it went down into.
     const auto before = node.aElements.size();
-    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element; });
+    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; });
     if (node.isLeaf() || node.aElements.size() != before)
         return;
-    const int child = childOf(node, rect);
-    if (child >= 0)
-        erase(*node.aChildren[child], element, rect);
+    const unsigned children = childrenOf(node, rect);
+    for (int i = 0; i < 4; ++i)
+        if (children & (1u << i))
+            erase(*node.aChildren[i], element, rect);
 }
 
 template <class Hit, class Test>
