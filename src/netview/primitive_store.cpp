@@ -64,7 +64,8 @@ std::size_t PrimitiveHash::operator()(const Primitive& p) const {
     return h;
 }
 
-std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) const {
+std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) {
+    settle();
     std::vector<const Primitive*> list;
     if (temporary) {
         list.reserve(aTemporary.size());
@@ -104,10 +105,9 @@ void PrimitiveStore::rebuildSlots(std::size_t slots) {
     }
 }
 
-std::uint32_t PrimitiveStore::findOrAdd(Primitive&& p, bool& fresh) {
+std::uint32_t PrimitiveStore::findOrAdd(Primitive&& p, std::uint64_t h, bool& fresh) {
     if (2 * (aEntries.size() + 1) > aSlots.size())
         rebuildSlots(std::max(firstSlots, 2 * aSlots.size()));
-    const std::uint64_t h = spread(p);
     const std::uint64_t tag = h & tagMask;
     const std::size_t mask = aSlots.size() - 1;
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
@@ -145,8 +145,33 @@ void PrimitiveStore::noteTemporary(std::uint32_t index) {
 }
 
 void PrimitiveStore::draw(Primitive&& p, std::int32_t mode) {
+    // The slot is asked for now and read only some drawings later: a whole net drawn, or highlighted,
+    // then waits for the index once per queue rather than once per stroke.
+    const std::uint64_t h = spread(p);
+    if (!aSlots.empty())
+        __builtin_prefetch(&aSlots[h & (aSlots.size() - 1)]);
+    if (aQueue.size() < queueLength) {
+        aQueue.push_back({std::move(p), h, mode});
+        return;
+    }
+    Queued& oldest = aQueue[nQueueHead];
+    apply(std::move(oldest.p), oldest.hash, oldest.mode);
+    oldest = {std::move(p), h, mode};
+    nQueueHead = (nQueueHead + 1) % queueLength;
+}
+
+void PrimitiveStore::settle() {
+    for (std::size_t n = 0; n < aQueue.size(); ++n) {
+        Queued& q = aQueue[(nQueueHead + n) % aQueue.size()];
+        apply(std::move(q.p), q.hash, q.mode);
+    }
+    aQueue.clear();
+    nQueueHead = 0;
+}
+
+void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
     bool fresh = false;
-    const std::uint32_t index = findOrAdd(std::move(p), fresh);
+    const std::uint32_t index = findOrAdd(std::move(p), h, fresh);
     Count& c = aEntries[index].c;
     const bool wasDead = !fresh && c.final == 0 && c.temporary == 0;
     if (mode == 0) {
@@ -167,11 +192,13 @@ void PrimitiveStore::draw(Primitive&& p, std::int32_t mode) {
     } else if (!wasDead && isDead) {
         ++nDead;
         // A preview moved for a long while leaves one entry per place it passed.
-        prune();
+        pruneSettled();
     }
 }
 
 void PrimitiveStore::clear() {
+    aQueue.clear();
+    nQueueHead = 0;
     aEntries.clear();
     aTemporary.clear();
     std::fill(aSlots.begin(), aSlots.end(), emptySlot);
@@ -180,46 +207,63 @@ void PrimitiveStore::clear() {
 }
 
 void PrimitiveStore::compact() {
-    std::vector<Entry> kept;
-    kept.reserve(aEntries.size() - nDead);
+    // In place, so that the array keeps its storage for what is drawn next.
     aTemporary.clear();
-    for (Entry& e : aEntries) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < aEntries.size(); ++i) {
+        Entry& e = aEntries[i];
         if (e.c.final == 0 && e.c.temporary == 0)
             continue;
         e.temporaryAt = -1;
         if (e.c.temporary > 0) {
             e.temporaryAt = std::int32_t(aTemporary.size());
-            aTemporary.push_back(std::uint32_t(kept.size()));
+            aTemporary.push_back(std::uint32_t(kept));
         }
-        kept.push_back(std::move(e));
+        if (kept != i)
+            aEntries[kept] = std::move(e);
+        ++kept;
     }
-    aEntries = std::move(kept);
+    aEntries.erase(aEntries.begin() + std::ptrdiff_t(kept), aEntries.end());
     nDead = 0;
+    // The index keeps its size unless it has grown far beyond the entries: a highlight of the whole picture
+    // switched on and off again would otherwise halve and double it each time.
     std::size_t slots = firstSlots;
     while (slots < 2 * (aEntries.size() + 1))
         slots *= 2;
+    if (aSlots.size() <= 8 * slots)
+        slots = std::max(slots, aSlots.size());
     rebuildSlots(slots);
 }
 
 void PrimitiveStore::prune() {
-    if (nDead > std::max(aEntries.size() - nDead, pruneSlack))
+    settle();
+    pruneSettled();
+}
+
+void PrimitiveStore::pruneSettled() {
+    // Entries without instances may wait while they are fewer than twice those shown: a preview taken
+    // back, or a highlight switched off, is often drawn again in the same place.
+    if (nDead > 2 * (aEntries.size() - nDead) + pruneSlack)
         compact();
 }
 
 bool PrimitiveStore::takeFinalChanged() {
+    settle();
     const bool changed = bFinalChanged;
     bFinalChanged = false;
     return changed;
 }
 
-std::size_t PrimitiveStore::finalCount() const {
+std::size_t PrimitiveStore::finalCount() {
+    settle();
     std::size_t n = 0;
     for (const Entry& e : aEntries)
         n += std::size_t(e.c.final);
     return n;
 }
 
-std::size_t PrimitiveStore::temporaryCount() const {
+std::size_t PrimitiveStore::temporaryCount() {
+    settle();
     std::size_t n = 0;
     for (std::uint32_t i : aTemporary)
         n += std::size_t(aEntries[i].c.temporary);

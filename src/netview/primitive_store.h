@@ -50,21 +50,22 @@ public:
     };
 
     /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
-    /// temporary one when there is none.
+    /// temporary one when there is none. The last few drawings wait in a short queue, in their order,
+    /// while their place in the index is fetched; every question below takes them in first.
     void draw(Primitive&& p, std::int32_t mode);
     void draw(const Primitive& p, std::int32_t mode) { draw(Primitive(p), mode); }
     /// Empties the store. Its storage stays, so that a net drawn anew at another zoom fills the same blocks.
     void clear();
-    /// Gives back the entries whose instances are all gone, once they outnumber those still shown. A
-    /// drawing that takes the last instance of an entry asks for it itself.
+    /// Gives back the entries whose instances are all gone, once they are more than twice those still
+    /// shown. A drawing that takes the last instance of an entry asks for it itself.
     void prune();
     /// Whether a final primitive changed since the last call.
     bool takeFinalChanged();
     /// The primitives with a final or a temporary instance, in the order of their keys. The pointers hold
     /// until the next drawing.
-    std::vector<const Primitive*> sorted(bool temporary) const;
-    std::size_t finalCount() const;
-    std::size_t temporaryCount() const;
+    std::vector<const Primitive*> sorted(bool temporary);
+    std::size_t finalCount();
+    std::size_t temporaryCount();
 
 private:
     /// The entries lie in one array in the order they were first drawn, and the index is a table of
@@ -76,8 +77,17 @@ private:
         std::int32_t temporaryAt = -1;  ///< place in `aTemporary`, -1 when it has no temporary instance
     };
     static constexpr std::uint32_t emptySlot = 0;
+    struct Queued {
+        Primitive p;
+        std::uint64_t hash = 0;
+        std::int32_t mode = 0;
+    };
+    static constexpr std::size_t queueLength = 16;
 
-    std::uint32_t findOrAdd(Primitive&& p, bool& fresh);
+    void settle();
+    void apply(Primitive&& p, std::uint64_t hash, std::int32_t mode);
+    void pruneSettled();
+    std::uint32_t findOrAdd(Primitive&& p, std::uint64_t hash, bool& fresh);
     void rebuildSlots(std::size_t slots);
     void noteTemporary(std::uint32_t index);
     /// Drops the entries without instances and lays the index out anew.
@@ -88,7 +98,9 @@ private:
     std::vector<std::uint64_t> aSlots;
     /// The entries with a temporary instance, so that painting them does not walk the whole store.
     std::vector<std::uint32_t> aTemporary;
-    std::size_t nDead = 0;  ///< entries whose instances are all gone
+    std::size_t nDead = 0;       ///< entries whose instances are all gone
+    std::vector<Queued> aQueue;  ///< drawings not yet applied, the oldest at `nQueueHead`
+    std::size_t nQueueHead = 0;
     bool bFinalChanged = true;
 };
 

@@ -871,7 +871,14 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         ZqRect_t_ picture;
         std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>> boxes;
         boxes.reserve(std::size_t(pElemList->getCount()));
-        for (ZqElementsABC_t_* e : *pElemList) {
+        const long count = pElemList->getCount();
+        for (long i = 0; i < count; ++i) {
+            // The element a few places on is asked for while this one draws.
+            if (i + 4 < count)
+                (*pElemList)[i + 4]->prefetch();
+            if (i + 2 < count)
+                (*pElemList)[i + 2]->prefetchOpenings();
+            ZqElementsABC_t_* e = (*pElemList)[i];
             e->draw3d(*this);
             const ZqRect_t_& box = e->winData(*this).aBox;
             picture.add(box);

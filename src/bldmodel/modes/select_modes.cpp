@@ -26,6 +26,8 @@ enum SelectHint : std::int32_t {
     Hint_D_SelectAdd = 32,
     Hint_U_SelectAdd = 33,
 };
+/// How many elements ahead a pass over a large selection asks for the ones it will read.
+constexpr long prefetchAhead = 8;
 /// Work flags of additional, link and point-like elements.
 constexpr std::uint32_t extraFlags = ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_PointLike;
 
@@ -141,7 +143,11 @@ void ZqModeBranch_t_::completeCurFoundList() {
     // One look at each found element; most have neither additional elements nor partners, and then the list
     // stays as it is.
     std::vector<ZqElementsABC_t_*> withExtras, withJoined;
-    for (ZqElementsABC_t_* e : aCurFoundList) {
+    const long count = aCurFoundList.getCount();
+    for (long i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count)
+            aCurFoundList[i + prefetchAhead]->prefetch(64);
+        ZqElementsABC_t_* e = aCurFoundList[i];
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
             withExtras.push_back(e);
         if (e->getJoined())
@@ -174,7 +180,11 @@ void ZqModeBranch_t_::useIt(bool bXor) {
     const bool colored = pData->startDrawSelectedElements(26);
     // Let go of in one pass: taking ids out one by one would shift the list once for each.
     std::vector<std::uint32_t> dropped;
-    for (ZqElementsABC_t_* e : aCurFoundList) {
+    const long count = aCurFoundList.getCount();
+    for (long i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count)
+            aCurFoundList[i + prefetchAhead]->prefetch();
+        ZqElementsABC_t_* e = aCurFoundList[i];
         if (!e->isVisible(*pData, -1))
             continue;
         if (!selected.isInList(e->getId())) {

@@ -386,6 +386,15 @@ public:
 
     ZqWinDataContainer_t_& winData() { return aWinData; }
     ZqWinData_t_& winData(const Zq3dData_t_& data);
+    /// Asks for the element's own data ahead of its use. A loop over a large net calls it some elements in
+    /// advance, so that the fetches from memory overlap instead of each waiting for the one before.
+    void prefetch(std::size_t bytes = sizeof(ZqElementsABC_t_)) const {
+        const auto* at = reinterpret_cast<const char*>(this);
+        for (std::size_t line = 0; line < bytes; line += 64)
+            __builtin_prefetch(at + line);
+    }
+    /// The same for the openings, which lie apart from the element; the element itself should be at hand.
+    void prefetchOpenings() const { __builtin_prefetch(aOpenPoints.begin()); }
     void startDraw(Zq3dData_t_& data);
     /// Grows the document's box, ends the command list and replays it.
     void endDraw(Zq3dData_t_& data);

@@ -12,6 +12,8 @@ namespace {
 
 /// Rectangles this much apart still count as touching, so that a point on an edge finds the element.
 constexpr int maxDepth = 24;
+/// How many entries ahead a search asks for the elements it will test.
+constexpr std::size_t prefetchAhead = 8;
 
 using Kind = Zq2dSearchListABC_t_::SearchBoxKind_t_;
 
@@ -195,9 +197,16 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test&
     if (!node.aBox.isJustified() || !hit(node.aBox))
         return;
     // The id is read while the test has the element at hand: the list of results is ordered by it.
-    for (const Node::Entry& entry : node.aElements)
+    const std::vector<Node::Entry>& entries = node.aElements;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + prefetchAhead < entries.size())
+            entries[i + prefetchAhead].pElem->prefetch(64);
+        if (i + prefetchAhead / 2 < entries.size())
+            entries[i + prefetchAhead / 2].pElem->prefetchOpenings();
+        const Node::Entry& entry = entries[i];
         if (hit(entry.aRect) && test(entry.pElem))
             out.emplace_back(entry.pElem->getId(), entry.pElem);
+    }
     if (!node.isLeaf())
         for (const auto& child : node.aChildren)
             collect(*child, hit, test, out);
