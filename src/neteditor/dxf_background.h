@@ -1,22 +1,15 @@
 /// The floor plan under the net: the window's view-settings file that remembers which DXF lies
-/// under it and where, and the dialog in which the user chooses the file, its unit and position,
-/// the colours and the layers shown.
+/// under it and where, and the view dialog in which the user chooses the projection, the height range
+/// and the plan's file, unit, position, colours and layers.
 #pragma once
 
 #include "corehub/database/connection.h"
 #include "corelib/messages/message_list.h"
 
-#include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLineEdit;
-class QListWidget;
-
 namespace netview {
+class NetDialogs;
 class NetView;
-}
+}  // namespace netview
 
 namespace neteditor {
 
@@ -30,6 +23,11 @@ public:
     /// Loads the background it names, from the cache when that matches.
     void attach(netview::NetView& view, const QString& basePath, corelib::CZqErrList& messages);
     corelib::IZqRecordset* recordset() const { return pSettings.get(); }
+    /// The view dialog of the window, on the page of the plan when asked. Takes over what the user confirms,
+    /// reports a plan it read and keeps the plan shown before when the new one cannot be read. False when
+    /// cancelled.
+    bool editView(netview::NetView& view, netview::NetDialogs& dialogs, corelib::CZqErrList& messages,
+                  bool onBackground);
 
 private:
     corehub::ConnectionPtr pConnection;
@@ -39,32 +37,5 @@ private:
 /// Puts the report of a background's load into the window's message list, one message a line: warnings for
 /// what of the plan is missing, an error for a load that failed.
 void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages);
-
-class DxfBackgroundDialog : public QDialog {
-    Q_OBJECT
-public:
-    DxfBackgroundDialog(netview::NetView& view, DxfSettings& settings, corelib::CZqErrList& messages,
-                        QWidget* parent = nullptr);
-
-    /// Stores the choices, loads the background when the file or its unit changed, and shows it.
-    void apply();
-
-private:
-    void chooseFile();
-    /// Reads the file now, so that its layers can be chosen before the dialog closes.
-    bool load();
-    void fillLayers();
-    void takeLayers();
-
-    netview::NetView& rView;
-    DxfSettings& rSettings;
-    corelib::CZqErrList& rMessages;
-    QLineEdit* pPath;
-    QComboBox* pUnit;
-    QDoubleSpinBox* pPos[3];
-    QCheckBox* pShown;
-    QCheckBox* pColored;
-    QListWidget* pLayers;
-};
 
 }  // namespace neteditor

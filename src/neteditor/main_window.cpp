@@ -3,6 +3,8 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "neteditor/calc_catalog.h"
 #include "netview/start_values_form.h"
@@ -11,6 +13,7 @@
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
 
@@ -58,6 +61,7 @@ MainWindow::MainWindow()
     buildNetBar();
     buildMessageDock();
     buildMaskDock();
+    buildStrandDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
@@ -106,6 +110,7 @@ void MainWindow::buildModeBar() {
     for (const auto& p : projections) {
         QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(p.icon)),
                                         QString::fromUtf8(p.text));
+        a->setObjectName(QStringLiteral("projection_%1").arg(p.kind));
         a->setCheckable(true);
         a->setChecked(p.kind == bldmodel::ZqProjection_Isometrie);
         projectionGroup->addAction(a);
@@ -220,6 +225,20 @@ void MainWindow::buildMaskDock() {
     });
 }
 
+void MainWindow::buildStrandDock() {
+    auto* dock = new QDockWidget(QStringLiteral("Stränge"), this);
+    dock->setObjectName(QStringLiteral("strandDock"));
+    pStrands = new netview::StrandList(*pView, dock);
+    dock->setWidget(pStrands);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    auto* messages = findChild<QDockWidget*>(QStringLiteral("messageDock"));
+    tabifyDockWidget(messages, dock);
+    messages->raise();
+    connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
+    // Every step, its undo and its redo may change the strands and their values.
+    connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);
+}
+
 void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
@@ -228,7 +247,12 @@ void MainWindow::calculate() {
         bldmodel::ZqElementsABC_t_* root = nullptr;
         pView->link().getCurrentRoot(root, true, 0);
         corelib::ZqFrame_t_ frame;
-        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(pipeCataloguePath()));
+        const QString catalogue = pipeCataloguePath();
+        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(catalogue));
+        // The valves are preset from the valve data of the same catalogue.
+        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
+        const pipecalc::ValveCatalogue valves(*connection);
+        calc.setValveCatalogue(&valves);
         const bool clean = calc.calc();
         frame.copyList(aMessages, true);
         // The run keeps numbers and arguments; the list shows the wording.
@@ -242,11 +266,15 @@ void MainWindow::calculate() {
         }
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
+        // The colouring's borders follow the new results.
+        if (pView->container().colorElements().bVisible)
+            pView->link().reloadColors();
         pView->refresh();
         pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
                              : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
         if (pMask->element())
             pMask->showElement(pMask->element());
+        pStrands->refresh();
     });
 }
 
@@ -305,7 +333,9 @@ void MainWindow::buildMenu() {
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
     view->addSeparator();
-    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, &MainWindow::editDxfBackground)
+    view->addAction(QStringLiteral("A&nsicht…"), this, [this] { editView(false); })
+        ->setObjectName(QStringLiteral("viewSettings"));
+    view->addAction(QStringLiteral("DXF-&Hintergrund…"), this, [this] { editView(true); })
         ->setObjectName(QStringLiteral("dxfBackground"));
     buildLabelMenu(view);
 }
@@ -327,6 +357,12 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                             pView->document().showFlagDlg();
                     })
         ->setObjectName(QStringLiteral("flagSettings"));
+    view->addAction(QStringLiteral("Beschriftung neu &setzen…"), this,
+                    [this] {
+                        if (pView->isOpen() && pView->document().showFlagMoveDlg())
+                            pView->refresh();
+                    })
+        ->setObjectName(QStringLiteral("flagMove"));
     view->addAction(QStringLiteral("Ein&färbung ein/aus"), this,
                     whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
         ->setObjectName(QStringLiteral("colorsOnOff"));
@@ -369,6 +405,8 @@ bool MainWindow::openNet(const QString& basePath) {
         pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
     };
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
+    pStrands->showStrand(0);
+    pStrands->refresh();
     try {
         aDxfSettings.attach(*pView, basePath, aMessages);
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
@@ -387,12 +425,16 @@ void MainWindow::tell(core::Icon icon, const QString& text) const {
     core::ui().message({text, icon, core::Buttons::Ok, 0, windowTitle()});
 }
 
-void MainWindow::editDxfBackground() {
+void MainWindow::editView(bool onBackground) {
     if (!pView->isOpen() || !aDxfSettings.recordset())
         return;
     try {
-        DxfBackgroundDialog dialog(*pView, aDxfSettings, aMessages, this);
-        dialog.exec();
+        if (aDxfSettings.editView(*pView, aDialogs, aMessages, onBackground)) {
+            // The tool bar shows the projection the dialog chose.
+            const std::int32_t kind = pView->document().getProjection();
+            if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(kind)))
+                action->setChecked(true);
+        }
     } catch (const std::exception& error) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     }

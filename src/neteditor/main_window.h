@@ -7,6 +7,7 @@
 #include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "netview/net_window.h"
+#include "netview/strand_list.h"
 #include "platform/core/ui.h"
 
 #include <QActionGroup>
@@ -44,8 +45,10 @@ private:
     /// Runs the calculation of the active root's net; its messages go into the list.
     void calculate();
     void buildMaskDock();
+    void buildStrandDock();
     void saveNet();
-    void editDxfBackground();
+    /// The view dialog, on the page of the floor plan when asked.
+    void editView(bool onBackground);
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
     void openNetAsked();
@@ -56,6 +59,7 @@ private:
     netview::NetWindow* pWindow;
     netview::NetView* pView;
     netview::MaskForm* pMask = nullptr;
+    netview::StrandList* pStrands = nullptr;
     netview::NetDialogs aDialogs;
     QActionGroup* pModes;
     std::map<std::int32_t, QAction*> aModeActions;

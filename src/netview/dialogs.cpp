@@ -3,6 +3,7 @@
 #include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
 #include "netview/texts.h"
+#include "netview/view_dialog.h"
 #include "netview/view_settings.h"
 #include "pipecalc/net/default_labels.h"
 
@@ -150,8 +151,8 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
         return 0;
     QStringList names;
     std::vector<std::uint32_t> ids;
-    const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(10);
-    const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(11);
+    const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
+    const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_name);
     xml.reset();
     xml.forEachBranch(rootName, [&] {
         const std::uint32_t id = std::uint32_t(xml.getCurBranchID().toInt());
@@ -387,6 +388,25 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     options.toolTipOn = toolTips->isChecked();
     options.drawInfoOn = drawInfo->isChecked();
     options.comfortSymbolOn = comfort->isChecked();
+    return true;
+}
+
+bool NetDialogs::showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings) {
+    ViewDialog dialog(values, viewSettings, pParent);
+    dialog.showPage(bViewOnBackground ? ViewDialog::BackgroundPage : ViewDialog::ViewPage);
+    bViewOnBackground = false;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.take(values);
+    return true;
+}
+
+bool NetDialogs::showFlagMove(std::int32_t& scope, std::int32_t& kind) {
+    FlagMoveDialog dialog(scope, kind, pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    scope = dialog.scope();
+    kind = dialog.kind();
     return true;
 }
 

@@ -11,6 +11,9 @@ class NetDialogs : public bldmodel::Dialogs {
 public:
     explicit NetDialogs(QWidget* parent) : pParent(parent) {}
 
+    /// The next view dialog opens on the page of the background instead of the view.
+    void openViewOnBackground(bool background) { bViewOnBackground = background; }
+
     QString askDxfFileName(const QString& proposed) override;
     bool editGroupData(corelib::CZqXml& data) override;
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override;
@@ -20,6 +23,8 @@ public:
     bool editFlags(corelib::CZqXml& settings) override;
     bool editColors(corelib::CZqXml& settings) override;
     bool showOptions(bldmodel::ZqOptions_t_& options) override;
+    bool showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings) override;
+    bool showFlagMove(std::int32_t& scope, std::int32_t& kind) override;
     void noRoot() override;
     bool querySelection(bool empty) override;
     bool queryDelSelection(std::int32_t count) override;
@@ -28,6 +33,7 @@ public:
 
 private:
     QWidget* pParent;
+    bool bViewOnBackground = false;
 };
 
 }  // namespace netview

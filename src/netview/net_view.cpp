@@ -271,6 +271,23 @@ void NetView::zoomAll() {
     if (!all.isJustified())
         all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
     zoom(bldmodel::ZqMode_ZoomWin, all);
+    if (!pDocument || !pContainer->installationInfo().bVisible)
+        return;
+    // The flags belong to the picture too. Their text keeps its size on the screen, so their boxes are known
+    // only after a drawing at the new zoom: a few rounds make them fit.
+    const std::int16_t set = pDocument->getInfoRectIndex();
+    for (int round = 0; round < 3; ++round) {
+        bldmodel::ZqRect_t_ withFlags = all;
+        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
+                if (box->isJustified())
+                    withFlags.add(*box);
+        const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(width(), height()));
+        if (bldmodel::ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))
+                .isIn(withFlags))
+            return;
+        zoom(bldmodel::ZqMode_ZoomWin, withFlags);
+    }
 }
 
 void NetView::zoomBy(float factor) {
@@ -431,7 +448,8 @@ void NetView::paintPrimitive(QPainter& painter, const Primitive& p, bool tempora
         QFont font = painter.font();
         font.setPixelSize(textPixels);
         painter.setFont(font);
-        painter.drawText(toPixel(p.points[0]), p.text);
+        // The model places a text by the upper-left corner of the box it measured; Qt writes on the baseline.
+        painter.drawText(toPixel(p.points[0]) + QPointF(0, QFontMetricsF(font).ascent()), p.text);
         break;
     }
     }

@@ -1,6 +1,8 @@
 #include "netview/net_window.h"
 
+#include "bldmodel/document/document.h"
 #include "bldmodel/document/undo.h"
+#include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QResizeEvent>
 
 namespace netview {
@@ -99,7 +102,17 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
         pStoreys->clear();
         pStoreys->addItem(QStringLiteral("Alle"));
         pStoreys->addItems(entries);
-        const int at = pStoreys->findText(current);
+        int at = pStoreys->findText(current);
+        // A height range that no storey names, as the view dialog sets one, is shown by its bounds.
+        if (at < 0 && pView->isOpen() && !pView->document().getFlag(bldmodel::Zq3dData_t_::AllVisible)) {
+            const auto metres = [](std::int32_t v) {
+                return QLocale().toString(bldmodel::ZqVectorFrame_t_::calcInternalToMeter(v), 'f', 2);
+            };
+            pStoreys->addItem(
+                QStringLiteral("%1 m bis %2 m")
+                    .arg(metres(pView->document().getLowerVisible()), metres(pView->document().getUpperVisible())));
+            at = pStoreys->count() - 1;
+        }
         pStoreys->setCurrentIndex(at < 0 ? 0 : at);
     });
     pStoreys->addItem(QStringLiteral("Alle"));

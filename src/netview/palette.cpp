@@ -1,5 +1,6 @@
 #include "netview/palette.h"
 
+#include "bldmodel/document/document.h"
 #include "bldmodel/records/settings.h"
 
 #include <algorithm>
@@ -19,18 +20,9 @@ constexpr std::array<QRgb, 16> bank = {
 }  // namespace
 
 QColor rainbowColor(std::int32_t p) {
-    if (p < 0)
-        p = 0;
-    if (p <= 255)
-        return QColor(255, p, 0);
-    if (p <= 383)
-        return QColor(255 - (p - 255) * 255 / 128, 255, 0);
-    if (p <= 510)
-        return QColor(0, 255, (p - 383) * 255 / 127);
-    if (p <= 765)
-        return QColor(0, 765 - p, 255);
-    const int grey = std::min(255, p - 766);
-    return QColor(grey, grey, grey);
+    // One rule for the screen and the drawing export.
+    const std::int32_t rgb = bldmodel::Zq3dData_t_::getColorZqRainbow(p);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 QColor dxfColor(std::int32_t index) {

@@ -10,44 +10,14 @@ namespace netview {
 
 namespace {
 
-enum Key : std::int32_t {
-    inscriptionInfo = 0,
-    visible = 1,
-    info = 2,
-    quickInfo = 3,
-    allInscription = 4,
-    inscriptionList = 5,
-    inscriptionElemList = 9,
-    elem = 10,
-    name = 11,
-    level = 12,
-    inscriptionElemPart = 13,
-    userName = 14,
-    type = 15,
-    unitOn = 16,
-    colorElements = 21,
-    colorDesc = 22,
-    inNet = 23,
-    outNet = 24,
-    small = 26,
-    same = 27,
-    big = 28,
-};
+using enum bldmodel::ZqXmlName_t_;
 
-QString key(Key k) {
+QString key(bldmodel::ZqXmlName_t_ k) {
     return bldmodel::ZqLinkContainer_t_::getXmlName(k);
 }
 
-core::Variant switchValue(bool on) {
-    return core::Variant(on ? std::int16_t(-1) : std::int16_t(0));
-}
-
-bool readSwitch(corelib::CZqXml& xml, Key k) {
-    return xml.getLeave(key(k)).toInt16() != 0;
-}
-
 float readLevel(corelib::CZqXml& xml) {
-    const QByteArray text = xml.getLeave(key(level)).toString(core::Notation::File).trimmed().toLatin1();
+    const QByteArray text = xml.getLeave(key(ZqXmlName_level)).toString(core::Notation::File).trimmed().toLatin1();
     float value = 0;
     std::from_chars(text.constData(), text.constData() + text.size(), value, std::chars_format::general);
     return value;
@@ -57,26 +27,26 @@ float readLevel(corelib::CZqXml& xml) {
 template <class Work>
 bool forEachKind(corelib::CZqXml& xml, const Work& work) {
     xml.reset();
-    if (!xml.getFirstBranch(key(inscriptionInfo)) || !xml.getFirstBranch(key(allInscription)) ||
-        !xml.getFirstBranch(key(inscriptionList))) {
+    if (!xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)) || !xml.getFirstBranch(key(ZqXmlName_allInscription)) ||
+        !xml.getFirstBranch(key(ZqXmlName_inscriptionList))) {
         xml.reset();
         return false;
     }
     std::size_t list = 0;
     do {
         work(list, std::size_t(-1));
-        if (xml.getFirstBranch(key(inscriptionElemList))) {
+        if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemList))) {
             std::size_t kind = 0;
             do {
-                if (xml.getFirstBranch(key(inscriptionInfo))) {
+                if (xml.getFirstBranch(key(ZqXmlName_inscriptionInfo))) {
                     do
                         work(list, kind++);
-                    while (xml.getNextBranch(key(inscriptionInfo)));
+                    while (xml.getNextBranch(key(ZqXmlName_inscriptionInfo)));
                 }
-            } while (xml.getNextBranch(key(inscriptionElemList)));
+            } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemList)));
         }
         ++list;
-    } while (xml.getNextBranch(key(inscriptionList)));
+    } while (xml.getNextBranch(key(ZqXmlName_inscriptionList)));
     xml.reset();
     return true;
 }
@@ -86,30 +56,30 @@ bool forEachKind(corelib::CZqXml& xml, const Work& work) {
 bool FlagSettings::read(corelib::CZqXml& xml) {
     lists.clear();
     xml.reset();
-    if (!xml.getFirstBranch(key(inscriptionInfo)))
+    if (!xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)))
         return false;
-    visible = readSwitch(xml, Key::visible);
-    info = xml.getLeave(key(Key::info)).toInt();
-    quickInfo = xml.getLeave(key(Key::quickInfo)).toInt();
+    visible = bldmodel::readXmlSwitch(xml, ZqXmlName_visible);
+    info = xml.getLeave(key(ZqXmlName_info)).toInt();
+    quickInfo = xml.getLeave(key(ZqXmlName_quickInfo)).toInt();
     return forEachKind(xml, [&](std::size_t list, std::size_t kind) {
         if (kind == std::size_t(-1)) {
             lists.emplace_back();
             return;
         }
         FlagKind k;
-        k.element = readSwitch(xml, elem);
-        k.visible = readSwitch(xml, Key::visible);
-        k.name = xml.getLeave(key(name)).toInt();
-        k.level = xml.getLeave(key(level)).toInt();
-        if (xml.getFirstBranch(key(inscriptionElemPart))) {
+        k.element = bldmodel::readXmlSwitch(xml, ZqXmlName_elem);
+        k.visible = bldmodel::readXmlSwitch(xml, ZqXmlName_visible);
+        k.name = xml.getLeave(key(ZqXmlName_name)).toInt();
+        k.level = xml.getLeave(key(ZqXmlName_level)).toInt();
+        if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart))) {
             do {
                 FlagLine line;
-                line.name = xml.getLeave(key(name)).toInt();
-                line.userName = xml.getLeave(key(Key::userName)).toString();
-                line.visible = readSwitch(xml, Key::visible);
-                line.unitOn = readSwitch(xml, Key::unitOn);
+                line.name = xml.getLeave(key(ZqXmlName_name)).toInt();
+                line.userName = xml.getLeave(key(ZqXmlName_userName)).toString();
+                line.visible = bldmodel::readXmlSwitch(xml, ZqXmlName_visible);
+                line.unitOn = bldmodel::readXmlSwitch(xml, ZqXmlName_unitOn);
                 k.lines.push_back(std::move(line));
-            } while (xml.getNextBranch(key(inscriptionElemPart)));
+            } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
         }
         lists[list].push_back(std::move(k));
     });
@@ -117,26 +87,26 @@ bool FlagSettings::read(corelib::CZqXml& xml) {
 
 void FlagSettings::write(corelib::CZqXml& xml) const {
     xml.reset();
-    if (!xml.getFirstBranch(key(inscriptionInfo)))
+    if (!xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)))
         return;
-    xml.setLeave(key(Key::visible), switchValue(visible));
-    xml.setLeave(key(Key::info), core::Variant(info));
-    xml.setLeave(key(Key::quickInfo), core::Variant(quickInfo));
+    xml.setLeave(key(ZqXmlName_visible), bldmodel::xmlSwitch(visible));
+    xml.setLeave(key(ZqXmlName_info), core::Variant(info));
+    xml.setLeave(key(ZqXmlName_quickInfo), core::Variant(quickInfo));
     forEachKind(xml, [&](std::size_t list, std::size_t kind) {
         if (kind == std::size_t(-1) || list >= lists.size() || kind >= lists[list].size())
             return;
         const FlagKind& k = lists[list][kind];
-        xml.setLeave(key(Key::visible), switchValue(k.visible));
-        if (!xml.getFirstBranch(key(inscriptionElemPart)))
+        xml.setLeave(key(ZqXmlName_visible), bldmodel::xmlSwitch(k.visible));
+        if (!xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart)))
             return;
         std::size_t n = 0;
         do {
             if (n < k.lines.size()) {
-                xml.setLeave(key(Key::visible), switchValue(k.lines[n].visible));
-                xml.setLeave(key(Key::unitOn), switchValue(k.lines[n].unitOn));
+                xml.setLeave(key(ZqXmlName_visible), bldmodel::xmlSwitch(k.lines[n].visible));
+                xml.setLeave(key(ZqXmlName_unitOn), bldmodel::xmlSwitch(k.lines[n].unitOn));
             }
             ++n;
-        } while (xml.getNextBranch(key(inscriptionElemPart)));
+        } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
     });
 }
 
@@ -151,13 +121,13 @@ std::int32_t ColorSettings::currentLine(corelib::CZqXml& xml) const {
     forEachKind(xml, [&](std::size_t list, std::size_t kind) {
         if (list != 0 || kind == std::size_t(-1) || kind < std::size_t(c.entry - 1) || found >= 0)
             return;
-        if (!xml.getFirstBranch(key(inscriptionElemPart)))
+        if (!xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart)))
             return;
         std::int32_t n = 0;
         do {
             if (++n == c.line)
-                found = xml.getLeave(key(name)).toInt();
-        } while (xml.getNextBranch(key(inscriptionElemPart)));
+                found = xml.getLeave(key(ZqXmlName_name)).toInt();
+        } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
     });
     return found;
 }
@@ -168,19 +138,19 @@ namespace {
 template <class Work>
 void forEachColorItem(corelib::CZqXml& xml, std::int32_t line, const Work& work) {
     xml.reset();
-    if (line < 0 || !xml.getFirstBranch(key(colorElements))) {
+    if (line < 0 || !xml.getFirstBranch(key(ZqXmlName_colorElements))) {
         xml.reset();
         return;
     }
-    if (xml.getFirstBranch(key(inscriptionElemList))) {
+    if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemList))) {
         do {
-            if (xml.getFirstBranch(key(inscriptionElemPart))) {
+            if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart))) {
                 do {
-                    if (xml.getLeave(key(name)).toInt() == line)
+                    if (xml.getLeave(key(ZqXmlName_name)).toInt() == line)
                         work();
-                } while (xml.getNextBranch(key(inscriptionElemPart)));
+                } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
             }
-        } while (xml.getNextBranch(key(inscriptionElemList)));
+        } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemList)));
     }
     xml.reset();
 }
@@ -195,18 +165,18 @@ void ColorSettings::readLevels(corelib::CZqXml& xml) {
     hasLevels = false;
     bool first = true;
     forEachColorItem(xml, currentLine(xml), [&] {
-        if (!first || !isNumberType(xml.getLeave(key(type)).toString()))
+        if (!first || !isNumberType(xml.getLeave(key(ZqXmlName_type)).toString()))
             return;
         first = false;
-        const auto levelOf = [&](Key k, float& out) {
+        const auto levelOf = [&](bldmodel::ZqXmlName_t_ k, float& out) {
             if (xml.getFirstBranch(key(k))) {
                 out = readLevel(xml);
                 xml.popBranch();
             }
         };
-        levelOf(small, below);
-        levelOf(Key::same, same);
-        levelOf(big, above);
+        levelOf(ZqXmlName_small, below);
+        levelOf(ZqXmlName_same, same);
+        levelOf(ZqXmlName_big, above);
         hasLevels = true;
     });
 }
@@ -214,31 +184,31 @@ void ColorSettings::readLevels(corelib::CZqXml& xml) {
 bool ColorSettings::read(corelib::CZqXml& xml) {
     choices.clear();
     xml.reset();
-    if (!xml.getFirstBranch(key(colorElements))) {
+    if (!xml.getFirstBranch(key(ZqXmlName_colorElements))) {
         xml.reset();
         return false;
     }
-    visible = readSwitch(xml, Key::visible);
-    current = xml.getLeave(key(elem)).toInt();
-    const auto areaType = [&](Key k) {
+    visible = bldmodel::readXmlSwitch(xml, ZqXmlName_visible);
+    current = xml.getLeave(key(ZqXmlName_elem)).toInt();
+    const auto areaType = [&](bldmodel::ZqXmlName_t_ k) {
         std::int32_t t = 0;
         if (xml.getFirstBranch(key(k))) {
-            t = xml.getLeave(key(type)).toInt();
+            t = xml.getLeave(key(ZqXmlName_type)).toInt();
             xml.popBranch();
         }
         return t;
     };
-    inNetType = areaType(inNet);
-    outNetType = areaType(outNet);
-    if (xml.getFirstBranch(key(colorDesc))) {
+    inNetType = areaType(ZqXmlName_inNet);
+    outNetType = areaType(ZqXmlName_outNet);
+    if (xml.getFirstBranch(key(ZqXmlName_colorDesc))) {
         do {
             ColorChoice c;
-            c.name = xml.getLeave(key(name)).toInt();
-            c.userName = xml.getLeave(key(userName)).toString();
-            c.entry = xml.getLeave(key(elem)).toInt();
-            c.line = xml.getLeave(key(type)).toInt();
+            c.name = xml.getLeave(key(ZqXmlName_name)).toInt();
+            c.userName = xml.getLeave(key(ZqXmlName_userName)).toString();
+            c.entry = xml.getLeave(key(ZqXmlName_elem)).toInt();
+            c.line = xml.getLeave(key(ZqXmlName_type)).toInt();
             choices.push_back(std::move(c));
-        } while (xml.getNextBranch(key(colorDesc)));
+        } while (xml.getNextBranch(key(ZqXmlName_colorDesc)));
     }
     xml.reset();
     readLevels(xml);
@@ -247,33 +217,33 @@ bool ColorSettings::read(corelib::CZqXml& xml) {
 
 void ColorSettings::write(corelib::CZqXml& xml) const {
     xml.reset();
-    if (!xml.getFirstBranch(key(colorElements)))
+    if (!xml.getFirstBranch(key(ZqXmlName_colorElements)))
         return;
-    xml.setLeave(key(Key::visible), switchValue(visible));
-    xml.setLeave(key(elem), core::Variant(current));
-    const auto areaType = [&](Key k, std::int32_t t) {
+    xml.setLeave(key(ZqXmlName_visible), bldmodel::xmlSwitch(visible));
+    xml.setLeave(key(ZqXmlName_elem), core::Variant(current));
+    const auto areaType = [&](bldmodel::ZqXmlName_t_ k, std::int32_t t) {
         if (xml.getFirstBranch(key(k))) {
-            xml.setLeave(key(type), core::Variant(t));
+            xml.setLeave(key(ZqXmlName_type), core::Variant(t));
             xml.popBranch();
         }
     };
-    areaType(inNet, inNetType);
-    areaType(outNet, outNetType);
+    areaType(ZqXmlName_inNet, inNetType);
+    areaType(ZqXmlName_outNet, outNetType);
     xml.reset();
     if (!hasLevels)
         return;
     forEachColorItem(xml, currentLine(xml), [&] {
-        if (!isNumberType(xml.getLeave(key(type)).toString()))
+        if (!isNumberType(xml.getLeave(key(ZqXmlName_type)).toString()))
             return;
-        const auto levelOf = [&](Key k, float value) {
+        const auto levelOf = [&](bldmodel::ZqXmlName_t_ k, float value) {
             if (xml.getFirstBranch(key(k))) {
-                xml.setLeave(key(level), core::Variant(double(value)));
+                xml.setLeave(key(ZqXmlName_level), core::Variant(double(value)));
                 xml.popBranch();
             }
         };
-        levelOf(small, below);
-        levelOf(Key::same, same);
-        levelOf(big, above);
+        levelOf(ZqXmlName_small, below);
+        levelOf(ZqXmlName_same, same);
+        levelOf(ZqXmlName_big, above);
     });
 }
 

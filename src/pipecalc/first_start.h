@@ -1,9 +1,12 @@
 /// The pipe-network catalogue that the program makes at its first start. It appears at its path only when complete.
+/// A calculation run reads its rows from it.
 #pragma once
 
 #include "corehub/database/schema.h"
 
 namespace pipecalc {
+
+struct RcCalcCatalog;
 
 /// Some tables of the catalogue and what fills them at first.
 struct CataloguePart {
@@ -19,5 +22,9 @@ corehub::DatabaseDef catalogueDatabase();
 
 /// The catalogue of the pipe networks and the valves, "Katalog_RC.zq3".
 void createCatalogue(const QString& path);
+
+/// Every row of the catalogue at `path` that a calculation run works with, in key order: pipe series,
+/// insulations, components, fluid states and the catalogue's sizing strategies. Throws when it cannot be opened.
+RcCalcCatalog readCatalogue(const QString& path);
 
 }  // namespace pipecalc

@@ -1,6 +1,7 @@
 // A floor plan made by the independent writer (python3-ezdxf) is loaded as background and its journal
 // painted into an image: walls on several layers, a door inserted mirrored, arcs, texts with umlauts and
 // a dimension. With OMNIVAR_TEST_PICTURES set the pictures are kept in that folder.
+#include "cadkit/independent.h"
 #include "net_fixture.h"
 
 #include "bldmodel/journal/dxf_container.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,14 +74,7 @@ public:
 };
 
 bool makePlan(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kPlan), path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
+    return cadkit_test::runIndependent(kPlan, {path}).has_value();
 }
 
 void keep(const QImage& image, const QString& name) {

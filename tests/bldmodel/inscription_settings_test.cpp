@@ -150,6 +150,27 @@ TEST(InscriptionSettings, TheFlagSwitchTurnsTheStoredValueAndTellsTheHost) {
     EXPECT_EQ(xml.getLeave(key(1)).toInt(), -1);
 }
 
+TEST(XmlNames, EveryNamedNumberGivesItsTextAndNoOtherNumberHasOne) {
+    const std::pair<ZqXmlName_t_, const char*> cases[] = {
+        {ZqXmlName_inscriptionInfo, "inscriptionInfo"},
+        {ZqXmlName_prec, "prec"},
+        {ZqXmlName_big, "big"},
+        {ZqXmlName_windowCommon, "windowCommon"},
+        {ZqXmlName_mouse3dZ, "mouse3dZ"},
+        {ZqXmlName_symbol_description, "symbol-description"},
+        {ZqXmlName_ElemType, "Elem"},
+        {ZqXmlName_MutantType, "Mut"},
+        {ZqXmlName_InfoDesc, "Info"},
+        {ZqXmlName_Inf2Desc, "Inf2"},
+        {ZqXmlName_CubePos, "CPos"},
+        {ZqXmlName_CubeSize, "CSize"},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(key(name), QString(text)) << name;
+    for (std::int32_t outside : {-1, ZqXmlName_CubeSize + 1, std::int32_t(ZqXmlName_LAST)})
+        EXPECT_THROW(key(outside), std::exception) << outside;
+}
+
 TEST(ColorSettings, EnumerationColoursSpreadFromRedToBlueOverTheNamedValues) {
     EXPECT_EQ(ZqInscriptionSettings_t_::enumColors(5), (std::vector<std::int32_t>{0, 191, 382, 573, 765}));
     EXPECT_EQ(ZqInscriptionSettings_t_::enumColors(3), (std::vector<std::int32_t>{0, 382, 765}));

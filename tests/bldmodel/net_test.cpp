@@ -658,6 +658,8 @@ public:
     bool editFlags(corelib::CZqXml&) override { return false; }
     bool editColors(corelib::CZqXml&) override { return false; }
     bool showOptions(ZqOptions_t_&) override { return false; }
+    bool showView(ZqViewValues_t_&, corelib::IZqRecordset*) override { return false; }
+    bool showFlagMove(std::int32_t&, std::int32_t&) override { return false; }
     void noRoot() override {}
     bool querySelection(bool) override { return false; }
     bool queryDelSelection(std::int32_t) override { return false; }

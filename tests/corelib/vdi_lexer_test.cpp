@@ -53,6 +53,10 @@ TEST(VdiLexer, NumbersAreWrittenInTheCLocaleOnly) {
     lexer.nextLine();
     EXPECT_EQ(lexer.readLong(), 16777217);
     EXPECT_EQ(lexer.readLong(), -2);
+    // A whole number that a long cannot hold is refused, not wrapped.
+    EXPECT_EQ(faultOf("100;2147483647;-2147483648.9;2147483648",
+                      [](VdiLexer& lexer) { lexer.readLong(), lexer.readLong(), lexer.readLong(); }),
+              "VdiReadError: Wrong number format in line: 1 at position: 3");
 }
 
 TEST(VdiLexer, LinesHoldAtMost9998Characters) {

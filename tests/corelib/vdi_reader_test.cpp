@@ -258,4 +258,9 @@ TEST(VdiRecords, OpeningFollowsTheSwitches) {
     geometry.open(connection, {false, false, true, false});
     EXPECT_NE(geometry.m_pDA97004, nullptr);
     EXPECT_EQ(geometry.m_pDA920, nullptr);
+    // Without a connection the first table fails with a check, after its step was reported.
+    Probe unconnected;
+    EXPECT_THROW(unconnected.open({}, {}), core::Error);
+    EXPECT_EQ(unconnected.steps, std::vector<std::int16_t>{1});
+    EXPECT_EQ(unconnected.m_pDA010, nullptr);
 }

@@ -42,32 +42,6 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 /// and unpacks it under another name; each file then opens in its module as it did before.
 class ProjectTrip : public Journey {
 protected:
-    void zip(const QString& project) const {
-        choose(project);
-        const NextDialog options([](QDialog& dialog) {
-            expectTidy(dialog, "trip_zip");
-            click(dialog, "Ok");
-        });
-        pressTool("tKomprimieren");
-        regainFocus();
-        EXPECT_TRUE(options.opened());
-    }
-
-    void unzip(const QString& archive, const QString& name) const {
-        choose(archive);
-        const NextDialog target([&](QDialog& dialog) {
-            expectTidy(dialog, "trip_unzip");
-            auto& field = control<QLineEdit>(dialog, "zqtbProject");
-            field.setFocus();
-            field.selectAll();
-            type(name);
-            click(dialog, "Ok");
-        });
-        pressTool("tDekomprimieren");
-        regainFocus();
-        EXPECT_TRUE(target.opened());
-    }
-
     /// The file of the folder whose name ends so, found as the project manager finds it: without regard to case.
     static QString fileEnding(const QString& project, const QString& tail) {
         for (const QString& file : QDir(path(project)).entryList(QDir::Files))
@@ -139,9 +113,9 @@ TEST_F(ProjectTrip, TheExampleIsPackedAndUnpackedAndEachOfItsFilesOpensAgainInIt
     EXPECT_THAT(before.planLayers, testing::Contains("Wände"));
     EXPECT_EQ(told(), "");
 
-    zip("Beispiel.zq3");
+    zip("Beispiel.zq3", "trip");
     EXPECT_EQ(told(), "");
-    unzip("Beispiel.zqz", "Kopie");
+    unzip("Beispiel.zqz", "Kopie", "trip");
     EXPECT_EQ(told(), "");
 
     EXPECT_EQ(look("Kopie.zq3"), before);

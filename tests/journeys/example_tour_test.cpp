@@ -5,7 +5,6 @@
 #include "energymod/tree/variants_tree.h"
 #include "journey_fixture.h"
 #include "partsmod/main_control.h"
-#include "printout/preview/page_view.h"
 #include "printout/preview/preview_window.h"
 
 #include <QCheckBox>
@@ -87,22 +86,7 @@ protected:
                     if (box->isVisible() && box->isEnabled() && !box->isChecked())
                         QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
             expectTidy(dialog, name + "_print");
-            bool previewed = false;
-            QTimer whenDone;
-            // The report runs inside the preview's event loop and must not be held up until it is done.
-            QObject::connect(&whenDone, &QTimer::timeout, [&] {
-                auto* preview = qobject_cast<printout::PreviewWindow*>(QApplication::activeModalWidget());
-                auto* pages = preview ? preview->findChild<printout::PageView*>() : nullptr;
-                if (!pages || pages->cursor().shape() == Qt::BusyCursor)
-                    return;
-                whenDone.stop();
-                previewed = true;
-                picturePages(*preview, name);
-                preview->reject();
-            });
-            whenDone.start(50);
-            click(dialog, "Vorschau ...");
-            EXPECT_TRUE(previewed);
+            EXPECT_TRUE(preview(dialog, [&](printout::PreviewWindow& pages) { picturePages(pages, name); }));
             click(dialog, "Schließen");
         });
         pressTool(printTool);

@@ -4,6 +4,8 @@
 #include "corelib/project/environment.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/core/paths.h"
+#include "printout/preview/page_view.h"
+#include "printout/preview/preview_window.h"
 #include "projmod/main/main_control.h"
 #include "projmod/tree/file_tree.h"
 #include "projmod/tree/project_tree.h"
@@ -14,11 +16,17 @@
 #include "uikit/grid/grid.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 namespace journeys {
 
@@ -115,10 +123,79 @@ protected:
         regainFocus();
     }
 
+    /// Packs the project into its archive with the options as offered; `shots` names the dialog's picture.
+    void zip(const QString& project, const QString& shots) const {
+        choose(project);
+        const testing_support::NextDialog options([&](QDialog& dialog) {
+            testing_support::expectTidy(dialog, shots + "_zip");
+            testing_support::click(dialog, "Ok");
+        });
+        pressTool("tKomprimieren");
+        regainFocus();
+        EXPECT_TRUE(options.opened());
+    }
+
+    /// Unpacks the archive as the project `name`; `shots` names the dialog's picture.
+    void unzip(const QString& archive, const QString& name, const QString& shots) const {
+        choose(archive);
+        const testing_support::NextDialog target([&](QDialog& dialog) {
+            testing_support::expectTidy(dialog, shots + "_unzip");
+            auto& field = testing_support::control<QLineEdit>(dialog, "zqtbProject");
+            field.setFocus();
+            field.selectAll();
+            testing_support::type(name);
+            testing_support::click(dialog, "Ok");
+        });
+        pressTool("tDekomprimieren");
+        regainFocus();
+        EXPECT_TRUE(target.opened());
+    }
+
     void closeModules() const {
         while (window->moduleWindows().size() > 1)
             window->closeModuleWindow(*window->moduleWindows().last(), applib::UnloadMode::Program);
         testing_support::settle();
+    }
+
+    // Printing.
+
+    /// From the open print dialog: "Vorschau ...", and once the preview has laid out its pages, `look` at it before
+    /// it is closed. False if no preview came.
+    static bool preview(QDialog& dialog, const std::function<void(printout::PreviewWindow&)>& look) {
+        bool previewed = false;
+        QTimer whenDone;
+        // The report runs inside the preview's event loop and must not be held up until it is done.
+        QObject::connect(&whenDone, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<printout::PreviewWindow*>(QApplication::activeModalWidget());
+            auto* pages = preview ? preview->findChild<printout::PageView*>() : nullptr;
+            if (!pages || pages->cursor().shape() == Qt::BusyCursor)
+                return;
+            whenDone.stop();
+            previewed = true;
+            look(*preview);
+            preview->reject();
+        });
+        whenDone.start(50);
+        testing_support::click(dialog, "Vorschau ...");
+        return previewed;
+    }
+
+    /// From the open print dialog: "Export..." as a PDF file; `shot` names the export dialog's picture.
+    static void exportPdf(QDialog& dialog, const QString& file, const QString& shot) {
+        std::optional<testing_support::NextDialog> exporting;
+        exporting.emplace([&](QDialog& asking) {
+            testing_support::click(asking, "PDF - Format");
+            auto& name = testing_support::control<QLineEdit>(asking, "txtFileName");
+            name.setFocus();
+            name.selectAll();
+            testing_support::type(file);
+            testing_support::expectTidy(asking, shot);
+            testing_support::click(asking, "Exportieren");
+            EXPECT_EQ(testing_support::control<QLabel>(asking, "lExportStatus").text(), "Fertig");
+            testing_support::click(asking, "Schliessen");
+        });
+        testing_support::click(dialog, "Export...");
+        EXPECT_TRUE(exporting->opened());
     }
 
     // Any module.

@@ -6,7 +6,6 @@
 #include "energymod/tree/variants_tree.h"
 #include "journey_fixture.h"
 #include "partsmod/main_control.h"
-#include "printout/preview/page_view.h"
 #include "printout/preview/preview_window.h"
 #include "valvemod/main/main_control.h"
 #include "valvemod/sheet/sheet.h"
@@ -162,20 +161,10 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
             if (box->isVisible() && box->isEnabled() && box->isChecked() != (box->objectName() == "zqcbEvAusweis"))
                 QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
         expectTidy(dialog, picture("5_print"));
-        QTimer whenDone;
-        QObject::connect(&whenDone, &QTimer::timeout, [&] {
-            auto* preview = qobject_cast<printout::PreviewWindow*>(QApplication::activeModalWidget());
-            auto* pages = preview ? preview->findChild<printout::PageView*>() : nullptr;
-            if (!pages || pages->cursor().shape() == Qt::BusyCursor)
-                return;
-            whenDone.stop();
-            previewed = true;
-            show(*preview, GetParam().size);
-            expectTidy(*preview, picture("5_preview"));
-            preview->reject();
+        previewed = preview(dialog, [&](printout::PreviewWindow& pages) {
+            show(pages, GetParam().size);
+            expectTidy(pages, picture("5_preview"));
         });
-        whenDone.start(50);
-        click(dialog, "Vorschau ...");
         click(dialog, "Schließen");
     });
     pressTool("tDrucken");

@@ -22,19 +22,7 @@ protected:
     void printBasket(const QString& file) const {
         const NextDialog printing([&](QDialog& dialog) {
             expectTidy(dialog, "journey_valves_print");
-            std::optional<NextDialog> exporting;
-            exporting.emplace([&](QDialog& asking) {
-                click(asking, "PDF - Format");
-                auto& name = control<QLineEdit>(asking, "txtFileName");
-                name.setFocus();
-                name.selectAll();
-                testing_support::type(file);
-                click(asking, "Exportieren");
-                EXPECT_EQ(control<QLabel>(asking, "lExportStatus").text(), "Fertig");
-                click(asking, "Schliessen");
-            });
-            click(dialog, "Export...");
-            EXPECT_TRUE(exporting->opened());
+            exportPdf(dialog, file, "journey_valves_export");
             click(dialog, "Schließen");
         });
         pressTool("tPrint");

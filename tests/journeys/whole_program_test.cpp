@@ -51,52 +51,12 @@ protected:
                 if (box->isVisible() && box->isEnabled() && box->isChecked() != (box->objectName() == "zqcbEvAusweis"))
                     QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
             expectTidy(dialog, "journey_print");
-            std::optional<NextDialog> exporting;
-            exporting.emplace([&](QDialog& asking) {
-                click(asking, "PDF - Format");
-                auto& name = control<QLineEdit>(asking, "txtFileName");
-                name.setFocus();
-                name.selectAll();
-                type(file);
-                expectTidy(asking, "journey_export");
-                click(asking, "Exportieren");
-                EXPECT_EQ(control<QLabel>(asking, "lExportStatus").text(), "Fertig");
-                click(asking, "Schliessen");
-            });
-            click(dialog, "Export...");
-            EXPECT_TRUE(exporting->opened());
+            exportPdf(dialog, file, "journey_export");
             click(dialog, "Schließen");
         });
         pressTool("tDrucken");
         regainFocus();
         EXPECT_TRUE(printing.opened());
-    }
-
-    /// The project's archive, with the catalogues that it uses.
-    void zip(const QString& project) const {
-        choose(project);
-        const NextDialog options([](QDialog& dialog) {
-            expectTidy(dialog, "journey_zip");
-            click(dialog, "Ok");
-        });
-        pressTool("tKomprimieren");
-        regainFocus();
-        EXPECT_TRUE(options.opened());
-    }
-
-    void unzip(const QString& archive, const QString& name) const {
-        choose(archive);
-        const NextDialog target([&](QDialog& dialog) {
-            expectTidy(dialog, "journey_unzip");
-            auto& field = control<QLineEdit>(dialog, "zqtbProject");
-            field.setFocus();
-            field.selectAll();
-            type(name);
-            click(dialog, "Ok");
-        });
-        pressTool("tDekomprimieren");
-        regainFocus();
-        EXPECT_TRUE(target.opened());
     }
 
     /// The second number of the first line after `heading` that has `unit` in it.
@@ -236,8 +196,8 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
     openModule("Haus.zq3/Neubau_EV.zq3");
     EXPECT_EQ(shownFigures(), calculated);
     closeModules();
-    zip("Haus.zq3");
-    unzip("Haus.zqz", "Kopie");
+    zip("Haus.zq3", "journey");
+    unzip("Haus.zqz", "Kopie", "journey");
     EXPECT_EQ(told(), "");
 
     openModule("Kopie.zq3/Neubau_EV.zq3");

@@ -10,10 +10,6 @@
 #include "netview/net_view.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
-#include "pipecalc/catalog/component_catalog.h"
-#include "pipecalc/catalog/fluid.h"
-#include "pipecalc/catalog/pipe_catalog.h"
-#include "pipecalc/catalog/strategy.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
@@ -21,7 +17,10 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/sample_valves.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 
+#include "mouse_net.h"
 #include "scripted_dialogs.h"
 
 #include <QCursor>
@@ -35,76 +34,33 @@ using namespace netview;
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-template <class Record, class Row>
-void readAll(corehub::CZqConnection& connection, std::vector<Row>& rows) {
-    auto& record = connection.bind<Record>(false);
-    if (!record.readBlock(0))
-        return;
-    do {
-        rows.push_back(static_cast<const Row&>(record));
-    } while (++record);
-}
-
 struct Dialogs : netview_tests::ScriptedDialogs {
     bool allowRootChange() override { return true; }
 };
 
-class MouseDrawnNet : public ::testing::Test {
+class MouseDrawnNet : public netview_tests::MouseNet<Dialogs> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        view = std::make_unique<NetView>();
-        view->resize(900, 700);
-        view->show();
-        view->open(folder.filePath("net"), &dialogs);
-        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
-        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        MouseNet::SetUp();
+        if (HasFatalFailure())
+            return;
         // The pipe series and sizing rule chosen under "Startwerte…" before the first pipe is drawn.
         pipecalc::RcNetStartData start = link().startData;
         start.startValues.aPipe = {"STD", "ST"};
         start.startValues.aStrategy.Main = "R10";
+        // The radiators' valves, of the sample maker as the catalogue of a new installation holds it.
+        for (auto [slot, type] :
+             {std::pair{pipecalc::RcValveStart_Therm, 1}, std::pair{pipecalc::RcValveStart_Verschr, 2}}) {
+            pipecalc::RcValveStartValues_t_& v = start.valveStartValues[std::size_t(slot)];
+            v.ValveMain = pipecalc::sampleMaker;
+            v.ValveKind = 2;
+            v.ValveType = std::int16_t(type);
+            v.ValveDN = 0.015F;
+        }
         view->setStartData(start);
-        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
         link().connectedErrors = [this](const corelib::CZqErrList& list) {
             connectMessages += list.m_colErrMsg.size();
         };
-    }
-    pipecalc::RcLinkContainer_t_& link() {
-        return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
-    }
-    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
-    void moveTo(const ZqVectorLong_t_& p) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
-        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &move);
-    }
-    void click(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void doubleClick(const ZqVectorLong_t_& p) {
-        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void level(const ZqVectorLong_t_& at) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
-        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
-        view->setMousPos(pointer.x, pointer.y);
-    }
-    void placeRadiator(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
-        view->startMode(pipecalc::RcMode_Radiator);
-        level(at);
-        click(at);
-        doubleClick(at);
-        moveTo(at + along);
-        click(at + along);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        moveTo(at + along);
-        doubleClick(at + along);
-        level(at);
-        view->startMode(bldmodel::ZqMode_Free);
     }
     /// One point-like element placed with its mode by a click.
     void place(std::int32_t mode, const ZqVectorLong_t_& at) {
@@ -114,16 +70,6 @@ protected:
         click(at);
         view->startMode(bldmodel::ZqMode_Free);
     }
-    std::vector<ZqElementsABC_t_*> all(std::int32_t kind) {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->undraw();
-        std::vector<ZqElementsABC_t_*> out;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            if (e->getKind() == std::uint32_t(kind))
-                out.push_back(e);
-        return out;
-    }
-
     /// A root across the pair at the origin, its main pair 8 m east along y = -6000, three radiators 3 m north of it
     /// joined by the connect mode; the main runs on past the last tee to its free ends at x = 16000.
     void drawNet() {
@@ -145,8 +91,10 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
         view->zoomAll();
-        for (std::int32_t x : {2000, 6000, 10000})
+        for (std::int32_t x : {2000, 6000, 10000}) {
             placeRadiator({x, 0, 0}, {2000, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+        }
         ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 3u);
         for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
             view->container().selected().add(hk->getId());
@@ -174,17 +122,12 @@ protected:
         const QString path = folder.filePath("Katalog_RC.zq3");
         if (!QFileInfo::exists(path))
             pipecalc::createCatalogue(path);
-        pipecalc::RcCalcCatalog catalog;
-        {
-            corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
-            readAll<pipecalc::RcBaseRohrReihe_t_>(*connection, catalog.pipes);
-            readAll<pipecalc::RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
-            readAll<pipecalc::RcBaseKompNenn_t_>(*connection, catalog.components);
-            readAll<pipecalc::RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
-            readAll<pipecalc::RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
-        }
         corelib::ZqFrame_t_ frame;
-        pipecalc::RcCalc calc(view->container().elements(), frame, std::move(catalog));
+        pipecalc::RcCalc calc(view->container().elements(), frame, pipecalc::readCatalogue(path));
+        // The valves are preset from the catalogue's valve data.
+        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+        const pipecalc::ValveCatalogue valves(*connection);
+        calc.setValveCatalogue(&valves);
         const bool answer = calc.calc();
         if (clean)
             *clean = answer;
@@ -225,10 +168,6 @@ protected:
     static constexpr std::int32_t mainY = -6000;
     static constexpr std::int32_t mainEnd = 16000;
     std::size_t connectMessages = 0;
-    int nothingToConnect = 0;
-    Dialogs dialogs;
-    QTemporaryDir folder;
-    std::unique_ptr<NetView> view;
 };
 
 TEST_F(MouseDrawnNet, AMainLeftOpenPastItsLastTeeIsReportedAtItsFreeEnd) {

@@ -1,6 +1,5 @@
 // The net window killed at random moments while it draws pipes, takes steps back, calculates the net and saves it.
 #include "netview/net_window.h"
-#include "pipecalc/calc/catalog_reader.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/first_start.h"
 #include "scripted_dialogs.h"
@@ -8,7 +7,6 @@
 #include "support/sample_nets.h"
 #include "support/support.h"
 
-#include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "support/database.h"
 
@@ -58,16 +56,6 @@ QByteArray contents(const QString& path) {
 
 int hashOf(const QByteArray& bytes) {
     return static_cast<int>(qHash(bytes) & 0x7fffffff);
-}
-
-/// The rows the calculation reads, from the pipe-net catalogue on a connection of its own.
-RcCalcCatalog readCatalogue(const QString& path) {
-    const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
-    return readCalcCatalog({.pipes = connection->getTable("RCC_RohrReihe", false),
-                            .insulations = connection->getTable("RCC_DaemmReihe", false),
-                            .catalogStrategies = connection->getTable("RC_StratReihe", false),
-                            .components = connection->getTable("RCC_KompNennweite", false),
-                            .fluidStates = connection->getTable("RCC_WaermeZustand", false)});
 }
 
 /// The elements of a net file, or -1 when it does not load.
@@ -125,7 +113,7 @@ protected:
             testing_support::reportStep(descriptor, "edit", step);
             if (step % 3 == 1) {
                 corelib::ZqFrame_t_ frame;
-                RcCalc calc(view.container().elements(), frame, readCatalogue(catalogue));
+                RcCalc calc(view.container().elements(), frame, pipecalc::readCatalogue(catalogue));
                 calc.calc();
                 view.container().setChanged(true);
                 testing_support::reportStep(descriptor, "calc", step);

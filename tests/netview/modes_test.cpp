@@ -7,6 +7,7 @@
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
+#include "netview/palette.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -16,6 +17,7 @@
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/records/calc_errors.h"
 
+#include "mouse_net.h"
 #include "scripted_dialogs.h"
 
 #include <QCursor>
@@ -90,71 +92,15 @@ struct TurnDialogs : netview_tests::ScriptedDialogs {
     int turns = 0;
 };
 
-class DrawnModes : public ::testing::Test {
+class DrawnModes : public netview_tests::MouseNet<TurnDialogs> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        view = std::make_unique<NetView>();
-        view->resize(900, 700);
-        view->show();
-        view->open(folder.filePath("net"), &dialogs);
-        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-        // The cursor goes where the pointer goes, not along the main axes only.
-        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
-        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        MouseNet::SetUp();
+        if (HasFatalFailure())
+            return;
         bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
         beeps = 0;
         link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
-        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
-    }
-    pipecalc::RcLinkContainer_t_& link() {
-        return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
-    }
-    QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
-    /// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
-    void moveTo(const ZqVectorLong_t_& p) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
-        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &move);
-    }
-    void click(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void doubleClick(const ZqVectorLong_t_& p) {
-        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    /// Drags a body from `at` by `along`, keeps it where it was dragged and fixes it.
-    void placeRadiator(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
-        view->startMode(pipecalc::RcMode_Radiator);
-        level(at);
-        click(at);
-        doubleClick(at);
-        moveTo(at + along);
-        click(at + along);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        // The pointer now stands for the body's start, wherever it is.
-        moveTo(at + along);
-        doubleClick(at + along);
-        level(at);
-    }
-    /// The modes move the model cursor away from the pointer; this puts both on one place again.
-    void level(const ZqVectorLong_t_& at) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
-        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
-        view->setMousPos(pointer.x, pointer.y);
-    }
-    /// The elements of a kind in the net, without the mode's preview.
-    std::vector<ZqElementsABC_t_*> all(std::int32_t kind) {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->undraw();
-        std::vector<ZqElementsABC_t_*> out;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            if (e->getKind() == std::uint32_t(kind))
-                out.push_back(e);
-        return out;
     }
     std::size_t count(std::int32_t kind) { return all(kind).size(); }
     QByteArray netBytes() {
@@ -198,11 +144,7 @@ protected:
     }
 
     static inline int beeps = 0;
-    TurnDialogs dialogs;
-    QTemporaryDir folder;
-    std::unique_ptr<NetView> view;
     std::vector<corelib::CZqErrMsg> messages;
-    int nothingToConnect = 0;
 };
 
 TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
@@ -288,6 +230,41 @@ TEST_F(DrawnModes, RefusedDragsShowTheirHintAndLeaveTheNetAsItWas) {
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(netBytes(), before) << c.what;
     }
+}
+
+// Seen from above, a radiator's top and bottom edges fall onto each other. Highlighted, every edge shows in the
+// highlight colour, and letting go of the highlight leaves nothing behind.
+TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* hk = all(pipecalc::RcElem_RHK).front();
+    const std::size_t before = view->store().temporaryCount();
+    view->container().selected().add(hk->getId());
+    bldmodel::Zq3dData_t_& doc = view->document();
+    doc.drawSelection(true);
+    // Every line of the body's outline has its highlighted twin.
+    const auto ends = [](const Primitive& p) {
+        const std::pair a(p.points.front().x, p.points.front().y), b(p.points.back().x, p.points.back().y);
+        return a < b ? std::pair(a, b) : std::pair(b, a);
+    };
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> lit;
+    for (const Primitive* p : view->store().sorted(true))
+        if (p->color == Palette_Highlight && p->points.size() > 1)
+            lit.insert(ends(*p));
+    const bldmodel::ZqRect_t_ body = hk->winData(doc).aBox;
+    std::size_t outline = 0;
+    for (const Primitive* p : view->store().sorted(false)) {
+        if (p->points.size() < 2 || p->points.front() == p->points.back())
+            continue;
+        if (!body.isIn(p->points.front()) || !body.isIn(p->points.back()))
+            continue;
+        ++outline;
+        EXPECT_TRUE(lit.count(ends(*p))) << p->points.front().x << "," << p->points.front().y << " - "
+                                         << p->points.back().x << "," << p->points.back().y;
+    }
+    EXPECT_GE(outline, 4u);
+    doc.drawSelection(false);
+    EXPECT_EQ(view->store().temporaryCount(), before);
 }
 
 TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoopedStrand) {

@@ -7,6 +7,7 @@
 #include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "scripted_dialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,11 +129,11 @@ protected:
         ASSERT_TRUE(folder.isValid());
         open();
     }
-    void open() {
+    void open(bldmodel::Dialogs* dialogs = nullptr) {
         view = std::make_unique<NetView>();
         view->resize(900, 700);
         view->show();
-        view->open(folder.filePath("net"), nullptr);
+        view->open(folder.filePath("net"), dialogs);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
     }
     QPoint pixelOf(const ZqVectorLong_t_& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
@@ -366,6 +367,63 @@ TEST_F(DrawnNet, ShowingAllTakesInTheFloorPlanUnderAnEmptyNet) {
         const QPoint at = pixelOf(corner);
         EXPECT_TRUE(view->rect().contains(at)) << at.x() << ", " << at.y();
     }
+}
+
+TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
+    netview_tests::ScriptedDialogs dialogs;
+    dialogs.answer = true;
+    open(&dialogs);
+    view->startMode(pipecalc::RcMode_Root);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({0, -400, 0});
+    click({0, -400, 0});
+    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        moveTo({-2000, -200, 0});
+        click({-2000, -200, 0});
+    }
+    moveTo({4000, 0, 0});
+    click({8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->container().currentMode()->undraw();
+    if (!view->container().installationInfo().bVisible)
+        view->link().invertFlags();
+    view->refresh();
+
+    const std::int16_t index = view->document().getInfoRectIndex();
+    const auto boxOf = [&](std::uint32_t id) {
+        bldmodel::ZqElementsABC_t_* e = view->container().elements().getElem(id);
+        return e ? *e->getInscriptionRect(std::int16_t(0), index) : bldmodel::ZqRect_t_();
+    };
+    std::uint32_t pipe = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == std::uint32_t(pipecalc::RcElem_RR) &&
+            e->getInscriptionRect(std::int16_t(0), index)->isJustified())
+            pipe = e->getId();
+    ASSERT_NE(pipe, 0u) << "no pipe shows a flag";
+    // The user dragged the flag far off its pipe.
+    bldmodel::ZqRect_t_ far = boxOf(pipe);
+    far = bldmodel::ZqRect_t_(far.x1 + 90000, far.y1, far.x2 + 90000, far.y2);
+    *view->container().elements().getElem(pipe)->getInscriptionRect(std::int16_t(0), index) = far;
+    const std::size_t steps = view->container().undoStack().getCount();
+
+    ASSERT_TRUE(view->document().showFlagMoveDlg());
+    EXPECT_EQ(dialogs.asked.back(), "showFlagMove 1");
+    const bldmodel::ZqRect_t_ placed = boxOf(pipe);
+    EXPECT_TRUE(placed.isJustified());
+    EXPECT_GT(std::abs(placed.x1 - far.x1), 45000) << "the flag stayed where it was dragged";
+    // One step, holding the pipe as it was with its flag far off.
+    ASSERT_EQ(view->container().undoStack().getCount(), steps + 1);
+    std::unique_ptr<bldmodel::Zq3dReverse_t_> step = view->container().undoStack().pop();
+    EXPECT_EQ(step->getMode(), bldmodel::ZqMode_ShowFlagMove);
+    const bldmodel::ZqElementsABC_t_* before = view->container().elements().getElem(pipe);
+    ASSERT_TRUE(step->getFirstChangeOf(before));
+    EXPECT_EQ(*const_cast<bldmodel::ZqElementsABC_t_*>(before)->getInscriptionRect(std::int16_t(0), index), far);
+    view->container().undoStack().push(std::move(step));
+
+    view->undo();
+    view->redo();
+    EXPECT_EQ(boxOf(pipe), placed);
 }
 
 }  // namespace

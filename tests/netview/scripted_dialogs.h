@@ -21,6 +21,11 @@ public:
     bool editFlags(corelib::CZqXml&) override { return note("editFlags"); }
     bool editColors(corelib::CZqXml&) override { return note("editColors"); }
     bool showOptions(bldmodel::ZqOptions_t_&) override { return note("showOptions"); }
+    bool showView(bldmodel::ZqViewValues_t_&, corelib::IZqRecordset*) override { return note("showView"); }
+    /// Notes the scope proposed and keeps it.
+    bool showFlagMove(std::int32_t& scope, std::int32_t&) override {
+        return note(QString("showFlagMove %1").arg(scope));
+    }
     void noRoot() override { note("noRoot"); }
     bool querySelection(bool empty) override { return note(empty ? "querySelection empty" : "querySelection kept"); }
     bool queryDelSelection(std::int32_t count) override { return note(QString("queryDelSelection %1").arg(count)); }

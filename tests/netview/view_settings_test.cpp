@@ -150,13 +150,75 @@ TEST_F(LabelledNet, TheColourDialogsThresholdsGoIntoEveryEntryOfTheLine) {
     EXPECT_EQ(reread.above, 50.0F);
 }
 
+// Colouring switched on by a value takes its borders from the net before the picture is drawn: the pipes run
+// from blue at the slowest to red at the fastest, with the blends between.
+TEST_F(LabelledNet, ColouringByVelocityDrawsThePipesBetweenTheNetsBorders) {
+    for (std::size_t i = 0; i < pipes.size(); ++i)
+        pipes[i]->w = 0.1F * float(i + 1);
+    link().setColorDesc(pipecalc::RcColorName_Geschw);
+    ASSERT_FALSE(view->container().colorElements().bVisible);
+    link().invertColors();
+    ASSERT_TRUE(view->container().colorElements().bVisible);
+    std::set<std::int32_t> positions;
+    for (const Primitive* p : view->store().sorted(false))
+        if (p->color >= bldmodel::ZqRainBowPaletteBase && !p->rgb)
+            positions.insert(p->color - bldmodel::ZqRainBowPaletteBase);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(*positions.begin(), bldmodel::ZqRainBowColor_red);
+    EXPECT_EQ(*positions.rbegin(), bldmodel::ZqRainBowColor_blue);
+    EXPECT_GE(positions.size(), std::min<std::size_t>(pipes.size(), 5));
+
+    // A later calculation changes the values; reading the colouring again takes the new borders, and the
+    // picture shows them.
+    pipes.front()->w = 100;
+    link().reloadColors();
+    std::set<std::int32_t> again;
+    for (const Primitive* p : view->store().sorted(false))
+        if (p->color >= bldmodel::ZqRainBowPaletteBase && !p->rgb)
+            again.insert(p->color - bldmodel::ZqRainBowPaletteBase);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(*again.begin(), bldmodel::ZqRainBowColor_red);
+    EXPECT_EQ(*again.rbegin(), bldmodel::ZqRainBowColor_blue);
+    // All the others lie now near the slow end.
+    EXPECT_GT(*std::next(again.begin()), bldmodel::ZqRainBowColor_cyan);
+}
+
+// A flag lies beside its element at every zoom, and showing everything shows the flags whole.
+TEST_F(LabelledNet, FlagsLieBesideTheirElementsAndShowingAllKeepsThemInView) {
+    if (!view->container().installationInfo().bVisible)
+        link().invertFlags();
+    view->zoomAll();
+    bldmodel::Zq3dData_t_& data = view->document();
+    const std::int16_t set = data.getInfoRectIndex();
+    const auto pixelBox = [&](const bldmodel::ZqRect_t_& r) {
+        return QRectF(view->toPixel(bldmodel::ZqPoint_t_(r.x1, r.y1)), view->toPixel(bldmodel::ZqPoint_t_(r.x2, r.y2)))
+            .normalized();
+    };
+    int flags = 0;
+    for (auto* pipe : pipes) {
+        const bldmodel::ZqRect_t_* box = pipe->getInscriptionRect(0, set);
+        ASSERT_TRUE(box && box->isJustified()) << pipe->getId();
+        ++flags;
+        const QRectF shown = pixelBox(*box);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(view->size())).contains(shown)) << pipe->getId();
+        // Its nearest corner lies a few pixels from the middle of the pipe.
+        std::uint16_t end = 0;
+        const QPointF middle = view->toPixel(data.projectionStandard(pipe->getInscriptionStart(end, nullptr, set)));
+        const double dx = std::max({0.0, shown.left() - middle.x(), middle.x() - shown.right()});
+        const double dy = std::max({0.0, shown.top() - middle.y(), middle.y() - shown.bottom()});
+        EXPECT_LT(std::hypot(dx, dy), 30.0) << pipe->getId();
+    }
+    EXPECT_GT(flags, 0);
+}
+
 TEST(Rainbow, PositionsGiveTheirColours) {
     const struct {
         std::int32_t position;
         QColor colour;
-    } cases[] = {{0, QColor(255, 0, 0)},       {255, QColor(255, 255, 0)}, {383, QColor(0, 255, 0)},
-                 {510, QColor(0, 255, 255)},   {765, QColor(0, 0, 255)},   {766, QColor(0, 0, 0)},
-                 {1021, QColor(255, 255, 255)}};
+    } cases[] = {{0, QColor(255, 0, 0)},        {255, QColor(255, 255, 0)},   {383, QColor(0, 255, 0)},
+                 {510, QColor(0, 255, 254)},    {765, QColor(0, 0, 255)},     {766, QColor(0, 0, 0)},
+                 {1021, QColor(255, 255, 255)}, {256, QColor(254, 255, 0)},   {384, QColor(0, 255, 2)},
+                 {-5, QColor(255, 0, 0)},       {1500, QColor(255, 255, 255)}};
     for (const auto& c : cases)
         EXPECT_EQ(rainbowColor(c.position), c.colour) << c.position;
 }

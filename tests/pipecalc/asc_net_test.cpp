@@ -10,23 +10,16 @@
 #include "platform/core/error.h"
 #include "support/support.h"
 
+#include "object_elements.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 using namespace pipecalc;
+using namespace pipecalc_tests;
 
 namespace {
-
-template <class Call>
-std::pair<std::int32_t, QString> failure(Call call) {
-    try {
-        call();
-    } catch (const core::Error& error) {
-        return {error.number() - core::errc::objectBase, error.description()};
-    }
-    return {-1, "no failure"};
-}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);

@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <sstream>
 
 using namespace pipecalc;
 
@@ -59,9 +60,7 @@ bool isZero(V a) {
 /// A project whose module file and catalogue are new, with the test catalogue's rows.
 class NetProject : public testing::Test {
 protected:
-    NetProject() {
-        pipecalc_tests::createPipeProject(base, pipecalc_tests::loadCatalog(":/pipecalc_tests/pipe_catalog.txt"));
-    }
+    NetProject() { pipecalc_tests::createPipeProject(base, pipecalc_tests::testCatalog()); }
 
     const QString base = testing_support::tempPath("Haus.zq3/Netz");
     corehub::CZqDbContainer container;
@@ -444,14 +443,93 @@ TEST_F(NetProject, OldCatalogueConvertsStepByStepInOneTransaction) {
     EXPECT_TRUE(hasPipeMaker(calc, "NEU"));
     std::vector<int> expected;
     for (int step = 1; step <= 35; ++step)
-        if (step < 13 || step > 17)
-            expected.push_back(step);
+        expected.push_back(step);
     expected.push_back(0);
     EXPECT_EQ(steps, expected);
     const QStringList calls = converter.calls();
     EXPECT_EQ(calls.count("31010"), 1);  // the makers are dumped once and read after the known ones are gone
     EXPECT_EQ(calls.count("31800"), 1);  // the article data come from the article numbers' dump
-    EXPECT_EQ(calls.size(), 12 + 1 + 15);
+    EXPECT_EQ(calls.size(), 12 + 5 + 1 + 15);
+}
+
+namespace {
+
+/// A row as the converter writes it: one line in its table's text layout.
+template <class Row>
+QByteArray dumpLine(const Row& row) {
+    partscalc::RowRecord<Row> record;
+    record.row() = row;
+    std::stringstream line;
+    record.setStream(&line);
+    record.setLine(1);
+    record.copyStruct(partscalc::RowRecord<Row>::ascOutAll);
+    return QByteArray::fromStdString(line.str()) + "\n";
+}
+
+int rowsOf(const corelib::RecordsetPtr& table, const QString& maker) {
+    const corelib::RecordsetPtr rows = table->clone();
+    int count = 0;
+    for (bool more = rows->readBlockOf({maker}); more; more = rows->Next())
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(NetProject, OldOwnValvesConvertWholeOrNotAtAllAndTheProductDataFollowEitherWay) {
+    CZqCalc calc;
+    calc.init(container, base);
+    std::vector<std::pair<QString, int>> steps;
+    calc.willConvert.connect([&](const QString& table, int cur, int) { steps.emplace_back(table, cur); });
+    std::vector<int> completed;
+    calc.willReadVDI.connect([&](const QString& maker, int, const QString&, int generated, const QString&, int line) {
+        if (line == -1 && maker == "ALT")
+            completed.push_back(generated);
+    });
+
+    StubConverter converter;
+    const VdiProductKey product{"ALT", 2, 1};
+    converter.dump(13, dumpLine(VdiMaker{.HsKurz = "ALT", .Nummer = 7, .Name = "Alte Armaturen"}));
+    converter.dump(14, dumpLine(VdiMainGroup{"ALT", 2, "Heizkörperarmaturen"}));
+    converter.dump(15, dumpLine(VdiProduct{product, "TV alt"}));
+    converter.dump(16, dumpLine(VdiValveBasics{product, 1, 0.015F, 1.0F / 3600, 20000, RcVdiVentType_Therm}));
+    converter.dump(17, dumpLine(VdiTypeDataA{{product, 1, 1}, 2, "1", 1, 0.5F, 0, 0.1F / 3600, 20000}) +
+                           dumpLine(VdiTypeDataA{{product, 1, 2}, 2, "2", 2, 0, 0, 0.3F / 3600, 20000}));
+    calc.convert(testing_support::tempPath("alt/katalog"), corelib::ZqDbKind_Catalog);
+    EXPECT_EQ(rowsOf(calc.VentHerst(), "ALT"), 1);
+    EXPECT_EQ(rowsOf(calc.VentProd2(), "ALT"), 1);
+    EXPECT_EQ(rowsOf(calc.VentProdDat(), "ALT"), 1);
+    EXPECT_EQ(rowsOf(calc.VentSpezDatA(), "ALT"), 3);  // setting 1.5 was completed, as for product data
+    EXPECT_EQ(completed, std::vector<int>{1});
+    ASSERT_GE(steps.size(), 18U);
+    EXPECT_EQ(steps[12], std::make_pair(QString("RCC_Hersteller"), 13));
+    EXPECT_EQ(steps[16], std::make_pair(QString("RCC_Typspezifische_Daten_A"), 17));
+
+    // The main groups are there, the products do not read: nothing of the valves stays, the product data come.
+    const QString log = calc.VentHerst()->ErrLogPath();
+    QFile::remove(log);
+    const corelib::RecordsetPtr makers = calc.VentHerst()->clone();
+    ASSERT_TRUE(makers->readBlockOf({QString("ALT")}));
+    makers->del();
+    converter.dump(15, "not a product line\n");
+    converter.dump(31010, dumpLine(VdiMaker{.HsKurz = "NEU", .Nummer = 1, .Name = "Neue Armaturen"}));
+    steps.clear();
+    completed.clear();
+    calc.convert(testing_support::tempPath("alt/katalog"), corelib::ZqDbKind_Catalog);
+    EXPECT_EQ(rowsOf(calc.VentHerst(), "ALT"), 0);
+    EXPECT_EQ(rowsOf(calc.VentProd1(), "ALT"), 0);
+    EXPECT_EQ(rowsOf(calc.VentHerst(), "NEU"), 1);
+    EXPECT_TRUE(completed.empty());
+    std::vector<int> numbers;
+    for (const auto& step : steps)
+        numbers.push_back(step.second);
+    std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int step = 18; step <= 35; ++step)
+        expected.push_back(step);
+    expected.push_back(0);
+    EXPECT_EQ(numbers, expected);
+    const QString logged = QString::fromLatin1(core::readFile(log));
+    EXPECT_TRUE(logged.startsWith("rcc_own_valves:\r\nstep 15 of 35, table RCC_ProdHauptII: ")) << logged.toStdString();
 }
 
 TEST_F(NetProject, PrintedNetIsTheWholeListAndLeavesEveryRootFlagged) {

@@ -12,29 +12,14 @@
 #include "platform/core/error.h"
 #include "support/support.h"
 
+#include "object_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace pipecalc;
-
-namespace {
-
-CRc3dElem_t_ pipe(long id, double from, double to, long before, long after) {
-    CRc3dElem_t_ p(RcElem_RR);
-    p.putId(id);
-    p.PutXbase(1, 0, 0);
-    p.PutYbase(0, 1, 0);
-    p.PutOpenPos(0, from, 0, 0);
-    p.PutOpenXbase(0, -1, 0, 0);
-    p.PutOpenPos(1, to, 0, 0);
-    p.PutOpenXbase(1, 1, 0, 0);
-    p.putOpenId(0, before);
-    p.putOpenId(1, after);
-    return p;
-}
-
-}  // namespace
+using namespace pipecalc_tests;
 
 TEST(CalcEvents, AnySinkMayBreakAndAFailingOneDoesNotStopTheOthers) {
     CZqCalc calc;

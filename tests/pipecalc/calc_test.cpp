@@ -11,6 +11,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
+#include "support/sample_nets.h"
 #include "support/support.h"
 
 #include <gmock/gmock.h>
@@ -26,18 +27,6 @@ using namespace pipecalc_tests;
 using testing::ElementsAre;
 
 namespace {
-
-RcCalcCatalog catalog() {
-    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
-    return rows;
-}
-
-std::string texts(const corelib::ZqFrame_t_& frame) {
-    std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
-    return result;
-}
 
 std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
     std::vector<std::int32_t> result;
@@ -68,8 +57,8 @@ struct Strand {
 
 TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     Strand s;
-    ASSERT_TRUE(s.net.init()) << texts(s.net.frame);
-    RcCalc calc(s.net.list, s.net.frame, catalog());
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
     const bool ok = calc.calc();
     EXPECT_THAT(numbers(s.net.frame), ElementsAre());
     EXPECT_TRUE(ok);
@@ -94,8 +83,8 @@ TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
         Strand s;
         s.root->net.nFlags = c.flags | RcRun_Iterate;
         ASSERT_TRUE(s.net.init());
-        RcCalc calc(s.net.list, s.net.frame, catalog());
-        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        RcCalc calc(s.net.list, s.net.frame, testCatalog());
+        EXPECT_TRUE(calc.calc()) << frameTexts(s.net.frame);
         EXPECT_EQ(s.root->net.getFlag(RcNet_Real), c.real) << c.flags;
         EXPECT_EQ(s.root->net.getFlag(RcNet_Ideal), !c.real) << c.flags;
         EXPECT_NEAR(s.root->net.mReal, c.real ? 0.05 : 0.0, 1e-7) << c.flags;
@@ -122,9 +111,9 @@ TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     net.link(ret2, 2, root, 2);
     net.link(tee, 3, stub, 1);
     net.link(stub, 2, end, 1);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalc calc(net.list, net.frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
     EXPECT_LT(std::fabs(tee->Static), 1e4F);
 }
@@ -133,7 +122,7 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     Strand s;
     ASSERT_TRUE(s.net.init());
     auto* tee = s.net.point(RcElem_RT, {9, 9, 9});
-    RcNet_t_ net(*s.root, s.net.list, s.net.frame, catalog());
+    RcNet_t_ net(*s.root, s.net.list, s.net.frame, testCatalog());
     const ZqSub1Key_t_ steel{"STD", "ST"};
     EXPECT_TRUE(net.findPipeSeries(steel, 0.015F, s.supply->id()).has_value());
     EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, tee->id()).has_value());
@@ -141,58 +130,6 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
-
-/// Trunk of 10 m each way to a tee; branch A 4 m each way to 2000 W, branch B 12 m each way to 1000 W. With a
-/// pump the supply trunk is two pipes of 5 m with the pump between them.
-struct TwoBranches {
-    PipeNet net;
-    RcROOT_t_* root;
-    std::vector<RcRR_t_*> trunk;  ///< supply pipes, then the return pipe
-    RcRR_t_* aSupply;
-    RcRR_t_* aReturn;
-    RcRR_t_* bSupply;
-    RcRR_t_* bReturn;
-    RcElementsABC_t_* a;
-    RcElementsABC_t_* b;
-    RcElementsABC_t_* teeS;
-    RcElementsABC_t_* teeR;
-    RcRP_t_* pump = nullptr;
-
-    explicit TwoBranches(bool withPump = false) {
-        root = net.root({0, 0, 0}, {0, 0, 1});
-        if (withPump) {
-            trunk = {net.pipe({0, 0, 0}, {5, 0, 0}), net.pipe({5, 0, 0}, {10, 0, 0})};
-            pump = net.point<RcRP_t_>(RcElem_RP, {5, 0, 0});
-            net.link(root, 1, trunk[0], 1);
-            net.link(trunk[0], 2, pump, 1);
-            net.link(pump, 2, trunk[1], 1);
-        } else {
-            trunk = {net.pipe({0, 0, 0}, {10, 0, 0})};
-            net.link(root, 1, trunk[0], 1);
-        }
-        teeS = net.point(RcElem_RT, {10, 0, 0});
-        teeR = net.point(RcElem_RT, {10, 0, 1});
-        net.link(trunk.back(), 2, teeS, 1);
-        aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
-        a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
-        aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
-        bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
-        b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
-        bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
-        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
-        net.link(teeS, 2, aSupply, 1);
-        net.link(aSupply, 2, a, 1);
-        net.link(a, 2, aReturn, 1);
-        net.link(aReturn, 2, teeR, 2);
-        net.link(teeS, 3, bSupply, 1);
-        net.link(bSupply, 2, b, 1);
-        net.link(b, 2, bReturn, 1);
-        net.link(bReturn, 2, teeR, 3);
-        net.link(teeR, 1, trunkBack, 1);
-        net.link(trunkBack, 2, root, 2);
-        trunk.push_back(trunkBack);
-    }
-};
 
 /// Records the phases announced and answers the break query from a given phase on.
 struct Sink : RcCalcEvents {
@@ -214,18 +151,18 @@ bool everyReachableElementInNet(PipeNet& net) {
 }
 
 TEST(Calculation, TwoBranchesAreSizedByStrategyAndTheShorterPathThrottles) {
-    TwoBranches n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
-    EXPECT_NEAR(n.trunk[0]->Ideal, 0.0358423, 1e-7);
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    EXPECT_NEAR(n.trunk->Ideal, 0.0358423, 1e-7);
     EXPECT_NEAR(n.aSupply->Ideal, 0.0238949, 1e-7);
     EXPECT_NEAR(n.bSupply->Ideal, 0.0119474, 1e-7);
     EXPECT_NEAR(n.bReturn->Ideal, 0.0119474, 1e-7);
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         EXPECT_FLOAT_EQ(pipe->DNout, 0.010F) << pipe->id();
-    EXPECT_NEAR(n.trunk[0]->w, 0.29706, 5e-6);
-    EXPECT_NEAR(n.trunk[0]->R, 130.295, 0.005);
+    EXPECT_NEAR(n.trunk->w, 0.29706, 5e-6);
+    EXPECT_NEAR(n.trunk->R, 130.295, 0.005);
     EXPECT_NEAR(n.aSupply->w, 0.19804, 5e-6);
     EXPECT_NEAR(n.aSupply->R, 62.977, 0.005);
     EXPECT_NEAR(n.bSupply->w, 0.09902, 5e-6);
@@ -239,17 +176,17 @@ TEST(Calculation, TwoBranchesAreSizedByStrategyAndTheShorterPathThrottles) {
 }
 
 TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
-    TwoBranches free(true);
-    ASSERT_TRUE(free.net.init()) << texts(free.net.frame);
-    RcCalc freeCalc(free.net.list, free.net.frame, catalog());
-    EXPECT_TRUE(freeCalc.calc()) << texts(free.net.frame);
+    TwoBranchNet free(true);
+    ASSERT_TRUE(free.net.init()) << frameTexts(free.net.frame);
+    RcCalc freeCalc(free.net.list, free.net.frame, testCatalog());
+    EXPECT_TRUE(freeCalc.calc()) << frameTexts(free.net.frame);
     EXPECT_NEAR(free.pump->record.pCa, 3109.72, 0.05);
 
-    TwoBranches fixed(true);
+    TwoBranchNet fixed(true);
     fixed.pump->record.setFlag(RcElementPumpe_t_::isFix);
     fixed.pump->record.p = 2000;
     ASSERT_TRUE(fixed.net.init());
-    RcCalc fixedCalc(fixed.net.list, fixed.net.frame, catalog());
+    RcCalc fixedCalc(fixed.net.list, fixed.net.frame, testCatalog());
     Sink sink;
     fixedCalc.connect(&sink);
     EXPECT_FALSE(fixedCalc.calc());
@@ -260,53 +197,53 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
 }
 
 TEST(PumpSizing, AFixedPumpLeavesItsSurplusToEveryBranchAndMarksTheCriticalPath) {
-    TwoBranches n(true);
+    TwoBranchNet n(true);
     n.pump->record.setFlag(RcElementPumpe_t_::isFix);
     n.pump->record.p = 4000;
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     // The net needs 3109.72 Pa; the 890.28 Pa more reach both branches, and B keeps its own 55.57 Pa on top.
     const double surplus = 4000 - 3109.72;
     EXPECT_NEAR(n.pump->record.pCa, 4000, 1e-3);
-    EXPECT_NEAR(n.trunk.back()->Throttle, surplus, 0.1);
+    EXPECT_NEAR(n.trunkBack->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.aSupply->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.aReturn->Throttle, surplus, 0.1);
     EXPECT_NEAR(n.bSupply->Throttle, surplus + 55.57, 0.1);
-    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.aSupply, n.a, n.aReturn, n.trunk[0]})
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.aSupply, n.a, n.aReturn, n.trunk})
         EXPECT_TRUE(e->getCalcFlag(RcSection_Critical)) << e->id();
     for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{n.bSupply, n.b, n.bReturn})
         EXPECT_FALSE(e->getCalcFlag(RcSection_Critical)) << e->id();
 }
 
 TEST(FinalPass, TheNetsHeatLossIsTheSumOfItsPipes) {
-    TwoBranches n;
+    TwoBranchNet n;
     n.root->net.nFlags |= RcNet_HeatLoss;
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         pipe->record.nFlags |= RcElementRohr_t_::CalcQverlust;
     // Bare steel walls of 2 mm in a room at 20 °C, as an example.
-    RcCalcCatalog rows = catalog();
+    RcCalcCatalog rows = testCatalog();
     for (RcRohrReihe_t_& row : rows.pipes) {
         row.fDa = row.fDi + 0.004F;
         row.fLambda = 50;
     }
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         pipe->record.TempEnv = 20;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, rows);
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     double losses = 0;
-    for (RcRR_t_* pipe : {n.trunk[0], n.trunk[1], n.aSupply, n.aReturn, n.bSupply, n.bReturn})
+    for (RcRR_t_* pipe : {n.trunk, n.trunkBack, n.aSupply, n.aReturn, n.bSupply, n.bReturn})
         losses += pipe->record.qLoss;
     EXPECT_GT(losses, 1.0);
     EXPECT_NEAR(n.root->net.Qver, losses, 1e-4 * losses);
 }
 
 TEST(FinalPass, AJunctionsResistanceShowsOnThePipeLeavingIt) {
-    TwoBranches n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     // The supply pipe behind the tee stands at the pressure behind the tee's branch half.
     const auto towards = [](RcElementsABC_t_* from, RcElementsABC_t_* to) {
         return static_cast<std::uint16_t>(from->getLinkedOpeningRef(to));
@@ -345,9 +282,9 @@ TEST(Calculation, BadNetsGiveTheirMessagesAndStayInTheNet) {
         Strand s;
         c.spoil(s);
         ASSERT_TRUE(s.net.init()) << c.name;
-        RcCalc calc(s.net.list, s.net.frame, catalog());
+        RcCalc calc(s.net.list, s.net.frame, testCatalog());
         EXPECT_FALSE(calc.calc()) << c.name;
-        EXPECT_EQ(numbers(s.net.frame), c.expected) << c.name << "\n" << texts(s.net.frame);
+        EXPECT_EQ(numbers(s.net.frame), c.expected) << c.name << "\n" << frameTexts(s.net.frame);
         EXPECT_TRUE(everyReachableElementInNet(s.net)) << c.name;
         EXPECT_FALSE(s.root->net.getFlag(RcRun_Calculated)) << c.name;
     }
@@ -383,8 +320,8 @@ TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
     ring.link(p4, 2, consumer, 1);
     ring.link(consumer, 2, back, 1);
     ring.link(back, 2, root, 2);
-    ASSERT_TRUE(ring.init()) << texts(ring.frame);
-    RcCalc ringCalc(ring.list, ring.frame, catalog());
+    ASSERT_TRUE(ring.init()) << frameTexts(ring.frame);
+    RcCalc ringCalc(ring.list, ring.frame, testCatalog());
     EXPECT_FALSE(ringCalc.calc());
     EXPECT_THAT(numbers(ring.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
     EXPECT_TRUE(everyReachableElementInNet(ring));
@@ -405,8 +342,8 @@ TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
     open.link(a, 2, radiator, 1);
     open.link(radiator, 2, ret, 1);
     open.link(ret, 2, r, 2);
-    ASSERT_TRUE(open.init()) << texts(open.frame);
-    RcCalc openCalc(open.list, open.frame, catalog());
+    ASSERT_TRUE(open.init()) << frameTexts(open.frame);
+    RcCalc openCalc(open.list, open.frame, testCatalog());
     EXPECT_FALSE(openCalc.calc());
     EXPECT_THAT(numbers(open.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
     EXPECT_TRUE(everyReachableElementInNet(open));
@@ -416,7 +353,7 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
     Strand s;
     s.root->setMutant(RcROOT_t_::Mutant_virtual);
     ASSERT_TRUE(s.net.init());
-    RcCalc calc(s.net.list, s.net.frame, catalog());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
     Sink sink;
     calc.connect(&sink);
     EXPECT_FALSE(calc.calc());
@@ -427,7 +364,7 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
 TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
     Strand s;
     ASSERT_TRUE(s.net.init());
-    RcCalc calc(s.net.list, s.net.frame, catalog());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
     Sink sink;
     sink.breakAtQuery = 4;  // before phases 0 and 1, the mixer check and the pump-section check the run goes on
     calc.connect(&sink);
@@ -440,7 +377,7 @@ TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
 TEST(Calculation, AThrowingPhaseStillLeavesTheNetWhole) {
     Strand s;
     ASSERT_TRUE(s.net.init());
-    RcCalc calc(s.net.list, s.net.frame, catalog());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
     struct Thrower : RcCalcEvents {
         void willDoCalc(std::int32_t phase) override {
             if (phase == pipe_pre_dim)
@@ -462,27 +399,27 @@ TEST(Calculation, SidesAreMarkedByTheDirectionOfTheSpread) {
         s.root->net.tVor = c.tVor;
         s.root->net.tRue = c.tRue;
         ASSERT_TRUE(s.net.init());
-        RcCalcCatalog rows = catalog();
+        RcCalcCatalog rows = testCatalog();
         RcWaermZust_t_ cold = rows.fluidStates.front();
         cold.fTemp = 10;
         rows.fluidStates.push_back(cold);
         RcCalc calc(s.net.list, s.net.frame, rows);
-        EXPECT_TRUE(calc.calc()) << texts(s.net.frame);
+        EXPECT_TRUE(calc.calc()) << frameTexts(s.net.frame);
         EXPECT_EQ(s.supply->nSide, c.supply) << c.tVor;
         EXPECT_EQ(s.ret->nSide, c.ret) << c.tVor;
     }
 }
 
 TEST(Calculation, ASecondRunGivesTheSameResultsAndTheSameFile) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     std::ostringstream first;
     n.net.list.saveStream(first, 104);
     const RcNetParams_t_ params = n.root->net;
     n.net.frame.startMessages();
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     std::ostringstream second;
     n.net.list.saveStream(second, 104);
     EXPECT_EQ(first.str(), second.str());
@@ -498,8 +435,8 @@ TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
         return 200.0F + static_cast<float>(seed % 100000U) / 37.0F;
     };
     buildComb(net, 500, watts);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalcCatalog rows = catalog();
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalcCatalog rows = testCatalog();
     RcRohrReihe_t_ wide = rows.pipes.back();
     for (float dn : {0.040F, 0.050F, 0.065F, 0.080F}) {
         wide.fDN = dn;
@@ -511,8 +448,8 @@ TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
     }
     RcCalc calc(net.list, net.frame, rows);
     calc.calc();
-    EXPECT_FALSE(net.frame.hasMessage(corelib::ZqModulRC, RCALC_RW_MASS_NOT_EQUAL)) << texts(net.frame);
-    EXPECT_FALSE(net.frame.hasCancelError()) << texts(net.frame);
+    EXPECT_FALSE(net.frame.hasMessage(corelib::ZqModulRC, RCALC_RW_MASS_NOT_EQUAL)) << frameTexts(net.frame);
+    EXPECT_FALSE(net.frame.hasCancelError()) << frameTexts(net.frame);
 }
 
 TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
@@ -547,18 +484,18 @@ TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
         previous = p;
     }
     net.link(previous, 2, root, 2);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalc calc(net.list, net.frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     // 2 × 300 m at the gradient of the single strand.
     EXPECT_NEAR(root->net.pDiff, 600 * 70.7114, 0.0005 * 600 * 70.7114);
 }
 
 TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     std::ostringstream saved;
     n.net.list.saveStream(saved, 104);
 
@@ -566,9 +503,9 @@ TEST(Calculation, ARunAfterSaveAndReloadGivesTheSameResults) {
     const std::string bytes = saved.str();
     std::istringstream in(bytes);
     reloaded.list.loadStream(in, bytes.size(), 104);
-    ASSERT_TRUE(reloaded.init()) << texts(reloaded.frame);
-    RcCalc again(reloaded.list, reloaded.frame, catalog());
-    ASSERT_TRUE(again.calc()) << texts(reloaded.frame);
+    ASSERT_TRUE(reloaded.init()) << frameTexts(reloaded.frame);
+    RcCalc again(reloaded.list, reloaded.frame, testCatalog());
+    ASSERT_TRUE(again.calc()) << frameTexts(reloaded.frame);
     auto* root = dynamic_cast<RcROOT_t_*>(reloaded.list.getElem(n.root->getId()));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(std::memcmp(&root->net.pDiff, &n.root->net.pDiff, sizeof(float)), 0);
@@ -587,10 +524,10 @@ std::vector<RcElementsABC_t_*> walk(RcElementsABC_t_* start) {
 }
 
 TEST(NetIterators, ALineCrossesItsConsumerAndStopsBelowTheBranchPoint) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_THAT(walk(n.bSupply), ElementsAre(n.bSupply, n.b, n.bReturn));
     EXPECT_THAT(walk(n.teeS), ElementsAre(n.teeS, n.teeR));
 
@@ -624,8 +561,8 @@ TEST(NetIterators, TheListWalkSkipsVirtualAndOutsideElements) {
 TEST(LineValues, EveryStrandShowsTheDropOfItsLine) {
     Strand s;
     ASSERT_TRUE(s.net.init());
-    RcCalc calc(s.net.list, s.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(s.net.frame);
     // 5 m at 70.7114 Pa/m on each side; the consumer below takes the value of the pipe that feeds it.
     EXPECT_NEAR(s.supply->DropLine, 353.557, 0.005);
     EXPECT_NEAR(s.ret->DropLine, 353.557, 0.005);
@@ -636,12 +573,12 @@ TEST(LineValues, EveryStrandShowsTheDropOfItsLine) {
 }
 
 TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
-    TwoBranches n;
+    TwoBranchNet n;
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     const double pDiff = n.root->net.pDiff;
-    const double trunk = n.trunk[0]->DropLine + n.trunk[1]->DropLine;
+    const double trunk = n.trunk->DropLine + n.trunkBack->DropLine;
     // Branch A is the critical path; branch B has the same need once it throttles its excess.
     EXPECT_NEAR(trunk + n.aSupply->DropLine + n.aReturn->DropLine, pDiff, 0.05);
     EXPECT_NEAR(trunk + n.bSupply->DropLine + n.bReturn->DropLine + n.bSupply->Throttle, pDiff, 0.1);
@@ -650,15 +587,15 @@ TEST(LineValues, TheLinesOfEachPathAddUpToTheNetDrop) {
 }
 
 TEST(LineValues, APumpShowsItsHeadAsANegativeLineDrop) {
-    TwoBranches n(true);
+    TwoBranchNet n(true);
     ASSERT_TRUE(n.net.init());
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_NEAR(n.pump->DropLine, -n.pump->record.pCa, 0.05);
     EXPECT_EQ(n.pump->ValveLine, 0.0F);
     // The pump ends the line above it; the pipe behind it starts a line of its own.
-    EXPECT_NEAR(n.trunk[0]->DropLine, 5 * 130.295, 0.05);
-    EXPECT_GE(n.trunk[1]->DropLine, n.trunk[0]->DropLine - 0.01);
+    EXPECT_NEAR(n.trunk->DropLine, 5 * 130.295, 0.05);
+    EXPECT_GE(n.trunkOn->DropLine, n.trunk->DropLine - 0.01);
 }
 
 TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
@@ -670,17 +607,17 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
         float size;
     };
     for (const Case c : {Case{true, false, 0.010F}, Case{true, true, 0.020F}, Case{false, false, 0.020F}}) {
-        TwoBranches n;
+        TwoBranchNet n;
         for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
             pipe->getPipeData()->DNin = 0.020F;
         ASSERT_TRUE(n.net.init());
         if (c.reduce)
             n.root->net.setFlag(RcNet_Reduction);
-        RcCalc calc(n.net.list, n.net.frame, catalog());
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
         if (c.fixed) {
             // The flag is set once the net is read; hold it there through a sink.
             struct Fix : RcCalcEvents {
-                TwoBranches* net;
+                TwoBranchNet* net;
                 void willDoCalc(std::int32_t phase) override {
                     if (phase == pipe_reduc_dim)
                         for (RcRR_t_* pipe : {net->bSupply, net->bReturn})
@@ -689,9 +626,9 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
             } fix;
             fix.net = &n;
             calc.connect(&fix);
-            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+            ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
         } else {
-            ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+            ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
         }
         EXPECT_FLOAT_EQ(n.bSupply->DNout, c.size) << c.reduce << c.fixed;
         EXPECT_FLOAT_EQ(n.bReturn->DNout, c.size) << c.reduce << c.fixed;
@@ -714,10 +651,10 @@ TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
     // Branch A carries twice the mass of branch B; without heat loss nothing is lost on the way.
     const Case cases[] = {{false, (0.0238949 * 40 + 0.0119474 * 60) / 0.0358423}, {true, 40}};
     for (const Case& c : cases) {
-        TwoBranches n;
-        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-        RcCalc calc(n.net.list, n.net.frame, catalog());
-        ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+        TwoBranchNet n;
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
+        ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
         n.a->getRadiatorData()->tRca = 40;
         n.b->getRadiatorData()->tRca = 60;
         if (c.largestChild)
@@ -733,15 +670,15 @@ namespace {
 
 TEST(Numbering, ConsumersAreNumberedFromTheLeastExcessWithTheirPathsBothWays) {
     // Reduction is off: the numbers are given all the same.
-    TwoBranches n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     // Branch A has no excess and comes first. Walking out from each consumer, the return entries up to the next
     // branch point go before it; a gap keeps the supply pipe level with its return pipe.
     const std::vector<std::pair<const bldmodel::ZqElementsABC_t_*, std::uint32_t>> expected{
-        {n.root, 1}, {n.aReturn, 2},  {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunk[1], 6},
-        {n.teeS, 7}, {n.trunk[0], 8}, {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
+        {n.root, 1}, {n.aReturn, 2}, {n.teeR, 3},    {n.a, 4},  {n.aSupply, 5},  {n.trunkBack, 6},
+        {n.teeS, 7}, {n.trunk, 8},   {n.bReturn, 9}, {n.b, 10}, {n.bSupply, 11},
     };
     for (const auto& [e, number] : expected)
         EXPECT_EQ(e->getStoredSerialNum(), number) << e->getId();
@@ -775,14 +712,14 @@ protected:
 };
 
 TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
     RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
     n.root->net.nFlags |= RcNet_Presetting;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_EQ(valveSizing(), nullptr);
 
     // By hand, rho 983.2: fully open (2 K curve, kv 0.75 m3/h) A drops 100 (0.0238949 * 3600 / 0.75)^2 / rho =
@@ -800,14 +737,14 @@ TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
 }
 
 TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetAgainst) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
     // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
     RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
     controller->p = 7250;
     n.root->net.nFlags |= RcNet_Presetting;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
     calc.calc();
     EXPECT_EQ(controller->EinCa.trimmed(), "1.75");
@@ -817,12 +754,12 @@ TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetA
 }
 
 TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
-    TwoBranches n;
+    TwoBranchNet n;
     RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_TRUE(tv->EinCa.trimmed().isEmpty());
     EXPECT_NEAR(tv->pOpen, 334.49, 0.05);
     // Branch B now carries its open valve and becomes the critical path; A keeps the difference.
@@ -832,17 +769,17 @@ TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
 }
 
 TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
-    TwoBranches n;
-    RcElementVentil_t_* trunk = thermostaticValve(n.net, n.trunk[0]);
+    TwoBranchNet n;
+    RcElementVentil_t_* trunk = thermostaticValve(n.net, n.trunk);
     RcElementVentil_t_* tvA = thermostaticValve(n.net, n.aSupply);
     RcElementVentil_t_* tvB = thermostaticValve(n.net, n.bSupply);
     for (RcElementVentil_t_* tv : {trunk, tvA, tvB})
         tv->AuMin = 0.5F;
     n.root->net.nFlags |= RcNet_Presetting;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_FLOAT_EQ(trunk->AuMin, 0);
     EXPECT_EQ(trunk->EinCa.trimmed(), "6");
     EXPECT_FLOAT_EQ(tvA->AuMin, 0.5F);
@@ -851,9 +788,9 @@ TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
 }
 
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
-    TwoBranches n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc());
     EXPECT_THROW(valveAbsorption(*calc.net(), *n.bSupply, 10, RcDistribute_Reduction), corelib::ZqExceptionError_t_);
     EXPECT_THROW(distributeByMode(*calc.net(), n.bSupply, static_cast<RcDistributeMode_t_>(4), 0),

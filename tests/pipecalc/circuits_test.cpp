@@ -16,11 +16,6 @@ using testing::Not;
 
 namespace {
 
-RcCalcCatalog catalog() {
-    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
-    return rows;
-}
-
 std::string texts(const corelib::ZqFrame_t_& frame) {
     std::string result;
     for (const corelib::CZqErrMsg& m : frame.messages()) {
@@ -46,7 +41,7 @@ bool hasCancel(const corelib::ZqFrame_t_& frame) {
 TEST(PumpSections, APumpWithoutGivenEndsDrivesTheSectionBelowTheRoot) {
     TwoBranchNet n(true);
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
     EXPECT_EQ(n.pump->record.StCa, n.trunk->id());
     EXPECT_EQ(n.pump->record.EnCa, n.trunkBack->id());
@@ -93,7 +88,7 @@ TEST(PumpSections, ABadSectionIsReportedAndStopsTheRun) {
         n.pump->Desc = "P1";
         c.give(n);
         ASSERT_TRUE(n.net.init()) << c.name;
-        RcCalc calc(n.net.list, n.net.frame, catalog());
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
         if (c.valid) {
             EXPECT_FALSE(hasCancel(n.net.frame)) << c.name << "\n" << texts(n.net.frame);
@@ -110,7 +105,7 @@ TEST(PumpSections, ABadSectionIsReportedAndStopsTheRun) {
 TEST(PumpSections, AMixerNeedsAPumpBelowIt) {
     MixerCircuit driven(true);
     ASSERT_TRUE(driven.net.init()) << texts(driven.net.frame);
-    RcCalc drivenCalc(driven.net.list, driven.net.frame, catalog());
+    RcCalc drivenCalc(driven.net.list, driven.net.frame, testCatalog());
     drivenCalc.calc();
     EXPECT_THAT(numbers(driven.net.frame), Not(Contains(RCALC_RE_NO_PUMP))) << texts(driven.net.frame);
     EXPECT_EQ(driven.pump->record.StCa, driven.mixer->id());
@@ -118,7 +113,7 @@ TEST(PumpSections, AMixerNeedsAPumpBelowIt) {
 
     MixerCircuit undriven(false);
     ASSERT_TRUE(undriven.net.init()) << texts(undriven.net.frame);
-    RcCalc undrivenCalc(undriven.net.list, undriven.net.frame, catalog());
+    RcCalc undrivenCalc(undriven.net.list, undriven.net.frame, testCatalog());
     EXPECT_FALSE(undrivenCalc.calc());
     EXPECT_THAT(numbers(undriven.net.frame), Contains(RCALC_RE_NO_PUMP)) << texts(undriven.net.frame);
 }
@@ -126,7 +121,7 @@ TEST(PumpSections, AMixerNeedsAPumpBelowIt) {
 TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     MixerCircuit n(true);
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
@@ -142,7 +137,7 @@ TEST(PumpSizing, AMixerCircuitsPumpDeliversTheCircuitsNeedAloneWhateverFeedsIt) 
         n.feed->record.DNin = feedSize;
         n.feedBack->record.DNin = feedSize;
         ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-        RcCalc calc(n.net.list, n.net.frame, catalog());
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
         ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
         heads.push_back(n.pump->record.pCa);
@@ -158,7 +153,7 @@ TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsByp
     n.mixer->TempToIn = 55;
     n.mixer->TempBackIn = 40;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     // The circuit runs 55/40; the net feeds it 70 and takes back 40, so half its water comes through the bypass.
@@ -216,7 +211,7 @@ TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCir
     net.link(radiator, 2, tailBack, 1);
     net.link(tailBack, 2, lastBack, 1);
     ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalc calc(net.list, net.frame, catalog());
+    RcCalc calc(net.list, net.frame, testCatalog());
     calc.calc();
     ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
     // The pipe above the pump is the first element paired both ways with its return pipe.
@@ -232,7 +227,7 @@ TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCir
 TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
     OnePipeRing n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
     ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     ASSERT_GT(n.first->getStoredSerialNum(), 0U);
@@ -243,7 +238,7 @@ TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
 TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     OnePipeRing n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
     EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
     const double m = 2500.0 / (20.0 * 4185.0);
@@ -261,7 +256,7 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
 TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {
     TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
     EXPECT_NEAR(returnMixingPass(*calc.net()), 50.0, 1e-4);
     // Branch A carries twice the mass of branch B.
@@ -275,7 +270,7 @@ TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutl
     real.root->net.setFlag(RcNet_Ideal, false);
     real.root->net.setFlag(RcNet_Real);
     ASSERT_TRUE(real.net.init());
-    RcCalc realCalc(real.net.list, real.net.frame, catalog());
+    RcCalc realCalc(real.net.list, real.net.frame, testCatalog());
     realCalc.calc();
     EXPECT_FALSE(real.net.frame.hasCancelError()) << texts(real.net.frame);
     EXPECT_NEAR(real.root->net.tRca, 50.0, 1e-3);

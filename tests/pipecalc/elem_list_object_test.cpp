@@ -6,41 +6,14 @@
 #include "platform/core/error.h"
 #include "support/support.h"
 
+#include "object_elements.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 using namespace pipecalc;
-
-namespace {
-
-template <class Call>
-std::pair<std::int32_t, QString> failure(Call call) {
-    try {
-        call();
-    } catch (const core::Error& error) {
-        return {error.number() - core::errc::objectBase, error.description()};
-    }
-    return {-1, "no failure"};
-}
-
-/// A straight pipe from `from` to `to` (metres, along X) whose ends are joined to `before` and `after`.
-CRc3dElem_t_ pipe(long id, double from, double to, long before, long after) {
-    CRc3dElem_t_ p(RcElem_RR);
-    p.putId(id);
-    p.PutXbase(1, 0, 0);
-    p.PutYbase(0, 1, 0);
-    p.PutOpenPos(0, from, 0, 0);
-    p.PutOpenXbase(0, -1, 0, 0);
-    p.PutOpenPos(1, to, 0, 0);
-    p.PutOpenXbase(1, 1, 0, 0);
-    p.putOpenId(0, before);
-    p.putOpenId(1, after);
-    p.putOpenLength(1, static_cast<float>(to - from));
-    return p;
-}
-
-}  // namespace
+using namespace pipecalc_tests;
 
 TEST(ElemListObject, NewObjectIsEmptyAndWritesOnlyTheInfoBranch) {
     CRc3dElemList_t_ list;

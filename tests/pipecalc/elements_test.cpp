@@ -6,6 +6,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
+#include "support/pipe_net.h"
 #include "support/support.h"
 
 #include <memory>
@@ -124,14 +125,8 @@ TEST(Elements, EveryKindExchangesItsXmlFields) {
         originals.push_back(filled(kind));
         list.add(originals.back().get());
     }
-    corelib::CZqSaxWrite writer;
-    writer.startDocument(100);
-    list.saveXml(writer, bldmodel::ZqXmlFlag_All);
-    corelib::CZqSaxRead reader;
-    reader.startParseXML(writer.endDocument(), 100);
     bldmodel::ZqElementList_t_ loaded;
-    installPipeNetFactory(loaded);
-    loaded.loadXml(reader, bldmodel::ZqXmlFlag_All);
+    pipecalc_tests::reloadByXml(list, loaded);
     ASSERT_EQ(loaded.getCount(), static_cast<long>(allKinds.size()));
     for (const auto& original : originals) {
         auto* back = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(original->getId()));

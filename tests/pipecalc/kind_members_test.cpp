@@ -136,6 +136,7 @@ TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 #include "pipecalc/objects/kind_members.h"
+#include "support/pipe_net.h"
 
 // An element's XML form carries its whole record: every member of its kind reads the same after a round trip.
 TEST(KindMembers, EveryMemberComesBackFromTheXmlForm) {
@@ -157,14 +158,8 @@ TEST(KindMembers, EveryMemberComesBackFromTheXmlForm) {
         list.add(e.get());
         originals.push_back(std::move(e));
     }
-    corelib::CZqSaxWrite writer;
-    writer.startDocument(100);
-    list.saveXml(writer, bldmodel::ZqXmlFlag_All);
-    corelib::CZqSaxRead reader;
-    reader.startParseXML(writer.endDocument(), 100);
     bldmodel::ZqElementList_t_ loaded;
-    installPipeNetFactory(loaded);
-    loaded.loadXml(reader, bldmodel::ZqXmlFlag_All);
+    pipecalc_tests::reloadByXml(list, loaded);
     for (const auto& original : originals) {
         auto* back = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(original->getId()));
         ASSERT_NE(back, nullptr);

@@ -12,18 +12,6 @@ using namespace pipecalc_tests;
 
 namespace {
 
-RcCalcCatalog catalog() {
-    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
-    return rows;
-}
-
-std::string texts(const corelib::ZqFrame_t_& frame) {
-    std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
-    return result;
-}
-
 /// Calls back when a phase is announced, to look at the net in the middle of a run.
 struct AtPhase : RcCalcEvents {
     std::int32_t phase;
@@ -66,8 +54,8 @@ TEST(LineMerge, PipesAndBendsOfOneLineBecomeItsLowestNumberedPipe) {
     net.link(back2, 2, bend4, 1);
     net.link(bend4, 2, back3, 1);
     net.link(back3, 2, root, 2);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalc calc(net.list, net.frame, catalog());
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
     AtPhase during;
     during.phase = pipe_pre_dim;
     during.look = [&] {
@@ -81,7 +69,7 @@ TEST(LineMerge, PipesAndBendsOfOneLineBecomeItsLowestNumberedPipe) {
         EXPECT_EQ(treeChildren(*back1).front(), consumer);
     };
     calc.connect(&during);
-    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     EXPECT_NEAR(middle->record.LengthIn, 10.0, 1e-5);
     EXPECT_EQ(middle->record.RGLASum, 2);
     EXPECT_NEAR(middle->Ideal, 0.05, 1e-7);
@@ -109,8 +97,8 @@ TEST(LineMerge, AVirtualRootLeavesTheTreeBetweenTwoLines) {
     net.link(lowerBack, 2, inner, 4);
     net.link(inner, 2, upperBack, 1);
     net.link(upperBack, 2, root, 2);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
-    RcCalc calc(net.list, net.frame, catalog());
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
     AtPhase during;
     during.phase = pipe_pre_dim;
     during.look = [&] {
@@ -123,7 +111,7 @@ TEST(LineMerge, AVirtualRootLeavesTheTreeBetweenTwoLines) {
         EXPECT_EQ(treeParent(*lowerBack), upperBack);
     };
     calc.connect(&during);
-    EXPECT_TRUE(calc.calc()) << texts(net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     // Four pipes of 5 m in DN 15 at 0.05 kg/s, each 70.7114 Pa/m.
     EXPECT_NEAR(root->net.pDiff, 4 * 5 * 70.7114, 0.1);
     EXPECT_NEAR(upper->Ideal, 0.05, 1e-7);
@@ -141,9 +129,9 @@ std::vector<std::uint32_t> ids(const bldmodel::ZqIdList_t_* list) {
 
 TEST(PathLists, EveryElementKnowsThePathEndsBelowItOnEachSide) {
     TwoBranchNet n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     const RcNet_t_& net = *calc.net();
     const std::vector<std::uint32_t> both{n.a->getId(), n.b->getId()};
     EXPECT_EQ(ids(net.aPathsTo.find(n.trunk)), both);
@@ -166,8 +154,8 @@ TEST(PathLists, EveryElementKnowsThePathEndsBelowItOnEachSide) {
 
 TEST(PathLists, AMixerEndsAPathOnItsOwnSideAndWhereItsBypassJoinsTheOther) {
     MixerCircuit n(true);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, catalog());
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
     const RcNet_t_& net = *calc.net();
     const std::uint32_t radiator = n.radiator->getId();

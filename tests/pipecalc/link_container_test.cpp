@@ -426,18 +426,32 @@ TEST(LinkContainer, StrandRowsForTheHost) {
     high->setSerialNum(2);
     radiator->setSerialNum(3);
     high->Throttle = 150;
+    high->DNout = 0.02F;
+    high->DropLine = 40;
+    high->Real = 0.3F;
+    radiator->DNout = 0.015F;
+    radiator->record.p = 900;
+    radiator->Real = 0.1F;
 
-    datalink::CZQCMDatasource rows(std::vector<datalink::ColumnSettings>(7), datalink::dstVariantArray);
+    datalink::CZQCMDatasource rows(std::vector<datalink::ColumnSettings>(15), datalink::dstVariantArray);
     w.link.getStrangElementList(99, rows);  // no such element: the rows stay as they were
     EXPECT_EQ(rows.GetCountRows(), 0);
     w.link.getStrangElementList(radiator->getId(), rows);
     ASSERT_EQ(rows.GetCountRows(), 3);
-    // From the highest serial number down, with the metres of pipe so far.
-    EXPECT_EQ(rows.VA(1, 0).toInt(), int(radiator->getId()));
-    EXPECT_EQ(rows.VA(1, 1).toInt(), int(high->getId()));
-    EXPECT_EQ(rows.VA(5, 1).toFloat(), 150.0F);
-    EXPECT_FLOAT_EQ(rows.VA(6, 1).toFloat(), 2.0F);
-    EXPECT_FLOAT_EQ(rows.VA(6, 2).toFloat(), 3.0F);
+    // From the highest serial number down: id, number, kind, variant, a blank, the kind's size, real mass flow, …,
+    // the line drop of a pipe in the middle kind column, a consumer's own drop in the last, valve line, throttle.
+    const auto row = [&](int r) {
+        std::vector<QString> cells;
+        for (int c = 0; c < 15; ++c)
+            cells.push_back(rows.VA(c, r).toString(core::Notation::File));
+        return cells;
+    };
+    const auto idText = [](const bldmodel::ZqElementsABC_t_* e) { return QString::number(e->getId()); };
+    EXPECT_EQ(row(0), (std::vector<QString>{idText(radiator), "3", QString::number(RcElem_RVB), "0", " ", "0.015",
+                                            "0.1", "0", "0", "0", "0", "0", "900", "0", "0"}));
+    EXPECT_EQ(row(1), (std::vector<QString>{idText(high), "2", QString::number(RcElem_RR), "0", " ", "0.02", "0.3", "0",
+                                            "0", "0", "0", "40", "0", "0", "150"}));
+    EXPECT_EQ(rows.VA(0, 2).toInt(), int(low->getId()));
 
     w.link.getStrangList(rows);
     EXPECT_EQ(rows.VA(0, 0).toInt(), 1);

@@ -63,7 +63,7 @@ TEST_F(QuickSizing, ANewerModuleFileIsRefused) {
 
 TEST_F(QuickSizing, AGivenKvGivesTheDropAndAGivenDropTheKv) {
     open();
-    const ValveRef valve{"Bei", 2, 1, "020101010000000000000000000000000200"};
+    const ValveRef valve{"Bei", 2, 1, "0201010101010200000101000000000002??"};
     struct Case {
         float drop, kv, dropAfter, kvAfter;
     };
@@ -86,7 +86,7 @@ TEST_F(QuickSizing, WithoutASizeTheValveIsOnlyFoundAndItsNumberCompleted) {
     EXPECT_EQ(result.fkv, 0);
     EXPECT_EQ(result.fPressDropErg, 0);
     EXPECT_EQ(result.sEinstCalc, "unberührt");
-    EXPECT_EQ(calc.VentTGANr()->text("TgaNr"), "020101010000000000000000000000000100");
+    EXPECT_EQ(calc.VentTGANr()->text("TgaNr"), "0201010101010200000101000000000001??");
 }
 
 TEST_F(QuickSizing, AValveThatTheCatalogueDoesNotHoldIsReported) {
@@ -103,10 +103,12 @@ TEST_F(QuickSizing, AValveThatTheCatalogueDoesNotHoldIsReported) {
 
 TEST_F(QuickSizing, TheListsOfTheSheet) {
     open();
-    const ValveRef valve{"Bei", 2, 1, "020101010000000000000000000000000200"};
+    const ValveRef valve{"Bei", 2, 1, "0201010101010200000101000000000002??"};
     EXPECT_THAT(calc.RapidvalDN(valve), ElementsAre(0.01F, 0.015F));
-    EXPECT_THAT(calc.RapidvalBauform("Bei", 2, 1), ElementsAre("Durchgangsform"));
-    EXPECT_THAT(calc.RapidvalAntrieb("Bei", 2, 1, 1), ElementsAre("Thermostatkopf"));
+    EXPECT_THAT(calc.RapidvalBauform("Bei", 2, 1), ElementsAre("Durchgangsform", "Eckform"));
+    // The actuators offered follow the body form: the angle form comes with a thermostatic head only.
+    EXPECT_THAT(calc.RapidvalAntrieb("Bei", 2, 1, 1), ElementsAre("Thermostatkopf", "Stellantrieb"));
+    EXPECT_THAT(calc.RapidvalAntrieb("Bei", 2, 1, 2), ElementsAre("Thermostatkopf"));
     EXPECT_TRUE(calc.RapidvalAntrieb("Bei", 2, 1, 7).isEmpty());
     EXPECT_FALSE(calc.RapidvalEinst(valve).empty());
 }

@@ -18,22 +18,10 @@ using namespace pipecalc_tests;
 
 namespace {
 
-RcCalcCatalog catalog() {
-    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
-    return rows;
-}
-
-std::string texts(const corelib::ZqFrame_t_& frame) {
-    std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
-    return result;
-}
-
 QByteArray twoBranchFile() {
     TwoBranchNet n;
     if (!n.net.init())
-        throw std::runtime_error(texts(n.net.frame));
+        throw std::runtime_error(frameTexts(n.net.frame));
     return writeRdbNet(n.net.list, {"Altbau Nord", "Stand 1998"});
 }
 
@@ -63,10 +51,10 @@ TEST(OldNetFile, TheTwoBranchNetConvertsAndCalculatesAsDrawn) {
 
     corelib::ZqFrame_t_ frame;
     list.init(&frame, corelib::ZqModulRC);
-    ASSERT_FALSE(frame.hasMessages()) << texts(frame);
+    ASSERT_FALSE(frame.hasMessages()) << frameTexts(frame);
     frame.startMessages();
-    RcCalc calc(list, frame, catalog());
-    EXPECT_TRUE(calc.calc()) << texts(frame);
+    RcCalc calc(list, frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(frame);
     auto* root = dynamic_cast<RcROOT_t_*>(element(list, drawn.root));
     ASSERT_NE(root, nullptr);
     EXPECT_NEAR(element(list, drawn.trunk)->Ideal, 0.0358423, 1e-7);
@@ -235,16 +223,16 @@ TEST(OldNetFile, APumpKeepsItsRecordThroughTheFile) {
     TwoBranchNet n(true);
     n.pump->record.setFlag(RcElementPumpe_t_::isFix);
     n.pump->record.p = 2000;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcNetElemList_t_ list;
     readRdbNet(writeRdbNet(n.net.list), list);
     corelib::ZqFrame_t_ frame;
     list.init(&frame, corelib::ZqModulRC);
-    ASSERT_FALSE(frame.hasMessages()) << texts(frame);
+    ASSERT_FALSE(frame.hasMessages()) << frameTexts(frame);
     frame.startMessages();
-    RcCalc calc(list, frame, catalog());
+    RcCalc calc(list, frame, testCatalog());
     EXPECT_FALSE(calc.calc());
-    ASSERT_EQ(frame.messages().size(), 1U) << texts(frame);
+    ASSERT_EQ(frame.messages().size(), 1U) << frameTexts(frame);
     EXPECT_EQ(frame.messages()[0].m_lNum, RCALC_RW_PUMP_TOO_SMALL);
     EXPECT_NEAR(frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
     const auto* pump = dynamic_cast<RcRP_t_*>(list.getElem(n.pump->getId()));

@@ -606,10 +606,8 @@ FakeNet heatLossNet() {
     return net;
 }
 
-}  // namespace
-
-TEST(PipeRecord, HeatLossThroughWallAndInsulation) {
-    FakeNet net = heatLossNet();
+/// A steel pipe of that net, insulated as the heating ordinance asks, that loses heat to 20 °C around it.
+RcElementRohr_t_ insulatedPipe(FakeNet& net) {
     RcElementRohr_t_ pipe;
     pipe.pNet = &net;
     pipe.RohrKey = {"STD", "ST"};
@@ -617,6 +615,14 @@ TEST(PipeRecord, HeatLossThroughWallAndInsulation) {
     pipe.IsoType = RcDaemmungType_HeizAnlV;
     pipe.setFlag(RcElementRohr_t_::CalcQverlust);
     pipe.TempEnv = 20;
+    return pipe;
+}
+
+}  // namespace
+
+TEST(PipeRecord, HeatLossThroughWallAndInsulation) {
+    FakeNet net = heatLossNet();
+    RcElementRohr_t_ pipe = insulatedPipe(net);
     const float dT = pipe.calcDeltaT(70, 0.05F, 10, 0.015F);
     EXPECT_EQ(pipe.IsoDout, 0.025F);
     EXPECT_EQ(pipe.IsoDN, 0.015F);
@@ -654,13 +660,7 @@ TEST(PipeRecord, InsulationThicknessByPipeSize) {
 
 TEST(PipeRecord, BadInputsOfHeatLossAreReported) {
     FakeNet net = heatLossNet();
-    RcElementRohr_t_ pipe;
-    pipe.pNet = &net;
-    pipe.RohrKey = {"STD", "ST"};
-    pipe.IsoKey = {"BSP", "MW"};
-    pipe.IsoType = RcDaemmungType_HeizAnlV;
-    pipe.setFlag(RcElementRohr_t_::CalcQverlust);
-    pipe.TempEnv = 20;
+    RcElementRohr_t_ pipe = insulatedPipe(net);
 
     net.insulations[0].fLambda = 0;
     EXPECT_EQ(pipe.calcDeltaT(70, 0.05F, 10, 0.015F), 0.0F);

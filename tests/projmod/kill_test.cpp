@@ -1,10 +1,14 @@
-// The program killed at random moments while it edits a project, copies it and unpacks its archive.
+// The program killed at random moments while it edits a project, copies it, packs it and unpacks its archive.
 #include "support/child_report.h"
 #include "window_fixture.h"
 
 #include "platform/archive/zip.h"
 #include "platform/store/schema.h"
+#include "projmod/archive/zipping.h"
+#include "projmod/common/services.h"
 #include "projmod/storage/copying.h"
+
+#include <QElapsedTimer>
 
 #include <csignal>
 #include <random>
@@ -15,10 +19,11 @@ namespace {
 
 using core::Variant;
 
-/// What a killed child has finished, as it told the parent line by line: "edit 7", "copy 2", "unpack 3".
+/// What a killed child has finished, as it told the parent line by line: "edit 7", "copy 2", "unpack 3",
+/// "pack 4".
 struct Finished {
     std::vector<int> edits;
-    std::set<int> copies, unpacked;
+    std::set<int> copies, unpacked, packs;
     QByteArray fault;  ///< of a child that failed instead of being killed
 };
 
@@ -31,6 +36,8 @@ Finished readReport(const testing_support::ChildReport& report) {
             finished.copies.insert(number);
         else if (what == "unpack")
             finished.unpacked.insert(number);
+        else if (what == "pack")
+            finished.packs.insert(number);
     }
     return finished;
 }
@@ -51,18 +58,44 @@ protected:
     QString copy(int number) const { return path(QString("Kopie%1.zq3").arg(number)); }
     QString unpacked(int number) const { return path(QString("Entpackt%1").arg(number)); }
 
+    /// Makes the project with a table that the edits fill.
+    void makeProject() {
+        newProject("Haus");
+        newModule("Haus.zq3/Haus_BT.zq3", "Haus");
+        closeModules();
+        tree().CloseAllDBs();
+        store::Database file(project());
+        store::createTable(file, "Protokoll", {{{"Nr", Variant::Type::Int32}, {"Text", Variant::Type::Text}}, {"Nr"}});
+    }
+
+    void edit(int number) const {
+        store::Database file(project());
+        store::Transaction transaction(file);
+        store::Query(file, "INSERT INTO Protokoll VALUES (?, ?)",
+                     {number, QString("Änderung %1 ").arg(number).repeated(40)})
+            .run();
+        transaction.commit();
+    }
+
+    /// Every finished edit is in the project; an unfinished one may be there too.
+    void expectEdits(const std::vector<int>& edits) const {
+        ASSERT_EQ(damageOf(project()), "");
+        std::vector<int> stored;
+        {
+            store::Database file(project());
+            for (store::Query rows(file, "SELECT Nr FROM Protokoll ORDER BY Nr"); rows.step();)
+                stored.push_back(rows.integer(0));
+        }
+        std::vector<int> missing;
+        std::ranges::set_difference(edits, stored, std::back_inserter(missing));
+        ASSERT_TRUE(missing.empty()) << "edit " << missing.front() << " is lost";
+    }
+
     /// Edits, copies and unpacks in turn until it is killed, and reports each step once it is done.
     [[noreturn]] void work(int descriptor, int firstEdit) const {
         for (int step = 0;; ++step) {
             const int edit = firstEdit + step;
-            {
-                store::Database file(project());
-                store::Transaction transaction(file);
-                store::Query(file, "INSERT INTO Protokoll VALUES (?, ?)",
-                             {edit, QString("Änderung %1 ").arg(edit).repeated(40)})
-                    .run();
-                transaction.commit();
-            }
+            this->edit(edit);
             testing_support::reportStep(descriptor, "edit", edit);
             if (step % 3 == 1) {
                 if (!CopyProject(path("Haus.zq3"), path(), QString("Kopie%1").arg(step)))
@@ -79,14 +112,7 @@ protected:
 };
 
 TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
-    newProject("Haus");
-    newModule("Haus.zq3/Haus_BT.zq3", "Haus");
-    closeModules();
-    tree().CloseAllDBs();
-    {
-        store::Database file(project());
-        store::createTable(file, "Protokoll", {{{"Nr", Variant::Type::Int32}, {"Text", Variant::Type::Text}}, {"Nr"}});
-    }
+    makeProject();
     archive::packFolder(archivePath, path("Haus.zq3"));
     QStringList packed = archive::list(archivePath);
     packed.sort();
@@ -109,17 +135,9 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
         copies += static_cast<int>(finished.copies.size());
         unpacks += static_cast<int>(finished.unpacked.size());
 
-        ASSERT_EQ(damageOf(project()), "");
-        std::vector<int> stored;
-        {
-            store::Database file(project());
-            for (store::Query rows(file, "SELECT Nr FROM Protokoll ORDER BY Nr"); rows.step();)
-                stored.push_back(rows.integer(0));
-        }
-        // Every finished edit is there; an unfinished one may be there too.
-        std::vector<int> missing;
-        std::ranges::set_difference(edits, stored, std::back_inserter(missing));
-        ASSERT_TRUE(missing.empty()) << "edit " << missing.front() << " is lost";
+        expectEdits(edits);
+        if (HasFatalFailure())
+            return;
 
         // A copy or an unpacked folder appears only once it is whole, and stays once it is finished.
         for (const int number : finished.copies)
@@ -141,6 +159,130 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
     }
     std::cout << kills << " kills after " << edits.size() << " finished edits, " << copies << " copies and " << unpacks
               << " unpacked archives\n";
+    told();
+}
+
+/// The project manager packs the project through its own command, each time into a folder of its own and every
+/// other time compacting the project's databases first; an edit comes before each pack.
+class KilledWhilePacking : public Killed {
+protected:
+    QString target(int round, int pack) const { return path(QString("Gepackt%1_%2").arg(round).arg(pack)); }
+
+    bool pack(Services& services, const QString& folder, bool compact) const {
+        core::makeFolder(folder);
+        return DoZipProject(services, tree(), path("Haus.zq3"),
+                            {.sSelZipFolder = folder, .bZipFullProj = true, .bDBBereinigen = compact});
+    }
+
+    /// Tells through `ready` when the first edit begins, since making the services takes longer than a kill waits.
+    [[noreturn]] void work(int ready, int descriptor, int round) const {
+        testing_support::NoPainting noPainting;
+        Services services;
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        for (int step = 0;; ++step) {
+            const int number = round * 100'000 + step;
+            edit(number);
+            testing_support::reportStep(descriptor, "edit", number);
+            if (!pack(services, target(round, step), step % 2 == 1))
+                throw std::runtime_error("not packed: " + ui.shown().toStdString());
+            testing_support::reportStep(descriptor, "pack", step);
+        }
+    }
+
+    /// Checks a copy of the database with its journal, so that the project keeps what the kill left for the next
+    /// pack.
+    static QString damageOfCopy(const QString& file) {
+        const QString copy = testing_support::tempPath("Prüfling/" + QFileInfo(file).fileName());
+        core::removePath(QFileInfo(copy).path());
+        core::makeFolder(QFileInfo(copy).path());
+        for (const char* tail : {"", "-journal"})
+            if (core::fileExists(file + tail))
+                core::copyPath(file + tail, copy + tail);
+        return damageOf(copy);
+    }
+
+    /// The archive's entries, or the reason it cannot be read.
+    static QStringList entriesOf(const QString& archive) {
+        try {
+            QStringList names = archive::list(archive);
+            names.sort();
+            return names;
+        } catch (const core::Error& error) {
+            return {"unreadable: " + error.description()};
+        }
+    }
+};
+
+TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinishedEdit) {
+    makeProject();
+    // One pack in this process gives the entries of a whole archive and how long a pack takes.
+    Services services;
+    QElapsedTimer clock;
+    clock.start();
+    edit(-1);
+    ASSERT_TRUE(pack(services, path("Vorlage"), true)) << told().toStdString();
+    const qint64 cycle = clock.nsecsElapsed() / 1000;
+    const QStringList whole = entriesOf(path("Vorlage/Haus.zqz"));
+    ASSERT_EQ(whole, (QStringList{"Haus_BT.zq3", "Haus_PR.zq3"}));
+    core::removePath(path("Vorlage"));
+    tree().CloseAllDBs();
+    ASSERT_FALSE(corehub::isDatabaseInUse(project())) << "a child must not inherit an open connection";
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    // Up to three edits and packs after the child has begun.
+    std::uniform_int_distribution<qint64> moment(0, 3 * cycle);
+    std::vector<int> edits{-1};
+    int packs = 0, wholeLeft = 0, cut = 0;
+    constexpr int kills = 60;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE(QString("seed %1, round %2, a pack takes %3 µs").arg(seed).arg(round).arg(cycle).toStdString());
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
+        edits.insert(edits.end(), finished.edits.begin(), finished.edits.end());
+        std::ranges::sort(edits);
+        packs += static_cast<int>(finished.packs.size());
+        expectEdits(edits);
+        if (HasFatalFailure())
+            return;
+
+        // A finished pack has left a whole archive whose databases open sound; one cut short has left a whole one
+        // or none, and nothing that the project manager would show beside it.
+        for (int step = 0; core::folderExists(target(round, step)); ++step) {
+            const QString folder = target(round, step);
+            const QString archive = folder + "/Haus.zqz";
+            if (finished.packs.contains(step)) {
+                EXPECT_TRUE(core::fileExists(archive)) << "pack " << step << " is gone";
+            }
+            if (core::fileExists(archive)) {
+                EXPECT_EQ(entriesOf(archive), whole) << archive.toStdString();
+                const QString unpacked = testing_support::tempPath(QString("Entpackt%1_%2").arg(round).arg(step));
+                archive::unpack(archive, unpacked);
+                for (const QString& file : whole)
+                    EXPECT_EQ(damageOf(unpacked + '/' + file), "")
+                        << archive.toStdString() << ": " << file.toStdString();
+                core::removePath(unpacked);
+                ++wholeLeft;
+            } else {
+                ++cut;
+            }
+            EXPECT_THAT(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                        testing::IsSubsetOf(QStringList{"Haus.zqz"}))
+                << folder.toStdString();
+            core::removePath(folder);
+        }
+        // Every database of the project opens sound; what a compaction cut short is left for the next pack to finish.
+        EXPECT_EQ(QDir(path("Haus.zq3")).entryList({"*.zq3"}, QDir::Files), whole);
+        EXPECT_EQ(damageOfCopy(path("Haus.zq3/Haus_BT.zq3")), "");
+    }
+    std::cout << kills << " kills while packing after " << edits.size() - 1 << " finished edits and " << packs
+              << " finished packs; " << wholeLeft << " archives were left whole, " << cut << " cut short left none\n";
+    EXPECT_GT(packs, 0) << "no pack was ever finished before a kill";
+    EXPECT_GT(cut, 0) << "no kill came during a pack";
     told();
 }
 

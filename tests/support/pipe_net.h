@@ -5,6 +5,8 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/messages/frame.h"
 #include "corelib/project/module_kind.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
 #include "pipecalc/calc/calc_net.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 #include <memory>
 #include <stdexcept>
@@ -70,6 +73,31 @@ inline RcCalcCatalog loadCatalog(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no catalogue at " + path.toStdString());
     return parseCatalog(QString::fromUtf8(file.readAll()));
+}
+
+/// Writes `from` as the element XML of the automation objects and reads that into `into`, with the pipe net's kinds.
+inline void reloadByXml(bldmodel::ZqElementList_t_& from, bldmodel::ZqElementList_t_& into) {
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    from.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    corelib::CZqSaxRead reader;
+    reader.startParseXML(writer.endDocument(), 100);
+    pipecalc::installPipeNetFactory(into);
+    into.loadXml(reader, bldmodel::ZqXmlFlag_All);
+}
+
+/// The tests' own catalogue rows, read once.
+inline const RcCalcCatalog& testCatalog() {
+    static const RcCalcCatalog rows = loadCatalog(":/pipecalc_tests/pipe_catalog.txt");
+    return rows;
+}
+
+/// The messages of a run, one a line: number and text.
+inline std::string frameTexts(const corelib::ZqFrame_t_& frame) {
+    std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+    return result;
 }
 
 /// A comb: a trunk of `count` branches, one tee per branch but the last, a branch pipe up to a radiator of

@@ -11,9 +11,11 @@ namespace pipecalc_tests {
 struct TwoBranchNet {
     PipeNet net;
     RcROOT_t_* root = nullptr;
-    RcRR_t_* trunk = nullptr;  ///< the supply trunk's first pipe
+    RcRR_t_* trunk = nullptr;    ///< the supply trunk's first pipe
+    RcRR_t_* trunkOn = nullptr;  ///< with a pump, the supply trunk's pipe after it
     RcRR_t_* trunkBack = nullptr;
     RcRR_t_* aSupply = nullptr;
+    RcRR_t_* aReturn = nullptr;
     RcRR_t_* bSupply = nullptr;
     RcRR_t_* bReturn = nullptr;
     RcElementsABC_t_* a = nullptr;
@@ -38,11 +40,11 @@ struct TwoBranchNet {
         if (withPump) {
             trunk = net.pipe({0, 0, 0}, {5, 0, 0});
             pump = net.point<RcRP_t_>(RcElem_RP, {5, 0, 0});
-            RcRR_t_* second = net.pipe({5, 0, 0}, {10, 0, 0});
+            trunkOn = net.pipe({5, 0, 0}, {10, 0, 0});
             net.link(root, 1, trunk, 1);
             net.link(trunk, 2, pump, 1);
-            net.link(pump, 2, second, 1);
-            last = second;
+            net.link(pump, 2, trunkOn, 1);
+            last = trunkOn;
         } else {
             trunk = net.pipe({0, 0, 0}, {10, 0, 0});
             net.link(root, 1, trunk, 1);
@@ -52,7 +54,7 @@ struct TwoBranchNet {
         teeR = net.point(RcElem_RT, {10, 0, 1});
         aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
         a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
-        RcRR_t_* aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
+        aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
         bSupply = net.pipe({10, 0, 0}, {10, 12, 0});
         b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
         bReturn = net.pipe({10, 12, 1}, {10, 0, 1});

@@ -14,23 +14,10 @@ protected:
         sheet().basket().sheets().SetCurrentRow(row);
         testing_support::settle();
     }
-
-    /// The thermostatic valve of the tour, and the differential-pressure controller at 72.5 mbar.
-    void addTwoValves() const {
-        chooseValve(2, 1);
-        sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
-        operatingData();
-        enter("zqtbEinDrosselDruck", "100");
-        sheet().cbHinzufuegen_Click();
-        chooseValve(3, 2);
-        enter("zqcbEinSollDruck", "72,5");
-        sheet().cbHinzufuegen_Click();
-        testing_support::settle();
-    }
 };
 
 TEST_F(Basket, AddedValvesAreStoredAndTheCurrentRowComesBackOnReopening) {
-    addTwoValves();
+    addTourValves();
     ASSERT_EQ(rows(), 3);
     EXPECT_EQ(currentRow(), 2);
     goToRow(1);
@@ -49,7 +36,7 @@ TEST_F(Basket, AddedValvesAreStoredAndTheCurrentRowComesBackOnReopening) {
 }
 
 TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
-    addTwoValves();
+    addTourValves();
     goToRow(0);
     enter("zqtbEinRaumNr", "EG 1");
     reopen();
@@ -58,7 +45,7 @@ TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {
-    addTwoValves();
+    addTourValves();
     testing_support::ui().answers.push_back(core::Answer::Yes);
     sheet().cbDeleteAll_Click();
     testing_support::settle();

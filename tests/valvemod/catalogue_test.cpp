@@ -1,3 +1,4 @@
+#include "gridctl/automation/cell_methods.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
@@ -60,6 +61,8 @@ TEST_F(Catalogue, TheTechnicalDataShowTheSizesAndTheThermostaticValvesPresetting
     ASSERT_TRUE(browser->isValid());
     uikit::Grid& sizes = techTab().sizes();
     EXPECT_EQ(sizes.sheets().GetNumberRows(), 2);
+    // An article's text is shown however long it is.
+    EXPECT_EQ(sizes.cells().QuickGetText(3, 1), "TV DN 15 Durchgangsform");
     EXPECT_TRUE(techTab().shown(0));
     EXPECT_TRUE(techTab().typeGrid(0).GetColVisible(0));
     EXPECT_EQ(techTab().valveType(), 1);
@@ -86,18 +89,18 @@ TEST_F(Catalogue, ADifferentialPressureControllerShowsItsSetPressuresAndKvValues
 }
 
 TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
-    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "020101010000000000000000000000000200"};
+    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "0201010101010200000101000000000002??"};
     browser->CreateCM(keys, false);
     EXPECT_TRUE(browser->isValid());
     EXPECT_EQ(browser->curTga(ValvePart_DN), 2);
     EXPECT_EQ(browser->curTga(ValvePart_Antrieb), 1);
     browser->openTab(1);
     auto& criteria = dynamic_cast<CRCUCVdiProd_t_&>(*browser->tab());
-    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 2);
+    EXPECT_EQ(criteria.variantRows()->GetCountRows(), 6);
     browser->openTab(2);
     auto& actuators = dynamic_cast<AccessoryTab&>(*browser->tab());
     EXPECT_EQ(testing_support::control<QLineEdit>(actuators, "zqZub").text(), "Thermostatkopf");
-    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 0);
+    EXPECT_EQ(actuators.slotRows()->GetCountRows(), 3);
 }
 
 TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {

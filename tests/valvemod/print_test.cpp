@@ -12,18 +12,6 @@ namespace {
 
 class Printing : public ValveWindow {
 protected:
-    /// The two valves of the tour: the thermostatic valve DN 15 and the controller at 72.5 mbar.
-    void fillBasket() const {
-        chooseValve(2, 1);
-        sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
-        operatingData();
-        enter("zqtbEinDrosselDruck", "100");
-        sheet().cbHinzufuegen_Click();
-        chooseValve(3, 2);
-        enter("zqcbEinSollDruck", "72,5");
-        sheet().cbHinzufuegen_Click();
-    }
-
     report::Document print() const {
         frmRVPrint_t_ dialog(opened->main->data());
         printout::ReportFrame frame(dialog.ZqPrint());
@@ -48,7 +36,7 @@ TEST_F(Printing, ANewFilePrintsBothReportsOfItsBasket) {
         EXPECT_TRUE(dialog.PrintWarenkorb());
         EXPECT_TRUE(dialog.PrintVentilMatZus());
     }
-    fillBasket();
+    addTourValves();
     const std::string printed = textOf(print());
     EXPECT_THAT(printed, HasSubstr("Warenkorb"));
     EXPECT_THAT(printed, HasSubstr("Beispielarmaturen (erfunden)"));

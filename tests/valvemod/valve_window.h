@@ -79,6 +79,20 @@ protected:
         enter("zqtbEinTRuecklauf", "45");
     }
 
+    /// The two valves of the tour into the basket: the thermostatic valve DN 15 throttling 100 mbar, and the
+    /// differential-pressure controller at 72.5 mbar.
+    void addTourValves() const {
+        chooseValve(2, 1);
+        sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+        operatingData();
+        enter("zqtbEinDrosselDruck", "100");
+        sheet().cbHinzufuegen_Click();
+        chooseValve(3, 2);
+        enter("zqcbEinSollDruck", "72,5");
+        sheet().cbHinzufuegen_Click();
+        testing_support::settle();
+    }
+
     std::optional<OpenedValves> opened;
 };
 

@@ -14,12 +14,14 @@
 
 namespace corelib {
 class CZqXml;
-}
+class IZqRecordset;
+}  // namespace corelib
 
 namespace bldmodel {
 
 using corelib::ZqVectorLong_t_;
 class ZqElementsABC_t_;
+class ZqLayerContainer_t_;
 struct ZqWinData_t_;
 
 /// The drawing surface of one view. The calls that take window data draw an element in model
@@ -147,6 +149,34 @@ struct ZqOptions_t_ {
     bool comfortSymbolOn = false;
 };
 
+/// What the view dialog shows and gives back. The background's file, its place and the visible height range
+/// are edited in the current record of the view settings that comes with it ("DxfPath", "PosX", "PosY", "PosZ"
+/// in m, "DxfUnit", "upperVisible", "lowerVisible" in m); the dialog writes that record only when confirmed.
+struct ZqViewValues_t_ {
+    std::int32_t projKind = 0;  ///< a `ZqProjectionKind_t_`
+    float projAlpha = 0;        ///< degrees
+    float projBeta = 0;         ///< degrees
+    bool viewAll = true;        ///< the whole height range is visible
+    bool dxfOn = false;
+    bool dxfColored = false;
+    /// Read the background again from its file, past its cache.
+    bool dxfReload = false;
+    /// The layers of the background loaded now, whose switches the dialog sets; null when none is loaded.
+    ZqLayerContainer_t_* layers = nullptr;
+};
+
+/// How the flags of the elements follow when they are placed anew.
+enum ZqFlagMove_t_ : std::int32_t {
+    /// Each flag goes to the place its element proposes.
+    ZqFlagMove_easy = 0,
+};
+
+/// Whose flags the flag re-placement takes.
+enum ZqFlagMoveScope_t_ : std::int32_t {
+    ZqFlagMoveScope_visible = 1,
+    ZqFlagMoveScope_selected = 2,
+};
+
 /// The dialogs that the model opens.
 class Dialogs {
 public:
@@ -167,6 +197,11 @@ public:
     virtual bool editColors(corelib::CZqXml& settings) = 0;
     /// The window options; false when cancelled.
     virtual bool showOptions(ZqOptions_t_& options) = 0;
+    /// The projection, the height range and the background; false when cancelled. `viewSettings` may be null or
+    /// stand on no record, and then there is no background to edit.
+    virtual bool showView(ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings) = 0;
+    /// Whose flags are placed anew (`ZqFlagMoveScope_t_`) and how (`ZqFlagMove_t_`); false when cancelled.
+    virtual bool showFlagMove(std::int32_t& scope, std::int32_t& kind) = 0;
     virtual void noRoot() = 0;
     /// `empty`: the net has no selection at all, else the selection was set aside by a change of the net. True to
     /// drop it.

@@ -168,13 +168,17 @@ bool ZqDataContainer_t_::adjustDxf() {
         return false;
     if (rs->Ok() && rs->ActualPos() == lDxfNumber)
         return true;
-    aDxf.clear();
-    lDxfLoaded = -1;
+    discardDxf();
     if (!rs->goToPos(lDxfNumber)) {
         lDxfNumber = 0;
         rs->goToPos(0);
     }
     return rs->Ok();
+}
+
+void ZqDataContainer_t_::discardDxf() {
+    aDxf.clear();
+    lDxfLoaded = -1;
 }
 
 void ZqDataContainer_t_::resetDxf() {
@@ -207,11 +211,22 @@ bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
             if (unit > 0 && std::isfinite(unit))
                 placement.dMetresPerUnit = unit;
         }
+        // The drawing of this record read again keeps the user's choice of layers, also when its cache is gone.
+        std::vector<std::pair<QString, bool>> shown;
+        if (lDxfLoaded == lDxfNumber)
+            for (const ZqLayerInfo_t_& layer : aDxf.layers().layers())
+                shown.emplace_back(layer.sName, layer.nVisible >= 0);
         pDocument->setFlag(Zq3dData_t_::DxfLoading);
+        ++nDxfReads;
         const bool ok = aDxf.load(path, placement);
         pDocument->resetFlag(Zq3dData_t_::DxfLoading);
         if (!ok)
             return off();
+        if (!shown.empty()) {
+            for (const auto& [name, visible] : shown)
+                aDxf.layers().setVisible(name, visible);
+            aDxf.saveBinaryLayer(ZqDxfContainer_t_::cachePath(path));
+        }
         lDxfLoaded = lDxfNumber;
     }
     const auto internal = [&](const char* name) {

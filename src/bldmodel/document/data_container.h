@@ -58,7 +58,8 @@ struct ZqCalcData_t_ {
     /// The storey table of the window: columns "Stock", "PartName", "lowerVisible", "upperVisible".
     corelib::IZqRecordset* pStoreys = nullptr;
     /// The view settings of the window, one record per DXF background: columns "DxfPath", "PosX",
-    /// "PosY", "PosZ" (m) and "DxfUnit" (metres per drawing unit).
+    /// "PosY", "PosZ" (m), "DxfUnit" (metres per drawing unit) and the height range shown with it,
+    /// "upperVisible" and "lowerVisible" (m).
     corelib::IZqRecordset* pViewSettings = nullptr;
     /// The name of a room of the project by its number; empty for a room it does not know. Without it rooms
     /// have no names.
@@ -154,6 +155,10 @@ public:
     /// background already loaded stays. False, and the background switched off, when there is none
     /// or it cannot be read; the reasons are in the background's messages.
     bool loadDxf(bool keepLoaded, bool fitView);
+    /// Drops the recorded background, so that the next load reads it anew.
+    void discardDxf();
+    /// How often a background was read from its file or cache, for a host that reports each reading.
+    std::uint32_t dxfReadCount() const { return nDxfReads; }
     /// The recorded drawings of the element symbols, one block per symbol.
     Zq3dCommandContainer_t_& symbolJournal() { return aSymbolJournal; }
 
@@ -185,6 +190,7 @@ private:
     Zq3dCommandContainer_t_ aSymbolJournal;
     ZqDxfContainer_t_ aDxf;
     std::int32_t lDxfLoaded = -1;
+    std::uint32_t nDxfReads = 0;
     Zq3dInscriptionContainer_t_ aInscriptions;
     ZqInstallationInfo_t_ aInstallationInfo;
     ZqColorElements_t_ aColorElements;

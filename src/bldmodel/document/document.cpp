@@ -1143,8 +1143,13 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
             }
         }
     }
-    if (record && (!trial || ok))
+    if (record && (!trial || ok)) {
+        // An element that takes over the id of the one it replaces: that one's state is the step's before-state,
+        // or taking the step back would leave the id empty.
+        if (ZqElementsABC_t_* replaced = pElemList->getElem(element->getId()); replaced && replaced != element)
+            record->willChanged(replaced);
         record->willAdded(element);
+    }
 
     if (ok) {
         for (std::uint16_t j = 0; j < aTargets.count() && j < element->getOpenCount(); ++j) {

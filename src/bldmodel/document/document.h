@@ -52,6 +52,7 @@ enum ZqMoveMode_t_ : std::int32_t {
 enum ZqMode_t_ : std::int32_t {
     ZqMode_ChangeElem = 3,
     ZqMode_GroupData = 8,
+    ZqMode_ShowFlagMove = 31,
     ZqMode_XYmain = 38,
     ZqMode_XYfree = 39,
     ZqMode_XYZmain = 40,
@@ -150,6 +151,8 @@ public:
 
     void setProjection(std::int32_t kind, float alpha, float beta);
     std::int32_t getProjection() const { return eProjection; }
+    float getAlpha() const { return fAlpha; }
+    float getBeta() const { return fBeta; }
     void calcProjection();
     ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const;
     ZqVectorLong_t_ getPoint3D(const ZqPoint_t_& m) const;
@@ -292,6 +295,12 @@ public:
     bool showFlagDlg();
     /// The same for the colour settings; the chosen colouring's line becomes the one that colours.
     bool showColorDlg();
+    /// Asks the projection, the visible height range and the background, and takes them over; true when
+    /// confirmed. `viewChanged`, written only then, tells whether the projection or the place of the
+    /// background changed, so that the whole picture must be drawn anew.
+    bool showViewDlg(bool& viewChanged);
+    /// Places the flags of the visible or the selected elements anew as one undo step; true when confirmed.
+    bool showFlagMoveDlg();
 
     // Questions to the user, through the window's dialogs
 

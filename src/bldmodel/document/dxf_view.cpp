@@ -11,11 +11,19 @@ corehub::TableDef dxfViewTableDef() {
     return {.name = dxfViewTable,
             .keys = {int32("Nr")},
             .data = {longText("DxfPath"), real("PosX"), real("PosY"), real("PosZ"), real("DxfUnit"),
-                     int16("DxfVisible"), int16("DxfColored")}};
+                     int16("DxfVisible"), int16("DxfColored"), real("upperVisible"), real("lowerVisible")},
+            .version = dxfViewVersion};
 }
 
 corehub::DatabaseDef dxfViewDatabase() {
     return {{dxfViewTableDef()}};
+}
+
+void upgradeDxfView(corehub::CZqConnection& connection) {
+    using namespace corehub::columns;
+    if (connection.getTableAge(dxfViewTable, dxfViewVersion) != corehub::ZqTableAge::Older)
+        return;
+    connection.convertTable(dxfViewTable, dxfViewVersion, {{real("upperVisible"), 0.0}, {real("lowerVisible"), 0.0}});
 }
 
 void createDxfView(const QString& basePath, const QString& dxfPath, double metresPerUnit) {

@@ -374,6 +374,25 @@ bool boxHoldsTogether(const std::array<double, 4>& box) {
            box[1] <= box[3];
 }
 
+/// Where the layer table of a cache file begins, after the header and the journal; none in a file of another kind
+/// or version, or one cut short.
+std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    if (!in.get(magic) || magic != ZqDxfContainer_t_::cacheMagic || !in.get(version) ||
+        version != ZqDxfContainer_t_::cacheVersion)
+        return std::nullopt;
+    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
+    if (bytes.size() < headerBytes + 4)
+        return std::nullopt;
+    const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
+    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
+    if (count < 0 || layersAt > bytes.size())
+        return std::nullopt;
+    return layersAt;
+}
+
 }  // namespace
 
 int ZqLayerContainer_t_::find(const QString& name) const {
@@ -598,20 +617,11 @@ bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
         return false;
     QByteArray bytes = file.readAll();
     file.close();
-    // The layer table follows the journal; its length stays, only the visibility changes.
-    Reader in(bytes);
-    std::uint32_t magic = 0;
-    std::uint16_t version = 0;
-    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion)
+    // The layer table keeps its length; only the visibility changes.
+    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
+    if (!layersAt)
         return false;
-    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
-    if (bytes.size() < headerBytes + 4)
-        return false;
-    std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
-    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
-    if (count < 0 || layersAt > bytes.size())
-        return false;
-    QByteArray tail = bytes.mid(layersAt);
+    QByteArray tail = bytes.mid(*layersAt);
     Reader layerReader(tail);
     std::vector<ZqLayerInfo_t_> stored;
     if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
@@ -620,7 +630,7 @@ bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
     putLayers(layerBytes, aLayers.layers());
     const QByteArray rest = tail.mid(tail.size() - layerReader.left());
     try {
-        core::writeFile(path, bytes.left(layersAt) + layerBytes.bytes + rest);
+        core::writeFile(path, bytes.left(*layersAt) + layerBytes.bytes + rest);
     } catch (const std::exception&) {
         return false;
     }
@@ -640,19 +650,10 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    Reader in(bytes);
-    std::uint32_t magic = 0;
-    std::uint16_t version = 0;
-    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion)
+    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
+    if (!layersAt)
         return false;
-    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
-    if (bytes.size() < headerBytes + 4)
-        return false;
-    const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
-    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
-    if (count < 0 || layersAt > bytes.size())
-        return false;
-    const QByteArray tail = bytes.mid(layersAt);
+    const QByteArray tail = bytes.mid(*layersAt);
     Reader layerReader(tail);
     return getLayers(layerReader, stored);
 }

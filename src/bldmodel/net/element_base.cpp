@@ -16,8 +16,10 @@
 #include "corelib/xml/writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace bldmodel {
 
@@ -92,6 +94,8 @@ ZqElementsABC_t_& ZqElementsABC_t_::operator=(const ZqElementsABC_t_& other) {
     lJoinedId = other.lJoinedId;
     aInscriptionRect[0] = other.aInscriptionRect[0];
     aInscriptionRect[1] = other.aInscriptionRect[1];
+    aDefaultInscriptionRect[0] = other.aDefaultInscriptionRect[0];
+    aDefaultInscriptionRect[1] = other.aDefaultInscriptionRect[1];
     aWinData = other.aWinData;
     lDbFlags = other.lDbFlags;
     lWorkFlags = other.lWorkFlags;
@@ -291,6 +295,24 @@ ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(Zq3dData_t_& data, const ZqPo
 void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_* ids) {
     if (!other || other == this)
         return;
+    // An additional element hangs on the element it sits on by its opening 0; that one is marked as carrying it
+    // and keeps no opening for it.
+    ZqElementsABC_t_* extra = other->getWorkFlag(ZqWork_Extra) ? other : getWorkFlag(ZqWork_Extra) ? this : nullptr;
+    if (extra) {
+        ZqElementsABC_t_* main = extra == other ? this : other;
+        if (main->getWorkFlag(ZqWork_Extra) || extra->getOpenCount() == 0)
+            return;
+        ZqOpenPoint_t_& foot = extra->open(0);
+        if (foot.hasNeighbour() || !main->isNear(foot.aPos))
+            return;
+        if (undo) {
+            undo->willChanged(main);
+            undo->willChanged(extra);
+        }
+        foot.setNeighbour(main);
+        main->setDbFlag(ZqGetExtra);
+        return;
+    }
     for (std::uint16_t i = 0; i < getOpenCount(); ++i) {
         ZqOpenPoint_t_& mine = open(i);
         if (mine.hasNeighbour())
@@ -412,6 +434,11 @@ void ZqElementsABC_t_::resetInscriptionRect(std::int16_t index) {
     aInscriptionRect[index == 1 ? 1 : 0].unJustify();
 }
 
+ZqRect_t_ ZqElementsABC_t_::storedInscriptionRect(std::int32_t set) const {
+    const ZqRect_t_& box = aInscriptionRect[set];
+    return box == aDefaultInscriptionRect[set] ? ZqRect_t_() : box;
+}
+
 ZqVectorLong_t_ ZqElementsABC_t_::getInscriptionStart(std::uint16_t& end, ZqRect_t_*, std::int16_t) {
     end = 0;
     return open(0).aPos;
@@ -427,7 +454,9 @@ void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!dc || !container || !dc->installationInfo().bVisible || getDbFlag(ZqDbFlag_NoInscription))
         return;
-    ZqRect_t_& box = rect ? *rect : aInscriptionRect[data.getInfoRectIndex()];
+    const std::int16_t set = data.getInfoRectIndex();
+    ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
+    ZqRect_t_* drawnBy = &box == &aInscriptionRect[set] ? &aDefaultInscriptionRect[set] : nullptr;
     container->reset();
     container->resetTestMode();
     ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
@@ -435,18 +464,41 @@ void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
     ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();
     if (!getInscription(data, &box, kernel, module, false) || container->getCount() == 0)
         return;
-    ZqPoint_t_ at = data.projectionStandard(container->getStart()) + container->getOffset();
-    box.unJustify();
+    std::vector<QString> texts;
+    std::vector<ZqPoint_t_> sizes;
+    ZqPoint_t_ whole(0, 0);
     for (const Zq3dInscription_t_* line = container->first(); line; line = container->next()) {
         QString text = line->aCell[0].sText;
         if (!line->aCell[1].sText.isEmpty())
             text = text.isEmpty() ? line->aCell[1].sText : text + " " + line->aCell[1].sText;
-        const ZqPoint_t_ size = data.getTextSize(text);
-        data.drawText(at, text);
-        box.add(at);
-        box.add(at + size);
-        at.y += size.y;
+        sizes.push_back(data.getTextSize(text));
+        whole.x = std::max(whole.x, sizes.back().x);
+        whole.y += sizes.back().y;
+        texts.push_back(std::move(text));
     }
+    // A box that was placed (moved, sorted, or kept with the net) keeps its upper-left corner; any other
+    // lies beside the element on the side its offset points to, its nearest corner at the offset.
+    const bool placed = box.isJustified() && (!drawnBy || box != *drawnBy);
+    ZqPoint_t_ at;
+    if (placed) {
+        at = ZqPoint_t_(box.x1, box.y1);
+    } else {
+        const ZqPoint_t_& offset = container->getOffset();
+        at = data.projectionStandard(container->getStart()) + offset;
+        if (offset.x < 0)
+            at.x -= whole.x;
+        if (offset.y < 0)
+            at.y -= whole.y;
+    }
+    box.unJustify();
+    box.add(at);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        data.drawText(at, texts[i]);
+        box.add(at + sizes[i]);
+        at.y += sizes[i].y;
+    }
+    if (drawnBy)
+        *drawnBy = placed ? ZqRect_t_() : box;
     if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
         info->add(this);
 }
@@ -796,6 +848,14 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
         if (k != ZqNoOpen)
             far->open(k).setNeighbour(this);
         end.setNeighbour(far);
+    }
+    // The additional elements of the other now sit on this one.
+    if (other->getDbFlag(ZqGetExtra) && data.getElemList()) {
+        for (ZqElementsABC_t_* extra : data.getElemList()->getZusElems(other->getId())) {
+            data.willChange(extra, undo);
+            extra->open(0).setNeighbour(this);
+        }
+        setDbFlag(ZqGetExtra);
     }
     if (undo)
         undo->willRemoved(other);
@@ -1166,9 +1226,23 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     // element (the whole element counts as part 0).
     bool ownColor = false;
     std::int32_t shownPart = INT32_MIN;
+    // A line that the projection lays onto another one of the same look (the top and bottom edges of a box
+    // seen from above) is drawn once: drawn twice, a highlight would take itself away again.
+    std::vector<std::array<std::int32_t, 5>> drawn;
+    const auto firstTime = [&](K kind, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        const bool forward = a.x < b.x || (a.x == b.x && a.y <= b.y);
+        const std::int32_t k = static_cast<std::int32_t>(kind);
+        const std::array<std::int32_t, 5> key =
+            forward ? std::array{k, a.x, a.y, b.x, b.y} : std::array{k, b.x, b.y, a.x, a.y};
+        if (std::find(drawn.begin(), drawn.end(), key) != drawn.end())
+            return false;
+        drawn.push_back(key);
+        return true;
+    };
     const auto partStyle = [&](std::int32_t part) {
         if (ownColor || part == shownPart)
             return;
+        drawn.clear();
         shownPart = part;
         const std::int32_t p = std::max(part, 0);
         data.drawColor(*this, p);
@@ -1178,6 +1252,8 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     for (const auto& c : winData(data).aCommands.commands()) {
         if (c.kind == K::Point || c.kind == K::Line)
             partStyle(c.part);
+        if (c.kind != K::Point && c.kind != K::Line && c.kind != K::Layer)
+            drawn.clear();
         switch (c.kind) {
         case K::Color:
             ownColor = true;
@@ -1196,8 +1272,13 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
         case K::ResetThick: data.resetThick(); break;
         case K::Style: data.drawStyle(c.value); break;
         case K::ResetStyle: data.resetStyle(); break;
-        case K::Point: data.drawPoint(c.a); break;
+        case K::Point:
+            if (firstTime(c.kind, c.a, c.a))
+                data.drawPoint(c.a);
+            break;
         case K::Line: {
+            if (!firstTime(c.kind, c.a, c.b))
+                break;
             const ZqPoint_t_ pts[2] = {c.a, c.b};
             data.drawLine(pts, 2);
             break;
@@ -1260,9 +1341,15 @@ std::uint32_t ZqElementsABC_t_::ioBase(std::istream* in, std::ostream* out, std:
         for (float* f : {&b.x, &b.y, &b.z})
             n += ioField(in, out, *f);
     n += ioField(in, out, lJoinedId);
-    for (auto& r : aInscriptionRect)
+    for (int i = 0; i < 2; ++i) {
+        ZqRect_t_ r = storedInscriptionRect(i);
         for (std::int32_t* v : {&r.x1, &r.y1, &r.x2, &r.y2})
             n += ioField(in, out, *v);
+        if (in) {
+            aInscriptionRect[i] = r;
+            aDefaultInscriptionRect[i].unJustify();
+        }
+    }
     n += ioField(in, out, lDbFlags);
     n += aOpenPoints.io(in, out, version);
     if (in) {
@@ -1330,7 +1417,14 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     }
     if (!(xmlFlags & ZqXmlFlag_NoInscriptionRects))
         for (std::int32_t i = 0; i < 2; ++i)
-            branch("Info", i, [&] { aInscriptionRect[i].io(reader, writer); });
+            branch("Info", i, [&] {
+                ZqRect_t_ r = storedInscriptionRect(i);
+                r.io(reader, writer);
+                if (reader) {
+                    aInscriptionRect[i] = r;
+                    aDefaultInscriptionRect[i].unJustify();
+                }
+            });
     bool notInNet = getDbFlag(ZqDbFlag_NotInNet) != 0;
     bool extra = getDbFlag(ZqGetExtra) != 0;
     leafB("nNet", notInNet);

@@ -198,6 +198,8 @@ public:
     /// Box k, null after the last.
     virtual ZqRect_t_* getInscriptionRect(std::int16_t k, std::int16_t index);
     virtual void resetInscriptionRect(std::int16_t index);
+    /// The box of a set as the net keeps it: the user's place, or none while the drawing places it.
+    ZqRect_t_ storedInscriptionRect(std::int32_t set) const;
     virtual ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index);
     /// Fills the document's inscription container; true when there are lines.
     virtual bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
@@ -454,6 +456,10 @@ protected:
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;
     ZqRect_t_ aInscriptionRect[2];
+    /// The boxes as the drawing last placed them by itself. A box that differs was placed by the user and keeps
+    /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at
+    /// any zoom, and is not stored with the net.
+    ZqRect_t_ aDefaultInscriptionRect[2];
     ZqWinDataContainer_t_ aWinData;
 };
 

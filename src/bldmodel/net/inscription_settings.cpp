@@ -14,52 +14,11 @@ namespace bldmodel {
 
 namespace {
 
-enum XmlName : std::int32_t {
-    inscriptionInfo = 0,
-    visible = 1,
-    info = 2,
-    quickInfo = 3,
-    allInscription = 4,
-    inscriptionList = 5,
-    frame = 6,
-    screen = 7,
-    print = 8,
-    inscriptionElemList = 9,
-    elem = 10,
-    name = 11,
-    level = 12,
-    inscriptionElemPart = 13,
-    userName = 14,
-    type = 15,
-    unitOn = 16,
-    unitType = 17,
-    unitKind = 18,
-    unitText = 19,
-    prec = 20,
-    colorElements = 21,
-    colorDesc = 22,
-    inNet = 23,
-    outNet = 24,
-    color = 25,
-    small = 26,
-    same = 27,
-    big = 28,
-};
-
-QString key(XmlName n) {
+QString key(ZqXmlName_t_ n) {
     return ZqLinkContainer_t_::getXmlName(n);
 }
 
-/// The stored switch value: −1 on, 0 off.
-std::int16_t switchValue(bool on) {
-    return on ? std::int16_t(-1) : std::int16_t(0);
-}
-
-bool readSwitch(corelib::CZqXml& xml, XmlName n) {
-    return xml.getLeave(key(n)).toInt16() != 0;
-}
-
-std::int32_t readInt(corelib::CZqXml& xml, XmlName n) {
+std::int32_t readInt(corelib::CZqXml& xml, ZqXmlName_t_ n) {
     return xml.getLeave(key(n)).toInt();
 }
 
@@ -95,56 +54,56 @@ void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInsta
     pListQuickInfo = nullptr;
     inst.aInscriptionList.clear();
 
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionInfo)));
-    const std::int16_t shown = xml.getLeave(key(visible)).toInt16();
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+    const std::int16_t shown = xml.getLeave(key(ZqXmlName_visible)).toInt16();
     inst.bVisible = shown != 0;
     if (host)
         host->isFlaged(inst.bVisible);
-    inst.lInfo = readInt(xml, info);
-    inst.lQuickInfo = readInt(xml, quickInfo);
+    inst.lInfo = readInt(xml, ZqXmlName_info);
+    inst.lQuickInfo = readInt(xml, ZqXmlName_quickInfo);
 
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(allInscription)));
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionList)));
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_allInscription)));
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionList)));
     do {
         ZqElementInfoList_t_ list;
-        list.bFrame = readSwitch(xml, frame);
-        list.lScreen = readInt(xml, screen);
-        list.lPrint = readInt(xml, print);
-        ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionElemList)));
+        list.bFrame = readXmlSwitch(xml, ZqXmlName_frame);
+        list.lScreen = readInt(xml, ZqXmlName_screen);
+        list.lPrint = readInt(xml, ZqXmlName_print);
+        ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionElemList)));
         do {
-            ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionInfo)));
+            ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
             do {
                 ZqElementInfo_t_ kind;
-                kind.bElement = readSwitch(xml, elem);
-                kind.bVisible = readSwitch(xml, visible);
-                kind.eName = readInt(xml, name);
-                kind.lLevel = readInt(xml, level);
-                if (xml.getFirstBranch(key(inscriptionElemPart))) {
+                kind.bElement = readXmlSwitch(xml, ZqXmlName_elem);
+                kind.bVisible = readXmlSwitch(xml, ZqXmlName_visible);
+                kind.eName = readInt(xml, ZqXmlName_name);
+                kind.lLevel = readInt(xml, ZqXmlName_level);
+                if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart))) {
                     do {
                         ZqInfo_t_ item;
-                        item.bVisible = readSwitch(xml, visible);
-                        item.eName = readInt(xml, name);
-                        item.sUserName = xml.getLeave(key(userName)).toString();
-                        item.sType = xml.getLeave(key(type)).toString();
+                        item.bVisible = readXmlSwitch(xml, ZqXmlName_visible);
+                        item.eName = readInt(xml, ZqXmlName_name);
+                        item.sUserName = xml.getLeave(key(ZqXmlName_userName)).toString();
+                        item.sType = xml.getLeave(key(ZqXmlName_type)).toString();
                         item.eType = typeOf(item.sType);
-                        item.bUnitOn = readSwitch(xml, unitOn);
-                        item.sUnitType = xml.getLeave(key(unitType)).toString();
+                        item.bUnitOn = readXmlSwitch(xml, ZqXmlName_unitOn);
+                        item.sUnitType = xml.getLeave(key(ZqXmlName_unitType)).toString();
                         item.eUnitType =
                             static_cast<std::int32_t>(datalink::CZqCMUnits::StrToEnumTypDerEinheit(item.sUnitType));
-                        item.lUnitKind = readInt(xml, unitKind);
-                        item.sUnitText = xml.getLeave(key(unitText)).toString();
+                        item.lUnitKind = readInt(xml, ZqXmlName_unitKind);
+                        item.sUnitText = xml.getLeave(key(ZqXmlName_unitText)).toString();
                         // Only an item without a unit type keeps the text stored with it.
                         if (item.sUnitType != QLatin1String("?"))
                             item.sUnitText = datalink::CZqCMUnits::GetUnitText(item.sUnitType, item.lUnitKind);
-                        item.lPrec = readInt(xml, prec);
+                        item.lPrec = readInt(xml, ZqXmlName_prec);
                         kind.aList.push_back(std::move(item));
-                    } while (xml.getNextBranch(key(inscriptionElemPart)));
+                    } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
                 }
                 list.push_back(std::move(kind));
-            } while (xml.getNextBranch(key(inscriptionInfo)));
-        } while (xml.getNextBranch(key(inscriptionElemList)));
+            } while (xml.getNextBranch(key(ZqXmlName_inscriptionInfo)));
+        } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemList)));
         inst.aInscriptionList.push_back(std::move(list));
-    } while (xml.getNextBranch(key(inscriptionList)));
+    } while (xml.getNextBranch(key(ZqXmlName_inscriptionList)));
     xml.reset();
 
     // A stored position beyond the lists falls back to the first one.
@@ -175,9 +134,9 @@ void ZqInscriptionSettings_t_::initQuickInfoDataPointer(ZqInstallationInfo_t_& i
 }
 
 void ZqInscriptionSettings_t_::invertVisibleFlag(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionInfo)));
-    inst.bVisible = xml.getLeave(key(visible)).toInt16() == 0;
-    xml.setCurLeave(core::Variant(switchValue(inst.bVisible)));
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+    inst.bVisible = xml.getLeave(key(ZqXmlName_visible)).toInt16() == 0;
+    xml.setCurLeave(xmlSwitch(inst.bVisible));
     if (host)
         host->isFlaged(inst.bVisible);
     xml.reset();
@@ -206,44 +165,44 @@ std::vector<std::int32_t> ZqInscriptionSettings_t_::enumColors(std::int32_t coun
 }
 
 void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInstallationInfo_t_& inst, ViewHost* host) {
-    if (xml.getFirstBranch(key(colorElements))) {
+    if (xml.getFirstBranch(key(ZqXmlName_colorElements))) {
         xml.reset();
         return;
     }
     xml.reset();
     ZQ_CHECK(!inst.aInscriptionList.empty());
     const ZqElementInfoList_t_ first = inst.aInscriptionList.front();
-    xml.pushBranch(key(colorElements));
-    xml.addLeave(key(visible), core::Variant(std::int16_t(0)));
-    xml.addLeave(key(elem), core::Variant(std::int32_t(0)));
-    const auto area = [&](XmlName n, std::int32_t areaType) {
+    xml.pushBranch(key(ZqXmlName_colorElements));
+    xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
+    xml.addLeave(key(ZqXmlName_elem), core::Variant(std::int32_t(0)));
+    const auto area = [&](ZqXmlName_t_ n, std::int32_t areaType) {
         xml.pushBranch(key(n));
-        xml.addLeave(key(type), core::Variant(areaType));
-        xml.addLeave(key(color), core::Variant(std::int32_t(ZqRainBowColor_black)));
+        xml.addLeave(key(ZqXmlName_type), core::Variant(areaType));
+        xml.addLeave(key(ZqXmlName_color), core::Variant(std::int32_t(ZqRainBowColor_black)));
         xml.popBranch();
     };
-    area(inNet, ZqColorArea_color);
-    area(outNet, ZqColorArea_visible);
-    const auto condition = [&](XmlName n, std::int32_t c, const core::Variant& l) {
+    area(ZqXmlName_inNet, ZqColorArea_color);
+    area(ZqXmlName_outNet, ZqColorArea_visible);
+    const auto condition = [&](ZqXmlName_t_ n, std::int32_t c, const core::Variant& l) {
         xml.pushBranch(key(n));
-        xml.addLeave(key(color), core::Variant(c));
-        xml.addLeave(key(level), l);
+        xml.addLeave(key(ZqXmlName_color), core::Variant(c));
+        xml.addLeave(key(ZqXmlName_level), l);
         xml.popBranch();
     };
     for (const ZqElementInfo_t_& kind : first) {
-        xml.pushBranch(key(inscriptionElemList));
-        xml.addLeave(key(elem), core::Variant(switchValue(kind.bElement)));
-        xml.addLeave(key(name), core::Variant(kind.eName));
-        xml.addLeave(key(level), core::Variant(kind.lLevel));
+        xml.pushBranch(key(ZqXmlName_inscriptionElemList));
+        xml.addLeave(key(ZqXmlName_elem), xmlSwitch(kind.bElement));
+        xml.addLeave(key(ZqXmlName_name), core::Variant(kind.eName));
+        xml.addLeave(key(ZqXmlName_level), core::Variant(kind.lLevel));
         for (const ZqInfo_t_& item : kind.aList) {
-            xml.pushBranch(key(inscriptionElemPart));
-            xml.addLeave(key(name), core::Variant(item.eName));
-            xml.addLeave(key(visible), core::Variant(std::int16_t(0)));
-            xml.addLeave(key(type), core::Variant(item.sType));
+            xml.pushBranch(key(ZqXmlName_inscriptionElemPart));
+            xml.addLeave(key(ZqXmlName_name), core::Variant(item.eName));
+            xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
+            xml.addLeave(key(ZqXmlName_type), core::Variant(item.sType));
             if (item.eType == typText) {
-                condition(small, ZqRainBowColor_blue, core::Variant(QString()));
-                condition(same, ZqRainBowColor_green, core::Variant(QString()));
-                condition(big, ZqRainBowColor_red, core::Variant(QString()));
+                condition(ZqXmlName_small, ZqRainBowColor_blue, core::Variant(QString()));
+                condition(ZqXmlName_same, ZqRainBowColor_green, core::Variant(QString()));
+                condition(ZqXmlName_big, ZqRainBowColor_red, core::Variant(QString()));
             } else if (item.eType == typEnum) {
                 const std::int32_t n = host ? host->getEnumName(kind.eName, item.eName, -1).toInt() : 0;
                 const std::vector<std::int32_t> colorsOf = enumColors(n);
@@ -254,7 +213,7 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
                     const QString text = host->getEnumName(kind.eName, item.eName, e);
                     if (text.isEmpty())
                         continue;
-                    condition(same, colorsOf[std::size_t(k)], core::Variant(e));
+                    condition(ZqXmlName_same, colorsOf[std::size_t(k)], core::Variant(e));
                     ++k;
                 }
                 if (k < n)
@@ -266,9 +225,9 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
                                         .arg(n)
                                         .arg(e));
             } else {
-                condition(small, ZqRainBowColor_blue, core::Variant(std::int32_t(0)));
-                condition(same, ZqRainBowColor_green, core::Variant(std::int16_t(-1)));
-                condition(big, ZqRainBowColor_red, core::Variant(std::int32_t(0)));
+                condition(ZqXmlName_small, ZqRainBowColor_blue, core::Variant(std::int32_t(0)));
+                condition(ZqXmlName_same, ZqRainBowColor_green, core::Variant(std::int16_t(-1)));
+                condition(ZqXmlName_big, ZqRainBowColor_red, core::Variant(std::int32_t(0)));
             }
             xml.popBranch();
         }
@@ -281,69 +240,69 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
                                                     bool descNames) {
     colors.aColorList.clear();
     aColorInfo.clear();
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(colorElements)));
-    const std::int16_t shown = xml.getLeave(key(visible)).toInt16();
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
+    const std::int16_t shown = xml.getLeave(key(ZqXmlName_visible)).toInt16();
     colors.bVisible = shown != 0;
     if (host)
         host->isColored(colors.bVisible);
-    const auto area = [&](XmlName n, ZqColorArea_t_& out) {
+    const auto area = [&](ZqXmlName_t_ n, ZqColorArea_t_& out) {
         ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(n)));
-        out.eType = readInt(xml, type);
-        out.lColor = readInt(xml, color);
+        out.eType = readInt(xml, ZqXmlName_type);
+        out.lColor = readInt(xml, ZqXmlName_color);
         xml.popBranch();
     };
-    area(inNet, colors.inNet);
-    area(outNet, colors.outNet);
-    if (descNames && host && xml.getFirstBranch(key(colorDesc))) {
+    area(ZqXmlName_inNet, colors.inNet);
+    area(ZqXmlName_outNet, colors.outNet);
+    if (descNames && host && xml.getFirstBranch(key(ZqXmlName_colorDesc))) {
         do {
-            const QString text = host->getColorDescName(readInt(xml, name));
+            const QString text = host->getColorDescName(readInt(xml, ZqXmlName_name));
             if (!text.isEmpty())
-                xml.setLeave(key(userName), core::Variant(text));
-        } while (xml.getNextBranch(key(colorDesc)));
+                xml.setLeave(key(ZqXmlName_userName), core::Variant(text));
+        } while (xml.getNextBranch(key(ZqXmlName_colorDesc)));
     }
-    if (xml.getFirstBranch(key(inscriptionElemList))) {
+    if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemList))) {
         do {
             ZqColorElementInfo_t_ entry;
-            entry.bElement = readSwitch(xml, elem);
-            entry.eName = readInt(xml, name);
-            if (xml.getFirstBranch(key(inscriptionElemPart))) {
+            entry.bElement = readXmlSwitch(xml, ZqXmlName_elem);
+            entry.eName = readInt(xml, ZqXmlName_name);
+            if (xml.getFirstBranch(key(ZqXmlName_inscriptionElemPart))) {
                 do {
                     ZqColorInfo_t_ item;
-                    item.eName = readInt(xml, name);
-                    item.bVisible = readSwitch(xml, visible);
-                    item.sType = xml.getLeave(key(type)).toString();
+                    item.eName = readInt(xml, ZqXmlName_name);
+                    item.bVisible = readXmlSwitch(xml, ZqXmlName_visible);
+                    item.sType = xml.getLeave(key(ZqXmlName_type)).toString();
                     item.eType = typeOf(item.sType);
-                    const auto read = [&](XmlName n) {
+                    const auto read = [&](ZqXmlName_t_ n) {
                         ZqColorCondition_t_ c;
-                        c.lColor = readInt(xml, color);
+                        c.lColor = readInt(xml, ZqXmlName_color);
                         if (item.eType == typText)
-                            c.sLevel = xml.getLeave(key(level)).toString();
+                            c.sLevel = xml.getLeave(key(ZqXmlName_level)).toString();
                         else if (item.eType == typEnum)
-                            c.lEnumLevel = readInt(xml, level);
+                            c.lEnumLevel = readInt(xml, ZqXmlName_level);
                         else
-                            c.fLevel = leadingNumber(xml.getLeave(key(level)).toString(core::Notation::File));
+                            c.fLevel = leadingNumber(xml.getLeave(key(ZqXmlName_level)).toString(core::Notation::File));
                         item.aConditionList.push_back(c);
                         (void)n;
                     };
                     if (item.eType == typEnum) {
                         // An enumeration whose host named no values has no conditions and keeps its colour.
-                        if (xml.getFirstBranch(key(same))) {
+                        if (xml.getFirstBranch(key(ZqXmlName_same))) {
                             do
-                                read(same);
-                            while (xml.getNextBranch(key(same)));
+                                read(ZqXmlName_same);
+                            while (xml.getNextBranch(key(ZqXmlName_same)));
                         }
                     } else {
-                        for (XmlName n : {small, same, big}) {
+                        for (ZqXmlName_t_ n : {ZqXmlName_small, ZqXmlName_same, ZqXmlName_big}) {
                             ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(n)));
                             read(n);
                             xml.popBranch();
                         }
                     }
                     entry.aList.push_back(std::move(item));
-                } while (xml.getNextBranch(key(inscriptionElemPart)));
+                } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemPart)));
             }
             colors.aColorList.push_back(std::move(entry));
-        } while (xml.getNextBranch(key(inscriptionElemList)));
+        } while (xml.getNextBranch(key(ZqXmlName_inscriptionElemList)));
     }
     xml.reset();
     reloadColorDataPointer(colors);
@@ -351,8 +310,8 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
 
 void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst,
                                                     ZqColorElements_t_& colors, ViewHost* host) {
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(inscriptionInfo)));
-    inst.lQuickInfo = readInt(xml, quickInfo);
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+    inst.lQuickInfo = readInt(xml, ZqXmlName_quickInfo);
     xml.reset();
     initColorDataPointer(xml, colors, host, false);
     initColorData(xml, inst, host);
@@ -407,10 +366,10 @@ void ZqInscriptionSettings_t_::initBorderColorData(corelib::CZqXml& xml, ZqColor
                                                    const Borders& borders) {
     if (!colors.bVisible)
         return;
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(colorElements)));
-    const std::int32_t position = readInt(xml, elem);
-    ZQ_PARANOIA_CHECK(xml.getBranchNo(position, key(colorDesc)));
-    const bool fromNet = readSwitch(xml, frame);
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
+    const std::int32_t position = readInt(xml, ZqXmlName_elem);
+    ZQ_PARANOIA_CHECK(xml.getBranchNo(position, key(ZqXmlName_colorDesc)));
+    const bool fromNet = readXmlSwitch(xml, ZqXmlName_frame);
     float min = 0;
     float max = 0;
     if (fromNet && borders && borders(min, max)) {
@@ -433,13 +392,15 @@ void ZqInscriptionSettings_t_::initBorderColorData(corelib::CZqXml& xml, ZqColor
 
 void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host,
                                                const Borders& borders) {
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(colorElements)));
-    colors.bVisible = xml.getLeave(key(visible)).toInt16() == 0;
-    xml.setCurLeave(core::Variant(switchValue(colors.bVisible)));
-    if (host)
-        host->isColored(colors.bVisible);
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
+    colors.bVisible = xml.getLeave(key(ZqXmlName_visible)).toInt16() == 0;
+    xml.setCurLeave(xmlSwitch(colors.bVisible));
     xml.reset();
     initBorderColorData(xml, colors, borders);
+    // The host redraws the net when it hears of the switch: by then the borders must be those of the net, or
+    // every element is coloured against the levels stored in the settings.
+    if (host)
+        host->isColored(colors.bVisible);
 }
 
 std::int32_t ZqInscriptionSettings_t_::conditionColor(const ZqColorInfo_t_& item, const core::Variant& value,

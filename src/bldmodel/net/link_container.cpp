@@ -29,7 +29,7 @@ namespace bldmodel {
 
 namespace {
 
-constexpr std::array<const char*, 89> xmlNames = {
+constexpr std::array<const char*, ZqXmlName_CubeSize + 1> xmlNames = {
     "inscriptionInfo",
     "visible",
     "info",
@@ -135,12 +135,15 @@ QString textOf(ZqLinkContainer_t_::ErrorType type) {
 /// The mode id of the free mode, written when the window has no current mode.
 constexpr std::int32_t freeModeId = 6;
 
-/// Switches are stored as -1 and 0 and read back as non-zero.
-core::Variant switchValue(bool on) {
+}  // namespace
+
+core::Variant xmlSwitch(bool on) {
     return core::Variant(std::int16_t(on ? -1 : 0));
 }
 
-}  // namespace
+bool readXmlSwitch(corelib::CZqXml& xml, ZqXmlName_t_ name) {
+    return xml.getLeave(ZqLinkContainer_t_::getXmlName(name)).toInt16() != 0;
+}
 
 ZqLinkContainer_t_::Error_t_::Error_t_(ErrorType type, const QString& info, Position where)
     : ClassError(type, "ZqLinkContainerError: " + textOf(type) + (info.isEmpty() ? QString() : "\n" + info), where) {}
@@ -213,36 +216,37 @@ void ZqLinkContainer_t_::saveData() {
 
 void ZqLinkContainer_t_::loadWindowCommon() {
     pXml->reset();
-    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(29)));
+    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(ZqXmlName_windowCommon)));
     ZqDataContainer_t_& dc = *pData;
-    const auto flag = [&](std::int32_t name, std::uint32_t bit) {
+    const auto flag = [&](ZqXmlName_t_ name, std::uint32_t bit) {
         if (pXml->getLeave(getXmlName(name)).toInt() != 0)
             dc.setFlag(bit);
         else
             dc.resetFlag(bit);
     };
-    dc.flagMove = pXml->getLeave(getXmlName(31)).toInt();
-    dc.lDxfNumber = pXml->getLeave(getXmlName(32)).toInt();
-    dc.lDoubleDistance = pXml->getLeave(getXmlName(33)).toInt();
-    flag(36, ZqDataContainer_t_::TimedSaveOn);
-    dc.nSaveInterval = pXml->getLeave(getXmlName(37)).toInt16();
-    flag(34, ZqDataContainer_t_::rasterOn);
-    dc.lRasterSize = pXml->getLeave(getXmlName(35)).toInt();
-    flag(38, ZqDataContainer_t_::ToolBoxOn);
-    flag(39, ZqDataContainer_t_::ToolTipsOn);
-    flag(40, ZqDataContainer_t_::DrawInfoOn);
-    flag(41, ZqDataContainer_t_::ComfortSymbols);
-    dc.lUndoSize = pXml->getLeave(getXmlName(42)).toInt();
-    const std::int32_t mode = pXml->getLeave(getXmlName(30)).toInt();
+    dc.flagMove = pXml->getLeave(getXmlName(ZqXmlName_flagMove)).toInt();
+    dc.lDxfNumber = pXml->getLeave(getXmlName(ZqXmlName_dxfNum)).toInt();
+    dc.lDoubleDistance = pXml->getLeave(getXmlName(ZqXmlName_doubleDist)).toInt();
+    flag(ZqXmlName_saveTimerOn, ZqDataContainer_t_::TimedSaveOn);
+    dc.nSaveInterval = pXml->getLeave(getXmlName(ZqXmlName_saveTimerTime)).toInt16();
+    flag(ZqXmlName_rasterOn, ZqDataContainer_t_::rasterOn);
+    dc.lRasterSize = pXml->getLeave(getXmlName(ZqXmlName_rasterSize)).toInt();
+    flag(ZqXmlName_toolBoxOn, ZqDataContainer_t_::ToolBoxOn);
+    flag(ZqXmlName_toolTipOn, ZqDataContainer_t_::ToolTipsOn);
+    flag(ZqXmlName_drawInfoOn, ZqDataContainer_t_::DrawInfoOn);
+    flag(ZqXmlName_comfortSymbolOn, ZqDataContainer_t_::ComfortSymbols);
+    dc.lUndoSize = pXml->getLeave(getXmlName(ZqXmlName_undoElemCount)).toInt();
+    const std::int32_t mode = pXml->getLeave(getXmlName(ZqXmlName_mode)).toInt();
     setMode(mode, true);
-    if (pXml->getFirstBranch(getXmlName(43), std::int32_t(0))) {
-        if (pXml->getFirstBranch(getXmlName(48), std::int32_t(1))) {
+    if (pXml->getFirstBranch(getXmlName(ZqXmlName_window), std::int32_t(0))) {
+        if (pXml->getFirstBranch(getXmlName(ZqXmlName_status), std::int32_t(1))) {
             for (ZqModeABC_t_* m : {dc.previousMode(), dc.currentMode()})
                 if (m) {
-                    m->aStartPos = {pXml->getLeave(getXmlName(57)).toInt(), pXml->getLeave(getXmlName(58)).toInt()};
-                    m->vStart =
-                        ZqVectorLong_t_(pXml->getLeave(getXmlName(59)).toInt(), pXml->getLeave(getXmlName(60)).toInt(),
-                                        pXml->getLeave(getXmlName(61)).toInt());
+                    m->aStartPos = {pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
+                                    pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()};
+                    m->vStart = ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
+                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
+                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt());
                 }
             pXml->popBranch();
         }
@@ -254,35 +258,35 @@ void ZqLinkContainer_t_::loadWindowCommon() {
 
 void ZqLinkContainer_t_::saveWindowCommon() {
     pXml->reset();
-    while (pXml->getFirstBranch(getXmlName(29)))
+    while (pXml->getFirstBranch(getXmlName(ZqXmlName_windowCommon)))
         pXml->delCurBranch();
     ZqDataContainer_t_& dc = *pData;
-    pXml->pushBranch(getXmlName(29));
-    pXml->addLeave(getXmlName(31), dc.flagMove);
-    pXml->addLeave(getXmlName(32), dc.lDxfNumber);
-    pXml->addLeave(getXmlName(33), dc.lDoubleDistance);
-    pXml->addLeave(getXmlName(36), switchValue(dc.getFlag(ZqDataContainer_t_::TimedSaveOn)));
-    pXml->addLeave(getXmlName(37), dc.nSaveInterval);
-    pXml->addLeave(getXmlName(34), switchValue(dc.getFlag(ZqDataContainer_t_::rasterOn)));
-    pXml->addLeave(getXmlName(35), dc.lRasterSize);
-    pXml->addLeave(getXmlName(38), switchValue(dc.getFlag(ZqDataContainer_t_::ToolBoxOn)));
-    pXml->addLeave(getXmlName(39), switchValue(dc.getFlag(ZqDataContainer_t_::ToolTipsOn)));
-    pXml->addLeave(getXmlName(40), switchValue(dc.getFlag(ZqDataContainer_t_::DrawInfoOn)));
-    pXml->addLeave(getXmlName(41), switchValue(dc.getFlag(ZqDataContainer_t_::ComfortSymbols)));
-    pXml->addLeave(getXmlName(42), dc.lUndoSize);
+    pXml->pushBranch(getXmlName(ZqXmlName_windowCommon));
+    pXml->addLeave(getXmlName(ZqXmlName_flagMove), dc.flagMove);
+    pXml->addLeave(getXmlName(ZqXmlName_dxfNum), dc.lDxfNumber);
+    pXml->addLeave(getXmlName(ZqXmlName_doubleDist), dc.lDoubleDistance);
+    pXml->addLeave(getXmlName(ZqXmlName_saveTimerOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::TimedSaveOn)));
+    pXml->addLeave(getXmlName(ZqXmlName_saveTimerTime), dc.nSaveInterval);
+    pXml->addLeave(getXmlName(ZqXmlName_rasterOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::rasterOn)));
+    pXml->addLeave(getXmlName(ZqXmlName_rasterSize), dc.lRasterSize);
+    pXml->addLeave(getXmlName(ZqXmlName_toolBoxOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::ToolBoxOn)));
+    pXml->addLeave(getXmlName(ZqXmlName_toolTipOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::ToolTipsOn)));
+    pXml->addLeave(getXmlName(ZqXmlName_drawInfoOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::DrawInfoOn)));
+    pXml->addLeave(getXmlName(ZqXmlName_comfortSymbolOn), xmlSwitch(dc.getFlag(ZqDataContainer_t_::ComfortSymbols)));
+    pXml->addLeave(getXmlName(ZqXmlName_undoElemCount), dc.lUndoSize);
     if (ZqModeABC_t_* mode = dc.currentMode()) {
-        pXml->addLeave(getXmlName(30), mode->getModeId());
-        pXml->pushBranch(getXmlName(43), std::int32_t(0));
-        pXml->pushBranch(getXmlName(48), std::int32_t(1));
-        pXml->addLeave(getXmlName(57), mode->aStartPos.x);
-        pXml->addLeave(getXmlName(58), mode->aStartPos.y);
-        pXml->addLeave(getXmlName(59), mode->vStart.x);
-        pXml->addLeave(getXmlName(60), mode->vStart.y);
-        pXml->addLeave(getXmlName(61), mode->vStart.z);
+        pXml->addLeave(getXmlName(ZqXmlName_mode), mode->getModeId());
+        pXml->pushBranch(getXmlName(ZqXmlName_window), std::int32_t(0));
+        pXml->pushBranch(getXmlName(ZqXmlName_status), std::int32_t(1));
+        pXml->addLeave(getXmlName(ZqXmlName_mouse2dX), mode->aStartPos.x);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse2dY), mode->aStartPos.y);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dX), mode->vStart.x);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dY), mode->vStart.y);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dZ), mode->vStart.z);
         pXml->popBranch();
         pXml->popBranch();
     } else {
-        pXml->addLeave(getXmlName(30), freeModeId);
+        pXml->addLeave(getXmlName(ZqXmlName_mode), freeModeId);
     }
     if (pView)
         pView->saveData(*pXml);
@@ -362,9 +366,9 @@ void ZqLinkContainer_t_::loadElementSymbols() {
         corelib::CZqXml aXml;
         ZQ_PARANOIA_CHECK(aXml.init(stem + calc->sSymbolDescExt, 100));
         core::Variant vTemp;
-        ZQ_PARANOIA_CHECK(aXml.getFirstLeave(getXmlName(62), vTemp));
+        ZQ_PARANOIA_CHECK(aXml.getFirstLeave(getXmlName(ZqXmlName_symbol_description), vTemp));
         ZQ_CHECK(calc->sModulShort == vTemp.toString(core::Notation::File));
-        const std::int32_t lCount = aXml.getBranchCount(getXmlName(63));
+        const std::int32_t lCount = aXml.getBranchCount(getXmlName(ZqXmlName_element));
         ZQ_CHECK(lCount > 0L);
         std::vector<ZqSymbolElementContainer_t_>& table = pData->symbols();
         table.assign(static_cast<std::size_t>(lCount), {});
@@ -372,24 +376,24 @@ void ZqLinkContainer_t_::loadElementSymbols() {
         millimetres.dMetresPerUnit = 0.001;
         bool first = true;
         for (std::int32_t element = 0; element < lCount; ++element) {
-            ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(63)));
-            const std::int32_t lMutantCount = aXml.getBranchCount(getXmlName(64));
+            ZQ_PARANOIA_CHECK(aXml.getBranchNo(element, getXmlName(ZqXmlName_element)));
+            const std::int32_t lMutantCount = aXml.getBranchCount(getXmlName(ZqXmlName_mutant));
             ZQ_CHECK(lMutantCount > 0L);
             auto& mutants = table[std::size_t(element)].aMutants;
             mutants.resize(std::size_t(lMutantCount));
             for (std::int32_t mutant = 0; mutant < lMutantCount; ++mutant) {
-                ZQ_PARANOIA_CHECK(aXml.getBranchNo(mutant, getXmlName(64)));
-                const std::int32_t lViews = aXml.getBranchCount(getXmlName(65));
+                ZQ_PARANOIA_CHECK(aXml.getBranchNo(mutant, getXmlName(ZqXmlName_mutant)));
+                const std::int32_t lViews = aXml.getBranchCount(getXmlName(ZqXmlName_view));
                 ZQ_CHECK(lViews > 0L);
                 std::int32_t* pos = mutants[std::size_t(mutant)].alStartPos;
                 for (std::int32_t v = 0; v < lViews; ++v) {
-                    ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(65)));
+                    ZQ_PARANOIA_CHECK(aXml.getBranchNo(v, getXmlName(ZqXmlName_view)));
                     const std::int32_t view = aXml.getCurBranchID().toInt();
                     std::int32_t lStartPos = -1;
                     if (cached) {
                         lStartPos = journal.getStartPos(first);
                     } else {
-                        ZQ_PARANOIA_CHECK(aXml.getLeaveNo(0L, getXmlName(66), vTemp));
+                        ZQ_PARANOIA_CHECK(aXml.getLeaveNo(0L, getXmlName(ZqXmlName_path), vTemp));
                         QString path = vTemp.toString(core::Notation::File);
                         path.replace('\\', '/');
                         lStartPos = pData->dxf().loadDxfSymbol(dxfFolder + path, journal, first, millimetres);
@@ -761,8 +765,12 @@ const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(
 bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind) {
     checkNetKind(netKind);
     ZQ_CHECK(pData);
-    if (ZqModeABC_t_* mode = pData->currentMode())
+    // A mode in the middle of its steps starts again; what it shows under the mouse is no part of the net.
+    if (ZqModeABC_t_* mode = pData->currentMode()) {
+        if (mode->isNotAtStart())
+            mode->restart();
         mode->reversePreview();
+    }
     corelib::CZqXml roots(settingsVersion);
     ZqElementsABC_t_* active = nullptr;
     std::int32_t count = 0;
@@ -786,9 +794,9 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
             }
         }
         if (ask)
-            roots.addBranch(getXmlName(10), std::int32_t(e->getId()), [&] {
-                roots.addLeave(getXmlName(11), e->getRootDescription());
-                roots.addLeave(getXmlName(1), switchValue(isActiveRoot(e, netKind)));
+            roots.addBranch(getXmlName(ZqXmlName_elem), std::int32_t(e->getId()), [&] {
+                roots.addLeave(getXmlName(ZqXmlName_name), e->getRootDescription());
+                roots.addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(isActiveRoot(e, netKind)));
             });
     }
     if (count == 0)
@@ -950,51 +958,51 @@ void ZqLinkContainer_t_::initFlagDataPointer(ZqElementInfoList_t_* list, std::ve
 }
 
 void ZqLinkContainer_t_::startInscriptionInfo() {
-    pXml->pushBranch(getXmlName(0));
-    pXml->addLeave(getXmlName(1), switchValue(false));
-    pXml->addLeave(getXmlName(2), std::int32_t(0));
-    pXml->addLeave(getXmlName(3), std::int32_t(-1));
-    pXml->pushBranch(getXmlName(4));
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionInfo));
+    pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(false));
+    pXml->addLeave(getXmlName(ZqXmlName_info), std::int32_t(0));
+    pXml->addLeave(getXmlName(ZqXmlName_quickInfo), std::int32_t(-1));
+    pXml->pushBranch(getXmlName(ZqXmlName_allInscription));
 }
 
 void ZqLinkContainer_t_::startInscriptionList() {
-    pXml->pushBranch(getXmlName(5));
-    pXml->addLeave(getXmlName(6), switchValue(true));
-    pXml->addLeave(getXmlName(7), std::int32_t(400));
-    pXml->addLeave(getXmlName(8), std::int32_t(400));
-    pXml->pushBranch(getXmlName(9));
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionList));
+    pXml->addLeave(getXmlName(ZqXmlName_frame), xmlSwitch(true));
+    pXml->addLeave(getXmlName(ZqXmlName_screen), std::int32_t(400));
+    pXml->addLeave(getXmlName(ZqXmlName_print), std::int32_t(400));
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionElemList));
 }
 
 void ZqLinkContainer_t_::startElem(std::int32_t name, std::int32_t level, bool visible) {
-    pXml->pushBranch(getXmlName(0));
-    pXml->addLeave(getXmlName(10), switchValue(true));
-    pXml->addLeave(getXmlName(1), switchValue(visible));
-    pXml->addLeave(getXmlName(11), name);
-    pXml->addLeave(getXmlName(12), level);
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionInfo));
+    pXml->addLeave(getXmlName(ZqXmlName_elem), xmlSwitch(true));
+    pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(visible));
+    pXml->addLeave(getXmlName(ZqXmlName_name), name);
+    pXml->addLeave(getXmlName(ZqXmlName_level), level);
 }
 
 void ZqLinkContainer_t_::addBranch(std::int32_t name, std::int32_t level, bool visible) {
-    pXml->pushBranch(getXmlName(0));
-    pXml->addLeave(getXmlName(10), switchValue(false));
-    pXml->addLeave(getXmlName(1), switchValue(visible));
-    pXml->addLeave(getXmlName(11), name);
-    pXml->addLeave(getXmlName(12), level);
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionInfo));
+    pXml->addLeave(getXmlName(ZqXmlName_elem), xmlSwitch(false));
+    pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(visible));
+    pXml->addLeave(getXmlName(ZqXmlName_name), name);
+    pXml->addLeave(getXmlName(ZqXmlName_level), level);
     endElem();
 }
 
 void ZqLinkContainer_t_::addElemData(std::int32_t name, const QString& type, const QString& unitType,
                                      std::int32_t unitKind, std::int32_t prec, const QString& unitText, bool visible,
                                      bool unitOn) {
-    pXml->pushBranch(getXmlName(13));
-    pXml->addLeave(getXmlName(1), switchValue(visible));
-    pXml->addLeave(getXmlName(11), name);
-    pXml->addLeave(getXmlName(14), getFlagNameShort(name));
-    pXml->addLeave(getXmlName(15), type);
-    pXml->addLeave(getXmlName(16), switchValue(unitOn));
-    pXml->addLeave(getXmlName(17), unitType);
-    pXml->addLeave(getXmlName(18), unitKind);
-    pXml->addLeave(getXmlName(19), unitText);
-    pXml->addLeave(getXmlName(20), prec);
+    pXml->pushBranch(getXmlName(ZqXmlName_inscriptionElemPart));
+    pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(visible));
+    pXml->addLeave(getXmlName(ZqXmlName_name), name);
+    pXml->addLeave(getXmlName(ZqXmlName_userName), getFlagNameShort(name));
+    pXml->addLeave(getXmlName(ZqXmlName_type), type);
+    pXml->addLeave(getXmlName(ZqXmlName_unitOn), xmlSwitch(unitOn));
+    pXml->addLeave(getXmlName(ZqXmlName_unitType), unitType);
+    pXml->addLeave(getXmlName(ZqXmlName_unitKind), unitKind);
+    pXml->addLeave(getXmlName(ZqXmlName_unitText), unitText);
+    pXml->addLeave(getXmlName(ZqXmlName_prec), prec);
     pXml->popBranch();
 }
 
@@ -1008,26 +1016,26 @@ void ZqLinkContainer_t_::endInscriptionList() {
 }
 
 void ZqLinkContainer_t_::startColorDesc(ZqInstallationInfo_t_&, ZqColorElements_t_&) {
-    if (!pXml->getFirstBranch(getXmlName(21))) {
-        pXml->addBranch(getXmlName(21), [&] {
-            pXml->addLeave(getXmlName(1), switchValue(false));
+    if (!pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements))) {
+        pXml->addBranch(getXmlName(ZqXmlName_colorElements), [&] {
+            pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(false));
             pushBranchNet(23, ZqColorType_Fixed);
             pushBranchNet(24, ZqColorType_Fixed);
         });
     }
     pXml->reset();
-    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(21)));
+    ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements)));
 }
 
 void ZqLinkContainer_t_::addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame,
                                       bool visible) {
-    pXml->pushBranch(getXmlName(22));
-    pXml->addLeave(getXmlName(11), name);
-    pXml->addLeave(getXmlName(14), pView ? pView->getColorDescName(name) : QString());
-    pXml->addLeave(getXmlName(10), elem);
-    pXml->addLeave(getXmlName(15), type);
-    pXml->addLeave(getXmlName(6), switchValue(frame));
-    pXml->addLeave(getXmlName(1), switchValue(visible));
+    pXml->pushBranch(getXmlName(ZqXmlName_colorDesc));
+    pXml->addLeave(getXmlName(ZqXmlName_name), name);
+    pXml->addLeave(getXmlName(ZqXmlName_userName), pView ? pView->getColorDescName(name) : QString());
+    pXml->addLeave(getXmlName(ZqXmlName_elem), elem);
+    pXml->addLeave(getXmlName(ZqXmlName_type), type);
+    pXml->addLeave(getXmlName(ZqXmlName_frame), xmlSwitch(frame));
+    pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(visible));
     pXml->popBranch();
 }
 
@@ -1037,31 +1045,31 @@ void ZqLinkContainer_t_::endColorDesc() {
 
 void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
     pXml->pushBranch(getXmlName(name));
-    pXml->addLeave(getXmlName(15), type);
-    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_black));
+    pXml->addLeave(getXmlName(ZqXmlName_type), type);
+    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_black));
     pXml->popBranch();
 }
 
 void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(name)));
-    area.eType = xml.getLeave(getXmlName(15)).toInt();
-    area.lColor = xml.getLeave(getXmlName(25)).toInt();
+    area.eType = xml.getLeave(getXmlName(ZqXmlName_type)).toInt();
+    area.lColor = xml.getLeave(getXmlName(ZqXmlName_color)).toInt();
     xml.popBranch();
 }
 
 void ZqLinkContainer_t_::pushBranchSmall() {
-    pXml->pushBranch(getXmlName(26));
-    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_blue));
+    pXml->pushBranch(getXmlName(ZqXmlName_small));
+    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_blue));
 }
 
 void ZqLinkContainer_t_::pushBranchSame() {
-    pXml->pushBranch(getXmlName(27));
-    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_green));
+    pXml->pushBranch(getXmlName(ZqXmlName_same));
+    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_green));
 }
 
 void ZqLinkContainer_t_::pushBranchBig() {
-    pXml->pushBranch(getXmlName(28));
-    pXml->addLeave(getXmlName(25), std::int32_t(ZqRainBowColor_red));
+    pXml->pushBranch(getXmlName(ZqXmlName_big));
+    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_red));
 }
 
 }  // namespace bldmodel
@@ -1083,6 +1091,9 @@ void ZqLinkContainer_t_::reloadColors() {
     ZQ_CHECK(pData);
     aLabels.initColorDataPointer(*pXml, pData->installationInfo(), pData->colorElements(), pView);
     aLabels.initBorderColorData(*pXml, pData->colorElements(), borders());
+    // The read told the host before the borders were taken from the net; its picture must show them.
+    if (pView && pData->colorElements().bVisible)
+        pView->isColored(true);
 }
 
 ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {
@@ -1102,8 +1113,8 @@ void ZqLinkContainer_t_::invertColors() {
 std::int32_t ZqLinkContainer_t_::currentColorDesc() {
     pXml->reset();
     std::int32_t position = -1;
-    if (pXml->getFirstBranch(getXmlName(21)))
-        position = pXml->getLeave(getXmlName(10)).toInt();
+    if (pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements)))
+        position = pXml->getLeave(getXmlName(ZqXmlName_elem)).toInt();
     pXml->reset();
     return position;
 }
@@ -1112,11 +1123,11 @@ void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
     ZQ_CHECK(pData);
     corelib::CZqXml& xml = *pXml;
     xml.reset();
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(21)));
-    ZQ_PARANOIA_CHECK(xml.getBranchNo(position, getXmlName(22)));
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(ZqXmlName_colorElements)));
+    ZQ_PARANOIA_CHECK(xml.getBranchNo(position, getXmlName(ZqXmlName_colorDesc)));
     // A description names an entry of the first list and a line of it, both counted from 1.
-    const std::int32_t entry = xml.getLeave(getXmlName(10)).toInt();
-    const std::int32_t line = xml.getLeave(getXmlName(15)).toInt();
+    const std::int32_t entry = xml.getLeave(getXmlName(ZqXmlName_elem)).toInt();
+    const std::int32_t line = xml.getLeave(getXmlName(ZqXmlName_type)).toInt();
     xml.reset();
     const ZqAllInfoList_t_& lists = pData->installationInfo().aInscriptionList;
     std::int32_t itemName = -1;
@@ -1131,18 +1142,18 @@ void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
             break;
         }
     }
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(21)));
-    xml.setLeave(getXmlName(10), core::Variant(position));
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(ZqXmlName_colorElements)));
+    xml.setLeave(getXmlName(ZqXmlName_elem), core::Variant(position));
     // Every entry that offers the named line is coloured by it, and by nothing else.
-    if (xml.getFirstBranch(getXmlName(9))) {
+    if (xml.getFirstBranch(getXmlName(ZqXmlName_inscriptionElemList))) {
         do {
-            if (xml.getFirstBranch(getXmlName(13))) {
+            if (xml.getFirstBranch(getXmlName(ZqXmlName_inscriptionElemPart))) {
                 do {
-                    const bool on = xml.getLeave(getXmlName(11)).toInt() == itemName;
-                    xml.setLeave(getXmlName(1), switchValue(on));
-                } while (xml.getNextBranch(getXmlName(13)));
+                    const bool on = xml.getLeave(getXmlName(ZqXmlName_name)).toInt() == itemName;
+                    xml.setLeave(getXmlName(ZqXmlName_visible), xmlSwitch(on));
+                } while (xml.getNextBranch(getXmlName(ZqXmlName_inscriptionElemPart)));
             }
-        } while (xml.getNextBranch(getXmlName(9)));
+        } while (xml.getNextBranch(getXmlName(ZqXmlName_inscriptionElemList)));
     }
     xml.reset();
     reloadColors();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/inscription_settings.h"
+#include "bldmodel/net/xml_names.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/records/values.h"
 #include "corelib/errors/exception.h"

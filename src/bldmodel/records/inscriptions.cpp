@@ -48,11 +48,24 @@ bool Zq3dInscriptionContainer_t_::offer() {
     return true;
 }
 
+namespace {
+
+/// A flag's distance from its element is a length on the screen in hundredths of a millimetre, so that it
+/// stays the same at every zoom; a pixel is taken as a 96-dpi one.
+constexpr double screenUnitsPerPixel = 2540.0 / 96.0;
+
+/// The distance in the units of the standard projection at the document's zoom (pixels per unit).
+double projectionUnits(const Zq3dData_t_& data, float distance) {
+    return distance / screenUnitsPerPixel / double(data.getZoom());
+}
+
+}  // namespace
+
 void Zq3dInscriptionContainer_t_::setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance) {
     const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
     const ZqPoint_t_ p = data.projectionStandard(tip);
     const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
-    const double units = distance / double(data.getZoom());
+    const double units = projectionUnits(data, distance);
     aOffset =
         len > 0 ? ZqPoint_t_(std::int32_t(std::lround(p.x / len * units)), std::int32_t(std::lround(p.y / len * units)))
                 : ZqPoint_t_(0, -std::int32_t(std::lround(units)));
@@ -62,7 +75,7 @@ void Zq3dInscriptionContainer_t_::setDirPerpendicular(Zq3dData_t_& data, const Z
     const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
     const ZqPoint_t_ p = data.projectionStandard(tip);
     const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
-    const double units = distance / double(data.getZoom());
+    const double units = projectionUnits(data, distance);
     // To the side of the line on the screen; a line seen end on takes the text above.
     aOffset = len > 0 ? ZqPoint_t_(std::int32_t(std::lround(-p.y / len * units)),
                                    std::int32_t(std::lround(p.x / len * units)))

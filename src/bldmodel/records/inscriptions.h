@@ -58,7 +58,7 @@ public:
 
     void setStart(const ZqVectorLong_t_& start) { aStart = start; }
     const ZqVectorLong_t_& getStart() const { return aStart; }
-    /// Text along `dir` at `distance` screen units from the start.
+    /// Text along `dir` at `distance` from the start, in hundredths of a millimetre on the screen.
     void setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
     void setDirPerpendicular(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
     void setDirBetween(Zq3dData_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b, float distance);

@@ -3,6 +3,8 @@
 #include "platform/core/encoding.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace corelib {
 namespace {
@@ -140,6 +142,14 @@ double VdiLexer::readN(int maxLen) {
     ++next_;
     ++position_;
     return value;
+}
+
+std::int32_t VdiLexer::readLong(int maxLen) {
+    const std::uint32_t position = position_;
+    const double whole = std::trunc(readN(maxLen));
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        throwError(VdiError(prefix_, ErrNumberFormat, line_, position));
+    return static_cast<std::int32_t>(whole);
 }
 
 QString VdiLexer::readA(int maxLen) {

@@ -76,8 +76,8 @@ public:
     /// A number; an empty or missing field is 0. A field longer than `maxLen` (when not 0) or with any character
     /// but digits, ".", "+" and "-" is a number fault.
     double readN(int maxLen = 0);
-    /// A whole number, the number truncated toward zero.
-    std::int32_t readLong(int maxLen = 0) { return static_cast<std::int32_t>(readN(maxLen)); }
+    /// A whole number, the number truncated toward zero. One that a long cannot hold is a number fault.
+    std::int32_t readLong(int maxLen = 0);
     /// A text as it stands; longer than `maxLen` (when not 0) is a text fault.
     QString readA(int maxLen = 0);
     /// Passes over a field.

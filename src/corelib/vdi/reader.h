@@ -76,8 +76,8 @@ protected:
     std::uint32_t getLine() const { return m_lLine; }
     std::uint32_t getPos() const;
     double readN(int maxLen = 0);
-    /// The whole number of a numeric field, truncated toward zero.
-    std::int32_t readLong(int maxLen = 0) { return static_cast<std::int32_t>(readN(maxLen)); }
+    /// The whole number of a numeric field, truncated toward zero; beyond a long it is a number fault.
+    std::int32_t readLong(int maxLen = 0) { return lexer().readLong(maxLen); }
     QString readA(int maxLen = 0);
     /// Reads a free-length text into every entry of the arrays, one array after the other.
     template <class... Arrays>

@@ -19,6 +19,7 @@ void ZqVdiDb_t_::open(const char* prefix, const Connection& connection, std::int
     ZQ_CHECK(holder != nullptr);
     ++nStep;
     showProgress(nStep, nSteps);
+    ZQ_CHECK(static_cast<bool>(connection));
     RecordsetPtr recordset = connection(std::make_unique<Record>(prefix));
     ZQ_CHECK(recordset != nullptr);
     *holder = recordset;

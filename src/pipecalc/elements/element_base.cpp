@@ -65,14 +65,46 @@ void RcElementsABC_t_::addStrangRow(datalink::CZQCMDatasource& source, std::int3
     ++row;
 }
 
-void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const {
-    if (getKind() == RcElem_RR) {
-        const corelib::ZqVectorFloat_t_ d(open(1).aPos - open(0).aPos);
-        metres += d.len() / 2000.0F;
+namespace {
+
+/// The kinds whose group values are their own record's: their second value is a drop of their own, shown in the
+/// last of the three kind columns; the others show their line drop in the middle one.
+bool hasOwnGroupValues(std::uint32_t kind) {
+    switch (kind) {
+    case RcElem_RVE:
+    case RcElem_RVEE:
+    case RcElem_RMIV:
+    case RcElem_RMIT:
+    case RcElem_RKO:
+    case RcElem_RP:
+    case RcElem_RVB:
+    case RcElem_RHK:
+    case RcElem_RHKE: return true;
+    default: return false;
     }
+}
+
+}  // namespace
+
+void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
+    RcGroupData values;
+    writeGroupData(values);
+    const RcGroupDataRow& kindValues = values.front();
+    const bool own = hasOwnGroupValues(getKind());
+    // An element that sits on another shows the flow of the one it sits on.
+    const RcCalcPart* flow = this;
+    if (getWorkFlag(2) && getOpenCount() > 0)
+        if (const auto* carrier = dynamic_cast<const RcElementsABC_t_*>(open(0).pNeighbour))
+            flow = carrier;
+    source.InitVariantArray(row + 1, true);
     writeRow(source, row,
-             {core::Variant(row + 1), core::Variant(id()), core::Variant(static_cast<std::int32_t>(getKind())),
-              core::Variant(DropLine), core::Variant(ValveLine), core::Variant(Throttle), core::Variant(metres)});
+             {core::Variant(id()), core::Variant(static_cast<std::int32_t>(getStoredSerialNum())),
+              core::Variant(static_cast<std::int32_t>(getKind())),
+              core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")),
+              core::Variant(kindValues.dimension), core::Variant(flow->Real), core::Variant(flow->Ideal),
+              core::Variant(flow->w), core::Variant(flow->TempMed), core::Variant(Static),
+              core::Variant(own ? 0.0F : kindValues.drop), core::Variant(own ? kindValues.drop : 0.0F),
+              core::Variant(ValveLine), core::Variant(Throttle)});
     ++row;
 }
 

@@ -50,9 +50,10 @@ public:
     virtual void writeGroupData(RcGroupData& rows) const;
     /// The element's row of the strand list (running number, id, valve line, throttle); advances `row`.
     void addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const;
-    /// The element's row of the list of one strand (running number, id, kind, line drop, valve line,
-    /// throttle, metres of pipe listed so far including its own); advances `row` and `metres`.
-    void addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row, float& metres) const;
+    /// The element's row of the list of one strand, the source grown to hold it: id, number, kind, variant, a
+    /// blank, the kind's size, real and ideal mass flow, velocity, medium temperature (of the element it sits on
+    /// for an extra element), static pressure, the kind's two drops, valve line, throttle. Advances `row`.
+    void addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row) const;
     virtual RcElementsABC_t_* setNet(RcNetAccess* net);
     virtual RcNetAccess* getNet() { return nullptr; }
     virtual RcElementRohr_t_* getPipeData() { return nullptr; }

@@ -392,7 +392,7 @@ bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, 
         pCorrElem = nullptr;
     }
     if (!list) {
-        flag = getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
+        flag = inscriptionList();
         list = listOf(flag);
         if (!list || !isInscriptionVisible(false, list))
             return false;

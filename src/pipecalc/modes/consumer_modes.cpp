@@ -39,16 +39,6 @@ std::int32_t units(float metres) {
     return static_cast<std::int32_t>(std::lround(metres * unitsPerMetre));
 }
 
-RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
-    return dynamic_cast<RcLinkContainer_t_*>(&container.link());
-}
-
-RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply) {
-    if (RcLinkContainer_t_* link = rcLink(container))
-        return supply ? link->createSupplyPipe() : link->createReturnPipe();
-    return new RcRR_t_();
-}
-
 /// The body's frame: X along the drag, Z up, Y = Z × X.
 struct Frame {
     ZqVectorFloat_t_ x, y, z;

@@ -26,6 +26,8 @@ constexpr std::int32_t boilerDepth = 1200;
 /// A supply pipe carries this bit in its net word.
 constexpr std::uint32_t supplyBit = 0x1;
 
+}  // namespace
+
 RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
     return dynamic_cast<RcLinkContainer_t_*>(&container.link());
 }
@@ -35,8 +37,6 @@ RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply) {
         return supply ? link->createSupplyPipe() : link->createReturnPipe();
     return new RcRR_t_();
 }
-
-}  // namespace
 
 RcModePoint_t_::RcModePoint_t_(std::int32_t mode, ZqDataContainer_t_& container)
     : ZqModePointLikeABC_t_(mode, container, mode == RcMode_Floor) {}
@@ -70,12 +70,17 @@ ZqElementsABC_t_* RcModePoint_t_::createWorkElement(const ZqVectorLong_t_& pos) 
 }
 
 void RcModeMixer_t_::nextMode() {
-    const std::uint32_t id = pWork ? pWork->getId() : 0;
-    ZqElementsABC_t_* mixer = id ? container().elements().getElem(id) : nullptr;
-    if (!mixer) {
+    // Only a mixer that was turned about its axis goes on with a pipe. The element placed for good is then the
+    // turned copy, with an id of its own; the work element is the turning band by now.
+    if (!pWorkpieceClone) {
         endMode(nullptr, true);
         return;
     }
+    const std::uint32_t id = pWorkpieceClone->getId();
+    pWorkpieceClone.reset();
+    pWork = container().elements().getElem(id);
+    ZQ_CHECK(pWork);
+    ZqElementsABC_t_* mixer = pWork;
     ZqElementsABC_t_* pipe = RcLinkContainer_t_::findConnected(mixer, 0, RcElem_RR);
     if (!pipe)
         pipe = RcLinkContainer_t_::findConnected(mixer, 1, RcElem_RR);

@@ -12,6 +12,14 @@ using bldmodel::ZqDataContainer_t_;
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
+class RcLinkContainer_t_;
+class RcRR_t_;
+
+/// The pipe net's link container of a window; null in a window of another net kind.
+RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container);
+/// A new supply or return pipe with the pipe net's defaults; a bare pipe in a window of another net kind.
+RcRR_t_* newPipe(ZqDataContainer_t_& container, bool supply);
+
 enum RcMode_t_ : std::int32_t {
     RcMode_Connect = 1000,
     RcMode_Component = 1001,

@@ -18,39 +18,14 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 using Base = bldmodel::ZqLinkContainer_t_;
-
-/// The building model's names of the inscription settings.
-QString modelName(std::int32_t n) {
-    return Base::getXmlName(n);
-}
-enum ModelName : std::int32_t {
-    inscriptionInfo = 0,
-    visible = 1,
-    inscriptionList = 5,
-    frame = 6,
-    elem = 10,
-    name = 11,
-    level = 12,
-    inscriptionElemPart = 13,
-    userName = 14,
-    type = 15,
-    unitOn = 16,
-    unitType = 17,
-    unitKind = 18,
-    unitText = 19,
-    prec = 20,
-    colorElements = 21,
-    colorDesc = 22,
-};
-
 }  // namespace
 
 void RcLinkContainer_t_::writeDefaultLabels() {
     corelib::CZqXml& xml = settings();
     // Settings of an earlier layout are replaced as a whole: the tables are built from this one only.
-    for (std::int32_t n : {inscriptionInfo, colorElements}) {
+    for (std::int32_t n : {bldmodel::ZqXmlName_inscriptionInfo, bldmodel::ZqXmlName_colorElements}) {
         xml.reset();
-        while (xml.getFirstBranch(modelName(n)))
+        while (xml.getFirstBranch(getXmlName(n)))
             xml.delCurBranch();
     }
     xml.reset();
@@ -148,12 +123,12 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
         reloadData();
     }
     settings().reset();
-    const bool current = settings().getFirstBranch(modelName(inscriptionInfo)) &&
-                         settings().getFirstBranch(Base::getXmlName(4)) &&
-                         settings().getFirstBranch(modelName(inscriptionList));
+    const bool current = settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionInfo)) &&
+                         settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_allInscription)) &&
+                         settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionList));
     settings().reset();
-    const bool coloursCurrent =
-        settings().getFirstBranch(modelName(colorElements)) && settings().getFirstBranch(Base::getXmlName(9));
+    const bool coloursCurrent = settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_colorElements)) &&
+                                settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionElemList));
     settings().reset();
     if (!current || !coloursCurrent) {
         writeDefaultLabels();
@@ -294,11 +269,9 @@ void RcLinkContainer_t_::getStrangElementList(std::uint32_t id, datalink::CZQCMD
     bySerial.erase(0);
     if (bySerial.empty())
         return;
-    source.InitVariantArray(static_cast<int>(bySerial.size()), false);
     std::int32_t row = 0;
-    float metres = 0;
     for (auto it = bySerial.rbegin(); it != bySerial.rend(); ++it)
-        it->second->addStrangElementRow(source, row, metres);
+        it->second->addStrangElementRow(source, row);
 }
 
 ZqElementsABC_t_* RcLinkContainer_t_::findConnected(ZqElementsABC_t_* pStart, std::uint16_t opening,

@@ -12,6 +12,7 @@
 #include "corehub/exchange/old_format.h"
 #include "corelib/text/ascii_fields.h"
 #include "pipecalc/vdi/valve_reader.h"
+#include "platform/core/encoding.h"
 #include "platform/core/paths.h"
 
 #include <QFile>
@@ -101,6 +102,15 @@ constexpr CatalogueStep pipeNetSteps[] = {
     {11, "RCC_WaermeTraeger", 11, "100", false, true},
     {12, "RCC_WaermeZustand", 12, "100", false, true},
 };
+// The old catalogue's own valve tables, numbered on by the converter after the pipe-net tables: makers, main groups,
+// products, basic data and presettings of valves that came without product data.
+constexpr CatalogueStep ownValveSteps[] = {
+    {13, "RCC_Hersteller", 13, "100", false, false},
+    {14, "RCC_ProdHauptI", 14, "100", false, false},
+    {15, "RCC_ProdHauptII", 15, "100", false, false},
+    {16, "RCC_Armaturen_Grunddaten", 16, "100", false, false},
+    {17, "RCC_Typspezifische_Daten_A", 17, "100", false, false},
+};
 constexpr CatalogueStep valveSteps[] = {
     {20, "RCC_ProdHauptI", 31100, "100", true, false},
     {21, "RCC_ProdHauptII", 31110, "100", true, false},
@@ -158,6 +168,17 @@ void replaceKnownMakers(corelib::IZqRecordset& makers, const QString& dump) {
     }
 }
 
+/// Notes in the maker table's log why the old catalogue's own valves were left out.
+void logSkippedOwnValves(const corelib::IZqRecordset& makers, int step, const char* table, const QString& reason) {
+    QFile log(makers.ErrLogPath());
+    if (!log.open(QIODevice::Append))
+        return;
+    log.write(core::toWindows1252(QStringLiteral("rcc_own_valves:\r\nstep %1 of %2, table %3: %4\r\n")
+                                      .arg(step)
+                                      .arg(catalogueSteps)
+                                      .arg(QString::fromLatin1(table), reason)));
+}
+
 }  // namespace
 
 void CZqCalc::convertCatalogue(const QString& sPath) {
@@ -181,16 +202,30 @@ void CZqCalc::convertCatalogue(const QString& sPath) {
     };
     // The step under way, kept by value: the steps of the makers live only inside the transaction.
     std::optional<std::pair<int, const char*>> current;
+    const auto convertTable = [&](const CatalogueStep& step) {
+        current.emplace(step.number, step.table);
+        announce(step);
+        dumpOld(step, step.recordType);
+        const corelib::RecordsetPtr table = tableOf(step);
+        table->clearCache();
+        zc::convertAscToNewDb(*table, dump, true);
+    };
     try {
         // One transaction: a failing step takes back every table converted before it.
         catalogue.transact([&] {
             for (const CatalogueStep& step : pipeNetSteps) {
-                current.emplace(step.number, step.table);
-                announce(step);
-                dumpOld(step, step.recordType);
-                const corelib::RecordsetPtr table = tableOf(step);
-                table->clearCache();
-                zc::convertAscToNewDb(*table, dump, true);
+                convertTable(step);
+            }
+            // The own valve tables come whole or not at all, and an old catalogue without them, or with a table
+            // that does not read, still has its product data converted.
+            try {
+                catalogue.transact([&] {
+                    for (const CatalogueStep& step : ownValveSteps) {
+                        convertTable(step);
+                    }
+                });
+            } catch (const core::Error& error) {
+                logSkippedOwnValves(*tableOf(ownValveSteps[0]), current->first, current->second, error.description());
             }
             const CatalogueStep makers{18, "RCC_Hersteller", makerRecordType, "100", true, false};
             current.emplace(makers.number, makers.table);

@@ -22,6 +22,8 @@ constexpr int makerNameField = 30;
 constexpr int valveIndexLevel = 700;
 constexpr double sameSetting = 1e-6;
 constexpr double smallestStep = 0.1;
+// Far beyond any value of a valve, and a float still holds it after the largest unit factor.
+constexpr double largestValue = 1e30;
 
 QString textOf(std::int32_t type) {
     switch (type) {
@@ -129,7 +131,12 @@ void Rc_VDIo_3805_Read_t_::require() {
 
 double Rc_VDIo_3805_Read_t_::number() {
     require();
-    return lexer_.readN();
+    const std::uint32_t position = lexer_.position();
+    const double value = lexer_.readN();
+    // The catalogue keeps its values as floats in SI units: a value that would turn infinite there is none.
+    if (std::abs(value) > largestValue)
+        failHere(ErrWrongValue, position);
+    return value;
 }
 
 std::int32_t Rc_VDIo_3805_Read_t_::whole(std::int32_t least, std::int32_t most) {
@@ -387,7 +394,10 @@ void Rc_VDIo_3805_Read_t_::read800() {
     requireProduct();
     const std::uint32_t position = lexer_.position();
     const QString key = text(0);
-    if (key.size() != tgaKeyLength || vdiGetKeyLevel(100, key) != indexHI_ || vdiGetKeyLevel(110, key) != indexHII_)
+    // Every level is digits or all question marks: no blank, no sign.
+    const bool plain = std::ranges::all_of(key, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'?'; });
+    if (!plain || key.size() != tgaKeyLength || vdiGetKeyLevel(100, key) != indexHI_ ||
+        vdiGetKeyLevel(110, key) != indexHII_)
         failHere(ErrWrongTgaNumber, position);
     for (const int level : {160, 200, 250, 260, 300, 350, 360, 400, 450, 460, 500, 550, 560, 700, 760}) {
         if (vdiGetKeyLevel(level, key) == tgaNoNumber)

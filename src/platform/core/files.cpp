@@ -110,7 +110,7 @@ void copyPath(const QString& source, const QString& target) {
 
 Staging::Staging(const QString& target) : target_(resolvePath(target)) {
     const QFileInfo info(target_);
-    QTemporaryDir folder(info.absoluteDir().filePath(".omnivar-XXXXXX"));
+    QTemporaryDir folder(temporaryPattern(info.absolutePath(), ".omnivar-"));
     if (!folder.isValid())
         fail(target, "geschrieben", folder.errorString());
     folder.setAutoRemove(false);

@@ -49,10 +49,15 @@ QString documentsFolder() {
 }
 
 QString scratchFolder() {
-    static const QTemporaryDir folder(QDir::temp().filePath("omnivar-XXXXXX"));
+    static const QTemporaryDir folder(temporaryPattern(QDir::tempPath(), "omnivar-"));
     if (!folder.isValid())
         throw Error(errc::fileAccess, "Der temporäre Ordner kann nicht angelegt werden: " + folder.errorString());
     return folder.path();
+}
+
+QString temporaryPattern(const QString& folder, const QString& stem) {
+    // QTemporaryDir puts random characters in place of a run of six capital X at the end.
+    return QDir(folder).filePath(stem + QString(6, QLatin1Char('X')));
 }
 
 QString programFolder() {

@@ -17,6 +17,8 @@ QString documentsFolder();
 /// A folder that only this user can enter, the same for the whole process and removed at its end.
 QString scratchFolder();
 QString programFolder();
+/// The pattern for a `QTemporaryDir` in `folder`: its name is `stem` followed by six random characters.
+QString temporaryPattern(const QString& folder, const QString& stem);
 
 /// The real spelling of `path`: `\` separates like `/`, and each component is found whatever its
 /// case. Components that do not exist stay as given. There is no trailing separator.

@@ -6,6 +6,7 @@
 #include "platform/archive/zip.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/store/database.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
@@ -16,6 +17,10 @@
 #include "projmod/storage/file_batch.h"
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/repair.h"
+
+#include <QDirIterator>
+
+#include <cstring>
 
 namespace projmod {
 namespace {
@@ -30,6 +35,27 @@ constexpr const char* abortLine = "Das Komprimieren kann nicht durchgeführt wer
 bool refuse(const char* reason, const QString& path) {
     core::ui().inform(ConvertMsg(reason, {path}) + "\r\n" + abortLine);
     return false;
+}
+
+/// A database that the program left in the middle of a change when it was stopped keeps the change's journal beside
+/// it. In the copy that is packed, opening such a database rolls the change back; what then remains of the journal is
+/// no longer needed, so that the archive holds only committed databases and no journal that could later be parted
+/// from its database. The project's own files are left as they are.
+void finishInterruptedChanges(const QString& folder) {
+    for (QDirIterator files(folder, {"*-journal"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString journal = files.next();
+        const QString database = journal.chopped(int(std::strlen("-journal")));
+        if (!core::fileExists(database))
+            continue;
+        try {
+            store::Database{database};
+        } catch (const core::Error&) {
+            continue;  // no database of ours: it is packed as it lies
+        }
+        if (core::fileExists(journal))
+            core::removePath(journal);
+    }
 }
 
 bool hasMeltableCatalogue(const QString& code) {
@@ -60,6 +86,7 @@ public:
             // Never committed: it only lends a folder that vanishes.
             const core::Staging copy(core::joinPath(core::scratchFolder(), fileName(project_)));
             gather(copy.path(), *catalogues);
+            finishInterruptedChanges(copy.path());
             if (choices_.bMeltCat)
                 melt(copy.path());
             wait.showForm(true);

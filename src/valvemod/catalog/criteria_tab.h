@@ -19,6 +19,7 @@ public:
 
     uikit::Grid& filter() const { return *zqProd_; }
     uikit::Grid& variants() const { return *zqVent_; }
+    const datalink::DatasourcePtr& propertyRows() const { return dsProd_; }
     const datalink::DatasourcePtr& variantRows() const { return dsVent_; }
 
 private:

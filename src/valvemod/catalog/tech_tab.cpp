@@ -58,8 +58,9 @@ Col number(const QString& caption, const QString& field, datalink::DisplayUnit u
         {.field = field, .unit = unit, .decimals = decimals, .maxChars = chars, .noProposals = true, .width = width});
 }
 
-Col text(const QString& caption, const QString& field, int width) {
-    return Col::text(caption, {.field = field, .maxChars = 20, .noProposals = true, .width = width});
+/// A presetting's name has at most 20 characters; an article's text has no limit.
+Col text(const QString& caption, const QString& field, int width, int maxChars = 20) {
+    return Col::text(caption, {.field = field, .maxChars = maxChars, .noProposals = true, .width = width});
 }
 
 }  // namespace
@@ -91,7 +92,8 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         "zqDN",
         {Col::number("DN", {.field = "DN", .unit = mm, .min = 0, .doubleClick = 1, .noProposals = true, .width = 45}),
          number("kvs", "kvs", m3h, 2, 9, 60), number("zul. Druck", "pDiff", mbar, 2, 7, 54),
-         text("Bezeichnung", "Bez", 30), Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
+         text("Bezeichnung", "Bez", 30, 0),
+         Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
          Col::integer("Idx760", {.field = "Idx760", .noProposals = true, .width = 0}),
          Col::integer("Typ", {.field = "Typ", .noProposals = true, .width = 0})},
         readOnly);

@@ -750,14 +750,7 @@ void UCMain::AfterDruckChange() {
             refresh(kKVWert);
         }
     }
-    if (!m_RVCalc.m_bVoreinstellungEinFixLocked) {
-        m_RVCalc.m_bEinLockedVoreinstell = given;
-        setLocked(kVoreinstell, given);
-        if (given) {
-            setInput("EinVoreinstell", QString());
-            refresh(kVoreinstell);
-        }
-    }
+    lockPresetting(given);
     m_bChangingInput = false;
 }
 
@@ -783,15 +776,19 @@ void UCMain::EinKVWertChange() {
             refresh(kSollDruck);
         }
     }
-    if (!m_RVCalc.m_bVoreinstellungEinFixLocked) {
-        m_RVCalc.m_bEinLockedVoreinstell = given;
-        setLocked(kVoreinstell, given);
-        if (given) {
-            setInput("EinVoreinstell", QString());
-            refresh(kVoreinstell);
-        }
-    }
+    lockPresetting(given);
     m_bChangingInput = false;
+}
+
+void UCMain::lockPresetting(bool given) {
+    if (m_RVCalc.m_bVoreinstellungEinFixLocked)
+        return;
+    m_RVCalc.m_bEinLockedVoreinstell = given;
+    setLocked(kVoreinstell, given);
+    if (given) {
+        setInput("EinVoreinstell", QString());
+        refresh(kVoreinstell);
+    }
 }
 
 void UCMain::EinVoreinstellChange() {
@@ -982,7 +979,9 @@ void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
 
     if (valveChanged || formChanged) {
         if (valveChanged) {
-            if (!m_bLoadingRow)
+            // A valve typed in anew starts from its first body form and actuator; one taken over from the
+            // catalogue keeps those chosen there.
+            if (!m_bLoadingRow && nMode != rvAfterCatalogue)
                 CRVCalc_t_::ChangeTGAVentHerst(m_sTGA);
             FillBauformAntrieb(0);
         } else if (is(kBauformLang)) {

@@ -87,6 +87,9 @@ private:
     void AfterDruckChange();
     void EinKVWertChange();
     void EinVoreinstellChange();
+    /// A given pressure or kv value decides the presetting: it is locked and emptied, else free again; a presetting
+    /// that the valve fixes stays as it is.
+    void lockPresetting(bool given);
     void SetEingabeLocks();
     void ClearErgebnisse();
     void SetInputpDropKV();

@@ -5,10 +5,11 @@
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
 
+#include "independent.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using namespace cadkit;
+using namespace cadkit_test;
 
 namespace {
 
@@ -63,24 +65,13 @@ print(json.dumps({"lines": len(lines), "box": [min(xs), min(ys), max(xs), max(ys
                   "segs": [[a[0], a[1], b[0], b[1]] for a, b in segs]}))
 )";
 
-QString python(const char* script, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            QStringList{QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 TEST(DisplayIndependent, LinesAndExtentsOfAFloorPlanWithBlocksAgree) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.dxf"));
-    python(kMake, {path});
-    const QJsonObject theirs = QJsonDocument::fromJson(python(kMeasure, {path}).toUtf8()).object();
+    runIndependent(kMake, {path});
+    const QJsonObject theirs = independentJson(kMeasure, {path});
     ASSERT_FALSE(theirs.isEmpty());
 
     Drawing drawing;

@@ -7,10 +7,11 @@
 
 #include "platform/core/files.h"
 
+#include "independent.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,21 +59,9 @@ msp.add_text("Wärmebrücke", dxfattribs={"layer": "Ebene 02"})
 doc.saveas(sys.argv[1])
 )";
 
-QString python(const char* script, const QStringList& args) {
-    QProcess p;
-    // Isolated, so that nothing in the working folder shadows the package.
-    p.start(QStringLiteral("/usr/bin/python3"),
-            QStringList{QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 /// Compares our reading of `path` with the independent reader's.
 void expectSameAsIndependentReader(const QString& path) {
-    const QJsonObject theirs = QJsonDocument::fromJson(python(kSummary, {path}).toUtf8()).object();
+    const QJsonObject theirs = independentJson(kSummary, {path});
     ASSERT_FALSE(theirs.isEmpty()) << path.toStdString();
     Drawing d;
     const ReadResult r = readDxfFile(path, d);
@@ -144,7 +133,7 @@ TEST(IndependentReader, AgreesOnFilesItMade) {
     QTemporaryDir folder;
     for (const char* version : {"R2000", "R2013"}) {
         const QString path = folder.filePath(QString::fromLatin1(version) + QStringLiteral(".dxf"));
-        python(kMake, {path, QString::fromLatin1(version)});
+        runIndependent(kMake, {path, QString::fromLatin1(version)});
         SCOPED_TRACE(version);
         expectSameAsIndependentReader(path);
     }

@@ -3,10 +3,11 @@
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/reader.h"
 
+#include "independent.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using namespace cadkit;
+using namespace cadkit_test;
 
 namespace {
 
@@ -64,14 +66,7 @@ print(json.dumps({
 )py";
 
 QJsonObject make(const QString& path, const QString& version) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kMake), path, version});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return independentJson(kMake, {path, version});
 }
 
 template <class T>

@@ -6,17 +6,18 @@
 #include "platform/core/files.h"
 
 #include "german_locale.h"
+#include "independent.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace cadkit;
+using namespace cadkit_test;
 
 namespace {
 
@@ -35,14 +36,7 @@ print(json.dumps({
 )py";
 
 QJsonObject independentView(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kCheck), path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return independentJson(kCheck, {path});
 }
 
 /// The value lines of the file that follow a line equal to `key`, e.g. the groups of a variable.

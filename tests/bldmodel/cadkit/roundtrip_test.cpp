@@ -6,11 +6,11 @@
 #include "bldmodel/cadkit/reader.h"
 
 #include "german_locale.h"
+#include "independent.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 using namespace cadkit;
+using namespace cadkit_test;
 
 namespace {
 
@@ -207,15 +208,7 @@ print(json.dumps({
 )py";
 
 QJsonObject audited(const QString& path) {
-    QProcess p;
-    // Isolated, so that nothing in the working folder shadows the package.
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kAudit), path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "python3-ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return independentJson(kAudit, {path});
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -450,6 +453,38 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
             EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour()) << "with its connection pipes";
         }
     }
+
+    // A rectangle over the three takes them; the connect mode then joins each to the supply main clicked.
+    pressTool("Auswahl");
+    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    std::size_t chosen = 0;
+    for (ZqElementsABC_t_* e : view().container().elements())
+        chosen += e->getKind() == pipecalc::RcElem_RHK && view().container().selected().isInList(e->getId()) ? 1 : 0;
+    ASSERT_EQ(chosen, 3u) << "the rectangle takes the radiators";
+    const std::size_t before = pipes().size();
+    pressTool("Ausgewählte Heizkörper anschließen");
+    click({4 * metre, 0, 0});
+    screenshot("10_connected");
+    EXPECT_EQ(pipes().size(), before + 3 * 4) << "a vertical and a horizontal pair for each radiator\n" << where();
+    for (QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("nicht angeschlossen")) << label->text().toStdString();
+    EXPECT_EQ(mode(), bldmodel::ZqMode_Free);
+
+    // With nothing to join the connect mode says so and gives way to the selection, which takes the next
+    // rectangle.
+    const auto radiatorsChosen = [&] {
+        std::size_t n = 0;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            n += e->getKind() == pipecalc::RcElem_RHK && view().container().selected().isInList(e->getId()) ? 1 : 0;
+        return n;
+    };
+    pressTool("Auswahl");
+    while (view().container().selected().getCount() > 0)
+        drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {-metre / 2, -metre / 2, 0});
+    pressTool("Ausgewählte Heizkörper anschließen");
+    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    EXPECT_EQ(mode(), bldmodel::ZqMode_Select);
+    EXPECT_EQ(radiatorsChosen(), 3u) << "the rectangle drawn where the connect mode was takes the radiators";
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
@@ -620,6 +655,76 @@ TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
     pressTool("&Rückgängig");
     pipe = view().container().elements().getElem(id);
     EXPECT_TRUE(pipe->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription)) << "each switch is a step";
+}
+
+TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
+    pressTool("Draufsicht");
+    pressTool("Vorlauf");
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4 * metre, 0, 0});
+    doubleClick({4 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 1u);
+    const std::uint32_t id = pipes().front()->getId();
+    const QImage shown = restingShot();
+    bldmodel::Zq3dData_t_& document = view().document();
+
+    const auto type = [this](QDialog& dialog, const char* field, const QString& text) {
+        auto* box = dialog.findChild<QDoubleSpinBox*>(field);
+        ASSERT_TRUE(box) << field;
+        clickWidget(box);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", QString(text).replace('.', box->locale().decimalPoint())});
+    };
+    // A check box takes clicks on its box and text only, not on the rest of its row.
+    const auto tick = [](QCheckBox* box) {
+        ASSERT_TRUE(box && box->isVisible());
+        pointAt(box->mapToGlobal(QPoint(box->height() / 2, box->height() / 2)));
+        xdo({"click", "1"});
+    };
+    bool done = false;
+    // The range typed upside down, 3 m down to 1 m: the pipe at floor level lies outside.
+    whenDialogOpens([&](QDialog& dialog) {
+        tick(dialog.findChild<QCheckBox*>("ViewAll"));
+        type(dialog, "lowerVisible", "3");
+        type(dialog, "upperVisible", "1");
+        screenshot("09_view_dialog");
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Ansicht…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_FALSE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_EQ(document.getLowerVisible(), 1 * metre);
+    EXPECT_EQ(document.getUpperVisible(), 3 * metre);
+    EXPECT_FALSE(view().container().elements().getElem(id)->isVisible(document, -1));
+    EXPECT_FALSE(restingShot() == shown) << "the pipe outside the range is not drawn";
+    auto* storeys = window->findChild<QComboBox*>("storeys");
+    ASSERT_TRUE(storeys);
+    const QString range = QLocale().toString(1.0, 'f', 2) + " m bis " + QLocale().toString(3.0, 'f', 2) + " m";
+    EXPECT_EQ(storeys->currentText(), range) << "the status bar shows the range";
+    screenshot("10_view_range");
+
+    double lower = 0;
+    done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        lower = dialog.findChild<QDoubleSpinBox*>("lowerVisible")->value();
+        tick(dialog.findChild<QCheckBox*>("ViewAll"));
+        clickWidget(dialog.findChild<QComboBox*>("ProjKind"));
+        xdo({"key", "Home"});
+        xdo({"key", "Return"});
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Ansicht…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_DOUBLE_EQ(lower, 1.0) << "the range is kept the right way up";
+    EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_EQ(document.getProjection(), bldmodel::ZqProjection_Isometrie);
+    EXPECT_TRUE(window->findChild<QAction*>("projection_0")->isChecked()) << "the tool bar follows the dialog";
+    EXPECT_TRUE(view().container().elements().getElem(id)->isVisible(document, -1));
+    EXPECT_EQ(storeys->currentText(), "Alle");
+    screenshot("11_view_isometric");
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#include "netview/strand_list.h"
+
+#include "bldmodel/document/data_container.h"
+#include "datalink/source/datasource.h"
+#include "netview/net_view.h"
+#include "netview/texts.h"
+#include "pipecalc/net/link_container.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace netview {
+namespace {
+
+/// The columns of one strand's element rows that are shown, with their captions; the variant and the blank
+/// column of the rows are left out.
+struct Shown {
+    int column;
+    const char* caption;
+};
+constexpr Shown elementColumns[] = {
+    {0, "Id"},
+    {1, "Nr."},
+    {2, "Art"},
+    {5, "Nennweite [m]"},
+    {6, "Massenstrom real [kg/s]"},
+    {7, "Massenstrom ideal [kg/s]"},
+    {8, "Geschwindigkeit [m/s]"},
+    {9, "Temperatur [°C]"},
+    {10, "Druck statisch [Pa]"},
+    {11, "Druckverlust Strecke [Pa]"},
+    {12, "Druckverlust Element [Pa]"},
+    {13, "Druckverlust Ventile [Pa]"},
+    {14, "Drosseldruck [Pa]"},
+};
+constexpr int elementRowWidth = 15;
+constexpr int strandRowWidth = 4;
+
+QTableWidget* makeTable(const QStringList& captions, QWidget* parent) {
+    auto* table = new QTableWidget(0, int(captions.size()), parent);
+    table->setHorizontalHeaderLabels(captions);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return table;
+}
+
+QTableWidgetItem* cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString decimal(const core::Variant& value) {
+    return QLocale(QLocale::German).toString(double(value.toFloat()), 'g', 5);
+}
+
+datalink::CZQCMDatasource rowsOf(int width) {
+    return datalink::CZQCMDatasource(std::vector<datalink::ColumnSettings>(std::size_t(width)),
+                                     datalink::dstVariantArray);
+}
+
+}  // namespace
+
+StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(view) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    pNote = new QLabel(this);
+    pNote->setWordWrap(true);
+    layout->addWidget(pNote);
+    // Side by side, so that the list keeps to the height of a message list below the view.
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    pStrands = makeTable({QStringLiteral("Strang"), QStringLiteral("Verbraucher"),
+                          QStringLiteral("Druckverlust Ventile [Pa]"), QStringLiteral("Drosseldruck [Pa]")},
+                         split);
+    QStringList captions;
+    for (const Shown& s : elementColumns)
+        captions << QString::fromUtf8(s.caption);
+    pElements = makeTable(captions, split);
+    split->addWidget(pStrands);
+    split->addWidget(pElements);
+    split->setStretchFactor(1, 3);
+    split->setSizes({380, 820});
+    for (QTableWidget* table : {pStrands, pElements})
+        table->setMinimumHeight(80);
+    layout->addWidget(split, 1);
+    connect(pStrands, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (const QTableWidgetItem* item = pStrands->item(row, 1))
+            showStrand(item->data(Qt::UserRole).toUInt());
+    });
+    connect(pElements, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (const QTableWidgetItem* item = pElements->item(row, 0))
+            Q_EMIT elementChosen(item->text().toUInt());
+    });
+    refresh();
+}
+
+void StrandList::refresh() {
+    pStrands->setRowCount(0);
+    if (!rView.isOpen()) {
+        nStrand = 0;
+        pElements->setRowCount(0);
+        pNote->clear();
+        return;
+    }
+    // The consumers end the strands; the link container lists those that the calculation numbered.
+    bldmodel::ZqDataContainer_t_& container = rView.container();
+    bldmodel::ZqElementList_t_& leaves = container.strand();
+    leaves.clear();
+    for (bldmodel::ZqElementsABC_t_* e : container.elements())
+        if (pipecalc::RcLinkContainer_t_::isLimitElem(e))
+            leaves.add(e);
+    datalink::CZQCMDatasource rows = rowsOf(strandRowWidth);
+    rView.link().getStrangList(rows);
+    int shown = 0;
+    for (int r = 0; r < rows.GetCountRows(); ++r) {
+        const std::uint32_t leaf = std::uint32_t(rows.VA(1, r).toInt());
+        if (leaf == 0)
+            continue;
+        pStrands->insertRow(shown);
+        pStrands->setItem(shown, 0, cell(rows.VA(0, r).toString(), true));
+        bldmodel::ZqElementsABC_t_* e = container.elements().getElem(leaf);
+        QTableWidgetItem* name = cell(
+            QStringLiteral("%1 %2").arg(e ? elementKindName(std::int32_t(e->getKind())) : QString()).arg(leaf), false);
+        name->setData(Qt::UserRole, leaf);
+        pStrands->setItem(shown, 1, name);
+        pStrands->setItem(shown, 2, cell(decimal(rows.VA(2, r)), true));
+        pStrands->setItem(shown, 3, cell(decimal(rows.VA(3, r)), true));
+        ++shown;
+    }
+    pNote->setText(shown > 0 ? QStringLiteral("Ein Strang führt vom Verbraucher bis zur Wurzel des Netzes.")
+                             : QStringLiteral("Die Stränge werden nach einer Berechnung gezeigt."));
+    if (nStrand != 0 && !container.elements().getElem(nStrand))
+        nStrand = 0;
+    leaves.clear();
+    fillElements();
+}
+
+void StrandList::showStrand(std::uint32_t id) {
+    nStrand = id;
+    fillElements();
+}
+
+void StrandList::fillElements() {
+    pElements->setRowCount(0);
+    if (!rView.isOpen())
+        return;
+    bldmodel::ZqDataContainer_t_& container = rView.container();
+    if (nStrand == 0) {
+        container.strand().clear();
+    } else {
+        // Leaves the strand in the window's strand list, which the view marks.
+        datalink::CZQCMDatasource rows = rowsOf(elementRowWidth);
+        rView.link().getStrangElementList(nStrand, rows);
+        for (int r = 0; r < rows.GetCountRows(); ++r) {
+            pElements->insertRow(r);
+            for (int c = 0; c < int(std::size(elementColumns)); ++c) {
+                const int column = elementColumns[c].column;
+                const core::Variant value = rows.VA(column, r);
+                QString text;
+                if (column == 2)
+                    text = elementKindName(value.toInt());
+                else if (column <= 1)
+                    text = value.toString();
+                else
+                    text = decimal(value);
+                pElements->setItem(r, c, cell(text, column != 2));
+            }
+        }
+        for (int r = 0; r < pStrands->rowCount(); ++r)
+            if (pStrands->item(r, 1)->data(Qt::UserRole).toUInt() == nStrand)
+                pStrands->selectRow(r);
+    }
+    rView.refresh();
+}
+
+}  // namespace netview

@@ -1,0 +1,43 @@
+/// The strands of a calculated net beside the view: one row per strand, named by the consumer at its end, and the
+/// elements of the chosen strand from that consumer up to the root, which the view marks in the drawing.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QTableWidget;
+
+namespace netview {
+
+class NetView;
+
+class StrandList : public QWidget {
+    Q_OBJECT
+public:
+    explicit StrandList(NetView& view, QWidget* parent = nullptr);
+
+    /// Reads both lists anew from the net; the chosen strand stays chosen while its consumer is in the net.
+    void refresh();
+    /// Chooses the strand that ends at this consumer, or runs through this element; 0 clears the choice.
+    void showStrand(std::uint32_t id);
+    std::uint32_t strand() const { return nStrand; }
+    QTableWidget* strands() const { return pStrands; }
+    QTableWidget* elements() const { return pElements; }
+
+Q_SIGNALS:
+    /// An element of the strand was double-clicked.
+    void elementChosen(std::uint32_t id);
+
+private:
+    void fillElements();
+
+    NetView& rView;
+    std::uint32_t nStrand = 0;
+    QLabel* pNote;
+    QTableWidget* pStrands;
+    QTableWidget* pElements;
+};
+
+}  // namespace netview

@@ -1,0 +1,134 @@
+/// The strand list beside the net: after a calculation of the example net one strand per radiator, the chosen one
+/// from its radiator up to the root and marked in the drawing, and both lists follow the net's edits.
+#include "bldmodel/document/data_container.h"
+#include "corelib/project/environment.h"
+#include "neteditor/calc_catalog.h"
+#include "neteditor/main_window.h"
+#include "netview/strand_list.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/net/example_net.h"
+#include "support/damaged_files.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace neteditor {
+namespace {
+
+class StrandDock : public testing::Test {
+protected:
+    void SetUp() override {
+        corelib::createDefaultEnvironment();
+        pipecalc::createCatalogue(pipeCataloguePath());
+        pipecalc::createExampleNet(base + "_rcd.zq3");
+        ASSERT_TRUE(window.openNet(base));
+        list = window.findChild<netview::StrandList*>();
+        ASSERT_NE(list, nullptr);
+    }
+    netview::NetView& view() { return *window.findChild<netview::NetView*>(); }
+    std::uint32_t idAt(QTableWidget* table, int row, int column) {
+        return table->item(row, column)->data(Qt::UserRole).toUInt();
+    }
+    std::size_t radiators() {
+        std::size_t n = 0;
+        for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+            n += e->getKind() == std::uint32_t(pipecalc::RcElem_RHK);
+        return n;
+    }
+
+    const QString base = testing_support::tempPath("Netz/Haus");
+    MainWindow window;
+    netview::StrandList* list = nullptr;
+};
+
+TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
+    EXPECT_EQ(list->strands()->rowCount(), 0) << "strands are numbered by a calculation";
+    window.findChild<QAction*>("calculate")->trigger();
+    // The valves are preset from the catalogue: the run ends without a message.
+    QStringList hints;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        hints << label->text();
+    EXPECT_TRUE(hints.contains("Die Berechnung ist ohne Meldungen abgeschlossen.")) << hints.join('|').toStdString();
+    ASSERT_EQ(std::size_t(list->strands()->rowCount()), radiators());
+    ASSERT_GT(radiators(), 0u);
+
+    for (int r = 0; r < list->strands()->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(list->strands()->item(r, 0)->text(), QString::number(r + 1));
+        const std::uint32_t leaf = idAt(list->strands(), r, 1);
+        bldmodel::ZqElementsABC_t_* radiator = view().container().elements().getElem(leaf);
+        ASSERT_NE(radiator, nullptr);
+        EXPECT_EQ(radiator->getKind(), std::uint32_t(pipecalc::RcElem_RHK));
+
+        list->strands()->cellClicked(r, 0);
+        EXPECT_EQ(list->strand(), leaf);
+        QTableWidget* elements = list->elements();
+        ASSERT_GT(elements->rowCount(), 2);
+        // The radiator, its supply and return up to the root; each element once and numbered downwards.
+        std::set<std::uint32_t> ids;
+        std::uint32_t number = std::numeric_limits<std::uint32_t>::max();
+        bool root = false;
+        for (int e = 0; e < elements->rowCount(); ++e) {
+            const std::uint32_t id = elements->item(e, 0)->text().toUInt();
+            EXPECT_TRUE(ids.insert(id).second) << id;
+            const std::uint32_t n = elements->item(e, 1)->text().toUInt();
+            EXPECT_LT(n, number);
+            number = n;
+            bldmodel::ZqElementsABC_t_* element = view().container().elements().getElem(id);
+            ASSERT_NE(element, nullptr);
+            root |= element->getKind() == std::uint32_t(pipecalc::RcElem_ROOT);
+            // The drawing marks the elements of the chosen strand.
+            EXPECT_NE(view().container().strand().getElem(id), nullptr) << id;
+        }
+        EXPECT_TRUE(root);
+        EXPECT_TRUE(ids.count(leaf));
+        // A pipe of a calculated strand carries water.
+        bool flows = false;
+        for (int e = 0; e < elements->rowCount(); ++e)
+            flows |= elements->item(e, 4)->text() != "0";
+        EXPECT_TRUE(flows);
+    }
+}
+
+TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
+    window.findChild<QAction*>("calculate")->trigger();
+    const int strands = list->strands()->rowCount();
+    ASSERT_GT(strands, 1);
+    list->strands()->cellClicked(0, 0);
+    const std::uint32_t leaf = list->strand();
+
+    // Deleting the chosen radiator takes its strand out of both lists and out of the drawing's marks.
+    view().container().selected().clear();
+    view().container().selected().add(leaf);
+    // The question whether to delete is answered "Ja".
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->button(QMessageBox::Yes)->click();
+    });
+    view().deleteSelection();
+    EXPECT_EQ(list->strands()->rowCount(), strands - 1);
+    EXPECT_EQ(list->strand(), 0u);
+    EXPECT_EQ(list->elements()->rowCount(), 0);
+    EXPECT_TRUE(view().container().strand().isEmpty());
+
+    // Undo brings it back; the strand list shows it again and it can be chosen.
+    view().undo();
+    ASSERT_EQ(list->strands()->rowCount(), strands);
+    bool found = false;
+    for (int r = 0; r < strands; ++r)
+        found |= idAt(list->strands(), r, 1) == leaf;
+    EXPECT_TRUE(found);
+    list->showStrand(leaf);
+    EXPECT_GT(list->elements()->rowCount(), 2);
+    EXPECT_FALSE(view().container().strand().isEmpty());
+}
+
+}  // namespace
+}  // namespace neteditor

@@ -1,0 +1,429 @@
+/// Every element kind of the pipe net placed with its own mode and the mouse, as the editor places it: on the free
+/// end of a pipe, on the middle of a pipe, in free space and on a radiator; then joined to a new pipe, deleted and
+/// taken back. Each step must leave a net that passes the net test.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace netview;
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+struct Dialogs : netview_tests::ScriptedDialogs {
+    Dialogs() { answer = true; }
+    bool allowRootChange() override { return true; }
+};
+
+struct Kind {
+    std::int32_t mode;
+    std::int32_t kind;
+    const char* name;
+    /// Where the click goes that turns the element about its opening, from the place.
+    ZqVectorLong_t_ turn{0, 2000, 0};
+};
+
+/// The kinds that sit in a pipe run with two openings and pass the flow from one to the other (or, for the stopper,
+/// end it on both sides).
+const Kind inRun[] = {
+    {pipecalc::RcMode_Transition, pipecalc::RcElem_RUP, "transition"},
+    {pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL, "stopper"},
+    // A pump is turned along the pipe: the turn tells the direction of flow.
+    {pipecalc::RcMode_Pump, pipecalc::RcElem_RP, "pump", {2000, 0, 0}},
+};
+/// The kinds that sit on a pipe as its extra elements.
+const Kind onPipe[] = {
+    {pipecalc::RcMode_Valve, pipecalc::RcElem_RVE, "valve"},
+    {pipecalc::RcMode_Component, pipecalc::RcElem_RKO, "component"},
+};
+
+class Placement : public netview_tests::MouseNet<Dialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        countBeeps();
+    }
+    /// A new view sets the beep and the double-click time of its own.
+    static void countBeeps() {
+        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+        beeps = 0;
+    }
+    /// A new window on an empty net of its own, set up as the first.
+    void openNet(const QString& name) {
+        view.reset();
+        view = std::make_unique<NetView>();
+        view->resize(900, 700);
+        view->show();
+        view->open(folder.filePath(name), &dialogs);
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        countBeeps();
+    }
+    /// A supply pipe from `a` to `b`; its id.
+    std::uint32_t drawPipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        view->startMode(pipecalc::RcMode_PipeTo);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto pipes = all(pipecalc::RcElem_RR);
+        return pipes.empty() ? 0 : pipes.back()->getId();
+    }
+    /// One click of the kind's mode at the point, and the click that turns the element when it waits for one;
+    /// the mode is left afterwards.
+    void place(std::int32_t mode, const ZqVectorLong_t_& at, const ZqVectorLong_t_& turn = {0, 2000, 0}) {
+        view->startMode(mode);
+        level(at);
+        moveTo(at);
+        click(at);
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo(at + turn);
+            click(at + turn);
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    void place(const Kind& k, const ZqVectorLong_t_& at) { place(k.mode, at, k.turn); }
+    std::size_t count(std::int32_t kind) { return all(kind).size(); }
+    /// The elements of the net, without the 3D mouse.
+    std::size_t total() {
+        std::size_t n = 0;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            n += e->getKind() != bldmodel::ZqVirtual_3dMouse;
+        return n;
+    }
+    void remove(ZqElementsABC_t_* e) {
+        view->container().selected().clear();
+        view->container().selected().add(e->getId());
+        view->deleteSelection();
+    }
+    QByteArray netBytes() {
+        view->container().currentMode()->undraw();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+    bool netPasses() { return view->container().testNet(); }
+    /// Undo and redo of everything give back the bytes of each end.
+    void undoAllAndBack(const QByteArray& empty) {
+        const QByteArray drawn = netBytes();
+        while (view->container().canUndo())
+            view->undo();
+        EXPECT_EQ(netBytes(), empty);
+        while (view->container().canRedo())
+            view->redo();
+        EXPECT_EQ(netBytes(), drawn);
+        EXPECT_TRUE(netPasses());
+    }
+
+    static inline int beeps = 0;
+};
+
+TEST_F(Placement, AnElementInARunLinksToAFreePipeEndAndTheNextPipeGoesOnFromIt) {
+    for (const Kind& k : inRun) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        const QByteArray empty = netBytes();
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        place(k, {4000, 0, 0});
+        ASSERT_EQ(count(k.kind), 1u);
+        ZqElementsABC_t_* e = all(k.kind).front();
+        ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
+        ASSERT_EQ(e->getOpenCount(), 2);
+        EXPECT_EQ(e->open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+        const int linked = e->open(0).hasNeighbour() + e->open(1).hasNeighbour();
+        EXPECT_EQ(linked, 1);
+        EXPECT_TRUE(pipe->open(1).pNeighbour == e);
+        EXPECT_TRUE(netPasses());
+
+        // A pipe drawn on from the element takes its free opening.
+        drawPipe({4000, 0, 0}, {8000, 0, 0});
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+        e = all(k.kind).front();
+        EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour());
+        EXPECT_EQ(count(pipecalc::RcElem_RGLA), 0u) << "no joint between the element and the pipe";
+        EXPECT_TRUE(netPasses());
+        undoAllAndBack(empty);
+    }
+}
+
+TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTheHalvesAgain) {
+    for (const Kind& k : inRun) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        const QByteArray onePipe = netBytes();
+        place(k, {4000, 0, 0});
+        ASSERT_EQ(count(k.kind), 1u);
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 2u) << "the pipe is divided at the element";
+        ZqElementsABC_t_* e = all(k.kind).front();
+        EXPECT_EQ(e->open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+        EXPECT_TRUE(e->open(0).hasNeighbour() && e->open(1).hasNeighbour());
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR)) {
+            const bool atElement = p->open(0).aPos == e->open(0).aPos || p->open(1).aPos == e->open(0).aPos;
+            EXPECT_TRUE(atElement) << "pipe " << p->getId() << " ends at the element";
+        }
+        EXPECT_TRUE(netPasses());
+        const QByteArray divided = netBytes();
+
+        remove(e);
+        EXPECT_EQ(count(k.kind), 0u);
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 1u) << "the halves are one pipe again";
+        ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
+        const std::pair ends{pipe->open(0).aPos, pipe->open(1).aPos};
+        EXPECT_TRUE((ends == std::pair{ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(8000, 0, 0)}) ||
+                    (ends == std::pair{ZqVectorLong_t_(8000, 0, 0), ZqVectorLong_t_(0, 0, 0)}));
+        EXPECT_TRUE(netPasses());
+
+        view->undo();
+        EXPECT_EQ(netBytes(), divided);
+        view->undo();
+        EXPECT_EQ(netBytes(), onePipe);
+    }
+}
+
+TEST_F(Placement, NoElementIsPlacedInFreeSpace) {
+    std::vector<Kind> kinds(std::begin(inRun), std::end(inRun));
+    kinds.insert(kinds.end(), std::begin(onPipe), std::end(onPipe));
+    kinds.push_back({pipecalc::RcMode_Floor, pipecalc::RcElem_RBO, "floor end"});
+    kinds.push_back({pipecalc::RcMode_Mixer, pipecalc::RcElem_RMIV, "mixer"});
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        const QByteArray before = netBytes();
+        place(k, {6000, 6000, 0});
+        EXPECT_EQ(count(k.kind), 0u);
+        EXPECT_EQ(netBytes(), before);
+        EXPECT_GE(beeps, 1) << "the click is refused";
+    }
+}
+
+TEST_F(Placement, NoElementIsPlacedOnTheBodyOfARadiator) {
+    std::vector<Kind> kinds(std::begin(inRun), std::end(inRun));
+    kinds.insert(kinds.end(), std::begin(onPipe), std::end(onPipe));
+    kinds.push_back({pipecalc::RcMode_Mixer, pipecalc::RcElem_RMIV, "mixer"});
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        placeRadiator({0, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+        const ZqElementsABC_t_* body = all(pipecalc::RcElem_RHK).front();
+        // The middle of the body's lower edge, away from its connections.
+        const ZqVectorLong_t_ onBody = body->open(0).aPos + ZqVectorLong_t_(1000, 0, -800);
+        const std::size_t before = count(k.kind);
+        const QByteArray net = netBytes();
+        place(k, onBody);
+        EXPECT_EQ(count(k.kind), before);
+        EXPECT_EQ(netBytes(), net);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
+TEST_F(Placement, AValveOrComponentSitsOnThePipeAndGoesWithIt) {
+    for (const Kind& k : onPipe) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        const QByteArray empty = netBytes();
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        const QByteArray onePipe = netBytes();
+        // Not at the end of a pipe: there it has no pipe to sit on.
+        place(k, {8000, 0, 0});
+        EXPECT_EQ(count(k.kind), 0u);
+        EXPECT_EQ(netBytes(), onePipe);
+
+        place(k, {3000, 0, 0});
+        ASSERT_EQ(count(k.kind), 1u);
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 1u) << "the pipe is not divided";
+        ZqElementsABC_t_* e = all(k.kind).front();
+        ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
+        EXPECT_NEAR(e->open(0).aPos.x, 3000, 40) << "where the pointer is, on the pipe";
+        EXPECT_EQ(e->open(0).aPos.y, 0);
+        EXPECT_EQ(e->open(0).pNeighbour, pipe);
+        EXPECT_TRUE(pipe->getDbFlag(2)) << "the pipe carries an extra element";
+        EXPECT_TRUE(netPasses());
+        undoAllAndBack(empty);
+        const QByteArray carried = netBytes();
+
+        // An element dropped between the extra element and the pipe's end divides the pipe; the extra element
+        // stays on the half it lies on.
+        place(pipecalc::RcMode_Transition, {6000, 0, 0});
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+        e = all(k.kind).front();
+        ASSERT_NE(e->open(0).pNeighbour, nullptr);
+        const ZqElementsABC_t_* half = e->open(0).pNeighbour;
+        EXPECT_EQ(half->getKind(), std::uint32_t(pipecalc::RcElem_RR));
+        EXPECT_TRUE(half->isNear(e->open(0).aPos));
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            EXPECT_EQ(bool(p->getDbFlag(2)), p == half) << "pipe " << p->getId();
+        EXPECT_TRUE(netPasses());
+        view->undo();
+        EXPECT_EQ(netBytes(), carried);
+
+        // Deleted alone, it takes the pipe's mark with it.
+        remove(all(k.kind).front());
+        EXPECT_EQ(count(k.kind), 0u);
+        EXPECT_FALSE(all(pipecalc::RcElem_RR).front()->getDbFlag(2));
+        EXPECT_TRUE(netPasses());
+        view->undo();
+        EXPECT_EQ(netBytes(), carried);
+
+        remove(all(pipecalc::RcElem_RR).front());
+        EXPECT_EQ(total(), 0u) << "the extra element leaves with its pipe";
+        view->undo();
+        EXPECT_EQ(netBytes(), carried);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
+TEST_F(Placement, AValveStaysOnItsPipeWhenAPipeDrawnOnInLineJoinsIt) {
+    const QByteArray empty = netBytes();
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    place(pipecalc::RcMode_Valve, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+    drawPipe({4000, 0, 0}, {8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 1u) << "pipes drawn end to end in line are one";
+    ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
+    ZqElementsABC_t_* valve = all(pipecalc::RcElem_RVE).front();
+    EXPECT_EQ(valve->open(0).pNeighbour, pipe);
+    EXPECT_TRUE(pipe->getDbFlag(2));
+    EXPECT_TRUE(netPasses());
+    undoAllAndBack(empty);
+}
+
+TEST_F(Placement, AFloorEndClosesAPipeEndButDividesNoPipe) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const QByteArray onePipe = netBytes();
+    place(pipecalc::RcMode_Floor, {4000, 0, 0});
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 1u) << "a floor end snaps to pipe ends only";
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RBO))
+        EXPECT_TRUE(e->open(0).aPos == ZqVectorLong_t_(0, 0, 0) || e->open(0).aPos == ZqVectorLong_t_(8000, 0, 0));
+    view->startMode(bldmodel::ZqMode_Free);
+    while (view->container().canUndo() && netBytes() != onePipe)
+        view->undo();
+
+    place(pipecalc::RcMode_Floor, {8000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RBO), 1u);
+    ZqElementsABC_t_* end = all(pipecalc::RcElem_RBO).front();
+    EXPECT_EQ(end->open(0).pNeighbour, all(pipecalc::RcElem_RR).front());
+    EXPECT_TRUE(netPasses());
+    remove(end);
+    EXPECT_EQ(count(pipecalc::RcElem_RBO), 0u);
+    EXPECT_FALSE(all(pipecalc::RcElem_RR).front()->open(1).hasNeighbour());
+    EXPECT_TRUE(netPasses());
+    view->undo();
+    EXPECT_EQ(count(pipecalc::RcElem_RBO), 1u);
+    EXPECT_TRUE(netPasses());
+}
+
+TEST_F(Placement, AMixerOnAPipeEndGoesOnWithAPipeAndOnATeeTakesItsPlace) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    view->startMode(pipecalc::RcMode_Mixer);
+    level({4000, 0, 0});
+    click({4000, 0, 0});
+    // The mixer waits for its turn about the pipe, then the net goes on with a return pipe from it.
+    ASSERT_TRUE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation));
+    {
+        moveTo({4000, 2000, 0});
+        click({4000, 2000, 0});
+    }
+    ASSERT_EQ(count(pipecalc::RcElem_RMIV), 1u);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_PipeBack);
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* mixer = all(pipecalc::RcElem_RMIV).front();
+    EXPECT_EQ(mixer->open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_EQ(int(mixer->open(0).hasNeighbour()) + mixer->open(1).hasNeighbour() + mixer->open(2).hasNeighbour(), 1);
+    EXPECT_TRUE(netPasses());
+}
+
+TEST_F(Placement, ABoilerGetsItsBoxFromItsLengthAndGoesOnAsAPairOnlyInFreeSpace) {
+    struct Case {
+        const char* where;
+        ZqVectorLong_t_ start, end;
+        ZqVectorLong_t_ size;
+        std::int32_t next;
+    };
+    // The box is 0.6 m deep and high, and a third of its depth shorter than drawn, but never below 0.6 m.
+    const Case cases[] = {
+        {"0.1 m in free space", {0, 0, 0}, {200, 0, 0}, {1200, 1200, 1200}, pipecalc::RcMode_Double},
+        {"1.0 m in free space", {0, 0, 0}, {2000, 0, 0}, {2800, 1200, 1200}, pipecalc::RcMode_Double},
+        {"from a pipe end", {4000, 0, 0}, {4000, 2000, 0}, {2800, 1200, 1200}, bldmodel::ZqMode_Free},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        openNet(c.where);
+        if (c.next == bldmodel::ZqMode_Free)
+            drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Kess);
+        level(c.start);
+        click(c.start);
+        doubleClick(c.start);
+        moveTo(c.end);
+        click(c.end);
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo(c.end + ZqVectorLong_t_(0, 2000, 0));
+            click(c.end + ZqVectorLong_t_(0, 2000, 0));
+        }
+        EXPECT_EQ(view->container().currentMode()->getName(), c.next);
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RKES), 1u);
+        const auto* boiler = static_cast<const pipecalc::RcRKES_t_*>(all(pipecalc::RcElem_RKES).front());
+        EXPECT_EQ(boiler->CubeSize, c.size);
+        EXPECT_EQ(boiler->open(0).aPos, c.start);
+        EXPECT_EQ(boiler->open(0).hasNeighbour(), c.next == bldmodel::ZqMode_Free);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
+TEST_F(Placement, AskingForTheRootStartsAModeAgainThatWaitsForItsTurn) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    const QByteArray onePipe = netBytes();
+    view->startMode(pipecalc::RcMode_Mixer);
+    level({4000, 0, 0});
+    click({4000, 0, 0});
+    ASSERT_TRUE(view->container().currentMode()->isNotAtStart());
+    ZqElementsABC_t_* root = nullptr;
+    view->link().getCurrentRoot(root, false, 0);
+    EXPECT_FALSE(view->container().currentMode()->isNotAtStart());
+    EXPECT_EQ(count(pipecalc::RcElem_RMIV), 0u) << "neither the waiting mixer nor a preview is in the net";
+    EXPECT_EQ(netBytes(), onePipe);
+}
+
+TEST_F(Placement, AMixerDroppedOnATeeTakesItsPlaceAndIdWithAllThreeNeighbours) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    drawPipe({4000, 0, 0}, {4000, 4000, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RT), 1u);
+    const std::uint32_t tee = all(pipecalc::RcElem_RT).front()->getId();
+    const QByteArray withTee = netBytes();
+    place(pipecalc::RcMode_Mixer, {4000, 0, 0});
+    EXPECT_EQ(count(pipecalc::RcElem_RT), 0u);
+    ASSERT_EQ(count(pipecalc::RcElem_RMIV), 1u);
+    ZqElementsABC_t_* mixer = all(pipecalc::RcElem_RMIV).front();
+    EXPECT_EQ(mixer->getId(), tee);
+    for (std::uint16_t n = 0; n < 3; ++n)
+        EXPECT_TRUE(mixer->open(n).hasNeighbour()) << "opening " << n;
+    EXPECT_TRUE(netPasses());
+    view->undo();
+    EXPECT_EQ(netBytes(), withTee);
+}
+
+}  // namespace
