@@ -13,7 +13,7 @@ namespace {
 /// Rectangles this much apart still count as touching, so that a point on an edge finds the element.
 constexpr int maxDepth = 24;
 /// How many entries ahead a search asks for the elements it will test.
-constexpr std::size_t prefetchAhead = 8;
+constexpr std::size_t prefetchAhead = 16;
 
 using Kind = Zq2dSearchListABC_t_::SearchBoxKind_t_;
 
@@ -200,7 +200,7 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test&
     const std::vector<Node::Entry>& entries = node.aElements;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i + prefetchAhead < entries.size())
-            entries[i + prefetchAhead].pElem->prefetch(64);
+            entries[i + prefetchAhead].pElem->prefetch(128);
         if (i + prefetchAhead / 2 < entries.size())
             entries[i + prefetchAhead / 2].pElem->prefetchOpenings();
         const Node::Entry& entry = entries[i];
