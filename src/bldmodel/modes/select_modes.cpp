@@ -158,10 +158,16 @@ void ZqModeBranch_t_::completeCurFoundList() {
     ZqElementList_t_& all = container().elements();
     std::unordered_set<std::uint32_t> taken;
     std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> more;
-    for (ZqElementsABC_t_* e : withExtras)
-        for (ZqElementsABC_t_* extra : all.getZusElems(e->getId()))
-            if (taken.insert(extra->getId()).second)
+    // The additional elements of all found main elements in one pass over the net, not one pass for each.
+    if (!withExtras.empty()) {
+        std::unordered_set<std::uint32_t> mains;
+        for (ZqElementsABC_t_* e : withExtras)
+            mains.insert(e->getId());
+        for (ZqElementsABC_t_* extra : all)
+            if (extra->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && mains.contains(extra->open(0).lNeighbourID) &&
+                taken.insert(extra->getId()).second)
                 more.emplace_back(extra->getId(), extra);
+    }
     // A ring of partners is followed until it meets one taken already.
     for (ZqElementsABC_t_* e : withJoined)
         for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && taken.insert(j->getId()).second; j = j->getJoined())
