@@ -422,6 +422,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     view->container().undoStack().push(std::move(step));
 
     view->undo();
+    EXPECT_EQ(boxOf(pipe), far) << "undone, the flag is back where it was dragged";
     view->redo();
     EXPECT_EQ(boxOf(pipe), placed);
 }

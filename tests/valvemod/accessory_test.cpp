@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -49,10 +50,12 @@ std::vector<Shown> shown(const datalink::DatasourcePtr& rows) {
     return result;
 }
 
-bool labelShown(const QWidget& tab, const QString& text) {
+/// The notice is shown, and centred over the whole tab however the tab's controls lie.
+bool noticeShown(const QWidget& tab, const QString& text) {
     for (const QLabel* label : tab.findChildren<QLabel*>())
         if (label->text() == text && label->isVisibleTo(&tab))
-            return true;
+            return std::abs(label->geometry().center().y() - tab.rect().center().y()) <= 2 &&
+                   label->alignment().testFlag(Qt::AlignHCenter);
     return false;
 }
 
@@ -342,14 +345,19 @@ TEST_F(Accessories, AValveEnteredByHandShowsOnlyTheNotice) {
     addHandMadeValve(opened->main->data().ZqRCCalc());
     browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, false);
     ASSERT_TRUE(browser->isActualEditable());
+    auto* strip = browser->findChild<QTabWidget*>();
     for (const Tab tab : {actuatorTab, bodyTab, sizeTab, materialTab}) {
-        auto& shownTab = open<AccessoryTab>(tab);
-        EXPECT_TRUE(labelShown(shownTab, "Zubehör wird für manuell hinzugefügte Ventile nicht unterstüzt")) << tab;
+        strip->setCurrentIndex(tab);
+        testing_support::settle();
+        auto& shownTab = dynamic_cast<AccessoryTab&>(*browser->tab());
+        EXPECT_TRUE(noticeShown(shownTab, "Zubehör wird für manuell hinzugefügte Ventile nicht unterstüzt")) << tab;
         EXPECT_FALSE(shownTab.slots().isVisibleTo(&shownTab)) << tab;
         EXPECT_FALSE(testing_support::control<QWidget>(shownTab, "zqDesc").isVisibleTo(&shownTab)) << tab;
     }
-    CRCUCVdiProd_t_& criteria = open<CRCUCVdiProd_t_>(criteriaTab);
-    EXPECT_TRUE(labelShown(criteria, "Produktkriterien werden für manuell hinzugefügte Ventile nicht unterstüzt"));
+    strip->setCurrentIndex(criteriaTab);
+    testing_support::settle();
+    auto& criteria = dynamic_cast<CRCUCVdiProd_t_&>(*browser->tab());
+    EXPECT_TRUE(noticeShown(criteria, "Produktkriterien werden für manuell hinzugefügte Ventile nicht unterstüzt"));
     EXPECT_FALSE(criteria.filter().isVisibleTo(&criteria));
     EXPECT_FALSE(criteria.variants().isVisibleTo(&criteria));
 }

@@ -1104,6 +1104,15 @@ void ZqElementsABC_t_::setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqO
 ZqVectorLong_t_ ZqElementsABC_t_::getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
     const ZqVectorLong_t_ a = open(0).aPos, b = open(1).aPos;
     const ZqPoint_t_ pa = data.projectionStandard(a), pb = data.projectionStandard(b);
+    // A pointer within catching distance of an end on the screen means that end: a point a few units short of it
+    // would start a new element on the pipe's line and split off a stub.
+    const auto screenDistance = [&at](const ZqPoint_t_& p) {
+        const std::int64_t ex = std::int64_t(p.x) - at.x, ey = std::int64_t(p.y) - at.y;
+        return ex * ex + ey * ey;
+    };
+    const std::int64_t da = screenDistance(pa), db = screenDistance(pb);
+    if (std::min(da, db) <= data.getCatchSquare())
+        return da <= db ? a : b;
     const double dx = double(pb.x) - pa.x, dy = double(pb.y) - pa.y;
     const double l2 = dx * dx + dy * dy;
     if (l2 <= 0)

@@ -211,7 +211,7 @@ void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundVal
 
 void prepareValves(RcNet_t_& net) {
     RcValveSizing* sizing = valveSizing();
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.calcElements()) {
         if (e->getKind() != RcElem_RR)
             continue;
         for (int n = 0;; ++n) {

@@ -564,11 +564,13 @@ float RcElementsABC_t_::calcPipeHeatLoss() {
 float RcElementsABC_t_::calcOpenPressDrop(std::uint16_t n) {
     float r = R;
     float v = w;
-    const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
-    if (n != inputOpening() && getKind() != RcElem_RR && linked && linked->isPipeLike()) {
-        r = linked->R;
-        v = linked->w;
-    }
+    // A fitting's opening counts with the pipe linked there; a pipe never looks at its neighbours.
+    if (n != inputOpening() && getKind() != RcElem_RR)
+        if (const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+            linked && linked->isPipeLike()) {
+            r = linked->R;
+            v = linked->w;
+        }
     const RcOpening_t_& opening = getRcOpening(n);
     const double rho = pNet ? pNet->density() : 0.0;
     const double dp = static_cast<double>(r) * opening.OpenLength + 0.5 * opening.OpenZeta * rho * v * v;

@@ -48,12 +48,8 @@ AccessoryTab::AccessoryTab(const QString& name, const char* vectorCaption) : Vdi
         header.text("zqZub", vectorCaption,
                     {.field = "Zub", .type = datalink::TypA, .locked = true, .noProposals = true});
     body().add(header_);
-    Label1_ = body().label("Zubehör wird für manuell hinzugefügte Ventile nicht unterstüzt");
-    Label1_->setAlignment(Qt::AlignCenter);
-    Label1_->hide();
-    lblNoType_ = body().label("kein Armaturentyp ausgewählt");
-    lblNoType_->setAlignment(Qt::AlignCenter);
-    lblNoType_->hide();
+    Label1_ = notice("Zubehör wird für manuell hinzugefügte Ventile nicht unterstüzt");
+    lblNoType_ = notice("kein Armaturentyp ausgewählt");
 }
 
 AccessoryTab::~AccessoryTab() {

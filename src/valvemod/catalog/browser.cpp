@@ -476,6 +476,22 @@ void CRUCVdiVent_t_::import() {
     zqHaupt2_->ZqRedrawAll({.CurrentRow = -1});
 }
 
+QLabel* VdiTab::notice(const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setGeometry(rect());
+    label->hide();
+    notices_.push_back(label);
+    return label;
+}
+
+void VdiTab::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    for (QLabel* label : notices_)
+        label->setGeometry(rect());
+}
+
 // The window
 
 frmVdiVent_t_::frmVdiVent_t_(RvData_t_& data, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "uikit/grid/grid.h"
 #include "valvemod/catalog/valve_form.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 class QPushButton;
@@ -137,6 +138,15 @@ public:
     virtual void FreeCM() = 0;
     virtual void changeProduct() = 0;
     virtual void setEdit(bool bEdit) = 0;
+
+protected:
+    /// A notice that stands alone on the tab, centred over all of it, while the tab's other controls are hidden.
+    /// It lies over the tab's layout rather than in it, so hidden grids take none of its room.
+    QLabel* notice(const QString& text);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<QLabel*> notices_;
 };
 
 /// The tabs by their names, in the order of the tab strip.

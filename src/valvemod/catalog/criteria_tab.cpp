@@ -55,12 +55,8 @@ CRCUCVdiProd_t_::CRCUCVdiProd_t_() : VdiTab("CRCUCVdiProd_t_") {
         "Ventilliste", {.field = "Name", .locked = true, .doubleClick = 1, .noProposals = true, .width = 320}));
     zqVent_ = body().source(2).grid(
         "zqVent", columns, {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false, .EventGetCell = true});
-    Label1_ = body().label("Produktkriterien werden für manuell hinzugefügte Ventile nicht unterstüzt");
-    Label1_->setAlignment(Qt::AlignCenter);
-    Label1_->hide();
-    lblNoType_ = body().label("kein Armaturentyp ausgewählt");
-    lblNoType_->setAlignment(Qt::AlignCenter);
-    lblNoType_->hide();
+    Label1_ = notice("Produktkriterien werden für manuell hinzugefügte Ventile nicht unterstüzt");
+    lblNoType_ = notice("kein Armaturentyp ausgewählt");
 
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
         if (sCtlName != "zqProd")

@@ -74,9 +74,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     onlyEVS_ = top.label("(für Armaturenart = 1 fixiert)");
     onlyEVS_->hide();
     top.stretch();
-    lblNoType_ = body().label("kein Armaturentyp ausgewählt");
-    lblNoType_->setAlignment(Qt::AlignCenter);
-    lblNoType_->hide();
+    lblNoType_ = notice("kein Armaturentyp ausgewählt");
 
     const gridctl::GridProperties readOnly{.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false};
     // The grids share the height; one that the type does not show gives its share to the others.
