@@ -231,9 +231,14 @@ void MainWindow::buildStrandDock() {
     pStrands = new netview::StrandList(*pView, dock);
     dock->setWidget(pStrands);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
-    auto* messages = findChild<QDockWidget*>(QStringLiteral("messageDock"));
-    tabifyDockWidget(messages, dock);
-    messages->raise();
+    // Out of sight until asked for under "Ansicht", then a tab beside the messages.
+    tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
+    dock->hide();
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(QStringLiteral("&Stränge"));
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht"))
+            menu->menu()->addAction(toggle);
     connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);

@@ -103,7 +103,14 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
 }
 
 void StrandList::refresh() {
+    // Out of sight nothing is read; the list catches up when it is shown.
+    if (!isVisible() && nStrand == 0) {
+        bStale = true;
+        return;
+    }
+    bStale = false;
     pStrands->setRowCount(0);
+    const bool marked = rView.isOpen() && !rView.container().strand().isEmpty();
     if (!rView.isOpen()) {
         nStrand = 0;
         pElements->setRowCount(0);
@@ -140,15 +147,21 @@ void StrandList::refresh() {
     if (nStrand != 0 && !container.elements().getElem(nStrand))
         nStrand = 0;
     leaves.clear();
-    fillElements();
+    fillElements(marked);
+}
+
+void StrandList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (bStale)
+        refresh();
 }
 
 void StrandList::showStrand(std::uint32_t id) {
     nStrand = id;
-    fillElements();
+    fillElements(rView.isOpen() && !rView.container().strand().isEmpty());
 }
 
-void StrandList::fillElements() {
+void StrandList::fillElements(bool marked) {
     pElements->setRowCount(0);
     if (!rView.isOpen())
         return;
@@ -178,7 +191,9 @@ void StrandList::fillElements() {
             if (pStrands->item(r, 1)->data(Qt::UserRole).toUInt() == nStrand)
                 pStrands->selectRow(r);
     }
-    rView.refresh();
+    // The view draws anew only when there are marks to draw or to take away.
+    if (marked || !container.strand().isEmpty())
+        rView.refresh();
 }
 
 }  // namespace netview

@@ -30,11 +30,17 @@ Q_SIGNALS:
     /// An element of the strand was double-clicked.
     void elementChosen(std::uint32_t id);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void fillElements();
+    /// `marked`: whether the drawing shows marks now.
+    void fillElements(bool marked);
 
     NetView& rView;
     std::uint32_t nStrand = 0;
+    /// The net changed while the list was out of sight.
+    bool bStale = false;
     QLabel* pNote;
     QTableWidget* pStrands;
     QTableWidget* pElements;

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -30,6 +31,12 @@ protected:
         ASSERT_TRUE(window.openNet(base));
         list = window.findChild<netview::StrandList*>();
         ASSERT_NE(list, nullptr);
+        // The list reads the net while it is in sight.
+        window.show();
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == "&Stränge")
+                action->trigger();
+        ASSERT_TRUE(list->isVisible());
     }
     netview::NetView& view() { return *window.findChild<netview::NetView*>(); }
     std::uint32_t idAt(QTableWidget* table, int row, int column) {

@@ -7,6 +7,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "support/support.h"
 
+#include <cmath>
 #include <sstream>
 
 using namespace pipecalc;
@@ -204,6 +205,31 @@ TEST(PipeShape, SnapsAlongItsLineAndMovesOnlyAFreeEnd) {
         pipe.get3dPos(window.document, bldmodel::ZqPoint_t_((a.x + b.x) / 2, (a.y + b.y) / 2));
     EXPECT_NEAR(middle.x, 2000, 2);
     EXPECT_EQ(middle.y, 0);
+
+    // Within catching distance of an end on the screen the pointer means the end itself, however few units short
+    // of it the screen point lies; beyond that distance it stays on the line. The reach shrinks as the view zooms in.
+    struct Case {
+        float zoom;
+        std::int32_t shortOfEnd;  ///< standard units along the line, towards the other end
+        bool caught;
+    };
+    for (const Case c : {Case{0.05F, 6, true}, Case{0.05F, 90, true}, Case{0.05F, 300, false}, Case{1.0F, 6, false}}) {
+        window.document.setZoom(c.zoom, false);
+        const std::int32_t catchReach = window.document.getCatchLong();
+        for (const int end : {0, 1}) {
+            const bldmodel::ZqPoint_t_ from = end == 0 ? a : b, to = end == 0 ? b : a;
+            const double length = std::hypot(double(to.x) - from.x, double(to.y) - from.y);
+            const bldmodel::ZqPoint_t_ at(
+                from.x + static_cast<std::int32_t>(std::lround((to.x - from.x) * c.shortOfEnd / length)),
+                from.y + static_cast<std::int32_t>(std::lround((to.y - from.y) * c.shortOfEnd / length)));
+            const ZqVectorLong_t_ got = pipe.get3dPos(window.document, at);
+            if (c.caught)
+                EXPECT_EQ(got, pipe.open(end).aPos) << "zoom " << c.zoom << ", reach " << catchReach;
+            else
+                EXPECT_NE(got, pipe.open(end).aPos) << "zoom " << c.zoom << ", reach " << catchReach;
+            EXPECT_EQ(got.y, 0);
+        }
+    }
 
     RcRR_t_ other;
     other.setId(9);
