@@ -188,6 +188,24 @@ TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
 }
 
+TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
+    drawNet();
+    for (const auto& [pipe, n] : freeEnds())
+        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    place(pipecalc::RcMode_Valve, {1000, mainY, 0});
+    const auto valves = all(pipecalc::RcElem_RVE);
+    ASSERT_EQ(valves.size(), 7u) << "two on each radiator and the one placed";
+    const auto placed = std::find_if(valves.begin(), valves.end(), [](ZqElementsABC_t_* v) {
+        return static_cast<pipecalc::RcRVE_t_*>(v)->getValveData(0)->typ == pipecalc::RcVdiVentType_Strangreg;
+    });
+    ASSERT_NE(placed, valves.end());
+    EXPECT_EQ(static_cast<pipecalc::RcRVE_t_*>(*placed)->getValveData(0)->I100, 3) << "a balancing valve";
+    bool clean = false;
+    for (const corelib::CZqErrMsg& m : calculate(&clean))
+        ADD_FAILURE() << "message " << m.m_lNum;
+    EXPECT_TRUE(clean);
+}
+
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
     drawNet();
     for (const auto& [pipe, n] : freeEnds())
