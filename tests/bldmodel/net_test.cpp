@@ -635,12 +635,11 @@ public:
     }
 };
 
-class GroupDialogs : public Dialogs {
+class GroupDialogs : public bldmodel::testing::RefusingDialogs {
 public:
     bool confirm = true;
     std::int32_t scopeShown = -1;
     std::int32_t scopeChosen = -1;  ///< -1 keeps the one shown
-    QString askDxfFileName(const QString&) override { return {}; }
     bool editGroupData(corelib::CZqXml& data) override {
         core::Variant v;
         data.getFirstLeave("scope", v);
@@ -651,20 +650,6 @@ public:
         }
         return confirm;
     }
-    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
-    void saveFailed() override {}
-    std::uint32_t chooseRoot(const QString&) override { return 0; }
-    bool allowRootChange() override { return false; }
-    bool editFlags(corelib::CZqXml&) override { return false; }
-    bool editColors(corelib::CZqXml&) override { return false; }
-    bool showOptions(ZqOptions_t_&) override { return false; }
-    bool showView(ZqViewValues_t_&, corelib::IZqRecordset*) override { return false; }
-    bool showFlagMove(std::int32_t&, std::int32_t&) override { return false; }
-    void noRoot() override {}
-    bool querySelection(bool) override { return false; }
-    bool queryDelSelection(std::int32_t) override { return false; }
-    bool querySaveNow(const QString&, const QString&) override { return false; }
-    bool queryAllVisible() override { return false; }
 };
 
 }  // namespace

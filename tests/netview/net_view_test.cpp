@@ -132,22 +132,27 @@ protected:
         return n;
     }
 
+    /// A root at the origin, its pair across to y = -400; the double-pipe mode follows on from it.
+    void placeRoot() {
+        view->startMode(pipecalc::RcMode_Root);
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({0, -400, 0});
+        click({0, -400, 0});
+        // A root placed in free space waits for the click that turns it about its axis.
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({-2000, -200, 0});
+            click({-2000, -200, 0});
+        }
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
 };
 
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     const QByteArray empty = netBytes();
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    // A root placed in free space waits for the click that turns it about its axis.
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     ASSERT_EQ(count(pipecalc::RcElem_ROOT), 1u);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
 
@@ -263,15 +268,7 @@ TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
 namespace {
 
 TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     moveTo({4000, 0, 0});
     click({8000, 0, 0});
     view->container().currentMode()->undraw();
@@ -344,15 +341,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     netview_tests::ScriptedDialogs dialogs;
     dialogs.answer = true;
     open(&dialogs);
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     moveTo({4000, 0, 0});
     click({8000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);

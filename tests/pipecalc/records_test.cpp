@@ -1,5 +1,7 @@
+#include "bldmodel/records/byte_stream.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "pipecalc/elements/calc_part.h"
 #include "pipecalc/fake_net.h"
 #include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/component_record.h"
@@ -170,6 +172,38 @@ TEST(CalcRecords, StreamFormsHaveTheirSizesAndComeBackEqual) {
     EXPECT_EQ(pipeBack.nFlags, pipe.nFlags);
     EXPECT_EQ(pipeBack.RGLASum, 2);
     EXPECT_EQ(pipeBack.IsoDN, 0.02F);
+}
+
+TEST(CalcRecords, AStreamCutInsideARecordThrowsAtEveryByte) {
+    // Every record's stream form, and the element's calculation part, cut one byte short, then shorter and shorter:
+    // each read must fail instead of filling the rest from whatever the bytes held before.
+    const auto everyCut = [](const char* what, auto make) {
+        auto record = make();
+        std::ostringstream out;
+        record.io(nullptr, &out);
+        const std::string bytes = out.str();
+        ASSERT_FALSE(bytes.empty()) << what;
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            std::istringstream in(bytes.substr(0, cut));
+            auto back = make();
+            EXPECT_THROW(back.io(&in, nullptr), bldmodel::ZqStreamEnd_t_) << what << " cut at " << cut;
+        }
+    };
+    everyCut("radiator", [] { return filledRadiator(); });
+    everyCut("valve", [] { return filledValve(); });
+    everyCut("pump", [] { return RcElementPumpe_t_(); });
+    everyCut("component", [] { return RcElementKomp_t_(); });
+    everyCut("pipe", [] { return RcElementRohr_t_(); });
+    struct Part : RcCalcPart {
+        Part() : RcCalcPart(2) {}
+        std::uint32_t io(std::istream* in, std::ostream* out) { return ioCalcPart(in, out); }
+    };
+    everyCut("calculation part", [] {
+        Part part;
+        part.calcKind = RcCalcKind_Consumer;
+        part.Ideal = 0.05F;
+        return part;
+    });
 }
 
 TEST(CalcRecords, StreamFieldsLieWhereTheLayoutPutsThem) {

@@ -38,7 +38,7 @@ std::uint16_t openTowards(const RcElementsABC_t_& e, const RcElementsABC_t_& oth
 }
 
 RcElementsABC_t_* realRoot(const RcNet_t_& net) {
-    for (RcElementsABC_t_* e : net.elements())
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_ROOT}))
         if (isRealRoot(*e))
             return e;
     return nullptr;
@@ -70,7 +70,7 @@ void markSupplySide(RcNet_t_& net) {
     if (net.cancelled())
         return;
     RcElementsABC_t_* root = nullptr;
-    for (RcElementsABC_t_* e : net.elements())
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_ROOT}))
         if (isRealRoot(*e)) {
             root = e;
             break;
@@ -86,7 +86,7 @@ void markSupplySide(RcNet_t_& net) {
 
 void checkConsumers(RcNet_t_& net) {
     int unknown = 0;
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.inNet()) {
         const std::int32_t k = e->calcKind;
         if (k < RcCalcKind_Pipe || k > RcCalcKind_Boiler) {
             if (unknown < unknownKindLimit)
@@ -140,7 +140,7 @@ void findStartElements(RcNet_t_& net) {
 }
 
 bool checkMixerBypass(RcNet_t_& net) {
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         if (e->getKind() != RcElem_RMIV && e->getKind() != RcElem_RMIT)
             continue;
         RcElementsABC_t_* n = calcNeighbour(*e, 3);
@@ -156,7 +156,7 @@ bool checkMixerBypass(RcNet_t_& net) {
 
 bool checkLinks(RcNet_t_& net) {
     bool ok = true;
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.inNet()) {
         if (calcLinkCount(*e) == 0) {
             e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
             net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(e->id())});
@@ -349,7 +349,7 @@ bool checkReach(RcNet_t_& net, RcElementsABC_t_* x, std::uint16_t open) {
 
 bool checkTree(RcNet_t_& net) {
     bool result = true;
-    const std::vector<RcElementsABC_t_*> all = net.elements();
+    const RcNet_t_::InNet all = net.inNet();
     for (RcElementsABC_t_* e : all) {
         if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0 &&
             !checkReach(net, e, e->getFirstUndefOpeningRef())) {
@@ -392,7 +392,7 @@ bool checkTree(RcNet_t_& net) {
         net.error(RCALC_IE_NO_LEAF);
         return false;
     }
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RBL})) {
         if (e->getKind() != RcElem_RBL)
             continue;
         const bool fed =
@@ -684,7 +684,7 @@ void analyze(RcNet_t_& net) {
 }
 
 bool checkMixers(RcNet_t_& net) {
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         const bool rmiv = e->getKind() == RcElem_RMIV;
         const bool rmit = e->getKind() == RcElem_RMIT;
         if (!rmiv && !rmit)
@@ -696,7 +696,7 @@ bool checkMixers(RcNet_t_& net) {
         if ((rmit && supply) || (rmiv && ret))
             e->setCalcFlag(MISCH_RUECK);
     }
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         if (e->getKind() != RcElem_RMIV && e->getKind() != RcElem_RMIT)
             continue;
         RcElementsABC_t_* n = calcNeighbour(*e, 3);

@@ -22,8 +22,10 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     for (long i = 0; i < list.getCount(); ++i) {
         if (!aById.empty())
             aById[list[i]->getId()] = list[i];
-        if (RcElementsABC_t_* rc = asRc(list[i]))
+        if (RcElementsABC_t_* rc = asRc(list[i])) {
             aAll.push_back(rc);
+            aKinds.push_back(rc->getKind());
+        }
         // Additional elements name their main element at their first opening.
         if (list[i]->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
             aExtras[list[i]->open(0).lNeighbourID].push_back(list[i]);
@@ -179,6 +181,27 @@ std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     return result;
 }
 
+std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint32_t> kinds) const {
+    std::vector<RcElementsABC_t_*> result;
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+        if (std::find(kinds.begin(), kinds.end(), aKinds[i]) != kinds.end() && inCalculation(*aAll[i]))
+            result.push_back(aAll[i]);
+    return result;
+}
+
+void RcNet_t_::InNet::iterator::skip() {
+    while (nAt < pAll->size() && !inCalculation(*(*pAll)[nAt]))
+        ++nAt;
+}
+
+const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
+    if (!bKept) {
+        aKept = elements();
+        bKept = true;
+    }
+    return aKept;
+}
+
 const std::vector<ZqElementsABC_t_*>& RcNet_t_::extrasOf(std::uint32_t mainId) const {
     static const std::vector<ZqElementsABC_t_*> none;
     const auto found = aExtras.find(mainId);
@@ -222,10 +245,16 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
         side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
     }
-    side.at.reserve(side.size());
+    side.byElement.reserve(side.size());
     for (std::uint32_t i = 0; i < side.size(); ++i)
-        side.at.emplace(side.order[i], i);
+        side.byElement.emplace_back(side.order[i], i);
+    std::sort(side.byElement.begin(), side.byElement.end());
     return side;
+}
+
+std::uint32_t RcNet_t_::SideTree::position(const RcElementsABC_t_* e) const {
+    const auto found = std::lower_bound(byElement.begin(), byElement.end(), std::make_pair(e, std::uint32_t{0}));
+    return found != byElement.end() && found->first == e ? found->second : npos;
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
@@ -240,8 +269,8 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
     // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
-    for (RcElementsABC_t_* e : aAll) {
-        if (!inCalculation(*e))
+    for (RcElementsABC_t_* e : bKept ? aKept : aAll) {
+        if (!bKept && !inCalculation(*e))
             continue;
         if (bits == 0)
             e->unlock();

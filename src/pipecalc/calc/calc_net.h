@@ -10,6 +10,7 @@
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/records/radiator_design.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -103,6 +104,41 @@ public:
 
     /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
     std::vector<RcElementsABC_t_*> elements() const;
+    /// The same elements for the phases after the analysis: from then on no element joins or leaves the net, so
+    /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
+    /// elements again.
+    const std::vector<RcElementsABC_t_*>& calcElements();
+    /// The elements of the calculation, each tested when a loop reaches it: the same as `elements()` for a loop that
+    /// changes the flags of no element it has yet to reach, without a pass of its own over all elements first.
+    class InNet {
+    public:
+        class iterator {
+        public:
+            iterator(const std::vector<RcElementsABC_t_*>& all, std::size_t at) : pAll(&all), nAt(at) { skip(); }
+            RcElementsABC_t_* operator*() const { return (*pAll)[nAt]; }
+            iterator& operator++() {
+                ++nAt;
+                skip();
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return nAt == other.nAt; }
+
+        private:
+            void skip();
+            const std::vector<RcElementsABC_t_*>* pAll;
+            std::size_t nAt;
+        };
+        explicit InNet(const std::vector<RcElementsABC_t_*>& all) : pAll(&all) {}
+        iterator begin() const { return {*pAll, 0}; }
+        iterator end() const { return {*pAll, pAll->size()}; }
+
+    private:
+        const std::vector<RcElementsABC_t_*>* pAll;
+    };
+    InNet inNet() const { return InNet(aAll); }
+    /// The elements of the calculation of the given kinds, in list order. The kinds are kept for the run, so that
+    /// looking for the few roots, mixers or pumps of a large net reads no other element.
+    std::vector<RcElementsABC_t_*> ofKind(std::initializer_list<std::uint32_t> kinds) const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
@@ -125,13 +161,15 @@ public:
         std::vector<std::uint32_t> last;
         /// The opening of the parent that leads to position i (0 for the start).
         std::vector<std::uint16_t> via;
-        /// The position of every element of the side.
-        std::unordered_map<const RcElementsABC_t_*, std::uint32_t> at;
+        /// The elements of the side with their positions, ordered by element, for `position`.
+        std::vector<std::pair<const RcElementsABC_t_*, std::uint32_t>> byElement;
 
         std::size_t size() const { return order.size(); }
         std::span<const std::uint32_t> children(std::size_t i) const {
             return {kids.data() + first[i], kids.data() + first[i + 1]};
         }
+        /// The position of `e` in the side, `npos` when it is not in it.
+        std::uint32_t position(const RcElementsABC_t_* e) const;
     };
     const SideTree& sideTree(RcElementsABC_t_* start);
     /// The elements of the line of `x` (the line walk from `x`), kept for the run like the side trees: the passes
@@ -159,6 +197,10 @@ public:
 
 private:
     std::vector<RcElementsABC_t_*> aAll;
+    std::vector<RcElementsABC_t_*> aKept;
+    /// The kind of each element of `aAll`.
+    std::vector<std::uint32_t> aKinds;
+    bool bKept = false;
     /// The list's elements by id: a look-up by id is one step instead of a search through all elements.
     std::vector<bldmodel::ZqElementsABC_t_*> aById;
     /// The sizes of one pipe series in ascending order.

@@ -184,7 +184,7 @@ void RcCalc::markSides() {
     const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
     std::unordered_set<const ZqElementsABC_t_*> marked;
     marked.reserve(pNet->allElements().size());
-    for (RcElementsABC_t_* e : pNet->elements()) {
+    for (RcElementsABC_t_* e : pNet->calcElements()) {
         auto* pipe = e->getKind() == RcElem_RR ? static_cast<RcRR_t_*>(e) : nullptr;
         if (pipe && marked.contains(pipe))
             continue;

@@ -228,7 +228,7 @@ void joinPipeLines(RcNet_t_& net) {
     // Below a virtual root each side's line is merged on its own; then the root leaves both trees, the elements
     // above and below it linked to each other.
     std::vector<RcElementsABC_t_*> virtualRoots;
-    for (RcElementsABC_t_* v : net.elements())
+    for (RcElementsABC_t_* v : net.ofKind({RcElem_ROOT}))
         if (isVirtualRoot(*v))
             virtualRoots.push_back(v);
     for (RcElementsABC_t_* v : virtualRoots) {
@@ -243,7 +243,7 @@ void joinPipeLines(RcNet_t_& net) {
         v->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     }
     RcElementsABC_t_* root = nullptr;
-    for (RcElementsABC_t_* e : net.elements())
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_ROOT}))
         if (isRealRoot(*e)) {
             root = e;
             break;

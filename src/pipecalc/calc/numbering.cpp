@@ -86,7 +86,7 @@ public:
     void run() {
         RcElementsABC_t_* root = net_.pRoot;
         ZQ_CHECK(root);
-        const std::vector<RcElementsABC_t_*> elements = net_.elements();
+        const std::vector<RcElementsABC_t_*>& elements = net_.calcElements();
         for (RcElementsABC_t_* e : elements)
             e->setSerialNum(0);
         net_.unlockAll(0);

@@ -268,9 +268,8 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     };
 
     const RcNet_t_::SideTree& supply = net.sideTree(net.pStartTo);
-    const auto startAt = supply.at.find(&start);
-    ZQ_CHECK(startAt != supply.at.end());
-    const std::uint32_t s0 = startAt->second;
+    const std::uint32_t s0 = supply.position(&start);
+    ZQ_CHECK(s0 != RcNet_t_::SideTree::npos);
     const std::vector<int> supplyLevel = levels(supply, s0);
     if (level == 0)
         start.setStatic(0, start.id());
@@ -295,9 +294,8 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
 
     // The return side of the section bottom up, down to the ends of the sections inside it.
     const RcNet_t_::SideTree& back = net.sideTree(net.pStartBack);
-    const auto endAt = back.at.find(&end);
-    ZQ_CHECK(endAt != back.at.end());
-    const std::uint32_t r0 = endAt->second;
+    const std::uint32_t r0 = back.position(&end);
+    ZQ_CHECK(r0 != RcNet_t_::SideTree::npos);
     const std::vector<int> backLevel = levels(back, r0);
     std::vector<std::uint32_t> inside;
     inside.reserve(back.last[r0] - r0);
@@ -426,7 +424,7 @@ void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())
         return;
     int mismatched = 0;
-    for (RcElementsABC_t_* e : net.elements()) {
+    for (RcElementsABC_t_* e : net.calcElements()) {
         if (e->getNumUndefOpenings() > 0)
             continue;
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
@@ -527,7 +525,7 @@ void finalPass(RcNet_t_& net) {
     RcNetParams_t_& params = net.params();
     params.Qbed = params.Qver = params.gRohr = params.gHk = params.Vwas = params.Vhk = 0;
     double r = 0;
-    const std::vector<RcElementsABC_t_*> all = net.elements();
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
     if (params.pRef != 0) {
         if (const RcElementsABC_t_* ref = net.getElement(static_cast<std::uint32_t>(params.pRef)))
             r = ref->Static;

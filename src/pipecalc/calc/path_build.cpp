@@ -98,7 +98,7 @@ void buildPathLists(RcNet_t_& net) {
     fillSide(net, net.pStartBack, net.aPathsBack);
     // A mixer is a path end of its own side, and of the other side where its bypass joins it.
     net.unlockAll(0);
-    for (RcElementsABC_t_* m : net.elements()) {
+    for (RcElementsABC_t_* m : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         if (m->getKind() != RcElem_RMIV && m->getKind() != RcElem_RMIT)
             continue;
         m->lock();

@@ -69,8 +69,8 @@ void ZqConsumerList_t_::assignUnion(std::vector<const ZqConsumerList_t_*> below,
 }
 
 short ZqPathList_t_::compare(ZqConsumerList_t_* const& a, ZqConsumerList_t_* const& b) const {
-    const std::uint32_t x = a->element()->getId();
-    const std::uint32_t y = b->element()->getId();
+    const std::uint32_t x = a->id();
+    const std::uint32_t y = b->id();
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
@@ -90,7 +90,7 @@ long ZqPathList_t_::position(const RcElementsABC_t_* element) const {
     const std::uint32_t id = element->getId();
     while (low <= high) {
         const long mid = low + (high - low) / 2;
-        const std::uint32_t here = aItems[mid]->element()->getId();
+        const std::uint32_t here = aItems[mid]->id();
         if (here == id)
             return mid;
         if (here < id)
@@ -102,9 +102,7 @@ long ZqPathList_t_::position(const RcElementsABC_t_* element) const {
 }
 
 void ZqPathList_t_::adopt(std::vector<ZqConsumerList_t_*> entries) {
-    const auto byId = [](const ZqConsumerList_t_* a, const ZqConsumerList_t_* b) {
-        return a->element()->getId() < b->element()->getId();
-    };
+    const auto byId = [](const ZqConsumerList_t_* a, const ZqConsumerList_t_* b) { return a->id() < b->id(); };
     std::sort(entries.begin(), entries.end(), byId);
     std::vector<ZqConsumerList_t_*> merged;
     merged.reserve(aItems.size() + entries.size());

@@ -16,9 +16,11 @@ namespace pipecalc {
 /// thousands of ends costs one entry per branch point, not one copy of the set per element.
 class ZqConsumerList_t_ {
 public:
-    explicit ZqConsumerList_t_(RcElementsABC_t_* element) : pElem(element) {}
+    explicit ZqConsumerList_t_(RcElementsABC_t_* element) : pElem(element), nId(element->getId()) {}
 
     RcElementsABC_t_* element() const { return pElem; }
+    /// The element's id, kept here so that searching a side's entries never reads the elements themselves.
+    std::uint32_t id() const { return nId; }
     /// The numbers, ascending; empty when none was added. Valid until an entry is changed.
     const bldmodel::ZqIdList_t_& ids() const;
     void add(std::uint32_t number);
@@ -34,6 +36,7 @@ private:
         void assign(std::vector<std::uint32_t> sorted) { aItems = std::move(sorted); }
     };
     RcElementsABC_t_* pElem;
+    std::uint32_t nId;
     /// The entry whose numbers this one shares; null when it keeps its own.
     const ZqConsumerList_t_* pSame = nullptr;
     std::vector<const ZqConsumerList_t_*> aBelow;

@@ -146,12 +146,6 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
     }
 }
 
-/// Whether a stretch ends at `e`: a branch point, an end element, a pump, a transition or a special radiator's
-/// valve.
-bool stopsStretchHere(const RcElementsABC_t_& e) {
-    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
-}
-
 QString rootName(const RcNet_t_& net) {
     return net.pRoot->Desc.trimmed();
 }
@@ -229,16 +223,16 @@ bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
 void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {
     // The excess runs down the return side: its stored order gives the stretches and the openings between them.
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
-    const auto found = side.at.find(&x);
-    ZQ_CHECK(found != side.at.end());
+    const std::uint32_t at = side.position(&x);
+    ZQ_CHECK(at != RcNet_t_::SideTree::npos);
     // Each entry is a line start with the excess that reaches it; explicit, as strands may be very long.
-    std::vector<std::tuple<std::uint32_t, double, int>> stack{{found->second, a, level}};
+    std::vector<std::tuple<std::uint32_t, double, int>> stack{{at, a, level}};
     while (!stack.empty()) {
         auto [i, excess, l] = stack.back();
         stack.pop_back();
         setLineThrottle(net, side.order[i], excess);
         // The stretch end: the first element down the single children that ends a stretch.
-        while (!stopsStretchHere(*side.order[i]) && side.children(i).size() == 1)
+        while (!stopsStretch(*side.order[i]) && side.children(i).size() == 1)
             i = side.children(i).front();
         RcElementsABC_t_* end = side.order[i];
         if (end->getCalcFlag(RcTree_End))
@@ -292,7 +286,7 @@ void sizePumps(RcNet_t_& net) {
         return;
     net.pStartTo->setStatic(0, net.pStartTo->id());
     Pumps pumps;
-    for (RcElementsABC_t_* e : net.elements())
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RP}))
         if (e->getPumpData())
             pumps.push_back(e);
     if (pumpNeeded(net, pumps, *net.pStartTo))
@@ -352,11 +346,10 @@ bool checkPumpSections(RcNet_t_& net) {
     net.pStartTo->setCalcFlag(RcSection_Start);
     net.pStartBack->setCalcFlag(RcSection_End);
     bool ok = true;
-    const std::vector<RcElementsABC_t_*> all = net.elements();
-    for (RcElementsABC_t_* e : all)
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RP}))
         if (e->getPumpData())
             ok = checkPumpSection(net, *e) && ok;
-    for (RcElementsABC_t_* e : all) {
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         const bool rmiv = e->getKind() == RcElem_RMIV;
         const bool rmit = e->getKind() == RcElem_RMIT;
         if (!rmiv && !rmit)

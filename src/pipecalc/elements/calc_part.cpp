@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace pipecalc {
 namespace {
@@ -24,7 +25,9 @@ const QString& key(RcXmlName_t_ name) {
 
 }  // namespace
 
-RcCalcPart::RcCalcPart(int openCount) : aRcOpenings(static_cast<std::size_t>(openCount)) {}
+RcCalcPart::RcCalcPart(int openCount) : nOpenings(static_cast<std::uint8_t>(openCount)) {
+    ZQ_CHECK(openCount >= 0 && openCount <= maxOpenings);
+}
 
 RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     if (this == &o)
@@ -167,7 +170,7 @@ int RcCalcPart::hasSameCalcData(const RcCalcPart& o) const {
 
 void RcCalcPart::clearCalcPart(bool results) {
     if (results) {
-        for (RcOpening_t_& opening : aRcOpenings)
+        for (RcOpening_t_& opening : std::span(aRcOpenings.data(), nOpenings))
             opening.OpenZeta = opening.Open_pDrop = opening.Open_tDrop = 0;
         wStatus = RcwStatus_Ok;
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
@@ -192,7 +195,7 @@ void RcCalcPart::setDefaultVarRefs(std::int32_t type) {
     case RcElem_RBO: refs = {1}; break;
     default: refs = {1, 2}; break;
     }
-    for (std::size_t i = 0; i < refs.size() && i < aRcOpenings.size(); ++i)
+    for (std::size_t i = 0; i < refs.size() && i < nOpenings; ++i)
         aRcOpenings[i].nVarRef = refs[i];
 }
 

@@ -51,18 +51,19 @@ public:
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
     virtual ~RcCalcPart() = default;
 
+    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first
+    // those the passes read now and then, then together the kind, flags, sizes, pressures and masses that nearly
+    // every walk reads, so that they share as few cache lines as possible.
     float mChildSum = 0;
-    std::int32_t calcKind = RcCalcKind_None;
-    corelib::ZqRaumNrTeile_t_ roomNumber;
-    corelib::ZqFixedString_t_<3> HkNr;
-    corelib::ZqFixedString_t_<3> Los;
-    // The seventeen words that travel together.
     std::int32_t CorrElemNum = 0;
-    std::uint32_t calcFlags = 0;
     float Gleichzeitigkeit = 1;
     float TempToIn = 0;
     float TempBackIn = 0;
     float startValue = 0;  ///< stored, copied and compared with the two temperatures
+    float TempToOut = 0;
+    float TempBackOut = 0;
+    std::int32_t calcKind = RcCalcKind_None;
+    std::uint32_t calcFlags = 0;
     float DNout = 0;
     float Static = 0;
     float DropLine = 0;
@@ -74,11 +75,9 @@ public:
     float Ideal = 0;
     float Real = 0;
     float TempMed = 0;
-    float TempToOut = 0;
-    float TempBackOut = 0;
     RcNetAccess* pNet = nullptr;
 
-    int openCount() const { return static_cast<int>(aRcOpenings.size()); }
+    int openCount() const { return nOpenings; }
     /// Openings count from 1.
     RcOpening_t_& getRcOpening(int nOpenId);
     const RcOpening_t_& getRcOpening(int nOpenId) const;
@@ -127,9 +126,19 @@ public:
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
 
 private:
-    std::vector<RcOpening_t_> aRcOpenings;
+    /// No kind has more than four openings, so their records live in the element itself, beside the values the
+    /// passes read with them.
+    static constexpr int maxOpenings = 4;
+    std::array<RcOpening_t_, maxOpenings> aRcOpenings{};
+    std::uint8_t nOpenings = 0;
     std::array<RcVar_t_, rcVarCount> aRcVars{};
     std::vector<float> aValueStack;
+
+public:
+    // The texts come last: the passes never read them, so the values they work with share fewer cache lines.
+    corelib::ZqRaumNrTeile_t_ roomNumber;
+    corelib::ZqFixedString_t_<3> HkNr;
+    corelib::ZqFixedString_t_<3> Los;
 };
 
 }  // namespace pipecalc

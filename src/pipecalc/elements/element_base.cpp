@@ -564,11 +564,13 @@ float RcElementsABC_t_::calcPipeHeatLoss() {
 float RcElementsABC_t_::calcOpenPressDrop(std::uint16_t n) {
     float r = R;
     float v = w;
-    const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
-    if (n != inputOpening() && getKind() != RcElem_RR && linked && linked->isPipeLike()) {
-        r = linked->R;
-        v = linked->w;
-    }
+    // A fitting's opening counts with the pipe linked there; a pipe never looks at its neighbours.
+    if (n != inputOpening() && getKind() != RcElem_RR)
+        if (const RcElementsABC_t_* linked = getLinkedElem(static_cast<std::uint16_t>(n - 1));
+            linked && linked->isPipeLike()) {
+            r = linked->R;
+            v = linked->w;
+        }
     const RcOpening_t_& opening = getRcOpening(n);
     const double rho = pNet ? pNet->density() : 0.0;
     const double dp = static_cast<double>(r) * opening.OpenLength + 0.5 * opening.OpenZeta * rho * v * v;
@@ -718,6 +720,14 @@ RcVar_t_* RcElementsABC_t_::linkedVar(std::uint16_t n) {
     if (neighbour->getRcOpening(ref).nVarRef <= 0)
         return nullptr;
     return &neighbour->getRcVar(ref);
+}
+
+corelib::ZqVectorFloat_t_ RcElementsABC_t_::neighbourAxis(std::uint16_t n) const {
+    const bldmodel::ZqElementsABC_t_* neighbour = open(n).pNeighbour;
+    if (!neighbour)
+        return {};
+    const std::uint16_t back = neighbour->getOpenNumberOf(getId());
+    return back == bldmodel::ZqNoOpen ? corelib::ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
 }
 
 void RcElementsABC_t_::calcLength(RcElementRohr_t_* pipe) {

@@ -1,7 +1,10 @@
 /// Field-by-field little-endian transfer of the pipe-net records' stream form. One `RecordIo` either reads
-/// (an input is given) or writes; every call answers nothing and the object counts the bytes.
+/// (an input is given) or writes; every call answers nothing and the object counts the bytes. A stream that ends
+/// inside a record throws, as the building model's fields do, so that a cut file never yields values made up of
+/// whatever the bytes held before.
 #pragma once
 
+#include "bldmodel/records/byte_stream.h"
 #include "corelib/errors/exception.h"
 #include "corelib/text/fixed_string.h"
 
@@ -31,7 +34,8 @@ public:
                                                   std::conditional_t<sizeof(Raw) == 4, std::uint32_t, std::uint64_t>>>;
         unsigned char bytes[sizeof(Raw)];
         if (in_) {
-            in_->read(reinterpret_cast<char*>(bytes), sizeof bytes);
+            if (!in_->read(reinterpret_cast<char*>(bytes), sizeof bytes))
+                throw bldmodel::ZqStreamEnd_t_();
             Bits bits = 0;
             for (std::size_t i = 0; i < sizeof bytes; ++i)
                 bits |= static_cast<Bits>(static_cast<Bits>(bytes[i]) << (8 * i));
@@ -49,15 +53,18 @@ public:
     /// Exactly N narrow characters.
     RecordIo& operator()(corelib::ZqVirtualString_t_& text) {
         bytes_ += text.io(in_, out_);
+        if (in_ && !*in_)
+            throw bldmodel::ZqStreamEnd_t_();
         return *this;
     }
 
     /// Bytes that are written as 0 and passed over when read.
     RecordIo& pad(int count) {
         for (int i = 0; i < count; ++i) {
-            if (in_)
-                in_->get();
-            else
+            if (in_) {
+                if (in_->get() == std::istream::traits_type::eof())
+                    throw bldmodel::ZqStreamEnd_t_();
+            } else
                 out_->put('\0');
         }
         bytes_ += static_cast<std::uint32_t>(count);

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <csignal>
 #include <sstream>
@@ -259,6 +260,19 @@ protected:
             if (e->getKind() == pipecalc::RcElem_RR)
                 out.push_back(e);
         return out;
+    }
+
+    /// In plan, one supply pipe of 4 m east from the origin, drawn with its tool; its id, 0 when not one pipe was
+    /// drawn.
+    std::uint32_t drawSupplyPipe() {
+        pressTool("Draufsicht");
+        pressTool("Vorlauf");
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        click({4 * metre, 0, 0});
+        doubleClick({4 * metre, 0, 0});
+        const std::vector<ZqElementsABC_t_*> drawn = pipes();
+        return drawn.size() == 1 ? drawn.front()->getId() : 0;
     }
 
     /// The pipes' ends, for a failure message.
@@ -510,19 +524,17 @@ TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses
 }
 
 TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
 
     pressTool("Zeigen");
     moveTo({2 * metre, metre / 4, 0});
     moveTo({2 * metre, 0, 0});
     EXPECT_FALSE(window->statusBar()->currentMessage().isNull() && view().toolTip().isEmpty());
+    // Resting there, the pointer shows the pipe's quick info: its kind and the lines of its flag list.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().contains(QString("Nummer %1").arg(id)); }, 3000))
+        << QToolTip::text().toStdString();
+    screenshot("03_quick_info");
     click({2 * metre, 0, 0});
     auto* mask = window->findChild<netview::MaskForm*>();
     ASSERT_TRUE(mask);
@@ -629,14 +641,8 @@ TEST_F(Editor, TheOptionsKeepTheRasterInWholeCentimetres) {
 }
 
 TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage before = restingShot();
     const QByteArray bytes = netBytes();
 
@@ -658,14 +664,8 @@ TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
 }
 
 TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage shown = restingShot();
     bldmodel::Zq3dData_t_& document = view().document();
 
