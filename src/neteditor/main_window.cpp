@@ -398,13 +398,17 @@ bool MainWindow::openNet(const QString& basePath) {
         return false;
     }
     // A new net starts with the catalogue's first fitting pipes, insulation, strategy and valves, so that it can
-    // be calculated as soon as it is drawn. When the catalogue cannot be read, the warning below says so.
+    // be calculated as soon as it is drawn. A damaged catalogue is told of below, anything else here.
     if (pView->link().bNewWindow) {
         try {
             pipecalc::RcNetStartData start = pView->link().startData;
             if (fillBlankStartValues(start, pipeCataloguePath()))
                 pView->setStartData(start);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            if (catalogueFault(pipeCataloguePath()).isEmpty())
+                tell(core::Icon::Warning,
+                     QStringLiteral("Die Startwerte des neuen Netzes können nicht aus dem Katalog gesetzt werden:\n%1")
+                         .arg(causeOf(error)));
         }
     }
     // The connect mode reports what it could not join in the message list.
