@@ -72,6 +72,35 @@ TEST(PrimitiveStore, AClearedStoreKeepsNothingOfTheOldPictureThoughItKeepsItsEnt
     EXPECT_EQ(store.sorted(true).size(), 1u);
 }
 
+TEST(PrimitiveStore, ALongPreviewThatIsGivenBackLeavesTheRestOfThePictureAsItWas) {
+    PrimitiveStore store;
+    store.draw(line(0), 0);
+    store.draw(line(0), 0);
+    store.draw(line(500, 26), 1);
+    // Each place the preview passed is drawn and taken back; their entries are given back on the way.
+    for (std::int32_t x = 1000; x < 41000; x += 2) {
+        store.draw(line(x, 6), 1);
+        store.draw(line(x, 6), 1);
+    }
+    // A final line drawn over and erased as often keeps its count.
+    for (int i = 0; i < 100; ++i) {
+        store.draw(line(0), 1);
+        store.draw(line(0), 0);
+    }
+    EXPECT_EQ(store.finalCount(), 2u);
+    EXPECT_EQ(store.temporaryCount(), 1u);
+    const std::vector<const Primitive*> shown = store.sorted(true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(*shown[0], line(500, 26));
+    ASSERT_EQ(store.sorted(false).size(), 1u);
+    EXPECT_EQ(*store.sorted(false)[0], line(0));
+    store.draw(line(500, 26), 1);
+    store.draw(line(0), 1);
+    store.draw(line(0), 1);
+    EXPECT_EQ(store.temporaryCount(), 0u);
+    EXPECT_EQ(store.finalCount(), 0u);
+}
+
 TEST(PairGeometry, ReturnPipeLiesAcrossTheSupplyOnTheCursorsSide) {
     using bldmodel::ZqModeDoubleLikeABC_t_;
     EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, 0.8f, 0}, 400), ZqVectorLong_t_(0, 400, 0));
