@@ -74,20 +74,23 @@ QStringList childrenOf(Database& database, const QString& table) {
                              {table}));
 }
 
+// A keyed table keeps its rows in a table of row numbers and its keys in an index of their own. Were the rows the
+// keys' tree itself, their record bytes would stand in its inner pages too: a few rows fill a page, the tree grows
+// deep with the rows of the whole file, and each step of a search loads whole rows to compare their keys. Key columns
+// are declared NOT NULL, as a primary key should be.
 void createTable(Database& database, const QString& table, const TableShape& shape) {
     QStringList parts;
     for (const Column& column : shape.columns)
-        parts << declaration(column);
-    const bool keyed = !shape.primaryKey.isEmpty();
-    if (keyed)
+        parts << (shape.primaryKey.contains(column.name, Qt::CaseInsensitive) ? declaration(column) + " NOT NULL"
+                                                                              : declaration(column));
+    if (!shape.primaryKey.isEmpty())
         parts << "PRIMARY KEY " + nameList(shape.primaryKey);
     for (const QString& parent : shape.parents) {
         const QString keys = nameList(shapeOf(database, parent).primaryKey);
         parts << "FOREIGN KEY " + keys + " REFERENCES " + quoted(parent) + ' ' + keys +
                      " ON UPDATE CASCADE ON DELETE CASCADE";
     }
-    Query(database, "CREATE TABLE " + quoted(table) + " (" + parts.join(", ") + (keyed ? ") WITHOUT ROWID" : ")"))
-        .run();
+    Query(database, "CREATE TABLE " + quoted(table) + " (" + parts.join(", ") + ")").run();
 }
 
 void addColumn(Database& database, const QString& table, const Column& column) {
