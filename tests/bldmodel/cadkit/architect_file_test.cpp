@@ -2,8 +2,18 @@
 // an OBJECTS section, CR LF line ends, blocks nested three deep and inserted mirrored, polylines
 // with bulges, paragraph text with formatting codes, umlauts in the file's code page.
 #include "bldmodel/cadkit/drawing.h"
+#include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/insert_transform.h"
+#include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/reader.h"
+
+#include "platform/core/files.h"
+
+#include "independent.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -742,4 +752,52 @@ TEST(ArchitectFiles, ABinaryFileIsRefusedAndNothingIsRead) {
     EXPECT_EQ(result.warnings.front().text,
               "Binäre DXF-Dateien werden nicht unterstützt. Bitte als ASCII-DXF speichern.");
     EXPECT_EQ(drawing.layers.size(), before);
+}
+
+TEST(ArchitectFiles, ReadPlansSavedAgainOpenInTheIndependentReaderWithTheSameContent) {
+    constexpr const char* kAudit = R"py(
+import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+audit = doc.audit()
+counts = {}
+for e in doc.modelspace():
+    counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+print(json.dumps({"errors": [str(x.message) for x in audit.errors], "counts": counts,
+                  "layers": [l.dxf.name for l in doc.layers], "blocks": [b.name for b in doc.blocks]}))
+)py";
+    QTemporaryDir folder;
+    int n = 0;
+    for (const std::string& file : {floorPlan2000(), floorPlanR12()}) {
+        SCOPED_TRACE(n);
+        const QString source = folder.filePath(QStringLiteral("plan%1.dxf").arg(n));
+        const QString saved = folder.filePath(QStringLiteral("saved%1.dxf").arg(n++));
+        core::writeFile(source, QByteArray::fromStdString(file));
+        Drawing d;
+        ASSERT_TRUE(readDxfFile(source, d).ok());
+        QString error;
+        ASSERT_TRUE(saveDrawing(d, saved, &error)) << error.toStdString();
+
+        const QJsonObject theirs = cadkit_test::independentJson(kAudit, {saved});
+        ASSERT_FALSE(theirs.isEmpty());
+        EXPECT_TRUE(theirs["errors"].toArray().isEmpty())
+            << QJsonDocument(theirs["errors"].toArray()).toJson().toStdString();
+        std::map<QString, int> ours;
+        for (const Entity& e : d.entities())
+            if (const KindInfo* kind = kindByType(e.type))
+                ++ours[QString::fromLatin1(kind->name.data(), static_cast<qsizetype>(kind->name.size()))];
+        const QJsonObject counts = theirs["counts"].toObject();
+        EXPECT_EQ(counts.size(), qsizetype(ours.size()));
+        for (const auto& [kind, count] : ours)
+            EXPECT_EQ(counts[kind].toInt(), count) << kind.toStdString();
+        QStringList layers;
+        for (const auto& v : theirs["layers"].toArray())
+            layers << v.toString();
+        for (const Layer& l : d.layers)
+            EXPECT_TRUE(layers.contains(l.name)) << l.name.toStdString();
+        QStringList blocks;
+        for (const auto& v : theirs["blocks"].toArray())
+            blocks << v.toString();
+        for (const Block& b : d.blocks)
+            EXPECT_TRUE(blocks.contains(b.name)) << b.name.toStdString();
+    }
 }
