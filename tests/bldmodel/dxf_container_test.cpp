@@ -52,7 +52,10 @@ std::string plan() {
     const std::string entities =
         cadkit_test::line("WALLS", 0, 0, 5000, 0) + cadkit_test::line("WALLS", 5000, 0, 5000, 4000) +
         groups({{0, "INSERT"}, {8, "DOORS"}, {2, "DOOR"}, {10, "1000"}, {20, "0"}, {30, "0"}, {41, "-1"}}) +
-        groups({{0, "SPLINE"}, {8, "WALLS"}});
+        groups({{0, "SPLINE"}, {8, "WALLS"}}) +
+        groups({{0, "LWPOLYLINE"}, {8, "WALLS"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "5"}, {20, "0"}}) +
+        groups({{0, "HATCH"}, {8, "WALLS"}, {2, "SOLID"}, {70, "1"}, {91, "0"}}) +
+        groups({{0, "LWPOLYLINE"}, {8, "WALLS"}, {90, "0"}});
     return section("TABLES", layers) + section("BLOCKS", door) + section("ENTITIES", entities) + eof();
 }
 
@@ -110,6 +113,7 @@ TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToThe
     EXPECT_EQ(bg.segmentCount(), 2 + 1 + 16);
     const QString all = bg.messages().join('\n');
     EXPECT_THAT(all.toStdString(), HasSubstr("SPLINE: 1"));
+    EXPECT_THAT(all.toStdString(), HasSubstr("Nicht gelesen: HATCH: 1, LWPOLYLINE: 2"));
     EXPECT_THAT(all.toStdString(), HasSubstr("Einheit mm"));
     EXPECT_THAT(all.toStdString(), HasSubstr("5.00 m"));
     // From what was drawn, 2 internal units per millimetre.
