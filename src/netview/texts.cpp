@@ -15,7 +15,7 @@ namespace {
 /// Tip and status text; the status text names the mouse actions (K click, DK double click).
 const std::map<std::int32_t, std::pair<const char*, const char*>>& hints() {
     static const std::map<std::int32_t, std::pair<const char*, const char*>> table = {
-        {0, {"Drehung hier nicht möglich", "Hier kann das Element nicht gedreht werden."}},
+        {0, {"Richtung nicht möglich", "In diese Richtung kann das Element nicht gedreht oder aufgezogen werden."}},
         {1, {"Drehung festlegen", "Klick: Drehung des Elements festlegen."}},
         {2, {"Startpunkt hier nicht möglich", "Hier kann kein Startpunkt liegen."}},
         {3, {"Startpunkt wählen", "Klick: Startpunkt verschieben, Doppelklick: Startpunkt festlegen."}},
