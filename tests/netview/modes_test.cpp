@@ -82,7 +82,7 @@ TEST(ConnectStrand, AStrandThatComesBackIntoItsRadiatorEndsAndIsNotOpen) {
 struct TurnDialogs : netview_tests::ScriptedDialogs {
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
         ++turns;
-        offeredMirror = values.bMirror;
+        offeredMirror = values.bMirrorPossible;
         values = turn;
         return confirm;
     }
@@ -463,6 +463,7 @@ TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     dialogs.confirm = false;
     transform(bldmodel::ZqMode_SelectRotMir, {2000, 0, 0}, {2000, 2000, 0});
     EXPECT_EQ(dialogs.turns, 1);
+    EXPECT_TRUE(dialogs.offeredMirror) << "the drag gives the mirror line";
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_SelectRotMir) << "cancelled, it waits";
     EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
 
@@ -474,6 +475,17 @@ TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     EXPECT_EQ(ends[0].first.x, 2000);
     EXPECT_EQ(ends[0].second.x, 2000);
     EXPECT_EQ(std::abs(ends[0].first.y - ends[0].second.y), 4000);
+
+    // Turned where it was grabbed there is no line to mirror at: the dialog is told so, and a mirror that
+    // comes back anyway is not made.
+    view->container().selected().clear();
+    view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    dialogs.turn = {};
+    dialogs.turn.bMirror = true;
+    transform(bldmodel::ZqMode_SelectRotMir, {2000, 1000, 0}, {2000, 1000, 0});
+    EXPECT_EQ(dialogs.turns, 3);
+    EXPECT_FALSE(dialogs.offeredMirror);
+    EXPECT_EQ(pipeEnds(), ends);
 }
 
 TEST_F(DrawnModes, AUniversalPipeGoesFromItsFixedStartToTheLastClickAndAGlobalFlagLeadsToTheShowMode) {
