@@ -69,7 +69,7 @@ public:
     bool checkNet(corelib::CZqErrList& messages);
     bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
-    const PrimitiveStore& store() const { return aStore; }
+    PrimitiveStore& store() { return aStore; }
     float viewZoom() const { return fZoom; }
     /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
     bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }

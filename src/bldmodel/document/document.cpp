@@ -891,7 +891,14 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         // The flags enter their own list while they are drawn.
         if (pInfoSearchList)
             pInfoSearchList->removeAllElements();
-        for (ZqElementsABC_t_* e : *pElemList) {
+        const long count = pElemList->getCount();
+        for (long i = 0; i < count; ++i) {
+            // The element a few places on is asked for while this one draws.
+            if (i + 4 < count)
+                (*pElemList)[i + 4]->prefetch();
+            if (i + 2 < count)
+                (*pElemList)[i + 2]->prefetchOpenings();
+            ZqElementsABC_t_* e = (*pElemList)[i];
             e->draw3d(*this);
             const ZqRect_t_& box = e->winData(*this).aBox;
             picture.add(box);
