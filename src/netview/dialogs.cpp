@@ -114,15 +114,17 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     angle->setRange(-360, 360);
     angle->setValue(values.fAngle);
     angle->setSuffix(QStringLiteral(" °"));
-    auto* axis = new QComboBox(&dialog);
-    axis->addItems({QStringLiteral("x-Achse"), QStringLiteral("y-Achse"), QStringLiteral("z-Achse")});
-    axis->setCurrentIndex(values.lAxis);
-    auto* mirror = new QCheckBox(QStringLiteral("Spiegeln"), &dialog);
-    mirror->setChecked(values.bMirror);
+    angle->setObjectName(QStringLiteral("angle"));
+    auto* mirror = new QCheckBox(QStringLiteral("An der gezogenen Linie spiegeln"), &dialog);
+    mirror->setObjectName(QStringLiteral("mirror"));
+    mirror->setChecked(values.bMirror && values.bMirrorPossible);
+    mirror->setEnabled(values.bMirrorPossible);
+    if (!values.bMirrorPossible)
+        mirror->setToolTip(QStringLiteral("Zum Spiegeln die Maus waagerecht vom Bezugspunkt wegziehen."));
     auto* copy = new QCheckBox(QStringLiteral("Kopie"), &dialog);
+    copy->setObjectName(QStringLiteral("copy"));
     copy->setChecked(values.bCopy);
-    form->addRow(QStringLiteral("Winkel"), angle);
-    form->addRow(QStringLiteral("Achse"), axis);
+    form->addRow(QStringLiteral("Drehwinkel um die senkrechte Achse"), angle);
     form->addRow(mirror);
     form->addRow(copy);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -133,8 +135,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     values.fAngle = float(angle->value());
-    values.lAxis = axis->currentIndex();
-    values.bMirror = mirror->isChecked();
+    values.bMirror = mirror->isChecked() && values.bMirrorPossible;
     values.bCopy = copy->isChecked();
     return true;
 }

@@ -8,7 +8,9 @@
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
 #include "netview/palette.h"
+#include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/connect_mode.h"
@@ -80,7 +82,7 @@ TEST(ConnectStrand, AStrandThatComesBackIntoItsRadiatorEndsAndIsNotOpen) {
 struct TurnDialogs : netview_tests::ScriptedDialogs {
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
         ++turns;
-        offeredMirror = values.bMirror;
+        offeredMirror = values.bMirrorPossible;
         values = turn;
         return confirm;
     }
@@ -449,6 +451,7 @@ TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     dialogs.confirm = false;
     transform(bldmodel::ZqMode_SelectRotMir, {2000, 0, 0}, {2000, 2000, 0});
     EXPECT_EQ(dialogs.turns, 1);
+    EXPECT_TRUE(dialogs.offeredMirror) << "the drag gives the mirror line";
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_SelectRotMir) << "cancelled, it waits";
     EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
 
@@ -460,6 +463,17 @@ TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     EXPECT_EQ(ends[0].first.x, 2000);
     EXPECT_EQ(ends[0].second.x, 2000);
     EXPECT_EQ(std::abs(ends[0].first.y - ends[0].second.y), 4000);
+
+    // Turned where it was grabbed there is no line to mirror at: the dialog is told so, and a mirror that
+    // comes back anyway is not made.
+    view->container().selected().clear();
+    view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    dialogs.turn = {};
+    dialogs.turn.bMirror = true;
+    transform(bldmodel::ZqMode_SelectRotMir, {2000, 1000, 0}, {2000, 1000, 0});
+    EXPECT_EQ(dialogs.turns, 3);
+    EXPECT_FALSE(dialogs.offeredMirror);
+    EXPECT_EQ(pipeEnds(), ends);
 }
 
 TEST_F(DrawnModes, AUniversalPipeGoesFromItsFixedStartToTheLastClickAndAGlobalFlagLeadsToTheShowMode) {
@@ -532,6 +546,47 @@ TEST_F(DrawnModes, ASpecialRadiatorIsPlacedWithItsValveAsPartnersAndEndsThere) {
     EXPECT_EQ(valves[0]->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
     // It never hands over to the pair mode.
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Special_Radiator);
+}
+
+}  // namespace
+
+namespace {
+
+// A mode that edits the net ends the coloured display when it becomes current; the view modes, the branch mode
+// and the inscription modes leave it on.
+TEST_F(DrawnModes, ModesThatEditTheNetSwitchTheColouringOff) {
+    const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
+    ASSERT_NE(id, 0u);
+    static_cast<pipecalc::RcRR_t_*>(view->container().elements().getElem(id))->w = 0.5F;
+    link().setColorDesc(pipecalc::RcColorName_Geschw);
+    const auto rainbowShown = [this] {
+        for (const netview::Primitive* p : view->store().sorted(false))
+            if (p->color >= bldmodel::ZqRainBowPaletteBase && !p->rgb)
+                return true;
+        return false;
+    };
+    const struct {
+        std::int32_t mode;
+        bool keeps;
+    } table[] = {
+        {bldmodel::ZqMode_Show, true},    {bldmodel::ZqMode_ZoomWin, true},
+        {bldmodel::ZqMode_Branch, true},  {bldmodel::ZqMode_InscriptionMove, true},
+        {bldmodel::ZqMode_Select, false}, {bldmodel::ZqMode_SelectMove, false},
+        {pipecalc::RcMode_PipeTo, false}, {pipecalc::RcMode_Radiator, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.mode);
+        view->startMode(bldmodel::ZqMode_Free);
+        if (!view->container().colorElements().bVisible)
+            link().invertColors();
+        ASSERT_TRUE(view->container().colorElements().bVisible);
+        ASSERT_TRUE(rainbowShown());
+        view->startMode(row.mode);
+        EXPECT_EQ(view->container().colorElements().bVisible, row.keeps);
+        EXPECT_EQ(rainbowShown(), row.keeps);
+    }
+    // The net itself is untouched by the switches.
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
 }
 
 }  // namespace

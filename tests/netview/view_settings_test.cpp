@@ -12,7 +12,9 @@
 #include "pipecalc/net/link_container.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -257,5 +259,31 @@ TEST(GroupDataForm, ShowsTheFieldsAndGivesBackTheChosenScope) {
         data.reset();
         ASSERT_TRUE(data.getFirstLeave("scope", scope));
         EXPECT_EQ(scope.toInt(), confirm ? 2 : 1);
+    }
+}
+
+// The turn form offers the mirror only where the drag gave a line to mirror at, and gives back what was chosen.
+TEST(TurnForm, OffersTheMirrorOnlyWhenItIsPossible) {
+    for (const bool possible : {true, false}) {
+        bool mirrorEnabled = !possible;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* mirror = dialog->findChild<QCheckBox*>("mirror");
+            ASSERT_TRUE(mirror);
+            mirrorEnabled = mirror->isEnabled();
+            mirror->setChecked(true);
+            dialog->findChild<QDoubleSpinBox*>("angle")->setValue(45);
+            dialog->findChild<QCheckBox*>("copy")->setChecked(true);
+            dialog->accept();
+        });
+        bldmodel::ZqRotateMirror_t_ values;
+        values.bMirrorPossible = possible;
+        NetDialogs dialogs(nullptr);
+        ASSERT_TRUE(dialogs.askRotateMirror(values));
+        EXPECT_EQ(mirrorEnabled, possible);
+        EXPECT_EQ(values.bMirror, possible);
+        EXPECT_FLOAT_EQ(values.fAngle, 45);
+        EXPECT_TRUE(values.bCopy);
     }
 }

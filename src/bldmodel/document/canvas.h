@@ -130,10 +130,11 @@ public:
 
 /// What the rotate and mirror dialog asks.
 struct ZqRotateMirror_t_ {
-    float fAngle = 0;        ///< degrees
-    std::int32_t lAxis = 2;  ///< 0 x, 1 y, 2 z
+    float fAngle = 0;  ///< degrees about the vertical axis
     bool bMirror = false;
     bool bCopy = false;
+    /// Asked only: a mirror needs a drag with a horizontal part, whose direction is the mirror axis.
+    bool bMirrorPossible = false;
 };
 
 /// What the options dialog shows and gives back.

@@ -224,6 +224,7 @@ void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {
         nCounter = 0;
         bRepeat = true;
         setWork(false);
+        leaveColouring();
         sendUndoState();
         return;
     } else {
@@ -250,7 +251,16 @@ void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {
     if (!current)
         return;
     dc.link().sendNames(current->getName(), dc.previousMode() ? dc.previousMode()->getName() : 0);
+    current->leaveColouring();
     current->sendUndoState();
+}
+
+void ZqModeABC_t_::leaveColouring() {
+    // Editing the net on top of a coloured picture would hide what is drawn: such modes end the colouring.
+    if (!getFlag(ZqModeFlag_LeaveColored) || !rContainer.isInitialised() || !pData)
+        return;
+    if (rContainer.colorElements().bVisible)
+        rContainer.link().invertColors();
 }
 
 void ZqModeABC_t_::endMode(ZqModeABC_t_* pNew, bool bCalcChange) {

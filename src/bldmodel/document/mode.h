@@ -106,6 +106,8 @@ public:
 
     /// Switches from this, the current mode, to `pNew` (taken over); null or the same kind restarts this one.
     void setNewMode(ZqModeABC_t_* pNew, bool bForce);
+    /// A mode with flag 128 that becomes current switches the coloured display off.
+    void leaveColouring();
     void endMode(ZqModeABC_t_* pNew, bool bCalcChange);
     void saveMode(bool bCalcChange);
     void initMinMode(std::uint32_t nFlags);

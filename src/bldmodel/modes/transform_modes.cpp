@@ -149,6 +149,7 @@ void ZqModeSelectRotMir_t_::doubleClick() {
     values.fAngle = fAngle;
     values.bCopy = bCopy;
     values.bMirror = false;
+    values.bMirrorPossible = mirrorPossible;
     if (!dialogs->askRotateMirror(values))
         return;
     bCopy = values.bCopy;
