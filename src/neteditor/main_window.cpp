@@ -7,6 +7,7 @@
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "neteditor/calc_catalog.h"
+#include "neteditor/start_defaults.h"
 #include "netview/start_values_form.h"
 #include "netview/texts.h"
 #include "pipecalc/calc/calc_messages.h"
@@ -397,6 +398,20 @@ bool MainWindow::openNet(const QString& basePath) {
         tell(core::Icon::Critical, QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
                                        .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
         return false;
+    }
+    // A new net starts with the catalogue's first fitting pipes, insulation, strategy and valves, so that it can
+    // be calculated as soon as it is drawn. A damaged catalogue is told of below, anything else here.
+    if (pView->link().bNewWindow) {
+        try {
+            pipecalc::RcNetStartData start = pView->link().startData;
+            if (fillBlankStartValues(start, pipeCataloguePath()))
+                pView->setStartData(start);
+        } catch (const std::exception& error) {
+            if (catalogueFault(pipeCataloguePath()).isEmpty())
+                tell(core::Icon::Warning,
+                     QStringLiteral("Die Startwerte des neuen Netzes können nicht aus dem Katalog gesetzt werden:\n%1")
+                         .arg(causeOf(error)));
+        }
     }
     // The connect mode reports what it could not join in the message list.
     pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {

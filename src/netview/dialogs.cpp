@@ -30,8 +30,6 @@
 
 namespace netview {
 
-namespace {
-
 QDialogButtonBox* okCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
@@ -39,6 +37,8 @@ QDialogButtonBox* okCancel(QDialog& dialog) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
 }
+
+namespace {
 
 QString lineName(std::int32_t name, const QString& stored) {
     const QString own = flagName(name);

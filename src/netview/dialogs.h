@@ -3,9 +3,14 @@
 
 #include "bldmodel/document/canvas.h"
 
+class QDialog;
+class QDialogButtonBox;
 class QWidget;
 
 namespace netview {
+
+/// The buttons "OK" and "Abbrechen" at the foot of a dialog, tied to its accept and reject.
+QDialogButtonBox* okCancel(QDialog& dialog);
 
 class NetDialogs : public bldmodel::Dialogs {
 public:

@@ -637,19 +637,36 @@ void NetView::showUserInfo(const QString& tip) {
     setToolTip(tip);
 }
 
-void NetView::showQuickinfo(const core::Variant&) {
+void NetView::showQuickinfo(const core::Variant& lines) {
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
     if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty() || !pointerInside()) {
-        QToolTip::hideText();
+        if (!sQuickInfo.isEmpty())
+            QToolTip::hideText();
+        sQuickInfo.clear();
         return;
     }
     bldmodel::ZqElementsABC_t_* e = mode->aCurFoundList[0];
-    QString text = elementKindName(std::int32_t(e->getKind())) + QString(" %1").arg(e->getId());
-    if (e->getOpenCount() >= 2 && e->getKind() == pipecalc::RcElem_RR) {
-        const double length = corelib::ZqVectorFloat_t_(e->open(1).aPos - e->open(0).aPos).len() / 2000.0;
-        text += QString("\nLänge %1 m").arg(QLocale().toString(length, 'f', 2));
+    // The element's kind heads the lines of its quick info: caption and value, pair by pair.
+    QString text = elementKindName(std::int32_t(e->getKind()));
+    if (lines.type() == core::Variant::Type::Array) {
+        const core::Variant::Array& cells = lines.array();
+        for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
+            const QString caption = cells[i].toString(), value = cells[i + 1].toString();
+            text += "\n" + (caption.isEmpty() ? value : value.isEmpty() ? caption : caption + " " + value);
+        }
     }
+    sQuickInfo = text;
     QToolTip::showText(QCursor::pos(), text, this);
+}
+
+bool NetView::event(QEvent* event) {
+    // Qt shows the widget's tooltip, the mode's hint, once the pointer rests; over an element of the show mode
+    // its quick info stays instead.
+    if (event->type() == QEvent::ToolTip && !sQuickInfo.isEmpty()) {
+        QToolTip::showText(QCursor::pos(), sQuickInfo, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthValue, float x, float y, float z, bool) {

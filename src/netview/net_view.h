@@ -69,7 +69,7 @@ public:
     bool checkNet(corelib::CZqErrList& messages);
     bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
-    const PrimitiveStore& store() const { return aStore; }
+    PrimitiveStore& store() { return aStore; }
     float viewZoom() const { return fZoom; }
     /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
     bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }
@@ -170,6 +170,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -189,6 +190,8 @@ private:
     std::unique_ptr<bldmodel::Zq3dData_t_> pDocument;
     std::unique_ptr<bldmodel::RecordingCanvas> pRecorder;
     QString sBasePath;
+    /// The quick info of the element under the pointer; it stands in for the mode's hint as the tooltip.
+    QString sQuickInfo;
     std::shared_ptr<const bldmodel::ZqCalcData_t_> pKeptCalcData;
 
     PrimitiveStore aStore;

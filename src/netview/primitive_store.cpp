@@ -1,15 +1,27 @@
 #include "netview/primitive_store.h"
 
 #include <algorithm>
-#include <functional>
 #include <tuple>
 
 namespace netview {
 
 namespace {
 
-/// Stale entries that may wait for the next pruning.
+/// Entries without instances that may wait for the next pruning.
 constexpr std::size_t pruneSlack = 4096;
+/// The index keeps at least twice as many slots as entries, so that a search ends after a few slots.
+constexpr std::size_t firstSlots = 1024;
+
+/// Spreads the key's hash over all bits: the slot comes from the lower ones, the stored tag from the upper.
+std::uint64_t spread(const Primitive& p) {
+    std::uint64_t h = PrimitiveHash{}(p);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+constexpr std::uint64_t tagMask = ~std::uint64_t(0xFFFFFFFF);
 
 }  // namespace
 
@@ -52,14 +64,17 @@ std::size_t PrimitiveHash::operator()(const Primitive& p) const {
     return h;
 }
 
-std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) const {
+std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) {
+    settle();
     std::vector<const Primitive*> list;
     if (temporary) {
-        list.assign(aTemporary.begin(), aTemporary.end());
+        list.reserve(aTemporary.size());
+        for (std::uint32_t i : aTemporary)
+            list.push_back(&aEntries[i].p);
     } else {
-        for (const auto& [p, c] : aEntries)
-            if (live(c) && c.final > 0)
-                list.push_back(&p);
+        for (const Entry& e : aEntries)
+            if (e.c.final > 0)
+                list.push_back(&e.p);
     }
     std::sort(list.begin(), list.end(), [](const Primitive* a, const Primitive* b) { return *a < *b; });
     return list;
@@ -78,27 +93,91 @@ QRect Primitive::bounds() const {
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
-void PrimitiveStore::noteTemporary(Entries::iterator at) {
-    if (at->second.temporary > 0)
-        aTemporary.insert(&at->first);
-    else
-        aTemporary.erase(&at->first);
+void PrimitiveStore::rebuildSlots(std::size_t slots) {
+    aSlots.assign(slots, emptySlot);
+    const std::size_t mask = slots - 1;
+    for (std::uint32_t i = 0; i < aEntries.size(); ++i) {
+        const std::uint64_t h = spread(aEntries[i].p);
+        std::size_t at = h & mask;
+        while (aSlots[at] != emptySlot)
+            at = (at + 1) & mask;
+        aSlots[at] = (h & tagMask) | (i + 1);
+    }
+}
+
+std::uint32_t PrimitiveStore::findOrAdd(Primitive&& p, std::uint64_t h, bool& fresh) {
+    if (2 * (aEntries.size() + 1) > aSlots.size())
+        rebuildSlots(std::max(firstSlots, 2 * aSlots.size()));
+    const std::uint64_t tag = h & tagMask;
+    const std::size_t mask = aSlots.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = aSlots[at];
+        if (slot == emptySlot) {
+            const auto index = std::uint32_t(aEntries.size());
+            aEntries.push_back({std::move(p), {}, -1});
+            aSlots[at] = tag | (index + 1);
+            fresh = true;
+            return index;
+        }
+        if ((slot & tagMask) == tag) {
+            const auto index = std::uint32_t(slot) - 1;
+            if (aEntries[index].p == p) {
+                fresh = false;
+                return index;
+            }
+        }
+    }
+}
+
+void PrimitiveStore::noteTemporary(std::uint32_t index) {
+    Entry& e = aEntries[index];
+    if (e.c.temporary > 0 && e.temporaryAt < 0) {
+        e.temporaryAt = std::int32_t(aTemporary.size());
+        aTemporary.push_back(index);
+    } else if (e.c.temporary == 0 && e.temporaryAt >= 0) {
+        // The last one takes the place of the one that goes.
+        const std::uint32_t last = aTemporary.back();
+        aTemporary[std::size_t(e.temporaryAt)] = last;
+        aEntries[last].temporaryAt = e.temporaryAt;
+        aTemporary.pop_back();
+        e.temporaryAt = -1;
+    }
 }
 
 void PrimitiveStore::draw(Primitive&& p, std::int32_t mode) {
-    auto [found, fresh] = aEntries.try_emplace(std::move(p));
-    Count& c = found->second;
-    if (fresh || !live(c)) {
-        c = Count{};
-        ++nLive;
+    // The slot is asked for now and read only some drawings later: a whole net drawn, or highlighted,
+    // then waits for the index once per queue rather than once per stroke.
+    const std::uint64_t h = spread(p);
+    if (!aSlots.empty())
+        __builtin_prefetch(&aSlots[h & (aSlots.size() - 1)]);
+    if (aQueue.size() < queueLength) {
+        aQueue.push_back({std::move(p), h, mode});
+        return;
     }
-    c.epoch = nEpoch;
+    Queued& oldest = aQueue[nQueueHead];
+    apply(std::move(oldest.p), oldest.hash, oldest.mode);
+    oldest = {std::move(p), h, mode};
+    nQueueHead = (nQueueHead + 1) % queueLength;
+}
+
+void PrimitiveStore::settle() {
+    for (std::size_t n = 0; n < aQueue.size(); ++n) {
+        Queued& q = aQueue[(nQueueHead + n) % aQueue.size()];
+        apply(std::move(q.p), q.hash, q.mode);
+    }
+    aQueue.clear();
+    nQueueHead = 0;
+}
+
+void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
+    bool fresh = false;
+    const std::uint32_t index = findOrAdd(std::move(p), h, fresh);
+    Count& c = aEntries[index].c;
+    const bool wasDead = !fresh && c.final == 0 && c.temporary == 0;
     if (mode == 0) {
         ++c.final;
         bFinalChanged = true;
-        return;
-    }
-    if (c.temporary > 0) {
+    } else if (c.temporary > 0) {
         --c.temporary;
     } else if (c.final > 0) {
         --c.final;
@@ -106,46 +185,88 @@ void PrimitiveStore::draw(Primitive&& p, std::int32_t mode) {
     } else {
         c.temporary = 1;
     }
-    noteTemporary(found);
-    if (c.final == 0 && c.temporary == 0) {
-        aEntries.erase(found);
-        --nLive;
+    noteTemporary(index);
+    const bool isDead = c.final == 0 && c.temporary == 0;
+    if (wasDead && !isDead) {
+        --nDead;
+    } else if (!wasDead && isDead) {
+        ++nDead;
+        // A preview moved for a long while leaves one entry per place it passed.
+        pruneSettled();
     }
 }
 
 void PrimitiveStore::clear() {
-    ++nEpoch;
-    nLive = 0;
+    aQueue.clear();
+    nQueueHead = 0;
+    aEntries.clear();
     aTemporary.clear();
+    std::fill(aSlots.begin(), aSlots.end(), emptySlot);
+    nDead = 0;
     bFinalChanged = true;
 }
 
+void PrimitiveStore::compact() {
+    // In place, so that the array keeps its storage for what is drawn next.
+    aTemporary.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < aEntries.size(); ++i) {
+        Entry& e = aEntries[i];
+        if (e.c.final == 0 && e.c.temporary == 0)
+            continue;
+        e.temporaryAt = -1;
+        if (e.c.temporary > 0) {
+            e.temporaryAt = std::int32_t(aTemporary.size());
+            aTemporary.push_back(std::uint32_t(kept));
+        }
+        if (kept != i)
+            aEntries[kept] = std::move(e);
+        ++kept;
+    }
+    aEntries.erase(aEntries.begin() + std::ptrdiff_t(kept), aEntries.end());
+    nDead = 0;
+    // The index keeps its size unless it has grown far beyond the entries: a highlight of the whole picture
+    // switched on and off again would otherwise halve and double it each time.
+    std::size_t slots = firstSlots;
+    while (slots < 2 * (aEntries.size() + 1))
+        slots *= 2;
+    if (aSlots.size() <= 8 * slots)
+        slots = std::max(slots, aSlots.size());
+    rebuildSlots(slots);
+}
+
 void PrimitiveStore::prune() {
-    if (aEntries.size() <= 2 * nLive + pruneSlack)
-        return;
-    std::erase_if(aEntries, [this](const auto& entry) {
-        return !live(entry.second) || (entry.second.final == 0 && entry.second.temporary == 0);
-    });
+    settle();
+    pruneSettled();
+}
+
+void PrimitiveStore::pruneSettled() {
+    // Entries without instances may wait while they are fewer than twice those shown: a preview taken
+    // back, or a highlight switched off, is often drawn again in the same place.
+    if (nDead > 2 * (aEntries.size() - nDead) + pruneSlack)
+        compact();
 }
 
 bool PrimitiveStore::takeFinalChanged() {
+    settle();
     const bool changed = bFinalChanged;
     bFinalChanged = false;
     return changed;
 }
 
-std::size_t PrimitiveStore::finalCount() const {
+std::size_t PrimitiveStore::finalCount() {
+    settle();
     std::size_t n = 0;
-    for (const auto& [p, c] : aEntries)
-        if (live(c))
-            n += std::size_t(c.final);
+    for (const Entry& e : aEntries)
+        n += std::size_t(e.c.final);
     return n;
 }
 
-std::size_t PrimitiveStore::temporaryCount() const {
+std::size_t PrimitiveStore::temporaryCount() {
+    settle();
     std::size_t n = 0;
-    for (const Primitive* p : aTemporary)
-        n += std::size_t(aEntries.find(*p)->second.temporary);
+    for (std::uint32_t i : aTemporary)
+        n += std::size_t(aEntries[i].c.temporary);
     return n;
 }
 

@@ -11,8 +11,6 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace netview {
@@ -22,16 +20,16 @@ using bldmodel::ZqPoint_t_;
 struct Primitive {
     enum Kind : std::uint8_t { Point, Line, Polyline, Text, FixedText };
     Kind kind = Line;
-    /// Held inline up to two points: a redrawn net makes one primitive per stroke, and each heap block
-    /// would cost as much as the stroke itself.
-    using Points = QVarLengthArray<ZqPoint_t_, 2>;
-    Points points;
-    std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
     bool rgb = false;
-    std::int32_t thick = 0;
-    std::int32_t style = 0;
     /// Part of the floor plan under the net: painted before everything else.
     bool background = false;
+    std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
+    std::int32_t thick = 0;
+    std::int32_t style = 0;
+    /// Held inline up to three points, enough for a stroke and an arrow head: a redrawn net makes one
+    /// primitive per stroke, and each heap block would cost as much as the stroke itself.
+    using Points = QVarLengthArray<ZqPoint_t_, 3>;
+    Points points;
     QString text;
 
     bool operator<(const Primitive& other) const;
@@ -49,37 +47,61 @@ public:
     struct Count {
         std::int32_t final = 0;
         std::int32_t temporary = 0;
-        std::uint32_t epoch = 0;  ///< counts only while it equals the store's
     };
 
     /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
-    /// temporary one when there is none.
+    /// temporary one when there is none. The last few drawings wait in a short queue, in their order,
+    /// while their place in the index is fetched; every question below takes them in first.
     void draw(Primitive&& p, std::int32_t mode);
     void draw(const Primitive& p, std::int32_t mode) { draw(Primitive(p), mode); }
-    /// Empties the store. The entries stay allocated until `prune`, so that a net drawn anew at another zoom
-    /// reuses them instead of freeing and allocating one block per stroke.
+    /// Empties the store. Its storage stays, so that a net drawn anew at another zoom fills the same blocks.
     void clear();
-    /// Frees the entries that the drawing since the last `clear` did not reach, once they are as many as
-    /// those it reached: a zoom step leaves most strokes as they were.
+    /// Gives back the entries whose instances are all gone, once they are more than twice those still
+    /// shown. A drawing that takes the last instance of an entry asks for it itself.
     void prune();
     /// Whether a final primitive changed since the last call.
     bool takeFinalChanged();
-    using Entries = std::unordered_map<Primitive, Count, PrimitiveHash>;
-    /// The primitives with a final or a temporary instance, in the order of their keys.
-    std::vector<const Primitive*> sorted(bool temporary) const;
-    std::size_t finalCount() const;
-    std::size_t temporaryCount() const;
+    /// The primitives with a final or a temporary instance, in the order of their keys. The pointers hold
+    /// until the next drawing.
+    std::vector<const Primitive*> sorted(bool temporary);
+    std::size_t finalCount();
+    std::size_t temporaryCount();
 
 private:
-    void noteTemporary(Entries::iterator at);
-    bool live(const Count& c) const { return c.epoch == nEpoch; }
+    /// The entries lie in one array in the order they were first drawn, and the index is a table of
+    /// slots holding part of each key's hash and the entry's place: a whole net drawn anew then writes
+    /// one array front to back, and a lookup reads one compact slot before it reads an entry.
+    struct Entry {
+        Primitive p;
+        Count c;
+        std::int32_t temporaryAt = -1;  ///< place in `aTemporary`, -1 when it has no temporary instance
+    };
+    static constexpr std::uint32_t emptySlot = 0;
+    struct Queued {
+        Primitive p;
+        std::uint64_t hash = 0;
+        std::int32_t mode = 0;
+    };
+    static constexpr std::size_t queueLength = 16;
 
-    Entries aEntries;
+    void settle();
+    void apply(Primitive&& p, std::uint64_t hash, std::int32_t mode);
+    void pruneSettled();
+    std::uint32_t findOrAdd(Primitive&& p, std::uint64_t hash, bool& fresh);
+    void rebuildSlots(std::size_t slots);
+    void noteTemporary(std::uint32_t index);
+    /// Drops the entries without instances and lays the index out anew.
+    void compact();
+
+    std::vector<Entry> aEntries;
+    /// Per slot: the hash's upper half, and the entry's index plus one (0: empty).
+    std::vector<std::uint64_t> aSlots;
     /// The entries with a temporary instance, so that painting them does not walk the whole store.
-    std::unordered_set<const Primitive*> aTemporary;
+    std::vector<std::uint32_t> aTemporary;
+    std::size_t nDead = 0;       ///< entries whose instances are all gone
+    std::vector<Queued> aQueue;  ///< drawings not yet applied, the oldest at `nQueueHead`
+    std::size_t nQueueHead = 0;
     bool bFinalChanged = true;
-    std::uint32_t nEpoch = 1;
-    std::size_t nLive = 0;  ///< entries reached since the last `clear`
 };
 
 }  // namespace netview

@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/journal/dxf_container.h"
 #include "corelib/records/recordset.h"
+#include "netview/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,14 +49,6 @@ QDoubleSpinBox* spin(QWidget* parent, double low, double high, int decimals, con
     box->setSuffix(suffix);
     box->setObjectName(name);
     return box;
-}
-
-QDialogButtonBox* okCancel(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
 }
 
 }  // namespace

@@ -229,13 +229,19 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
         core::writeFile(cache, bytes);
         EXPECT_FALSE(again.loadBinary(cache, size, time));
         EXPECT_EQ(again.segmentCount(), first.segmentCount());
-        // The full load deletes it and reads the DXF again.
+        // The full load deletes it, reads the DXF again and says so, once: the cache built anew is sound.
         ZqDxfContainer_t_ fresh;
         ASSERT_TRUE(fresh.load(path, mm()));
         EXPECT_EQ(fresh.segmentCount(), first.segmentCount());
+        ASSERT_EQ(fresh.messages().size(), first.messages().size() + 1);
+        EXPECT_TRUE(fresh.messages().front().contains(QStringLiteral("beschädigt")));
+        EXPECT_EQ(fresh.messages().back(), first.messages().back());
         QFile rebuilt(cache);
         ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
         EXPECT_EQ(rebuilt.readAll().size(), good.size());
+        ZqDxfContainer_t_ next;
+        ASSERT_TRUE(next.load(path, mm()));
+        EXPECT_EQ(next.messages(), first.messages());
     }
 
     // The user hides a layer; touching the DXF makes the cache stale, and the background built
@@ -249,6 +255,7 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_FALSE(again.loadBinary(cache, size, QFileInfo(path).lastModified().toMSecsSinceEpoch()));
     ZqDxfContainer_t_ rebuilt;
     ASSERT_TRUE(rebuilt.load(path, mm()));
+    EXPECT_EQ(rebuilt.messages(), first.messages());  // a stale cache is no damage
     const auto& layers = rebuilt.layers().layers();
     EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
     EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("WALLS")))].nVisible, 1);

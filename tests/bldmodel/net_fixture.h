@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 #include <sstream>
@@ -123,6 +125,35 @@ public:
 };
 
 /// One net window on the files `<folder>/net...`.
+/// Writes `text` to the file at `path` and answers the path.
+inline QString writeText(const QString& path, const std::string& text) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(text.data(), qsizetype(text.size()));
+    return path;
+}
+
+/// The window's questions all refused and nothing chosen; a test overrides those it answers.
+class RefusingDialogs : public Dialogs {
+public:
+    QString askDxfFileName(const QString&) override { return {}; }
+    bool editGroupData(corelib::CZqXml&) override { return false; }
+    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
+    void saveFailed() override {}
+    std::uint32_t chooseRoot(const QString&) override { return 0; }
+    bool allowRootChange() override { return false; }
+    bool editFlags(corelib::CZqXml&) override { return false; }
+    bool editColors(corelib::CZqXml&) override { return false; }
+    bool showOptions(ZqOptions_t_&) override { return false; }
+    bool showView(ZqViewValues_t_&, corelib::IZqRecordset*) override { return false; }
+    bool showFlagMove(std::int32_t&, std::int32_t&) override { return false; }
+    void noRoot() override {}
+    bool querySelection(bool) override { return false; }
+    bool queryDelSelection(std::int32_t) override { return false; }
+    bool querySaveNow(const QString&, const QString&) override { return false; }
+    bool queryAllVisible() override { return false; }
+};
+
 struct NetWindow {
     explicit NetWindow(const QString& folder, const QString& symbolDescExt = {}, const QString& symbolBinExt = {})
         : link(1), container(link), canvas(document, &screen) {

@@ -1,3 +1,4 @@
+#include "bldmodel/modes/select_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "cadkit/fixture.h"
 #include "corelib/project/environment.h"
@@ -257,6 +258,50 @@ TEST_F(Net, AUniversalPipeTakesTheNetKindOfWhatItJoins) {
     EXPECT_EQ(universal->open(0).nNetKind, 1);
     EXPECT_EQ(universal->open(1).nNetKind, 1);
     EXPECT_TRUE(universal->open(0).hasNeighbour());
+}
+
+TEST_F(Net, ASelectionTakesTheAdditionalElementsOfItsMainsAndWholeRingsOfPartners) {
+    using E = ZqElementsABC_t_;
+    std::vector<std::uint32_t> pipes;
+    for (std::int32_t y = 0; y < 15000; y += 3000)
+        pipes.push_back(window->pipe({0, y, 0}, {4000, y, 0})->getId());
+    const auto hang = [&](std::uint32_t mainId, std::int32_t x) {
+        auto* extra = new TestRoot();
+        extra->setWorkFlag(E::ZqWork_Extra);
+        extra->open(0).aPos = list().getElem(mainId)->open(0).aPos + ZqVectorLong_t_(x, 0, 0);
+        extra->setId(window->document.getNewId());
+        extra->open(0).setNeighbour(list().getElem(mainId));
+        list().getElem(mainId)->setDbFlag(E::ZqGetExtra);
+        window->document.drawAndAdd(extra);
+        return extra->getId();
+    };
+    const std::uint32_t first = hang(pipes[0], 1000), second = hang(pipes[0], 3000);
+    hang(pipes[1], 2000);
+    // Pipes 2, 3 and 4 are partners in one ring.
+    E* a = list().getElem(pipes[2]);
+    E* b = list().getElem(pipes[3]);
+    E* c = list().getElem(pipes[4]);
+    a->setJoined(b);
+    b->setJoined(c);
+    c->setJoined(a);
+
+    ZqModeBranch_t_ mode(window->container);
+    mode.aCurFoundList.add(list().getElem(pipes[0]));
+    mode.aCurFoundList.add(b);
+    mode.completeCurFoundList();
+    std::vector<std::uint32_t> taken;
+    for (E* e : mode.aCurFoundList)
+        taken.push_back(e->getId());
+    std::vector<std::uint32_t> expected{pipes[0], pipes[2], pipes[3], pipes[4], first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(taken, expected) << "the second pipe and its extra were not found";
+
+    // Without extras or partners the found list stays as it is.
+    mode.aCurFoundList.clear();
+    mode.aCurFoundList.add(list().getElem(first));
+    mode.completeCurFoundList();
+    ASSERT_EQ(mode.aCurFoundList.getCount(), 1);
+    EXPECT_EQ(mode.aCurFoundList[0]->getId(), first);
 }
 
 TEST_F(Net, ExtraElementsLeaveWithTheirMainAndItsMarkWithTheLastOfThem) {
@@ -635,12 +680,11 @@ public:
     }
 };
 
-class GroupDialogs : public Dialogs {
+class GroupDialogs : public bldmodel::testing::RefusingDialogs {
 public:
     bool confirm = true;
     std::int32_t scopeShown = -1;
     std::int32_t scopeChosen = -1;  ///< -1 keeps the one shown
-    QString askDxfFileName(const QString&) override { return {}; }
     bool editGroupData(corelib::CZqXml& data) override {
         core::Variant v;
         data.getFirstLeave("scope", v);
@@ -651,20 +695,6 @@ public:
         }
         return confirm;
     }
-    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
-    void saveFailed() override {}
-    std::uint32_t chooseRoot(const QString&) override { return 0; }
-    bool allowRootChange() override { return false; }
-    bool editFlags(corelib::CZqXml&) override { return false; }
-    bool editColors(corelib::CZqXml&) override { return false; }
-    bool showOptions(ZqOptions_t_&) override { return false; }
-    bool showView(ZqViewValues_t_&, corelib::IZqRecordset*) override { return false; }
-    bool showFlagMove(std::int32_t&, std::int32_t&) override { return false; }
-    void noRoot() override {}
-    bool querySelection(bool) override { return false; }
-    bool queryDelSelection(std::int32_t) override { return false; }
-    bool querySaveNow(const QString&, const QString&) override { return false; }
-    bool queryAllVisible() override { return false; }
 };
 
 }  // namespace

@@ -16,19 +16,11 @@
 #include <functional>
 
 using namespace bldmodel;
-using cadkit_test::eof;
-using cadkit_test::section;
 
 namespace {
 
-std::string walls(double length) {
-    return section("ENTITIES",
-                   cadkit_test::line("WALLS", 0, 0, length, 0) + cadkit_test::line("WALLS", length, 0, length, 500)) +
-           eof();
-}
-
 /// Answers the view dialog by a script that edits its values and the record, as a user would.
-class ViewDialogs : public Dialogs {
+class ViewDialogs : public bldmodel::testing::RefusingDialogs {
 public:
     bool confirm = true;
     std::function<void(ZqViewValues_t_&, corelib::IZqRecordset*)> edit;
@@ -45,20 +37,6 @@ public:
         proposedScope = scope;
         return confirm;
     }
-    QString askDxfFileName(const QString&) override { return {}; }
-    bool editGroupData(corelib::CZqXml&) override { return false; }
-    bool askRotateMirror(ZqRotateMirror_t_&) override { return false; }
-    void saveFailed() override {}
-    std::uint32_t chooseRoot(const QString&) override { return 0; }
-    bool allowRootChange() override { return false; }
-    bool editFlags(corelib::CZqXml&) override { return false; }
-    bool editColors(corelib::CZqXml&) override { return false; }
-    bool showOptions(ZqOptions_t_&) override { return false; }
-    void noRoot() override {}
-    bool querySelection(bool) override { return false; }
-    bool queryDelSelection(std::int32_t) override { return false; }
-    bool querySaveNow(const QString&, const QString&) override { return false; }
-    bool queryAllVisible() override { return false; }
 };
 
 /// A pipe that always has a flag to show.
@@ -89,11 +67,7 @@ protected:
         window.link.setWinData(&window.host, &status, &dialogs);
     }
     QString writeDxf(const QString& name, const std::string& text) {
-        const QString path = sandbox.folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), qsizetype(text.size()));
-        return path;
+        return bldmodel::testing::writeText(sandbox.folder.filePath(name), text);
     }
     void addRecord(const QString& dxf, double z = 0, double lower = 0, double upper = 3) {
         settings->clearVars();
@@ -135,7 +109,7 @@ protected:
 }  // namespace
 
 TEST_F(ViewDialog, OnlyAProjectionOrAMovedPlanChangesTheViewAndTheLoadedPlanStaysWhenItMoves) {
-    showPlan(writeDxf("plan.dxf", walls(4000)));
+    showPlan(writeDxf("plan.dxf", cadkit_test::twoWalls(4000)));
     const std::uint32_t reads = window.container.dxfReadCount();
     EXPECT_EQ(run({}), 0);
 
@@ -166,7 +140,7 @@ TEST_F(ViewDialog, OnlyAProjectionOrAMovedPlanChangesTheViewAndTheLoadedPlanStay
 }
 
 TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCache) {
-    showPlan(writeDxf("a.dxf", walls(4000)));
+    showPlan(writeDxf("a.dxf", cadkit_test::twoWalls(4000)));
     // A file that cannot be read shows that the old plan was dropped, not kept behind the new one.
     EXPECT_EQ(run([this](ZqViewValues_t_&, corelib::IZqRecordset* rs) {
                   rs->setValue("DxfPath", sandbox.folder.filePath("missing.dxf"));
@@ -176,7 +150,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
     EXPECT_TRUE(window.container.dxf().isEmpty());
     EXPECT_FALSE(window.document.getFlag(Zq3dData_t_::DxfVisible));
 
-    const QString b = writeDxf("b.dxf", walls(8000));
+    const QString b = writeDxf("b.dxf", cadkit_test::twoWalls(8000));
     run([&](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
         v.dxfOn = true;
         rs->setValue("DxfPath", b);
@@ -188,7 +162,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
 
     // The file changes behind the cache's back, same size and time: only a reload sees it.
     const QDateTime time = QFileInfo(b).lastModified();
-    writeDxf("b.dxf", walls(6000));
+    writeDxf("b.dxf", cadkit_test::twoWalls(6000));
     {
         QFile f(b);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -210,7 +184,7 @@ TEST_F(ViewDialog, ANewFileDropsTheOldPlanAndReloadingReadsTheFileInsteadOfItsCa
 }
 
 TEST_F(ViewDialog, ARangeGivenUpsideDownIsStoredTheRightWayUpAndShown) {
-    showPlan(writeDxf("plan.dxf", walls(4000)));
+    showPlan(writeDxf("plan.dxf", cadkit_test::twoWalls(4000)));
     EXPECT_EQ(run([](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
                   v.viewAll = false;
                   rs->setValue("lowerVisible", 3.0);

@@ -22,12 +22,6 @@ using cadkit_test::section;
 
 namespace {
 
-std::string twoWalls(double length) {
-    return section("ENTITIES",
-                   cadkit_test::line("WALLS", 0, 0, length, 0) + cadkit_test::line("WALLS", length, 0, length, 500)) +
-           eof();
-}
-
 class WindowBackground : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,11 +36,7 @@ protected:
         window.container.calcData()->pViewSettings = settings.get();
     }
     QString writeDxf(const QString& name, const std::string& text) {
-        const QString path = sandbox.folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), qsizetype(text.size()));
-        return path;
+        return bldmodel::testing::writeText(sandbox.folder.filePath(name), text);
     }
     void addRecord(int nr, const QString& dxf, double x, double y, double unit = 0.001) {
         settings->clearVars();
@@ -88,7 +78,7 @@ TEST_F(WindowBackground, WithoutARecordOrAFileTheBackgroundStaysOff) {
 }
 
 TEST_F(WindowBackground, LoadsPlacesFitsAndKeepsWhatIsLoadedUntilAskedAgain) {
-    const QString plan = writeDxf("plan.dxf", twoWalls(4000));
+    const QString plan = writeDxf("plan.dxf", cadkit_test::twoWalls(4000));
     addRecord(0, plan, 1.5, -2.0);
     const std::size_t before = zooms();
     ASSERT_TRUE(window.container.loadDxf(false, true));
@@ -100,7 +90,7 @@ TEST_F(WindowBackground, LoadsPlacesFitsAndKeepsWhatIsLoadedUntilAskedAgain) {
 
     // The drawing changes on disk: with `keepLoaded` the loaded one stays, without it the file is read
     // again (the cache no longer matches its size).
-    writeDxf("plan.dxf", twoWalls(12000));
+    writeDxf("plan.dxf", cadkit_test::twoWalls(12000));
     ASSERT_TRUE(window.container.loadDxf(true, false));
     EXPECT_DOUBLE_EQ(window.container.dxf().grownBox()[2], 4000 * 2);
     ASSERT_TRUE(window.container.loadDxf(false, false));
@@ -115,7 +105,7 @@ TEST_F(WindowBackground, LoadsPlacesFitsAndKeepsWhatIsLoadedUntilAskedAgain) {
 }
 
 TEST_F(WindowBackground, APlanNamedWithoutAFolderIsTheOneBesideTheNet) {
-    writeDxf("plan.dxf", twoWalls(4000));
+    writeDxf("plan.dxf", cadkit_test::twoWalls(4000));
     addRecord(0, "plan.dxf", 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
     EXPECT_EQ(window.container.dxf().segmentCount(), 2);
@@ -123,7 +113,7 @@ TEST_F(WindowBackground, APlanNamedWithoutAFolderIsTheOneBesideTheNet) {
 }
 
 TEST_F(WindowBackground, AFileThatCannotBeReadSwitchesTheBackgroundOffButKeepsTheOldOne) {
-    addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
+    addRecord(0, writeDxf("plan.dxf", cadkit_test::twoWalls(4000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
     window.document.setFlag(Zq3dData_t_::DxfVisible);
     addRecord(0, writeDxf("empty.dxf", section("ENTITIES", "") + eof()), 0, 0);
@@ -135,8 +125,8 @@ TEST_F(WindowBackground, AFileThatCannotBeReadSwitchesTheBackgroundOffButKeepsTh
 }
 
 TEST_F(WindowBackground, MovingToAnotherRecordDropsTheLoadedDrawingAndAMissingRecordFallsBackToTheFirst) {
-    addRecord(0, writeDxf("a.dxf", twoWalls(4000)), 0, 0);
-    addRecord(1, writeDxf("b.dxf", twoWalls(8000)), 0, 0);
+    addRecord(0, writeDxf("a.dxf", cadkit_test::twoWalls(4000)), 0, 0);
+    addRecord(1, writeDxf("b.dxf", cadkit_test::twoWalls(8000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
     EXPECT_DOUBLE_EQ(window.container.dxf().grownBox()[2], 4000 * 2);
 
@@ -156,7 +146,7 @@ TEST_F(WindowBackground, MovingToAnotherRecordDropsTheLoadedDrawingAndAMissingRe
 TEST_F(WindowBackground, ARedrawPaintsThePlanFirstSoThatTheNetLiesOverIt) {
     window.document.setProjection(ZqProjection_Top, 0, 0);
     window.pipe({0, 0, 0}, {4000, 0, 0});
-    addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
+    addRecord(0, writeDxf("plan.dxf", cadkit_test::twoWalls(4000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
     window.document.setFlag(Zq3dData_t_::DxfVisible);
     auto& log = window.screen.log;
@@ -185,7 +175,7 @@ TEST_F(WindowBackground, ARedrawPaintsThePlanFirstSoThatTheNetLiesOverIt) {
 }
 
 TEST_F(WindowBackground, TheExportWritesThePlanOnItsOwnLayerOnlyWhileItIsShown) {
-    addRecord(0, writeDxf("plan.dxf", twoWalls(4000)), 0, 0);
+    addRecord(0, writeDxf("plan.dxf", cadkit_test::twoWalls(4000)), 0, 0);
     ASSERT_TRUE(window.container.loadDxf(false, false));
     ZqDxfLayerContainer_t_ layers;
     const auto exported = [&] {

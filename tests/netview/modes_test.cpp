@@ -115,18 +115,6 @@ protected:
         return status;
     }
 
-    /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
-    std::uint32_t drawPipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
-        view->startMode(pipecalc::RcMode_PipeTo);
-        level(a);
-        click(a);
-        doubleClick(a);
-        click(b);
-        doubleClick(b);
-        view->startMode(bldmodel::ZqMode_Free);
-        const auto pipes = all(pipecalc::RcElem_RR);
-        return pipes.empty() ? 0 : pipes.back()->getId();
-    }
     /// Grabs the selection at `grip`, drags it to `to` and fixes it there.
     void transform(std::int32_t mode, const ZqVectorLong_t_& grip, const ZqVectorLong_t_& to) {
         view->startMode(mode);

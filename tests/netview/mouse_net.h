@@ -6,6 +6,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
 #include "netview/net_view.h"
+#include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
@@ -29,15 +30,21 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
+        openView("net");
+        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
+    }
+
+    /// A new window, in place of the one before, on the net `name` in the test's folder.
+    void openView(const QString& name) {
+        view.reset();
         view = std::make_unique<netview::NetView>();
         view->resize(900, 700);
         view->show();
-        view->open(folder.filePath("net"), &dialogs);
+        view->open(folder.filePath(name), &dialogs);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
         view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         view->setMoveModeOf(bldmodel::ZqMove_freeXY);
         bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
-        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
     }
 
     pipecalc::RcLinkContainer_t_& link() {
@@ -75,6 +82,18 @@ protected:
         moveTo(at + along);
         doubleClick(at + along);
         level(at);
+    }
+    /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
+    std::uint32_t drawPipe(const Vector& a, const Vector& b) {
+        view->startMode(pipecalc::RcMode_PipeTo);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto pipes = all(pipecalc::RcElem_RR);
+        return pipes.empty() ? 0 : pipes.back()->getId();
     }
     /// The elements of a kind in the net, without the mode's preview.
     std::vector<bldmodel::ZqElementsABC_t_*> all(std::int32_t kind) {

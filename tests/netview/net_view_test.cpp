@@ -72,6 +72,35 @@ TEST(PrimitiveStore, AClearedStoreKeepsNothingOfTheOldPictureThoughItKeepsItsEnt
     EXPECT_EQ(store.sorted(true).size(), 1u);
 }
 
+TEST(PrimitiveStore, ALongPreviewThatIsGivenBackLeavesTheRestOfThePictureAsItWas) {
+    PrimitiveStore store;
+    store.draw(line(0), 0);
+    store.draw(line(0), 0);
+    store.draw(line(500, 26), 1);
+    // Each place the preview passed is drawn and taken back; their entries are given back on the way.
+    for (std::int32_t x = 1000; x < 41000; x += 2) {
+        store.draw(line(x, 6), 1);
+        store.draw(line(x, 6), 1);
+    }
+    // A final line drawn over and erased as often keeps its count.
+    for (int i = 0; i < 100; ++i) {
+        store.draw(line(0), 1);
+        store.draw(line(0), 0);
+    }
+    EXPECT_EQ(store.finalCount(), 2u);
+    EXPECT_EQ(store.temporaryCount(), 1u);
+    const std::vector<const Primitive*> shown = store.sorted(true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(*shown[0], line(500, 26));
+    ASSERT_EQ(store.sorted(false).size(), 1u);
+    EXPECT_EQ(*store.sorted(false)[0], line(0));
+    store.draw(line(500, 26), 1);
+    store.draw(line(0), 1);
+    store.draw(line(0), 1);
+    EXPECT_EQ(store.temporaryCount(), 0u);
+    EXPECT_EQ(store.finalCount(), 0u);
+}
+
 TEST(PairGeometry, ReturnPipeLiesAcrossTheSupplyOnTheCursorsSide) {
     using bldmodel::ZqModeDoubleLikeABC_t_;
     EXPECT_EQ(ZqModeDoubleLikeABC_t_::backOffset({1, 0, 0}, {0.6f, 0.8f, 0}, 400), ZqVectorLong_t_(0, 400, 0));
@@ -132,22 +161,27 @@ protected:
         return n;
     }
 
+    /// A root at the origin, its pair across to y = -400; the double-pipe mode follows on from it.
+    void placeRoot() {
+        view->startMode(pipecalc::RcMode_Root);
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({0, -400, 0});
+        click({0, -400, 0});
+        // A root placed in free space waits for the click that turns it about its axis.
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({-2000, -200, 0});
+            click({-2000, -200, 0});
+        }
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
 };
 
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     const QByteArray empty = netBytes();
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    // A root placed in free space waits for the click that turns it about its axis.
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     ASSERT_EQ(count(pipecalc::RcElem_ROOT), 1u);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
 
@@ -263,15 +297,7 @@ TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
 namespace {
 
 TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     moveTo({4000, 0, 0});
     click({8000, 0, 0});
     view->container().currentMode()->undraw();
@@ -344,15 +370,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     netview_tests::ScriptedDialogs dialogs;
     dialogs.answer = true;
     open(&dialogs);
-    view->startMode(pipecalc::RcMode_Root);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({0, -400, 0});
-    click({0, -400, 0});
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo({-2000, -200, 0});
-        click({-2000, -200, 0});
-    }
+    placeRoot();
     moveTo({4000, 0, 0});
     click({8000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);

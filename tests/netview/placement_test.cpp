@@ -66,27 +66,8 @@ protected:
     }
     /// A new window on an empty net of its own, set up as the first.
     void openNet(const QString& name) {
-        view.reset();
-        view = std::make_unique<NetView>();
-        view->resize(900, 700);
-        view->show();
-        view->open(folder.filePath(name), &dialogs);
-        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        openView(name);
         countBeeps();
-    }
-    /// A supply pipe from `a` to `b`; its id.
-    std::uint32_t drawPipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
-        view->startMode(pipecalc::RcMode_PipeTo);
-        level(a);
-        click(a);
-        doubleClick(a);
-        click(b);
-        doubleClick(b);
-        view->startMode(bldmodel::ZqMode_Free);
-        const auto pipes = all(pipecalc::RcElem_RR);
-        return pipes.empty() ? 0 : pipes.back()->getId();
     }
     /// One click of the kind's mode at the point, and the click that turns the element when it waits for one;
     /// the mode is left afterwards.

@@ -209,6 +209,10 @@ TEST_F(LabelledNet, FlagsLieBesideTheirElementsAndShowingAllKeepsThemInView) {
         EXPECT_LT(std::hypot(dx, dy), 30.0) << pipe->getId();
     }
     EXPECT_GT(flags, 0);
+
+    // The flag is found under the pointer, as the flag modes look for it.
+    const bldmodel::ZqRect_t_* box = pipes.front()->getInscriptionRect(0, set);
+    EXPECT_EQ(data.findInfoElement(box->center()), pipes.front());
 }
 
 TEST(Rainbow, PositionsGiveTheirColours) {

@@ -201,6 +201,18 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     }
     EXPECT_EQ(failure([&] { back.readAsc(testing_support::tempPath("none.asc")); }).first,
               CRc3dElemList_t_::Err_NoAccess);
+    // A file beyond what the reader takes says so, rather than that it could not be opened.
+    const QString hugePath = testing_support::tempPath("huge.asc");
+    {
+        QFile huge(hugePath);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(ascMaxFileSize + 1));  // sparse: no disk is used
+    }
+    const auto [hugeCode, hugeText] = failure([&] { back.readAsc(hugePath); });
+    EXPECT_EQ(hugeCode, CRc3dElemList_t_::Err_NoAccess);
+    EXPECT_TRUE(hugeText.startsWith("file too large")) << hugeText.toStdString();
+    EXPECT_EQ(back.size(), 2);
+    QFile::remove(hugePath);
 
     // A net whose links do not hold writes nothing; the old file stays.
     CRc3dElemList_t_ broken;

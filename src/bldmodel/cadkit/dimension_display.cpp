@@ -146,19 +146,28 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
     const Vec3& p10 = dim.def_point;
     const Vec3& p13 = dim.def_point2;
     const Vec3& p14 = dim.def_point3;
-    const Vec3 d2{p10.x - p14.x, p10.y - p14.y, 0};
-    const double length2 = std::hypot(d2.x, d2.y);
-    // Without a direction from P14 to P10 the extension lines have none either: only the
+    // The dimension line passes through P10: along the rotation for a rotated dimension, along P13-P14 for
+    // an aligned one. Its ends are the feet of P14 and P13 on it, so that the line stands on the side of
+    // P10 whichever side that is, and P10 need not lie on the second extension line.
+    const double alpha = dim.rotation * kDegToRad;
+    double ux = std::cos(alpha), uy = std::sin(alpha);
+    const double measured = std::hypot(p14.x - p13.x, p14.y - p13.y);
+    if ((dim.dim_type & 7) == dim_types::kAligned && measured > kTolerance) {
+        ux = (p14.x - p13.x) / measured;
+        uy = (p14.y - p13.y) / measured;
+    }
+    const auto foot = [&](const Vec3& p) {
+        const double t = (p.x - p10.x) * ux + (p.y - p10.y) * uy;
+        return Vec3{p10.x + t * ux, p10.y + t * uy, p10.z};
+    };
+    const Vec3 dd1 = foot(p14);
+    const Vec3 dd2 = foot(p13);
+    const Vec3 d2{dd1.x - p14.x, dd1.y - p14.y, 0};
+    // Without a direction from P14 to the dimension line the extension lines have none either: only the
     // dimension line and its arrows are drawn.
-    const bool directed = length2 > kTolerance;
-    Vec3 a2 = movedPerAxis(p14, d2, k.exo), b2 = movedPerAxis(p10, d2, k.exe);
+    const bool directed = std::hypot(d2.x, d2.y) > kTolerance;
+    Vec3 a2 = movedPerAxis(p14, d2, k.exo), b2 = movedPerAxis(dd1, d2, k.exe);
     a2.z = b2.z = p14.z;
-    const Vec3 dd1 = p10;
-    double dist = 0;
-    if (directed)
-        dist = std::fabs((p13.x - p14.x) * d2.y - (p13.y - p14.y) * d2.x) / length2;
-    const double theta = std::atan2(d2.y, d2.x) + 1.5707963268;
-    const Vec3 dd2{p10.x + dist * std::cos(theta), p10.y + dist * std::sin(theta), p10.z};
     const Vec3 d1{dd2.x - p13.x, dd2.y - p13.y, 0};
     Vec3 a1 = p13, b1 = dd2;
     if (std::hypot(d1.x, d1.y) > kTolerance) {
@@ -171,7 +180,6 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
     textStart = box.start;
     Vec3 i1, i2;
     const int n = cutByText(box, dd1, dd2, i1, i2);
-    const double alpha = dim.rotation * kDegToRad;
     if (directed) {
         segment(view, a2, b2);
         segment(view, a1, b1);

@@ -314,6 +314,11 @@ void Drawing::appendEntity(Entity entity) {
     entities_.push_back(std::move(entity));
 }
 
+void Drawing::reserveEntities(std::size_t count) {
+    entities_.reserve(count);
+    byHandle_.reserve(count);
+}
+
 bool Drawing::removeEntity(std::uint32_t handle) {
     const std::size_t at = lookup(handle);
     if (at == entities_.size())

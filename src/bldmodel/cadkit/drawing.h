@@ -106,6 +106,8 @@ public:
     std::size_t addEntity(Entity entity);
     /// Appends keeping the entity's handle.
     void appendEntity(Entity entity);
+    /// Makes room for `count` entities in all, so that adding them moves none.
+    void reserveEntities(std::size_t count);
     /// Removes the first entity with this handle and records the removal when undo is on. False
     /// when there is none.
     bool removeEntity(std::uint32_t handle);

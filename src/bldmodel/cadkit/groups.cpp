@@ -9,19 +9,40 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace cadkit {
 namespace {
 
 constexpr int kSubclassMarker = 100;
 
-std::string_view skipLead(std::string_view text) {
+// Called for every group, so kept in its callers.
+[[gnu::always_inline]] inline std::string_view skipLead(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     if (i < text.size() && text[i] == '+')
         ++i;
     return text.substr(i);
+}
+
+/// The number of a code line. Text that is no number gives 0, as does a number beyond `int`.
+/// Codes have at most a few digits, which are added up here; longer ones go through `from_chars`.
+int parseCode(std::string_view text) {
+    text = skipLead(text);
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    constexpr std::size_t kShort = 9;
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && i < kShort && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i == kShort && i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    }
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -115,14 +136,16 @@ GroupReader::GroupReader(std::string_view bytes, std::vector<Warning>& warnings)
 bool GroupReader::readLine(std::string_view& line) {
     if (offset_ >= bytes_.size())
         return false;
-    const std::size_t start = offset_;
-    const std::size_t feed = bytes_.find('\n', start);
-    const std::size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
+    const char* const start = bytes_.data() + offset_;
+    const std::size_t rest = bytes_.size() - offset_;
+    const char* const feed = static_cast<const char*>(std::memchr(start, '\n', rest));
+    const char* const end = feed ? feed : start + rest;
     // A line ends at LF; the CRs before it go, so CR LF and a line of a lone CR read alike.
-    std::size_t last = end;
-    while (last > start && bytes_[last - 1] == '\r')
+    const char* last = end;
+    while (last > start && last[-1] == '\r')
         --last;
-    if (last - start > kMaxLineLength) {
+    const auto length = static_cast<std::size_t>(last - start);
+    if (length > kMaxLineLength) {
         warn(nextLine_,
              QStringLiteral("Die Zeile ist länger als %1 Zeichen: die Datei ist beschädigt, das Lesen endet hier.")
                  .arg(kMaxLineLength));
@@ -130,10 +153,46 @@ bool GroupReader::readLine(std::string_view& line) {
         offset_ = bytes_.size();
         return false;
     }
-    line = bytes_.substr(start, last - start);
-    offset_ = end == bytes_.size() ? end : end + 1;
+    line = std::string_view(start, length);
+    offset_ = feed ? offset_ + static_cast<std::size_t>(feed - start) + 1 : bytes_.size();
     ++nextLine_;
     return true;
+}
+
+std::size_t GroupReader::recordsAhead() const {
+    // A walk over line ends alone: only the code lines of 0 need a look, and their values.
+    const char* at = bytes_.data() + std::min(offset_, bytes_.size());
+    const char* const end = bytes_.data() + bytes_.size();
+    const auto lineEnd = [end](const char* from) {
+        const void* feed = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+        return feed ? static_cast<const char*>(feed) : end;
+    };
+    const auto trimmed = [](const char* from, const char* to) {
+        while (to > from && to[-1] == '\r')
+            --to;
+        return std::string_view(from, static_cast<std::size_t>(to - from));
+    };
+    std::size_t count = 0;
+    while (at < end) {
+        const char* const codeEnd = lineEnd(at);
+        if (codeEnd == end)
+            break;
+        const char* const valueEnd = lineEnd(codeEnd + 1);
+        // Most codes begin with a digit other than 0 and are short: those are not 0.
+        const std::string_view codeText = trimmed(at, codeEnd);
+        const bool zero = codeText.empty() || codeText[0] < '1' || codeText[0] > '9' || codeText.size() > 9
+                              ? parseCode(codeText) == 0
+                              : false;
+        const std::string_view value = zero ? trimmed(codeEnd + 1, valueEnd) : std::string_view();
+        at = valueEnd == end ? end : valueEnd + 1;
+        if (!zero)
+            continue;
+        if (value == "ENDSEC" || value == "EOF" || value == "SECTION")
+            break;
+        if (value != "VERTEX" && value != "SEQEND" && value != "ATTRIB")
+            ++count;
+    }
+    return count;
 }
 
 bool GroupReader::next() {
@@ -146,15 +205,7 @@ bool GroupReader::next() {
         return false;
     }
     line_ = codeLine;
-    codeText = skipLead(codeText);
-    code_ = 0;
-    if (!codeText.empty() && codeText[0] == '-') {
-        int magnitude = 0;
-        std::from_chars(codeText.data() + 1, codeText.data() + codeText.size(), magnitude);
-        code_ = -magnitude;
-    } else {
-        std::from_chars(codeText.data(), codeText.data() + codeText.size(), code_);
-    }
+    code_ = parseCode(codeText);
     if (!readLine(value_)) {
         value_ = {};
         atEnd_ = true;

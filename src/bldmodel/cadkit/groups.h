@@ -85,6 +85,12 @@ public:
     Position position() const { return {offset_, nextLine_}; }
     void seek(Position position);
 
+    /// How many records (groups of code 0) follow up to the end of the current section, not
+    /// counting the vertices, attributes and sequence ends that belong to the record before
+    /// them. The reader stays where it is. The count lets a list take its records without
+    /// growing on the way, which for a large drawing would touch about twice the memory.
+    std::size_t recordsAhead() const;
+
     void warn(const QString& text) const { warn(line_, text); }
     void warn(int line, const QString& text) const;
     std::vector<Warning>& warnings() const { return warnings_; }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -186,9 +187,28 @@ void warnReport(ReadResult& result, int line, const char* key, const char* locat
     result.warnings.push_back({line, text});
 }
 
-void readEntities(ReadContext& c) {
+/// The layer names that entities used while they were read and the layer table lacked then, in
+/// the order they came. Checking each entity as it is read spares a second walk over the whole
+/// entity list, which for a large drawing no longer sits in the cache.
+struct ReadLayers {
+    std::size_t from = 0;  ///< the entities [from, to) of the list were checked so
+    std::size_t to = 0;
+    std::vector<QString> missing;
+    QSet<QString> seen;
+
+    void check(const Drawing& drawing, const QString& name) {
+        if (!drawing.layers.contains(name) && !seen.contains(name)) {
+            seen.insert(name);
+            missing.push_back(name);
+        }
+    }
+};
+
+void readEntities(ReadContext& c, ReadLayers& layers) {
     Header& header = c.drawing.header;
     header.reading_extents = Box3{};
+    layers.from = layers.to = c.drawing.entities().size();
+    c.drawing.reserveEntities(layers.from + c.in.recordsAhead());
     if (!c.in.next()) {
         warnReport(c.result, c.in.line(), "UNKENTITY", "wq_dxfi_read_entities_section",
                    QStringLiteral("Die Datei endet im Abschnitt ENTITIES."));
@@ -217,7 +237,9 @@ void readEntities(ReadContext& c) {
         if (readEntity(c, entity)) {
             if (const KindInfo* kind = kindByType(entity.type); kind && kind->grow)
                 kind->grow(entity, header.reading_extents);
+            layers.check(c.drawing, entity.layer_name);
             c.drawing.addEntity(std::move(entity));
+            layers.to = c.drawing.entities().size();
         } else if (c.in.atEnd() && entity.type != EntityType::None) {
             warnReport(c.result, line, "UNKENTITY", "wq_dxfi_read_entities_section",
                        QStringLiteral("Das Objekt ab Zeile %1 ist unvollständig und wird übergangen.").arg(line));
@@ -376,6 +398,25 @@ void checkLayers(Drawing& drawing) {
             drawing.addLayer(Layer{.name = e.layer_name});
 }
 
+namespace {
+
+/// As `checkLayers`, with the entities read from the file already checked: the layers come in
+/// the same order as a walk over the whole list would add them.
+void checkLayers(Drawing& drawing, const ReadLayers& read) {
+    const auto checkRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (const QString& name = drawing.entities()[i].layer_name; !drawing.layers.contains(name))
+                drawing.addLayer(Layer{.name = name});
+    };
+    checkRange(0, read.from);
+    for (const QString& name : read.missing)
+        if (!drawing.layers.contains(name))
+            drawing.addLayer(Layer{.name = name});
+    checkRange(read.to, drawing.entities().size());
+}
+
+}  // namespace
+
 void activateDefaultVport(Drawing& drawing) {
     if (Vport* vp = drawing.vports.find(QStringLiteral("0")))
         setUpVportFromLimits(*vp, drawing.header);
@@ -401,6 +442,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
         }
 
     ReadContext context{in, work, result, folder};
+    ReadLayers layers;
     // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
     // and the order of handles. Where the file has them in that order (blocks aside), one pass
     // reads them as they come; a section that comes too early is read when its turn is due.
@@ -426,7 +468,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
             mergeTables(work, lists);
             break;
         }
-        case Entities: readEntities(context); break;
+        case Entities: readEntities(context, layers); break;
         case Blocks:
             // Where the walk passed over the section first, its blocks were counted: the lists
             // take them without growing on the way, which for large drawings would touch about
@@ -508,7 +550,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                     vp->active = 1;
     }
     fixColors(work);
-    checkLayers(work);
+    checkLayers(work, layers);
 
     if (in.damaged()) {
         result.status = ReadResult::Status::Failed;

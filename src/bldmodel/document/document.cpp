@@ -426,6 +426,23 @@ ZqVectorFloat_t_ Zq3dData_t_::getPointXYplane(const ZqPoint_t_& m) const {
     return {s, t, 0};
 }
 
+namespace {
+
+/// Asks an element, in test mode, whether it writes an inscription with the window's flag tables, as its
+/// drawing does: without the tables an element of the calculation module writes none.
+bool hasFlag(Zq3dData_t_& data, ZqDataContainer_t_* dc, ZqElementsABC_t_& e) {
+    ZqElementInfo_t_** kernel = nullptr;
+    ZqElementInfo_t_** module = nullptr;
+    if (dc) {
+        ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
+        kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
+        module = flags.module.empty() ? nullptr : flags.module.data();
+    }
+    return e.getInscription(data, nullptr, kernel, module, false);
+}
+
+}  // namespace
+
 std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
     ZQ_CHECK(pDataContainer && pSearchList);
     ZqElementList_t_& found = pDataContainer->found();
@@ -438,7 +455,7 @@ std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
     if (pInscriptions) {
         pInscriptions->setTestMode();
         for (ZqElementsABC_t_* e : found)
-            if (e->getInscription(*this, nullptr, nullptr, nullptr, false))
+            if (hasFlag(*this, pDataContainer, *e))
                 ++count;
         pInscriptions->resetTestMode();
     }
@@ -871,7 +888,17 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         ZqRect_t_ picture;
         std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>> boxes;
         boxes.reserve(std::size_t(pElemList->getCount()));
-        for (ZqElementsABC_t_* e : *pElemList) {
+        // The flags enter their own list while they are drawn.
+        if (pInfoSearchList)
+            pInfoSearchList->removeAllElements();
+        const long count = pElemList->getCount();
+        for (long i = 0; i < count; ++i) {
+            // The element a few places on is asked for while this one draws.
+            if (i + 4 < count)
+                (*pElemList)[i + 4]->prefetch();
+            if (i + 2 < count)
+                (*pElemList)[i + 2]->prefetchOpenings();
+            ZqElementsABC_t_* e = (*pElemList)[i];
             e->draw3d(*this);
             const ZqRect_t_& box = e->winData(*this).aBox;
             picture.add(box);
@@ -879,8 +906,6 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
                 boxes.emplace_back(e, box);
         }
         pSearchList->removeAllElements(picture, boxes.size());
-        if (pInfoSearchList)
-            pInfoSearchList->removeAllElements();
         pSearchList->addAll(boxes);
     } else {
         for (ZqElementsABC_t_* e : *pElemList)
@@ -1445,7 +1470,7 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
             continue;
         if (pInscriptions)
             pInscriptions->setTestMode();
-        if (!e->getInscription(*this, nullptr, nullptr, nullptr, false))
+        if (!hasFlag(*this, pDataContainer, *e))
             continue;
         // Squares of screen distances need 64 bits at small zooms.
         const ZqPoint_t_ c = e->getInscriptionRect(at, getInfoRectIndex()).center();

@@ -564,7 +564,9 @@ bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, st
     return true;
 }
 
-bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) {
+bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged) {
+    if (damaged)
+        *damaged = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -577,7 +579,12 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     std::array<double, 4> box{};
     std::int32_t count = 0;
     if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion || !in.get(size) ||
-        !in.get(time) || size != dxfSize || time != dxfTime || !in.get(unit))
+        !in.get(time) || size != dxfSize || time != dxfTime)
+        return false;
+    // From here on the cache claims to be this DXF's: whatever does not hold together is damage.
+    if (damaged)
+        *damaged = true;
+    if (!in.get(unit))
         return false;
     for (double& v : box)
         if (!in.get(v))
@@ -609,6 +616,8 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     lSegments = segments;
     dMetresPerUnit = unit;
     aMessages = messages;
+    if (damaged)
+        *damaged = false;
     return true;
 }
 
@@ -671,14 +680,17 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const std::int64_t size = info.size();
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
     std::vector<ZqLayerInfo_t_> kept;
+    bool brokenCache = false;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
-        if (cached.loadBinary(cache, size, time) &&
+        bool damaged = false;
+        if (cached.loadBinary(cache, size, time, &damaged) &&
             std::fabs(cached.dMetresPerUnit - placement.dMetresPerUnit) < 1e-12) {
             *this = std::move(cached);
             return true;
         }
+        brokenCache = damaged;
         // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
         storedLayers(cache, kept);
         QFile::remove(cache);
@@ -687,7 +699,12 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
         return false;
     takeVisibility(kept);
     if (!saveBinary(cache, size, time))
-        aMessages << QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache);
+        aMessages.prepend(QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache));
+    // Said once, after the cache was written: the new cache does not carry it.
+    if (brokenCache)
+        aMessages.prepend(
+            QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu eingelesen.")
+                .arg(cache));
     return true;
 }
 

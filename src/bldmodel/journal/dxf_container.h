@@ -82,8 +82,9 @@ public:
     /// The cache: this format's own, little-endian. It remembers the DXF's size and modification
     /// time and the unit, and is taken only when they match.
     bool saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const;
-    /// False (and nothing changed) for a cache that does not match or does not hold together.
-    bool loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime);
+    /// False (and nothing changed) for a cache that does not match or does not hold together. `damaged`,
+    /// when given, tells the second from the first: the cache belongs to this DXF but is broken.
+    bool loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged = nullptr);
     /// Only the layer table (the user's visibility choices) of an existing cache. Loading takes the
     /// choice of every layer whose name the background has.
     bool saveBinaryLayer(const QString& path) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace bldmodel {
 
@@ -25,6 +26,8 @@ enum SelectHint : std::int32_t {
     Hint_D_SelectAdd = 32,
     Hint_U_SelectAdd = 33,
 };
+/// How many elements ahead a pass over a large selection asks for the ones it will read.
+constexpr long prefetchAhead = 8;
 /// Work flags of additional, link and point-like elements.
 constexpr std::uint32_t extraFlags = ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_PointLike;
 
@@ -137,20 +140,39 @@ void ZqModeBranch_t_::useXor() {
 }
 
 void ZqModeBranch_t_::completeCurFoundList() {
-    ZqElementList_t_ complete;
-    ZqElementList_t_& all = container().elements();
-    for (ZqElementsABC_t_* e : aCurFoundList)
+    // One look at each found element; most have neither additional elements nor partners, and then the list
+    // stays as it is.
+    std::vector<ZqElementsABC_t_*> withExtras, withJoined;
+    const long count = aCurFoundList.getCount();
+    for (long i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count)
+            aCurFoundList[i + prefetchAhead]->prefetch(64);
+        ZqElementsABC_t_* e = aCurFoundList[i];
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
-            for (ZqElementsABC_t_* extra : all.getZusElems(e->getId()))
-                if (!contains(complete, extra))
-                    complete.add(extra);
-    for (ZqElementsABC_t_* e : aCurFoundList)
-        for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && !contains(complete, j); j = j->getJoined())
-            complete.add(j);
-    for (ZqElementsABC_t_* e : aCurFoundList)
-        if (!contains(complete, e))
-            complete.add(e);
-    aCurFoundList = complete;
+            withExtras.push_back(e);
+        if (e->getJoined())
+            withJoined.push_back(e);
+    }
+    if (withExtras.empty() && withJoined.empty())
+        return;
+    ZqElementList_t_& all = container().elements();
+    std::unordered_set<std::uint32_t> taken;
+    std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> more;
+    // The additional elements of all found main elements in one pass over the net, not one pass for each.
+    if (!withExtras.empty()) {
+        std::unordered_set<std::uint32_t> mains;
+        for (ZqElementsABC_t_* e : withExtras)
+            mains.insert(e->getId());
+        for (ZqElementsABC_t_* extra : all)
+            if (extra->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && mains.contains(extra->open(0).lNeighbourID) &&
+                taken.insert(extra->getId()).second)
+                more.emplace_back(extra->getId(), extra);
+    }
+    // A ring of partners is followed until it meets one taken already.
+    for (ZqElementsABC_t_* e : withJoined)
+        for (ZqElementsABC_t_* j = e->getJoined(); j && j != e && taken.insert(j->getId()).second; j = j->getJoined())
+            more.emplace_back(j->getId(), j);
+    aCurFoundList.addMissingWithIds(std::move(more));
 }
 
 void ZqModeBranch_t_::useIt(bool bXor) {
@@ -164,7 +186,11 @@ void ZqModeBranch_t_::useIt(bool bXor) {
     const bool colored = pData->startDrawSelectedElements(26);
     // Let go of in one pass: taking ids out one by one would shift the list once for each.
     std::vector<std::uint32_t> dropped;
-    for (ZqElementsABC_t_* e : aCurFoundList) {
+    const long count = aCurFoundList.getCount();
+    for (long i = 0; i < count; ++i) {
+        if (i + prefetchAhead < count)
+            aCurFoundList[i + prefetchAhead]->prefetch();
+        ZqElementsABC_t_* e = aCurFoundList[i];
         if (!e->isVisible(*pData, -1))
             continue;
         if (!selected.isInList(e->getId())) {
@@ -272,7 +298,7 @@ void ZqModeSelect_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, con
         const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x), std::min(aSelStart.y, aSelEnd.y),
                              std::max(aSelStart.x, aSelEnd.x), std::max(aSelStart.y, aSelEnd.y));
         pData->getSearchList()->findElem(rect, !isPartSelection(aSelStart, aSelEnd));
-        aCurFoundList.addMissing(container().found().items());
+        aCurFoundList.addMissing(container().found());
         container().found().clear();
     }
     sendUndoState();

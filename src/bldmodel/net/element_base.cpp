@@ -499,6 +499,15 @@ void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
     }
     if (drawnBy)
         *drawnBy = placed ? ZqRect_t_() : box;
+    // A flag moved away from its element keeps a leader to the point it belongs to.
+    if (placed) {
+        const ZqPoint_t_ start = data.projectionStandard(container->getStart());
+        const ZqPoint_t_ nearest(std::clamp(start.x, box.x1, box.x2), std::clamp(start.y, box.y1, box.y2));
+        if (nearest != start) {
+            const ZqPoint_t_ leader[2] = {start, nearest};
+            data.drawLine(leader, 2);
+        }
+    }
     if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
         info->add(this);
 }
@@ -1237,21 +1246,25 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
     std::int32_t shownPart = INT32_MIN;
     // A line that the projection lays onto another one of the same look (the top and bottom edges of a box
     // seen from above) is drawn once: drawn twice, a highlight would take itself away again.
-    std::vector<std::array<std::int32_t, 5>> drawn;
+    // Kept on the stack: a whole net is drawn element by element. Past its size, lines are drawn as they come.
+    std::array<std::array<std::int32_t, 5>, 32> drawn;
+    std::size_t drawnCount = 0;
     const auto firstTime = [&](K kind, const ZqPoint_t_& a, const ZqPoint_t_& b) {
         const bool forward = a.x < b.x || (a.x == b.x && a.y <= b.y);
         const std::int32_t k = static_cast<std::int32_t>(kind);
         const std::array<std::int32_t, 5> key =
             forward ? std::array{k, a.x, a.y, b.x, b.y} : std::array{k, b.x, b.y, a.x, a.y};
-        if (std::find(drawn.begin(), drawn.end(), key) != drawn.end())
+        const auto end = drawn.begin() + std::ptrdiff_t(drawnCount);
+        if (std::find(drawn.begin(), end, key) != end)
             return false;
-        drawn.push_back(key);
+        if (drawnCount < drawn.size())
+            drawn[drawnCount++] = key;
         return true;
     };
     const auto partStyle = [&](std::int32_t part) {
         if (ownColor || part == shownPart)
             return;
-        drawn.clear();
+        drawnCount = 0;
         shownPart = part;
         const std::int32_t p = std::max(part, 0);
         data.drawColor(*this, p);
@@ -1262,7 +1275,7 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
         if (c.kind == K::Point || c.kind == K::Line)
             partStyle(c.part);
         if (c.kind != K::Point && c.kind != K::Line && c.kind != K::Layer)
-            drawn.clear();
+            drawnCount = 0;
         switch (c.kind) {
         case K::Color:
             ownColor = true;

@@ -57,6 +57,16 @@ enum ZqXmlFlag_t_ : std::uint32_t {
 /// What `getColorValue` found.
 enum ZqColorValueType_t_ : std::int16_t { ZqColorValue_None = 0, ZqColorValue_NoValue = 1, ZqColorValue_Value = 2 };
 
+/// A hint to fetch the line at `p` from memory; it changes nothing else. Written as the instruction itself
+/// where there is one, since the compiler may drop a loop of built-in hints as doing nothing.
+inline void fetchAhead(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 class ZqElementsABC_t_ {
 public:
     enum class ErrorType {
@@ -388,6 +398,18 @@ public:
 
     ZqWinDataContainer_t_& winData() { return aWinData; }
     ZqWinData_t_& winData(const Zq3dData_t_& data);
+    /// Asks for the element's own data ahead of its use. A loop over a large net calls it some elements in
+    /// advance, so that the fetches from memory overlap instead of each waiting for the one before.
+    void prefetch(int bytes = int(sizeof(ZqElementsABC_t_))) const {
+        const auto* at = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < bytes; line += 64)
+            fetchAhead(at + line);
+    }
+    /// The same for the openings, which lie apart from the element; the element itself should be at hand.
+    void prefetchOpenings() const {
+        for (const ZqOpenPoint_t_& o : aOpenPoints)
+            fetchAhead(&o.aPos);
+    }
     void startDraw(Zq3dData_t_& data);
     /// Grows the document's box, ends the command list and replays it.
     void endDraw(Zq3dData_t_& data);
@@ -437,14 +459,15 @@ protected:
     // the front of the object.
     std::uint32_t lDbFlags = 0;
     std::uint32_t lWorkFlags = 0;
+    // A selection asks every element it takes for its partner.
+    ZqElementsABC_t_* pJoined = nullptr;
+    std::uint32_t lJoinedId = 0;
     ZqOpenPointContainer_t_ aOpenPoints;
     std::uint16_t nParentRef = noParent;
     std::uint16_t nInputRef = 0;
     ZqVectorFloat_t_ aBase[3];
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;
-    ZqElementsABC_t_* pJoined = nullptr;
-    std::uint32_t lJoinedId = 0;
     ZqRect_t_ aInscriptionRect[2];
     /// The boxes as the drawing last placed them by itself. A box that differs was placed by the user and keeps
     /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at

@@ -180,6 +180,22 @@ void ZqElementList_t_::addMissing(const std::vector<ZqElementsABC_t_*>& elements
             fail(ErrorType::NullPointer);
         fresh.emplace_back(e->getId(), e);
     }
+    addMissingWithIds(std::move(fresh));
+}
+
+void ZqElementList_t_::addMissing(const ZqElementList_t_& other) {
+    if (aItems.empty()) {
+        // Both are in the order of their ids already.
+        aItems = other.aItems;
+        return;
+    }
+    addMissing(other.aItems);
+}
+
+void ZqElementList_t_::addMissingWithIds(std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> fresh) {
+    for (const auto& [id, e] : fresh)
+        if (!e)
+            fail(ErrorType::NullPointer);
     std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t held = aItems.size();
     std::size_t at = 0;

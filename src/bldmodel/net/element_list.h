@@ -14,6 +14,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace corelib {
@@ -61,6 +62,10 @@ public:
     /// Adds those of the elements whose id the list does not hold yet; of several with one id, the first in
     /// `elements` counts. Merged in one pass, so that a whole net found at once costs no shift per element.
     void addMissing(const std::vector<ZqElementsABC_t_*>& elements);
+    /// The same for elements handed over with their ids, as a search that has read them anyway gives them.
+    void addMissingWithIds(std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> elements);
+    /// The same for another list's elements; into an empty list they are taken as they stand.
+    void addMissing(const ZqElementList_t_& other);
     /// The former position, -1 when absent. Destroys the element when asked to.
     long remove(ZqElementsABC_t_* key, bool destroy);
     long remove(std::uint32_t id, bool destroy);

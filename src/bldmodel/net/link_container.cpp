@@ -9,6 +9,7 @@
 #include "bldmodel/journal/command_container.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/records/inscriptions.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/messages/frame.h"
 #include "corelib/records/recordset.h"
@@ -632,9 +633,31 @@ void ZqLinkContainer_t_::showMask(std::uint32_t id) {
         pView->showElement(std::int32_t(id), 0, false);
 }
 
-void ZqLinkContainer_t_::showQuickinfo(std::uint32_t) {
+void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
+    ZQ_CHECK(pData);
+    core::Variant::Array cells;
+    Zq3dData_t_* document = pData->document();
+    Zq3dInscriptionContainer_t_* lines = document ? document->getInscriptions() : nullptr;
+    ZqElementsABC_t_* element = id ? pData->elements().getElem(id) : nullptr;
+    if (aLabels.pListQuickInfo && element && lines) {
+        ZqNameTable_t_<ZqElementInfo_t_>& tables = aLabels.aQuickInfo;
+        ZqElementInfo_t_** kernel = tables.kernel.empty() ? nullptr : tables.kernel.data();
+        ZqElementInfo_t_** module = tables.module.empty() ? nullptr : tables.module.data();
+        lines->reset();
+        lines->setTestMode();
+        if (element->getInscription(*document, nullptr, kernel, module, true)) {
+            lines->reset();
+            lines->resetTestMode();
+            element->getInscription(*document, nullptr, kernel, module, true);
+            for (const Zq3dInscription_t_* line = lines->first(); line; line = lines->next()) {
+                cells.emplace_back(line->aCell[0].sText);
+                cells.emplace_back(line->aCell[1].sText);
+            }
+        }
+        lines->resetTestMode();
+    }
     if (pView)
-        pView->showQuickinfo(core::Variant());
+        pView->showQuickinfo(cells.empty() ? core::Variant() : core::Variant(std::move(cells)));
 }
 
 void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,

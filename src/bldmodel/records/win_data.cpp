@@ -7,13 +7,13 @@ namespace bldmodel {
 void ZqDrawCommandContainer_t_::add(const Command& command) {
     if (aCommands.size() == aCommands.capacity())
         aCommands.reserve(2 * aCommands.size() + 4);
-    aCommands.push_back(command);
+    aCommands.append(command);
 }
 
 void ZqDrawCommandContainer_t_::endData() {
     // Storage far beyond the list is given back; a list drawn again at about its size keeps it.
-    if (aCommands.capacity() > 2 * aCommands.size() + std::size_t(lGrowStep))
-        aCommands.shrink_to_fit();
+    if (aCommands.capacity() > 2 * aCommands.size() + lGrowStep)
+        aCommands.squeeze();
 }
 
 void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const {

@@ -4,6 +4,8 @@
 
 #include "bldmodel/records/values.h"
 
+#include <QVarLengthArray>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +37,10 @@ public:
         ZqPoint_t_ b;
     };
 
+    /// Most elements record a stroke or two, and these stay inside the element: a drawing of a large net
+    /// visits every element, and a list in a block of its own would cost a further cache miss for each.
+    using Commands = QVarLengthArray<Command, 3>;
+
     /// The storage grows on demand; `growStep` bounds what it may keep beyond the list.
     explicit ZqDrawCommandContainer_t_(std::int32_t growStep = 1000) : lGrowStep(growStep) {}
 
@@ -44,13 +50,13 @@ public:
     void endData();
     bool isEmpty() const { return aCommands.empty(); }
     std::size_t getCount() const { return aCommands.size(); }
-    const std::vector<Command>& commands() const { return aCommands; }
+    const Commands& commands() const { return aCommands; }
     /// Draws the recorded commands of `part` (all for -1) on the canvas.
     void replay(Canvas& canvas, std::int32_t part = -1) const;
 
 private:
     std::int32_t lGrowStep;
-    std::vector<Command> aCommands;
+    Commands aCommands;
 };
 
 struct ZqWinData_t_ {

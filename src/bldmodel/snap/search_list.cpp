@@ -12,6 +12,8 @@ namespace {
 
 /// Rectangles this much apart still count as touching, so that a point on an edge finds the element.
 constexpr int maxDepth = 24;
+/// How many entries ahead a search asks for the elements it will test.
+constexpr std::size_t prefetchAhead = 16;
 
 using Kind = Zq2dSearchListABC_t_::SearchBoxKind_t_;
 
@@ -123,17 +125,21 @@ void Zq2dSearchListABC_t_::removeAllElements(const ZqRect_t_& region, std::size_
 
 namespace {
 
-/// The one child whose region meets the rectangle, or -1 when it straddles the centre.
+/// The children a rectangle goes down into: those whose regions it meets, when it is no larger than a
+/// child. A larger one stays with the node (0). Entered into each child it meets, a rectangle across the
+/// centre lines costs a search only in the cells it covers, and as it never goes into a cell smaller than
+/// itself, it lies in few of them.
 template <class Node>
-int childOf(const Node& node, const ZqRect_t_& rect) {
-    int only = -1;
+unsigned childrenOf(const Node& node, const ZqRect_t_& rect) {
+    const std::int64_t halfWidth = (std::int64_t(node.aSearchBox.x2) - node.aSearchBox.x1) / 2;
+    const std::int64_t halfHeight = (std::int64_t(node.aSearchBox.y2) - node.aSearchBox.y1) / 2;
+    if (std::int64_t(rect.x2) - rect.x1 > halfWidth || std::int64_t(rect.y2) - rect.y1 > halfHeight)
+        return 0;
+    unsigned mask = 0;
     for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect)) {
-            if (only >= 0)
-                return -1;
-            only = i;
-        }
-    return only < 0 ? 0 : only;
+        if (node.childRect(i).intersect(rect))
+            mask |= 1u << i;
+    return mask ? mask : 1u;
 }
 
 }  // namespace
@@ -142,10 +148,10 @@ void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const Z
     grow(node.aSearchBox, node.eKind, rect);
     node.aBox.add(rect);
     if (!node.isLeaf()) {
-        // A rectangle across the centre stays in this node; one inside a quarter goes down.
-        const int child = childOf(node, rect);
-        if (child >= 0) {
-            insert(*node.aChildren[child], element, rect, depth + 1);
+        if (const unsigned children = childrenOf(node, rect)) {
+            for (int i = 0; i < 4; ++i)
+                if (children & (1u << i))
+                    insert(*node.aChildren[i], element, rect, depth + 1);
             return;
         }
     }
@@ -165,46 +171,57 @@ void Zq2dSearchListABC_t_::split(Node& node, int depth) {
     std::vector<Node::Entry> entries;
     entries.swap(node.aElements);
     for (const Node::Entry& entry : entries) {
-        const int child = childOf(node, entry.aRect);
-        if (child >= 0)
-            insert(*node.aChildren[child], entry.pElem, entry.aRect, depth + 1);
-        else
+        const unsigned children = childrenOf(node, entry.aRect);
+        if (!children)
             node.aElements.push_back(entry);
+        for (int i = 0; i < 4; ++i)
+            if (children & (1u << i))
+                insert(*node.aChildren[i], entry.pElem, entry.aRect, depth + 1);
     }
 }
 
 void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    // A rectangle lies either in the node itself or in each child it went down into.
     const auto before = node.aElements.size();
-    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element; });
+    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; });
     if (node.isLeaf() || node.aElements.size() != before)
         return;
-    const int child = childOf(node, rect);
-    if (child >= 0)
-        erase(*node.aChildren[child], element, rect);
+    const unsigned children = childrenOf(node, rect);
+    for (int i = 0; i < 4; ++i)
+        if (children & (1u << i))
+            erase(*node.aChildren[i], element, rect);
 }
 
 template <class Hit, class Test>
-void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test,
-                                   std::vector<ZqElementsABC_t_*>& out) const {
+void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const {
     if (!node.aBox.isJustified() || !hit(node.aBox))
         return;
-    for (const Node::Entry& entry : node.aElements)
+    // The id is read while the test has the element at hand: the list of results is ordered by it.
+    const std::vector<Node::Entry>& entries = node.aElements;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + prefetchAhead < entries.size())
+            entries[i + prefetchAhead].pElem->prefetch(128);
+        if (i + prefetchAhead / 2 < entries.size())
+            entries[i + prefetchAhead / 2].pElem->prefetchOpenings();
+        const Node::Entry& entry = entries[i];
         if (hit(entry.aRect) && test(entry.pElem))
-            out.push_back(entry.pElem);
+            out.emplace_back(entry.pElem->getId(), entry.pElem);
+    }
     if (!node.isLeaf())
         for (const auto& child : node.aChildren)
             collect(*child, hit, test, out);
 }
 
-void Zq2dSearchListABC_t_::report(std::vector<ZqElementsABC_t_*>& hits) {
+void Zq2dSearchListABC_t_::report(Hits& hits) {
+    // An element entered with several rectangles is found once; of two with one id, the lower address counts.
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     if (pResults)
-        pResults->addMissing(hits);
+        pResults->addMissingWithIds(std::move(hits));
 }
 
 void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
         [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); }, hits);
@@ -214,7 +231,7 @@ void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
 void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
     const std::int32_t c = rData.getCatchLong();
     const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
         [&](ZqElementsABC_t_* e) { return isFound(e, at); }, hits);
@@ -222,7 +239,7 @@ void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
         [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); }, hits);
@@ -232,7 +249,7 @@ void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
 void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
     const std::int32_t c = rData.getCatchLong();
     const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    std::vector<ZqElementsABC_t_*> hits;
+    Hits hits;
     collect(
         *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
         [&](ZqElementsABC_t_* e) { return isElemFound(e, at); }, hits);

@@ -86,13 +86,16 @@ private:
         ZqRect_t_ childRect(int i) const;
     };
 
+    /// Found elements with their ids.
+    using Hits = std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>>;
+
     const Node& root() const { return *pRoot; }
     void insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth);
     void erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
     void split(Node& node, int depth);
     template <class Hit, class Test>
-    void collect(const Node& node, const Hit& hit, const Test& test, std::vector<ZqElementsABC_t_*>& out) const;
-    void report(std::vector<ZqElementsABC_t_*>& hits);
+    void collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const;
+    void report(Hits& hits);
 
     ZqElementList_t_* pResults;
     std::unique_ptr<Node> pRoot;

@@ -2,6 +2,7 @@
 
 #include "corelib/xml/dialect.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -12,6 +13,19 @@ namespace {
 
 /// Copying, writing and freeing a tree are recursive, so a file must not choose the depth.
 constexpr int deepestNesting = 256;
+
+/// Names of elements repeat throughout a document. Equal names share one text, so that a tree
+/// keeps one copy of each and a walk that compares names reads the same few bytes. A file of
+/// ever new names does not grow the pool beyond its bound; those names are kept as they come.
+QString sharedName(QString name) {
+    constexpr qsizetype mostNames = 4096;
+    thread_local QSet<QString> pool;
+    if (const auto known = pool.constFind(name); known != pool.constEnd())
+        return *known;
+    if (pool.size() < mostNames)
+        pool.insert(name);
+    return name;
+}
 
 Element currentElement(const QXmlStreamReader& reader) {
     Element element(reader.name().toString());
@@ -29,7 +43,7 @@ bool Selection::matches(const Element& element) const {
     return !id || (elementId && *elementId == *id);
 }
 
-Element::Element(QString name) : name_(std::move(name)) {}
+Element::Element(QString name) : name_(sharedName(std::move(name))) {}
 
 Element::Element(const Element& other) : name_(other.name_), attributes_(other.attributes_) {
     for (const Element& child : other.children_)
@@ -93,8 +107,12 @@ Element* Element::select(const Selection& selection, int position) {
     while (child && !(selection.matches(*child) && reached++ == position))
         child = child->nextSibling();
     // Looking up a single leaf in between must not make a walk lose its place.
-    if (child && position > 0)
-        lastAnswer_ = std::make_unique<Answer>(Answer{selection, position, child});
+    if (child && position > 0) {
+        if (lastAnswer_)
+            *lastAnswer_ = Answer{selection, position, child};
+        else
+            lastAnswer_ = std::make_unique<Answer>(Answer{selection, position, child});
+    }
     return child;
 }
 

@@ -146,12 +146,6 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
     }
 }
 
-/// Whether a stretch ends at `e`: a branch point, an end element, a pump, a transition or a special radiator's
-/// valve.
-bool stopsStretchHere(const RcElementsABC_t_& e) {
-    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
-}
-
 QString rootName(const RcNet_t_& net) {
     return net.pRoot->Desc.trimmed();
 }
@@ -238,7 +232,7 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
         stack.pop_back();
         setLineThrottle(net, side.order[i], excess);
         // The stretch end: the first element down the single children that ends a stretch.
-        while (!stopsStretchHere(*side.order[i]) && side.children(i).size() == 1)
+        while (!stopsStretch(*side.order[i]) && side.children(i).size() == 1)
             i = side.children(i).front();
         RcElementsABC_t_* end = side.order[i];
         if (end->getCalcFlag(RcTree_End))

@@ -28,10 +28,6 @@ std::uint16_t outputOf(const RcElementsABC_t_& e) {
     return inputOf(e);
 }
 
-bool stopsStretch(const RcElementsABC_t_& e) {
-    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
-}
-
 RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
     for (RcElementsABC_t_* e : line)
         if (e->getKind() == RcElem_RR && e->getPipeData())
@@ -160,6 +156,10 @@ bool resetsWork(const RcElementsABC_t_& e) {
 }
 
 }  // namespace
+
+bool stopsStretch(const RcElementsABC_t_& e) {
+    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
+}
 
 RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
     for (RcElementsABC_t_* e = x;;) {

@@ -9,8 +9,10 @@ namespace pipecalc {
 
 void reducePipes(RcNet_t_& net);
 
-/// The element where the stretch of `x` ends: a branch point, an end element, a pump, a transition or a valve of
-/// a special radiator.
+/// Whether a stretch ends at `e`: a branch point, an end element, a pump, a transition or a valve of a special
+/// radiator.
+bool stopsStretch(const RcElementsABC_t_& e);
+/// The element where the stretch of `x` ends.
 RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x);
 /// Every element of `x`'s line takes the excess; what is within the pressure tolerance, or below it, counts as none.
 void setLineThrottle(RcNet_t_& net, RcElementsABC_t_* x, double excess);

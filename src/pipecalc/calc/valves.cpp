@@ -110,21 +110,6 @@ namespace {
 
 constexpr float pressEps = 0.1F;
 
-bool stopsStretch(const RcElementsABC_t_& e) {
-    return e.getCalcFlag(RcTree_Branch | RcTree_End) || e.isPumpTransitionOrEValve();
-}
-
-RcElementsABC_t_* stretchEnd(RcElementsABC_t_& x) {
-    for (RcElementsABC_t_* e = &x;;) {
-        if (stopsStretch(*e))
-            return e;
-        const RcChildren children = treeChildren(*e);
-        if (children.size() != 1)
-            return e;
-        e = children.front();
-    }
-}
-
 bool isPressureKind(std::int16_t kind) {
     return kind == RcVdiVentType_Diffdruck || kind == RcVdiVentType_Ueberstroem || kind == RcVdiVentType_DiffMitDurch ||
            kind == RcVdiVentType_DiffMitBegrenz || kind == RcVdiVentType_DiffUndBegrenz;
@@ -179,7 +164,7 @@ RcFoundValve findValve(RcElementsABC_t_& x, std::initializer_list<std::int16_t> 
             return true;
         }
         // A thermostatic valve on a consumer's own branch belongs to the consumer, not to the strand.
-        if (found.valve->typ == RcVdiVentType_Therm && stretchEnd(*found.pipe)->getCalcFlag(RcTree_End))
+        if (found.valve->typ == RcVdiVentType_Therm && stretchEnd(found.pipe)->getCalcFlag(RcTree_End))
             return false;
         if (found.valve->MaxP == 0)
             return false;
@@ -255,7 +240,7 @@ bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_
     }
     if (reference == RcElementVentil_t_::DontKnow)
         corelib::failCheck("ZQ_CHECK: *pAutRef != RcElementVentil_t_::DontKnow");
-    RcElementsABC_t_* end = stretchEnd(x);
+    RcElementsABC_t_* end = stretchEnd(&x);
     if (end != &x && end->getCalcFlag(RcCalcFlag_SectionStart))
         return false;
     bool below = false;

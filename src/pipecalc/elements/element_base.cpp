@@ -722,6 +722,14 @@ RcVar_t_* RcElementsABC_t_::linkedVar(std::uint16_t n) {
     return &neighbour->getRcVar(ref);
 }
 
+corelib::ZqVectorFloat_t_ RcElementsABC_t_::neighbourAxis(std::uint16_t n) const {
+    const bldmodel::ZqElementsABC_t_* neighbour = open(n).pNeighbour;
+    if (!neighbour)
+        return {};
+    const std::uint16_t back = neighbour->getOpenNumberOf(getId());
+    return back == bldmodel::ZqNoOpen ? corelib::ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
+}
+
 void RcElementsABC_t_::calcLength(RcElementRohr_t_* pipe) {
     setSerialNum(0);
     const auto kind = getKind();

@@ -238,6 +238,8 @@ protected:
     std::uint16_t outputOpening() const;
     /// The neighbour's variable at its opening that links back, null when none.
     RcVar_t_* linkedVar(std::uint16_t n);
+    /// The X axis of the neighbour's opening that links back to opening `n`; zero where none does.
+    corelib::ZqVectorFloat_t_ neighbourAxis(std::uint16_t n) const;
 
 private:
     std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;

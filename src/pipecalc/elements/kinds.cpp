@@ -213,33 +213,21 @@ bool RcRMIV_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdLi
 }
 
 bool RcRMIV_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
-    if (pass == 0) {
-        if (!testSamePos(frame, module))
-            return true;
-        for (int axis : {0, 1})
-            if (!getBase(axis).isZero())
-                setBaseAxis(axis, getBase(axis).norm());
-        setZbase();
-        return true;
-    }
+    // Positions and frame are checked as for every point-like element; only the frame taken from the
+    // neighbours differs.
+    if (pass == 0)
+        return ZqPointLikeABC_t_::init(pass, frame, module);
     if (pass != 1)
         return false;
-    const auto linked = [&](std::uint16_t n) -> ZqVectorFloat_t_ {
-        const ZqElementsABC_t_* neighbour = open(n).pNeighbour;
-        if (!neighbour)
-            return {};
-        const std::uint16_t back = neighbour->getOpenNumberOf(getId());
-        return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
-    };
     if (isXbaseNotSet()) {
-        ZqVectorFloat_t_ x = -linked(0);
+        ZqVectorFloat_t_ x = -neighbourAxis(0);
         if (x.isZero())
-            x = linked(1);
+            x = neighbourAxis(1);
         if (!x.isZero())
             setBaseAxis(0, x.norm());
     }
     if (isYbaseNotSet()) {
-        const ZqVectorFloat_t_ y = linked(2);
+        const ZqVectorFloat_t_ y = neighbourAxis(2);
         if (!y.isZero())
             setBaseAxis(1, y.norm());
     }
@@ -1024,15 +1012,9 @@ bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t
     if (pass != 1)
         return false;
     if (isYbaseNotSet()) {
-        const auto linked = [&](std::uint16_t n) -> ZqVectorFloat_t_ {
-            const ZqElementsABC_t_* neighbour = open(n).pNeighbour;
-            if (!neighbour)
-                return {};
-            const std::uint16_t back = neighbour->getOpenNumberOf(getId());
-            return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
-        };
         // Openings 0 and 1 point along -Y, so their neighbours face along +Y; those at 2 and 3 along -Y.
-        const ZqVectorFloat_t_ candidates[] = {linked(0), linked(1), -linked(2), -linked(3)};
+        const ZqVectorFloat_t_ candidates[] = {neighbourAxis(0), neighbourAxis(1), -neighbourAxis(2),
+                                               -neighbourAxis(3)};
         for (const ZqVectorFloat_t_& y : candidates)
             if (!y.isZero() && y.sameDirection(getBase(0)) == 0) {
                 setYbase(y);

@@ -162,19 +162,6 @@ void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRever
         data.uniteElements(undo, local);
 }
 
-namespace {
-
-/// The X axis of the neighbour's opening that links back to `element` at its opening n.
-ZqVectorFloat_t_ neighbourAxis(const bldmodel::ZqElementsABC_t_& element, std::uint16_t n) {
-    const bldmodel::ZqElementsABC_t_* neighbour = element.open(n).pNeighbour;
-    if (!neighbour)
-        return {};
-    const std::uint16_t back = neighbour->getOpenNumberOf(element.getId());
-    return back == bldmodel::ZqNoOpen ? ZqVectorFloat_t_() : neighbour->open(back).aOpenX;
-}
-
-}  // namespace
-
 bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
     if (pass == 0) {
         if (!testSamePos(frame, module))
@@ -188,7 +175,7 @@ bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std:
     if (pass != 1)
         return false;
     if (isXbaseNotSet()) {
-        const ZqVectorFloat_t_ x = -neighbourAxis(*this, 0);
+        const ZqVectorFloat_t_ x = -neighbourAxis(0);
         if (!x.isZero())
             setBaseAxis(0, x.norm());
     }
@@ -197,7 +184,7 @@ bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std:
             setYbase();
         setZbase();
     } else if (getOpenCount() > 1) {
-        const ZqVectorFloat_t_ x = neighbourAxis(*this, 1);
+        const ZqVectorFloat_t_ x = neighbourAxis(1);
         if (!x.isZero())
             setBaseAxis(0, x.norm());
     }
@@ -225,7 +212,7 @@ bool ZqLinkLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::
         if (!o.pNeighbour)
             continue;
         if (o.aOpenX.isZero())
-            o.aOpenX = -neighbourAxis(*this, i);
+            o.aOpenX = -neighbourAxis(i);
         if (!o.aOpenX.isZero())
             o.aOpenX = o.aOpenX.norm();
         if (!o.aOpenY.isZero())

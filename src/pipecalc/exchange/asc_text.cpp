@@ -170,8 +170,12 @@ void ZQ_writeAsc_t_::save(const QString& path) const {
 
 ZQ_readAsc_t_::ZQ_readAsc_t_(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ascMaxFileSize)
+    if (!file.open(QIODevice::ReadOnly))
         return;
+    if (file.size() > ascMaxFileSize) {
+        tooLarge_ = true;
+        return;
+    }
     data_ = file.readAll();
     good_ = file.error() == QFileDevice::NoError;
 }

@@ -124,6 +124,8 @@ public:
 
     void setError(ZqAscError code);
     bool isGood() const { return good_; }
+    /// The file was there but larger than the reader takes.
+    bool tooLarge() const { return tooLarge_; }
     bool notAtEnd() const { return pos_ < data_.size(); }
     /// No refusal, the stream good and not at its end.
     bool goOn() const { return error_ == AscErr_None && good_ && notAtEnd(); }
@@ -145,6 +147,7 @@ private:
     QByteArray data_;
     qsizetype pos_ = 0;
     bool good_ = false;
+    bool tooLarge_ = false;
     int depth_ = 0;
     int lineNo_ = 0;
     std::string line_;

@@ -219,7 +219,8 @@ QByteArray exampleFloorPlan() {
     }
     // A few pieces of furniture, so that the plan reads as one.
     const QString furniture = QStringLiteral("Möblierung");
-    d.line(furniture, 6800, 365, 10635, 365 + 600);
+    // The kitchen counter's front, 600 in front of the outer wall.
+    d.line(furniture, 6800, 365 + 600, 10635, 365 + 600);
     d.line(furniture, 1200, 3300, 3200, 3300);
     d.arc(furniture, 4800, 2200, 700, 0, 360);
     d.group(0, QStringLiteral("ENDSEC"));

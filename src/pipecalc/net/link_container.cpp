@@ -116,7 +116,8 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
     }
     bLoading = false;
     settings().reset();
-    if (!settings().getFirstBranch(*pipeNetXmlName(RcXmlName_StartValues))) {
+    bNewWindow = !settings().getFirstBranch(*pipeNetXmlName(RcXmlName_StartValues));
+    if (bNewWindow) {
         writeNewWindowSettings();
         saveData();
     } else {

@@ -42,6 +42,8 @@ public:
     std::function<void(const corelib::CZqErrList&)> connectedErrors;
     /// Handed over by the window when it is bound; the window does not interpret it.
     std::int32_t lCount = 0;
+    /// Set by `loadData` when the window had no settings of its own yet and was given those of a new window.
+    bool bNewWindow = false;
 
     void setFlag(std::uint32_t bits) { nFlags |= bits; }
     void resetFlag(std::uint32_t bits) { nFlags &= ~bits; }

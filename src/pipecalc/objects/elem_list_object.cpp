@@ -290,6 +290,9 @@ void CRc3dElemList_t_::putXml(const QString& sXml) {
 
 void CRc3dElemList_t_::readAsc(const QString& sPath) {
     ZQ_readAsc_t_ reader(sPath);
+    if (reader.tooLarge())
+        refuse(Err_NoAccess,
+               QStringLiteral("file too large (more than %1 MB): '%2'").arg(ascMaxFileSize >> 20).arg(sPath));
     if (!reader.isGood() || !reader.notAtEnd())
         refuse(Err_NoAccess, QStringLiteral("no access on path: '%1'").arg(sPath));
     RcAscNet net;

@@ -65,9 +65,21 @@ TEST(DimensionLines, AHorizontalDimensionHasItsExtensionLinesLineAndArrowsInOrde
     expectSeg(d.segs[7], 9.82, 5.0317394, 9.82, 4.9682606);
     EXPECT_TRUE(d.undrawn.empty());
 
-    // With P10 below, D2 lies to the right of P10, away from P13.
+    // With P10 below, the dimension line stands below the measured points, from P13's foot to P10; a
+    // P10 that lies on the first extension line instead of the second gives the same picture.
     const DrawnDimension below(horizontal(-5));
-    expectSeg(below.segs[2], 20, -5, 10, -5);
+    ASSERT_EQ(below.segs.size(), 9u);
+    expectSeg(below.segs[0], 10, -0.0625, 10, -5.18);
+    expectSeg(below.segs[1], 0, -0.0625, 0, -5.18);
+    expectSeg(below.segs[2], 0, -5, 10, -5);
+    Dimension atFirst = horizontal(-5);
+    atFirst.def_point = {0, -5, 0};
+    const DrawnDimension first(atFirst);
+    ASSERT_EQ(first.segs.size(), below.segs.size());
+    for (std::size_t i = 0; i < below.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSeg(first.segs[i], below.segs[i].x1, below.segs[i].y1, below.segs[i].x2, below.segs[i].y2);
+    }
 }
 
 TEST(DimensionLines, TheTextCutsTheLineAndTiltedDimensionsAreBuiltInSpace) {

@@ -34,4 +34,9 @@ inline std::string line(const std::string& layer, double x1, double y1, double x
                    {21, std::to_string(y2)}});
 }
 
+/// A drawing of two walls on the layer "WALLS": one `length` long along X from the origin, one 500 up from its end.
+inline std::string twoWalls(double length) {
+    return section("ENTITIES", line("WALLS", 0, 0, length, 0) + line("WALLS", length, 0, length, 500)) + eof();
+}
+
 }  // namespace cadkit_test

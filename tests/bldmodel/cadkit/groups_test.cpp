@@ -39,6 +39,29 @@ TEST(GroupStream, CodesAndLineEnds) {
     EXPECT_TRUE(s.in.atEnd());
 }
 
+TEST(GroupStream, RecordsAheadCountsToTheSectionEndAndLeavesTheReader) {
+    struct Case {
+        const char* text;
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"0\nLINE\n8\n0\n  0\r\nPOINT\r\n0\nENDSEC\n0\nLINE\n", 2},  // a value "0" is no record
+        {"0\nPOLYLINE\n0\nVERTEX\n0\nVERTEX\n0\nSEQEND\n0\nINSERT\n0\nATTRIB\n0\nEOF\n", 2},
+        {"00\nLINE\n-0\nLINE\nabc\nLINE\n10\nLINE\n100\nLINE\n0\nSECTION\n", 3},
+        {"0000000000010\nLINE\n99999999999\nLINE\n0\nLINE", 2},  // as `next` reads the codes
+        {"0\nLINE\n0", 1},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        Stream s(c.text);
+        EXPECT_EQ(s.in.recordsAhead(), c.records) << c.text;
+        if (s.bytes.empty())
+            continue;
+        ASSERT_TRUE(s.in.next()) << c.text;
+        EXPECT_EQ(s.in.line(), 1);
+    }
+}
+
 TEST(GroupStream, LongLinesStayWholeUpToTheLimit) {
     const std::string text(300, 'x');
     Stream s("1\n" + text + "\n0\nEOF\n");

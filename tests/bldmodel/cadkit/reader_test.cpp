@@ -324,6 +324,24 @@ TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {
     EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON", "A"));
 }
 
+TEST(AfterReading, LayersMissingFromTheTableComeInTheOrderOfTheEntityList) {
+    // An entity already in the drawing comes before those of the file; a name that the table
+    // knows, or that came before, adds nothing.
+    Drawing d;
+    Entity old = d.lineEntity({0, 0, 0}, {1, 0, 0});
+    old.layer_name = "Alt";
+    d.addEntity(old);
+    const std::string file =
+        section("TABLES", groups({{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "X"}, {0, "ENDTAB"}})) +
+        section("ENTITIES", line("B", 0, 0, 1, 1) + line("X", 0, 0, 1, 1) + line("Alt", 0, 0, 1, 1) +
+                                line("A", 0, 0, 1, 1) + line("B", 0, 0, 1, 1)) +
+        eof();
+    const ReadResult r = read(file, d);
+    EXPECT_EQ(r.status, ReadResult::Status::Complete) << r.warningText().toStdString();
+    EXPECT_EQ(d.entities().size(), 6u);
+    EXPECT_THAT(layerNames(d), ElementsAre("0", "WQUCSICON", "X", "Alt", "B", "A"));
+}
+
 TEST(DrawingDatabase, CopiesAreUnlinkedAndOnlyForCopyableKinds) {
     Drawing d;
     Entity line = d.lineEntity({0, 0, 0}, {1, 1, 0});

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <csignal>
 #include <sstream>
@@ -259,6 +260,19 @@ protected:
             if (e->getKind() == pipecalc::RcElem_RR)
                 out.push_back(e);
         return out;
+    }
+
+    /// In plan, one supply pipe of 4 m east from the origin, drawn with its tool; its id, 0 when not one pipe was
+    /// drawn.
+    std::uint32_t drawSupplyPipe() {
+        pressTool("Draufsicht");
+        pressTool("Vorlauf");
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        click({4 * metre, 0, 0});
+        doubleClick({4 * metre, 0, 0});
+        const std::vector<ZqElementsABC_t_*> drawn = pipes();
+        return drawn.size() == 1 ? drawn.front()->getId() : 0;
     }
 
     /// The pipes' ends, for a failure message.
@@ -510,19 +524,17 @@ TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses
 }
 
 TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
 
     pressTool("Zeigen");
     moveTo({2 * metre, metre / 4, 0});
     moveTo({2 * metre, 0, 0});
     EXPECT_FALSE(window->statusBar()->currentMessage().isNull() && view().toolTip().isEmpty());
+    // Resting there, the pointer shows the pipe's quick info: its kind and the lines of its flag list.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().contains(QString("Nummer %1").arg(id)); }, 3000))
+        << QToolTip::text().toStdString();
+    screenshot("03_quick_info");
     click({2 * metre, 0, 0});
     auto* mask = window->findChild<netview::MaskForm*>();
     ASSERT_TRUE(mask);
@@ -602,6 +614,59 @@ TEST_F(Editor, StartValuesAndTheCalculationListTheirMessages) {
     screenshot("06_calculated");
 }
 
+TEST_F(Editor, ANewNetDrawnWithRadiatorsCalculatesWithoutAMessage) {
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    drawRoot();
+    moveTo({4 * metre, 0, 0});
+    click({8 * metre, 0, 0});
+    doubleClick({8 * metre, 0, 0});
+    ASSERT_EQ(pipes().size(), 2u);
+    pressTool("Frei in XY");
+    for (const std::int32_t x : {metre, 4 * metre}) {
+        pressTool("Heizkörper");
+        const ZqVectorLong_t_ at(x, 3 * metre, 0);
+        click(at);
+        doubleClick(at);
+        moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
+        click(at + ZqVectorLong_t_(metre, 0, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        doubleClickHere();
+        pressTool("Frei");
+    }
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 2u) << where();
+    pressTool("Auswahl");
+    drag({6 * metre, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    pressTool("Ausgewählte Heizkörper anschließen");
+    click({3 * metre, 0, 0});
+    // The main ends past the last radiator: both ends are closed.
+    for (const std::int32_t y : {0, -metre / 5}) {
+        pressTool("Blindstopfen");
+        click({8 * metre, y, 0});
+        pressTool("Frei");
+    }
+    ASSERT_EQ(count(pipecalc::RcElem_RBL), 2u) << where();
+    screenshot("11_new_net_drawn");
+
+    pressTool("Berechnen");
+    QTest::qWait(100);
+    screenshot("12_new_net_calculated");
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Die Berechnung ist ohne Meldungen abgeschlossen.")) << texts.join(" | ").toStdString();
+
+    // The values it was calculated with are those the new net was given.
+    bool opened = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        opened = true;
+        screenshot("13_new_net_start_values");
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+    });
+    pressTool("Startwerte…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
+}
+
 TEST_F(Editor, TheOptionsKeepTheRasterInWholeCentimetres) {
     bool opened = false;
     whenDialogOpens([&](QDialog& dialog) {
@@ -629,14 +694,8 @@ TEST_F(Editor, TheOptionsKeepTheRasterInWholeCentimetres) {
 }
 
 TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage before = restingShot();
     const QByteArray bytes = netBytes();
 
@@ -658,14 +717,8 @@ TEST_F(Editor, AnInscriptionIsSwitchedOffAndOnAgainByAClick) {
 }
 
 TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
-    pressTool("Draufsicht");
-    pressTool("Vorlauf");
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4 * metre, 0, 0});
-    doubleClick({4 * metre, 0, 0});
-    ASSERT_EQ(pipes().size(), 1u);
-    const std::uint32_t id = pipes().front()->getId();
+    const std::uint32_t id = drawSupplyPipe();
+    ASSERT_NE(id, 0u);
     const QImage shown = restingShot();
     bldmodel::Zq3dData_t_& document = view().document();
 

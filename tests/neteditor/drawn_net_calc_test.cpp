@@ -7,6 +7,7 @@
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
+#include "neteditor/start_defaults.h"
 #include "netview/net_view.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
@@ -17,11 +18,10 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/vdi/sample_valves.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "netview/mouse_net.h"
+#include "netview/scripted_dialogs.h"
 
 #include <QCursor>
 #include <QTemporaryDir>
@@ -44,19 +44,9 @@ protected:
         MouseNet::SetUp();
         if (HasFatalFailure())
             return;
-        // The pipe series and sizing rule chosen under "Startwerte…" before the first pipe is drawn.
+        // The start values the editor gives a new net, from the catalogue of a new installation.
         pipecalc::RcNetStartData start = link().startData;
-        start.startValues.aPipe = {"STD", "ST"};
-        start.startValues.aStrategy.Main = "R10";
-        // The radiators' valves, of the sample maker as the catalogue of a new installation holds it.
-        for (auto [slot, type] :
-             {std::pair{pipecalc::RcValveStart_Therm, 1}, std::pair{pipecalc::RcValveStart_Verschr, 2}}) {
-            pipecalc::RcValveStartValues_t_& v = start.valveStartValues[std::size_t(slot)];
-            v.ValveMain = pipecalc::sampleMaker;
-            v.ValveKind = 2;
-            v.ValveType = std::int16_t(type);
-            v.ValveDN = 0.015F;
-        }
+        ASSERT_TRUE(neteditor::fillBlankStartValues(start, cataloguePath()));
         view->setStartData(start);
         link().connectedErrors = [this](const corelib::CZqErrList& list) {
             connectMessages += list.m_colErrMsg.size();
@@ -119,9 +109,7 @@ protected:
     std::vector<corelib::CZqErrMsg> calculate(bool* clean = nullptr) {
         ZqElementsABC_t_* root = nullptr;
         link().getCurrentRoot(root, true, 0);
-        const QString path = folder.filePath("Katalog_RC.zq3");
-        if (!QFileInfo::exists(path))
-            pipecalc::createCatalogue(path);
+        const QString path = cataloguePath();
         corelib::ZqFrame_t_ frame;
         pipecalc::RcCalc calc(view->container().elements(), frame, pipecalc::readCatalogue(path));
         // The valves are preset from the catalogue's valve data.
@@ -165,6 +153,8 @@ protected:
         }
     }
 
+    QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
+
     static constexpr std::int32_t mainY = -6000;
     static constexpr std::int32_t mainEnd = 16000;
     std::size_t connectMessages = 0;
@@ -196,6 +186,24 @@ TEST_F(MouseDrawnNet, StoppersOnTheFreeEndsOfTheMainLetTheNetCalculate) {
 
 TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
+}
+
+TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
+    drawNet();
+    for (const auto& [pipe, n] : freeEnds())
+        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    place(pipecalc::RcMode_Valve, {1000, mainY, 0});
+    const auto valves = all(pipecalc::RcElem_RVE);
+    ASSERT_EQ(valves.size(), 7u) << "two on each radiator and the one placed";
+    const auto placed = std::find_if(valves.begin(), valves.end(), [](ZqElementsABC_t_* v) {
+        return static_cast<pipecalc::RcRVE_t_*>(v)->getValveData(0)->typ == pipecalc::RcVdiVentType_Strangreg;
+    });
+    ASSERT_NE(placed, valves.end());
+    EXPECT_EQ(static_cast<pipecalc::RcRVE_t_*>(*placed)->getValveData(0)->I100, 3) << "a balancing valve";
+    bool clean = false;
+    for (const corelib::CZqErrMsg& m : calculate(&clean))
+        ADD_FAILURE() << "message " << m.m_lNum;
+    EXPECT_TRUE(clean);
 }
 
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
