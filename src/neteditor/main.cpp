@@ -1,5 +1,6 @@
 /// The net editor: draws, edits and saves one pipe net. Started as `neteditor [PATH]`, where PATH is the
 /// base path of the net's files (without "_rcd.zq3"); without one a new net is made in the user's folder.
+#include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "neteditor/main_window.h"
 #include "netview/window_class.h"
@@ -11,6 +12,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("neteditor"));
+    // The language chosen in the suite holds here too: numbers, and Qt's own buttons and dialogs.
+    applib::FindZqLanguage();
+    applib::translateQt();
     applib::WindowUi ui;
     core::UiScope scope(ui);
     netview::installNetWindowClass();

@@ -153,6 +153,19 @@ void MainWindow::buildModeBar() {
     editBar->addAction(pUndo);
     editBar->addAction(pRedo);
 
+    // The labels share the first row, so that the net's commands stay in view beside the drawing tools on a
+    // screen 1024 pixels wide.
+    QToolBar* flagBar = addToolBar(QStringLiteral("Beschriftung"));
+    flagBar->setObjectName(QStringLiteral("flagBar"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionMove, "flagmove", QStringLiteral("Beschriftung verschieben"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionOnOff, "flagonoff", QStringLiteral("Beschriftung ein/aus"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortLU, "sortlu",
+               QStringLiteral("Beschriftungen links oben ausrichten"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortC, "sortcentre",
+               QStringLiteral("Beschriftungen mittig ausrichten"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortRD, "sortrd",
+               QStringLiteral("Beschriftungen rechts unten ausrichten"));
+
     addToolBarBreak();
     QToolBar* drawBar = addToolBar(QStringLiteral("Zeichnen"));
     drawBar->setObjectName(QStringLiteral("drawBar"));
@@ -174,17 +187,6 @@ void MainWindow::buildModeBar() {
     modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
     modeAction(drawBar, bldmodel::ZqMode_Universal, "universal", QStringLiteral("Universalrohr"));
     modeAction(drawBar, bldmodel::ZqMode_GlobalFlag, "globalflag", QStringLiteral("Globale Fahne"));
-
-    QToolBar* flagBar = addToolBar(QStringLiteral("Beschriftung"));
-    flagBar->setObjectName(QStringLiteral("flagBar"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionMove, "flagmove", QStringLiteral("Beschriftung verschieben"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionOnOff, "flagonoff", QStringLiteral("Beschriftung ein/aus"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortLU, "sortlu",
-               QStringLiteral("Beschriftungen links oben ausrichten"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortC, "sortcentre",
-               QStringLiteral("Beschriftungen mittig ausrichten"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionSortRD, "sortrd",
-               QStringLiteral("Beschriftungen rechts unten ausrichten"));
 }
 
 void MainWindow::buildNetBar() {

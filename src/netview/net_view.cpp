@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -513,9 +514,9 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
     if (pContainer && pContainer->currentMode()) {
         const ZqVectorLong_t_ cur = pContainer->currentMode()->getCur3d();
         Q_EMIT coordinates(QString("x %1  y %2  z %3 m")
-                               .arg(cur.x / 2000.0, 0, 'f', 2)
-                               .arg(cur.y / 2000.0, 0, 'f', 2)
-                               .arg(cur.z / 2000.0, 0, 'f', 2));
+                               .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
+                               .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
+                               .arg(QLocale().toString(cur.z / 2000.0, 'f', 2)));
     }
 }
 
@@ -671,9 +672,12 @@ bool NetView::event(QEvent* event) {
 void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthValue, float x, float y, float z, bool) {
     if (!visible)
         return;
-    QString text = QString("x %1  y %2  z %3 m").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(z, 0, 'f', 2);
+    QString text = QString("x %1  y %2  z %3 m")
+                       .arg(QLocale().toString(x, 'f', 2))
+                       .arg(QLocale().toString(y, 'f', 2))
+                       .arg(QLocale().toString(z, 'f', 2));
     if (length)
-        text += QString("  Länge %1 m").arg(lengthValue, 0, 'f', 2);
+        text += QString("  Länge %1 m").arg(QLocale().toString(lengthValue, 'f', 2));
     Q_EMIT coordinates(text);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -107,15 +108,20 @@ std::vector<std::string> linesOf(const std::vector<std::string>& log) {
 }  // namespace
 
 TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToTheDrawing) {
+    // The size is written as the user's numbers are, here the German way.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ZqDxfContainer_t_ bg;
-    ASSERT_TRUE(bg.load(write("plan.dxf", plan()), mm()));
+    const bool loaded = bg.load(write("plan.dxf", plan()), mm());
+    QLocale::setDefault(before);
+    ASSERT_TRUE(loaded);
     // 2 walls, the door's leaf and its 90° swing of 16 segments.
     EXPECT_EQ(bg.segmentCount(), 2 + 1 + 16);
     const QString all = bg.messages().join('\n');
     EXPECT_THAT(all.toStdString(), HasSubstr("SPLINE: 1"));
     EXPECT_THAT(all.toStdString(), HasSubstr("Nicht gelesen: HATCH: 1, LWPOLYLINE: 2"));
     EXPECT_THAT(all.toStdString(), HasSubstr("Einheit mm"));
-    EXPECT_THAT(all.toStdString(), HasSubstr("5.00 m"));
+    EXPECT_THAT(all.toStdString(), HasSubstr("Größe 5,00 m × 4,00 m"));
     // From what was drawn, 2 internal units per millimetre.
     EXPECT_DOUBLE_EQ(bg.grownBox()[0], 0);
     EXPECT_DOUBLE_EQ(bg.grownBox()[1], 0);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
@@ -215,8 +216,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     out.segments = view.segments - dropped;
     out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
                         .arg(unitName(metresPerUnit))
-                        .arg((g.max.x - g.min.x) * metresPerUnit, 0, 'f', 2)
-                        .arg((g.max.y - g.min.y) * metresPerUnit, 0, 'f', 2)
+                        .arg(QLocale().toString((g.max.x - g.min.x) * metresPerUnit, 'f', 2))
+                        .arg(QLocale().toString((g.max.y - g.min.y) * metresPerUnit, 'f', 2))
                         .arg(out.segments);
     out.ok = true;
     return out;

@@ -299,6 +299,8 @@ void UCMain::layOut() {
 
     auto hints = help.group("Hinweise");
     tint(hints, QPalette::ToolTipBase);
+    // On a small screen the notes scroll, so that their narrow column does not push the basket out of the window.
+    const forms::Panel notes = hints.scrolling();
     for (const char* line :
          {"1. Öffnen Sie den Ventilkatalog per Doppelklick in den Feldern 'Hersteller' 'Art' oder 'Typ'.",
           "2. Wählen Sie im Katalog das gewünschte Ventil per Doppelklick auf den Armaturentyp. Die Bauform und der "
@@ -307,8 +309,8 @@ void UCMain::layOut() {
           "durchgeführt.",
           "4. Das aktuell bearbeitete Ventil wird mit \"Hinzufügen\" in den Warenkorb übernommen.",
           "5. Der Warenkorb wird über das Drucken-Symbol in der Symbolleiste ausgegeben."})
-        hints.note(line);
-    hints.stretch();
+        notes.note(line);
+    notes.stretch();
 
     auto [basketPanel, messagePanel] = body().columns<2>({3, 1});
     zqtgrWarenkorb_ =

@@ -1,6 +1,6 @@
 #include "suitehost/shell/start/program.h"
 
-#include "applib/ini/ini_file.h"
+#include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "corelib/messages/template.h"
 #include "platform/core/error.h"
@@ -16,12 +16,10 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
 
 namespace suitehost {
 namespace {
@@ -35,13 +33,6 @@ void MoveOldIniFile() {
     const QString systemFolder = qEnvironmentVariable("WINDIR");
     if (!systemFolder.isEmpty() && !core::fileExists(CZqGlobals::GetZQIniFile()))
         QFile::rename(core::joinPath(systemFolder, "zq.ini"), CZqGlobals::GetZQIniFile());
-}
-
-/// Qt's own texts: standard buttons, file and print dialogs, key names.
-void translateQt() {
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(core::locale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
 }
 
 QPixmap LoadStartPicture() {
@@ -73,14 +64,6 @@ std::unique_ptr<QWidget> showStartPicture() {
 }
 
 }  // namespace
-
-void FindZqLanguage() {
-    const int stored = applib::CzqIniManager(CZqGlobals::GetZQIniFile()).GetLong("Start", "ZqLanguage");
-    if (CZqGlobals::IsZqLanguageOk(stored))
-        CZqGlobals::setZqLanguage(static_cast<applib::ZqLanguage_t_>(stored));
-    else
-        core::setLanguage(core::systemLanguage());
-}
 
 bool CheckVersion(const QString& programFile) {
     const QFileInfo program(programFile);
@@ -143,7 +126,7 @@ int runProgram(const Product& product, const QStringList& arguments) {
         }
         MoveOldIniFile();
         FindZqLanguage();
-        translateQt();
+        applib::translateQt();
         if (!CheckVersion(QApplication::applicationFilePath()))
             return;
 

@@ -1,6 +1,7 @@
 /// The life of the process, from the test for a running instance to the end of the event loop.
 #pragma once
 
+#include "applib/language.h"
 #include "suitehost/shell/product.h"
 
 namespace suitehost {
@@ -14,8 +15,7 @@ int runProgram(const Product& product, const QStringList& arguments);
 /// loops that run outside every handler: 1, the program's own.
 void endAsRequested(QWidget& window, int idleLoopLevel = 1);
 
-/// Takes the language from the ini file, or else from the desktop.
-void FindZqLanguage();
+using applib::FindZqLanguage;
 
 /// False if the program must end because another version was last used here and a client setup can
 /// install the current one.

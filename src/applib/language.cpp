@@ -1,0 +1,27 @@
+#include "applib/language.h"
+
+#include "applib/globals.h"
+#include "applib/ini/ini_file.h"
+#include "platform/core/locale.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace applib {
+
+void FindZqLanguage() {
+    const int stored = CzqIniManager(CZqGlobals::GetZQIniFile()).GetLong("Start", "ZqLanguage");
+    if (CZqGlobals::IsZqLanguageOk(stored))
+        CZqGlobals::setZqLanguage(static_cast<ZqLanguage_t_>(stored));
+    else
+        core::setLanguage(core::systemLanguage());
+}
+
+void translateQt() {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(core::locale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace applib

@@ -1,0 +1,12 @@
+/// The language a program of the suite starts in, shared by the suite and the programs beside it.
+#pragma once
+
+namespace applib {
+
+/// Takes the language from the ini file, or else from the desktop.
+void FindZqLanguage();
+
+/// Qt's own texts in the program's language: standard buttons, file and print dialogs, key names.
+void translateQt();
+
+}  // namespace applib
