@@ -310,6 +310,33 @@ protected:
         screenshot("00_root");
     }
 
+    /// In the plan on a 0.1 m raster: the root and a main pair from it 8 m to the east.
+    void drawRootAndMain() {
+        pressTool("Draufsicht");
+        setRaster("0.1");
+        drawRoot();
+        moveTo({4 * metre, 0, 0});
+        click({8 * metre, 0, 0});
+        doubleClick({8 * metre, 0, 0});
+    }
+
+    /// Radiators 3 m north of the main at the given x, each dragged 1 m sideways; the cursor then stands for the
+    /// body's start, and a double click where it is fixes the body there.
+    void placeRadiators(std::initializer_list<std::int32_t> xs) {
+        pressTool("Frei in XY");
+        for (const std::int32_t x : xs) {
+            pressTool("Heizkörper");
+            const ZqVectorLong_t_ at(x, 3 * metre, 0);
+            click(at);
+            doubleClick(at);
+            moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
+            click(at + ZqVectorLong_t_(metre, 0, 0));
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            doubleClickHere();
+            pressTool("Frei");
+        }
+    }
+
     /// Sets the raster in the options dialog, as text typed into its field.
     void setRaster(const QString& size) {
         bool done = false;
@@ -437,28 +464,11 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
 }
 
 TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
-    pressTool("Draufsicht");
-    setRaster("0.1");
-    drawRoot();
-    moveTo({4 * metre, 0, 0});
-    click({8 * metre, 0, 0});
-    doubleClick({8 * metre, 0, 0});
+    drawRootAndMain();
     ASSERT_EQ(pipes().size(), 2u);
 
-    // Three radiators 3 m north of the main, each dragged 1 m sideways; the cursor then stands for the body's
-    // start, and a double click where it is fixes the body there. The cursor goes anywhere in the plan.
-    pressTool("Frei in XY");
-    for (const std::int32_t x : {metre, 4 * metre, 7 * metre}) {
-        pressTool("Heizkörper");
-        const ZqVectorLong_t_ at(x, 3 * metre, 0);
-        click(at);
-        doubleClick(at);
-        moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
-        click(at + ZqVectorLong_t_(metre, 0, 0));
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        doubleClickHere();
-        pressTool("Frei");
-    }
+    // Three radiators; the cursor goes anywhere in the plan.
+    placeRadiators({metre, 4 * metre, 7 * metre});
     screenshot("09_radiators");
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 3u) << where();
     EXPECT_EQ(count(pipecalc::RcElem_RVE), 6u) << "two valves on each radiator";
@@ -615,25 +625,9 @@ TEST_F(Editor, StartValuesAndTheCalculationListTheirMessages) {
 }
 
 TEST_F(Editor, ANewNetDrawnWithRadiatorsCalculatesWithoutAMessage) {
-    pressTool("Draufsicht");
-    setRaster("0.1");
-    drawRoot();
-    moveTo({4 * metre, 0, 0});
-    click({8 * metre, 0, 0});
-    doubleClick({8 * metre, 0, 0});
+    drawRootAndMain();
     ASSERT_EQ(pipes().size(), 2u);
-    pressTool("Frei in XY");
-    for (const std::int32_t x : {metre, 4 * metre}) {
-        pressTool("Heizkörper");
-        const ZqVectorLong_t_ at(x, 3 * metre, 0);
-        click(at);
-        doubleClick(at);
-        moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
-        click(at + ZqVectorLong_t_(metre, 0, 0));
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        doubleClickHere();
-        pressTool("Frei");
-    }
+    placeRadiators({metre, 4 * metre});
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 2u) << where();
     pressTool("Auswahl");
     drag({6 * metre, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
