@@ -3,8 +3,10 @@
 
 #include "applib/modules/module_properties.h"
 #include "applib/windows/message_list.h"
+#include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "energymod/hub/data_hub.h"
+#include "partscalc/data/row_table.h"
 #include "support/components.h"
 #include "support/windows.h"
 
@@ -45,6 +47,26 @@ inline void enterHouse(const CData_t_& data, const QString& variant = "Variante 
         add(ZQ_BA_Fussboden, EV_WandDeckeUnbeheizt, 80, 0.35);
     });
 }
+
+/// Everything that a whole calculation reads and writes: the variants and their results, the facades, the
+/// components and their measures, the plants.
+struct StoredResults {
+    explicit StoredResults(const CData_t_& data) {
+        corehub::CZqConnection& file = *data.EVCalc().ZqConnection(corelib::ZqDbKind_Project);
+        variants = partscalc::RowTable<energycalc::EvVariante_t_>(file).read();
+        facades = partscalc::RowTable<energycalc::EvFassade_t_>(file).read();
+        components = partscalc::RowTable<energycalc::EvBauteil_t_>(file).read();
+        plants = partscalc::RowTable<energycalc::EvAnlage_t_>(file).read();
+        strands = partscalc::RowTable<energycalc::EvStrang_t_>(file).read();
+    }
+    bool operator==(const StoredResults&) const = default;
+
+    std::vector<energycalc::EvVariante_t_> variants;
+    std::vector<energycalc::EvFassade_t_> facades;
+    std::vector<energycalc::EvBauteil_t_> components;
+    std::vector<energycalc::EvAnlage_t_> plants;
+    std::vector<energycalc::EvStrang_t_> strands;
+};
 
 /// The hub without a window. `select` stands in for the tree.
 class EnergyHub : public testing::Test, protected EnergyProject {

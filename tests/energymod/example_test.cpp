@@ -1,7 +1,5 @@
-#include "energycalc/data/tables.h"
 #include "energymod/hub/vocabulary.h"
 #include "example_fixture.h"
-#include "partscalc/data/row_table.h"
 
 namespace energymod {
 namespace {
@@ -21,25 +19,6 @@ TEST_F(ExampleHub, BothVariantsMeetTheOrdinanceWithoutAMessage) {
     }
     EXPECT_LT(primaryEnergy[1], primaryEnergy[0]);
 }
-
-/// Everything that a calculation writes: the variants' results, the components' measures and the plants.
-struct StoredResults {
-    explicit StoredResults(const CData_t_& data) {
-        corehub::CZqConnection& file = *data.EVCalc().ZqConnection(corelib::ZqDbKind_Project);
-        variants = partscalc::RowTable<energycalc::EvVariante_t_>(file).read();
-        facades = partscalc::RowTable<energycalc::EvFassade_t_>(file).read();
-        components = partscalc::RowTable<energycalc::EvBauteil_t_>(file).read();
-        plants = partscalc::RowTable<energycalc::EvAnlage_t_>(file).read();
-        strands = partscalc::RowTable<energycalc::EvStrang_t_>(file).read();
-    }
-    bool operator==(const StoredResults&) const = default;
-
-    std::vector<energycalc::EvVariante_t_> variants;
-    std::vector<energycalc::EvFassade_t_> facades;
-    std::vector<energycalc::EvBauteil_t_> components;
-    std::vector<energycalc::EvAnlage_t_> plants;
-    std::vector<energycalc::EvStrang_t_> strands;
-};
 
 // What the example shows first must be what the window calculates from it, whichever node is opened first.
 TEST_F(ExampleHub, StoresTheResultsOfAWholeCalculation) {

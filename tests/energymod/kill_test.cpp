@@ -1,8 +1,10 @@
-// The program killed at random moments while it edits an energy file and copies its variants.
+// The program killed at random moments while it edits an energy file and copies its variants, and while it
+// calculates a variant as a whole.
 #include "energy_fixture.h"
 #include "support/child_report.h"
 
 #include "corehub/database/container.h"
+#include "energymod/plant/variant/assessment.h"
 #include "energymod/tree/element_store.h"
 #include "platform/store/database.h"
 
@@ -10,7 +12,9 @@
 #include <QWidget>
 
 #include <csignal>
+#include <iostream>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace energymod {
@@ -188,6 +192,88 @@ TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
         contents.removeCopies();
     }
     std::cout << kills << " kills after " << edits << " finished edits and " << copies << " finished copies\n";
+    EXPECT_EQ(testing_support::ui().shown(), "");
+}
+
+/// The work goes round four states of the file: calculated with the wall's first U-value, the second U-value
+/// entered, calculated with it, the first entered again. Each step is one transaction.
+class KilledWhileCalculating : public EnergyHub {
+protected:
+    static constexpr int kStates = 4;
+
+    /// The step that leads to `state`: an entry of the wall's U-value, or a whole calculation.
+    void step(int state) {
+        if (state % 2 == 1)
+            data->transact([&] {
+                put(data->EVCalc().Didiraz(), {"Variante 1", "Bauteile", 1}, {{"k_Wert", state == 1 ? 0.35 : 0.25}});
+            });
+        else if (!data->calcEnEVAll())
+            throw std::runtime_error("the calculation failed");
+    }
+
+    StoredResults stored() {
+        reopen();
+        StoredResults results(*data);
+        data.reset();
+        return results;
+    }
+
+    /// From `state` on, takes the steps in turn until it is killed, and reports each state it reached.
+    [[noreturn]] void work(int ready, int descriptor, int state) {
+        testing_support::NoPainting noPainting;
+        reopen();
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        for (;;) {
+            state = (state + 1) % kStates;
+            step(state);
+            testing_support::reportStep(descriptor, "state", state);
+        }
+    }
+};
+
+TEST_F(KilledWhileCalculating, TheFileHoldsTheLastFinishedStepOrTheOneAfter) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    enterHouse(*data);
+    data->EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
+    ASSERT_TRUE(data->calcEnEVAll());
+    std::vector<StoredResults> states{StoredResults(*data)};
+    for (int state = 1; state < kStates; ++state) {
+        step(state);
+        states.emplace_back(*data);
+    }
+    step(0);
+    ASSERT_TRUE(StoredResults(*data) == states[0]) << "a calculation must give the same results again";
+    for (int state = 1; state < kStates; ++state)
+        ASSERT_FALSE(states[state] == states[state - 1]) << state;
+    data.reset();
+    ASSERT_FALSE(corehub::isDatabaseInUse(file.path())) << "a child must not inherit an open connection";
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 60'000);  // microseconds after the file is open
+    constexpr int kills = 60;
+    int state = 0, calculations = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, state); });
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << child.report.fault.toStdString();
+        for (const auto& [what, reached] : child.report.steps) {
+            calculations += reached % 2 == 0;
+            state = reached;
+        }
+        ASSERT_EQ(FileContents(file.path()).damage(), "");
+        // The last finished step is there; the one after it may be there too, if it was committed unreported.
+        const StoredResults now = stored();
+        const int next = (state + 1) % kStates;
+        ASSERT_TRUE(now == states[state] || now == states[next]) << "the file holds a state it never had";
+        if (now == states[next])
+            state = next;
+    }
+    std::cout << kills << " kills after " << calculations << " finished whole calculations\n";
     EXPECT_EQ(testing_support::ui().shown(), "");
 }
 

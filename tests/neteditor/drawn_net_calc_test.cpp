@@ -105,6 +105,13 @@ protected:
                     out.emplace_back(p, n);
         return out;
     }
+    /// The places of the free ends. An element placed on one replaces the pipe it ends, so the places are copied.
+    std::vector<ZqVectorLong_t_> freeEndPlaces() {
+        std::vector<ZqVectorLong_t_> at;
+        for (const auto& [pipe, n] : freeEnds())
+            at.push_back(pipe->open(n).aPos);
+        return at;
+    }
     /// Calculates as the editor's "Berechnen" does; the messages of the run.
     std::vector<corelib::CZqErrMsg> calculate(bool* clean = nullptr) {
         ZqElementsABC_t_* root = nullptr;
@@ -127,11 +134,8 @@ protected:
     /// Draws the net, closes both free ends of its main with elements of the mode, and calculates.
     void closeEnds(std::int32_t mode, std::int32_t kind) {
         drawNet();
-        const auto ends = freeEnds();
-        ASSERT_EQ(ends.size(), 2u);
-        std::vector<ZqVectorLong_t_> at;
-        for (const auto& [pipe, n] : ends)
-            at.push_back(pipe->open(n).aPos);
+        const std::vector<ZqVectorLong_t_> at = freeEndPlaces();
+        ASSERT_EQ(at.size(), 2u);
         for (const ZqVectorLong_t_& p : at)
             place(mode, p);
         const auto placed = all(kind);
@@ -208,8 +212,8 @@ TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
 
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
     drawNet();
-    for (const auto& [pipe, n] : freeEnds())
-        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
     ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
     auto* supply = dynamic_cast<pipecalc::RcRR_t_*>(root->open(0).pNeighbour);
     ASSERT_NE(supply, nullptr);

@@ -104,7 +104,11 @@ int arcSegments(const DisplayView& view, double sweep) {
 
 /// Points of the counter-clockwise arc from `start` to `end` (degrees) in the plane z.
 void arcPoints(const DisplayView& view, const Vec3& c, double r, double start, double end, std::vector<Vec3>& out) {
-    double sweep = end - start;
+    // The remainder is exact however far apart the angles are; turning the difference by whole turns would take
+    // forever at angles far beyond a turn. An arc without a finite sweep is not drawn.
+    double sweep = std::fmod(end - start, 360.0);
+    if (!std::isfinite(sweep))
+        return;
     while (sweep <= kTolerance)
         sweep += 360;
     while (sweep > 360 + kTolerance)

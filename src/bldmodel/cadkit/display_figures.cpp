@@ -50,7 +50,10 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
         return 0;
     double start = el->start_param, end = el->end_param;
     const bool full = std::fabs(start) <= kTolerance && std::fabs(end - 360) <= tol(360);
-    double sweep = end - start;
+    // As with arcs: the exact remainder of a whole turn, and nothing drawn without a finite sweep.
+    double sweep = std::fmod(end - start, 360.0);
+    if (!std::isfinite(sweep))
+        return 0;
     while (sweep <= kTolerance)
         sweep += 360;
     const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - 1e-4)));

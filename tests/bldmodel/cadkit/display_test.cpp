@@ -545,3 +545,30 @@ TEST(Display, EllipsesFollowTheirAxesAndParameters) {
     EXPECT_NEAR(half.segs.back().x2, -2, 1e-6);
     EXPECT_NEAR(half.view->grown.max.y, 1, 1e-6);
 }
+
+TEST(Display, AnglesFarBeyondATurnDrawAsTheirRemainderAndUnboundedOnesNotAtAll) {
+    const auto arc = [](const std::string& start, const std::string& end) {
+        return groups({{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {50, start}, {51, end}});
+    };
+    const auto ellipse = [](const std::string& start, const std::string& end) {
+        return groups({{0, "ELLIPSE"},
+                       {8, "0"},
+                       {10, "0"},
+                       {20, "0"},
+                       {30, "0"},
+                       {11, "2"},
+                       {21, "0"},
+                       {31, "0"},
+                       {40, "0.5"},
+                       {41, start},
+                       {42, end}});
+    };
+    // A quarter turn, given as itself and with a start that many turns lie beyond.
+    EXPECT_EQ(Shown("", "", arc("360000090", "180")).segs.size(), Shown("", "", arc("90", "180")).segs.size());
+    for (const auto& [start, end] : {std::pair{"90", "1e15"}, {"-1e15", "0"}, {"1e300", "0"}, {"0", "1e300"}}) {
+        SCOPED_TRACE(std::string(start) + " " + end);
+        const size_t drawn = Shown("", "", arc(start, end) + ellipse(start, end)).segs.size();
+        EXPECT_GE(drawn, 2u);
+        EXPECT_LE(drawn, 2 * 64u + 2);  // never more than a whole turn of each
+    }
+}
