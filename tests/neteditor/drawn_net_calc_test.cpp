@@ -194,8 +194,8 @@ TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
 
 TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
     drawNet();
-    for (const auto& [pipe, n] : freeEnds())
-        place(pipecalc::RcMode_Stopper, pipe->open(n).aPos);
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
     place(pipecalc::RcMode_Valve, {1000, mainY, 0});
     const auto valves = all(pipecalc::RcElem_RVE);
     ASSERT_EQ(valves.size(), 7u) << "two on each radiator and the one placed";
