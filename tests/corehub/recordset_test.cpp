@@ -345,6 +345,12 @@ TEST_F(CachedRecords, ImportSkipsDuplicatesBlankKeysAndOrphans) {
                                "C  " "EG " "7  " 1 "IW ")"),
                    false);
     EXPECT_THAT(db.stored("Wand").mid(2), ElementsAre("C|EG|1|1|IW", "C|EG|1|2|AF", "C|EG|7|1|AW"));
+
+    // The storeys have no record object: their lines are read by the table's own columns.
+    storeys->readAsc(textFile(R"("C  " "DG " 2.5
+                                 "C  " "KG " -2.25)"),
+                     false);
+    EXPECT_THAT(db.stored("Stock"), testing::IsSupersetOf({"C|DG|2.5", "C|KG|-2.25"}));
     expectMemoryMatchesFile();
 }
 
@@ -356,7 +362,7 @@ TEST_F(CachedRecords, AFailedImportLeavesNothingBehind) {
     file().execute("PRAGMA query_only = ON");
     EXPECT_EQ(codeOf([&] { walls->readAsc(textFile(R"("C  " "EG " "1  " 2 "AF ")"), false); }), Code::Import);
     EXPECT_EQ(codeOf([&] { rooms->readAsc(tempPath("missing"), false); }), Code::OpenPath);
-    EXPECT_EQ(codeOf([&] { storeys->readAsc(path, false); }), Code::NotImplemented);
+    EXPECT_EQ(codeOf([&] { storeys->readAsc(path, false); }), Code::Import) << "a room's line is no storey";
     EXPECT_EQ(everything(), before);
     expectMemoryMatchesFile();
 }

@@ -41,10 +41,7 @@ QString logLine(const Values& keys) {
 }  // namespace
 
 void CZqRecordset::readAsc(const QString& path, bool bWasCleared, bool bAll) {
-    // Only an attached record object knows how to read its fields from a line; without one the import is refused
-    // with the recordset's code 21, whose text callers know as "not implemented".
-    if (!attached())
-        throw RecordsetError(Code::NotImplemented, "not implemented");
+    // Without an attached record object the lines are read by the table's own columns.
     std::istringstream file;
     try {
         file.str(core::readFile(path).toStdString());
@@ -61,7 +58,7 @@ void CZqRecordset::readAsc(const QString& path, bool bWasCleared, bool bAll) {
 
 void CZqRecordset::importLines(std::istream& file, const QString& path, bool wasCleared, bool all,
                                QStringList& duplicates) {
-    ZqBaseObj_t_& record = *attached();
+    ZqBaseObj_t_& record = carrier();
     corelib::zq_convert::ZqStrStream_t_ line;
     record.setStream(&line);
     const auto endTransfer = qScopeGuard([&] { record.setStream(nullptr); });

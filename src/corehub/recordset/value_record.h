@@ -3,6 +3,10 @@
 
 #include "corelib/records/buffer.h"
 #include "corelib/records/record.h"
+#include "corelib/text/fixed_string.h"
+
+#include <algorithm>
+#include <string>
 
 namespace corehub {
 
@@ -34,10 +38,57 @@ public:
             values_.reserve(count);
             for (int i = 0; i < count; ++i)
                 values_.push_back(source.readValue(i));
+        } else if (direction == ascOutAll || direction == ascOutMarked || direction == ascInAll ||
+                   direction == ascInMarked) {
+            copyText(direction);
         }
     }
 
 private:
+    /// A text of the column's width, known only when the table is opened.
+    class SizedText final : public corelib::ZqVirtualString_t_ {
+    public:
+        explicit SizedText(int size) : text_(std::size_t(std::max(size, 0)), u' ') {}
+        const char16_t* getBuffer() const override { return text_.c_str(); }
+        std::int16_t getLength() const override { return static_cast<std::int16_t>(text_.size()); }
+
+    private:
+        std::u16string text_;
+    };
+
+    /// A line of a text import or export, field by field in the column's own type: each value goes through a
+    /// field of that type on its way between the line and the value array.
+    void copyText(CopyDirection direction) {
+        corelib::ZqDbTemp_t_& source = buffer();
+        const bool in = direction == ascInAll || direction == ascInMarked;
+        if (!in)
+            source.values() = values_;
+        const auto field = [&](auto&& value, int position) {
+            if (!in)
+                copyVar(value, position, VARIANTtoC);
+            copyVar(value, position, direction);
+            if (in)
+                copyVar(value, position, CtoVARIANT);
+        };
+        const int count = source.layout().fieldCount();
+        for (int i = 0; i < count; ++i) {
+            const corelib::Field& column = source.field(i);
+            switch (column.type) {
+            case corelib::FieldType::Int16: field(std::int16_t{}, i); break;
+            case corelib::FieldType::Int32: field(std::int32_t{}, i); break;
+            case corelib::FieldType::Single: field(float{}, i); break;
+            case corelib::FieldType::Double: field(double{}, i); break;
+            case corelib::FieldType::Date: field(core::Date{}, i); break;
+            case corelib::FieldType::Boolean: field(bool{}, i); break;
+            case corelib::FieldType::Text: field(SizedText(column.size), i); break;
+            case corelib::FieldType::LongText: field(QString{}, i); break;
+            case corelib::FieldType::Binary: field(QByteArray{}, i); break;
+            }
+        }
+        if (in)
+            values_ = source.get_Value();
+    }
+
     static const corelib::Values& valuesOf(const ZqBaseObj_t_& record) {
         return static_cast<const ValueRecord&>(record).values_;
     }
