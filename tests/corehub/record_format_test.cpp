@@ -113,19 +113,31 @@ struct Picture : corelib::Record<Picture> {
     QByteArray Data;
 };
 
-TEST(RecordFormat, AByteStreamHasNoTextLine) {
+TEST(RecordFormat, AByteStreamTravelsInATextLineAsItsLengthAndHexDigits) {
     Picture record;
+    record.Nr = 3;
+    record.Data = QByteArray("\x00\x7f\xff\"a", 4);
     std::stringstream line;
     record.setStream(&line);
-    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascOutAll); }).description(),
-                HasText("ZQ_UNREACH: not implemented"));
-    line.str("4\t");
-    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascInAll); }).description(),
-                HasText("Unexpected end of line"));
-    line.clear();
-    line.str("4\t\"x\"\t");
-    EXPECT_THAT(errorOf([&] { record.copyStruct(Picture::ascInAll); }).description(),
-                HasText("ZQ_UNREACH: not implemented"));
+    record.copyStruct(Picture::ascOutAll);
+    EXPECT_EQ(line.str(), "3\t4\t\"007fff22\"\t");
+
+    Picture back;
+    back.setStream(&line);
+    back.copyStruct(Picture::ascInAll);
+    EXPECT_EQ(back.Nr, 3u);
+    EXPECT_EQ(back.Data, record.Data);
+
+    // Too few digits, a digit that is none, a negative length, no quotes: each a wrong field format.
+    for (const char* text : {"1\t4\t\"00ff\"\t", "1\t2\t\"0g11\"\t", "1\t-2\t\"\"\t", "1\t2\t00ff\t"}) {
+        std::stringstream bad(text);
+        back.setStream(&bad);
+        EXPECT_THAT(errorOf([&] { back.copyStruct(Picture::ascInAll); }).description(), HasText("Wrong field format"))
+            << text;
+    }
+    std::stringstream cut("1\t");
+    back.setStream(&cut);
+    EXPECT_THAT(errorOf([&] { back.copyStruct(Picture::ascInAll); }).description(), HasText("Unexpected end of line"));
 }
 
 TEST(RecordFormat, TextLinesAreWrittenAndReadBack) {

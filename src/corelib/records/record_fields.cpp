@@ -4,6 +4,9 @@
 #include "corelib/text/fixed_string.h"
 #include "platform/core/encoding.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace corelib {
 namespace {
 
@@ -145,7 +148,7 @@ void writeAscii(std::ostream& line, const T& field) {
     else if constexpr (std::is_same_v<T, QString>)
         line << field.size() << '\t' << inQuotes(field);
     else if constexpr (std::is_same_v<T, QByteArray>)
-        ZQ_UNREACH("not implemented");  // a byte stream has no text form: the ASCII line refuses it as a failed check
+        line << field.size() << '\t' << '"' << field.toHex().toStdString() << '"';  // its bytes as hex digits
     else
         line << field;
     line << '\t';
@@ -171,7 +174,20 @@ bool parse(std::istream& line, T& field, int length) {
         field = zq_convert::getZqString(line, length);
         return field.size() == length;
     } else if constexpr (std::is_same_v<T, QByteArray>) {
-        ZQ_UNREACH("not implemented");  // as in writeAscii: no byte stream is ever read from a text line
+        // Its length, then its bytes as hex digits between quotes.
+        qsizetype size = 0;
+        if (!(line >> size) || size < 0 || size > zq_convert::ZqStrStream_t_::nBufferSize / 2)
+            return false;
+        if ((line >> std::ws).get() != '"')
+            return false;
+        std::string digits(std::size_t(2 * size), '\0');
+        if (!line.read(digits.data(), std::streamsize(digits.size())) || line.get() != '"')
+            return false;
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        field = QByteArray::fromHex(QByteArray::fromStdString(digits));
+        return true;
     } else {
         return !(line >> field).fail();
     }
