@@ -459,7 +459,12 @@ TEST(LinkContainer, StrandRowsForTheHost) {
     EXPECT_EQ(rows.VA(3, 1).toFloat(), 150.0F);
 
     bldmodel::ZqLinkContainer_t_ plain(1);
-    EXPECT_THAT(testing_support::errorOf([&] { plain.getStrangList(rows); }).description(), HasText("not implemented"));
+    // A net without strands lists none and no elements for any.
+    plain.getStrangList(rows);
+    EXPECT_EQ(rows.GetCountRows(), 0);
+    rows.InitVariantArray(3, false);
+    plain.getStrangElementList(1, rows);
+    EXPECT_EQ(rows.GetCountRows(), 0);
     EXPECT_EQ(plain.keyDown(65), 65);
     EXPECT_FALSE(plain.isValidDropData(dropText));
 }

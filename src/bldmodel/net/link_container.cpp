@@ -14,6 +14,7 @@
 #include "corelib/messages/frame.h"
 #include "corelib/records/recordset.h"
 #include "corelib/xml/document.h"
+#include "datalink/source/datasource.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
@@ -593,14 +594,14 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
         pData->resetFlag(ZqDataContainer_t_::SelectionVoid);
 }
 
-// A net without strands offers the host none: asking is a program fault. The pipe net's container, which has
-// strands, overrides both lists.
-void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource&) {
-    ZQ_UNREACH("not implemented");
+// A net without strands offers the host an empty list of them, and no elements for any strand. The pipe net's
+// container, which has strands, overrides both lists.
+void ZqLinkContainer_t_::getStrangList(datalink::CZQCMDatasource& source) {
+    source.InitVariantArray(0, false);
 }
 
-void ZqLinkContainer_t_::getStrangElementList(std::uint32_t, datalink::CZQCMDatasource&) {
-    ZQ_UNREACH("not implemented");
+void ZqLinkContainer_t_::getStrangElementList(std::uint32_t, datalink::CZQCMDatasource& source) {
+    source.InitVariantArray(0, false);
 }
 
 void ZqLinkContainer_t_::sendUndoState(bool undo, bool redo) {
