@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/store/database.h"
+#include "support/damaged_files.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -16,14 +17,7 @@ class DamagedFile : public testing::Test, protected EnergyProject {
 protected:
     /// What the user is told when the window does not open.
     QString refusal() const {
-        ui().messages.clear();
-        ui().errors.clear();
-        try {
-            const OpenedWindow window(file, allFeatures());
-        } catch (const core::Error& error) {
-            return error.description();
-        }
-        return "opened";
+        return testing_support::refusalOf([&] { const OpenedWindow window(file, allFeatures()); });
     }
     QByteArray changedBy(const QByteArray& sound, const QString& sql) const {
         return changedBy(file.path(), sound, sql);

@@ -12,6 +12,19 @@
 
 namespace testing_support {
 
+/// What the user is told when `open` does not open its window, or "opened" when it does.
+template <class Open>
+QString refusalOf(Open&& open) {
+    ui().messages.clear();
+    ui().errors.clear();
+    try {
+        open();
+    } catch (const core::Error& error) {
+        return error.description();
+    }
+    return "opened";
+}
+
 struct DamagedCopy {
     std::string damage;
     QByteArray bytes;

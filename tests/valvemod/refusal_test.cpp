@@ -14,14 +14,7 @@ class DamagedValveFile : public testing::Test, protected ValveFiles {
 protected:
     /// What the user is told when the window does not open.
     QString refusal() const {
-        ui().messages.clear();
-        ui().errors.clear();
-        try {
-            const OpenedValves window(file);
-        } catch (const core::Error& error) {
-            return error.description();
-        }
-        return "opened";
+        return testing_support::refusalOf([&] { const OpenedValves window(file); });
     }
 
     /// Each damaged copy in the place of the file at `path` is refused by the file's name and its cause, and
