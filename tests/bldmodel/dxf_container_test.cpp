@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace bldmodel;
 using cadkit_test::eof;
@@ -327,6 +328,40 @@ TEST_F(DxfBackground, PaintingReplaysGreyOrInLayerColoursAndHidesSwitchedOffLaye
     bg.draw2d(window.document);
     EXPECT_EQ(linesOf(log).size(), 2u);
     EXPECT_THAT(log, ::testing::Contains("rgb 255"));  // WALLS red
+}
+
+TEST_F(DxfBackground, AnyColourNumberInTheCachePaintsAsAColourOfTheTable) {
+    const QString path = write("plan.dxf", plan());
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    const QByteArray good = core::readFile(cache);
+    const QFileInfo info(path);
+    // The journal begins with its first layer, its line style and then its first colour.
+    const qsizetype colorAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4 + 16;
+    ASSERT_EQ(qFromLittleEndian<std::int32_t>(good.constData() + colorAt), Zq3dCommandContainer_t_::Zq3dCommand_Color);
+
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    window.document.setFlag(Zq3dData_t_::DxfColored);
+    const auto firstColourPainted = [&](std::int32_t code) {
+        QByteArray bytes = good;
+        qToLittleEndian<std::int32_t>(code, bytes.data() + colorAt + 4);
+        core::writeFile(cache, bytes);
+        ZqDxfContainer_t_ background;
+        EXPECT_TRUE(background.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
+        window.screen.log.clear();
+        background.draw2d(window.document);
+        const auto& log = window.screen.log;
+        const auto rgb =
+            std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("rgb"); });
+        return rgb == log.end() ? std::string() : *rgb;
+    };
+    EXPECT_EQ(firstColourPainted(-1), firstColourPainted(1));
+    EXPECT_EQ(firstColourPainted(std::numeric_limits<std::int32_t>::min()), firstColourPainted(255));
+    EXPECT_EQ(firstColourPainted(std::numeric_limits<std::int32_t>::max()), firstColourPainted(255));
 }
 
 TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBlocks) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -44,10 +45,11 @@ QString countsText(const std::map<QString, int>& counts) {
 }
 
 /// Device colour of a colour code, red in the lowest byte, for a white window: the index colour
-/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table.
+/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table. A cache
+/// read from disk may hold any number here, the most negative one included.
 std::int32_t rgbOfColor(std::int32_t code) {
     static constexpr int displaySlots[8] = {252, 1, 2, 3, 4, 5, 6, 255};
-    int index = code < 0 ? -code : code;
+    int index = int(std::min<std::int64_t>(std::abs(std::int64_t(code)), std::numeric_limits<int>::max()));
     if (index >= cadkit::kFirstDisplayColor && index <= cadkit::kLockedColor)
         index = displaySlots[index - cadkit::kFirstDisplayColor];
     else if (index > 255)
