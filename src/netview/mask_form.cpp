@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,23 @@ using pipecalc::RcMaskColumn;
 namespace {
 
 constexpr int maskRows = 2;
+
+/// The names of an enumerated column's values, numbered from 0.
+QStringList valueNames(const RcMaskColumn& column) {
+    QStringList names;
+    const int count = enumName(column.enumeration, -1).toInt();
+    for (int i = 0; i < count; ++i)
+        names << enumName(column.enumeration, i);
+    return names;
+}
+
+/// A number as its name, or as the number itself when no name is given for it.
+QString valueText(const RcMaskColumn& column, const core::Variant& value) {
+    if (value.isEmpty())
+        return {};
+    const QString name = enumName(column.enumeration, value.toInt());
+    return name.isEmpty() ? value.toString(core::Notation::File) : name;
+}
 
 int columnCount(const std::vector<RcMaskColumn>& columns) {
     int n = 1;
@@ -55,7 +73,9 @@ std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const Q
     };
     double value = 0;
     switch (column.type) {
-    case RcCell::Text: return core::Variant(typed.left(column.length > 0 ? column.length : int(typed.size())));
+    case RcCell::Text:
+        // A fixed text travels at its full length, so that an unchanged text takes as unchanged.
+        return core::Variant(column.length > 0 ? typed.left(column.length).leftJustified(column.length, u' ') : typed);
     case RcCell::Boolean: return core::Variant(!text.isEmpty() && text != QStringLiteral("0"));
     case RcCell::Long:
         if (!number(value) || value != std::floor(value) || std::abs(value) > 2147483647.0)
@@ -95,6 +115,8 @@ MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindo
     pTitle->setWordWrap(true);
     pScroll = new QScrollArea(this);
     pScroll->setWidgetResizable(true);
+    // The rows follow the dock's width: long captions go above their field rather than out of sight.
+    pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pTake = new QPushButton(QStringLiteral("Übernehmen"), this);
     pTake->setObjectName(QStringLiteral("maskTake"));
     column->addWidget(pTitle);
@@ -167,12 +189,22 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
         auto* box = new QGroupBox(title, pRows);
         auto* form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         for (const RcMaskColumn& c : columns) {
             QWidget* editor = nullptr;
             if (c.type == RcCell::Boolean) {
                 auto* check = new QCheckBox(box);
                 check->setEnabled(c.input);
                 editor = check;
+            } else if (c.enumeration != 0 && c.input) {
+                auto* choice = new QComboBox(box);
+                // Long value names must not widen the form beyond the dock.
+                choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                choice->setMinimumContentsLength(8);
+                const QStringList names = valueNames(c);
+                for (int i = 0; i < names.size(); ++i)
+                    choice->addItem(names[i], i);
+                editor = choice;
             } else {
                 auto* line = new QLineEdit(box);
                 line->setReadOnly(!c.input);
@@ -199,11 +231,28 @@ void MaskForm::fillEditors() {
     for (const Row& r : aRows) {
         datalink::CZQCMDatasource& source = r.common ? *pCommon : *pSpecific;
         const core::Variant value = source.VA(r.column.column, r.column.row);
-        if (auto* check = qobject_cast<QCheckBox*>(r.editor))
+        if (auto* check = qobject_cast<QCheckBox*>(r.editor)) {
             check->setChecked(value.held<bool>() && *value.held<bool>());
-        else if (auto* line = qobject_cast<QLineEdit*>(r.editor))
-            line->setText(r.column.type == RcCell::Text ? value.toString(core::Notation::File).trimmed()
-                                                        : showMaskCell(value));
+        } else if (auto* choice = qobject_cast<QComboBox*>(r.editor)) {
+            // A value without a name, as an old net may hold, is offered as it is and kept.
+            const int held = value.toInt();
+            const int named = int(valueNames(r.column).size());
+            while (choice->count() > named)
+                choice->removeItem(choice->count() - 1);
+            int index = choice->findData(held);
+            if (index < 0) {
+                choice->addItem(QString::number(held), held);
+                index = choice->count() - 1;
+            }
+            choice->setCurrentIndex(index);
+        } else if (auto* line = qobject_cast<QLineEdit*>(r.editor)) {
+            if (r.column.type == RcCell::Text)
+                line->setText(value.toString(core::Notation::File).trimmed());
+            else if (r.column.enumeration != 0)
+                line->setText(valueText(r.column, value));
+            else
+                line->setText(showMaskCell(value));
+        }
     }
 }
 
@@ -217,6 +266,12 @@ bool MaskForm::take() {
             continue;
         if (auto* check = qobject_cast<QCheckBox*>(r.editor)) {
             cells.emplace_back(&r, core::Variant(check->isChecked()));
+            continue;
+        }
+        if (auto* choice = qobject_cast<QComboBox*>(r.editor)) {
+            const int value = choice->currentData().toInt();
+            cells.emplace_back(&r, r.column.type == RcCell::Short ? core::Variant(std::int16_t(value))
+                                                                  : core::Variant(std::int32_t(value)));
             continue;
         }
         const QString text = static_cast<QLineEdit*>(r.editor)->text();

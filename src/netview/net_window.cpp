@@ -200,6 +200,10 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoTake);
     step->willChanged(element);
     data.setChanged(false);
+    // The highlight of the form's elements goes before their data move.
+    if (bldmodel::Zq3dData_t_* document = data.document();
+        document && document->getFlag(bldmodel::Zq3dData_t_::MaskDrawn))
+        document->drawMaskElems();
     try {
         element->copyMaskData(&data, &pair, put, 0, nullptr);
     } catch (...) {

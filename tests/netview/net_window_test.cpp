@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -204,6 +205,9 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_TRUE(qobject_cast<QLineEdit*>(form.editor(true, 6))->isReadOnly()) << "the id is shown only";
 
     const std::size_t before = undoSteps();
+    // Texts show without their blanks; taking the form as it is changes nothing and makes no step.
+    EXPECT_TRUE(form.take());
+    EXPECT_EQ(undoSteps(), before);
     const float drawn = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->record.LengthIn;
     // A length of one's own: the drawing no longer gives it.
     qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
@@ -218,10 +222,16 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(undoSteps(), before);
 
     dn->setText("0.02");
+    // The insulation kind is chosen by its name.
+    auto* insulation = qobject_cast<QComboBox*>(form.editor(false, 12));
+    ASSERT_TRUE(insulation);
+    EXPECT_EQ(insulation->itemText(2), "nach Nennweite");
+    insulation->setCurrentIndex(2);
     EXPECT_TRUE(form.take());
     e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(e->record.LengthIn, 12.5f);
     EXPECT_FLOAT_EQ(e->record.DNin, 0.02f);
+    EXPECT_EQ(e->record.IsoType, pipecalc::RcDaemmungType_HeizAnlV);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
 }

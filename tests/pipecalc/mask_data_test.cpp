@@ -60,7 +60,70 @@ TEST_F(Mask, TheMakerColumnTakesTheProductIdentificationWithIt) {
     EXPECT_EQ(mixer.record.TgaNr.trimmed(), "TGA-1");
     EXPECT_EQ(mixer.record.AnZub, 42);
     EXPECT_TRUE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
-    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIV)) << "the variant column is shown only";
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIV)) << "the variant is not listed";
+}
+
+TEST_F(Mask, TheMixerVariantColumnTurnsTheKind) {
+    RcRMIV_t_ mixer;
+    mixer.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(14, 0), core::Variant(std::int32_t(0)));
+    specific->setVA(14, 0, core::Variant(std::int32_t(1)));
+    container.setChanged(false);
+    mixer.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIT));
+    EXPECT_TRUE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(mixer.clone());
+    EXPECT_EQ(copy->getKind(), std::uint32_t(RcElem_RMIT)) << "undo keeps the variant";
+    specific->setVA(14, 0, core::Variant(std::int32_t(2)));
+    EXPECT_THROW(mixer.copyMaskData(&container, &pair, false, 0, nullptr), std::exception) << "no third variant";
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIT));
+}
+
+TEST_F(Mask, TheRootsCalculationModeSetsBothFlagsOnEveryTake) {
+    RcROOT_t_ root;
+    root.net.nFlags = RcNet_Ideal | RcNet_Real;  // both, as no take leaves them
+    root.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(5, 0), core::Variant(std::int32_t(RcCalcMode_Ideal)));
+    specific->setVA(5, 0, core::Variant(std::int32_t(RcCalcMode_Real)));
+    // Column 5 not listed: the flags follow the current mode, the cell is not read.
+    const std::int16_t other[] = {1, -1};
+    root.copyMaskData(&container, &pair, false, 0, other);
+    EXPECT_EQ(root.net.nFlags & (RcNet_Ideal | RcNet_Real), std::uint32_t(RcNet_Ideal));
+    root.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(root.net.nFlags & (RcNet_Ideal | RcNet_Real), std::uint32_t(RcNet_Real));
+    specific->setVA(5, 0, core::Variant(std::int32_t(2)));
+    try {
+        root.copyMaskData(&container, &pair, false, 0, nullptr);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_UNREACH: unknown RcCalcMode_t_");
+    }
+}
+
+TEST_F(Mask, TextsCompareWithTheirBlanksAndKeepTheirLength) {
+    RcRKO_t_ component;
+    component.record.aKey.Main.assign(u"AB");  // "AB " as a fixed text of three
+    component.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(2, 0), core::Variant(QStringLiteral("AB ")));
+    struct Case {
+        const char* what;
+        QString cell;
+        QString stored;
+        bool changed;
+    } const cases[] = {
+        {"the same text with its blank", "AB ", "AB ", false},
+        {"without the trailing blank", "AB", "AB ", true},
+        {"too long: cut", "ABCDE", "ABC", true},
+        {"empty: blanks", "", "   ", true},
+    };
+    for (const Case& c : cases) {
+        component.record.aKey.Main.assign(u"AB");
+        specific->setVA(2, 0, core::Variant(c.cell));
+        container.setChanged(false);
+        component.copyMaskData(&container, &pair, false, 0, nullptr);
+        EXPECT_EQ(component.record.aKey.Main.text(), c.stored) << c.what;
+        EXPECT_EQ(container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0, c.changed) << c.what;
+    }
 }
 
 TEST_F(Mask, AValveOffItsPipeHasNoCarrier) {

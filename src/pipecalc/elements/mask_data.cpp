@@ -4,6 +4,7 @@
 #include "bldmodel/document/document.h"
 #include "corelib/errors/exception.h"
 #include "datalink/source/datasource.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -19,7 +20,7 @@ RcMaskIo::RcMaskIo(Direction_t_ direction, ZqDataContainer_t_* container, datali
     : eDirection(direction), pContainer(container), pSource(source), pFields(fields), nColumn(firstColumn) {}
 
 bool RcMaskIo::listed(int column) const {
-    if (bForce || !pFields)
+    if (!pFields)
         return true;
     for (const std::int16_t* f = pFields; *f >= 0; ++f)
         if (*f == column || (bMarkerOn && *f == nMarker))
@@ -42,7 +43,7 @@ void RcMaskIo::changed() {
 }
 
 void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
-    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label});
+    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration});
 }
 
 void RcMaskIo::reserved(const QString&) {
@@ -57,7 +58,7 @@ void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, c
         write(value);
     else if (taking() && input && listed(nColumn))
         take();
-    bForce = false;
+    nEnumeration = 0;
     ++nColumn;
 }
 
@@ -77,12 +78,12 @@ void takeNumber(T& value, T cell, Changed changed) {
 void RcMaskIo::textCell(const QString& label, int length, const QString& value, bool input,
                         const std::function<void(const QString&)>& set) {
     cell(label, RcCell::Text, input, length, core::Variant(value), [&] {
-        // A fixed text compares with its blanks: a cell without them still counts as a change.
-        QString text = read().toString(core::Notation::File).left(length);
-        text = text.leftJustified(length, u' ');
+        // The cell compares with the fixed text, blanks included: a cell without them counts as a change. What
+        // is stored is cut or filled to the text's length.
+        const QString text = read().toString(core::Notation::File);
         if (text != value) {
             changed();
-            set(text);
+            set(text.left(length).leftJustified(length, u' '));
         }
     });
 }
@@ -143,6 +144,7 @@ void RcMaskIo::out(const QString& label, const core::Variant& value) {
     } else if (filling()) {
         write(value);
     }
+    nEnumeration = 0;
     ++nColumn;
 }
 
@@ -219,8 +221,9 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), net.tVor);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), net.tRue);
     std::int32_t mode = net.getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real;
-    io.forceNext();
-    io.longCell(QStringLiteral("Berechnungsart (0 real, 1 ideal)"), mode);
+    io.namedBy(RcFlagName_Mass_Art);
+    io.longCell(QStringLiteral("Berechnungsart"), mode);
+    // The mode's two flags are set again on every take, from the current mode when the column is not taken.
     if (io.taking()) {
         if (mode == RcCalcMode_Ideal) {
             net.setFlag(RcNet_Ideal, true);
@@ -277,6 +280,7 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.shortCell(QStringLiteral("Anzahl Bögen"), r.RGLAin);
     io.text(QStringLiteral("Strategie"), r.Strategie.Main);
     io.reserved();
+    io.namedBy(RcFlagName_Daem_Art);
     io.longCell(QStringLiteral("Dämmart"), r.IsoType);
     io.text(QStringLiteral("Dämmung Hersteller"), r.IsoKey.Main);
     io.text(QStringLiteral("Dämmung Produkt"), r.IsoKey.Sub1);
@@ -300,7 +304,8 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.flagCell(QStringLiteral("Wärmeverlust berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcQverlust));
     io.reserved();
     io.out(QStringLiteral("Geschwindigkeit [m/s]"), core::Variant(pipe.w));
-    io.out(QStringLiteral("Geschwindigkeitsstatus"), core::Variant(pipe.wStatus));
+    io.namedBy(RcFlagName_Geschw_Art);
+    io.out(QStringLiteral("Geschwindigkeitsbereich"), core::Variant(pipe.wStatus));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(pipe.Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(pipe.Real));
     io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(r.qLoss));
@@ -328,6 +333,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     RcElementsABC_t_* element = pElem;
     RcElementHk_t_* hk = pHk;
     io.jump(5);
+    io.namedBy(RcFlagName_LeistTyp);
     io.longCell(QStringLiteral("Berechnungsart"), hk->CaMod);
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
@@ -338,6 +344,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
     io.floatCell(QStringLiteral("Heizkörperexponent"), hk->HkEx);
     io.reserved();
+    io.namedBy(RcFlagName_HkArt);
     io.longCell(QStringLiteral("Heizkörperart"), hk->Art);
     io.floatCell(QStringLiteral("Wasserinhalt [m³]"), hk->Vwas);
     io.floatCell(QStringLiteral("Leergewicht [kg]"), hk->gHk);
@@ -348,9 +355,9 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Hersteller"), core::Variant(hk->Herst.text()));
     io.out(QStringLiteral("Produkt"), core::Variant(hk->Prod.text()));
     io.out(QStringLiteral("Typ"), core::Variant(hk->typ.text()));
-    io.out(QStringLiteral("Länge [m]"), core::Variant(hk->dim.x));
-    io.out(QStringLiteral("Höhe [m]"), core::Variant(hk->dim.y));
-    io.out(QStringLiteral("Tiefe [m]"), core::Variant(hk->dim.z));
+    io.out(QStringLiteral("Länge [mm]"), core::Variant(hk->dim.x));
+    io.out(QStringLiteral("Höhe [mm]"), core::Variant(hk->dim.y));
+    io.out(QStringLiteral("Tiefe [mm]"), core::Variant(hk->dim.z));
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
@@ -369,6 +376,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.text(QStringLiteral("Ventilhersteller"), valve->Herst);
     io.shortCell(QStringLiteral("Index Hauptgruppe I"), valve->I100);
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), valve->I110);
+    io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), valve->typ);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), valve->DN);
     // The product's hidden identification goes with the maker column.
@@ -471,6 +479,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.text(QStringLiteral("Hersteller"), v.Herst);
     io.shortCell(QStringLiteral("Index Hauptgruppe I"), v.I100);
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), v.I110);
+    io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), v.typ);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), v.DN);
     io.followMarker(1, true);
@@ -485,9 +494,12 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), e.TempToOut);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
     io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), e.TempBackOut);
-    // The variant is the element's class: it shows here and is changed by placing the other mixer.
-    io.out(QStringLiteral("Mischervariante (0 ohne, 1 mit Temperaturen)"),
-           core::Variant(std::int32_t(e.getKind()) - RcElem_RMIV));
+    // The variant is the element's kind: a mixer with temperatures is one kind further on.
+    std::int32_t variant = std::int32_t(e.getKind()) - RcElem_RMIV;
+    io.namedBy(RcFlagName_Mix_Art);
+    io.longCell(QStringLiteral("Mischerart"), variant);
+    if (io.taking())
+        e.setVariant(variant);
     io.reserved();
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(e.Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(e.Real));

@@ -45,6 +45,9 @@ struct RcMaskColumn {
     bool input = false;
     int length = 0;  ///< characters of a text; 0 for numbers
     QString label;
+    /// For a number that stands for one of named values: the inscription line (`RcFlagName_t_`) whose
+    /// enumeration names them, numbered from 0; 0 for a plain number.
+    std::int32_t enumeration = 0;
 };
 
 /// Walks the columns of one source. Filling writes every column, taking reads only the input columns (and only
@@ -91,8 +94,8 @@ public:
         nMarker = marker;
         bMarkerOn = on;
     }
-    /// Reads a column whether listed or not.
-    void forceNext() { bForce = true; }
+    /// The next column holds one of the values that the enumeration of this inscription line names.
+    void namedBy(std::int32_t flagName) { nEnumeration = flagName; }
 
     std::vector<RcMaskColumn> columns;
 
@@ -103,7 +106,7 @@ private:
     void changed();
     void describe(const QString& label, RcCell type, bool input, int length = 0, int row = 0);
     /// One cell of the walk: described, filled with `value`, or, where it is an input the mask lists, taken by
-    /// `take`; the next cell is no longer forced.
+    /// `take`.
     void cell(const QString& label, RcCell type, bool input, int length, const core::Variant& value,
               const std::function<void()>& take);
 
@@ -114,7 +117,7 @@ private:
     int nColumn;
     int nMarker = -1;
     bool bMarkerOn = false;
-    bool bForce = false;
+    std::int32_t nEnumeration = 0;
 };
 
 /// The columns of the common source and of the element's own one, for building a form.
