@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace netview {
 
@@ -27,6 +28,20 @@ using pipecalc::RcMaskColumn;
 namespace {
 
 constexpr int maskRows = 2;
+
+/// A choice that the wheel turns only once it has the focus: scrolling through the form leaves values alone.
+class ValueChoice : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 /// The names of an enumerated column's values, numbered from 0.
 QStringList valueNames(const RcMaskColumn& column) {
@@ -98,7 +113,9 @@ std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const Q
 }
 
 QString showMaskCell(const core::Variant& value) {
-    const QLocale german(QLocale::German);
+    // Without thousands points: "1.300" would read as one point three to many.
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
     if (const float* f = value.held<float>())
         return german.toString(double(*f), 'g', 7);
     if (const double* d = value.held<double>())
@@ -197,7 +214,8 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 check->setEnabled(c.input);
                 editor = check;
             } else if (c.enumeration != 0 && c.input) {
-                auto* choice = new QComboBox(box);
+                auto* choice = new ValueChoice(box);
+                choice->setFocusPolicy(Qt::StrongFocus);
                 // Long value names must not widen the form beyond the dock.
                 choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 choice->setMinimumContentsLength(8);
