@@ -228,6 +228,9 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 line->setReadOnly(!c.input);
                 if (c.type == RcCell::Text && c.length > 0)
                     line->setMaxLength(c.length);
+                // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
+                const int shown = c.type == RcCell::Text ? std::min(std::max(c.length, 4), 20) : 8;
+                line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(shown, u'M')) * 3 / 4 + 12);
                 editor = line;
             }
             editor->setObjectName(QStringLiteral("%1%2%3")

@@ -3,9 +3,12 @@
 #include "datalink/source/datasource.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
+#include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/example_net.h"
+#include "pipecalc/server/module_file.h"
 #include "platform/core/ui.h"
 #include "scripted_dialogs.h"
 
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -29,7 +34,7 @@ struct RecordingUi : core::Ui {
         messages << m.text;
         return core::decliningAnswer(m.buttons);
     }
-    void showError(const core::ErrorReport&) override {}
+    void showError(const core::ErrorReport& e) override { messages << e.description; }
     QString chooseFile(const core::FileRequest&) override { return {}; }
     void showHelp(const QString&) override {}
     void beep() override {}
@@ -234,6 +239,33 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(e->record.IsoType, pipecalc::RcDaemmungType_HeizAnlV);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, EveryElementOfTheExampleNetShowsItsFormAndTakesItUnchanged) {
+    // Root, pipes with partners, tees, valves and radiators: each form holds every cell its element fills.
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    MaskForm form(*window);
+    std::vector<std::uint32_t> ids;
+    std::set<std::uint32_t> kinds;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements()) {
+        if (!dynamic_cast<pipecalc::RcElementsABC_t_*>(e))
+            continue;  // the view's own elements have no form
+        ids.push_back(e->getId());
+        kinds.insert(e->getKind());
+    }
+    EXPECT_TRUE(kinds.contains(pipecalc::RcElem_RVE) && kinds.contains(pipecalc::RcElem_RHK) &&
+                kinds.contains(pipecalc::RcElem_ROOT));
+    const std::size_t before = undoSteps();
+    for (std::uint32_t id : ids) {
+        form.showElement(id);
+        EXPECT_EQ(form.element(), id);
+        EXPECT_TRUE(form.take()) << id;
+        EXPECT_EQ(ui.messages.join(" ").toStdString(), "") << id;
+        ui.messages.clear();
+    }
+    EXPECT_EQ(undoSteps(), before) << "a form taken as it was shown changes nothing";
 }
 
 TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {

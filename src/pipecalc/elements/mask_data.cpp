@@ -396,8 +396,9 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.floatCell(QStringLiteral("xp max. [K]"), valve->xpMax);
     io.text(QStringLiteral("Einstellung"), valve->Einst);
     io.floatCell(QStringLiteral("Solldifferenzdruck [Pa]"), valve->p);
+    // The form is laid out as it is filled: both see the pipe's first inscription element.
     RcElementsABC_t_* shown = carrier;
-    if (io.filling() && carrier->getKind() == RcElem_RR) {
+    if (!io.taking() && carrier->getKind() == RcElem_RR) {
         bldmodel::ZqElementList_t_ list;
         if (carrier->getInscriptionElem(&list) && !list.isEmpty())
             if (auto* first = dynamic_cast<RcElementsABC_t_*>(list[0]))
@@ -539,7 +540,8 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         break;
     }
     case RcElem_RVE: {
-        RcElementsABC_t_* carrier = e.getLinkedElem(0);
+        // The pipe the valve sits on, as drawn: the calculation's links exist only during and after a run.
+        auto* carrier = dynamic_cast<RcElementsABC_t_*>(e.open(0).pNeighbour);
         bldmodel::ZqElementsABC_t_* consumer = nullptr;
         if (carrier) {
             for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)}) {
