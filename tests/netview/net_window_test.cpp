@@ -8,6 +8,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
+#include "pipecalc/net/link_container.h"
 #include "pipecalc/server/module_file.h"
 #include "platform/core/ui.h"
 #include "scripted_dialogs.h"
@@ -266,6 +267,50 @@ TEST_F(Window, EveryElementOfTheExampleNetShowsItsFormAndTakesItUnchanged) {
         ui.messages.clear();
     }
     EXPECT_EQ(undoSteps(), before) << "a form taken as it was shown changes nothing";
+}
+
+TEST_F(Window, ARoomNumberSpreadsOverAConsumerAndItsValvesAndOneUndoTakesItBack) {
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    auto& link = static_cast<pipecalc::RcLinkContainer_t_&>(view().container().link());
+    const auto room = [&](std::uint32_t id) {
+        auto* e = dynamic_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(id));
+        return e ? e->roomNumber.Room.text().trimmed() : QStringLiteral("?");
+    };
+    std::uint32_t radiator = 0, supply = 0, ret = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK) {
+            pipecalc::RcRVE_t_* a = nullptr;
+            pipecalc::RcRVE_t_* b = nullptr;
+            link.getValvePair(e, a, b);
+            if (a && b) {
+                radiator = e->getId();
+                supply = a->getId();
+                ret = b->getId();
+                break;
+            }
+        }
+    ASSERT_NE(radiator, 0u) << "a radiator with both valves";
+    struct Case {
+        const char* what;
+        std::uint32_t taken;
+        QString value;
+    } const cases[] = {{"from the radiator", radiator, "R1"}, {"from its return valve", ret, "R2"}};
+    for (const Case& c : cases) {
+        const std::size_t before = undoSteps();
+        const QStringList old{room(radiator), room(supply), room(ret)};
+        MaskForm form(*window);
+        form.showElement(c.taken);
+        qobject_cast<QLineEdit*>(form.editor(true, 3))->setText(c.value);
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(QStringList({room(radiator), room(supply), room(ret)}), QStringList({c.value, c.value, c.value}))
+            << c.what;
+        EXPECT_EQ(undoSteps(), before + 1) << c.what;
+        view().undo();
+        EXPECT_EQ(QStringList({room(radiator), room(supply), room(ret)}), old) << c.what;
+        view().redo();
+    }
 }
 
 TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {

@@ -9,6 +9,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipecalc {
@@ -194,6 +195,33 @@ RcRR_t_* partnerOf(RcRR_t_& pipe, ZqDataContainer_t_* container) {
         other->CorrElemNum != pipe.id())
         return nullptr;
     return other;
+}
+
+/// The pipe a valve sits on, as drawn: the calculation's links exist only during and after a run.
+RcElementsABC_t_* valveCarrier(RcElementsABC_t_& valve) {
+    return valve.getOpenCount() > 0 ? dynamic_cast<RcElementsABC_t_*>(valve.open(0).pNeighbour) : nullptr;
+}
+
+/// The consumer a valve belongs to: a radiator beside the valve's pipe, else a consumer, looked for at the
+/// pipe's opening 0 and then 1, through a two-way joint.
+RcElementsABC_t_* consumerOfValve(RcElementsABC_t_& valve) {
+    RcElementsABC_t_* carrier = valveCarrier(valve);
+    if (!carrier)
+        return nullptr;
+    for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)})
+        for (std::uint16_t n = 0; n < 2; ++n)
+            if (auto* found = dynamic_cast<RcElementsABC_t_*>(RcLinkContainer_t_::findConnected(carrier, n, kind)))
+                return found;
+    return nullptr;
+}
+
+/// The supply and return valve of a consumer, when there is a link container to find them.
+std::pair<RcRVE_t_*, RcRVE_t_*> valvesOf(RcElementsABC_t_& consumer, ZqDataContainer_t_* container) {
+    RcRVE_t_* supply = nullptr;
+    RcRVE_t_* ret = nullptr;
+    if (RcLinkContainer_t_* link = pipeLink(container))
+        link->getValvePair(&consumer, supply, ret);
+    return {supply, ret};
 }
 
 void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
@@ -540,23 +568,11 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         break;
     }
     case RcElem_RVE: {
-        // The pipe the valve sits on, as drawn: the calculation's links exist only during and after a run.
-        auto* carrier = dynamic_cast<RcElementsABC_t_*>(e.open(0).pNeighbour);
-        bldmodel::ZqElementsABC_t_* consumer = nullptr;
-        if (carrier) {
-            for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)}) {
-                for (std::uint16_t n = 0; n < 2 && !consumer; ++n)
-                    consumer = RcLinkContainer_t_::findConnected(carrier, n, kind);
-                if (consumer)
-                    break;
-            }
-        }
-        RcRVE_t_* supply = nullptr;
-        RcRVE_t_* ret = nullptr;
-        if (RcLinkContainer_t_* link = pipeLink(container); link && consumer)
-            link->getValvePair(consumer, supply, ret);
+        RcElementsABC_t_* carrier = valveCarrier(e);
+        RcElementsABC_t_* consumer = consumerOfValve(e);
+        const auto [supply, ret] = consumer ? valvesOf(*consumer, container) : std::pair<RcRVE_t_*, RcRVE_t_*>{};
         if (consumer && (supply == &e || ret == &e)) {
-            io.scratchLong(QStringLiteral("Verbraucher-Id"), std::int32_t(consumer->getId()));
+            io.scratchLong(QStringLiteral("Verbraucher-Id"), consumer->id());
             if (supply)
                 io.scratchLong(QStringLiteral("Vorlaufventil-Id"), supply->id());
             else
@@ -581,21 +597,48 @@ bool isConsumerKind(std::uint32_t kind) {
     return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
 }
 
+/// Gives a consumer the room number, drawn again so that its picture follows.
+void giveRoom(RcElementsABC_t_& consumer, const corelib::ZqRaumNrTeile_t_& room, ZqDataContainer_t_* container) {
+    bldmodel::Zq3dData_t_* document = container ? container->document() : nullptr;
+    if (document)
+        document->undrawAndRemove(&consumer, false);
+    consumer.roomNumber = room;
+    if (document)
+        document->drawAndAdd(&consumer);
+}
+
 /// After a take the room number goes to the elements that belong to the same consumer.
 void spreadRoomNumber(RcElementsABC_t_& e, ZqDataContainer_t_* container) {
-    RcLinkContainer_t_* link = pipeLink(container);
-    if (!link)
-        return;
-    if (e.getKind() == RcElem_RVB || e.getKind() == RcElem_RHK) {
-        RcRVE_t_* supply = nullptr;
-        RcRVE_t_* ret = nullptr;
-        link->getValvePair(&e, supply, ret);
+    switch (e.getKind()) {
+    case RcElem_RVB:
+    case RcElem_RHK: {
+        const auto [supply, ret] = valvesOf(e, container);
         for (RcRVE_t_* v : {supply, ret})
             if (v)
                 v->roomNumber = e.roomNumber;
-    } else if (e.getKind() == RcElem_RHKE || e.getKind() == RcElem_RVEE) {
+        break;
+    }
+    case RcElem_RVE: {
+        RcElementsABC_t_* consumer = consumerOfValve(e);
+        if (!consumer)
+            break;
+        giveRoom(*consumer, e.roomNumber, container);
+        const auto [supply, ret] = valvesOf(*consumer, container);
+        if (supply == &e || ret == &e)
+            for (RcRVE_t_* v : {supply, ret})
+                if (v)
+                    v->roomNumber = e.roomNumber;
+        break;
+    }
+    case RcElem_RHKE:
         if (auto* joined = dynamic_cast<RcElementsABC_t_*>(e.getJoined()))
             joined->roomNumber = e.roomNumber;
+        break;
+    case RcElem_RVEE:
+        if (auto* joined = dynamic_cast<RcElementsABC_t_*>(e.getJoined()))
+            giveRoom(*joined, e.roomNumber, container);
+        break;
+    default: break;
     }
 }
 
@@ -628,6 +671,36 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
     if (redraw)
         document->drawAndAdd(this);
     return mask;
+}
+
+std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, ZqDataContainer_t_* container) {
+    std::vector<RcElementsABC_t_*> out;
+    const auto add = [&](RcElementsABC_t_* e) {
+        if (e && e != &element && std::ranges::find(out, e) == out.end())
+            out.push_back(e);
+    };
+    switch (element.getKind()) {
+    case RcElem_RR: add(partnerOf(static_cast<RcRR_t_&>(element), container)); break;
+    case RcElem_RVB:
+    case RcElem_RHK: {
+        const auto [supply, ret] = valvesOf(element, container);
+        add(supply);
+        add(ret);
+        break;
+    }
+    case RcElem_RVE:
+        if (RcElementsABC_t_* consumer = consumerOfValve(element)) {
+            add(consumer);
+            const auto [supply, ret] = valvesOf(*consumer, container);
+            add(supply);
+            add(ret);
+        }
+        break;
+    case RcElem_RHKE:
+    case RcElem_RVEE: add(dynamic_cast<RcElementsABC_t_*>(element.getJoined())); break;
+    default: break;
+    }
+    return out;
 }
 
 RcMaskLayout describeMask(RcElementsABC_t_& element, ZqDataContainer_t_& container) {

@@ -128,6 +128,11 @@ struct RcMaskLayout {
 };
 RcMaskLayout describeMask(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_& container);
 
+/// The other elements that taking a form into `element` may change as well: a pipe's partner, a consumer's
+/// valves, a valve's consumer and that consumer's valves, the joined part of a special radiator. An undo step of
+/// the take notes them too.
+std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_* container);
+
 /// The kind's form for an element kind number.
 std::int32_t maskOfKind(std::uint32_t kind);
 
