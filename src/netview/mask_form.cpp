@@ -306,6 +306,7 @@ bool MaskForm::take() {
         }
         cells.emplace_back(&r, *value);
     }
+    keepUntouchedRoomName(cells);
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     const std::uint32_t id = nId;
@@ -315,6 +316,30 @@ bool MaskForm::take() {
     bTaking = false;
     showElement(id);
     return ok;
+}
+
+void MaskForm::keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const {
+    // The name belongs to the room, not to the element: a name left as it was shown must not go to another room
+    // the element is moved to, nor blank that room's name. It takes the name that room has.
+    const bldmodel::ZqCalcData_t_* calc = rWindow.Zq3d().isOpen() ? rWindow.Zq3d().container().calcData() : nullptr;
+    if (!calc || !calc->roomTables.isOpen())
+        return;
+    QString parts[4];
+    core::Variant* name = nullptr;
+    for (auto& [r, value] : cells) {
+        if (!r->common)
+            continue;
+        if (r->column.column < 4)
+            parts[r->column.column] = value.toString(core::Notation::File);
+        else if (r->column.column == 5 && value.toString(core::Notation::File).trimmed() ==
+                                              pCommon->VA(5, 0).toString(core::Notation::File).trimmed())
+            name = &value;
+    }
+    if (name)
+        *name = core::Variant(pipecalc::roomNameOf(
+            calc->roomTables,
+            corelib::ZqRaumNrTeile_t_(corelib::ZqFixedString_t_<3>(parts[0]), corelib::ZqFixedString_t_<5>(parts[1]),
+                                      corelib::ZqFixedString_t_<4>(parts[2]), corelib::ZqFixedString_t_<4>(parts[3]))));
 }
 
 QWidget* MaskForm::editor(bool common, int column) const {

@@ -173,6 +173,14 @@ void NetWindow::init(const QString& basePath, bldmodel::Dialogs* dialogs, std::i
     link.connectedErrors = [this](const corelib::CZqErrList& errors) { Q_EMIT connectedErrors(errors); };
 }
 
+void NetWindow::setRoomTables(const bldmodel::ZqRoomTables_t_& tables) {
+    bldmodel::ZqCalcData_t_* calc = Zq3d().isOpen() ? container().calcData() : nullptr;
+    if (!calc)
+        return;
+    calc->roomTables = tables;
+    calc->roomName = [tables](const corelib::ZqRaumNrTeile_t_& room) { return pipecalc::roomNameOf(tables, room); };
+}
+
 void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     if (mode)
         Zq3d().installMode(std::move(mode));

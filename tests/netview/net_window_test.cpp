@@ -1,5 +1,6 @@
 /// The 3D window: the mode switch, a pipe's form filled and taken as one undo step, the sizes of a placed
 /// consumer, the preset sizes set from the calculated ones, and the form that takes all its inputs or none.
+#include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
@@ -12,6 +13,7 @@
 #include "pipecalc/server/module_file.h"
 #include "platform/core/ui.h"
 #include "scripted_dialogs.h"
+#include "support/database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,6 +313,61 @@ TEST_F(Window, ARoomNumberSpreadsOverAConsumerAndItsValvesAndOneUndoTakesItBack)
         EXPECT_EQ(QStringList({room(radiator), room(supply), room(ret)}), old) << c.what;
         view().redo();
     }
+}
+
+TEST_F(Window, TheRoomNameIsReadFromAndWrittenToTheRoomTables) {
+    using namespace corehub::columns;
+    std::vector<corehub::TableDef> levels = datalink::roomTables();
+    levels.back().data.push_back(text("Name", pipecalc::roomNameLength));
+    testing_support::TestDatabase rooms(levels, "Rooms.zq3/Rooms_RB.zq3");
+    rooms.add("Gebaeude", {{"A"}});
+    rooms.add("Stock", {{"A", "EG"}});
+    rooms.add("Wohnung", {{"A", "EG", "W1"}});
+    rooms.add("Raum", {{"A", "EG", "W1", "R1", "Küche"}});
+    const std::array<corelib::RecordsetPtr, 4> tables = {rooms.table("Gebaeude"), rooms.table("Stock"),
+                                                         rooms.table("Wohnung"), rooms.table("Raum")};
+    bldmodel::ZqRoomTables_t_ given;
+    for (int i = 0; i < 4; ++i)
+        given.apLevels[i] = tables[std::size_t(i)].get();
+    window->setRoomTables(given);
+
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    const auto line = [&](int column) { return qobject_cast<QLineEdit*>(form.editor(true, column)); };
+    const auto roomOf = [&](const char* b, const char* s, const char* f, const char* r) {
+        return pipecalc::roomNameOf(given, corelib::ZqRaumNrTeile_t_(b, s, f, r));
+    };
+    struct Case {
+        const char* what;
+        const char* building;
+        const char* storey;
+        const char* name;
+        QString shownBefore;
+    } const cases[] = {
+        {"a known room shows its name, a new name is stored", "A", "EG", "Küche neu", "Küche"},
+        {"an unknown room is made with its storey and flat", "A", "OG", "Bad", ""},
+        {"an unknown room with no name is not made", "B", "EG", "", ""},
+    };
+    for (const Case& c : cases) {
+        form.showElement(id);
+        line(0)->setText(c.building);
+        line(1)->setText(c.storey);
+        line(2)->setText("W1");
+        line(3)->setText("R1");
+        // Moved to another room, the element shows that room's name: the one shown before goes nowhere.
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(line(5)->text(), c.shownBefore) << c.what;
+        ASSERT_FALSE(line(5)->isReadOnly());
+        line(5)->setText(c.name);
+        const std::size_t before = undoSteps();
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(undoSteps(), before) << c.what << ": the name is no change of the net";
+        EXPECT_EQ(line(5)->text(), c.name) << c.what;
+    }
+    EXPECT_EQ(roomOf("A", "EG", "W1", "R1"), "Küche neu");
+    EXPECT_EQ(roomOf("A", "OG", "W1", "R1"), "Bad");
+    EXPECT_FALSE(tables[1]->readBlockOf({"B"})) << "no storey of a building that was not made";
+    EXPECT_FALSE(tables[0]->readBlockOf({"B"}));
 }
 
 TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {

@@ -3,6 +3,8 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "corelib/errors/exception.h"
+#include "corelib/records/recordset.h"
+#include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
@@ -87,6 +89,11 @@ void RcMaskIo::textCell(const QString& label, int length, const QString& value, 
             set(text.left(length).leftJustified(length, u' '));
         }
     });
+}
+
+void RcMaskIo::outsideTextCell(const QString& label, int length, const QString& value,
+                               const std::function<void(const QString&)>& take) {
+    cell(label, RcCell::Text, true, length, core::Variant(value), [&] { take(read().toString(core::Notation::File)); });
 }
 
 void RcMaskIo::longCell(const QString& label, std::int32_t& value, bool input) {
@@ -224,7 +231,68 @@ std::pair<RcRVE_t_*, RcRVE_t_*> valvesOf(RcElementsABC_t_& consumer, ZqDataConta
     return {supply, ret};
 }
 
-void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
+const bldmodel::ZqRoomTables_t_* roomTablesOf(ZqDataContainer_t_* container) {
+    const bldmodel::ZqCalcData_t_* calc = container ? container->calcData() : nullptr;
+    return calc && calc->roomTables.isOpen() ? &calc->roomTables : nullptr;
+}
+
+/// Sets the first `levels` parts of the room number as the keys of a table and reads their block; true when
+/// there is such a record.
+bool findLevel(corelib::IZqRecordset& table, const corelib::ZqRaumNrTeile_t_& room, int levels) {
+    const QString keys[] = {room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text()};
+    for (int i = 0; i < levels; ++i)
+        table.setValue(table.position(QString::fromLatin1(datalink::roomLevelNames[std::size_t(i)])),
+                       core::Variant(keys[i]));
+    return table.readBlock(levels, true) && table.Ok();
+}
+
+/// A new record of the level, with the keys of the room number down to it.
+void addLevel(corelib::IZqRecordset& table, const corelib::ZqRaumNrTeile_t_& room, int levels) {
+    const QString keys[] = {room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text()};
+    table.clearVars();
+    for (int i = 0; i < levels; ++i)
+        table.setValue(table.position(QString::fromLatin1(datalink::roomLevelNames[std::size_t(i)])),
+                       core::Variant(keys[i]));
+}
+
+/// Takes the room name of the form into the room table: a room that does not exist yet is made, with the flat,
+/// storey and building above it that are missing, unless its new name is as empty as the one it has. The name
+/// lives in the table, not in the net; whatever fails leaves the tables as they are.
+void takeRoomName(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room,
+                  const QString& typed) {
+    try {
+        corelib::IZqRecordset& rooms = tables.rooms();
+        const QString name = typed.trimmed();
+        QString current;
+        if (findLevel(rooms, room, 4)) {
+            current = rooms.text(QStringLiteral("Name"));
+            if (name == current)
+                return;
+        } else {
+            if (name.isEmpty())
+                return;
+            if (!findLevel(*tables.apLevels[2], room, 3)) {
+                if (!findLevel(*tables.apLevels[1], room, 2)) {
+                    if (!findLevel(*tables.apLevels[0], room, 1)) {
+                        addLevel(*tables.apLevels[0], room, 1);
+                        tables.apLevels[0]->update();
+                    }
+                    addLevel(*tables.apLevels[1], room, 2);
+                    tables.apLevels[1]->update();
+                }
+                addLevel(*tables.apLevels[2], room, 3);
+                tables.apLevels[2]->update();
+            }
+            addLevel(rooms, room, 4);
+        }
+        rooms.setValue(rooms.position(QStringLiteral("Name")), core::Variant(name));
+        rooms.update();
+    } catch (const std::exception&) {
+        // The name stays as it was; the element's own data are taken all the same.
+    }
+}
+
+void commonColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {
     if (!io.active())
         return;
     io.text(QStringLiteral("Gebäude"), e.roomNumber.Buil);
@@ -236,8 +304,12 @@ void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
         io.text(QStringLiteral("Heizkörper-Nr."), e.HkNr);
     else
         io.out(QStringLiteral("Heizkörper-Nr."), core::Variant(QString()));
-    // The room's name lives in the project's room tables, which the form edits itself.
-    io.out(QStringLiteral("Raumname"), core::Variant(QString()));
+    // The room's name lives in the project's room tables; without them the form only shows that it has none.
+    if (const bldmodel::ZqRoomTables_t_* tables = roomTablesOf(container))
+        io.outsideTextCell(QStringLiteral("Raumname"), roomNameLength, roomNameOf(*tables, e.roomNumber),
+                           [&](const QString& typed) { takeRoomName(*tables, e.roomNumber, typed); });
+    else
+        io.out(QStringLiteral("Raumname"), core::Variant(QString()));
     io.out(QStringLiteral("Element-Id"), core::Variant(e.id()));
     io.out(QStringLiteral("Element-Nr."), core::Variant(std::int32_t(e.getStoredSerialNum())));
 }
@@ -658,7 +730,7 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
         document->undrawAndRemove(this, false);
     try {
         RcMaskIo common(direction, container, pair->common, fields, 0);
-        commonColumns(*this, common);
+        commonColumns(*this, common, container);
         RcMaskIo specific(direction, container, pair->specific, fields, 1);
         specificColumns(*this, specific, container);
     } catch (...) {
@@ -671,6 +743,16 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
     if (redraw)
         document->drawAndAdd(this);
     return mask;
+}
+
+QString roomNameOf(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room) {
+    if (!tables.isOpen())
+        return {};
+    try {
+        return findLevel(tables.rooms(), room, 4) ? tables.rooms().text(QStringLiteral("Name")) : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, ZqDataContainer_t_* container) {
@@ -707,7 +789,7 @@ RcMaskLayout describeMask(RcElementsABC_t_& element, ZqDataContainer_t_& contain
     RcMaskLayout layout;
     layout.mask = maskOfKind(element.getKind());
     RcMaskIo common(RcMaskIo::Describe, &container, nullptr, nullptr, 0);
-    commonColumns(element, common);
+    commonColumns(element, common, &container);
     RcMaskIo specific(RcMaskIo::Describe, &container, nullptr, nullptr, 1);
     specificColumns(element, specific, &container);
     layout.common = std::move(common.columns);

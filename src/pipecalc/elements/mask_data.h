@@ -3,6 +3,7 @@
 /// purposes: filling the form, taking its values, and telling the form which columns there are.
 #pragma once
 
+#include "bldmodel/document/data_container.h"
 #include "bldmodel/net/element_base.h"
 #include "corelib/text/fixed_string.h"
 #include "platform/core/variant.h"
@@ -72,6 +73,9 @@ public:
     }
     void textCell(const QString& label, int length, const QString& value, bool input,
                   const std::function<void(const QString&)>& set);
+    /// A text kept outside the net: taking hands the cell to `take` and does not mark the net changed.
+    void outsideTextCell(const QString& label, int length, const QString& value,
+                         const std::function<void(const QString&)>& take);
     void longCell(const QString& label, std::int32_t& value, bool input = true);
     void shortCell(const QString& label, std::int16_t& value, bool input = true);
     void floatCell(const QString& label, float& value, bool input = true);
@@ -132,6 +136,11 @@ RcMaskLayout describeMask(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t
 /// valves, a valve's consumer and that consumer's valves, the joined part of a special radiator. An undo step of
 /// the take notes them too.
 std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_* container);
+
+/// The name of a room in the room tables; empty for a room they do not hold.
+QString roomNameOf(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room);
+/// The characters of a room name in the form.
+inline constexpr int roomNameLength = 40;
 
 /// The kind's form for an element kind number.
 std::int32_t maskOfKind(std::uint32_t kind);
