@@ -1,5 +1,6 @@
 /// The 3D window: the mode switch, a pipe's form filled and taken as one undo step, the sizes of a placed
-/// consumer, the preset sizes set from the calculated ones, and the form that takes all its inputs or none.
+/// consumer, the preset sizes set from the calculated ones, the form that takes all its inputs or none, every
+/// form of the example net, the room number handed on within one step, and room names in the room tables.
 #include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
 #include "netview/mask_form.h"

@@ -1,12 +1,16 @@
 /// The columns in which elements travel to their forms: the kind without own columns, the product that goes with
-/// a maker column, and the checks of a form without its pair or a valve without the pipe it sits on.
+/// a maker column, the mixer's variant, the root's calculation mode, fixed texts, every kind's layout against
+/// what it fills, and the checks of a form without its pair or a valve without the pipe it sits on.
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/mask_data.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +127,62 @@ TEST_F(Mask, TextsCompareWithTheirBlanksAndKeepTheirLength) {
         component.copyMaskData(&container, &pair, false, 0, nullptr);
         EXPECT_EQ(component.record.aKey.Main.text(), c.stored) << c.what;
         EXPECT_EQ(container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0, c.changed) << c.what;
+    }
+}
+
+TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
+    RcRHKE_t_ special;
+    RcRVEE_t_ specialValve;
+    special.setId(5);
+    specialValve.setId(6);
+    special.setJoined(&specialValve);
+    specialValve.setJoined(&special);
+    RcROOT_t_ root;
+    RcRR_t_ pipe;
+    RcRKO_t_ component;
+    RcRP_t_ pump;
+    RcRMIV_t_ mixer;
+    RcRMIT_t_ mixerWithTemperatures;
+    RcRHK_t_ radiator;
+    RcRVB_t_ consumer;
+    RcRKES_t_ boiler;
+    struct Case {
+        RcElementsABC_t_* element;
+        std::int32_t mask;
+    } const cases[] = {
+        {&root, RcMask_Root},           {&pipe, RcMask_Pipe},         {&component, RcMask_Component},
+        {&pump, RcMask_Pump},           {&mixer, RcMask_Mixer},       {&mixerWithTemperatures, RcMask_Mixer},
+        {&radiator, RcMask_Hk},         {&consumer, RcMask_Consumer}, {&special, RcMask_eHk},
+        {&specialValve, RcMask_eValve}, {&boiler, RcMask_NONE}};
+    for (const Case& c : cases) {
+        const RcMaskLayout layout = describeMask(*c.element, container);
+        EXPECT_EQ(layout.mask, c.mask) << c.element->getKind();
+        common = source(8);
+        specific = source(40);
+        pair = {common.get(), specific.get()};
+        EXPECT_EQ(c.element->copyMaskData(&container, &pair, true, 0, nullptr), c.mask);
+        for (auto [cells, columns] : {std::pair{common.get(), &layout.common}, {specific.get(), &layout.specific}})
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 40 && col < (cells == common.get() ? 8 : 40); ++col) {
+                    const bool described = std::ranges::any_of(
+                        *columns, [&](const RcMaskColumn& d) { return d.column == col && d.row == row; });
+                    EXPECT_EQ(!cells->VA(col, row).isEmpty(), described)
+                        << c.element->getKind() << " column " << col << " row " << row;
+                }
+    }
+    specialValve.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(1, 0), core::Variant(std::int32_t(5))) << "the special valve names its radiator";
+    EXPECT_EQ(specific->VA(2, 0), core::Variant(std::int32_t(6)));
+    // Its room number goes to the radiator it belongs to.
+    common->setVA(3, 0, core::Variant(QStringLiteral("R7")));
+    specialValve.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(special.roomNumber.Room.text().trimmed(), "R7");
+    specialValve.setJoined(nullptr);
+    try {
+        specialValve.copyMaskData(&container, &pair, true, 0, nullptr);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_CHECK: pJoined");
     }
 }
 
