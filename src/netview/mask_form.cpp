@@ -298,9 +298,11 @@ bool MaskForm::take() {
         const QString text = static_cast<QLineEdit*>(r.editor)->text();
         const std::optional<core::Variant> value = convertMaskText(r.column, text);
         if (!value) {
-            core::ui().fail(QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige Zahl. Es wurde "
-                                           "nichts übernommen.")
-                                .arg(text, r.column.label));
+            const bool whole = r.column.type == RcCell::Long || r.column.type == RcCell::Short;
+            core::ui().fail(
+                QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige %3. Es wurde "
+                               "nichts übernommen.")
+                    .arg(text, r.column.label, whole ? QStringLiteral("ganze Zahl") : QStringLiteral("Zahl")));
             r.editor->setFocus();
             return false;
         }

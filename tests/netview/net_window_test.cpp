@@ -102,6 +102,34 @@ protected:
     std::unique_ptr<NetWindow> window;
 };
 
+TEST(MaskText, TypedTextsBecomeCellsOfTheColumnsTypeOrNothing) {
+    using pipecalc::RcCell;
+    struct Case {
+        RcCell type;
+        int length;
+        const char* typed;
+        std::optional<core::Variant> cell;
+    } const cases[] = {
+        {RcCell::Float, 0, "12,5", core::Variant(12.5f)},
+        {RcCell::Float, 0, "0.02", core::Variant(0.02f)},
+        {RcCell::Float, 0, "1450,5", core::Variant(1450.5f)},
+        {RcCell::Float, 0, "", core::Variant(0.0f)},
+        {RcCell::Float, 0, "zwanzig", std::nullopt},
+        {RcCell::Long, 0, "3", core::Variant(std::int32_t(3))},
+        {RcCell::Long, 0, "2,5", std::nullopt},
+        {RcCell::Short, 0, "40000", std::nullopt},
+        {RcCell::Short, 0, "-7", core::Variant(std::int16_t(-7))},
+        {RcCell::Text, 3, "CU", core::Variant(QStringLiteral("CU "))},
+        {RcCell::Text, 3, "ABCD", core::Variant(QStringLiteral("ABC"))},
+    };
+    for (const Case& c : cases) {
+        pipecalc::RcMaskColumn column;
+        column.type = c.type;
+        column.length = c.length;
+        EXPECT_EQ(convertMaskText(column, c.typed), c.cell) << c.typed;
+    }
+}
+
 TEST(HkPlacing, LengthsOfZeroOrLessTakeTheDefaults) {
     struct Case {
         std::int32_t length, height, thick;
