@@ -4,10 +4,12 @@
 
 #include "platform/archive/zip.h"
 #include "platform/store/schema.h"
+#include "projmod/archive/unzipping.h"
 #include "projmod/archive/zipping.h"
 #include "projmod/common/services.h"
 #include "projmod/storage/copying.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <csignal>
@@ -284,6 +286,154 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
     EXPECT_GT(packs, 0) << "no pack was ever finished before a kill";
     EXPECT_GT(cut, 0) << "no kill came during a pack";
     told();
+}
+
+/// Every file below `folder` by its path from there, with its bytes.
+std::map<QString, QByteArray> filesBelow(const QString& folder) {
+    std::map<QString, QByteArray> found;
+    for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        found[QDir(folder).relativeFilePath(file)] = core::readFile(file);
+    }
+    return found;
+}
+
+/// What an integrity check finds wrong in each database among `files`, which lie below `folder`. The net files and
+/// settings beside the module files share their ending but are no databases.
+std::map<QString, QString> damagesAmong(const QString& folder, const std::map<QString, QByteArray>& files) {
+    std::map<QString, QString> found;
+    for (const auto& [name, bytes] : files)
+        if (bytes.startsWith(store::databaseHead()))
+            if (const QString damage = damageOf(folder + '/' + name); !damage.isEmpty())
+                found[name] = damage;
+    return found;
+}
+
+/// The project manager unpacks an archive of the example project, which holds a file of every module kind and a
+/// heating net over a plan, through its own command: into a new project, or in place of the one unpacked before.
+class KilledWhileUnpacking : public ProjectWindow {
+protected:
+    QString target() const { return path("Neu.zq3"); }
+
+    bool unpack(bool replacing) {
+        std::optional<testing_support::NextDialog> mode;
+        if (replacing)
+            mode.emplace([](QDialog& dialog) {
+                testing_support::click(dialog, "Existierendes Projekt komplett mit allen Anlagen löschen");
+                testing_support::click(dialog, "Ok");
+            });
+        const bool done = DoUnZipProject(tree(), archivePath(), target());
+        tree().CloseAllDBs();
+        return done;
+    }
+
+    /// Tells through `ready` when the command begins, since forking the window takes longer than a kill waits.
+    [[noreturn]] void work(int ready, int descriptor, bool replacing) {
+        testing_support::NoPainting noPainting;
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        if (!unpack(replacing))
+            throw std::runtime_error("not unpacked: " + ui.shown().toStdString());
+        testing_support::reportStep(descriptor, "unpack", 0);
+        for (;;)
+            pause();
+    }
+
+    /// The folders and files that the project manager shows beside the projects, without what is hidden.
+    QStringList shown() const {
+        QStringList entries = QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        entries.sort();
+        return entries;
+    }
+
+    QString archivePath() const { return path("Beispiel.zqz"); }
+};
+
+TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWas) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    Services services;
+    ASSERT_TRUE(DoZipProject(services, tree(), path("Beispiel.zq3"), {.sSelZipFolder = path(), .bZipFullProj = true}))
+        << told().toStdString();
+    const QByteArray archive = core::readFile(archivePath());
+    // One unpacking into a new project and one in its place give what a whole project holds, and how long the
+    // longer of the two takes.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(unpack(false)) << told().toStdString();
+    const std::map<QString, QByteArray> whole = filesBelow(target());
+    clock.restart();
+    ASSERT_TRUE(unpack(true)) << told().toStdString();
+    const qint64 cycle = clock.nsecsElapsed() / 1000;
+    ASSERT_EQ(filesBelow(target()), whole) << "two unpackings must give the same files";
+    for (const char* kind : {"_PR.zq3", "_BT.zq3", "_EV.zq3", "_RV.zq3", "_rcd.zq3", ".dxf"})
+        EXPECT_TRUE(std::ranges::any_of(whole, [&](const auto& file) {
+            return file.first.endsWith(kind, Qt::CaseInsensitive);
+        })) << kind;
+    ASSERT_EQ(damagesAmong(target(), whole), (std::map<QString, QString>()));
+    ASSERT_EQ(told(), "");
+    ASSERT_FALSE(corehub::isDatabaseInUse(target() + "/Neu_PR.zq3")) << "a child must not inherit an open connection";
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> moment(0, cycle);
+    constexpr int killsInside = 50;
+    int rounds = 0, inside = 0, replaced = 0, kept = 0, made = 0, absent = 0;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        SCOPED_TRACE(
+            QString("seed %1, round %2, an unpacking takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
+        const bool existed = core::folderExists(target());
+        // Marks the project that is to be replaced.
+        if (existed)
+            core::writeFile(target() + "/Alt.txt", "bisher");
+        const testing_support::KilledChild child =
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
+                                        [&](int ready, int report) { work(ready, report, existed); });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
+        const bool done = finished.unpacked.contains(0);
+        inside += !done;
+
+        ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
+        QStringList expected{"Beispiel.zq3", "Beispiel.zqz"};
+        if (existed) {
+            ASSERT_TRUE(core::folderExists(target())) << "the project to be replaced is gone";
+        }
+        if (!core::folderExists(target())) {
+            ASSERT_FALSE(done) << "a finished unpacking has left no project";
+            ++absent;
+            ASSERT_EQ(shown(), expected) << "something half made is shown beside the projects";
+            continue;
+        }
+        expected << "Neu.zq3";
+        expected.sort();
+        ASSERT_EQ(shown(), expected);
+
+        // The project is the one before, marked, or the whole new one.
+        std::map<QString, QByteArray> found = filesBelow(target());
+        const bool old = found.erase("Alt.txt") == 1;
+        ASSERT_FALSE(done && old) << "a finished unpacking has left the old project";
+        ASSERT_EQ(found, whole) << (old ? "the old project" : "the unpacked project") << " is not whole";
+        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
+        (old ? kept : existed ? replaced : made) += 1;
+        if (old)
+            core::removePath(target() + "/Alt.txt");
+        // Every other time the next unpacking makes a new project.
+        if (random() % 2 == 0)
+            core::removePath(target());
+    }
+    std::cout << rounds << " kills while unpacking, " << inside << " of them before it had finished: " << made
+              << " new projects and " << replaced << " replaced ones were whole, " << kept << " old ones were kept and "
+              << absent << " times no project was made\n";
+    EXPECT_GE(inside, killsInside);
+
+    // The next unpacking works and takes away what the killed ones left in their staging folders.
+    ASSERT_TRUE(unpack(core::folderExists(target()))) << told().toStdString();
+    EXPECT_EQ(filesBelow(target()), whole);
+    EXPECT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
+    EXPECT_EQ(told(), "");
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace core {
@@ -51,6 +54,36 @@ bool exchange([[maybe_unused]] const fs::path& left, [[maybe_unused]] const fs::
 #else
     return false;
 #endif
+}
+
+/// Staging folders are named ".omnivar-<machine>-<process>-<random>", so that one which a stopped process left
+/// behind can be told from one that is still being filled, also on a drive that several machines share.
+QString stagingPrefix() {
+    static const QString prefix = [] {
+        QString machine;
+        for (const QChar c : QSysInfo::machineHostName())
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                machine += c;
+        return QString(".omnivar-%1-").arg(machine.left(32));
+    }();
+    return prefix;
+}
+
+/// Takes away what processes of this machine that no longer run left in `folder` when they were stopped before
+/// their staging was done; a staging of this process or of one that still runs stays.
+void removeAbandonedStagings(const QString& folder) {
+    const QString prefix = stagingPrefix();
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList({prefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 process = entry.fileName().mid(prefix.size()).section('-', 0, 0).toLongLong(&isNumber);
+        if (!isNumber || process <= 0 || process == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        fs::remove_all(native(entry.filePath()), ignored);
+    }
 }
 
 }  // namespace
@@ -110,7 +143,8 @@ void copyPath(const QString& source, const QString& target) {
 
 Staging::Staging(const QString& target) : target_(resolvePath(target)) {
     const QFileInfo info(target_);
-    QTemporaryDir folder(temporaryPattern(info.absolutePath(), ".omnivar-"));
+    removeAbandonedStagings(info.absolutePath());
+    QTemporaryDir folder(temporaryPattern(info.absolutePath(), stagingPrefix() + QString::number(::getpid()) + '-'));
     if (!folder.isValid())
         fail(target, "geschrieben", folder.errorString());
     folder.setAutoRemove(false);

@@ -29,7 +29,8 @@ void removePath(const QString& path);
 void copyPath(const QString& source, const QString& target);
 
 /// A place beside `target` in which its successor, a file or a folder, is built. Unless it is
-/// committed, it vanishes and the target stays as it was.
+/// committed, it vanishes and the target stays as it was. What a process that was stopped in the middle left
+/// there is taken away by the next staging in the same folder.
 class Staging {
 public:
     explicit Staging(const QString& target);

@@ -5,6 +5,9 @@
 #include "platform/core/settings.h"
 #include "support/support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace core {
 namespace {
 
@@ -89,6 +92,37 @@ TEST(Files, AFolderIsReplacedWholeOrNotAtAll) {
     copyPath(tempPath("source"), tempPath("target"));
     EXPECT_EQ(QDir(tempPath("target")).entryList(QDir::Files), QStringList{"source"});
     EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::Dirs | QDir::Hidden), testing::IsEmpty());
+}
+
+TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
+    const QString target = tempPath("Projekte/Haus.zq3");
+    makeFolder(tempPath("Projekte"));
+    const auto staged = [] {
+        return QDir(tempPath("Projekte")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    // A process is stopped in the middle of its staging, which then stays behind.
+    const pid_t child = fork();
+    if (child == 0) {
+        const Staging stopped(target);
+        makeFolder(stopped.path());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(staged().size(), 1);
+    const QString abandoned = staged().front();
+    // The same process number on another machine that shares the drive says nothing about that machine's process.
+    const QString foreign = ".omnivar-x" + abandoned.mid(int(std::strlen(".omnivar-")));
+    makeFolder(tempPath("Projekte/" + foreign));
+    const Staging running(target);
+    makeFolder(running.path());
+
+    const Staging next(target);
+    const QStringList left = staged();
+    EXPECT_FALSE(left.contains(abandoned));
+    EXPECT_TRUE(left.contains(foreign));
+    EXPECT_TRUE(left.contains(QFileInfo(QFileInfo(running.path()).path()).fileName()));
+    EXPECT_EQ(left.size(), 3);  // with the one just begun
 }
 
 TEST(Settings, KeepCommasAndBackslashes) {
