@@ -114,6 +114,8 @@ protected:
 };
 
 TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
     makeProject();
     archive::packFolder(archivePath, path("Haus.zq3"));
     QStringList packed = archive::list(archivePath);
@@ -164,10 +166,26 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
     told();
 }
 
-/// The project manager packs the project through its own command, each time into a folder of its own and every
-/// other time compacting the project's databases first; an edit comes before each pack.
+/// The project manager packs a copy of the example project, which holds a file of every module kind and a heating
+/// net over a plan, through its own command, each time into a folder of its own and every other time compacting the
+/// project's databases first; an edit of the project file comes before each pack.
 class KilledWhilePacking : public Killed {
 protected:
+    void makeProject() {
+        tree().CloseAllDBs();
+        ASSERT_TRUE(CopyProject(path("Beispiel.zq3"), path(), "Haus")) << told().toStdString();
+        store::Database file(project());
+        store::createTable(file, "Protokoll", {{{"Nr", Variant::Type::Int32}, {"Text", Variant::Type::Text}}, {"Nr"}});
+    }
+
+    /// The databases of the project, apart from the net files and settings that share their ending.
+    QStringList databases() const {
+        QStringList found;
+        for (const QString& file : QDir(path("Haus.zq3")).entryList({"*.zq3"}, QDir::Files))
+            if (core::readFile(path("Haus.zq3/" + file)).startsWith(store::databaseHead()))
+                found << file;
+        return found;
+    }
     QString target(int round, int pack) const { return path(QString("Gepackt%1_%2").arg(round).arg(pack)); }
 
     bool pack(Services& services, const QString& folder, bool compact) const {
@@ -217,6 +235,8 @@ protected:
 };
 
 TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinishedEdit) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
     makeProject();
     // One pack in this process gives the entries of a whole archive and how long a pack takes.
     Services services;
@@ -226,7 +246,10 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
     ASSERT_TRUE(pack(services, path("Vorlage"), true)) << told().toStdString();
     const qint64 cycle = clock.nsecsElapsed() / 1000;
     const QStringList whole = entriesOf(path("Vorlage/Haus.zqz"));
-    ASSERT_EQ(whole, (QStringList{"Haus_BT.zq3", "Haus_PR.zq3"}));
+    for (const char* kind : {"Haus_PR.zq3", "Haus_BT.zq3", "_EV.zq3", "_RV.zq3", "_rcd.zq3", ".dxf"})
+        EXPECT_FALSE(whole.filter(kind, Qt::CaseInsensitive).isEmpty()) << kind << " is not packed";
+    const QStringList projectDatabases = databases();
+    ASSERT_GE(projectDatabases.size(), 4);
     core::removePath(path("Vorlage"));
     tree().CloseAllDBs();
     ASSERT_FALSE(corehub::isDatabaseInUse(project())) << "a child must not inherit an open connection";
@@ -236,9 +259,10 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
     // Up to three edits and packs after the child has begun.
     std::uniform_int_distribution<qint64> moment(0, 3 * cycle);
     std::vector<int> edits{-1};
-    int packs = 0, wholeLeft = 0, cut = 0;
-    constexpr int kills = 60;
-    for (int round = 0; round < kills; ++round) {
+    int packs = 0, wholeLeft = 0, cut = 0, inside = 0, rounds = 0;
+    constexpr int killsInside = 50;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        const int round = rounds;
         SCOPED_TRACE(QString("seed %1, round %2, a pack takes %3 µs").arg(seed).arg(round).arg(cycle).toStdString());
         const testing_support::KilledChild child = testing_support::killDuring(
             true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
@@ -254,7 +278,12 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
 
         // A finished pack has left a whole archive whose databases open sound; one cut short has left a whole one
         // or none, and nothing that the project manager would show beside it.
-        for (int step = 0; core::folderExists(target(round, step)); ++step) {
+        // The pack begins once its folder is there.
+        int begun = 0;
+        while (core::folderExists(target(round, begun)))
+            ++begun;
+        inside += begun > 0 && !finished.packs.contains(begun - 1);
+        for (int step = 0; step < begun; ++step) {
             const QString folder = target(round, step);
             const QString archive = folder + "/Haus.zqz";
             if (finished.packs.contains(step)) {
@@ -264,7 +293,7 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
                 EXPECT_EQ(entriesOf(archive), whole) << archive.toStdString();
                 const QString unpacked = testing_support::tempPath(QString("Entpackt%1_%2").arg(round).arg(step));
                 archive::unpack(archive, unpacked);
-                for (const QString& file : whole)
+                for (const QString& file : projectDatabases)
                     EXPECT_EQ(damageOf(unpacked + '/' + file), "")
                         << archive.toStdString() << ": " << file.toStdString();
                 core::removePath(unpacked);
@@ -278,13 +307,15 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
             core::removePath(folder);
         }
         // Every database of the project opens sound; what a compaction cut short is left for the next pack to finish.
-        EXPECT_EQ(QDir(path("Haus.zq3")).entryList({"*.zq3"}, QDir::Files), whole);
-        EXPECT_EQ(damageOfCopy(path("Haus.zq3/Haus_BT.zq3")), "");
+        EXPECT_EQ(databases(), projectDatabases);
+        for (const QString& file : projectDatabases)
+            EXPECT_EQ(damageOfCopy(path("Haus.zq3/" + file)), "") << file.toStdString();
     }
-    std::cout << kills << " kills while packing after " << edits.size() - 1 << " finished edits and " << packs
-              << " finished packs; " << wholeLeft << " archives were left whole, " << cut << " cut short left none\n";
+    std::cout << rounds << " kills, " << inside << " of them while packing, after " << edits.size() - 1
+              << " finished edits and " << packs << " finished packs; " << wholeLeft << " archives were left whole, "
+              << cut << " cut short left none\n";
+    EXPECT_GE(inside, killsInside);
     EXPECT_GT(packs, 0) << "no pack was ever finished before a kill";
-    EXPECT_GT(cut, 0) << "no kill came during a pack";
     told();
 }
 

@@ -56,37 +56,39 @@ bool exchange([[maybe_unused]] const fs::path& left, [[maybe_unused]] const fs::
 #endif
 }
 
-/// Staging folders are named ".omnivar-<machine>-<process>-<random>", so that one which a stopped process left
-/// behind can be told from one that is still being filled, also on a drive that several machines share.
-QString stagingPrefix() {
-    static const QString prefix = [] {
+/// The machine's name as it goes into the names of folders, and the number of the space in which its process
+/// numbers count: two containers on one machine may give the same number to different processes.
+QString machineTag() {
+    static const QString tag = [] {
         QString machine;
         for (const QChar c : QSysInfo::machineHostName())
             if (c.isLetterOrNumber() && c.unicode() < 128)
                 machine += c;
-        return QString(".omnivar-%1-").arg(machine.left(32));
+        std::error_code unknown;
+        const QString space = QString::fromStdString(fs::read_symlink("/proc/self/ns/pid", unknown).string());
+        return machine.left(32) + '.' + space.section('[', 1).section(']', 0, 0);
     }();
-    return prefix;
+    return tag;
 }
 
-/// Takes away what processes of this machine that no longer run left in `folder` when they were stopped before
-/// their staging was done; a staging of this process or of one that still runs stays.
-void removeAbandonedStagings(const QString& folder) {
-    const QString prefix = stagingPrefix();
+}  // namespace
+
+QString processFolderPattern(const QString& folder, const QString& stem) {
+    const QString prefix = stem + machineTag() + '-';
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList({prefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const qint64 process = entry.fileName().mid(prefix.size()).section('-', 0, 0).toLongLong(&isNumber);
         if (!isNumber || process <= 0 || process == ::getpid())
             continue;
+        // A process that runs, or that belongs to another user, keeps its folder.
         if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
             continue;
         std::error_code ignored;
         fs::remove_all(native(entry.filePath()), ignored);
     }
+    return temporaryPattern(folder, prefix + QString::number(::getpid()) + '-');
 }
-
-}  // namespace
 
 QByteArray readFile(const QString& path) {
     QFile file(resolvePath(path));
@@ -143,8 +145,7 @@ void copyPath(const QString& source, const QString& target) {
 
 Staging::Staging(const QString& target) : target_(resolvePath(target)) {
     const QFileInfo info(target_);
-    removeAbandonedStagings(info.absolutePath());
-    QTemporaryDir folder(temporaryPattern(info.absolutePath(), stagingPrefix() + QString::number(::getpid()) + '-'));
+    QTemporaryDir folder(processFolderPattern(info.absolutePath(), ".omnivar-"));
     if (!folder.isValid())
         fail(target, "geschrieben", folder.errorString());
     folder.setAutoRemove(false);

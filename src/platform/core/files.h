@@ -28,6 +28,12 @@ void removePath(const QString& path);
 /// A file or a folder with all in it. An existing `target` is replaced once the copy is complete.
 void copyPath(const QString& source, const QString& target);
 
+/// The pattern for a `QTemporaryDir` in `folder` that is to live only while this process runs: its name is `stem`,
+/// the machine's name with the space its process numbers count in, the process number and six random characters. Such
+/// folders that processes of this machine left there when they were stopped, and which no longer run, are taken away
+/// first; those of other machines that share the drive stay.
+QString processFolderPattern(const QString& folder, const QString& stem);
+
 /// A place beside `target` in which its successor, a file or a folder, is built. Unless it is
 /// committed, it vanishes and the target stays as it was. What a process that was stopped in the middle left
 /// there is taken away by the next staging in the same folder.

@@ -5,6 +5,8 @@
 #include "platform/core/settings.h"
 #include "support/support.h"
 
+#include <QTemporaryDir>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,21 +96,28 @@ TEST(Files, AFolderIsReplacedWholeOrNotAtAll) {
     EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::Dirs | QDir::Hidden), testing::IsEmpty());
 }
 
+/// In a child, which `work` ends before it can clear away what it made.
+void stoppedWhile(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     const QString target = tempPath("Projekte/Haus.zq3");
     makeFolder(tempPath("Projekte"));
     const auto staged = [] {
         return QDir(tempPath("Projekte")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     };
-    // A process is stopped in the middle of its staging, which then stays behind.
-    const pid_t child = fork();
-    if (child == 0) {
+    stoppedWhile([&] {
         const Staging stopped(target);
         makeFolder(stopped.path());
         _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_EQ(staged().size(), 1);
     const QString abandoned = staged().front();
     // The same process number on another machine that shares the drive says nothing about that machine's process.
@@ -123,6 +132,17 @@ TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     EXPECT_TRUE(left.contains(foreign));
     EXPECT_TRUE(left.contains(QFileInfo(QFileInfo(running.path()).path()).fileName()));
     EXPECT_EQ(left.size(), 3);  // with the one just begun
+
+    // So goes the scratch folder of a stopped process.
+    makeFolder(tempPath("Temp"));
+    stoppedWhile([] {
+        const QTemporaryDir stopped(processFolderPattern(tempPath("Temp"), "omnivar-"));
+        _exit(0);
+    });
+    ASSERT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    const QTemporaryDir scratch(processFolderPattern(tempPath("Temp"), "omnivar-"));
+    EXPECT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(scratch.path()).fileName()});
 }
 
 TEST(Settings, KeepCommasAndBackslashes) {
