@@ -346,24 +346,40 @@ class KilledWhileUnpacking : public ProjectWindow {
 protected:
     QString target() const { return path("Neu.zq3"); }
 
-    bool unpack(bool replacing) {
-        std::optional<testing_support::NextDialog> mode;
-        if (replacing)
-            mode.emplace([](QDialog& dialog) {
-                testing_support::click(dialog, "Existierendes Projekt komplett mit allen Anlagen löschen");
+    static constexpr const char* replacing = "Existierendes Projekt komplett mit allen Anlagen löschen";
+    static constexpr const char* adding = "Die Anlagen zum bestehenden Projekt hinzufügen";
+
+    /// Packs the example through the project manager's command, and answers the archive's bytes.
+    QByteArray packExample() {
+        Services services;
+        EXPECT_TRUE(
+            DoZipProject(services, tree(), path("Beispiel.zq3"), {.sSelZipFolder = path(), .bZipFullProj = true}))
+            << told().toStdString();
+        return core::readFile(archivePath());
+    }
+
+    /// Into an existing project with `mode` chosen, and then every question whether a file is to be replaced
+    /// answered yes.
+    bool unpack(const char* mode = nullptr) {
+        std::optional<testing_support::NextDialog> asked;
+        if (mode)
+            asked.emplace([mode](QDialog& dialog) {
+                testing_support::click(dialog, mode);
                 testing_support::click(dialog, "Ok");
             });
+        ui.answers.assign(40, core::Answer::Yes);
         const bool done = DoUnZipProject(tree(), archivePath(), target());
+        ui.answers.clear();
         tree().CloseAllDBs();
         return done;
     }
 
     /// Tells through `ready` when the command begins, since forking the window takes longer than a kill waits.
-    [[noreturn]] void work(int ready, int descriptor, bool replacing) {
+    [[noreturn]] void work(int ready, int descriptor, const char* mode) {
         testing_support::NoPainting noPainting;
         if (write(ready, "!", 1) != 1)
             _exit(3);
-        if (!unpack(replacing))
+        if (!unpack(mode))
             throw std::runtime_error("not unpacked: " + ui.shown().toStdString());
         testing_support::reportStep(descriptor, "unpack", 0);
         for (;;)
@@ -383,18 +399,15 @@ protected:
 TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWas) {
     if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
         GTEST_SKIP() << "the kills look at files, not at the layout";
-    Services services;
-    ASSERT_TRUE(DoZipProject(services, tree(), path("Beispiel.zq3"), {.sSelZipFolder = path(), .bZipFullProj = true}))
-        << told().toStdString();
-    const QByteArray archive = core::readFile(archivePath());
+    const QByteArray archive = packExample();
     // One unpacking into a new project and one in its place give what a whole project holds, and how long the
     // longer of the two takes.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(unpack(false)) << told().toStdString();
+    ASSERT_TRUE(unpack()) << told().toStdString();
     const std::map<QString, QByteArray> whole = filesBelow(target());
     clock.restart();
-    ASSERT_TRUE(unpack(true)) << told().toStdString();
+    ASSERT_TRUE(unpack(replacing)) << told().toStdString();
     const qint64 cycle = clock.nsecsElapsed() / 1000;
     ASSERT_EQ(filesBelow(target()), whole) << "two unpackings must give the same files";
     for (const char* kind : {"_PR.zq3", "_BT.zq3", "_EV.zq3", "_RV.zq3", "_rcd.zq3", ".dxf"})
@@ -418,8 +431,9 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
         if (existed)
             core::writeFile(target() + "/Alt.txt", "bisher");
         const testing_support::KilledChild child =
-            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
-                                        [&](int ready, int report) { work(ready, report, existed); });
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) {
+                work(ready, report, existed ? replacing : nullptr);
+            });
         const Finished finished = readReport(child.report);
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << finished.fault.toStdString();
@@ -460,11 +474,83 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
     EXPECT_GE(inside, killsInside);
 
     // The next unpacking works and takes away what the killed ones left in their staging folders.
-    ASSERT_TRUE(unpack(core::folderExists(target()))) << told().toStdString();
+    ASSERT_TRUE(unpack(core::folderExists(target()) ? replacing : nullptr)) << told().toStdString();
     EXPECT_EQ(filesBelow(target()), whole);
     EXPECT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(KilledWhileUnpacking, AddedToAProjectEachFileIsTheOldOrTheNewOneAndTheNextAttemptFinishesTheWork) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    const QByteArray archive = packExample();
+    ASSERT_TRUE(unpack()) << told().toStdString();
+    // The project to be added to: the unpacked one with a table of its own in each database, and a note.
+    for (const auto& [name, bytes] : filesBelow(target()))
+        if (bytes.startsWith(store::databaseHead()))
+            store::Database(target() + '/' + name).execute("CREATE TABLE Eigenes (Wert TEXT)");
+    core::writeFile(target() + "/Notiz.txt", "bleibt");
+    const QString kept = testing_support::tempPath("Vorher.zq3");
+    core::copyPath(target(), kept);
+    const std::map<QString, QByteArray> before = filesBelow(target());
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(unpack(adding)) << told().toStdString();
+    const qint64 cycle = clock.nsecsElapsed() / 1000;
+    told();
+    ASSERT_THAT(ui.errors, testing::IsEmpty());
+    const std::map<QString, QByteArray> after = filesBelow(target());
+    ASSERT_EQ(after.at("Notiz.txt"), "bleibt");
+    ASSERT_NE(after, before) << "adding the archive has changed nothing";
+    ASSERT_EQ(damagesAmong(target(), after), (std::map<QString, QString>()));
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> moment(0, cycle);
+    constexpr int killsInside = 50;
+    int rounds = 0, inside = 0, untouched = 0, finished = 0, between = 0;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        SCOPED_TRACE(QString("seed %1, round %2, adding takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
+        core::removePath(target());
+        core::copyPath(kept, target());
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, adding); });
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << child.report.fault.toStdString();
+        const bool done = readReport(child.report).unpacked.contains(0);
+        inside += !done;
+        ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
+
+        // Each file is whole, as it was or as the archive brings it; what is still being built is hidden.
+        std::map<QString, QByteArray> found = filesBelow(target());
+        std::erase_if(found, [](const auto& file) { return file.first.startsWith(".omnivar-"); });
+        int old = 0, brought = 0;
+        for (const auto& [name, bytes] : found) {
+            const bool wasThere = before.contains(name) && before.at(name) == bytes;
+            const bool isNew = after.contains(name) && after.at(name) == bytes;
+            EXPECT_TRUE(wasThere || isNew) << name.toStdString() << " is neither the old file nor the new one";
+            old += wasThere && !isNew;
+            brought += isNew && !wasThere;
+        }
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is gone";
+        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
+        ASSERT_FALSE(done && found != after) << "a finished addition is not complete";
+        (found == after ? finished : brought == 0 ? untouched : between) += 1;
+        if (HasFailure())
+            return;
+
+        // Adding once more finishes what the kill cut short, and takes away what it left.
+        ASSERT_TRUE(unpack(adding)) << told().toStdString();
+        told();
+        ASSERT_EQ(filesBelow(target()), after);
+    }
+    std::cout << rounds << " kills while adding an archive to a project, " << inside
+              << " of them before it had finished: " << untouched << " times the project was untouched, " << finished
+              << " times complete, " << between << " times in part\n";
+    EXPECT_GE(inside, killsInside);
 }
 
 }  // namespace

@@ -159,10 +159,16 @@ Staging::~Staging() {
         fs::remove_all(native(folder_), ignored);
 }
 
+void Staging::flush() {
+    flushToDisk(native(path_));
+    flushed_ = true;
+}
+
 void Staging::commit() {
     const fs::path fresh = native(path_);
     const fs::path target = native(target_);
-    flushToDisk(fresh);
+    if (!std::exchange(flushed_, false))
+        flushToDisk(fresh);
 
     std::error_code error;
     if (!QFileInfo(target_).isDir() || !QFileInfo(path_).isDir()) {

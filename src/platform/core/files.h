@@ -46,6 +46,9 @@ public:
 
     /// Has the target's name, and does not exist yet.
     const QString& path() const { return path_; }
+    /// Writes what was built through to the disk, which `commit` does otherwise. Several stagings that are to be
+    /// committed together are flushed first, so that little time lies between their commits.
+    void flush();
     /// Puts what was built in the target's place, in one step where the file system can.
     void commit();
 
@@ -53,6 +56,7 @@ private:
     QString target_;
     QString folder_;
     QString path_;
+    bool flushed_ = false;
 };
 
 }  // namespace core
