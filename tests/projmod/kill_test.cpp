@@ -358,8 +358,8 @@ protected:
         return core::readFile(archivePath());
     }
 
-    /// Into an existing project with `mode` chosen, and then every question whether a file is to be replaced
-    /// answered yes.
+    /// With `mode`, into the existing project as chosen when the program asks what is to happen to it. Every question
+    /// whether a file is to be replaced is answered yes.
     bool unpack(const char* mode = nullptr) {
         std::optional<testing_support::NextDialog> asked;
         if (mode)
@@ -426,6 +426,8 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
     for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
         SCOPED_TRACE(
             QString("seed %1, round %2, an unpacking takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
+        // Each child's unpacking is also the next attempt after the kill before: should it be refused, the child
+        // ends by itself.
         const bool existed = core::folderExists(target());
         // Marks the project that is to be replaced.
         if (existed)
