@@ -267,6 +267,49 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
+TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedCouldBeKept) {
+    const QString path = write("plan.dxf", plan());
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    ASSERT_FALSE(first.messages().isEmpty()) << "the plan's messages follow the layer table";
+    first.layers().setVisible(QStringLiteral("DOORS"), false);
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    ASSERT_TRUE(first.saveBinaryLayer(cache));
+    const QByteArray good = core::readFile(cache);
+    const qsizetype journalAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4;
+    const qsizetype layersAt = journalAt + 4 * qFromLittleEndian<std::int32_t>(good.constData() + journalAt - 4);
+    const struct {
+        const char* where;
+        qsizetype length;
+        bool switchesKept;
+    } cuts[] = {
+        {"in the journal", journalAt + 8, false},
+        {"in the layer table", layersAt + 10, false},
+        {"in the messages", good.size() - 3, true},
+    };
+    for (const auto& [where, length, switchesKept] : cuts) {
+        SCOPED_TRACE(where);
+        core::writeFile(cache, good.left(length));
+        ZqDxfContainer_t_ loaded;
+        ASSERT_TRUE(loaded.load(path, mm()));
+        EXPECT_EQ(loaded.segmentCount(), first.segmentCount());
+        const auto& layers = loaded.layers().layers();
+        EXPECT_EQ(layers[std::size_t(loaded.layers().find(QStringLiteral("DOORS")))].nVisible, switchesKept ? -1 : 1);
+        ASSERT_EQ(loaded.messages().size(), first.messages().size() + 1);
+        EXPECT_THAT(loaded.messages().front().toStdString(), HasSubstr("beschädigt"));
+        EXPECT_EQ(loaded.messages().front().contains(QStringLiteral("Ebenen")), !switchesKept)
+            << loaded.messages().front().toStdString();
+        // Rebuilt whole: the next opening takes it as it is.
+        ZqDxfContainer_t_ next;
+        ASSERT_TRUE(next.load(path, mm()));
+        EXPECT_EQ(next.messages(), first.messages());
+        // Put the user's switch back for the next cut.
+        next.layers().setVisible(QStringLiteral("DOORS"), false);
+        ASSERT_TRUE(next.saveBinaryLayer(cache));
+        ASSERT_EQ(core::readFile(cache), good);
+    }
+}
+
 TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
     ZqDxfContainer_t_ bg;
     ASSERT_TRUE(bg.loadDxf(write("plan.dxf", plan()), mm()));

@@ -667,7 +667,11 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
         return false;
     const QByteArray tail = bytes.mid(*layersAt);
     Reader layerReader(tail);
-    return getLayers(layerReader, stored);
+    // A table cut short keeps nothing: half a layer would switch it at random.
+    if (getLayers(layerReader, stored))
+        return true;
+    stored.clear();
+    return false;
 }
 
 void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
@@ -683,6 +687,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
     std::vector<ZqLayerInfo_t_> kept;
     bool brokenCache = false;
+    bool switchesLost = false;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
@@ -694,7 +699,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
         }
         brokenCache = damaged;
         // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
-        storedLayers(cache, kept);
+        switchesLost = !storedLayers(cache, kept);
         QFile::remove(cache);
     }
     if (!loadDxf(dxfPath, placement))
@@ -703,9 +708,15 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     if (!saveBinary(cache, size, time))
         aMessages.prepend(QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache));
     // Said once, after the cache was written: the new cache does not carry it.
+    // The layers the user switched live only in the cache: when its table is gone, the picture shows the
+    // drawing's own switches again, and the user is told so.
     if (brokenCache)
         aMessages.prepend(
-            QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu eingelesen.")
+            (switchesLost ? QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen. Ihre Ebenen sind wieder so ein- und ausgeschaltet, wie die "
+                                           "Zeichnung es vorgibt.")
+                          : QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen."))
                 .arg(cache));
     return true;
 }
