@@ -492,6 +492,11 @@ void NetView::resizeEvent(QResizeEvent*) {
 
 // Mouse
 
+double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / 2000.0;
+}
+
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
     const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
@@ -527,11 +532,16 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
     }
     guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
     if (pContainer && pContainer->currentMode()) {
-        const ZqVectorLong_t_ cur = pContainer->currentMode()->getCur3d();
-        Q_EMIT coordinates(QString("x %1  y %2  z %3 m")
-                               .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
-                               .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
-                               .arg(QLocale().toString(cur.z / 2000.0, 'f', 2)));
+        const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
+        const ZqVectorLong_t_ cur = mode.getCur3d();
+        QString text = QString("x %1  y %2  z %3 m")
+                           .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
+                           .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
+                           .arg(QLocale().toString(cur.z / 2000.0, 'f', 2));
+        // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
+        if (mode.hasStatusBarData() && cur != mode.getOld3d())
+            text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
+        Q_EMIT coordinates(text);
     }
 }
 

@@ -182,6 +182,8 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// Metres between two model points.
+    static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.
     void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
     /// Runs a model call; an error is shown and does not leave the handler.

@@ -188,6 +188,23 @@ TEST_F(Placement, AlongTheAxesABranchStartedBesideAPipeStartsOnItWhenThePointerT
     }
 }
 
+TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTheStartWouldBe) {
+    QString shown;
+    QObject::connect(view.get(), &NetView::coordinates, [&](const QString& text) { shown = text; });
+    const auto metres = [](double m) { return QLocale().toString(m, 'f', 2); };
+    view->startMode(pipecalc::RcMode_PipeTo);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({6000, 8000, 0});
+    EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m").arg(metres(3), metres(4), metres(0), metres(5)));
+    // After a click the next pipe starts where this one ends.
+    click({6000, 8000, 0});
+    moveTo({6000, 10000, 0});
+    EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m").arg(metres(3), metres(5), metres(0), metres(1)));
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
 TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTheHalvesAgain) {
     for (const Kind& k : inRun) {
         SCOPED_TRACE(k.name);
