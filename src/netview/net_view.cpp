@@ -125,7 +125,6 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
         throw;
     }
     bOpening = false;
-    pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
