@@ -424,6 +424,7 @@ EndSet endWord(std::int32_t id) {
 std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
     std::vector<EndSet> ends(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         if (e->hasHkData() || e->getKind() == RcElem_RBL)
             ends[i] += endWord(e->id());
@@ -580,7 +581,10 @@ std::uint16_t calcLinkCount(const RcElementsABC_t_& e) {
 
 void readNet(RcNet_t_& net) {
     bool any = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
             e->clearResults(true);
             continue;
@@ -624,7 +628,10 @@ void connectNeighbours(RcNet_t_& net) {
         realSeen = true;
     }
     bool illegal = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getNumLinkedOpenings() == 0)
             e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))

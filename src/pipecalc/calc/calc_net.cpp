@@ -192,6 +192,7 @@ std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint3
 void RcNet_t_::InNet::iterator::skip() {
     while (nAt < pAll->size() && !inCalculation(*(*pAll)[nAt]))
         ++nAt;
+    fetchAheadUp<RcFetch::FlagsAndLinks>(*pAll, nAt);
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
@@ -242,6 +243,7 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     }
     side.via.assign(side.size(), 0);
     for (std::uint32_t i = 1; i < side.size(); ++i) {
+        fetchAheadUp(side.order, i);
         const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
         side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
     }
@@ -269,7 +271,10 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
     // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
-    for (RcElementsABC_t_* e : bKept ? aKept : aAll) {
+    const std::vector<RcElementsABC_t_*>& all = bKept ? aKept : aAll;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(all, i);
+        RcElementsABC_t_* e = all[i];
         if (!bKept && !inCalculation(*e))
             continue;
         if (bits == 0)
