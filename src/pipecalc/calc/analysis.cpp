@@ -583,7 +583,7 @@ void readNet(RcNet_t_& net) {
     bool any = false;
     const std::vector<RcElementsABC_t_*>& all = net.allElements();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        fetchAheadUp(all, i);
+        fetchAheadUp<RcFetch::Whole>(all, i);
         RcElementsABC_t_* e = all[i];
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
             e->clearResults(true);

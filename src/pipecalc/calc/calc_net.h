@@ -228,9 +228,9 @@ private:
     std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };
 
-/// What a loop reads of each element: all its calculation values and its record, or only its flags; with or
-/// without its openings.
-enum class RcFetch { All, Flags, FlagsAndLinks };
+/// What a loop reads of each element: its calculation values and its record, everything, or only its flags;
+/// with or without its openings.
+enum class RcFetch { All, Whole, Flags, FlagsAndLinks };
 
 /// A large net does not fit the cache, and a pass waits on memory for every element it reaches. A loop over a
 /// list of elements that stands at `i` asks for the elements some places further on, and for their openings a few
@@ -249,6 +249,8 @@ inline void fetchAhead(std::span<RcElementsABC_t_* const> order, std::size_t i) 
     if (RcElementsABC_t_* e = at(far)) {
         if constexpr (What == RcFetch::All)
             e->prefetchCalc();
+        else if constexpr (What == RcFetch::Whole)
+            e->prefetchWhole();
         else
             e->prefetchFlags();
     }

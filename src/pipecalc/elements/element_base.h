@@ -147,12 +147,17 @@ public:
     /// instead of each waiting for the one before.
     void prefetchCalc() const {
         prefetch(128);
+        const auto* values = reinterpret_cast<const char*>(static_cast<const RcCalcPart*>(this));
+        for (const char* line = values; line < passValuesEnd(); line += 64)
+            bldmodel::fetchAhead(line);
+        bldmodel::fetchAhead(passValuesEnd() - 1);
         constexpr std::size_t recordBytes = 192;
-        const auto* from = reinterpret_cast<const char*>(static_cast<const RcCalcPart*>(this));
-        const auto* to = reinterpret_cast<const char*>(this) + sizeof(RcElementsABC_t_) + recordBytes;
-        for (const char* line = from; line < to; line += 64)
+        const auto* record = reinterpret_cast<const char*>(this) + sizeof(RcElementsABC_t_);
+        for (const char* line = record; line < record + recordBytes; line += 64)
             bldmodel::fetchAhead(line);
     }
+    /// The whole element with the record of its kind, for a loop that resets everything.
+    void prefetchWhole() const { prefetch(int(sizeof(RcElementsABC_t_)) + 256); }
     /// Only the lines of the flags, for a loop that reads little more of each element.
     void prefetchFlags() const {
         prefetch(64);
