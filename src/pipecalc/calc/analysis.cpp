@@ -52,9 +52,15 @@ void markReachable(RcElementsABC_t_* start) {
     while (!stack.empty()) {
         RcElementsABC_t_* e = stack.back();
         stack.pop_back();
+        if (!stack.empty())
+            stack.back()->prefetchLinks();
         e->clearCalc(true);
         if (e->isNetEnd() || isRealRoot(*e))
             continue;
+        // The neighbours are all asked for before the first is tested, so that their fetches overlap.
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref)
+            if (RcElementsABC_t_* n = calcNeighbour(*e, ref))
+                n->prefetchCalc();
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
             RcElementsABC_t_* n = calcNeighbour(*e, ref);
             if (n && outside(*n)) {
@@ -199,6 +205,8 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
     while (!stack.empty()) {
         PathEntry& top = stack.back();
         RcElementsABC_t_* e = top.element;
+        if (stack.size() >= 2)
+            stack[stack.size() - 2].element->prefetchLinks();
         if (top.expanded) {
             if (calcLinkCount(*e) > 2) {
                 e->setCalcFlag(RcTree_Branch);
@@ -301,8 +309,10 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         if (next.empty())
             continue;  // taken again as a first visit: locked, so reported as a loop
         top.expanded = true;
-        for (const auto& [n, open] : next)
+        for (const auto& [n, open] : next) {
+            n->prefetchCalc();
             top.children.push_back(n);
+        }
         for (const auto& [n, open] : next)
             push(e, n, open);
     }

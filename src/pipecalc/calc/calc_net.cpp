@@ -219,12 +219,16 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     while (!stack.empty()) {
         const auto [e, parent] = stack.back();
         stack.pop_back();
+        if (!stack.empty())
+            stack.back().first->prefetchLinks();
         const auto at = static_cast<std::uint32_t>(side.order.size());
         side.order.push_back(e);
         side.parent.push_back(parent);
         const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
+        for (std::size_t i = children.size(); i > 0; --i) {
+            children[i - 1]->prefetchFlags();
             stack.emplace_back(children[i - 1], at);
+        }
     }
     // Children follow their parent in opening order, so counting and filling by position keeps that order.
     side.first.assign(side.size() + 1, 0);
