@@ -85,6 +85,7 @@ void writeLineValues(RcNet_t_& net) {
         const RcNet_t_::SideTree& side = net.sideTree(start);
         std::vector<std::pair<double, double>> values(side.size(), {0.0, 0.0});
         for (std::size_t i = 0; i < side.size(); ++i) {
+            fetchAheadUp(side.order, i);
             RcElementsABC_t_* e = side.order[i];
             const bool top = side.parent[i] == RcNet_t_::SideTree::npos;
             auto [a, b] = top ? std::pair(0.0, 0.0) : values[side.parent[i]];
@@ -196,7 +197,10 @@ void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundVal
 
 void prepareValves(RcNet_t_& net) {
     RcValveSizing* sizing = valveSizing();
-    for (RcElementsABC_t_* e : net.calcElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getKind() != RcElem_RR)
             continue;
         for (int n = 0;; ++n) {
