@@ -67,6 +67,7 @@ private:
     QAction* pUndo = nullptr;
     QAction* pRedo = nullptr;
     QLabel* pHint;
+    QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
     applib::CZqErrList aMessages;
     DxfSettings aDxfSettings;
     RoomFile aRooms;

@@ -5,6 +5,7 @@
 #include "netview/texts.h"
 #include "pipecalc/elements/element_base.h"
 #include "platform/core/error.h"
+#include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
 #include <QCheckBox>
@@ -78,13 +79,11 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns) {
 
 std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const QString& typed) {
     const QString text = typed.trimmed();
-    const QLocale german(QLocale::German);
+    // Read as every input of the suite reads a number: comma and point are both the decimal separator.
     const auto number = [&](double& value) {
-        bool ok = false;
-        value = german.toDouble(text, &ok);
-        if (!ok)
-            value = QLocale::c().toDouble(text, &ok);
-        return ok || text.isEmpty();
+        const std::optional<double> read = core::parseNumber(text);
+        value = read.value_or(0);
+        return read.has_value() || text.isEmpty();
     };
     double value = 0;
     switch (column.type) {

@@ -400,6 +400,34 @@ TEST_F(Window, TheRoomNameIsReadFromAndWrittenToTheRoomTables) {
     EXPECT_FALSE(tables[0]->readBlockOf({"B"}));
 }
 
+TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesReadBack) {
+    using pipecalc::RcCell;
+    const struct {
+        RcCell type;
+        const char* typed;
+        std::optional<double> read;
+    } cases[] = {
+        {RcCell::Float, "12,5", 12.5},      {RcCell::Float, "0.237", 0.237}, {RcCell::Float, "700.5", 700.5},
+        {RcCell::Float, "1.234,5", 1234.5}, {RcCell::Float, "", 0},          {RcCell::Float, "1,2,3", {}},
+        {RcCell::Double, "0.02", 0.02},     {RcCell::Long, "1500", 1500},    {RcCell::Long, "1.500", {}},
+        {RcCell::Short, "40000", {}},
+    };
+    for (const auto& [type, typed, read] : cases) {
+        const std::optional<core::Variant> value = convertMaskText({.type = type, .input = true}, typed);
+        ASSERT_EQ(value.has_value(), read.has_value()) << typed;
+        if (read) {
+            EXPECT_NEAR(value->toDouble(), *read, 1e-6 * std::max(1.0, *read)) << typed;
+        }
+    }
+    // What the form shows of a cell is taken back as the same value.
+    for (const core::Variant& stored : {core::Variant(1234.0F), core::Variant(0.237F), core::Variant(12345678.0)}) {
+        const QString shown = showMaskCell(stored);
+        const auto back = convertMaskText({.type = stored.held<float>() ? RcCell::Float : RcCell::Double}, shown);
+        ASSERT_TRUE(back) << shown.toStdString();
+        EXPECT_EQ(back->toDouble(), stored.toDouble()) << shown.toStdString();
+    }
+}
+
 TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {
     const std::uint32_t id = drawPipe().getId();
     auto& data = view().container();
