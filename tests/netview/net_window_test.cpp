@@ -233,6 +233,7 @@ TEST_F(Window, PresetSizesFromTheResultsMarkTheNetChangedWithoutAStep) {
 TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();
+    pipe.roomNumber.Room.assign(u"  7");  // aligned to the right, as room numbers sort
     MaskForm form(*window);
     form.showElement(id);
     ASSERT_EQ(form.element(), id);
