@@ -73,6 +73,19 @@ MainWindow::MainWindow()
         if (found != aModeActions.end())
             found->second->setChecked(true);
     });
+    // The connect mode reports what it could not join in the message list.
+    connect(pWindow, &netview::NetWindow::connectedErrors, this, [this](const corelib::CZqErrList& list) {
+        aMessages.clear();
+        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
+            aMessages.addError(message);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        pHint->setText(
+            QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
+    });
+    connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
+        QApplication::beep();
+        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+    });
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     const QSize wanted(1200, 800);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
@@ -85,7 +98,7 @@ QAction* MainWindow::modeAction(QToolBar* bar, std::int32_t mode, const QString&
     action->setCheckable(true);
     pModes->addAction(action);
     aModeActions[mode] = action;
-    connect(action, &QAction::triggered, this, [this, mode] { pView->startMode(mode); });
+    connect(action, &QAction::triggered, this, [this, mode] { startMode(mode); });
     return action;
 }
 
@@ -413,19 +426,6 @@ bool MainWindow::openNet(const QString& basePath) {
                          .arg(causeOf(error)));
         }
     }
-    // The connect mode reports what it could not join in the message list.
-    pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
-        aMessages.clear();
-        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
-            aMessages.addError(message);
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-        pHint->setText(
-            QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
-    };
-    pView->link().showNoUnlinkedHkSelected = [this] {
-        QApplication::beep();
-        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
-    };
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();
@@ -441,6 +441,23 @@ bool MainWindow::openNet(const QString& basePath) {
         tell(core::Icon::Warning,
              fault + QStringLiteral("\n\nDas Netz kann bearbeitet und gespeichert, aber nicht berechnet werden."));
     return true;
+}
+
+void MainWindow::startMode(std::int32_t mode) {
+    if (!pView->isOpen())
+        return;
+    try {
+        pWindow->setMode(mode, false);
+    } catch (const std::exception& error) {
+        tell(core::Icon::Critical, QStringLiteral("Der Modus kann nicht gestartet werden:\n%1").arg(causeOf(error)));
+    }
+    // The connect mode starts only on a selection: when it did not, its button gives way again.
+    if (bldmodel::ZqModeABC_t_* current = pView->container().currentMode()) {
+        const auto found = aModeActions.find(current->getName());
+        if (found != aModeActions.end())
+            found->second->setChecked(true);
+    }
+    pView->update();
 }
 
 void MainWindow::tell(core::Icon icon, const QString& text) const {
