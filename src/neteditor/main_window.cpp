@@ -82,9 +82,11 @@ MainWindow::MainWindow()
         pHint->setText(
             QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
     });
+    // The selection mode follows at once and puts its own hint in the status line: the notice stands over it for
+    // a while.
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
         QApplication::beep();
-        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+        statusBar()->showMessage(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."), 8000);
     });
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     const QSize wanted(1200, 800);

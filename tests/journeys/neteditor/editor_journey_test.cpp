@@ -528,6 +528,8 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
     moveTo({4 * metre, metre, 0});
     EXPECT_TRUE(QTest::qWaitFor([&] { return mode() == bldmodel::ZqMode_Select; }, 3000)) << mode();
     EXPECT_EQ(radiatorsChosen(), 3u);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("kein Verbraucher mit offenen Anschlüssen"))
+        << "the notice stands over the selection's hint";
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
