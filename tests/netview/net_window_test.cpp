@@ -170,6 +170,25 @@ TEST_F(Window, ConnectStartedByTheModelFreesTheViewAndViewErrorsComeOutAsWindowE
     EXPECT_EQ(errors.at(0).at(1).toString(), ui.messages.value(0));
 }
 
+TEST_F(Window, AReopenedWindowStartsItsStoredModeAsTheWindowStartsIt) {
+    struct Case {
+        std::int32_t stored, started;
+    } const cases[] = {
+        {pipecalc::RcMode_Double, pipecalc::RcMode_Double},
+        // Connecting needs a choice the user makes now: a stored connect mode leaves the view free.
+        {pipecalc::RcMode_Connect, bldmodel::ZqMode_Free},
+    };
+    for (const Case& c : cases) {
+        view().startMode(c.stored);
+        ASSERT_EQ(view().container().currentMode()->getName(), c.stored);
+        ASSERT_TRUE(view().save());
+        window = std::make_unique<NetWindow>();
+        window->init(folder.filePath("net"), &dialogs);
+        EXPECT_EQ(view().container().currentMode()->getName(), c.started) << c.stored;
+    }
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join(", ").toStdString();
+}
+
 TEST_F(Window, TheViewAndTheStatusBarShareTheAreaAndAWindowWithoutViewSaysSo) {
     QWidget* status = window->widget()->findChild<QWidget*>("netStatusBar");
     ASSERT_TRUE(status);
