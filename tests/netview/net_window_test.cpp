@@ -313,6 +313,7 @@ TEST_F(Window, AGroupCopyAsksForTheGroupAndReachesOnlyElementsThatMayTakeTheData
     window->groupData(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
     EXPECT_EQ(dialogs.asked, QStringList{"editGroupData"});
     EXPECT_EQ(building(sameType), "") << "the user declined";
+    EXPECT_EQ(dialogs.busyTimes, 0) << "no wait cursor over nothing to do";
 
     dialogs.answer = true;
     const std::size_t before = undoSteps();
@@ -320,6 +321,8 @@ TEST_F(Window, AGroupCopyAsksForTheGroupAndReachesOnlyElementsThatMayTakeTheData
     EXPECT_EQ(building(sameType), "G1");
     EXPECT_EQ(building(otherType), "") << "a valve of another type is no valve of the same kind";
     EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_EQ(dialogs.busyTimes, 1) << "the copy ran under the wait cursor";
+    EXPECT_EQ(dialogs.busy, 0) << "which is gone again";
 }
 
 TEST_F(Window, ARadiatorIsFoundByRoomAndNumberInAnyCase) {
