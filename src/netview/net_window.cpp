@@ -199,7 +199,7 @@ void NetWindow::setMode(std::int32_t mode, bool start) {
             view.setMode(mode, start);
         break;
     }
-    view.closeToolBar();
+    data.closeToolBar();
 }
 
 void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
