@@ -223,7 +223,8 @@ TEST(UnboundWindow, WithoutCalculationDataTheWindowStaysUnboundAndItsMembersRefu
 }
 
 TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
-    auto& source = valve("abc", 1, 2);
+    // Undo and redo put new element objects in place: the valves are known by their ids.
+    const std::uint32_t source = valve("abc", 1, 2).getId();
     const std::uint32_t same = valve("ABC", 1, 2).getId();
     const std::uint32_t otherIndex = valve("ABC", 1, 3).getId();
     const std::uint32_t otherMaker = valve("XYZ", 1, 2).getId();
@@ -247,7 +248,7 @@ TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
     // Declined: nothing is copied, and no step is made.
     const std::size_t before = undoSteps();
     answer = [](RcValveGroupQuestion& q) { q.bDoIt = false; };
-    window->groupDataValve(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
+    window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->eGroupData, ZqGroupData_all_visible) << "nothing selected";
     EXPECT_EQ(heard->names, QStringList{"Gebäude"});
@@ -263,8 +264,8 @@ TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
         q.lIndexI = 1;
         q.lIndexII = 2;
     };
-    window->groupDataValve(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
-    EXPECT_EQ(building(source.getId()), "B7");
+    window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
+    EXPECT_EQ(building(source), "B7");
     EXPECT_EQ(building(same), "B7");
     EXPECT_EQ(building(otherIndex), "");
     EXPECT_EQ(building(otherMaker), "");
@@ -282,7 +283,7 @@ TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
         q.eMode = 9;
     };
     try {
-        window->groupDataValve(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
+        window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
         FAIL() << "mode 9 is no mode";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "ZQ_UNREACH: unknown mode");
@@ -291,9 +292,9 @@ TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
 
     // An id that names no element is no failure; a take that changes nothing keeps the mark.
     window->copyMaskData(9999, common.get(), specific.get(), false);
-    window->copyMaskData(source.getId(), common.get(), specific.get(), true);
+    window->copyMaskData(source, common.get(), specific.get(), true);
     const std::size_t steps = undoSteps();
-    window->copyMaskData(source.getId(), common.get(), specific.get(), false);
+    window->copyMaskData(source, common.get(), specific.get(), false);
     EXPECT_EQ(undoSteps(), steps);
     EXPECT_TRUE(data.getFlag(bldmodel::ZqDataContainer_t_::Changed));
 }
