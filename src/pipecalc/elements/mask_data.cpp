@@ -527,7 +527,14 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         break;
     }
     case RcElem_RVE: {
-        RcElementsABC_t_* carrier = e.getLinkedElem(0);
+        // The pipe the valve sits on is its drawn neighbour at opening 0; a valve that was never calculated has no
+        // calculation link there yet, and the form of a valve just placed is filled all the same.
+        const bldmodel::ZqOpenPoint_t_& seat = e.open(0);
+        RcElementsABC_t_* carrier = seat.hasNeighbour() && container
+                                        ? asCalcElement(container->elements().getElem(seat.lNeighbourID))
+                                        : nullptr;
+        if (!carrier)
+            carrier = e.getLinkedElem(0);
         bldmodel::ZqElementsABC_t_* consumer = nullptr;
         if (carrier) {
             for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)}) {
