@@ -271,7 +271,10 @@ void MainWindow::calculate() {
         pView->link().getCurrentRoot(root, true, 0);
         corelib::ZqFrame_t_ frame;
         const QString catalogue = pipeCataloguePath();
-        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(catalogue));
+        pipecalc::RcCalcCatalog rows = loadCalcCatalog(catalogue);
+        // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
+        pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
+        pipecalc::RcCalc calc(pView->container().elements(), frame, std::move(rows));
         // The valves are preset from the valve data of the same catalogue.
         corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
         const pipecalc::ValveCatalogue valves(*connection);
@@ -439,9 +442,18 @@ bool MainWindow::openNet(const QString& basePath) {
              QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
     }
     // The catalogue is read only by the calculation; the user learns at once that it cannot be.
-    if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty())
+    if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty()) {
         tell(core::Icon::Warning,
              fault + QStringLiteral("\n\nDas Netz kann bearbeitet und gespeichert, aber nicht berechnet werden."));
+    } else {
+        // A net calculated before shows its pipes' dimensions from the series at once. Should the rows not be
+        // readable after all, the pipes show none until the calculation, which tells why.
+        try {
+            pWindow->RohrReihe(pipeSeriesOf(loadCalcCatalog(pipeCataloguePath()).pipes));
+        } catch (const std::exception&) {
+            pWindow->RohrReihe({});
+        }
+    }
     return true;
 }
 
