@@ -284,8 +284,8 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
     RcElementVentil_t_* sourceValve = source->getValveData(0);
     if (!sourceValve)
         corelib::failCheck(QStringLiteral("Das Element %1 hat keine Ventildaten.").arg(id));
+    // The host's maker answer starts empty; the copy's maker text is three blanks until the host gives one.
     RcValveGroupQuestion question;
-    question.sHerst = QStringLiteral("   ");
     question.names = names;
     if (data.hasSelected())
         question.eGroupData = ZqGroupData_selected;

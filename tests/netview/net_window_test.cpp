@@ -252,6 +252,8 @@ TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->eGroupData, ZqGroupData_all_visible) << "nothing selected";
     EXPECT_EQ(heard->names, QStringList{"Gebäude"});
+    EXPECT_TRUE(heard->sHerst.isEmpty()) << "no maker answered yet";
+    EXPECT_EQ(heard->eType, 0) << "the source's valve kind";
     EXPECT_EQ(building(same), "");
     EXPECT_EQ(undoSteps(), before);
 
