@@ -528,8 +528,10 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
     moveTo({4 * metre, metre, 0});
     EXPECT_TRUE(QTest::qWaitFor([&] { return mode() == bldmodel::ZqMode_Select; }, 3000)) << mode();
     EXPECT_EQ(radiatorsChosen(), 3u);
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains("kein Verbraucher mit offenen Anschlüssen"))
-        << "the notice stands over the selection's hint";
+    auto* outcome = window->findChild<QLabel*>("outcome");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->text().contains("kein Verbraucher mit offenen Anschlüssen"))
+        << "the notice stays beside the selection's hint";
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
