@@ -159,6 +159,30 @@ TEST_F(DrawnModes, TheFormOfARadiatorsValveNamesItsRadiatorBeforeAnyCalculation)
     EXPECT_NE(supplyAndReturn[0], supplyAndReturn[1]);
 }
 
+TEST_F(DrawnModes, AGroupCopyIntoARadiatorTakesBackWhatItsValvesWereHandedInTheSameStep) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    const auto buildings = [&] {
+        QStringList out;
+        for (std::int32_t kind : {pipecalc::RcElem_RHK, pipecalc::RcElem_RVE})
+            for (ZqElementsABC_t_* e : all(kind))
+                out << static_cast<pipecalc::RcElementsABC_t_*>(e)->roomNumber.Buil.text().trimmed();
+        return out;
+    };
+    ASSERT_EQ(buildings(), QStringList({"", "", ""}));
+    auto common = netview::makeMaskSource(8);
+    auto specific = netview::makeMaskSource(38);
+    common->setVA(0, 0, core::Variant(QStringLiteral("B9")));
+    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+    dialogs.answer = true;
+    link().groupData(radiator, &pair, 0xFFFF, {0}, {"Gebäude"}, false);
+    EXPECT_EQ(buildings(), QStringList({"B9", "B9", "B9"})) << "the radiator hands its room to its valves";
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(buildings(), QStringList({"", "", ""})) << "one step takes all three back";
+}
+
 TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
     placeRadiator({0, 0, 0}, {2000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
