@@ -250,7 +250,8 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     try {
         element->copyMaskData(&data, &pair, put, 0, nullptr);
     } catch (...) {
-        if (wasChanged)
+        // A take that failed half-way keeps no step, but what it did change stays marked, so that a close asks.
+        if (wasChanged || data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
             data.setChanged(true);
         if (!wasVoid)
             data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
