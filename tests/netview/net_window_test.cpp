@@ -208,6 +208,20 @@ TEST_F(Window, ConnectStartedByTheModelFreesTheViewAndViewErrorsComeOutAsWindowE
     EXPECT_EQ(errors.at(0).at(1).toString(), ui.messages.value(0));
 }
 
+TEST_F(Window, APlacingModeStartedByTheUserReadsTheNetsSettingsAgainAndOneStartedByTheModelDoesNot) {
+    pipecalc::RcLinkContainer_t_& link = view().link();
+    const float stored = link.startData.startValues.EnviroTemp;
+    for (std::int32_t mode :
+         {pipecalc::RcMode_Consumer, pipecalc::RcMode_Radiator, pipecalc::RcMode_Special_Radiator}) {
+        link.startData.startValues.EnviroTemp = stored + 7;
+        window->setMode(mode, true);
+        EXPECT_FLOAT_EQ(link.startData.startValues.EnviroTemp, stored + 7) << mode;
+        window->setMode(mode, false);
+        EXPECT_FLOAT_EQ(link.startData.startValues.EnviroTemp, stored) << mode << " reads the settings file again";
+        EXPECT_EQ(view().container().currentMode()->getName(), mode);
+    }
+}
+
 TEST_F(Window, AReopenedWindowStartsItsStoredModeAsTheWindowStartsIt) {
     struct Case {
         std::int32_t stored, started;
