@@ -10,6 +10,7 @@
 #include "netview/texts.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/error.h"
 #include "platform/core/ui.h"
 
 #include <QApplication>
@@ -71,7 +72,10 @@ void NetView::guarded(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        core::ui().fail(QString::fromUtf8(error.what()));
+        const auto* numbered = dynamic_cast<const core::Error*>(&error);
+        const QString text = QString::fromUtf8(error.what());
+        core::ui().fail(text);
+        Q_EMIT errorRaised(numbered ? numbered->number() : 0, text);
     }
 }
 
@@ -128,7 +132,7 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
-    startMode(lStoredMode);
+    setMode(lStoredMode, true);
 }
 
 bool NetView::save() {
@@ -740,10 +744,12 @@ void NetView::sendUndoState(bool undo, bool redo) {
     Q_EMIT undoStateChanged(undo, redo);
 }
 
-void NetView::setMode(std::int32_t mode, bool) {
+void NetView::setMode(std::int32_t mode, bool start) {
     // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
     if (bOpening)
         lStoredMode = mode;
+    else if (netModeStarter && mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
+        guarded([&] { netModeStarter(mode, start); });
     else
         startMode(mode);
 }

@@ -6,6 +6,8 @@
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
+#include "datalink/source/datasource.h"
+#include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "netview/palette.h"
 #include "netview/primitive_store.h"
@@ -136,6 +138,50 @@ protected:
     static inline int beeps = 0;
     std::vector<corelib::CZqErrMsg> messages;
 };
+
+TEST_F(DrawnModes, TheFormOfARadiatorsValveNamesItsRadiatorBeforeAnyCalculation) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    std::vector<std::int32_t> supplyAndReturn;
+    for (ZqElementsABC_t_* v : all(pipecalc::RcElem_RVE)) {
+        auto common = netview::makeMaskSource(8);
+        auto specific = netview::makeMaskSource(38);
+        bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+        // The valve finds the pipe it sits on by the drawing: no calculation has linked the net yet.
+        ASSERT_NO_THROW(v->copyMaskData(&view->container(), &pair, true, 0, nullptr));
+        EXPECT_EQ(specific->VA(1, 0), core::Variant(std::int32_t(radiator)));
+        supplyAndReturn.push_back(specific->VA(2, 0).toInt());
+        supplyAndReturn.push_back(specific->VA(3, 0).toInt());
+    }
+    ASSERT_EQ(supplyAndReturn.size(), 4u);
+    EXPECT_EQ(supplyAndReturn[0], supplyAndReturn[2]) << "both valves name the same pair";
+    EXPECT_NE(supplyAndReturn[0], supplyAndReturn[1]);
+}
+
+TEST_F(DrawnModes, AGroupCopyIntoARadiatorTakesBackWhatItsValvesWereHandedInTheSameStep) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    const auto buildings = [&] {
+        QStringList out;
+        for (std::int32_t kind : {pipecalc::RcElem_RHK, pipecalc::RcElem_RVE})
+            for (ZqElementsABC_t_* e : all(kind))
+                out << static_cast<pipecalc::RcElementsABC_t_*>(e)->roomNumber.Buil.text().trimmed();
+        return out;
+    };
+    ASSERT_EQ(buildings(), QStringList({"", "", ""}));
+    auto common = netview::makeMaskSource(8);
+    auto specific = netview::makeMaskSource(38);
+    common->setVA(0, 0, core::Variant(QStringLiteral("B9")));
+    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+    dialogs.answer = true;
+    link().groupData(radiator, &pair, 0xFFFF, {0}, {"Gebäude"}, false);
+    EXPECT_EQ(buildings(), QStringList({"B9", "B9", "B9"})) << "the radiator hands its room to its valves";
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(buildings(), QStringList({"", "", ""})) << "one step takes all three back";
+}
 
 TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
     placeRadiator({0, 0, 0}, {2000, 0, 0});
