@@ -421,6 +421,15 @@ bool MainWindow::openNet(const QString& basePath) {
                          .arg(causeOf(error)));
         }
     }
+    // Room names live in the project's room tables, or in the net's own room file.
+    try {
+        aRooms.open(basePath);
+        pWindow->setRoomTables(aRooms.tables());
+    } catch (const std::exception& error) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Die Raumtabellen können nicht geöffnet werden; Raumnamen werden nicht gezeigt:\n%1")
+                 .arg(causeOf(error)));
+    }
     // The connect mode reports what it could not join in the message list.
     pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
         aMessages.clear();

@@ -3,6 +3,7 @@
 
 #include "applib/windows/message_list.h"
 #include "neteditor/dxf_background.h"
+#include "neteditor/room_file.h"
 #include "netview/dialogs.h"
 #include "netview/mask_form.h"
 #include "netview/net_view.h"
@@ -69,6 +70,7 @@ private:
     QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
     applib::CZqErrList aMessages;
     DxfSettings aDxfSettings;
+    RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;
 };
 

@@ -52,9 +52,15 @@ void markReachable(RcElementsABC_t_* start) {
     while (!stack.empty()) {
         RcElementsABC_t_* e = stack.back();
         stack.pop_back();
+        if (!stack.empty())
+            stack.back()->prefetchLinks();
         e->clearCalc(true);
         if (e->isNetEnd() || isRealRoot(*e))
             continue;
+        // The neighbours are all asked for before the first is tested, so that their fetches overlap.
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref)
+            if (RcElementsABC_t_* n = calcNeighbour(*e, ref))
+                n->prefetchCalc();
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
             RcElementsABC_t_* n = calcNeighbour(*e, ref);
             if (n && outside(*n)) {
@@ -199,6 +205,8 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
     while (!stack.empty()) {
         PathEntry& top = stack.back();
         RcElementsABC_t_* e = top.element;
+        if (stack.size() >= 2)
+            stack[stack.size() - 2].element->prefetchLinks();
         if (top.expanded) {
             if (calcLinkCount(*e) > 2) {
                 e->setCalcFlag(RcTree_Branch);
@@ -301,8 +309,10 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         if (next.empty())
             continue;  // taken again as a first visit: locked, so reported as a loop
         top.expanded = true;
-        for (const auto& [n, open] : next)
+        for (const auto& [n, open] : next) {
+            n->prefetchCalc();
             top.children.push_back(n);
+        }
         for (const auto& [n, open] : next)
             push(e, n, open);
     }
@@ -424,6 +434,7 @@ EndSet endWord(std::int32_t id) {
 std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
     std::vector<EndSet> ends(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         if (e->hasHkData() || e->getKind() == RcElem_RBL)
             ends[i] += endWord(e->id());
@@ -580,7 +591,10 @@ std::uint16_t calcLinkCount(const RcElementsABC_t_& e) {
 
 void readNet(RcNet_t_& net) {
     bool any = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Whole>(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
             e->clearResults(true);
             continue;
@@ -624,7 +638,10 @@ void connectNeighbours(RcNet_t_& net) {
         realSeen = true;
     }
     bool illegal = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getNumLinkedOpenings() == 0)
             e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))

@@ -192,6 +192,7 @@ std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint3
 void RcNet_t_::InNet::iterator::skip() {
     while (nAt < pAll->size() && !inCalculation(*(*pAll)[nAt]))
         ++nAt;
+    fetchAheadUp<RcFetch::FlagsAndLinks>(*pAll, nAt);
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
@@ -218,12 +219,16 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     while (!stack.empty()) {
         const auto [e, parent] = stack.back();
         stack.pop_back();
+        if (!stack.empty())
+            stack.back().first->prefetchLinks();
         const auto at = static_cast<std::uint32_t>(side.order.size());
         side.order.push_back(e);
         side.parent.push_back(parent);
         const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
+        for (std::size_t i = children.size(); i > 0; --i) {
+            children[i - 1]->prefetchFlags();
             stack.emplace_back(children[i - 1], at);
+        }
     }
     // Children follow their parent in opening order, so counting and filling by position keeps that order.
     side.first.assign(side.size() + 1, 0);
@@ -242,6 +247,7 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     }
     side.via.assign(side.size(), 0);
     for (std::uint32_t i = 1; i < side.size(); ++i) {
+        fetchAheadUp(side.order, i);
         const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
         side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
     }
@@ -269,7 +275,10 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
     // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
-    for (RcElementsABC_t_* e : bKept ? aKept : aAll) {
+    const std::vector<RcElementsABC_t_*>& all = bKept ? aKept : aAll;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(all, i);
+        RcElementsABC_t_* e = all[i];
         if (!bKept && !inCalculation(*e))
             continue;
         if (bits == 0)

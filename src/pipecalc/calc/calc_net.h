@@ -228,4 +228,43 @@ private:
     std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };
 
+/// What a loop reads of each element: its calculation values and its record, everything, or only its flags;
+/// with or without its openings.
+enum class RcFetch { All, Whole, Flags, FlagsAndLinks };
+
+/// A large net does not fit the cache, and a pass waits on memory for every element it reaches. A loop over a
+/// list of elements that stands at `i` asks for the elements some places further on, and for their openings a few
+/// places later, once their heads have arrived. `Up` for a loop that counts up, else down. Asking for more than
+/// a loop reads costs it time: the fetches then wait on each other.
+template <bool Up, RcFetch What = RcFetch::All>
+inline void fetchAhead(std::span<RcElementsABC_t_* const> order, std::size_t i) {
+    constexpr std::size_t far = 12;
+    constexpr std::size_t near = 6;
+    const auto at = [&](std::size_t d) -> RcElementsABC_t_* {
+        if constexpr (Up)
+            return i + d < order.size() ? order[i + d] : nullptr;
+        else
+            return i >= d && i - d < order.size() ? order[i - d] : nullptr;
+    };
+    if (RcElementsABC_t_* e = at(far)) {
+        if constexpr (What == RcFetch::All)
+            e->prefetchCalc();
+        else if constexpr (What == RcFetch::Whole)
+            e->prefetchWhole();
+        else
+            e->prefetchFlags();
+    }
+    if constexpr (What != RcFetch::Flags)
+        if (RcElementsABC_t_* e = at(near))
+            e->prefetchLinks();
+}
+template <RcFetch What = RcFetch::All>
+inline void fetchAheadUp(std::span<RcElementsABC_t_* const> order, std::size_t i) {
+    fetchAhead<true, What>(order, i);
+}
+template <RcFetch What = RcFetch::All>
+inline void fetchAheadDown(std::span<RcElementsABC_t_* const> order, std::size_t i) {
+    fetchAhead<false, What>(order, i);
+}
+
 }  // namespace pipecalc

@@ -11,7 +11,6 @@
 
 #include <exception>
 #include <set>
-#include <unordered_set>
 
 namespace pipecalc {
 
@@ -182,11 +181,15 @@ void RcCalc::markSides() {
     const bool heating = pNet->params().tVor > pNet->params().tRue;
     const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
     const std::uint16_t r = heating ? returnMarkHeating : returnMarkCooling;
-    std::unordered_set<const ZqElementsABC_t_*> marked;
-    marked.reserve(pNet->allElements().size());
-    for (RcElementsABC_t_* e : pNet->calcElements()) {
+    // Ids are dense in a net: a flag per id is cheaper than a set.
+    std::vector<bool> marked(pList->getCount() > 0 ? static_cast<std::size_t>(pList->getMaxId()) + 1 : 0);
+    const auto isMarked = [&](const ZqElementsABC_t_* e) { return e->getId() < marked.size() && marked[e->getId()]; };
+    const std::vector<RcElementsABC_t_*>& all = pNet->calcElements();
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        fetchAheadUp<RcFetch::FlagsAndLinks>(all, at);
+        RcElementsABC_t_* e = all[at];
         auto* pipe = e->getKind() == RcElem_RR ? static_cast<RcRR_t_*>(e) : nullptr;
-        if (pipe && marked.contains(pipe))
+        if (pipe && isMarked(pipe))
             continue;
         if (!pipe) {
             if (ZqElementsABC_t_* joined = e->getJoined())
@@ -198,7 +201,9 @@ void RcCalc::markSides() {
         const std::uint16_t mark = pipe->getCalcFlag(VORLAUF) ? s : r;
         for (long i = 0; i < strand.getCount(); ++i) {
             ZqElementsABC_t_* member = strand[i];
-            marked.insert(member);
+            if (member->getId() >= marked.size())
+                marked.resize(static_cast<std::size_t>(member->getId()) + 1);
+            marked[member->getId()] = true;
             member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
             if (member->getKind() == RcElem_RR)
                 static_cast<RcRR_t_*>(member)->nSide = mark;

@@ -181,6 +181,8 @@ void joinTree(RcNet_t_& net, RcElementsABC_t_* start, const RcElementRohr_t_* st
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
+        if (!stack.empty())
+            stack.back().e->prefetchLinks();
         RcElementsABC_t_* e = step.e;
         if (e->getCalcFlag(RcTree_End) || e->isNetEnd() || isVirtualRoot(*e)) {
             takeKeys(*e, step.model);
@@ -193,8 +195,10 @@ void joinTree(RcNet_t_& net, RcElementsABC_t_* start, const RcElementRohr_t_* st
                 own->copyCatalogKeys(*model, false);
             model = own;
         }
-        for (RcElementsABC_t_* child : treeChildren(*r))
+        for (RcElementsABC_t_* child : treeChildren(*r)) {
+            child->prefetchCalc();
             stack.push_back({child, model});
+        }
     }
 }
 

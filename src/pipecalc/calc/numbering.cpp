@@ -24,18 +24,34 @@ ConsumerSet consumerWord(std::uint32_t id) {
     return z ^ (z >> 31);
 }
 
+/// The consumer set of every element of one side, by element id: ids are dense in a net, so a flat table is
+/// smaller and quicker to reach than a hash map of a large net's elements. Elements not met have the empty set.
+class ConsumerSets {
+public:
+    explicit ConsumerSets(std::size_t ids) : aById(ids, 0) {}
+    ConsumerSet& operator[](const RcElementsABC_t_* e) {
+        const std::uint32_t id = e->getId();
+        if (id >= aById.size())
+            aById.resize(static_cast<std::size_t>(id) + 1, 0);
+        return aById[id];
+    }
+
+private:
+    std::vector<ConsumerSet> aById;
+};
+
 bool endsAPath(const RcElementsABC_t_& e) {
     return e.hasHkData() || e.getKind() == RcElem_RBL;
 }
 
 /// For every element of one side the set of consumers whose path passes through it.
-void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start,
-                         std::unordered_map<const RcElementsABC_t_*, ConsumerSet>& sets) {
+void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start, ConsumerSets& sets) {
     if (!start)
         return;
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<ConsumerSet> own(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         ConsumerSet s = endsAPath(*e) ? consumerWord(e->id()) : 0;
         for (const std::uint32_t k : side.children(i))
@@ -81,14 +97,16 @@ bool isCandidate(const RcElementsABC_t_& e) {
 
 class Numbering {
 public:
-    explicit Numbering(RcNet_t_& net) : net_(net) {}
+    explicit Numbering(RcNet_t_& net) : net_(net), supplySets_(idCount(net)), returnSets_(idCount(net)) {}
 
     void run() {
         RcElementsABC_t_* root = net_.pRoot;
         ZQ_CHECK(root);
         const std::vector<RcElementsABC_t_*>& elements = net_.calcElements();
-        for (RcElementsABC_t_* e : elements)
-            e->setSerialNum(0);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            fetchAheadUp<RcFetch::Flags>(elements, i);
+            elements[i]->setSerialNum(0);
+        }
         net_.unlockAll(0);
         root->lock();
         give(*root);
@@ -102,11 +120,14 @@ public:
             float throttle;
         };
         std::vector<Candidate> candidates;
-        for (RcElementsABC_t_* e : elements)
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            fetchAheadUp<RcFetch::FlagsAndLinks>(elements, i);
+            RcElementsABC_t_* e = elements[i];
             if (e != root && isCandidate(*e)) {
                 const RcElementsABC_t_* other = otherNeighbour(*e);
                 candidates.push_back({e, other ? other->Throttle : 0.0F});
             }
+        }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.throttle < b.throttle; });
         for (const Candidate& c : candidates)
@@ -117,6 +138,10 @@ public:
     }
 
 private:
+    static std::size_t idCount(const RcNet_t_& net) {
+        return net.pElemList->getCount() > 0 ? static_cast<std::size_t>(net.pElemList->getMaxId()) + 1 : 0;
+    }
+
     void numberPath(RcElementsABC_t_& candidate) {
         std::deque<Entry> supply;
         std::deque<Entry> back;
@@ -256,8 +281,8 @@ private:
 
     RcNet_t_& net_;
     std::uint32_t counter_ = 0;
-    std::unordered_map<const RcElementsABC_t_*, ConsumerSet> supplySets_;
-    std::unordered_map<const RcElementsABC_t_*, ConsumerSet> returnSets_;
+    ConsumerSets supplySets_;
+    ConsumerSets returnSets_;
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ void supplyTemperatures(RcNet_t_& net) {
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartTo);
     const bool losses = heatLoss(net);
     for (std::size_t i = 0; i < side.size(); ++i) {
+        fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
@@ -89,6 +90,7 @@ void returnTemperatures(RcNet_t_& net) {
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
     const bool losses = heatLoss(net);
     for (std::size_t i = 0; i < side.size(); ++i) {
+        fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End)) {
@@ -129,6 +131,7 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<double> mass(side.size(), 0.0);
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown(side.order, i);
         RcElementsABC_t_* e = side.order[i];
         double m = 0;
         if (!backSide && e->getCalcFlag(RcTree_RingStart)) {
@@ -178,7 +181,10 @@ void dimensionPipes(RcNet_t_& net) {
     std::optional<ZqMainKey_t_> strategyKey;
     std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        for (RcElementsABC_t_* e : net.sideTree(start).order) {
+        const std::vector<RcElementsABC_t_*>& order = net.sideTree(start).order;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            fetchAheadUp(order, i);
+            RcElementsABC_t_* e = order[i];
             RcElementRohr_t_* pipe = e->getPipeData();
             if (e->getKind() != RcElem_RR || !pipe)
                 continue;
@@ -229,8 +235,11 @@ void dimensionPipes(RcNet_t_& net) {
         }
     }
     // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
-    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
-        for (RcElementsABC_t_* e : net.sideTree(start).order) {
+    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
+        const std::vector<RcElementsABC_t_*>& order = net.sideTree(start).order;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            fetchAheadUp(order, i);
+            RcElementsABC_t_* e = order[i];
             if (e->getKind() == RcElem_RR)
                 continue;
             if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
@@ -244,6 +253,7 @@ void dimensionPipes(RcNet_t_& net) {
                 e->R = parent->R;
             }
         }
+    }
 }
 
 /// The drop over the element between two of its openings, Pa.
@@ -274,6 +284,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     if (level == 0)
         start.setStatic(0, start.id());
     for (std::uint32_t i = s0; i < supply.last[s0];) {
+        fetchAheadUp(std::span(supply.order).first(supply.last[s0]), i);
         RcElementsABC_t_* e = supply.order[i];
         if (i != s0 && supplyLevel[i - s0] >= 2 && e->getCalcFlag(RcSection_Start)) {
             // A section inside this one is driven by its own pump: its end starts from the pressure here.
@@ -307,6 +318,10 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     std::vector<double> value(back.last[r0] - r0, 0.0);
     for (std::size_t n = inside.size(); n-- > 0;) {
         const std::uint32_t i = inside[n];
+        if (n >= 12)
+            back.order[inside[n - 12]]->prefetchCalc();
+        if (n >= 6)
+            back.order[inside[n - 6]]->prefetchLinks();
         RcElementsABC_t_* e = back.order[i];
         const int l = backLevel[i - r0];
         double v = 0;
@@ -330,7 +345,10 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     }
     // The open ends below a branch point show the pressure of the branch point.
     std::vector<double> handed(value.size(), openEndPressure);
-    for (const std::uint32_t i : inside) {
+    for (std::size_t n = 0; n < inside.size(); ++n) {
+        const std::uint32_t i = inside[n];
+        if (n + 12 < inside.size())
+            back.order[inside[n + 12]]->prefetchCalc();
         RcElementsABC_t_* e = back.order[i];
         const double from = i != r0 ? handed[back.parent[i] - r0] : openEndPressure;
         if (static_cast<double>(e->Static) == openEndPressure && from < openEndPressure)
@@ -356,6 +374,7 @@ double returnMixingPass(RcNet_t_& net) {
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
     std::vector<double> temp(side.size(), 0.0);
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown(side.order, i);
         RcElementsABC_t_* e = side.order[i];
         const std::span<const std::uint32_t> kids = side.children(i);
         double t = e->TempMed;
@@ -424,7 +443,10 @@ void checkLinkage(RcNet_t_& net) {
     if (net.cancelled())
         return;
     int mismatched = 0;
-    for (RcElementsABC_t_* e : net.calcElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getNumUndefOpenings() > 0)
             continue;
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
@@ -539,7 +561,9 @@ void finalPass(RcNet_t_& net) {
     }
     double qbed = 0, qver = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
     const double c = net.heatCapacity();
-    for (RcElementsABC_t_* e : all) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getNumUndefOpenings() > 0)
             continue;
         if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
@@ -559,7 +583,9 @@ void finalPass(RcNet_t_& net) {
     }
     // The single resistance of a junction is shown on the pipe that leaves it: the pipe's pressure is the one
     // behind the junction, and its zetas include the junction's.
-    for (RcElementsABC_t_* e : all) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         RcElementsABC_t_* parent = e->getKind() == RcElem_RR ? treeParent(*e) : nullptr;
         if (!parent || parent->getKind() == RcElem_ROOT || !parent->getCalcFlag(RcTree_Branch))
             continue;

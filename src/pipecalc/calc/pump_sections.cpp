@@ -297,7 +297,10 @@ void sizePumps(RcNet_t_& net) {
     net.unlockAll(RcSection_Critical);
     net.unlockAll(0);
     // Depth first from the generator: a section is sized before the sections inside it.
-    for (RcElementsABC_t_* e : net.sideTree(net.pStartTo).order) {
+    const std::vector<RcElementsABC_t_*>& order = net.sideTree(net.pStartTo).order;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        fetchAheadUp(order, i);
+        RcElementsABC_t_* e = order[i];
         e->lock();
         if (e->getCalcFlag(RcSection_Start) && !net.cancelled())
             sizeSection(net, pumps, *e, upstreamHead(net, *e));

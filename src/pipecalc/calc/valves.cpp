@@ -85,6 +85,7 @@ void writeLineValues(RcNet_t_& net) {
         const RcNet_t_::SideTree& side = net.sideTree(start);
         std::vector<std::pair<double, double>> values(side.size(), {0.0, 0.0});
         for (std::size_t i = 0; i < side.size(); ++i) {
+            fetchAheadUp(side.order, i);
             RcElementsABC_t_* e = side.order[i];
             const bool top = side.parent[i] == RcNet_t_::SideTree::npos;
             auto [a, b] = top ? std::pair(0.0, 0.0) : values[side.parent[i]];
@@ -196,7 +197,10 @@ void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundVal
 
 void prepareValves(RcNet_t_& net) {
     RcValveSizing* sizing = valveSizing();
-    for (RcElementsABC_t_* e : net.calcElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getKind() != RcElem_RR)
             continue;
         for (int n = 0;; ++n) {
@@ -321,6 +325,35 @@ RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x) {
     return nullptr;
 }
 
+namespace {
+
+/// Only a presetting stores a valve's drop. A valve that none set (a net calculated without presetting, or a
+/// lockshield the thermostatic valve left nothing to) keeps the drop the pressures were counted with: fully open,
+/// or at the setting entered. Without it the valve would be missing from the line values and the element's drop.
+void keepCountedValveDrops(RcNet_t_& net) {
+    const auto keep = [](RcElementVentil_t_& valve, const RcValveElement& place) {
+        if (valve.pDrop == 0)
+            valve.setPressDrop(valve.getPressDrop(place));
+    };
+    for (RcElementsABC_t_* e : net.calcElements()) {
+        if (e->calcKind == RcCalcKind_Valve) {
+            if (RcElementVentil_t_* valve = e->getValveData(0))
+                keep(*valve, e->valveElement());
+            continue;
+        }
+        if (e->getKind() != RcElem_RR)
+            continue;
+        for (int n = 0;; ++n) {
+            RcElementVentil_t_* valve = e->getValveData(n);
+            if (!valve)
+                break;
+            keep(*valve, RcFoundValve{valve, e, valveElementOf(*e, n)}.place());
+        }
+    }
+}
+
+}  // namespace
+
 void sizeValves(RcNet_t_& net) {
     if (net.cancelled())
         return;
@@ -335,6 +368,7 @@ void sizeValves(RcNet_t_& net) {
     pressurePass(net);
     if (net.cancelled())
         return;
+    keepCountedValveDrops(net);
     writeLineValues(net);
 }
 

@@ -124,6 +124,8 @@ public:
 
     /// The mass of the pass running: `Ideal` in the ideal pass, else `Real`.
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
+    /// One past the size variables: the values from the start of this part up to here are those the passes read.
+    const char* passValuesEnd() const { return reinterpret_cast<const char*>(aRcVars.data() + aRcVars.size()); }
 
 private:
     /// No kind has more than four openings, so their records live in the element itself, beside the values the

@@ -141,6 +141,35 @@ public:
     bool isFullyLinked() const;
     /// Whether the element's third opening leads through a pipe or bend to a stopper that is no floor end.
     bool hasStopperBranch() const;
+    /// Asks for what a pass reads of the element: its head, its calculation values and opening records and the
+    /// record of its kind, which follows them. A loop over many elements calls this some places ahead, and
+    /// `prefetchLinks` a few places later, once the head has arrived, so that the fetches from memory overlap
+    /// instead of each waiting for the one before.
+    void prefetchCalc() const {
+        prefetch(128);
+        const auto* values = reinterpret_cast<const char*>(static_cast<const RcCalcPart*>(this));
+        for (const char* line = values; line < passValuesEnd(); line += 64)
+            bldmodel::fetchAhead(line);
+        bldmodel::fetchAhead(passValuesEnd() - 1);
+        constexpr std::size_t recordBytes = 192;
+        const auto* record = reinterpret_cast<const char*>(this) + sizeof(RcElementsABC_t_);
+        for (const char* line = record; line < record + recordBytes; line += 64)
+            bldmodel::fetchAhead(line);
+    }
+    /// The whole element with the record of its kind, for a loop that resets everything.
+    void prefetchWhole() const { prefetch(int(sizeof(RcElementsABC_t_)) + 256); }
+    /// Only the lines of the flags, for a loop that reads little more of each element.
+    void prefetchFlags() const {
+        prefetch(64);
+        bldmodel::fetchAhead(&calcFlags);
+    }
+    /// The neighbours' links of the openings, which lie apart from the element.
+    void prefetchLinks() const {
+        for (const bldmodel::ZqOpenPoint_t_& o : openings()) {
+            bldmodel::fetchAhead(&o.lNeighbourID);
+            bldmodel::fetchAhead(&o.lDefined);
+        }
+    }
     bool isPipeLike() const { return calcKind == RcCalcKind_Pipe; }
     bool isValveLike() const { return calcKind == RcCalcKind_Valve; }
     /// The other end of an opening of the virtual root, 1-based.
