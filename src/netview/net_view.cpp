@@ -655,6 +655,14 @@ void NetView::loadData(corelib::CZqXml& settings) {
     if (zoom > 0)
         fZoom = zoom;
     aOrigin = QPointF(settings.getLeave("originX").toDouble(), settings.getLeave("originY").toDouble());
+    // The net opens in the projection it was left in; settings written before it was kept open isometric.
+    if (const std::optional<core::Variant> kind = settings.findLeave("projection"); kind && pDocument) {
+        const std::int32_t k = kind->toInt();
+        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side)
+            guarded([&] {
+                pDocument->setProjection(k, settings.getLeave("alpha").toFloat(), settings.getLeave("beta").toFloat());
+            });
+    }
     settings.popBranch();
 }
 
@@ -665,6 +673,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     settings.addLeave("zoom", fZoom);
     settings.addLeave("originX", aOrigin.x());
     settings.addLeave("originY", aOrigin.y());
+    if (pDocument) {
+        settings.addLeave("projection", pDocument->getProjection());
+        settings.addLeave("alpha", pDocument->getAlpha());
+        settings.addLeave("beta", pDocument->getBeta());
+    }
     settings.popBranch();
 }
 
