@@ -254,6 +254,12 @@ void dimensionPipes(RcNet_t_& net) {
             }
         }
     }
+    // With sizes and flows known, every pipe that computes its joint losses sets the coefficient of the fitting
+    // it leaves from.
+    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack})
+        for (RcElementsABC_t_* e : net.sideTree(start).order)
+            if (e->getKind() == RcElem_RR)
+                e->calcFittingZetas();
 }
 
 /// The drop over the element between two of its openings, Pa.
