@@ -1,10 +1,16 @@
 // A comb of five radiators on branches of unequal length, calculated in several variants; the values were worked
 // out apart from this code, from the formulas the calculation follows, and are compared as the program prints them.
+#include "corehub/database/container.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace pipecalc;
 using namespace pipecalc_tests;
@@ -12,8 +18,9 @@ using namespace pipecalc_tests;
 namespace {
 
 /// Trunk pipes of 3, 2.5, 4, 2 and 3.5 m with a tee after each but the last, which turns into its branch through a
-/// bend; branches of 2, 5, 1.5, 7 and 3 m to radiators of 3000, 2500, 4000, 2000 and 3500 W. With `withPump` a
-/// 2 m pipe each way lies between the root and the trunk, with a pump between the supply pipe and the trunk.
+/// bend; branches of 2, 5, 1.5, 7 and 3 m to radiators of 3000, 2500, 4000, 2000 and 3500 W unless `watts` are
+/// given. With `withPump` a 2 m pipe each way lies between the root and the trunk, with a pump between the supply
+/// pipe and the trunk.
 struct UnevenComb {
     static constexpr int count = 5;
     PipeNet net;
@@ -24,10 +31,9 @@ struct UnevenComb {
     std::vector<RcRR_t_*> trunk, trunkBack, branch, branchBack;
     std::vector<RcElementsABC_t_*> radiators;
 
-    explicit UnevenComb(bool withPump = false) {
+    explicit UnevenComb(bool withPump = false, std::array<float, count> watts = {3000, 2500, 4000, 2000, 3500}) {
         const double trunkM[count] = {3, 2.5, 4, 2, 3.5};
         const double branchM[count] = {2, 5, 1.5, 7, 3};
-        const float watts[count] = {3000, 2500, 4000, 2000, 3500};
         root = net.root({0, 0, 0}, {0, 0, 1});
         RcElementsABC_t_* upS = root;
         RcElementsABC_t_* upR = root;
@@ -85,12 +91,18 @@ struct UnevenComb {
     }
 
     /// Runs the calculation and answers whether it ended without any message.
-    bool calculate(const RcCalcCatalog& rows = testCatalog()) {
+    bool calculate(const RcCalcCatalog& rows = testCatalog(), ValveCatalogue* valves = nullptr) {
         if (!net.init())
             return false;
         RcCalc calc(net.list, net.frame, rows);
+        if (valves)
+            calc.setValveCatalogue(valves);
         return calc.calc();
     }
+
+    /// The line that carries radiator i's excess: its return branch, or for the last one the trunk pipe its
+    /// branch is joined to.
+    RcRR_t_* line(int i) const { return i + 1 < count ? branchBack[i] : trunkBack[i]; }
 };
 
 // The comb at 70/50 °C: each branch's throttle is what the longest path leaves it. The last branch is one
@@ -122,8 +134,7 @@ TEST(CombResults, StrategySizesAndTheThrottleOfEachBranch) {
         EXPECT_EQ(row.pipe->wStatus, RcwStatus_Ok);
     }
     for (int i = 0; i < UnevenComb::count; ++i) {
-        RcRR_t_* line = i + 1 < UnevenComb::count ? c.branchBack[i] : c.trunkBack[i];
-        EXPECT_NEAR(line->Throttle, throttles[i], 0.05) << i;
+        EXPECT_NEAR(c.line(i)->Throttle, throttles[i], 0.05) << i;
     }
     for (int i = 0; i + 1 < UnevenComb::count; ++i)
         EXPECT_NEAR(c.trunkBack[i]->Throttle, 0, 0.05) << i;
@@ -143,8 +154,7 @@ TEST(CombResults, TheResistancesOfTeesAndBendsAddToTheirPaths) {
     // the last branch counts as one joint of its line both ways.
     const double expected[] = {2020.95, 1018.92, 1174.01, 0, 224.55};
     for (int i = 0; i < UnevenComb::count; ++i) {
-        RcRR_t_* line = i + 1 < UnevenComb::count ? c.branchBack[i] : c.trunkBack[i];
-        EXPECT_NEAR(line->Throttle, expected[i], 0.05) << i;
+        EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
     }
     EXPECT_NEAR(c.root->net.pDiff, 2981.01, 2981.01 * 5e-4);
     EXPECT_NEAR(c.trunk[4]->record.SumZeta - c.trunk[4]->getRcOpening(1).OpenZeta, 1.5, 1e-6);
@@ -189,8 +199,7 @@ TEST(CombResults, ACoolingNetCarriesTheMassOfItsSmallerSpread) {
     EXPECT_NEAR(c.branch[2]->R, 133.035, 133.035 * 5e-5);
     const double expected[] = {2173.82, 1517.39, 1258.84, 825.424, 0};
     for (int i = 0; i < UnevenComb::count; ++i) {
-        RcRR_t_* line = i + 1 < UnevenComb::count ? c.branchBack[i] : c.trunkBack[i];
-        EXPECT_NEAR(line->Throttle, expected[i], 0.05) << i;
+        EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
     }
     EXPECT_NEAR(c.root->net.pDiff, 3227.69, 3227.69 * 5e-4);
     EXPECT_NEAR(c.root->net.Vwas, 0.03767979, 1e-8);
@@ -212,11 +221,50 @@ TEST(CombResults, APumpAtTheStartTakesTheWholePathOrLeavesItsSurplusToEveryBranc
     ASSERT_TRUE(fixed.calculate()) << frameTexts(fixed.net.frame);
     const double expected[] = {7950.45, 6985.51, 7156.3, 6006.32, 6220.98};
     for (int i = 0; i < UnevenComb::count; ++i) {
-        RcRR_t_* line = i + 1 < UnevenComb::count ? fixed.branchBack[i] : fixed.trunkBack[i];
-        EXPECT_NEAR(line->Throttle, expected[i], 0.05) << i;
+        EXPECT_NEAR(fixed.line(i)->Throttle, expected[i], 0.05) << i;
     }
     // The generator is left with the pump's surplus as a negative difference.
     EXPECT_NEAR(fixed.root->net.pDiff, longest - 9000, 0.05);
+}
+
+TEST(CombResults, EveryRadiatorsValvesCountOnItsPathAndPresettingKeepsThePathsWhole) {
+    // The sample's thermostatic valve (fully open kv 0.75 m³/h on its 2 K curve) on each supply branch and its
+    // lockshield (fully open kv 1.5 m³/h) on each return branch; lighter radiators so that DN 10 and 15 suffice.
+    const std::array<float, UnevenComb::count> watts = {1500, 1000, 2000, 800, 1200};
+    const QString path = testing_support::tempPath("Katalog_RC.zq3");
+    createCatalogue(path);
+    corehub::CZqDbContainer container;
+    corehub::ConnectionPtr connection = container.getZqProjectConnection(path);
+    ValveCatalogue valves(*connection);
+    // The pipes alone; the valves add 100 (m / kv)² / ρ each.
+    const double pipes[] = {1095.48, 1618.4, 2142.06, 2311.1, 2538.22};
+    for (const bool preset : {false, true}) {
+        SCOPED_TRACE(preset);
+        UnevenComb c(false, watts);
+        std::vector<std::pair<RcElementVentil_t_*, RcElementVentil_t_*>> pairs;
+        for (int i = 0; i < UnevenComb::count; ++i)
+            pairs.emplace_back(c.net.valveOn(c.branch[i], 2, 1, 0.015F, RcVdiVentType_Therm),
+                               c.net.valveOn(c.branchBack[i], 2, 2, 0.015F, RcVdiVentType_Verschr));
+        if (preset)
+            c.root->net.nFlags |= RcNet_Presetting;
+        ASSERT_TRUE(c.calculate(testCatalog(), &valves)) << frameTexts(c.net.frame);
+        if (!preset) {
+            const double open[] = {752.614, 334.495, 1337.98, 214.077, 481.673};
+            const double expected[] = {1778.29, 1778.02, 0, 1235.83, 674.221};
+            for (int i = 0; i < UnevenComb::count; ++i) {
+                EXPECT_NEAR(pairs[i].first->pDrop, open[i], open[i] * 5e-5) << i;
+                EXPECT_NEAR(pairs[i].second->pDrop, open[i] / 4, open[i] * 5e-5) << i;
+                EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
+            }
+            EXPECT_NEAR(c.root->net.pDiff, 3814.53, 3814.53 * 5e-4);
+        }
+        // Whatever the settings, each path with its valves and what is left to throttle needs the net's difference.
+        for (int i = 0; i < UnevenComb::count; ++i)
+            EXPECT_NEAR(pipes[i] + pairs[i].first->pDrop + pairs[i].second->pDrop + c.line(i)->Throttle,
+                        c.root->net.pDiff, c.root->net.pDiff * 5e-4)
+                << i;
+        EXPECT_NEAR(c.root->net.Vwas, 0.009710663, 1e-8);
+    }
 }
 
 }  // namespace
