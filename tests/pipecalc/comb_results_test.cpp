@@ -267,4 +267,36 @@ TEST(CombResults, EveryRadiatorsValvesCountOnItsPathAndPresettingKeepsThePathsWh
     }
 }
 
+TEST(CombResults, ReductionNarrowsABranchOnlyWhereItsExcessTakesTheWholeStep) {
+    struct Case {
+        float tVor, tRue;
+        float sizes[UnevenComb::count];
+        double throttles[UnevenComb::count];
+        double pDiff, vwas;
+    };
+    // At 70/50 only the 4000 W branch steps down, DN 15 to 10 on both its pipes; DN 10 has nothing smaller, and
+    // the last line's step to DN 10 would add more than its 214.66 Pa and is taken back. At 6/12 the first branch
+    // goes from DN 20 to 15, its next step is taken back, and every other step would overshoot.
+    const Case cases[] = {
+        {70, 50, {0.010F, 0.010F, 0.010F, 0.010F, 0.015F}, {1944.13, 979.184, 685.918, 0, 214.656}, 2782.33, 0.0154724},
+        {6, 12, {0.015F, 0.020F, 0.020F, 0.020F, 0.020F}, {1092.8, 1517.39, 1258.84, 825.424, 0}, 3227.69, 0.03701829},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tVor);
+        UnevenComb c;
+        c.root->net.nFlags |= RcNet_Reduction;
+        c.root->net.tVor = k.tVor;
+        c.root->net.tRue = k.tRue;
+        ASSERT_TRUE(c.calculate()) << frameTexts(c.net.frame);
+        for (int i = 0; i < UnevenComb::count; ++i) {
+            RcRR_t_* supply = i + 1 < UnevenComb::count ? c.branch[i] : c.trunk[i];
+            EXPECT_FLOAT_EQ(c.line(i)->DNout, k.sizes[i]) << i;
+            EXPECT_FLOAT_EQ(supply->DNout, k.sizes[i]) << i;
+            EXPECT_NEAR(c.line(i)->Throttle, k.throttles[i], 0.05) << i;
+        }
+        EXPECT_NEAR(c.root->net.pDiff, k.pDiff, k.pDiff * 5e-4);
+        EXPECT_NEAR(c.root->net.Vwas, k.vwas, 1e-8);
+    }
+}
+
 }  // namespace
