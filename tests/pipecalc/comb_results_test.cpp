@@ -299,4 +299,23 @@ TEST(CombResults, ReductionNarrowsABranchOnlyWhereItsExcessTakesTheWholeStep) {
     }
 }
 
+TEST(CombResults, TheGeneratorAddsItsZetaWithTheFullDynamicPressureAndItsFixedDrop) {
+    // 2.5 · ρ · w² of the first supply pipe (w 0.313687 m/s) plus 400 Pa: 641.866 Pa, on the net or on its pump.
+    const double generator = 641.866;
+    UnevenComb plain;
+    plain.root->net.Zkes = 2.5F;
+    plain.root->net.pAkes = 400;
+    ASSERT_TRUE(plain.calculate()) << frameTexts(plain.net.frame);
+    EXPECT_NEAR(plain.root->net.pKes, generator, generator * 5e-5);
+    EXPECT_NEAR(plain.root->net.pDiff, pathDrop + generator, (pathDrop + generator) * 5e-4);
+    EXPECT_NEAR(plain.line(0)->Throttle, throttles[0], 0.05);
+
+    UnevenComb pumped(true);
+    pumped.root->net.Zkes = 2.5F;
+    pumped.root->net.pAkes = 400;
+    ASSERT_TRUE(pumped.calculate()) << frameTexts(pumped.net.frame);
+    EXPECT_NEAR(pumped.pump->record.pCa, 2993.68 + generator, 3635.54 * 5e-4);
+    EXPECT_NEAR(pumped.root->net.pDiff, 0, 0.05);
+}
+
 }  // namespace
