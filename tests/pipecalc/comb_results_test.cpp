@@ -258,6 +258,15 @@ TEST(CombResults, EveryRadiatorsValvesCountOnItsPathAndPresettingKeepsThePathsWh
             }
             EXPECT_NEAR(c.root->net.pDiff, 3814.53, 3814.53 * 5e-4);
         }
+        if (preset) {
+            // The radiator on the longest path keeps its valves fully open, so the net needs no more than before;
+            // the others are closed as far as their settings allow.
+            EXPECT_EQ(pairs[2].first->EinCa.trimmed(), "6");
+            EXPECT_NEAR(pairs[2].second->pDrop, 334.495, 334.495 * 5e-5);
+            EXPECT_NEAR(c.root->net.pDiff, 3814.53, 3814.53 * 5e-4);
+            for (int i = 0; i < UnevenComb::count; ++i)
+                EXPECT_LT(c.line(i)->Throttle, 110) << i;
+        }
         // Whatever the settings, each path with its valves and what is left to throttle needs the net's difference.
         for (int i = 0; i < UnevenComb::count; ++i)
             EXPECT_NEAR(pipes[i] + pairs[i].first->pDrop + pairs[i].second->pDrop + c.line(i)->Throttle,
