@@ -327,4 +327,34 @@ TEST(CombResults, TheGeneratorAddsItsZetaWithTheFullDynamicPressureAndItsFixedDr
     EXPECT_NEAR(pumped.root->net.pDiff, 0, 0.05);
 }
 
+TEST(CombResults, ByVelocityASizeThatOvershootsLessIsKeptWhileBelowItsUpperLimit) {
+    // A strategy by velocity: 0.5 m/s on every size, good between 0.2 and 0.6 m/s.
+    RcCalcCatalog rows = testCatalog();
+    for (RcStratReihe_t_ row : testCatalog().catalogStrategies) {
+        row.aKey.Main = "V05";
+        row.fR = 0;
+        row.fW = 0.5F;
+        row.fWMin = 0.2F;
+        row.fWMax = 0.6F;
+        rows.catalogStrategies.push_back(row);
+    }
+    UnevenComb c;
+    c.eachPipe([](RcRR_t_& p) { p.record.Strategie.Main = "V05"; });
+    ASSERT_TRUE(c.calculate(rows)) << frameTexts(c.net.frame);
+    // Trunk 2 at DN 15 runs at 0.574 m/s, nearer 0.5 than DN 20's 0.315 and still below 0.6; trunk 1 at DN 15 would
+    // run at 0.796 m/s, so it takes DN 20 at 0.398.
+    const float sizes[] = {0.020F, 0.020F, 0.015F, 0.010F, 0.010F};
+    const double speeds[] = {0.497424, 0.397939, 0.574151, 0.54461, 0.34657};
+    for (int i = 0; i < UnevenComb::count; ++i) {
+        EXPECT_FLOAT_EQ(c.trunk[i]->DNout, sizes[i]) << i;
+        EXPECT_NEAR(c.trunk[i]->w, speeds[i], speeds[i] * 5e-5) << i;
+    }
+    EXPECT_EQ(c.branch[3]->wStatus, RcwStatus_Low);
+    const double expected[] = {6383.86, 5418.91, 3161.61, 1358.6, 0};
+    for (int i = 0; i < UnevenComb::count; ++i)
+        EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
+    EXPECT_NEAR(c.root->net.pDiff, 7897.38, 7897.38 * 5e-4);
+    EXPECT_NEAR(c.root->net.Vwas, 0.01152977, 1e-8);
+}
+
 }  // namespace
