@@ -257,6 +257,11 @@ TEST(CombResults, EveryRadiatorsValvesCountOnItsPathAndPresettingKeepsThePathsWh
                 EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
             }
             EXPECT_NEAR(c.root->net.pDiff, 3814.53, 3814.53 * 5e-4);
+            // Each branch's line shows its pipe and its valve: 2 m at 37.8713 Pa/m with either valve.
+            EXPECT_NEAR(c.branch[0]->DropLine, 75.7427 + open[0], 0.05);
+            EXPECT_NEAR(c.branch[0]->ValveLine, open[0], 0.05);
+            EXPECT_NEAR(c.branchBack[0]->DropLine, 75.7427 + open[0] / 4, 0.05);
+            EXPECT_NEAR(c.branchBack[0]->ValveLine, open[0] / 4, 0.05);
         }
         if (preset) {
             // The radiator on the longest path keeps its valves fully open, so the net needs no more than before;
