@@ -362,4 +362,22 @@ TEST(CombResults, ByVelocityASizeThatOvershootsLessIsKeptWhileBelowItsUpperLimit
     EXPECT_NEAR(c.root->net.Vwas, 0.01152977, 1e-8);
 }
 
+TEST(CombResults, EachRadiatorAddsItsLossCoefficientAtItsBranchVelocityAndItsFixedDrop) {
+    UnevenComb c;
+    for (int i = 0; i < UnevenComb::count; ++i) {
+        RcElementHk_t_* hk = c.radiators[i]->getRadiatorData();
+        hk->zeta = 3;
+        hk->pAdd = 100.0F * static_cast<float>(i + 1);
+    }
+    ASSERT_TRUE(c.calculate()) << frameTexts(c.net.frame);
+    // 3 · ρ/2 · w² with the velocity of the radiator's branch, plus 100, 200 … Pa.
+    const double drops[] = {230.143, 290.377, 386.19, 457.841, 565.989};
+    const double expected[] = {2171.83, 1146.65, 1221.63, 0, 106.507};
+    for (int i = 0; i < UnevenComb::count; ++i) {
+        EXPECT_NEAR(c.radiators[i]->getRadiatorData()->p, drops[i], drops[i] * 5e-5) << i;
+        EXPECT_NEAR(c.line(i)->Throttle, expected[i], 0.05) << i;
+    }
+    EXPECT_NEAR(c.root->net.pDiff, 3240.17, 3240.17 * 5e-4);
+}
+
 }  // namespace
