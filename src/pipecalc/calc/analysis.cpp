@@ -434,7 +434,7 @@ EndSet endWord(std::int32_t id) {
 std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
     std::vector<EndSet> ends(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown(side.order, i);
+        fetchAheadDown<RcFetch::Flags>(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         if (e->hasHkData() || e->getKind() == RcElem_RBL)
             ends[i] += endWord(e->id());
@@ -457,9 +457,11 @@ std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::
     const std::vector<EndSet> ends = pathEnds(side);
     std::vector<std::pair<EndSet, std::uint32_t>> keyed;
     keyed.reserve(side.size());
-    for (std::uint32_t i = 0; i < side.size(); ++i)
+    for (std::uint32_t i = 0; i < side.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(side.order, i);
         if (!side.order[i]->hasHkData() && side.order[i]->getKind() != RcElem_RBL)
             keyed.emplace_back(ends[i], i);
+    }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::pair<EndSet, RcElementsABC_t_*>> groups;
     groups.reserve(keyed.size());
@@ -630,7 +632,10 @@ void connectNeighbours(RcNet_t_& net) {
     if (net.cancelled())
         return;
     bool realSeen = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || !isRealRoot(*e))
             continue;
         if (realSeen)
@@ -638,7 +643,6 @@ void connectNeighbours(RcNet_t_& net) {
         realSeen = true;
     }
     bool illegal = false;
-    const std::vector<RcElementsABC_t_*>& all = net.allElements();
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];

@@ -160,7 +160,7 @@ public:
     void prefetchWhole() const { prefetch(int(sizeof(RcElementsABC_t_)) + 256); }
     /// Only the lines of the flags, for a loop that reads little more of each element.
     void prefetchFlags() const {
-        prefetch(64);
+        prefetch(128);
         bldmodel::fetchAhead(&calcFlags);
     }
     /// The neighbours' links of the openings, which lie apart from the element.
