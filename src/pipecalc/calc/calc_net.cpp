@@ -267,13 +267,17 @@ std::uint32_t RcNet_t_::SideTree::position(const RcElementsABC_t_* e) const {
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
-    const auto [found, made] = aLines.try_emplace(x);
-    if (made) {
-        RcNetIter_t_ it;
-        for (it.init(x); it.ok(); it.next())
-            found->second.push_back(it.curr());
-    }
-    return found->second;
+    const std::uint32_t id = x->getId();
+    if (id >= aLineOf.size())
+        aLineOf.resize(std::max<std::size_t>(static_cast<std::size_t>(id) + 1, aById.size()), 0);
+    if (aLineOf[id] != 0)
+        return aLines[aLineOf[id] - 1];
+    std::vector<RcElementsABC_t_*>& made = aLines.emplace_back();
+    aLineOf[id] = static_cast<std::uint32_t>(aLines.size());
+    RcNetIter_t_ it;
+    for (it.init(x); it.ok(); it.next())
+        made.push_back(it.curr());
+    return made;
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
