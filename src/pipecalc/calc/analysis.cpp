@@ -470,6 +470,14 @@ std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::
     return groups;
 }
 
+/// The pairing takes the elements in the order of their end sets, which is no order in memory: it asks for them
+/// some places ahead.
+void fetchGroupsAhead(const std::vector<std::pair<EndSet, RcElementsABC_t_*>>& groups, std::size_t i) {
+    constexpr std::size_t ahead = 12;
+    if (i + ahead < groups.size())
+        groups[i + ahead].second->prefetchCalc();
+}
+
 /// The next chunk of a stretch from `pos` on: its pipes and its other elements. A chunk ends after the first
 /// element that is neither a pipe nor a pump once it holds a pipe.
 void nextChunk(std::span<RcElementsABC_t_* const> stretch, std::size_t& pos, std::vector<RcElementsABC_t_*>& pipes,
@@ -517,12 +525,16 @@ void pairSides(RcNet_t_& net) {
         const EndSet set = to[i].first;
         a.clear();
         b.clear();
-        for (; i < to.size() && to[i].first == set; ++i)
+        for (; i < to.size() && to[i].first == set; ++i) {
+            fetchGroupsAhead(to, i);
             a.push_back(to[i].second);
+        }
         while (j < back.size() && back[j].first < set)
             ++j;
-        for (; j < back.size() && back[j].first == set; ++j)
+        for (; j < back.size() && back[j].first == set; ++j) {
+            fetchGroupsAhead(back, j);
             b.push_back(back[j].second);
+        }
         if (b.empty())
             continue;
         RcElementsABC_t_* lastPipeA = nullptr;
