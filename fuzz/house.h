@@ -1,5 +1,6 @@
 /// A small hierarchy of buildings, storeys, rooms and their numbered walls in a module file of this
-/// process, for the targets that read records into it.
+/// process, for the targets that read records into it. Beside the walls, each room has readings with a
+/// column of every type, which no record object ever reads.
 #pragma once
 
 #include "corehub/database/container.h"
@@ -35,8 +36,8 @@ struct Wall : corelib::Record<Wall> {
 };
 
 struct House {
-    /// With `bound`, rooms and walls have their record objects.
-    explicit House(bool bound) {
+    /// With `bound`, rooms and walls have their record objects. Each kind of house has a file of its own.
+    explicit House(bool bound) : path(scratchFolder() + (bound ? "/Haus.zq3/Haus_RB.zq3" : "/Frei.zq3/Frei_RB.zq3")) {
         using namespace corehub::columns;
         corehub::createDatabase(
             path,
@@ -49,6 +50,11 @@ struct House {
                  {text("Art", 3), longText("Notiz")},
                  "Raum",
                  true},
+                {"Messung",
+                 {text("Haus", 3), text("Stock", 3), text("Raum", 3), int16("Lfd"), date("Tag")},
+                 {single("Wert"), real("Faktor"), flag("Gueltig"), int32("Zaehler"), text("Einheit", 4),
+                  longText("Notiz"), binary("Rohdaten")},
+                 "Raum"},
             }));
         connection = container.getZqProjectConnection(path);
         if (bound) {
@@ -57,12 +63,29 @@ struct House {
         }
         for (const char* name : {"Haus", "Stock", "Raum", "Wand"})
             tables.push_back(connection->getTable(name));
+        readings = connection->getTable("Messung");
     }
 
-    const QString path = scratchFolder() + "/Haus.zq3/Haus_RB.zq3";
+    /// Gives the house a building with a storey and a room, so that the rooms, walls and readings read into
+    /// it find their parents.
+    void furnish() {
+        const QString a("A"), ground("EG"), room("1");
+        const std::vector<corelib::Values> records = {
+            {a, QString("Haus A")}, {a, ground, 2.5f}, {a, ground, room, 12.5, 1}};
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const corelib::Values& record = records[i];
+            tables[i]->seek(corelib::Values(record.begin(), record.begin() + int(i) + 1));
+            tables[i]->setTemplate(record);
+            tables[i]->update();
+        }
+    }
+
+    const QString path;
     corehub::CZqDbContainer container;
     corehub::ConnectionPtr connection;
+    /// Buildings, storeys, rooms and walls, parents first.
     std::vector<corelib::RecordsetPtr> tables;
+    corelib::RecordsetPtr readings;
 };
 
 }  // namespace fuzz

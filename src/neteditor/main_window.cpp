@@ -57,6 +57,10 @@ MainWindow::MainWindow()
     setCentralWidget(pWindow->widget());
     pHint = new QLabel(this);
     statusBar()->addWidget(pHint, 1);
+    // What a calculation, a check or a connection ended with stays in view while the modes' hints change.
+    pOutcome = new QLabel(this);
+    pOutcome->setObjectName(QStringLiteral("outcome"));
+    statusBar()->addPermanentWidget(pOutcome);
     buildMenu();
     buildModeBar();
     buildNetBar();
@@ -278,8 +282,10 @@ void MainWindow::calculate() {
         if (pView->container().colorElements().bVisible)
             pView->link().reloadColors();
         pView->refresh();
-        pHint->setText(clean ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
-                             : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
+        const std::size_t found = aMessages.m_colErrMsg.size();
+        pOutcome->setText(clean        ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
+                          : found == 1 ? QStringLiteral("Die Berechnung hat 1 Meldung.")
+                                       : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(found));
         if (pMask->element())
             pMask->showElement(pMask->element());
         pStrands->refresh();
@@ -299,8 +305,10 @@ void MainWindow::checkNet() {
         return;
     const bool sound = pView->checkNet(aMessages);
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-    pHint->setText(sound ? QStringLiteral("Das Netz hängt richtig zusammen.")
-                         : QStringLiteral("Das Netz hat %1 Meldungen.").arg(aMessages.m_colErrMsg.size()));
+    const std::size_t found = aMessages.m_colErrMsg.size();
+    pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
+                      : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
+                                   : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
 }
 
 void MainWindow::saveNet() {
@@ -413,19 +421,30 @@ bool MainWindow::openNet(const QString& basePath) {
                          .arg(causeOf(error)));
         }
     }
+    // Room names live in the project's room tables, or in the net's own room file.
+    try {
+        aRooms.open(basePath);
+        pWindow->setRoomTables(aRooms.tables());
+    } catch (const std::exception& error) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Die Raumtabellen können nicht geöffnet werden; Raumnamen werden nicht gezeigt:\n%1")
+                 .arg(causeOf(error)));
+    }
     // The connect mode reports what it could not join in the message list.
     pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
         aMessages.clear();
         for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
             aMessages.addError(message);
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-        pHint->setText(
-            QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(list.m_colErrMsg.size()));
+        const std::size_t left = list.m_colErrMsg.size();
+        pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
+                                    : QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(left));
     };
     pView->link().showNoUnlinkedHkSelected = [this] {
         QApplication::beep();
-        pHint->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+        pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
     };
+    pOutcome->clear();
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();

@@ -3,6 +3,7 @@
 
 #include "applib/windows/message_list.h"
 #include "neteditor/dxf_background.h"
+#include "neteditor/room_file.h"
 #include "netview/dialogs.h"
 #include "netview/mask_form.h"
 #include "netview/net_view.h"
@@ -66,8 +67,10 @@ private:
     QAction* pUndo = nullptr;
     QAction* pRedo = nullptr;
     QLabel* pHint;
+    QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
     applib::CZqErrList aMessages;
     DxfSettings aDxfSettings;
+    RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;
 };
 

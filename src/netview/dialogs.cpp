@@ -2,6 +2,7 @@
 
 #include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
+#include "netview/number_box.h"
 #include "netview/texts.h"
 #include "netview/view_dialog.h"
 #include "netview/view_settings.h"
@@ -110,7 +111,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     QDialog dialog(pParent);
     dialog.setWindowTitle(QStringLiteral("Drehen / Spiegeln"));
     auto* form = new QFormLayout(&dialog);
-    auto* angle = new QDoubleSpinBox(&dialog);
+    auto* angle = new NumberBox(&dialog);
     angle->setRange(-360, 360);
     angle->setValue(values.fAngle);
     angle->setSuffix(QStringLiteral(" °"));
@@ -299,7 +300,7 @@ bool NetDialogs::editColors(corelib::CZqXml& xml) {
     QComboBox* inNet = areaBox(QStringLiteral("inNet"), settings.inNetType);
     QComboBox* outNet = areaBox(QStringLiteral("outNet"), settings.outNetType);
     const auto levelBox = [&](const QString& objectName) {
-        auto* box = new QDoubleSpinBox(&dialog);
+        auto* box = new NumberBox(&dialog);
         box->setObjectName(objectName);
         box->setRange(-1e6, 1e6);
         box->setDecimals(3);
@@ -356,7 +357,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     auto* raster = new QCheckBox(QStringLiteral("Raster"), &dialog);
     raster->setObjectName(QStringLiteral("rasterOn"));
     raster->setChecked(options.rasterOn);
-    auto* size = new QDoubleSpinBox(&dialog);
+    auto* size = new NumberBox(&dialog);
     size->setObjectName(QStringLiteral("rasterSize"));
     size->setRange(0.01, 10);
     size->setDecimals(3);

@@ -5,9 +5,11 @@
 #include "netview/texts.h"
 #include "pipecalc/elements/element_base.h"
 #include "platform/core/error.h"
+#include "platform/core/locale.h"
 #include "platform/core/ui.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace netview {
 
@@ -26,6 +29,37 @@ using pipecalc::RcMaskColumn;
 namespace {
 
 constexpr int maskRows = 2;
+
+/// A choice that the wheel turns only once it has the focus: scrolling through the form leaves values alone.
+class ValueChoice : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+/// The names of an enumerated column's values, numbered from 0.
+QStringList valueNames(const RcMaskColumn& column) {
+    QStringList names;
+    const int count = enumName(column.enumeration, -1).toInt();
+    for (int i = 0; i < count; ++i)
+        names << enumName(column.enumeration, i);
+    return names;
+}
+
+/// A number as its name, or as the number itself when no name is given for it.
+QString valueText(const RcMaskColumn& column, const core::Variant& value) {
+    if (value.isEmpty())
+        return {};
+    const QString name = enumName(column.enumeration, value.toInt());
+    return name.isEmpty() ? value.toString(core::Notation::File) : name;
+}
 
 int columnCount(const std::vector<RcMaskColumn>& columns) {
     int n = 1;
@@ -45,17 +79,17 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns) {
 
 std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const QString& typed) {
     const QString text = typed.trimmed();
-    const QLocale german(QLocale::German);
+    // Read as every input of the suite reads a number: comma and point are both the decimal separator.
     const auto number = [&](double& value) {
-        bool ok = false;
-        value = german.toDouble(text, &ok);
-        if (!ok)
-            value = QLocale::c().toDouble(text, &ok);
-        return ok || text.isEmpty();
+        const std::optional<double> read = core::parseNumber(text);
+        value = read.value_or(0);
+        return read.has_value() || text.isEmpty();
     };
     double value = 0;
     switch (column.type) {
-    case RcCell::Text: return core::Variant(typed.left(column.length > 0 ? column.length : int(typed.size())));
+    case RcCell::Text:
+        // A fixed text travels at its full length, so that an unchanged text takes as unchanged.
+        return core::Variant(column.length > 0 ? typed.left(column.length).leftJustified(column.length, u' ') : typed);
     case RcCell::Boolean: return core::Variant(!text.isEmpty() && text != QStringLiteral("0"));
     case RcCell::Long:
         if (!number(value) || value != std::floor(value) || std::abs(value) > 2147483647.0)
@@ -78,7 +112,9 @@ std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const Q
 }
 
 QString showMaskCell(const core::Variant& value) {
-    const QLocale german(QLocale::German);
+    // Without thousands points: "1.300" would read as one point three to many.
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
     if (const float* f = value.held<float>())
         return german.toString(double(*f), 'g', 7);
     if (const double* d = value.held<double>())
@@ -95,6 +131,8 @@ MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindo
     pTitle->setWordWrap(true);
     pScroll = new QScrollArea(this);
     pScroll->setWidgetResizable(true);
+    // The rows follow the dock's width: long captions go above their field rather than out of sight.
+    pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pTake = new QPushButton(QStringLiteral("Übernehmen"), this);
     pTake->setObjectName(QStringLiteral("maskTake"));
     column->addWidget(pTitle);
@@ -167,17 +205,31 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
         auto* box = new QGroupBox(title, pRows);
         auto* form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         for (const RcMaskColumn& c : columns) {
             QWidget* editor = nullptr;
             if (c.type == RcCell::Boolean) {
                 auto* check = new QCheckBox(box);
                 check->setEnabled(c.input);
                 editor = check;
+            } else if (c.enumeration != 0 && c.input) {
+                auto* choice = new ValueChoice(box);
+                choice->setFocusPolicy(Qt::StrongFocus);
+                // Long value names must not widen the form beyond the dock.
+                choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                choice->setMinimumContentsLength(8);
+                const QStringList names = valueNames(c);
+                for (int i = 0; i < names.size(); ++i)
+                    choice->addItem(names[i], i);
+                editor = choice;
             } else {
                 auto* line = new QLineEdit(box);
                 line->setReadOnly(!c.input);
                 if (c.type == RcCell::Text && c.length > 0)
                     line->setMaxLength(c.length);
+                // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
+                const int shown = c.type == RcCell::Text ? std::min(std::max(c.length, 4), 20) : 8;
+                line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(shown, u'M')) * 3 / 4 + 12);
                 editor = line;
             }
             editor->setObjectName(QStringLiteral("%1%2%3")
@@ -199,11 +251,28 @@ void MaskForm::fillEditors() {
     for (const Row& r : aRows) {
         datalink::CZQCMDatasource& source = r.common ? *pCommon : *pSpecific;
         const core::Variant value = source.VA(r.column.column, r.column.row);
-        if (auto* check = qobject_cast<QCheckBox*>(r.editor))
+        if (auto* check = qobject_cast<QCheckBox*>(r.editor)) {
             check->setChecked(value.held<bool>() && *value.held<bool>());
-        else if (auto* line = qobject_cast<QLineEdit*>(r.editor))
-            line->setText(r.column.type == RcCell::Text ? value.toString(core::Notation::File).trimmed()
-                                                        : showMaskCell(value));
+        } else if (auto* choice = qobject_cast<QComboBox*>(r.editor)) {
+            // A value without a name, as an old net may hold, is offered as it is and kept.
+            const int held = value.toInt();
+            const int named = int(valueNames(r.column).size());
+            while (choice->count() > named)
+                choice->removeItem(choice->count() - 1);
+            int index = choice->findData(held);
+            if (index < 0) {
+                choice->addItem(QString::number(held), held);
+                index = choice->count() - 1;
+            }
+            choice->setCurrentIndex(index);
+        } else if (auto* line = qobject_cast<QLineEdit*>(r.editor)) {
+            if (r.column.type == RcCell::Text)
+                line->setText(value.toString(core::Notation::File).trimmed());
+            else if (r.column.enumeration != 0)
+                line->setText(valueText(r.column, value));
+            else
+                line->setText(showMaskCell(value));
+        }
     }
 }
 
@@ -219,17 +288,26 @@ bool MaskForm::take() {
             cells.emplace_back(&r, core::Variant(check->isChecked()));
             continue;
         }
+        if (auto* choice = qobject_cast<QComboBox*>(r.editor)) {
+            const int value = choice->currentData().toInt();
+            cells.emplace_back(&r, r.column.type == RcCell::Short ? core::Variant(std::int16_t(value))
+                                                                  : core::Variant(std::int32_t(value)));
+            continue;
+        }
         const QString text = static_cast<QLineEdit*>(r.editor)->text();
         const std::optional<core::Variant> value = convertMaskText(r.column, text);
         if (!value) {
-            core::ui().fail(QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige Zahl. Es wurde "
-                                           "nichts übernommen.")
-                                .arg(text, r.column.label));
+            const bool whole = r.column.type == RcCell::Long || r.column.type == RcCell::Short;
+            core::ui().fail(
+                QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige %3. Es wurde "
+                               "nichts übernommen.")
+                    .arg(text, r.column.label, whole ? QStringLiteral("ganze Zahl") : QStringLiteral("Zahl")));
             r.editor->setFocus();
             return false;
         }
         cells.emplace_back(&r, *value);
     }
+    keepUntouchedRoomName(cells);
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     const std::uint32_t id = nId;
@@ -239,6 +317,30 @@ bool MaskForm::take() {
     bTaking = false;
     showElement(id);
     return ok;
+}
+
+void MaskForm::keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const {
+    // The name belongs to the room, not to the element: a name left as it was shown must not go to another room
+    // the element is moved to, nor blank that room's name. It takes the name that room has.
+    const bldmodel::ZqCalcData_t_* calc = rWindow.Zq3d().isOpen() ? rWindow.Zq3d().container().calcData() : nullptr;
+    if (!calc || !calc->roomTables.isOpen())
+        return;
+    QString parts[4];
+    core::Variant* name = nullptr;
+    for (auto& [r, value] : cells) {
+        if (!r->common)
+            continue;
+        if (r->column.column < 4)
+            parts[r->column.column] = value.toString(core::Notation::File);
+        else if (r->column.column == 5 && value.toString(core::Notation::File).trimmed() ==
+                                              pCommon->VA(5, 0).toString(core::Notation::File).trimmed())
+            name = &value;
+    }
+    if (name)
+        *name = core::Variant(pipecalc::roomNameOf(
+            calc->roomTables,
+            corelib::ZqRaumNrTeile_t_(corelib::ZqFixedString_t_<3>(parts[0]), corelib::ZqFixedString_t_<5>(parts[1]),
+                                      corelib::ZqFixedString_t_<4>(parts[2]), corelib::ZqFixedString_t_<4>(parts[3]))));
 }
 
 QWidget* MaskForm::editor(bool common, int column) const {

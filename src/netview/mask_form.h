@@ -56,6 +56,7 @@ private:
     void build(const pipecalc::RcMaskLayout& layout);
     void fillEditors();
     bool sameColumns(const pipecalc::RcMaskLayout& layout) const;
+    void keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const;
 
     NetWindow& rWindow;
     std::uint32_t nId = 0;

@@ -125,7 +125,6 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
         throw;
     }
     bOpening = false;
-    pContainer->resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
@@ -492,8 +491,28 @@ void NetView::resizeEvent(QResizeEvent*) {
 
 // Mouse
 
+double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / 2000.0;
+}
+
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
-    return vStart3d + pDocument->getPoint3D(ZqPoint_t_(mouse.x - aStart.x, mouse.y - aStart.y));
+    // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
+    const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
+                          aStart.y + std::int32_t(std::lround(aWayShift.y() / fZoom)));
+    return vStart3d + pDocument->getPoint3D(ZqPoint_t_(mouse.x - from.x, mouse.y - from.y));
+}
+
+void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
+    // Along an axis the model cursor leaves the pointer behind: a start that stays where the cursor was clicked
+    // lies off the pointer, on the pipe the cursor ran along, for instance. The pointer's way is then counted from
+    // where the pointer was at the click, so that the smallest twitch after it does not carry the start by the
+    // pointer's whole distance from it, off the pipe. A start the mode moved elsewhere, and every start in the
+    // free planes, where the cursor stays under the pointer, count from their own place on the screen.
+    if (pContainer && pContainer->getFlag(bldmodel::ZqDataContainer_t_::rasterOn))
+        clicked.round(pContainer->lRasterSize);
+    const bool alongAxes = pDocument && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ;
+    aWayShift = alongAxes && vStart3d == clicked ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
 }
 
 void NetView::mouseMoveEvent(QMouseEvent* event) {
@@ -512,11 +531,16 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
     }
     guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
     if (pContainer && pContainer->currentMode()) {
-        const ZqVectorLong_t_ cur = pContainer->currentMode()->getCur3d();
-        Q_EMIT coordinates(QString("x %1  y %2  z %3 m")
-                               .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
-                               .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
-                               .arg(QLocale().toString(cur.z / 2000.0, 'f', 2)));
+        const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
+        const ZqVectorLong_t_ cur = mode.getCur3d();
+        QString text = QString("x %1  y %2  z %3 m")
+                           .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
+                           .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
+                           .arg(QLocale().toString(cur.z / 2000.0, 'f', 2));
+        // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
+        if (mode.hasStatusBarData() && cur != mode.getOld3d())
+            text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
+        Q_EMIT coordinates(text);
     }
 }
 
@@ -529,7 +553,9 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ raw = toStandard(event->position());
     const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
-    guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, clicked); });
+    takeStartBack(mouse, clicked);
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {
@@ -547,12 +573,16 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
+    const ZqPoint_t_ raw = toStandard(event->position());
+    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    const ZqVectorLong_t_ clicked = modelPoint(mouse);
     guarded([&] { pDocument->doubleClick(); });
     // A double click may end a mode and start the next one at a point of its own: the start comes back as after
     // a press.
     if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr) {
         aStart = mode->aStartPos;
         vStart3d = mode->vStart;
+        takeStartBack(mouse, clicked);
     }
 }
 
@@ -567,6 +597,7 @@ void NetView::leaveEvent(QEvent*) {
     // Back in the view, the cursor is under the pointer again: an offset a mode set would otherwise stay, and grow
     // with every further mode that sets one.
     aCursorOffset = ZqPoint_t_();
+    aWayShift = QPointF();
 }
 
 void NetView::dropHover() {

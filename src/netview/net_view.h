@@ -182,6 +182,10 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// Metres between two model points.
+    static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// After a click: where the pointer's way to the next model point is counted from.
+    void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
     /// Runs a model call; an error is shown and does not leave the handler.
     void guarded(const std::function<void()>& call);
 
@@ -211,6 +215,7 @@ private:
     std::optional<QPointF> aPanFrom;     ///< pixel of the last move while the middle button pans
     bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;            ///< its model point
+    QPointF aWayShift;                   ///< from the start to the pointer's place that stands for it, pixels
     bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units
     bool bOpening = false;
     std::int32_t lStoredMode = 6;

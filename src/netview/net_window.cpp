@@ -64,6 +64,23 @@ QString fixed(const QString& text, int length) {
     return text.left(length).leftJustified(length, u' ');
 }
 
+/// Notes an element that is about to take a form, and those it hands values on to, that were not noted yet.
+std::vector<ZqElementsABC_t_*> noteTake(bldmodel::Zq3dReverse_t_& step, ZqElementsABC_t_* e,
+                                        bldmodel::ZqDataContainer_t_& data) {
+    std::vector<ZqElementsABC_t_*> noted;
+    const auto note = [&](ZqElementsABC_t_* x) {
+        if (!step.notes(x->getId())) {
+            step.willChanged(x);
+            noted.push_back(x);
+        }
+    };
+    note(e);
+    if (auto* rc = dynamic_cast<RcElementsABC_t_*>(e))
+        for (RcElementsABC_t_* other : pipecalc::maskPartners(*rc, &data))
+            note(other);
+    return noted;
+}
+
 bool sameRoom(const corelib::ZqRaumNrTeile_t_& a, const corelib::ZqRaumNrTeile_t_& b) {
     const auto eq = [](const QString& x, const QString& y) {
         return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0;
@@ -156,6 +173,14 @@ void NetWindow::init(const QString& basePath, bldmodel::Dialogs* dialogs, std::i
     link.connectedErrors = [this](const corelib::CZqErrList& errors) { Q_EMIT connectedErrors(errors); };
 }
 
+void NetWindow::setRoomTables(const bldmodel::ZqRoomTables_t_& tables) {
+    bldmodel::ZqCalcData_t_* calc = Zq3d().isOpen() ? container().calcData() : nullptr;
+    if (!calc)
+        return;
+    calc->roomTables = tables;
+    calc->roomName = [tables](const corelib::ZqRaumNrTeile_t_& room) { return pipecalc::roomNameOf(tables, room); };
+}
+
 void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     if (mode)
         Zq3d().installMode(std::move(mode));
@@ -199,7 +224,15 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
     auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoTake);
     step->willChanged(element);
+    // What the element hands on (room number, a pair's shared values) goes back with the same step.
+    if (auto* rc = dynamic_cast<RcElementsABC_t_*>(element))
+        for (RcElementsABC_t_* other : pipecalc::maskPartners(*rc, &data))
+            step->willChanged(other);
     data.setChanged(false);
+    // The highlight of the form's elements goes before their data move.
+    if (bldmodel::Zq3dData_t_* document = data.document();
+        document && document->getFlag(bldmodel::Zq3dData_t_::MaskDrawn))
+        document->drawMaskElems();
     try {
         element->copyMaskData(&data, &pair, put, 0, nullptr);
     } catch (...) {
@@ -264,13 +297,14 @@ void NetWindow::groupData(std::uint32_t id, datalink::CZQCMDatasource* common, d
         ZqElementsABC_t_* other = source;
         if (e->getKind() != source->getKind() || !e->isGroupDataSameKind(other, 0xFFFF))
             continue;
-        step->willChanged(e);
+        const std::vector<ZqElementsABC_t_*> noted = noteTake(*step, e, data);
         data.setChanged(false);
         e->copyMaskData(&data, &pair, false, 0, list.data());
         if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
             any = true;
         else
-            step->removeChanged(e);
+            for (ZqElementsABC_t_* n : noted)
+                step->removeChanged(n);
     }
     if (!step->isEmpty())
         data.saveUndo(std::move(step), true);
@@ -315,7 +349,7 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
             continue;
         auto* candidate = static_cast<RcElementsABC_t_*>(e);
         RcElementVentil_t_* valve = candidate->getValveData(0);
-        step->willChanged(e);
+        const std::vector<ZqElementsABC_t_*> noted = noteTake(*step, e, data);
         data.setChanged(false);
         bool qualifies = false;
         switch (question.eMode) {
@@ -332,7 +366,8 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
         if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
             any = true;
         else
-            step->removeChanged(e);
+            for (ZqElementsABC_t_* n : noted)
+                step->removeChanged(n);
     }
     data.saveUndo(std::move(step), true);
     data.setChanged(any || wasChanged);

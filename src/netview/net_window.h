@@ -69,6 +69,9 @@ public:
 
     /// Binds the net with this base path. `count` is handed to the link container as it is.
     void init(const QString& basePath, bldmodel::Dialogs* dialogs, std::int32_t count = 0);
+    /// The project's room tables for the bound net: the form shows and takes room names there, and the
+    /// inscriptions show them. They must stay open while the net is bound.
+    void setRoomTables(const bldmodel::ZqRoomTables_t_& tables);
     /// Starts a pipe-net mode (1000 … 1015) or hands any other mode to the view.
     void setMode(std::int32_t mode, bool start);
     /// Fills (`put`) the form's two sources from the element, or takes them back as one undo step.

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "bldmodel/records/values.h"
+#include "platform/core/small_array.h"
 
 #include <QRect>
 #include <QString>
-#include <QVarLengthArray>
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +28,7 @@ struct Primitive {
     std::int32_t style = 0;
     /// Held inline up to three points, enough for a stroke and an arrow head: a redrawn net makes one
     /// primitive per stroke, and each heap block would cost as much as the stroke itself.
-    using Points = QVarLengthArray<ZqPoint_t_, 3>;
+    using Points = core::SmallArray<ZqPoint_t_, 3>;
     Points points;
     QString text;
 

@@ -1,5 +1,6 @@
 #include "netview/start_values_form.h"
 
+#include "netview/number_box.h"
 #include "netview/texts.h"
 #include "pipecalc/elements/flag_names.h"
 
@@ -30,7 +31,7 @@ QLineEdit* keyEdit(const QString& objectName, const QString& text, QWidget* pare
 
 QDoubleSpinBox* spin(const QString& objectName, double low, double high, int decimals, const QString& suffix,
                      double value, QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new NumberBox(parent);
     box->setObjectName(objectName);
     box->setRange(low, high);
     box->setDecimals(decimals);

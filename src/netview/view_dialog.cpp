@@ -4,6 +4,7 @@
 #include "bldmodel/journal/dxf_container.h"
 #include "corelib/records/recordset.h"
 #include "netview/dialogs.h"
+#include "netview/number_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ const QString ownLayer = QStringLiteral("WQUCSICON");
 
 QDoubleSpinBox* spin(QWidget* parent, double low, double high, int decimals, const QString& suffix,
                      const QString& name) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new NumberBox(parent);
     box->setRange(low, high);
     box->setDecimals(decimals);
     box->setSuffix(suffix);

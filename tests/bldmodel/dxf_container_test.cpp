@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace bldmodel;
 using cadkit_test::eof;
@@ -266,6 +267,49 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
+TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedCouldBeKept) {
+    const QString path = write("plan.dxf", plan());
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    ASSERT_FALSE(first.messages().isEmpty()) << "the plan's messages follow the layer table";
+    first.layers().setVisible(QStringLiteral("DOORS"), false);
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    ASSERT_TRUE(first.saveBinaryLayer(cache));
+    const QByteArray good = core::readFile(cache);
+    const qsizetype journalAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4;
+    const qsizetype layersAt = journalAt + 4 * qFromLittleEndian<std::int32_t>(good.constData() + journalAt - 4);
+    const struct {
+        const char* where;
+        qsizetype length;
+        bool switchesKept;
+    } cuts[] = {
+        {"in the journal", journalAt + 8, false},
+        {"in the layer table", layersAt + 10, false},
+        {"in the messages", good.size() - 3, true},
+    };
+    for (const auto& [where, length, switchesKept] : cuts) {
+        SCOPED_TRACE(where);
+        core::writeFile(cache, good.left(length));
+        ZqDxfContainer_t_ loaded;
+        ASSERT_TRUE(loaded.load(path, mm()));
+        EXPECT_EQ(loaded.segmentCount(), first.segmentCount());
+        const auto& layers = loaded.layers().layers();
+        EXPECT_EQ(layers[std::size_t(loaded.layers().find(QStringLiteral("DOORS")))].nVisible, switchesKept ? -1 : 1);
+        ASSERT_EQ(loaded.messages().size(), first.messages().size() + 1);
+        EXPECT_THAT(loaded.messages().front().toStdString(), HasSubstr("beschädigt"));
+        EXPECT_EQ(loaded.messages().front().contains(QStringLiteral("Ebenen")), !switchesKept)
+            << loaded.messages().front().toStdString();
+        // Rebuilt whole: the next opening takes it as it is.
+        ZqDxfContainer_t_ next;
+        ASSERT_TRUE(next.load(path, mm()));
+        EXPECT_EQ(next.messages(), first.messages());
+        // Put the user's switch back for the next cut.
+        next.layers().setVisible(QStringLiteral("DOORS"), false);
+        ASSERT_TRUE(next.saveBinaryLayer(cache));
+        ASSERT_EQ(core::readFile(cache), good);
+    }
+}
+
 TEST_F(DxfBackground, BadDrawingsKeepThePreviousBackground) {
     ZqDxfContainer_t_ bg;
     ASSERT_TRUE(bg.loadDxf(write("plan.dxf", plan()), mm()));
@@ -327,6 +371,40 @@ TEST_F(DxfBackground, PaintingReplaysGreyOrInLayerColoursAndHidesSwitchedOffLaye
     bg.draw2d(window.document);
     EXPECT_EQ(linesOf(log).size(), 2u);
     EXPECT_THAT(log, ::testing::Contains("rgb 255"));  // WALLS red
+}
+
+TEST_F(DxfBackground, AnyColourNumberInTheCachePaintsAsAColourOfTheTable) {
+    const QString path = write("plan.dxf", plan());
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    const QByteArray good = core::readFile(cache);
+    const QFileInfo info(path);
+    // The journal begins with its first layer, its line style and then its first colour.
+    const qsizetype colorAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4 + 16;
+    ASSERT_EQ(qFromLittleEndian<std::int32_t>(good.constData() + colorAt), Zq3dCommandContainer_t_::Zq3dCommand_Color);
+
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    window.document.setFlag(Zq3dData_t_::DxfColored);
+    const auto firstColourPainted = [&](std::int32_t code) {
+        QByteArray bytes = good;
+        qToLittleEndian<std::int32_t>(code, bytes.data() + colorAt + 4);
+        core::writeFile(cache, bytes);
+        ZqDxfContainer_t_ background;
+        EXPECT_TRUE(background.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
+        window.screen.log.clear();
+        background.draw2d(window.document);
+        const auto& log = window.screen.log;
+        const auto rgb =
+            std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("rgb"); });
+        return rgb == log.end() ? std::string() : *rgb;
+    };
+    EXPECT_EQ(firstColourPainted(-1), firstColourPainted(1));
+    EXPECT_EQ(firstColourPainted(std::numeric_limits<std::int32_t>::min()), firstColourPainted(255));
+    EXPECT_EQ(firstColourPainted(std::numeric_limits<std::int32_t>::max()), firstColourPainted(255));
 }
 
 TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBlocks) {

@@ -367,5 +367,22 @@ TEST_F(CachedRecords, AFailedImportLeavesNothingBehind) {
     expectMemoryMatchesFile();
 }
 
+TEST(TextImport, ATableWithoutRecordObjectReadsItsLinesBeforeAnyOtherUse) {
+    TestDatabase db({{"Messung",
+                      {text("Ort", 3), int16("Lfd")},
+                      {date("Tag"), flag("Gut"), single("Wert"), longText("Notiz"), binary("Roh")}}});
+    db.table("Messung")->readAsc(House::textFile("\"EG \" 1 45413.5 1 21.5 4\t\"warm\" 3\t\"0a0bff\"\n"
+                                                 "\"EG \" 2 45414 0 -3 0\t\"\" 0\t\"\"\n"),
+                                 false);
+    const RecordsetPtr readings = db.table("Messung")->clone();
+    ASSERT_TRUE(readings->readBlock(0) && readings->BlockSize() == 2);
+    using core::Date;
+    EXPECT_EQ(readings->Template(), (corelib::Values{"EG ", std::int16_t(1), Date{45413.5}, true, 21.5f, "warm",
+                                                     QByteArray::fromHex("0a0bff")}));
+    ASSERT_TRUE(readings->Next());
+    EXPECT_EQ(readings->Template(),
+              (corelib::Values{"EG ", std::int16_t(2), Date{45414}, false, -3.0f, QString(), core::Variant()}));
+}
+
 }  // namespace
 }  // namespace house

@@ -144,6 +144,8 @@ protected:
 };
 
 TEST_F(KilledWhileCopying, EveryFinishedEditAndCopyIsWholeInTheFile) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
     enterHouse(*data);
     CVLCommon_t_(*data).create(
         {.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG", .m_sLueftung = "Flur"});
@@ -218,7 +220,8 @@ protected:
         return results;
     }
 
-    /// From `state` on, takes the steps in turn until it is killed, and reports each state it reached.
+    /// From `state` on, takes the steps in turn until it is killed, and reports each state it reached, and before
+    /// that whether it is "entering" or "calculating".
     [[noreturn]] void work(int ready, int descriptor, int state) {
         testing_support::NoPainting noPainting;
         reopen();
@@ -226,6 +229,7 @@ protected:
             _exit(3);
         for (;;) {
             state = (state + 1) % kStates;
+            testing_support::reportStep(descriptor, state % 2 == 0 ? "calculating" : "entering", state);
             step(state);
             testing_support::reportStep(descriptor, "state", state);
         }
@@ -253,15 +257,19 @@ TEST_F(KilledWhileCalculating, TheFileHoldsTheLastFinishedStepOrTheOneAfter) {
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 60'000);  // microseconds after the file is open
-    constexpr int kills = 60;
-    int state = 0, calculations = 0;
-    for (int round = 0; round < kills; ++round) {
-        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
+    constexpr int killsInside = 50;
+    int state = 0, calculations = 0, rounds = 0;
+    std::map<QByteArray, int> during;
+    for (; during["calculating"] < killsInside && rounds < 3 * killsInside; ++rounds) {
+        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(rounds).toStdString());
         const testing_support::KilledChild child = testing_support::killDuring(
             true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, state); });
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << child.report.fault.toStdString();
+        ++during[testing_support::lastStep(child.report)];
         for (const auto& [what, reached] : child.report.steps) {
+            if (what != "state")
+                continue;
             calculations += reached % 2 == 0;
             state = reached;
         }
@@ -273,7 +281,9 @@ TEST_F(KilledWhileCalculating, TheFileHoldsTheLastFinishedStepOrTheOneAfter) {
         if (now == states[next])
             state = next;
     }
-    std::cout << kills << " kills after " << calculations << " finished whole calculations\n";
+    std::cout << rounds << " kills after " << calculations << " finished whole calculations; killed while "
+              << testing_support::killedDuring(during) << "\n";
+    EXPECT_GE(during["calculating"], killsInside);
     EXPECT_EQ(testing_support::ui().shown(), "");
 }
 

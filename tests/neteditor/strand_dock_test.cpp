@@ -5,6 +5,7 @@
 #include "neteditor/calc_catalog.h"
 #include "neteditor/main_window.h"
 #include "netview/strand_list.h"
+#include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
     EXPECT_EQ(list->strands()->rowCount(), 0) << "strands are numbered by a calculation";
     window.findChild<QAction*>("calculate")->trigger();
-    // The valves are preset from the catalogue: the run ends without a message.
+    // The valves are found in the catalogue: the run ends without a message.
     QStringList hints;
     for (const QLabel* label : window.findChildren<QLabel*>())
         hints << label->text();
@@ -135,6 +136,39 @@ TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
     list->showStrand(leaf);
     EXPECT_GT(list->elements()->rowCount(), 2);
     EXPECT_FALSE(view().container().strand().isEmpty());
+}
+
+}  // namespace
+}  // namespace neteditor
+namespace neteditor {
+namespace {
+
+TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressuresWereCountedWith) {
+    // The example is calculated without presetting: its valves stay fully open.
+    window.findChild<QAction*>("calculate")->trigger();
+    int pipesWithValves = 0;
+    for (bldmodel::ZqElementsABC_t_* element : view().container().elements()) {
+        auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(element);
+        // A pipe drawn on in line with another is calculated as part of it and has no flow of its own.
+        if (!pipe || pipe->getKind() != std::uint32_t(pipecalc::RcElem_RR) || !pipe->getValveData(0) ||
+            pipe->Ideal <= 0)
+            continue;
+        SCOPED_TRACE(pipe->getId());
+        ++pipesWithValves;
+        double valves = 0;
+        for (int n = 0; pipecalc::RcElementVentil_t_* valve = pipe->getValveData(n); ++n) {
+            EXPECT_GT(valve->pOpen, 0);
+            EXPECT_FLOAT_EQ(valve->pDrop, valve->pOpen);
+            valves += valve->pDrop;
+        }
+        // Each valve sits on the pipe that joins a radiator to its tee, where the line values start.
+        EXPECT_FLOAT_EQ(pipe->ValveLine, float(valves));
+        EXPECT_GT(pipe->DropLine, pipe->ValveLine);
+    }
+    EXPECT_EQ(pipesWithValves, 2 * int(radiators()));
+    ASSERT_GT(list->strands()->rowCount(), 0);
+    for (int r = 0; r < list->strands()->rowCount(); ++r)
+        EXPECT_GT(core::parseNumber(list->strands()->item(r, 2)->text()).value_or(0), 0) << r;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "corehub/database/container.h"
 #include "support/database.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -26,25 +27,30 @@ using namespace pipecalc;
 using namespace pipecalc_tests;
 
 /// What a killed child has finished, as it told the parent line by line: "saving <hash of the bytes it is about to
-/// write>", "save <the same hash>" once they are in the file, "edit 3", "calc 4".
+/// write>", "save <the same hash>" once they are in the file, "edit <microseconds it took>", "calc <the same>".
+/// "editing 3" and "calculating 4" tell only what it was doing.
 struct Finished {
     std::vector<int> saves;
     int saving = -1;  ///< the hash of the last save begun
     int edits = 0, calculations = 0;
-    QByteArray fault;  ///< of a child that failed instead of being killed
+    qint64 editing = 0, calculating = 0;  ///< microseconds, of all
+    QByteArray fault;                     ///< of a child that failed instead of being killed
 };
 
 Finished readReport(const testing_support::ChildReport& report) {
     Finished finished{.fault = report.fault};
     for (const auto& [what, number] : report.steps) {
-        if (what == "save")
+        if (what == "save") {
             finished.saves.push_back(number);
-        else if (what == "saving")
+        } else if (what == "saving") {
             finished.saving = number;
-        else if (what == "edit")
+        } else if (what == "edit") {
             ++finished.edits;
-        else if (what == "calc")
+            finished.editing += number;
+        } else if (what == "calc") {
             ++finished.calculations;
+            finished.calculating += number;
+        }
     }
     return finished;
 }
@@ -85,14 +91,29 @@ protected:
 
     /// Draws a pipe, takes every fourth one back, calculates and saves in turn until it is killed, and reports each
     /// step once it is done. Opening the net takes longer than the kills wait, so it tells through `ready` when the
-    /// work begins.
-    [[noreturn]] void work(int ready, int descriptor, int round) {
+    /// work begins; with an `aim` ("editing", "calculating") only when its third step of that kind begins, since
+    /// those steps are too short to be hit often by a kill at any moment.
+    [[noreturn]] void work(int ready, int descriptor, int round, const QByteArray& aim) {
         testing_support::NoPainting noPainting;
         std::unique_ptr<netview::NetWindow> window = open();
         netview::NetView& view = window->Zq3d();
-        if (write(ready, "!", 1) != 1)
-            _exit(3);
+        const auto tellReady = [&] {
+            if (write(ready, "!", 1) != 1)
+                _exit(3);
+        };
+        if (aim.isEmpty())
+            tellReady();
+        int aimed = 0;
+        QElapsedTimer clock;
+        const auto begin = [&](const char* what, int step) {
+            if (what == aim && ++aimed == 3)
+                tellReady();
+            testing_support::reportStep(descriptor, what, step);
+            clock.start();
+        };
+        const auto took = [&] { return static_cast<int>(clock.nsecsElapsed() / 1000); };
         for (int step = 0;; ++step) {
+            begin("editing", step);
             if (step % 4 == 3) {
                 view.undo();
             } else {
@@ -110,13 +131,14 @@ protected:
                 }
                 view.container().saveUndo(std::move(undo), true);
             }
-            testing_support::reportStep(descriptor, "edit", step);
+            testing_support::reportStep(descriptor, "edit", took());
             if (step % 3 == 1) {
+                begin("calculating", step);
                 corelib::ZqFrame_t_ frame;
                 RcCalc calc(view.container().elements(), frame, pipecalc::readCatalogue(catalogue));
                 calc.calc();
                 view.container().setChanged(true);
-                testing_support::reportStep(descriptor, "calc", step);
+                testing_support::reportStep(descriptor, "calc", took());
             }
             if (step % 2 == 1) {
                 std::ostringstream bytes(std::ios::binary);
@@ -163,18 +185,32 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, 300'000);  // microseconds after the net is open
+    std::uniform_int_distribution<int> anyMoment(0, 300'000);  // microseconds after the net is open
     constexpr int kills = 100;
     int edits = 0, calculations = 0, saves = 0;
+    qint64 editing = 0, calculating = 0;
+    std::map<QByteArray, int> during;
     for (int round = 0; round < kills; ++round) {
-        SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
+        // Two rounds in three aim at a step of one kind, within as long as such a step has taken so far.
+        QByteArray aim;
+        int moment = anyMoment(random);
+        if (round % 3 != 0 && edits > 0 && calculations > 0) {
+            aim = round % 3 == 1 ? "editing" : "calculating";
+            const qint64 mean = aim == "editing" ? editing / edits : calculating / calculations;
+            moment = std::uniform_int_distribution<int>(0, static_cast<int>(mean))(random);
+        }
+        SCOPED_TRACE(
+            QString("seed %1, round %2, %3 µs after %4").arg(seed).arg(round).arg(moment).arg(aim).toStdString());
         const testing_support::KilledChild child = testing_support::killDuring(
-            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
+            true, static_cast<useconds_t>(moment), [&](int ready, int report) { work(ready, report, round, aim); });
         const Finished finished = readReport(child.report);
+        ++during[testing_support::lastStep(child.report)];
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << finished.fault.toStdString();
         edits += finished.edits;
         calculations += finished.calculations;
+        editing += finished.editing;
+        calculating += finished.calculating;
         saves += static_cast<int>(finished.saves.size());
 
         ASSERT_EQ(testing_support::databaseDamages({testing_support::tempPath()}, notDatabases()),
@@ -190,8 +226,10 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
         saved = hash;
     }
     std::cout << kills << " kills after " << edits << " edits, " << calculations << " calculations and " << saves
-              << " saves\n";
+              << " saves; killed while " << testing_support::killedDuring(during) << "\n";
     EXPECT_GT(saves, 0);
+    for (const char* step : {"editing", "calculating", "saving"})
+        EXPECT_GT(during[step], 0) << "no kill came while " << step;
 }
 
 }  // namespace

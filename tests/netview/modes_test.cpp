@@ -334,6 +334,49 @@ TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoope
     EXPECT_EQ(count(pipecalc::RcElem_RR), pipesBefore);
 }
 
+TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) {
+    // A main 8 m long, 3 m south of the radiators; the second radiator lies past its east end.
+    view->startMode(pipecalc::RcMode_Double);
+    click({0, -6000, 0});
+    doubleClick({0, -6000, 0});
+    moveTo({8000, -6000, 0});
+    click({16000, -6000, 0});
+    moveTo({16000 + 600, -6000 - 800, 0});
+    click({16000 + 600, -6000 - 800, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
+    view->zoomAll();
+    for (std::int32_t x : {4000, 20000}) {
+        placeRadiator({x, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 2u);
+    for (ZqElementsABC_t_* hk : radiators)
+        view->container().selected().add(hk->getId());
+    const std::uint32_t beyond = radiators.back()->getId();
+
+    view->startMode(pipecalc::RcMode_Connect);
+    level({6000, -6000, 0});
+    moveTo({6000, -6000, 0});
+    click({6000, -6000, 0});
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    ASSERT_EQ(messages.size(), 1u) << "the radiator past the end of the main is not joined";
+    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
+    ASSERT_FALSE(messages[0].m_colDbFieldList.empty());
+    EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(beyond));
+    for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
+        bool open = false;
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = hk->open(n).pNeighbour;
+            ASSERT_NE(e, nullptr);
+            std::uint16_t at = e->getOpenNumberOf(hk->getId());
+            open = pipecalc::RcModeConnect_t_::followStrand(e, at) || open;
+        }
+        EXPECT_EQ(open, hk->getId() == beyond) << "radiator " << hk->getId();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -179,6 +179,24 @@ protected:
     std::unique_ptr<NetView> view;
 };
 
+TEST_F(DrawnNet, TheRasterOfTheOptionsIsKeptWithTheNet) {
+    using bldmodel::ZqDataContainer_t_;
+    EXPECT_TRUE(view->container().getFlag(ZqDataContainer_t_::rasterOn)) << "a new net starts on the 0.1 m raster";
+    EXPECT_EQ(view->container().lRasterSize, 200);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        if (on)
+            view->container().setFlag(ZqDataContainer_t_::rasterOn);
+        else
+            view->container().resetFlag(ZqDataContainer_t_::rasterOn);
+        view->container().lRasterSize = on ? 480 : 600;
+        ASSERT_TRUE(view->save());
+        open();
+        EXPECT_EQ(view->container().getFlag(ZqDataContainer_t_::rasterOn) != 0, on);
+        EXPECT_EQ(view->container().lRasterSize, on ? 480 : 600);
+    }
+}
+
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     const QByteArray empty = netBytes();
     placeRoot();

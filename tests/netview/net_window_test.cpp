@@ -1,20 +1,30 @@
 /// The 3D window: the mode switch, a pipe's form filled and taken as one undo step, the sizes of a placed
-/// consumer, the preset sizes set from the calculated ones, and the form that takes all its inputs or none.
+/// consumer, the preset sizes set from the calculated ones, the form that takes all its inputs or none, every
+/// form of the example net, the room number handed on within one step, and room names in the room tables.
+#include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
+#include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/example_net.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/server/module_file.h"
 #include "platform/core/ui.h"
 #include "scripted_dialogs.h"
+#include "support/database.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -28,7 +38,7 @@ struct RecordingUi : core::Ui {
         messages << m.text;
         return core::decliningAnswer(m.buttons);
     }
-    void showError(const core::ErrorReport&) override {}
+    void showError(const core::ErrorReport& e) override { messages << e.description; }
     QString chooseFile(const core::FileRequest&) override { return {}; }
     void showHelp(const QString&) override {}
     void beep() override {}
@@ -91,6 +101,34 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<NetWindow> window;
 };
+
+TEST(MaskText, TypedTextsBecomeCellsOfTheColumnsTypeOrNothing) {
+    using pipecalc::RcCell;
+    struct Case {
+        RcCell type;
+        int length;
+        const char* typed;
+        std::optional<core::Variant> cell;
+    } const cases[] = {
+        {RcCell::Float, 0, "12,5", core::Variant(12.5f)},
+        {RcCell::Float, 0, "0.02", core::Variant(0.02f)},
+        {RcCell::Float, 0, "1450,5", core::Variant(1450.5f)},
+        {RcCell::Float, 0, "", core::Variant(0.0f)},
+        {RcCell::Float, 0, "zwanzig", std::nullopt},
+        {RcCell::Long, 0, "3", core::Variant(std::int32_t(3))},
+        {RcCell::Long, 0, "2,5", std::nullopt},
+        {RcCell::Short, 0, "40000", std::nullopt},
+        {RcCell::Short, 0, "-7", core::Variant(std::int16_t(-7))},
+        {RcCell::Text, 3, "CU", core::Variant(QStringLiteral("CU "))},
+        {RcCell::Text, 3, "ABCD", core::Variant(QStringLiteral("ABC"))},
+    };
+    for (const Case& c : cases) {
+        pipecalc::RcMaskColumn column;
+        column.type = c.type;
+        column.length = c.length;
+        EXPECT_EQ(convertMaskText(column, c.typed), c.cell) << c.typed;
+    }
+}
 
 TEST(HkPlacing, LengthsOfZeroOrLessTakeTheDefaults) {
     struct Case {
@@ -204,6 +242,9 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_TRUE(qobject_cast<QLineEdit*>(form.editor(true, 6))->isReadOnly()) << "the id is shown only";
 
     const std::size_t before = undoSteps();
+    // Texts show without their blanks; taking the form as it is changes nothing and makes no step.
+    EXPECT_TRUE(form.take());
+    EXPECT_EQ(undoSteps(), before);
     const float drawn = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id))->record.LengthIn;
     // A length of one's own: the drawing no longer gives it.
     qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
@@ -218,12 +259,172 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(undoSteps(), before);
 
     dn->setText("0.02");
+    // The insulation kind is chosen by its name.
+    auto* insulation = qobject_cast<QComboBox*>(form.editor(false, 12));
+    ASSERT_TRUE(insulation);
+    EXPECT_EQ(insulation->itemText(2), "nach Nennweite");
+    insulation->setCurrentIndex(2);
     EXPECT_TRUE(form.take());
     e = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(e->record.LengthIn, 12.5f);
     EXPECT_FLOAT_EQ(e->record.DNin, 0.02f);
+    EXPECT_EQ(e->record.IsoType, pipecalc::RcDaemmungType_HeizAnlV);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, EveryElementOfTheExampleNetShowsItsFormAndTakesItUnchanged) {
+    // Root, pipes with partners, tees, valves and radiators: each form holds every cell its element fills.
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    MaskForm form(*window);
+    std::vector<std::uint32_t> ids;
+    std::set<std::uint32_t> kinds;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements()) {
+        if (!dynamic_cast<pipecalc::RcElementsABC_t_*>(e))
+            continue;  // the view's own elements have no form
+        ids.push_back(e->getId());
+        kinds.insert(e->getKind());
+    }
+    EXPECT_TRUE(kinds.contains(pipecalc::RcElem_RVE) && kinds.contains(pipecalc::RcElem_RHK) &&
+                kinds.contains(pipecalc::RcElem_ROOT));
+    const std::size_t before = undoSteps();
+    for (std::uint32_t id : ids) {
+        form.showElement(id);
+        EXPECT_EQ(form.element(), id);
+        EXPECT_TRUE(form.take()) << id;
+        EXPECT_EQ(ui.messages.join(" ").toStdString(), "") << id;
+        ui.messages.clear();
+    }
+    EXPECT_EQ(undoSteps(), before) << "a form taken as it was shown changes nothing";
+}
+
+TEST_F(Window, ARoomNumberSpreadsOverAConsumerAndItsValvesAndOneUndoTakesItBack) {
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    auto& link = static_cast<pipecalc::RcLinkContainer_t_&>(view().container().link());
+    const auto room = [&](std::uint32_t id) {
+        auto* e = dynamic_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(id));
+        return e ? e->roomNumber.Room.text().trimmed() : QStringLiteral("?");
+    };
+    std::uint32_t radiator = 0, supply = 0, ret = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK) {
+            pipecalc::RcRVE_t_* a = nullptr;
+            pipecalc::RcRVE_t_* b = nullptr;
+            link.getValvePair(e, a, b);
+            if (a && b) {
+                radiator = e->getId();
+                supply = a->getId();
+                ret = b->getId();
+                break;
+            }
+        }
+    ASSERT_NE(radiator, 0u) << "a radiator with both valves";
+    struct Case {
+        const char* what;
+        std::uint32_t taken;
+        QString value;
+    } const cases[] = {{"from the radiator", radiator, "R1"}, {"from its return valve", ret, "R2"}};
+    for (const Case& c : cases) {
+        const std::size_t before = undoSteps();
+        const QStringList old{room(radiator), room(supply), room(ret)};
+        MaskForm form(*window);
+        form.showElement(c.taken);
+        qobject_cast<QLineEdit*>(form.editor(true, 3))->setText(c.value);
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(QStringList({room(radiator), room(supply), room(ret)}), QStringList({c.value, c.value, c.value}))
+            << c.what;
+        EXPECT_EQ(undoSteps(), before + 1) << c.what;
+        view().undo();
+        EXPECT_EQ(QStringList({room(radiator), room(supply), room(ret)}), old) << c.what;
+        view().redo();
+    }
+}
+
+TEST_F(Window, TheRoomNameIsReadFromAndWrittenToTheRoomTables) {
+    using namespace corehub::columns;
+    std::vector<corehub::TableDef> levels = datalink::roomTables();
+    levels.back().data.push_back(text("Name", pipecalc::roomNameLength));
+    testing_support::TestDatabase rooms(levels, "Rooms.zq3/Rooms_RB.zq3");
+    rooms.add("Gebaeude", {{"A"}});
+    rooms.add("Stock", {{"A", "EG"}});
+    rooms.add("Wohnung", {{"A", "EG", "W1"}});
+    rooms.add("Raum", {{"A", "EG", "W1", "R1", "Küche"}});
+    const std::array<corelib::RecordsetPtr, 4> tables = {rooms.table("Gebaeude"), rooms.table("Stock"),
+                                                         rooms.table("Wohnung"), rooms.table("Raum")};
+    bldmodel::ZqRoomTables_t_ given;
+    for (int i = 0; i < 4; ++i)
+        given.apLevels[i] = tables[std::size_t(i)].get();
+    window->setRoomTables(given);
+
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    const auto line = [&](int column) { return qobject_cast<QLineEdit*>(form.editor(true, column)); };
+    const auto roomOf = [&](const char* b, const char* s, const char* f, const char* r) {
+        return pipecalc::roomNameOf(given, corelib::ZqRaumNrTeile_t_(b, s, f, r));
+    };
+    struct Case {
+        const char* what;
+        const char* building;
+        const char* storey;
+        const char* name;
+        QString shownBefore;
+    } const cases[] = {
+        {"a known room shows its name, a new name is stored", "A", "EG", "Küche neu", "Küche"},
+        {"an unknown room is made with its storey and flat", "A", "OG", "Bad", ""},
+        {"an unknown room with no name is not made", "B", "EG", "", ""},
+    };
+    for (const Case& c : cases) {
+        form.showElement(id);
+        line(0)->setText(c.building);
+        line(1)->setText(c.storey);
+        line(2)->setText("W1");
+        line(3)->setText("R1");
+        // Moved to another room, the element shows that room's name: the one shown before goes nowhere.
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(line(5)->text(), c.shownBefore) << c.what;
+        ASSERT_FALSE(line(5)->isReadOnly());
+        line(5)->setText(c.name);
+        const std::size_t before = undoSteps();
+        ASSERT_TRUE(form.take()) << c.what;
+        EXPECT_EQ(undoSteps(), before) << c.what << ": the name is no change of the net";
+        EXPECT_EQ(line(5)->text(), c.name) << c.what;
+    }
+    EXPECT_EQ(roomOf("A", "EG", "W1", "R1"), "Küche neu");
+    EXPECT_EQ(roomOf("A", "OG", "W1", "R1"), "Bad");
+    EXPECT_FALSE(tables[1]->readBlockOf({"B"})) << "no storey of a building that was not made";
+    EXPECT_FALSE(tables[0]->readBlockOf({"B"}));
+}
+
+TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesReadBack) {
+    using pipecalc::RcCell;
+    const struct {
+        RcCell type;
+        const char* typed;
+        std::optional<double> read;
+    } cases[] = {
+        {RcCell::Float, "12,5", 12.5},      {RcCell::Float, "0.237", 0.237}, {RcCell::Float, "700.5", 700.5},
+        {RcCell::Float, "1.234,5", 1234.5}, {RcCell::Float, "", 0},          {RcCell::Float, "1,2,3", {}},
+        {RcCell::Double, "0.02", 0.02},     {RcCell::Long, "1500", 1500},    {RcCell::Long, "1.500", {}},
+        {RcCell::Short, "40000", {}},
+    };
+    for (const auto& [type, typed, read] : cases) {
+        const std::optional<core::Variant> value = convertMaskText({.type = type, .input = true}, typed);
+        ASSERT_EQ(value.has_value(), read.has_value()) << typed;
+        if (read) {
+            EXPECT_NEAR(value->toDouble(), *read, 1e-6 * std::max(1.0, *read)) << typed;
+        }
+    }
+    // What the form shows of a cell is taken back as the same value.
+    for (const core::Variant& stored : {core::Variant(1234.0F), core::Variant(0.237F), core::Variant(12345678.0)}) {
+        const QString shown = showMaskCell(stored);
+        const auto back = convertMaskText({.type = stored.held<float>() ? RcCell::Float : RcCell::Double}, shown);
+        ASSERT_TRUE(back) << shown.toStdString();
+        EXPECT_EQ(back->toDouble(), stored.toDouble()) << shown.toStdString();
+    }
 }
 
 TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {

@@ -146,6 +146,65 @@ TEST_F(Placement, AnElementInARunLinksToAFreePipeEndAndTheNextPipeGoesOnFromIt) 
     }
 }
 
+TEST_F(Placement, AlongTheAxesABranchStartedBesideAPipeStartsOnItWhenThePointerTwitchesAfterTheClick) {
+    // The cursor runs along the pipe while the pointer passes a little beside it, above or below.
+    for (const int besidePx : {10, -10}) {
+        SCOPED_TRACE(besidePx);
+        openNet(QString("beside %1").arg(besidePx));
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+        view->startMode(pipecalc::RcMode_PipeTo);
+        level({8000, 0, 0});
+        click({8000, 0, 0});
+        const QPoint beside = pixelOf({4000, 0, 0}) + QPoint(0, besidePx);
+        const auto movePointer = [this](const QPoint& at) {
+            QCursor::setPos(view->mapToGlobal(at));
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view.get(), &move);
+        };
+        movePointer(beside);
+        ASSERT_EQ(view->container().currentMode()->getCur3d(), ZqVectorLong_t_(4000, 0, 0));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, beside);
+        movePointer(beside);
+        EXPECT_EQ(view->container().currentMode()->getCur3d(), ZqVectorLong_t_(4000, 0, 0))
+            << "the start stays on the pipe";
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, beside);
+        movePointer(beside - QPoint(0, 60));
+        movePointer(beside - QPoint(0, 120));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, beside - QPoint(0, 120));
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, beside - QPoint(0, 120));
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(count(pipecalc::RcElem_RT), 1u) << "the branch divides the pipe with a tee";
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 3u);
+        const ZqElementsABC_t_* branch = nullptr;
+        for (const ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            if (p->open(0).aPos.y != 0 || p->open(1).aPos.y != 0)
+                branch = p;
+        ASSERT_TRUE(branch);
+        EXPECT_EQ(branch->open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+        EXPECT_EQ(branch->open(1).aPos.x, 4000) << "the branch goes straight north";
+        EXPECT_GT(branch->open(1).aPos.y, 0);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
+TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTheStartWouldBe) {
+    QString shown;
+    QObject::connect(view.get(), &NetView::coordinates, [&](const QString& text) { shown = text; });
+    const auto metres = [](double m) { return QLocale().toString(m, 'f', 2); };
+    view->startMode(pipecalc::RcMode_PipeTo);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({6000, 8000, 0});
+    EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m").arg(metres(3), metres(4), metres(0), metres(5)));
+    // After a click the next pipe starts where this one ends.
+    click({6000, 8000, 0});
+    moveTo({6000, 10000, 0});
+    EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m").arg(metres(3), metres(5), metres(0), metres(1)));
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
 TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTheHalvesAgain) {
     for (const Kind& k : inRun) {
         SCOPED_TRACE(k.name);

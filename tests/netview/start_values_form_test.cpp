@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,29 @@ TEST(StartValuesForm, UntouchedFieldsKeepTheirStoredFormAndEditsAreTaken) {
     EXPECT_EQ(taken.valveStartValues[pipecalc::RcValveStart_Mixer],
               given.valveStartValues[pipecalc::RcValveStart_Mixer]);
     EXPECT_EQ(taken.consumerConditions, given.consumerConditions);
+}
+
+TEST(StartValuesForm, ATypedPointIsADecimalPointAsEverywhereInTheSuite) {
+    StartValuesForm form(sample());
+    form.show();
+    QDoubleSpinBox* thick = field<QDoubleSpinBox>(form, "isoThick");
+    ASSERT_NE(thick, nullptr);
+    const struct {
+        const char* typed;
+        double value;
+    } cases[] = {
+        {"0.5", 0.5}, {"7,26", 7.2},  // one decimal: the last digit is refused
+        {"600", 60},                  // beyond 500 mm the last digit is not taken
+        {"zehn", 60}, {"12.5", 12.5},
+    };
+    for (const auto& [typed, value] : cases) {
+        thick->setFocus();
+        thick->selectAll();
+        QTest::keyClicks(thick, QString::fromUtf8(typed));
+        QTest::keyClick(thick, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(thick->value(), value) << typed;
+    }
+    EXPECT_FLOAT_EQ(form.result().startValues.IsoThick, 0.0125F);
 }
 
 TEST(StartValuesForm, TakenValuesStayWithTheNetWindowAndReachNewPipes) {

@@ -1,12 +1,16 @@
 /// The columns in which elements travel to their forms: the kind without own columns, the product that goes with
-/// a maker column, and the checks of a form without its pair or a valve without the pipe it sits on.
+/// a maker column, the mixer's variant, the root's calculation mode, fixed texts, every kind's layout against
+/// what it fills, and the checks of a form without its pair or a valve without the pipe it sits on.
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/mask_data.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +64,126 @@ TEST_F(Mask, TheMakerColumnTakesTheProductIdentificationWithIt) {
     EXPECT_EQ(mixer.record.TgaNr.trimmed(), "TGA-1");
     EXPECT_EQ(mixer.record.AnZub, 42);
     EXPECT_TRUE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
-    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIV)) << "the variant column is shown only";
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIV)) << "the variant is not listed";
+}
+
+TEST_F(Mask, TheMixerVariantColumnTurnsTheKind) {
+    RcRMIV_t_ mixer;
+    mixer.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(14, 0), core::Variant(std::int32_t(0)));
+    specific->setVA(14, 0, core::Variant(std::int32_t(1)));
+    container.setChanged(false);
+    mixer.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIT));
+    EXPECT_TRUE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(mixer.clone());
+    EXPECT_EQ(copy->getKind(), std::uint32_t(RcElem_RMIT)) << "undo keeps the variant";
+    specific->setVA(14, 0, core::Variant(std::int32_t(2)));
+    EXPECT_THROW(mixer.copyMaskData(&container, &pair, false, 0, nullptr), std::exception) << "no third variant";
+    EXPECT_EQ(mixer.getKind(), std::uint32_t(RcElem_RMIT));
+}
+
+TEST_F(Mask, TheRootsCalculationModeSetsBothFlagsOnEveryTake) {
+    RcROOT_t_ root;
+    root.net.nFlags = RcNet_Ideal | RcNet_Real;  // both, as no take leaves them
+    root.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(5, 0), core::Variant(std::int32_t(RcCalcMode_Ideal)));
+    specific->setVA(5, 0, core::Variant(std::int32_t(RcCalcMode_Real)));
+    // Column 5 not listed: the flags follow the current mode, the cell is not read.
+    const std::int16_t other[] = {1, -1};
+    root.copyMaskData(&container, &pair, false, 0, other);
+    EXPECT_EQ(root.net.nFlags & (RcNet_Ideal | RcNet_Real), std::uint32_t(RcNet_Ideal));
+    root.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(root.net.nFlags & (RcNet_Ideal | RcNet_Real), std::uint32_t(RcNet_Real));
+    specific->setVA(5, 0, core::Variant(std::int32_t(2)));
+    try {
+        root.copyMaskData(&container, &pair, false, 0, nullptr);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_UNREACH: unknown RcCalcMode_t_");
+    }
+}
+
+TEST_F(Mask, TextsCompareWithTheirBlanksAndKeepTheirLength) {
+    RcRKO_t_ component;
+    component.record.aKey.Main.assign(u"AB");  // "AB " as a fixed text of three
+    component.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(2, 0), core::Variant(QStringLiteral("AB ")));
+    struct Case {
+        const char* what;
+        QString cell;
+        QString stored;
+        bool changed;
+    } const cases[] = {
+        {"the same text with its blank", "AB ", "AB ", false},
+        {"without the trailing blank", "AB", "AB ", true},
+        {"too long: cut", "ABCDE", "ABC", true},
+        {"empty: blanks", "", "   ", true},
+    };
+    for (const Case& c : cases) {
+        component.record.aKey.Main.assign(u"AB");
+        specific->setVA(2, 0, core::Variant(c.cell));
+        container.setChanged(false);
+        component.copyMaskData(&container, &pair, false, 0, nullptr);
+        EXPECT_EQ(component.record.aKey.Main.text(), c.stored) << c.what;
+        EXPECT_EQ(container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0, c.changed) << c.what;
+    }
+}
+
+TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
+    RcRHKE_t_ special;
+    RcRVEE_t_ specialValve;
+    special.setId(5);
+    specialValve.setId(6);
+    special.setJoined(&specialValve);
+    specialValve.setJoined(&special);
+    RcROOT_t_ root;
+    RcRR_t_ pipe;
+    RcRKO_t_ component;
+    RcRP_t_ pump;
+    RcRMIV_t_ mixer;
+    RcRMIT_t_ mixerWithTemperatures;
+    RcRHK_t_ radiator;
+    RcRVB_t_ consumer;
+    RcRKES_t_ boiler;
+    struct Case {
+        RcElementsABC_t_* element;
+        std::int32_t mask;
+    } const cases[] = {
+        {&root, RcMask_Root},           {&pipe, RcMask_Pipe},         {&component, RcMask_Component},
+        {&pump, RcMask_Pump},           {&mixer, RcMask_Mixer},       {&mixerWithTemperatures, RcMask_Mixer},
+        {&radiator, RcMask_Hk},         {&consumer, RcMask_Consumer}, {&special, RcMask_eHk},
+        {&specialValve, RcMask_eValve}, {&boiler, RcMask_NONE}};
+    for (const Case& c : cases) {
+        const RcMaskLayout layout = describeMask(*c.element, container);
+        EXPECT_EQ(layout.mask, c.mask) << c.element->getKind();
+        common = source(8);
+        specific = source(40);
+        pair = {common.get(), specific.get()};
+        EXPECT_EQ(c.element->copyMaskData(&container, &pair, true, 0, nullptr), c.mask);
+        for (auto [cells, columns] : {std::pair{common.get(), &layout.common}, {specific.get(), &layout.specific}})
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 40 && col < (cells == common.get() ? 8 : 40); ++col) {
+                    const bool described = std::ranges::any_of(
+                        *columns, [&](const RcMaskColumn& d) { return d.column == col && d.row == row; });
+                    EXPECT_EQ(!cells->VA(col, row).isEmpty(), described)
+                        << c.element->getKind() << " column " << col << " row " << row;
+                }
+    }
+    specialValve.copyMaskData(&container, &pair, true, 0, nullptr);
+    EXPECT_EQ(specific->VA(1, 0), core::Variant(std::int32_t(5))) << "the special valve names its radiator";
+    EXPECT_EQ(specific->VA(2, 0), core::Variant(std::int32_t(6)));
+    // Its room number goes to the radiator it belongs to.
+    common->setVA(3, 0, core::Variant(QStringLiteral("R7")));
+    specialValve.copyMaskData(&container, &pair, false, 0, nullptr);
+    EXPECT_EQ(special.roomNumber.Room.text().trimmed(), "R7");
+    specialValve.setJoined(nullptr);
+    try {
+        specialValve.copyMaskData(&container, &pair, true, 0, nullptr);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_CHECK: pJoined");
+    }
 }
 
 TEST_F(Mask, AValveOffItsPipeHasNoCarrier) {

@@ -4,10 +4,12 @@
 
 #include "platform/archive/zip.h"
 #include "platform/store/schema.h"
+#include "projmod/archive/unzipping.h"
 #include "projmod/archive/zipping.h"
 #include "projmod/common/services.h"
 #include "projmod/storage/copying.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <csignal>
@@ -112,6 +114,8 @@ protected:
 };
 
 TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
     makeProject();
     archive::packFolder(archivePath, path("Haus.zq3"));
     QStringList packed = archive::list(archivePath);
@@ -162,10 +166,26 @@ TEST_F(Killed, EveryFileOpensAndHoldsEveryFinishedEdit) {
     told();
 }
 
-/// The project manager packs the project through its own command, each time into a folder of its own and every
-/// other time compacting the project's databases first; an edit comes before each pack.
+/// The project manager packs a copy of the example project, which holds a file of every module kind and a heating
+/// net over a plan, through its own command, each time into a folder of its own and every other time compacting the
+/// project's databases first; an edit of the project file comes before each pack.
 class KilledWhilePacking : public Killed {
 protected:
+    void makeProject() {
+        tree().CloseAllDBs();
+        ASSERT_TRUE(CopyProject(path("Beispiel.zq3"), path(), "Haus")) << told().toStdString();
+        store::Database file(project());
+        store::createTable(file, "Protokoll", {{{"Nr", Variant::Type::Int32}, {"Text", Variant::Type::Text}}, {"Nr"}});
+    }
+
+    /// The databases of the project, apart from the net files and settings that share their ending.
+    QStringList databases() const {
+        QStringList found;
+        for (const QString& file : QDir(path("Haus.zq3")).entryList({"*.zq3"}, QDir::Files))
+            if (core::readFile(path("Haus.zq3/" + file)).startsWith(store::databaseHead()))
+                found << file;
+        return found;
+    }
     QString target(int round, int pack) const { return path(QString("Gepackt%1_%2").arg(round).arg(pack)); }
 
     bool pack(Services& services, const QString& folder, bool compact) const {
@@ -215,6 +235,8 @@ protected:
 };
 
 TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinishedEdit) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
     makeProject();
     // One pack in this process gives the entries of a whole archive and how long a pack takes.
     Services services;
@@ -224,7 +246,10 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
     ASSERT_TRUE(pack(services, path("Vorlage"), true)) << told().toStdString();
     const qint64 cycle = clock.nsecsElapsed() / 1000;
     const QStringList whole = entriesOf(path("Vorlage/Haus.zqz"));
-    ASSERT_EQ(whole, (QStringList{"Haus_BT.zq3", "Haus_PR.zq3"}));
+    for (const char* kind : {"Haus_PR.zq3", "Haus_BT.zq3", "_EV.zq3", "_RV.zq3", "_rcd.zq3", ".dxf"})
+        EXPECT_FALSE(whole.filter(kind, Qt::CaseInsensitive).isEmpty()) << kind << " is not packed";
+    const QStringList projectDatabases = databases();
+    ASSERT_GE(projectDatabases.size(), 4);
     core::removePath(path("Vorlage"));
     tree().CloseAllDBs();
     ASSERT_FALSE(corehub::isDatabaseInUse(project())) << "a child must not inherit an open connection";
@@ -234,9 +259,10 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
     // Up to three edits and packs after the child has begun.
     std::uniform_int_distribution<qint64> moment(0, 3 * cycle);
     std::vector<int> edits{-1};
-    int packs = 0, wholeLeft = 0, cut = 0;
-    constexpr int kills = 60;
-    for (int round = 0; round < kills; ++round) {
+    int packs = 0, wholeLeft = 0, cut = 0, inside = 0, rounds = 0;
+    constexpr int killsInside = 50;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        const int round = rounds;
         SCOPED_TRACE(QString("seed %1, round %2, a pack takes %3 µs").arg(seed).arg(round).arg(cycle).toStdString());
         const testing_support::KilledChild child = testing_support::killDuring(
             true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, round); });
@@ -252,7 +278,12 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
 
         // A finished pack has left a whole archive whose databases open sound; one cut short has left a whole one
         // or none, and nothing that the project manager would show beside it.
-        for (int step = 0; core::folderExists(target(round, step)); ++step) {
+        // The pack begins once its folder is there.
+        int begun = 0;
+        while (core::folderExists(target(round, begun)))
+            ++begun;
+        inside += begun > 0 && !finished.packs.contains(begun - 1);
+        for (int step = 0; step < begun; ++step) {
             const QString folder = target(round, step);
             const QString archive = folder + "/Haus.zqz";
             if (finished.packs.contains(step)) {
@@ -262,7 +293,7 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
                 EXPECT_EQ(entriesOf(archive), whole) << archive.toStdString();
                 const QString unpacked = testing_support::tempPath(QString("Entpackt%1_%2").arg(round).arg(step));
                 archive::unpack(archive, unpacked);
-                for (const QString& file : whole)
+                for (const QString& file : projectDatabases)
                     EXPECT_EQ(damageOf(unpacked + '/' + file), "")
                         << archive.toStdString() << ": " << file.toStdString();
                 core::removePath(unpacked);
@@ -276,14 +307,252 @@ TEST_F(KilledWhilePacking, AnArchiveIsWholeOrAbsentAndTheProjectKeepsEveryFinish
             core::removePath(folder);
         }
         // Every database of the project opens sound; what a compaction cut short is left for the next pack to finish.
-        EXPECT_EQ(QDir(path("Haus.zq3")).entryList({"*.zq3"}, QDir::Files), whole);
-        EXPECT_EQ(damageOfCopy(path("Haus.zq3/Haus_BT.zq3")), "");
+        EXPECT_EQ(databases(), projectDatabases);
+        for (const QString& file : projectDatabases)
+            EXPECT_EQ(damageOfCopy(path("Haus.zq3/" + file)), "") << file.toStdString();
     }
-    std::cout << kills << " kills while packing after " << edits.size() - 1 << " finished edits and " << packs
-              << " finished packs; " << wholeLeft << " archives were left whole, " << cut << " cut short left none\n";
+    std::cout << rounds << " kills, " << inside << " of them while packing, after " << edits.size() - 1
+              << " finished edits and " << packs << " finished packs; " << wholeLeft << " archives were left whole, "
+              << cut << " cut short left none\n";
+    EXPECT_GE(inside, killsInside);
     EXPECT_GT(packs, 0) << "no pack was ever finished before a kill";
-    EXPECT_GT(cut, 0) << "no kill came during a pack";
     told();
+}
+
+/// Every file below `folder` by its path from there, with its bytes.
+std::map<QString, QByteArray> filesBelow(const QString& folder) {
+    std::map<QString, QByteArray> found;
+    for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        found[QDir(folder).relativeFilePath(file)] = core::readFile(file);
+    }
+    return found;
+}
+
+/// What an integrity check finds wrong in each database among `files`, which lie below `folder`. The net files and
+/// settings beside the module files share their ending but are no databases.
+std::map<QString, QString> damagesAmong(const QString& folder, const std::map<QString, QByteArray>& files) {
+    std::map<QString, QString> found;
+    for (const auto& [name, bytes] : files)
+        if (bytes.startsWith(store::databaseHead()))
+            if (const QString damage = damageOf(folder + '/' + name); !damage.isEmpty())
+                found[name] = damage;
+    return found;
+}
+
+/// The project manager unpacks an archive of the example project, which holds a file of every module kind and a
+/// heating net over a plan, through its own command: into a new project, or in place of the one unpacked before.
+class KilledWhileUnpacking : public ProjectWindow {
+protected:
+    QString target() const { return path("Neu.zq3"); }
+
+    static constexpr const char* replacing = "Existierendes Projekt komplett mit allen Anlagen löschen";
+    static constexpr const char* adding = "Die Anlagen zum bestehenden Projekt hinzufügen";
+
+    /// Packs the example through the project manager's command, and answers the archive's bytes.
+    QByteArray packExample() {
+        Services services;
+        EXPECT_TRUE(
+            DoZipProject(services, tree(), path("Beispiel.zq3"), {.sSelZipFolder = path(), .bZipFullProj = true}))
+            << told().toStdString();
+        return core::readFile(archivePath());
+    }
+
+    /// With `mode`, into the existing project as chosen when the program asks what is to happen to it. Every question
+    /// whether a file is to be replaced is answered yes.
+    bool unpack(const char* mode = nullptr) {
+        std::optional<testing_support::NextDialog> asked;
+        if (mode)
+            asked.emplace([mode](QDialog& dialog) {
+                testing_support::click(dialog, mode);
+                testing_support::click(dialog, "Ok");
+            });
+        ui.answers.assign(40, core::Answer::Yes);
+        const bool done = DoUnZipProject(tree(), archivePath(), target());
+        ui.answers.clear();
+        tree().CloseAllDBs();
+        return done;
+    }
+
+    /// Tells through `ready` when the command begins, since forking the window takes longer than a kill waits.
+    [[noreturn]] void work(int ready, int descriptor, const char* mode) {
+        testing_support::NoPainting noPainting;
+        if (write(ready, "!", 1) != 1)
+            _exit(3);
+        if (!unpack(mode))
+            throw std::runtime_error("not unpacked: " + ui.shown().toStdString());
+        testing_support::reportStep(descriptor, "unpack", 0);
+        for (;;)
+            pause();
+    }
+
+    /// The folders and files that the project manager shows beside the projects, without what is hidden.
+    QStringList shown() const {
+        QStringList entries = QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        entries.sort();
+        return entries;
+    }
+
+    QString archivePath() const { return path("Beispiel.zqz"); }
+};
+
+TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWas) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    const QByteArray archive = packExample();
+    // One unpacking into a new project and one in its place give what a whole project holds, and how long the
+    // longer of the two takes.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(unpack()) << told().toStdString();
+    const std::map<QString, QByteArray> whole = filesBelow(target());
+    clock.restart();
+    ASSERT_TRUE(unpack(replacing)) << told().toStdString();
+    const qint64 cycle = clock.nsecsElapsed() / 1000;
+    ASSERT_EQ(filesBelow(target()), whole) << "two unpackings must give the same files";
+    for (const char* kind : {"_PR.zq3", "_BT.zq3", "_EV.zq3", "_RV.zq3", "_rcd.zq3", ".dxf"})
+        EXPECT_TRUE(std::ranges::any_of(whole, [&](const auto& file) {
+            return file.first.endsWith(kind, Qt::CaseInsensitive);
+        })) << kind;
+    ASSERT_EQ(damagesAmong(target(), whole), (std::map<QString, QString>()));
+    ASSERT_EQ(told(), "");
+    ASSERT_FALSE(corehub::isDatabaseInUse(target() + "/Neu_PR.zq3")) << "a child must not inherit an open connection";
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> moment(0, cycle);
+    constexpr int killsInside = 50;
+    int rounds = 0, inside = 0, replaced = 0, kept = 0, made = 0, absent = 0;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        SCOPED_TRACE(
+            QString("seed %1, round %2, an unpacking takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
+        // Each child's unpacking is also the next attempt after the kill before: should it be refused, the child
+        // ends by itself.
+        const bool existed = core::folderExists(target());
+        // Marks the project that is to be replaced.
+        if (existed)
+            core::writeFile(target() + "/Alt.txt", "bisher");
+        const testing_support::KilledChild child =
+            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) {
+                work(ready, report, existed ? replacing : nullptr);
+            });
+        const Finished finished = readReport(child.report);
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << finished.fault.toStdString();
+        const bool done = finished.unpacked.contains(0);
+        inside += !done;
+
+        ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
+        QStringList expected{"Beispiel.zq3", "Beispiel.zqz"};
+        if (existed) {
+            ASSERT_TRUE(core::folderExists(target())) << "the project to be replaced is gone";
+        }
+        if (!core::folderExists(target())) {
+            ASSERT_FALSE(done) << "a finished unpacking has left no project";
+            ++absent;
+            ASSERT_EQ(shown(), expected) << "something half made is shown beside the projects";
+            continue;
+        }
+        expected << "Neu.zq3";
+        expected.sort();
+        ASSERT_EQ(shown(), expected);
+
+        // The project is the one before, marked, or the whole new one.
+        std::map<QString, QByteArray> found = filesBelow(target());
+        const bool old = found.erase("Alt.txt") == 1;
+        ASSERT_FALSE(done && old) << "a finished unpacking has left the old project";
+        ASSERT_EQ(found, whole) << (old ? "the old project" : "the unpacked project") << " is not whole";
+        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
+        (old ? kept : existed ? replaced : made) += 1;
+        if (old)
+            core::removePath(target() + "/Alt.txt");
+        // Every other time the next unpacking makes a new project.
+        if (random() % 2 == 0)
+            core::removePath(target());
+    }
+    std::cout << rounds << " kills while unpacking, " << inside << " of them before it had finished: " << made
+              << " new projects and " << replaced << " replaced ones were whole, " << kept << " old ones were kept and "
+              << absent << " times no project was made\n";
+    EXPECT_GE(inside, killsInside);
+
+    // The next unpacking works and takes away what the killed ones left in their staging folders.
+    ASSERT_TRUE(unpack(core::folderExists(target()) ? replacing : nullptr)) << told().toStdString();
+    EXPECT_EQ(filesBelow(target()), whole);
+    EXPECT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(KilledWhileUnpacking, AddedToAProjectEachFileIsTheOldOrTheNewOneAndTheNextAttemptFinishesTheWork) {
+    if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
+        GTEST_SKIP() << "the kills look at files, not at the layout";
+    const QByteArray archive = packExample();
+    ASSERT_TRUE(unpack()) << told().toStdString();
+    // The project to be added to: the unpacked one with a table of its own in each database, and a note.
+    for (const auto& [name, bytes] : filesBelow(target()))
+        if (bytes.startsWith(store::databaseHead()))
+            store::Database(target() + '/' + name).execute("CREATE TABLE Eigenes (Wert TEXT)");
+    core::writeFile(target() + "/Notiz.txt", "bleibt");
+    const QString kept = testing_support::tempPath("Vorher.zq3");
+    core::copyPath(target(), kept);
+    const std::map<QString, QByteArray> before = filesBelow(target());
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(unpack(adding)) << told().toStdString();
+    const qint64 cycle = clock.nsecsElapsed() / 1000;
+    told();
+    ASSERT_THAT(ui.errors, testing::IsEmpty());
+    const std::map<QString, QByteArray> after = filesBelow(target());
+    ASSERT_EQ(after.at("Notiz.txt"), "bleibt");
+    ASSERT_NE(after, before) << "adding the archive has changed nothing";
+    ASSERT_EQ(damagesAmong(target(), after), (std::map<QString, QString>()));
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> moment(0, cycle);
+    constexpr int killsInside = 50;
+    int rounds = 0, inside = 0, untouched = 0, finished = 0, between = 0;
+    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+        SCOPED_TRACE(QString("seed %1, round %2, adding takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
+        core::removePath(target());
+        core::copyPath(kept, target());
+        const testing_support::KilledChild child = testing_support::killDuring(
+            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, adding); });
+        ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
+                                  << child.report.fault.toStdString();
+        const bool done = readReport(child.report).unpacked.contains(0);
+        inside += !done;
+        ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
+
+        // Each file is whole, as it was or as the archive brings it; what is still being built is hidden.
+        std::map<QString, QByteArray> found = filesBelow(target());
+        std::erase_if(found, [](const auto& file) { return file.first.startsWith(".omnivar-"); });
+        int old = 0, brought = 0;
+        for (const auto& [name, bytes] : found) {
+            const bool wasThere = before.contains(name) && before.at(name) == bytes;
+            const bool isNew = after.contains(name) && after.at(name) == bytes;
+            EXPECT_TRUE(wasThere || isNew) << name.toStdString() << " is neither the old file nor the new one";
+            old += wasThere && !isNew;
+            brought += isNew && !wasThere;
+        }
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is gone";
+        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
+        ASSERT_FALSE(done && found != after) << "a finished addition is not complete";
+        (found == after ? finished : brought == 0 ? untouched : between) += 1;
+        if (HasFailure())
+            return;
+
+        // Adding once more finishes what the kill cut short, and takes away what it left.
+        ASSERT_TRUE(unpack(adding)) << told().toStdString();
+        told();
+        ASSERT_EQ(filesBelow(target()), after);
+    }
+    std::cout << rounds << " kills while adding an archive to a project, " << inside
+              << " of them before it had finished: " << untouched << " times the project was untouched, " << finished
+              << " times complete, " << between << " times in part\n";
+    EXPECT_GE(inside, killsInside);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,24 @@ inline ChildReport readChildReport(int descriptor) {
             report.steps.emplace_back(words[0], words[1].toInt());
     }
     return report;
+}
+
+/// What the child was doing when it was killed, where its work reports the beginning of each step ("saving") as well
+/// as its end ("save"): the word of its last report, or "start" before the first.
+inline QByteArray lastStep(const ChildReport& report) {
+    return report.steps.empty() ? QByteArray("start") : report.steps.back().first;
+}
+
+/// "saving 40, editing 31, ..." of the counts by `lastStep`, the most frequent first.
+inline std::string killedDuring(const std::map<QByteArray, int>& counts) {
+    std::vector<std::pair<int, QByteArray>> sorted;
+    for (const auto& [step, count] : counts)
+        sorted.emplace_back(-count, step);
+    std::ranges::sort(sorted);
+    QByteArray text;
+    for (const auto& [count, step] : sorted)
+        text += (text.isEmpty() ? "" : ", ") + step + ' ' + QByteArray::number(-count);
+    return text.toStdString();
 }
 
 /// In the child: reports a finished step, or ends the child when the parent can no longer hear it.

@@ -25,14 +25,19 @@ TEST(KeyFilter, JudgesEachKeyByTheColumn) {
         {decimal, {"12,34", 2}, '5', '5'},
         {decimal, {"1234", 1}, ',', {}},
         {decimal, {"1,2", 3}, ',', {}},
-        {{.decimals = 2, .maxChars = 3}, {"12", 2}, ',', {}},
+        // A separator that is refused would let the next digits join the whole part; the digits are refused.
+        {{.decimals = 2, .maxChars = 3}, {"12", 2}, ',', ','},
+        {{.decimals = 0}, {"700", 3}, '.', ','},
+        {{.decimals = 0}, {"700,", 4}, '5', {}},
         {{.refusedKeys = "-"}, {}, '-', {}},
         {{.acceptedKeys = "%"}, {}, '%', '%'},
         {whole, {"5", 1}, '-', {}},
         {whole, {"5", 0}, '-', '-'},
         {whole, {"-5", 0}, '-', {}},
         {whole, {"-5", 0, 1}, '-', '-'},
-        {whole, {"5", 1}, ',', {}},
+        {whole, {"5", 1}, ',', ','},
+        {whole, {"5,", 2}, '3', {}},
+        {whole, {"53", 1}, ',', {}},
         {five, {"12345", 5}, '6', {}},
         {five, {"12345", 0, 5}, '6', '6'},
         {five, {"*****", 5}, '6', '6'},
@@ -52,6 +57,7 @@ TEST(KeyFilter, JudgesEachKeyByTheColumn) {
 TEST(KeyFilter, PastedTextPassesCharacterByCharacter) {
     EXPECT_EQ(filterText({.decimals = 2}, {}, "ca. 12 m\r\n"), ",12");
     EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "-1.256\r\n"), "-1,25");
+    EXPECT_EQ(filterText({.decimals = 0, .maxChars = 7}, {}, "700.5"), "700,");
     EXPECT_EQ(filterText({.type = TypA, .maxChars = 11}, {"ab", 1}, "Außenwand Süd"), "Außenwand");
     EXPECT_EQ(filterText({.type = TypA}, {}, "a\r\nb", true), "a\nb");
 }

@@ -16,7 +16,8 @@
 namespace valvemod {
 namespace {
 
-/// What a killed child has finished, as it told the parent line by line: "add 7", "room 9", "reopen 1".
+/// What a killed child has finished, as it told the parent line by line: "add 7", "room 9", "reopen 1". "sizing 7",
+/// "adding 7", "changing 9" and "reopening 1" tell only what it was doing.
 struct Finished {
     std::vector<int> adds, rooms;
     int reopened = 0;
@@ -56,6 +57,7 @@ protected:
             const int edit = firstEdit + step;
             auto& rows = sheet().basket().sheets();
             if (step % 3 == 2 && rows.GetNumberRows() > 1) {
+                testing_support::reportStep(descriptor, "changing", edit);
                 rows.SetCurrentRow(0);
                 testing_support::settle();
                 enter("zqtbEinRaumNr", roomText(edit));
@@ -64,17 +66,20 @@ protected:
                 testing_support::settle();
                 testing_support::reportStep(descriptor, "room", edit);
             } else {
+                testing_support::reportStep(descriptor, "sizing", edit);
                 chooseValve(2, 1);
                 sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
                 enter("zqtbEinLeistung", QString::number(edit));
                 enter("zqtbEinTVorlauf", "55");
                 enter("zqtbEinTRuecklauf", "45");
                 enter("zqtbEinDrosselDruck", "100");
+                testing_support::reportStep(descriptor, "adding", edit);
                 sheet().cbHinzufuegen_Click();
                 testing_support::settle();
                 testing_support::reportStep(descriptor, "add", edit);
             }
             if (step % 4 == 1) {
+                testing_support::reportStep(descriptor, "reopening", edit);
                 reopen();
                 testing_support::reportStep(descriptor, "reopen", edit);
             }
@@ -96,6 +101,7 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
     std::vector<int> added;
     int lastRoom = 0;  // the number of the room the first row holds, finished or not
     int rooms = 0, reopened = 0;
+    std::map<QByteArray, int> during;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(QString("seed %1, round %2").arg(seed).arg(round).toStdString());
         const int firstEdit = (round + 1) * 1000;  // stays exact in the basket's single-precision column
@@ -103,6 +109,7 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
             testing_support::killDuring(true, static_cast<useconds_t>(moment(random)),
                                         [&](int ready, int report) { work(ready, report, firstEdit); });
         const Finished finished = readReport(child.report);
+        ++during[testing_support::lastStep(child.report)];
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << finished.fault.toStdString();
         added.insert(added.end(), finished.adds.begin(), finished.adds.end());
@@ -130,8 +137,11 @@ TEST_F(KilledValves, EveryDatabaseIsWholeAndNoFinishedBasketEditIsLost) {
         lastRoom = number;
     }
     std::cout << kills << " kills after " << added.size() << " valves added, " << rooms << " rooms changed and "
-              << reopened << " reopenings\n";
+              << reopened << " reopenings; killed while " << testing_support::killedDuring(during) << "\n";
     EXPECT_GT(added.size(), 0u);
+    // Sizing calculates the valve; adding it and changing a row write the basket.
+    for (const char* step : {"sizing", "adding", "changing"})
+        EXPECT_GT(during[step], 0) << "no kill came while " << step;
 }
 
 }  // namespace

@@ -200,3 +200,20 @@ TEST_F(ValveWindow, ATypeChosenByItsNameTakesItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, ADecimalSeparatorInAWholeNumberCellDropsOnlyTheSurplusPlaces) {
+    chooseValve(2, 1);
+    for (const char* typed : {"700.5", "700,5"}) {
+        enter("zqtbEinLeistung", typed);
+        EXPECT_EQ(shown(sheet(), "zqtbEinLeistung"), "700") << typed;
+        EXPECT_EQ(sheet().input("EinLeistung").toFloat(), 700) << typed;
+    }
+    // A cell with decimals takes the point as its decimal comma.
+    enter("zqtbEinTRuecklauf", "45.5");
+    EXPECT_EQ(shown(sheet(), "zqtbEinTRuecklauf"), "45,5");
+    EXPECT_EQ(sheet().input("EintRuecklauf").toFloat(), 45.5F);
+}
+
+}  // namespace

@@ -42,6 +42,16 @@ struct ZqSymbolElementContainer_t_ {
     std::vector<ZqSymbolMutantContainer_t_> aMutants;
 };
 
+/// The room hierarchy of the project the net belongs to, from the top: buildings, storeys, flats and rooms.
+/// Each level's table has the keys of the level above and its own, "Gebaeude", "Stock", "Wohnung" and "Raum";
+/// the rooms carry their name in the column "Name". The tables belong to the window's host.
+struct ZqRoomTables_t_ {
+    corelib::IZqRecordset* apLevels[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    bool isOpen() const { return apLevels[0] && apLevels[1] && apLevels[2] && apLevels[3]; }
+    corelib::IZqRecordset& rooms() const { return *apLevels[3]; }
+};
+
 /// The calculation context of a window: the stem of its files and the module that reads them.
 struct ZqCalcData_t_ {
     ZqCalcData_t_(QString modulPath, QString modulExt, QString modulShort, std::int16_t version,
@@ -64,6 +74,8 @@ struct ZqCalcData_t_ {
     /// The name of a room of the project by its number; empty for a room it does not know. Without it rooms
     /// have no names.
     std::function<QString(const corelib::ZqRaumNrTeile_t_&)> roomName;
+    /// Where the data form reads and writes room names; closed when the host has none.
+    ZqRoomTables_t_ roomTables;
 
     QString netFilePath() const { return sModulPath + sModulExt; }
     /// A background's file as stored: a relative path counts from the net's folder, so that a project moved or

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -44,10 +45,11 @@ QString countsText(const std::map<QString, int>& counts) {
 }
 
 /// Device colour of a colour code, red in the lowest byte, for a white window: the index colour
-/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table.
+/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table. A cache
+/// read from disk may hold any number here, the most negative one included.
 std::int32_t rgbOfColor(std::int32_t code) {
     static constexpr int displaySlots[8] = {252, 1, 2, 3, 4, 5, 6, 255};
-    int index = code < 0 ? -code : code;
+    int index = int(std::min<std::int64_t>(std::abs(std::int64_t(code)), std::numeric_limits<int>::max()));
     if (index >= cadkit::kFirstDisplayColor && index <= cadkit::kLockedColor)
         index = displaySlots[index - cadkit::kFirstDisplayColor];
     else if (index > 255)
@@ -665,7 +667,11 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
         return false;
     const QByteArray tail = bytes.mid(*layersAt);
     Reader layerReader(tail);
-    return getLayers(layerReader, stored);
+    // A table cut short keeps nothing: half a layer would switch it at random.
+    if (getLayers(layerReader, stored))
+        return true;
+    stored.clear();
+    return false;
 }
 
 void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
@@ -681,6 +687,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
     std::vector<ZqLayerInfo_t_> kept;
     bool brokenCache = false;
+    bool switchesLost = false;
     if (info.exists() && QFileInfo::exists(cache)) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
@@ -692,7 +699,7 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
         }
         brokenCache = damaged;
         // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
-        storedLayers(cache, kept);
+        switchesLost = !storedLayers(cache, kept);
         QFile::remove(cache);
     }
     if (!loadDxf(dxfPath, placement))
@@ -701,9 +708,15 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     if (!saveBinary(cache, size, time))
         aMessages.prepend(QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache));
     // Said once, after the cache was written: the new cache does not carry it.
+    // The layers the user switched live only in the cache: when its table is gone, the picture shows the
+    // drawing's own switches again, and the user is told so.
     if (brokenCache)
         aMessages.prepend(
-            QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu eingelesen.")
+            (switchesLost ? QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen. Ihre Ebenen sind wieder so ein- und ausgeschaltet, wie die "
+                                           "Zeichnung es vorgibt.")
+                          : QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen."))
                 .arg(cache));
     return true;
 }

@@ -314,6 +314,8 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     }
     pData->uniteElements(pSaveReverse.get(), ids);
     pData->correctElements(pSaveReverse.get(), changed, bCopy);
+    // The grabbed element was moved, and so deleted, or a copy may have replaced it: it is not worked on any more.
+    pWork = nullptr;
 }
 
 }  // namespace bldmodel

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "bldmodel/records/values.h"
-
-#include <QVarLengthArray>
+#include "platform/core/small_array.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +38,7 @@ public:
 
     /// Most elements record a stroke or two, and these stay inside the element: a drawing of a large net
     /// visits every element, and a list in a block of its own would cost a further cache miss for each.
-    using Commands = QVarLengthArray<Command, 3>;
+    using Commands = core::SmallArray<Command, 3>;
 
     /// The storage grows on demand; `growStep` bounds what it may keep beyond the list.
     explicit ZqDrawCommandContainer_t_(std::int32_t growStep = 1000) : lGrowStep(growStep) {}

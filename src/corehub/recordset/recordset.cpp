@@ -59,6 +59,8 @@ void CZqRecordset::rethrowAs(Code code) const {
 void CZqRecordset::adoptLayout() {
     buffer_.init(stored().layout());
     standIn_ = std::make_unique<ValueRecord>(KeyCount());
+    // A text import hands its lines to the stand-in before anything else has run it through a buffer.
+    standIn_->init(&buffer_);
     forgetBlock();
 }
 

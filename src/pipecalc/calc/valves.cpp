@@ -325,6 +325,35 @@ RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x) {
     return nullptr;
 }
 
+namespace {
+
+/// Only a presetting stores a valve's drop. A valve that none set (a net calculated without presetting, or a
+/// lockshield the thermostatic valve left nothing to) keeps the drop the pressures were counted with: fully open,
+/// or at the setting entered. Without it the valve would be missing from the line values and the element's drop.
+void keepCountedValveDrops(RcNet_t_& net) {
+    const auto keep = [](RcElementVentil_t_& valve, const RcValveElement& place) {
+        if (valve.pDrop == 0)
+            valve.setPressDrop(valve.getPressDrop(place));
+    };
+    for (RcElementsABC_t_* e : net.calcElements()) {
+        if (e->calcKind == RcCalcKind_Valve) {
+            if (RcElementVentil_t_* valve = e->getValveData(0))
+                keep(*valve, e->valveElement());
+            continue;
+        }
+        if (e->getKind() != RcElem_RR)
+            continue;
+        for (int n = 0;; ++n) {
+            RcElementVentil_t_* valve = e->getValveData(n);
+            if (!valve)
+                break;
+            keep(*valve, RcFoundValve{valve, e, valveElementOf(*e, n)}.place());
+        }
+    }
+}
+
+}  // namespace
+
 void sizeValves(RcNet_t_& net) {
     if (net.cancelled())
         return;
@@ -339,6 +368,7 @@ void sizeValves(RcNet_t_& net) {
     pressurePass(net);
     if (net.cancelled())
         return;
+    keepCountedValveDrops(net);
     writeLineValues(net);
 }
 

@@ -189,6 +189,13 @@ RcRMIV_t_::RcRMIV_t_(std::uint32_t kind) : RcRecordKind(kind, 3) {
     record.typ = RcVdiVentType_Fest;
 }
 
+void RcRMIV_t_::setVariant(std::int32_t variant) {
+    if (variant != 0 && variant != 1)
+        corelib::failCheck(QStringLiteral("Die Mischerart %1 gibt es nicht.").arg(variant));
+    // Both variants are the same class: the kind alone tells them apart, in the net file too.
+    lKind = std::uint32_t(RcElem_RMIV + variant);
+}
+
 void RcRMIV_t_::resetOpenings() {
     setOpening(*this, 0, {1, 0, 0}, {0, 1, 0}, 1);
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);

@@ -126,6 +126,8 @@ public:
     bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets) override;
     /// Sets its three openings again as it was built.
     void resetOpenings();
+    /// 0 makes the element a plain mixer, 1 a mixer with temperatures; any other value is refused.
+    void setVariant(std::int32_t variant);
     /// A branch reached through the mixing inlet ends here; one reached along the run goes on beyond it.
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     /// After loading: pass 0 checks positions and normalises the frame, pass 1 takes a missing frame from the

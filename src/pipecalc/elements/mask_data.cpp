@@ -3,11 +3,15 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "corelib/errors/exception.h"
+#include "corelib/records/recordset.h"
+#include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipecalc {
@@ -19,7 +23,7 @@ RcMaskIo::RcMaskIo(Direction_t_ direction, ZqDataContainer_t_* container, datali
     : eDirection(direction), pContainer(container), pSource(source), pFields(fields), nColumn(firstColumn) {}
 
 bool RcMaskIo::listed(int column) const {
-    if (bForce || !pFields)
+    if (!pFields)
         return true;
     for (const std::int16_t* f = pFields; *f >= 0; ++f)
         if (*f == column || (bMarkerOn && *f == nMarker))
@@ -42,7 +46,7 @@ void RcMaskIo::changed() {
 }
 
 void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
-    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label});
+    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration});
 }
 
 void RcMaskIo::reserved(const QString&) {
@@ -57,7 +61,7 @@ void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, c
         write(value);
     else if (taking() && input && listed(nColumn))
         take();
-    bForce = false;
+    nEnumeration = 0;
     ++nColumn;
 }
 
@@ -77,14 +81,19 @@ void takeNumber(T& value, T cell, Changed changed) {
 void RcMaskIo::textCell(const QString& label, int length, const QString& value, bool input,
                         const std::function<void(const QString&)>& set) {
     cell(label, RcCell::Text, input, length, core::Variant(value), [&] {
-        // A fixed text compares with its blanks: a cell without them still counts as a change.
-        QString text = read().toString(core::Notation::File).left(length);
-        text = text.leftJustified(length, u' ');
+        // The cell compares with the fixed text, blanks included: a cell without them counts as a change. What
+        // is stored is cut or filled to the text's length.
+        const QString text = read().toString(core::Notation::File);
         if (text != value) {
             changed();
-            set(text);
+            set(text.left(length).leftJustified(length, u' '));
         }
     });
+}
+
+void RcMaskIo::outsideTextCell(const QString& label, int length, const QString& value,
+                               const std::function<void(const QString&)>& take) {
+    cell(label, RcCell::Text, true, length, core::Variant(value), [&] { take(read().toString(core::Notation::File)); });
 }
 
 void RcMaskIo::longCell(const QString& label, std::int32_t& value, bool input) {
@@ -143,6 +152,7 @@ void RcMaskIo::out(const QString& label, const core::Variant& value) {
     } else if (filling()) {
         write(value);
     }
+    nEnumeration = 0;
     ++nColumn;
 }
 
@@ -194,7 +204,95 @@ RcRR_t_* partnerOf(RcRR_t_& pipe, ZqDataContainer_t_* container) {
     return other;
 }
 
-void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
+/// The pipe a valve sits on, as drawn: the calculation's links exist only during and after a run.
+RcElementsABC_t_* valveCarrier(RcElementsABC_t_& valve) {
+    return valve.getOpenCount() > 0 ? dynamic_cast<RcElementsABC_t_*>(valve.open(0).pNeighbour) : nullptr;
+}
+
+/// The consumer a valve belongs to: a radiator beside the valve's pipe, else a consumer, looked for at the
+/// pipe's opening 0 and then 1, through a two-way joint.
+RcElementsABC_t_* consumerOfValve(RcElementsABC_t_& valve) {
+    RcElementsABC_t_* carrier = valveCarrier(valve);
+    if (!carrier)
+        return nullptr;
+    for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)})
+        for (std::uint16_t n = 0; n < 2; ++n)
+            if (auto* found = dynamic_cast<RcElementsABC_t_*>(RcLinkContainer_t_::findConnected(carrier, n, kind)))
+                return found;
+    return nullptr;
+}
+
+/// The supply and return valve of a consumer, when there is a link container to find them.
+std::pair<RcRVE_t_*, RcRVE_t_*> valvesOf(RcElementsABC_t_& consumer, ZqDataContainer_t_* container) {
+    RcRVE_t_* supply = nullptr;
+    RcRVE_t_* ret = nullptr;
+    if (RcLinkContainer_t_* link = pipeLink(container))
+        link->getValvePair(&consumer, supply, ret);
+    return {supply, ret};
+}
+
+const bldmodel::ZqRoomTables_t_* roomTablesOf(ZqDataContainer_t_* container) {
+    const bldmodel::ZqCalcData_t_* calc = container ? container->calcData() : nullptr;
+    return calc && calc->roomTables.isOpen() ? &calc->roomTables : nullptr;
+}
+
+/// Sets the first `levels` parts of the room number as the keys of a table and reads their block; true when
+/// there is such a record.
+bool findLevel(corelib::IZqRecordset& table, const corelib::ZqRaumNrTeile_t_& room, int levels) {
+    const QString keys[] = {room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text()};
+    for (int i = 0; i < levels; ++i)
+        table.setValue(table.position(QString::fromLatin1(datalink::roomLevelNames[std::size_t(i)])),
+                       core::Variant(keys[i]));
+    return table.readBlock(levels, true) && table.Ok();
+}
+
+/// A new record of the level, with the keys of the room number down to it.
+void addLevel(corelib::IZqRecordset& table, const corelib::ZqRaumNrTeile_t_& room, int levels) {
+    const QString keys[] = {room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text()};
+    table.clearVars();
+    for (int i = 0; i < levels; ++i)
+        table.setValue(table.position(QString::fromLatin1(datalink::roomLevelNames[std::size_t(i)])),
+                       core::Variant(keys[i]));
+}
+
+/// Takes the room name of the form into the room table: a room that does not exist yet is made, with the flat,
+/// storey and building above it that are missing, unless its new name is as empty as the one it has. The name
+/// lives in the table, not in the net; whatever fails leaves the tables as they are.
+void takeRoomName(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room,
+                  const QString& typed) {
+    try {
+        corelib::IZqRecordset& rooms = tables.rooms();
+        const QString name = typed.trimmed();
+        QString current;
+        if (findLevel(rooms, room, 4)) {
+            current = rooms.text(QStringLiteral("Name"));
+            if (name == current)
+                return;
+        } else {
+            if (name.isEmpty())
+                return;
+            if (!findLevel(*tables.apLevels[2], room, 3)) {
+                if (!findLevel(*tables.apLevels[1], room, 2)) {
+                    if (!findLevel(*tables.apLevels[0], room, 1)) {
+                        addLevel(*tables.apLevels[0], room, 1);
+                        tables.apLevels[0]->update();
+                    }
+                    addLevel(*tables.apLevels[1], room, 2);
+                    tables.apLevels[1]->update();
+                }
+                addLevel(*tables.apLevels[2], room, 3);
+                tables.apLevels[2]->update();
+            }
+            addLevel(rooms, room, 4);
+        }
+        rooms.setValue(rooms.position(QStringLiteral("Name")), core::Variant(name));
+        rooms.update();
+    } catch (const std::exception&) {
+        // The name stays as it was; the element's own data are taken all the same.
+    }
+}
+
+void commonColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {
     if (!io.active())
         return;
     io.text(QStringLiteral("Gebäude"), e.roomNumber.Buil);
@@ -206,8 +304,12 @@ void commonColumns(RcElementsABC_t_& e, RcMaskIo& io) {
         io.text(QStringLiteral("Heizkörper-Nr."), e.HkNr);
     else
         io.out(QStringLiteral("Heizkörper-Nr."), core::Variant(QString()));
-    // The room's name lives in the project's room tables, which the form edits itself.
-    io.out(QStringLiteral("Raumname"), core::Variant(QString()));
+    // The room's name lives in the project's room tables; without them the form only shows that it has none.
+    if (const bldmodel::ZqRoomTables_t_* tables = roomTablesOf(container))
+        io.outsideTextCell(QStringLiteral("Raumname"), roomNameLength, roomNameOf(*tables, e.roomNumber),
+                           [&](const QString& typed) { takeRoomName(*tables, e.roomNumber, typed); });
+    else
+        io.out(QStringLiteral("Raumname"), core::Variant(QString()));
     io.out(QStringLiteral("Element-Id"), core::Variant(e.id()));
     io.out(QStringLiteral("Element-Nr."), core::Variant(std::int32_t(e.getStoredSerialNum())));
 }
@@ -219,8 +321,9 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), net.tVor);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), net.tRue);
     std::int32_t mode = net.getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real;
-    io.forceNext();
-    io.longCell(QStringLiteral("Berechnungsart (0 real, 1 ideal)"), mode);
+    io.namedBy(RcFlagName_Mass_Art);
+    io.longCell(QStringLiteral("Berechnungsart"), mode);
+    // The mode's two flags are set again on every take, from the current mode when the column is not taken.
     if (io.taking()) {
         if (mode == RcCalcMode_Ideal) {
             net.setFlag(RcNet_Ideal, true);
@@ -277,6 +380,7 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.shortCell(QStringLiteral("Anzahl Bögen"), r.RGLAin);
     io.text(QStringLiteral("Strategie"), r.Strategie.Main);
     io.reserved();
+    io.namedBy(RcFlagName_Daem_Art);
     io.longCell(QStringLiteral("Dämmart"), r.IsoType);
     io.text(QStringLiteral("Dämmung Hersteller"), r.IsoKey.Main);
     io.text(QStringLiteral("Dämmung Produkt"), r.IsoKey.Sub1);
@@ -300,7 +404,8 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.flagCell(QStringLiteral("Wärmeverlust berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcQverlust));
     io.reserved();
     io.out(QStringLiteral("Geschwindigkeit [m/s]"), core::Variant(pipe.w));
-    io.out(QStringLiteral("Geschwindigkeitsstatus"), core::Variant(pipe.wStatus));
+    io.namedBy(RcFlagName_Geschw_Art);
+    io.out(QStringLiteral("Geschwindigkeitsbereich"), core::Variant(pipe.wStatus));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(pipe.Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(pipe.Real));
     io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(r.qLoss));
@@ -328,6 +433,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     RcElementsABC_t_* element = pElem;
     RcElementHk_t_* hk = pHk;
     io.jump(5);
+    io.namedBy(RcFlagName_LeistTyp);
     io.longCell(QStringLiteral("Berechnungsart"), hk->CaMod);
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
@@ -338,6 +444,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
     io.floatCell(QStringLiteral("Heizkörperexponent"), hk->HkEx);
     io.reserved();
+    io.namedBy(RcFlagName_HkArt);
     io.longCell(QStringLiteral("Heizkörperart"), hk->Art);
     io.floatCell(QStringLiteral("Wasserinhalt [m³]"), hk->Vwas);
     io.floatCell(QStringLiteral("Leergewicht [kg]"), hk->gHk);
@@ -348,9 +455,9 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Hersteller"), core::Variant(hk->Herst.text()));
     io.out(QStringLiteral("Produkt"), core::Variant(hk->Prod.text()));
     io.out(QStringLiteral("Typ"), core::Variant(hk->typ.text()));
-    io.out(QStringLiteral("Länge [m]"), core::Variant(hk->dim.x));
-    io.out(QStringLiteral("Höhe [m]"), core::Variant(hk->dim.y));
-    io.out(QStringLiteral("Tiefe [m]"), core::Variant(hk->dim.z));
+    io.out(QStringLiteral("Länge [mm]"), core::Variant(hk->dim.x));
+    io.out(QStringLiteral("Höhe [mm]"), core::Variant(hk->dim.y));
+    io.out(QStringLiteral("Tiefe [mm]"), core::Variant(hk->dim.z));
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
@@ -369,6 +476,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.text(QStringLiteral("Ventilhersteller"), valve->Herst);
     io.shortCell(QStringLiteral("Index Hauptgruppe I"), valve->I100);
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), valve->I110);
+    io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), valve->typ);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), valve->DN);
     // The product's hidden identification goes with the maker column.
@@ -388,8 +496,9 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.floatCell(QStringLiteral("xp max. [K]"), valve->xpMax);
     io.text(QStringLiteral("Einstellung"), valve->Einst);
     io.floatCell(QStringLiteral("Solldifferenzdruck [Pa]"), valve->p);
+    // The form is laid out as it is filled: both see the pipe's first inscription element.
     RcElementsABC_t_* shown = carrier;
-    if (io.filling() && carrier->getKind() == RcElem_RR) {
+    if (!io.taking() && carrier->getKind() == RcElem_RR) {
         bldmodel::ZqElementList_t_ list;
         if (carrier->getInscriptionElem(&list) && !list.isEmpty())
             if (auto* first = dynamic_cast<RcElementsABC_t_*>(list[0]))
@@ -471,6 +580,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.text(QStringLiteral("Hersteller"), v.Herst);
     io.shortCell(QStringLiteral("Index Hauptgruppe I"), v.I100);
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), v.I110);
+    io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), v.typ);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), v.DN);
     io.followMarker(1, true);
@@ -485,9 +595,12 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), e.TempToOut);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
     io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), e.TempBackOut);
-    // The variant is the element's class: it shows here and is changed by placing the other mixer.
-    io.out(QStringLiteral("Mischervariante (0 ohne, 1 mit Temperaturen)"),
-           core::Variant(std::int32_t(e.getKind()) - RcElem_RMIV));
+    // The variant is the element's kind: a mixer with temperatures is one kind further on.
+    std::int32_t variant = std::int32_t(e.getKind()) - RcElem_RMIV;
+    io.namedBy(RcFlagName_Mix_Art);
+    io.longCell(QStringLiteral("Mischerart"), variant);
+    if (io.taking())
+        e.setVariant(variant);
     io.reserved();
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(e.Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(e.Real));
@@ -527,22 +640,11 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         break;
     }
     case RcElem_RVE: {
-        RcElementsABC_t_* carrier = e.getLinkedElem(0);
-        bldmodel::ZqElementsABC_t_* consumer = nullptr;
-        if (carrier) {
-            for (std::uint32_t kind : {std::uint32_t(RcElem_RHK), std::uint32_t(RcElem_RVB)}) {
-                for (std::uint16_t n = 0; n < 2 && !consumer; ++n)
-                    consumer = RcLinkContainer_t_::findConnected(carrier, n, kind);
-                if (consumer)
-                    break;
-            }
-        }
-        RcRVE_t_* supply = nullptr;
-        RcRVE_t_* ret = nullptr;
-        if (RcLinkContainer_t_* link = pipeLink(container); link && consumer)
-            link->getValvePair(consumer, supply, ret);
+        RcElementsABC_t_* carrier = valveCarrier(e);
+        RcElementsABC_t_* consumer = consumerOfValve(e);
+        const auto [supply, ret] = consumer ? valvesOf(*consumer, container) : std::pair<RcRVE_t_*, RcRVE_t_*>{};
         if (consumer && (supply == &e || ret == &e)) {
-            io.scratchLong(QStringLiteral("Verbraucher-Id"), std::int32_t(consumer->getId()));
+            io.scratchLong(QStringLiteral("Verbraucher-Id"), consumer->id());
             if (supply)
                 io.scratchLong(QStringLiteral("Vorlaufventil-Id"), supply->id());
             else
@@ -567,21 +669,48 @@ bool isConsumerKind(std::uint32_t kind) {
     return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
 }
 
+/// Gives a consumer the room number, drawn again so that its picture follows.
+void giveRoom(RcElementsABC_t_& consumer, const corelib::ZqRaumNrTeile_t_& room, ZqDataContainer_t_* container) {
+    bldmodel::Zq3dData_t_* document = container ? container->document() : nullptr;
+    if (document)
+        document->undrawAndRemove(&consumer, false);
+    consumer.roomNumber = room;
+    if (document)
+        document->drawAndAdd(&consumer);
+}
+
 /// After a take the room number goes to the elements that belong to the same consumer.
 void spreadRoomNumber(RcElementsABC_t_& e, ZqDataContainer_t_* container) {
-    RcLinkContainer_t_* link = pipeLink(container);
-    if (!link)
-        return;
-    if (e.getKind() == RcElem_RVB || e.getKind() == RcElem_RHK) {
-        RcRVE_t_* supply = nullptr;
-        RcRVE_t_* ret = nullptr;
-        link->getValvePair(&e, supply, ret);
+    switch (e.getKind()) {
+    case RcElem_RVB:
+    case RcElem_RHK: {
+        const auto [supply, ret] = valvesOf(e, container);
         for (RcRVE_t_* v : {supply, ret})
             if (v)
                 v->roomNumber = e.roomNumber;
-    } else if (e.getKind() == RcElem_RHKE || e.getKind() == RcElem_RVEE) {
+        break;
+    }
+    case RcElem_RVE: {
+        RcElementsABC_t_* consumer = consumerOfValve(e);
+        if (!consumer)
+            break;
+        giveRoom(*consumer, e.roomNumber, container);
+        const auto [supply, ret] = valvesOf(*consumer, container);
+        if (supply == &e || ret == &e)
+            for (RcRVE_t_* v : {supply, ret})
+                if (v)
+                    v->roomNumber = e.roomNumber;
+        break;
+    }
+    case RcElem_RHKE:
         if (auto* joined = dynamic_cast<RcElementsABC_t_*>(e.getJoined()))
             joined->roomNumber = e.roomNumber;
+        break;
+    case RcElem_RVEE:
+        if (auto* joined = dynamic_cast<RcElementsABC_t_*>(e.getJoined()))
+            giveRoom(*joined, e.roomNumber, container);
+        break;
+    default: break;
     }
 }
 
@@ -601,7 +730,7 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
         document->undrawAndRemove(this, false);
     try {
         RcMaskIo common(direction, container, pair->common, fields, 0);
-        commonColumns(*this, common);
+        commonColumns(*this, common, container);
         RcMaskIo specific(direction, container, pair->specific, fields, 1);
         specificColumns(*this, specific, container);
     } catch (...) {
@@ -616,11 +745,51 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
     return mask;
 }
 
+QString roomNameOf(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room) {
+    if (!tables.isOpen())
+        return {};
+    try {
+        return findLevel(tables.rooms(), room, 4) ? tables.rooms().text(QStringLiteral("Name")) : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, ZqDataContainer_t_* container) {
+    std::vector<RcElementsABC_t_*> out;
+    const auto add = [&](RcElementsABC_t_* e) {
+        if (e && e != &element && std::ranges::find(out, e) == out.end())
+            out.push_back(e);
+    };
+    switch (element.getKind()) {
+    case RcElem_RR: add(partnerOf(static_cast<RcRR_t_&>(element), container)); break;
+    case RcElem_RVB:
+    case RcElem_RHK: {
+        const auto [supply, ret] = valvesOf(element, container);
+        add(supply);
+        add(ret);
+        break;
+    }
+    case RcElem_RVE:
+        if (RcElementsABC_t_* consumer = consumerOfValve(element)) {
+            add(consumer);
+            const auto [supply, ret] = valvesOf(*consumer, container);
+            add(supply);
+            add(ret);
+        }
+        break;
+    case RcElem_RHKE:
+    case RcElem_RVEE: add(dynamic_cast<RcElementsABC_t_*>(element.getJoined())); break;
+    default: break;
+    }
+    return out;
+}
+
 RcMaskLayout describeMask(RcElementsABC_t_& element, ZqDataContainer_t_& container) {
     RcMaskLayout layout;
     layout.mask = maskOfKind(element.getKind());
     RcMaskIo common(RcMaskIo::Describe, &container, nullptr, nullptr, 0);
-    commonColumns(element, common);
+    commonColumns(element, common, &container);
     RcMaskIo specific(RcMaskIo::Describe, &container, nullptr, nullptr, 1);
     specificColumns(element, specific, &container);
     layout.common = std::move(common.columns);

@@ -3,6 +3,7 @@
 /// purposes: filling the form, taking its values, and telling the form which columns there are.
 #pragma once
 
+#include "bldmodel/document/data_container.h"
 #include "bldmodel/net/element_base.h"
 #include "corelib/text/fixed_string.h"
 #include "platform/core/variant.h"
@@ -45,6 +46,9 @@ struct RcMaskColumn {
     bool input = false;
     int length = 0;  ///< characters of a text; 0 for numbers
     QString label;
+    /// For a number that stands for one of named values: the inscription line (`RcFlagName_t_`) whose
+    /// enumeration names them, numbered from 0; 0 for a plain number.
+    std::int32_t enumeration = 0;
 };
 
 /// Walks the columns of one source. Filling writes every column, taking reads only the input columns (and only
@@ -69,6 +73,9 @@ public:
     }
     void textCell(const QString& label, int length, const QString& value, bool input,
                   const std::function<void(const QString&)>& set);
+    /// A text kept outside the net: taking hands the cell to `take` and does not mark the net changed.
+    void outsideTextCell(const QString& label, int length, const QString& value,
+                         const std::function<void(const QString&)>& take);
     void longCell(const QString& label, std::int32_t& value, bool input = true);
     void shortCell(const QString& label, std::int16_t& value, bool input = true);
     void floatCell(const QString& label, float& value, bool input = true);
@@ -91,8 +98,8 @@ public:
         nMarker = marker;
         bMarkerOn = on;
     }
-    /// Reads a column whether listed or not.
-    void forceNext() { bForce = true; }
+    /// The next column holds one of the values that the enumeration of this inscription line names.
+    void namedBy(std::int32_t flagName) { nEnumeration = flagName; }
 
     std::vector<RcMaskColumn> columns;
 
@@ -103,7 +110,7 @@ private:
     void changed();
     void describe(const QString& label, RcCell type, bool input, int length = 0, int row = 0);
     /// One cell of the walk: described, filled with `value`, or, where it is an input the mask lists, taken by
-    /// `take`; the next cell is no longer forced.
+    /// `take`.
     void cell(const QString& label, RcCell type, bool input, int length, const core::Variant& value,
               const std::function<void()>& take);
 
@@ -114,7 +121,7 @@ private:
     int nColumn;
     int nMarker = -1;
     bool bMarkerOn = false;
-    bool bForce = false;
+    std::int32_t nEnumeration = 0;
 };
 
 /// The columns of the common source and of the element's own one, for building a form.
@@ -124,6 +131,16 @@ struct RcMaskLayout {
     std::vector<RcMaskColumn> specific;
 };
 RcMaskLayout describeMask(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_& container);
+
+/// The other elements that taking a form into `element` may change as well: a pipe's partner, a consumer's
+/// valves, a valve's consumer and that consumer's valves, the joined part of a special radiator. An undo step of
+/// the take notes them too.
+std::vector<RcElementsABC_t_*> maskPartners(RcElementsABC_t_& element, bldmodel::ZqDataContainer_t_* container);
+
+/// The name of a room in the room tables; empty for a room they do not hold.
+QString roomNameOf(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaumNrTeile_t_& room);
+/// The characters of a room name in the form.
+inline constexpr int roomNameLength = 40;
 
 /// The kind's form for an element kind number.
 std::int32_t maskOfKind(std::uint32_t kind);

@@ -95,6 +95,22 @@ bool RcModeConnect_t_::findUnlinkedConsumer(std::uint32_t& consumerId, ZqElement
     return false;
 }
 
+bool RcModeConnect_t_::hasOpenStrand(std::uint32_t consumerId) {
+    ZqElementsABC_t_* consumer = container().elements().getElem(consumerId);
+    if (!consumer)
+        return false;
+    for (std::uint16_t n = 0; n < 2 && n < consumer->getOpenCount(); ++n) {
+        const bldmodel::ZqOpenPoint_t_& o = consumer->open(n);
+        if (!o.hasNeighbour() || !o.pNeighbour)
+            return true;
+        ZqElementsABC_t_* e = o.pNeighbour;
+        std::uint16_t open = e->getOpenNumberOf(consumerId);
+        if (open != bldmodel::ZqNoOpen && followStrand(e, open))
+            return true;
+    }
+    return false;
+}
+
 bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
                                const ZqVectorLong_t_& backTo) {
     RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
@@ -175,6 +191,10 @@ void RcModeConnect_t_::connectAll() {
             ok = layPair(E, up, R, backUp);
         if (ok && (up != F || backUp != G))
             ok = layPair(up, F, backUp, G);
+        // The nearest point of the main's line may lie beyond its ends: the pair laid there ends in free space,
+        // and the consumer is joined no more than before.
+        if (ok)
+            ok = !hasOpenStrand(consumerId);
         if (!ok) {
             if (!frame)
                 frame = std::make_unique<corelib::ZqFrame_t_>();

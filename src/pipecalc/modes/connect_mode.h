@@ -35,6 +35,8 @@ private:
                  const ZqVectorLong_t_& backTo);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b);
+    /// Whether a strand of the consumer still ends open.
+    bool hasOpenStrand(std::uint32_t consumerId);
     void connectAll();
 
     std::vector<std::uint32_t> aLooped;

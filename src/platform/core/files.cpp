@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace core {
@@ -53,7 +56,39 @@ bool exchange([[maybe_unused]] const fs::path& left, [[maybe_unused]] const fs::
 #endif
 }
 
+/// The machine's name as it goes into the names of folders, and the number of the space in which its process
+/// numbers count: two containers on one machine may give the same number to different processes.
+QString machineTag() {
+    static const QString tag = [] {
+        QString machine;
+        for (const QChar c : QSysInfo::machineHostName())
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                machine += c;
+        std::error_code unknown;
+        const QString space = QString::fromStdString(fs::read_symlink("/proc/self/ns/pid", unknown).string());
+        return machine.left(32) + '.' + space.section('[', 1).section(']', 0, 0);
+    }();
+    return tag;
+}
+
 }  // namespace
+
+QString processFolderPattern(const QString& folder, const QString& stem) {
+    const QString prefix = stem + machineTag() + '-';
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList({prefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 process = entry.fileName().mid(prefix.size()).section('-', 0, 0).toLongLong(&isNumber);
+        if (!isNumber || process <= 0 || process == ::getpid())
+            continue;
+        // A process that runs, or that belongs to another user, keeps its folder.
+        if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        fs::remove_all(native(entry.filePath()), ignored);
+    }
+    return temporaryPattern(folder, prefix + QString::number(::getpid()) + '-');
+}
 
 QByteArray readFile(const QString& path) {
     QFile file(resolvePath(path));
@@ -110,7 +145,7 @@ void copyPath(const QString& source, const QString& target) {
 
 Staging::Staging(const QString& target) : target_(resolvePath(target)) {
     const QFileInfo info(target_);
-    QTemporaryDir folder(temporaryPattern(info.absolutePath(), ".omnivar-"));
+    QTemporaryDir folder(processFolderPattern(info.absolutePath(), ".omnivar-"));
     if (!folder.isValid())
         fail(target, "geschrieben", folder.errorString());
     folder.setAutoRemove(false);
@@ -124,10 +159,16 @@ Staging::~Staging() {
         fs::remove_all(native(folder_), ignored);
 }
 
+void Staging::flush() {
+    flushToDisk(native(path_));
+    flushed_ = true;
+}
+
 void Staging::commit() {
     const fs::path fresh = native(path_);
     const fs::path target = native(target_);
-    flushToDisk(fresh);
+    if (!std::exchange(flushed_, false))
+        flushToDisk(fresh);
 
     std::error_code error;
     if (!QFileInfo(target_).isDir() || !QFileInfo(path_).isDir()) {

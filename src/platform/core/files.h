@@ -28,8 +28,15 @@ void removePath(const QString& path);
 /// A file or a folder with all in it. An existing `target` is replaced once the copy is complete.
 void copyPath(const QString& source, const QString& target);
 
+/// The pattern for a `QTemporaryDir` in `folder` that is to live only while this process runs: its name is `stem`,
+/// the machine's name with the space its process numbers count in, the process number and six random characters. Such
+/// folders that processes of this machine left there when they were stopped, and which no longer run, are taken away
+/// first; those of other machines that share the drive stay.
+QString processFolderPattern(const QString& folder, const QString& stem);
+
 /// A place beside `target` in which its successor, a file or a folder, is built. Unless it is
-/// committed, it vanishes and the target stays as it was.
+/// committed, it vanishes and the target stays as it was. What a process that was stopped in the middle left
+/// there is taken away by the next staging in the same folder.
 class Staging {
 public:
     explicit Staging(const QString& target);
@@ -39,6 +46,9 @@ public:
 
     /// Has the target's name, and does not exist yet.
     const QString& path() const { return path_; }
+    /// Writes what was built through to the disk, which `commit` does otherwise. Several stagings that are to be
+    /// committed together are flushed first, so that little time lies between their commits.
+    void flush();
     /// Puts what was built in the target's place, in one step where the file system can.
     void commit();
 
@@ -46,6 +56,7 @@ private:
     QString target_;
     QString folder_;
     QString path_;
+    bool flushed_ = false;
 };
 
 }  // namespace core

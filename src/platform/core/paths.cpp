@@ -49,7 +49,7 @@ QString documentsFolder() {
 }
 
 QString scratchFolder() {
-    static const QTemporaryDir folder(temporaryPattern(QDir::tempPath(), "omnivar-"));
+    static const QTemporaryDir folder(processFolderPattern(QDir::tempPath(), "omnivar-"));
     if (!folder.isValid())
         throw Error(errc::fileAccess, "Der temporäre Ordner kann nicht angelegt werden: " + folder.errorString());
     return folder.path();

@@ -14,7 +14,8 @@ QString dataFolder();
 /// Where projects go unless the user chooses otherwise: Omnivar in the documents folder.
 QString documentsFolder();
 
-/// A folder that only this user can enter, the same for the whole process and removed at its end.
+/// A folder that only this user can enter, the same for the whole process and removed at its end; one that a
+/// stopped process left goes when a later one makes its own.
 QString scratchFolder();
 QString programFolder();
 /// The pattern for a `QTemporaryDir` in `folder`: its name is `stem` followed by six random characters.

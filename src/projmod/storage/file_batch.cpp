@@ -51,6 +51,9 @@ void FileBatch::copyIfMissing(const QString& source, const QString& target) {
 }
 
 void FileBatch::commit() {
+    // Only renames lie between the first file and the last, so that a kill seldom comes between them.
+    for (const auto& [key, staging] : copies_)
+        staging->flush();
     for (const auto& [key, staging] : copies_)
         staging->commit();
     madeFolders_.clear();

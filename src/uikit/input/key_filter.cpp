@@ -26,18 +26,20 @@ bool isFull(const ColumnSettings& column, const QString& text) {
     return column.maxChars != 0 && text.size() >= column.maxChars;
 }
 
+/// The decimal separator is taken in every number column, also in one without decimals and as its last
+/// character: were it refused, the digits typed after it would run into the whole part, and "700,5" would give
+/// 7005. Digits beyond the column's decimals are refused instead, so such a number loses only its surplus places.
 bool fitsNumber(const ColumnSettings& column, const QString& text, int caret, QChar key) {
-    const QString usual = CZqCMUnits::GetText(CZqCMUnits::EnumTypToStr(column.type), column.decimals);
+    const QString usual =
+        CZqCMUnits::GetText(CZqCMUnits::EnumTypToStr(column.type), column.decimals) + core::decimalSeparator();
     if (!holds(column.acceptedKeys, key) && (!usual.contains(key) || holds(column.refusedKeys, key)))
         return false;
 
     const qsizetype separator = text.indexOf(core::decimalSeparator());
     if (key == u'-')
         return !text.contains(key) && text.left(caret).trimmed().isEmpty();
-    if (key == core::decimalSeparator()) {
-        const bool wouldBeLast = text.size() == column.maxChars - 1 && caret == text.size();
-        return separator < 0 && text.size() - caret <= column.decimals && !wouldBeLast;
-    }
+    if (key == core::decimalSeparator())
+        return separator < 0 && text.size() - caret <= column.decimals;
     return !key.isDigit() || separator < 0 || caret <= separator || text.size() - separator - 1 < column.decimals;
 }
 

@@ -5,6 +5,11 @@
 #include "platform/core/settings.h"
 #include "support/support.h"
 
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace core {
 namespace {
 
@@ -89,6 +94,55 @@ TEST(Files, AFolderIsReplacedWholeOrNotAtAll) {
     copyPath(tempPath("source"), tempPath("target"));
     EXPECT_EQ(QDir(tempPath("target")).entryList(QDir::Files), QStringList{"source"});
     EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*"}, QDir::Dirs | QDir::Hidden), testing::IsEmpty());
+}
+
+/// In a child, which `work` ends before it can clear away what it made.
+void stoppedWhile(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
+    const QString target = tempPath("Projekte/Haus.zq3");
+    makeFolder(tempPath("Projekte"));
+    const auto staged = [] {
+        return QDir(tempPath("Projekte")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    stoppedWhile([&] {
+        const Staging stopped(target);
+        makeFolder(stopped.path());
+        _exit(0);
+    });
+    ASSERT_EQ(staged().size(), 1);
+    const QString abandoned = staged().front();
+    // The same process number on another machine that shares the drive says nothing about that machine's process.
+    const QString foreign = ".omnivar-x" + abandoned.mid(int(std::strlen(".omnivar-")));
+    makeFolder(tempPath("Projekte/" + foreign));
+    const Staging running(target);
+    makeFolder(running.path());
+
+    const Staging next(target);
+    const QStringList left = staged();
+    EXPECT_FALSE(left.contains(abandoned));
+    EXPECT_TRUE(left.contains(foreign));
+    EXPECT_TRUE(left.contains(QFileInfo(QFileInfo(running.path()).path()).fileName()));
+    EXPECT_EQ(left.size(), 3);  // with the one just begun
+
+    // So goes the scratch folder of a stopped process.
+    makeFolder(tempPath("Temp"));
+    stoppedWhile([] {
+        const QTemporaryDir stopped(processFolderPattern(tempPath("Temp"), "omnivar-"));
+        _exit(0);
+    });
+    ASSERT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    const QTemporaryDir scratch(processFolderPattern(tempPath("Temp"), "omnivar-"));
+    EXPECT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(scratch.path()).fileName()});
 }
 
 TEST(Settings, KeepCommasAndBackslashes) {
