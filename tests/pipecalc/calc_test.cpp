@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -72,6 +73,46 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     // Entered from the supply side, left to the return side.
     EXPECT_EQ(s.consumer->open(0).lDefined, RcOpen_FromParent);
     EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
+}
+
+TEST(Calculation, LinkedOpeningSizesAgreeBeforeThePreSizing) {
+    // A size fixed on one side of a link passes to a free neighbour; two fixed sizes that differ are an error of
+    // that opening, reported from both of its sides, and stop the run.
+    struct Case {
+        bool consumerFixed;
+        float consumerSize;
+        std::vector<std::int32_t> messages;
+    };
+    const std::vector<Case> cases = {
+        {false, 0.0F, {}},
+        {true, 0.020F, {RCALC_RW_CALC_INCORRECT, RCALC_RE_OPENING_DIM, RCALC_RE_OPENING_DIM, RCALC_IE_NETWORK_ERROR}},
+    };
+    for (const Case& c : cases) {
+        Strand s;
+        ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+        RcCalc calc(s.net.list, s.net.frame, testCatalog());
+        struct Before : RcCalcEvents {
+            std::function<void()> look;
+            void willDoCalc(std::int32_t phase) override {
+                if (phase == pipe_pre_dim)
+                    look();
+            }
+        } before;
+        before.look = [&] {
+            ASSERT_GT(s.supply->getRcOpening(2).nVarRef, 0);
+            ASSERT_GT(s.consumer->getRcOpening(1).nVarRef, 0);
+            s.supply->getRcVar(2).fix(0.015F);
+            if (c.consumerFixed)
+                s.consumer->getRcVar(1).fix(c.consumerSize);
+        };
+        calc.connect(&before);
+        const bool ok = calc.calc();
+        EXPECT_EQ(numbers(s.net.frame), c.messages) << frameTexts(s.net.frame);
+        EXPECT_EQ(ok, c.messages.empty());
+        if (c.messages.empty()) {
+            EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005);
+        }
+    }
 }
 
 TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
