@@ -554,20 +554,6 @@ void pairSides(RcNet_t_& net) {
 
 }  // namespace
 
-std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
-    std::vector<RcElementsABC_t_*> order;
-    std::vector<RcElementsABC_t_*> stack{start};
-    while (!stack.empty()) {
-        RcElementsABC_t_* e = stack.back();
-        stack.pop_back();
-        order.push_back(e);
-        const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
-            stack.push_back(children[i - 1]);
-    }
-    return order;
-}
-
 RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref) {
     if (ref == 0 || ref > e.getOpenCount())
         return nullptr;
