@@ -25,9 +25,14 @@ constexpr std::uint16_t returnMarkCooling = 0x25;
 
 /// Every drawn pipe and joint of a merged line shows the results of the pipe that stood for the line.
 void showLineResults(RcNet_t_& net) {
-    for (RcElementsABC_t_* e : net.allElements())
-        if (e->pLineHead)
-            e->takeLineResults(*e->pLineHead);
+    for (RcElementsABC_t_* e : net.allElements()) {
+        const RcElementsABC_t_* head = e->pLineHead;
+        // A line merged again below a virtual root hangs on the pipe that took it in.
+        while (head && head->pLineHead)
+            head = head->pLineHead;
+        if (head)
+            e->takeLineResults(*head);
+    }
 }
 
 void clearNotInNet(ZqElementsABC_t_* e) {
