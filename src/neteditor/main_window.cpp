@@ -448,6 +448,9 @@ bool MainWindow::openNet(const QString& basePath) {
                  .arg(causeOf(error)));
     }
     pOutcome->clear();
+    // The tool bar shows the projection the net was left in.
+    if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
+        action->setChecked(true);
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();

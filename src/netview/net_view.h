@@ -188,6 +188,8 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// Whether the mode draws or measures from its start point.
+    static bool drawsFromStart(const bldmodel::ZqModeABC_t_& mode);
     /// Metres between two model points.
     static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.

@@ -478,6 +478,45 @@ TEST_F(DrawnModes, CollectedInscriptionsLineUpAlongTheDrawnDirectionWithoutOverl
     EXPECT_EQ(box(2).y1 - box(0).y1, 0);
 }
 
+TEST_F(DrawnModes, InscriptionsSortedWithTheMouseLeaveNoDashesNorTheirLineBehind) {
+    for (const std::int32_t x : {0, 4000, 8000})
+        ASSERT_NE(drawPipe({x, 0, 0}, {x + 2000, 0, 0}), 0u);
+    if (!view->container().installationInfo().bVisible)
+        link().invertFlags();
+    view->zoomAll();
+    const auto dashed = [&] {
+        std::size_t n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->style == 2;
+        return n;
+    };
+    const auto movePointer = [&](const QPoint& at) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    };
+    view->startMode(bldmodel::ZqMode_InscriptionSortLU);
+    // A rectangle over the whole view collects every flag; each is marked by dashes.
+    const QPoint corner(2, 2), far(view->width() - 2, view->height() - 2);
+    movePointer(corner);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, corner);
+    movePointer(far);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, far);
+    ASSERT_GE(dashed(), 3u);
+    // The double click starts the line, a click ends it, the next click lays the flags down.
+    const QPoint start(60, view->height() - 60);
+    movePointer(start);
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, start);
+    movePointer(start + QPoint(200, -40));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(200, -40));
+    movePointer(start + QPoint(220, -30));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(220, -30));
+    EXPECT_TRUE(view->container().canUndo()) << "the sort is a step";
+    EXPECT_EQ(dashed(), 0u) << "nothing dashed is left of the sort";
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(dashed(), 0u);
+}
+
 TEST_F(DrawnModes, PipesDrawnEndToEndInOneLineBecomeOnePipeAndATurnGetsAJoint) {
     view->startMode(pipecalc::RcMode_PipeTo);
     click({0, 0, 0});
