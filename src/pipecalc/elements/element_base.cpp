@@ -978,12 +978,19 @@ void RcElementsABC_t_::calcFittingZetas() {
         return;
     for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
         const float z = zetaOfFitting(n);
+        // In a calculation the parent is the element the pipe is fed from: the one linked at its input opening.
         auto* parent = asCalc(getParentElement());
+        if (!parent && getInputRef() > 0)
+            parent = getLinkedElem(static_cast<std::uint16_t>(getInputRef() - 1));
         if (parent && parent->isPipeLike() && parent->getCalcFlag(RcCalcFlag_Marked) && n == getInputRef()) {
-            const std::uint16_t towards = parent->getOpenNumberOf(getId());
-            if (towards != bldmodel::ZqNoOpen) {
-                const auto ref = static_cast<std::uint16_t>(towards + 1);
-                parent->getRcOpening(ref).OpenZeta = parent->zetaOfFitting(ref);
+            std::int32_t ref = parent->getLinkedOpeningRef(this);
+            if (ref <= 0) {
+                const std::uint16_t towards = parent->getOpenNumberOf(getId());
+                ref = towards != bldmodel::ZqNoOpen ? towards + 1 : 0;
+            }
+            if (ref > 0) {
+                const auto at = static_cast<std::uint16_t>(ref);
+                parent->getRcOpening(at).OpenZeta = parent->zetaOfFitting(at);
             }
         }
         getRcOpening(n).OpenZeta = z;

@@ -151,16 +151,13 @@ public:
         for (const char* line = values; line < passValuesEnd(); line += 64)
             bldmodel::fetchAhead(line);
         bldmodel::fetchAhead(passValuesEnd() - 1);
-        constexpr std::size_t recordBytes = 192;
-        const auto* record = reinterpret_cast<const char*>(this) + sizeof(RcElementsABC_t_);
-        for (const char* line = record; line < record + recordBytes; line += 64)
-            bldmodel::fetchAhead(line);
+        fetchLines(reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_), 192);
     }
     /// The whole element with the record of its kind, for a loop that resets everything.
-    void prefetchWhole() const { prefetch(int(sizeof(RcElementsABC_t_)) + 256); }
+    void prefetchWhole() const { fetchLines(reinterpret_cast<std::uintptr_t>(this), sizeof(RcElementsABC_t_) + 256); }
     /// Only the lines of the flags, for a loop that reads little more of each element.
     void prefetchFlags() const {
-        prefetch(64);
+        prefetch(128);
         bldmodel::fetchAhead(&calcFlags);
     }
     /// The neighbours' links of the openings, which lie apart from the element.
@@ -271,6 +268,13 @@ protected:
     corelib::ZqVectorFloat_t_ neighbourAxis(std::uint16_t n) const;
 
 private:
+    /// The lines of `bytes` from `from` on. Behind the common part each kind keeps its record, and the records
+    /// differ in size, so for a small kind this may reach into the next block of memory: a fetch hint reads
+    /// nothing and cannot fail, and the addresses are counted as numbers, not as pointers into the element.
+    static void fetchLines(std::uintptr_t from, std::size_t bytes) {
+        for (std::uintptr_t line = from; line < from + bytes; line += 64)
+            bldmodel::fetchAhead(reinterpret_cast<const void*>(line));
+    }
     std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;
     float joinedSum(float (RcElementsABC_t_::*part)());
 };
