@@ -101,9 +101,12 @@ void buildPathLists(RcNet_t_& net) {
     fillSide(net, net.pStartBack, net.aPathsBack);
     // A mixer is a path end of its own side, and of the other side where its bypass joins it.
     net.unlockAll(0);
+    // Only the mixers' walks lock elements; without a mixer the net stays unlocked.
+    bool locked = false;
     for (RcElementsABC_t_* m : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         if (m->getKind() != RcElem_RMIV && m->getKind() != RcElem_RMIT)
             continue;
+        locked = true;
         m->lock();
         const bool supply = m->getCalcFlag(RcTree_Supply) != 0;
         ZqPathList_t_& own = supply ? net.aPathsTo : net.aPathsBack;
@@ -112,7 +115,8 @@ void buildPathLists(RcNet_t_& net) {
         if (RcElementsABC_t_* member = findPathMember(other, calcNeighbour(*m, 3)))
             addPath(other, treeParent(*member), m->getId());
     }
-    net.unlockAll(0);
+    if (locked)
+        net.unlockAll(0);
 }
 
 }  // namespace pipecalc
