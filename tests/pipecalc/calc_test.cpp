@@ -132,6 +132,31 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
+TEST(Calculation, AnInsulationMissingFromTheCatalogueStopsTheRunWithItsPipe) {
+    // The test catalogue holds no insulation: an insulated pipe that loses heat finds none, whatever its size.
+    Strand s;
+    s.root->net.nFlags |= RcNet_HeatLoss;
+    s.supply->record.nFlags |= RcElementRohr_t_::CalcQverlust;
+    s.supply->record.IsoType = RcDaemmungType_HeizAnlV;
+    s.supply->record.IsoKey = {"ISO", "MW"};
+    RcCalcCatalog rows = testCatalog();
+    for (RcRohrReihe_t_& row : rows.pipes) {
+        row.fDa = row.fDi + 0.004F;
+        row.fLambda = 50;
+    }
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, rows);
+    EXPECT_FALSE(calc.calc());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_DAEMM_NOT_FOUND));
+    const corelib::CZqErrMsg missing = s.net.frame.messages().at(1);
+    EXPECT_EQ(missing.m_eKind, corelib::ZqErrKindError);
+    ASSERT_EQ(missing.m_colDbFieldList.size(), 4u);
+    EXPECT_EQ(missing.m_colDbFieldList[0].toInt(), s.supply->id());
+    EXPECT_EQ(missing.m_colDbFieldList[1].toString(core::Notation::File).trimmed(), "ISO");
+    EXPECT_EQ(missing.m_colDbFieldList[2].toString(core::Notation::File).trimmed(), "MW");
+    EXPECT_FLOAT_EQ(missing.m_colDbFieldList[3].toFloat(), 0.015F);
+}
+
 /// Records the phases announced and answers the break query from a given phase on.
 struct Sink : RcCalcEvents {
     std::vector<std::int32_t> phases;
