@@ -360,12 +360,23 @@ bool checkReach(RcNet_t_& net, RcElementsABC_t_* x, std::uint16_t open) {
 bool checkTree(RcNet_t_& net) {
     bool result = true;
     const RcNet_t_::InNet all = net.inNet();
+    // What the walk below finds unlocked and the consumers it finds locked hold for the count after it, unless a
+    // reach check has locked more elements on the way; only then the net is walked once more.
+    bool reached = false;
+    std::vector<RcElementsABC_t_*> unlocked;
+    int consumers = 0;
     for (RcElementsABC_t_* e : all) {
-        if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0 &&
-            !checkReach(net, e, e->getFirstUndefOpeningRef())) {
-            net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
-            result = false;
+        if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0) {
+            reached = true;
+            if (!checkReach(net, e, e->getFirstUndefOpeningRef())) {
+                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+                result = false;
+            }
         }
+        if (!e->isLocked() && !isRealRoot(*e))
+            unlocked.push_back(e);
+        else if (e->isLocked() && e->hasHkData())
+            ++consumers;
         if (e->hasHkData()) {
             bool from = false;
             bool to = false;
@@ -391,13 +402,18 @@ bool checkTree(RcNet_t_& net) {
     }
     if (!result)
         return false;
-    int consumers = 0;
-    for (RcElementsABC_t_* e : all) {
-        if (!e->isLocked() && !isRealRoot(*e))
-            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-        else if (e->isLocked() && e->hasHkData())
-            ++consumers;
+    if (reached) {
+        unlocked.clear();
+        consumers = 0;
+        for (RcElementsABC_t_* e : all) {
+            if (!e->isLocked() && !isRealRoot(*e))
+                unlocked.push_back(e);
+            else if (e->isLocked() && e->hasHkData())
+                ++consumers;
+        }
     }
+    for (RcElementsABC_t_* e : unlocked)
+        e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (consumers == 0) {
         net.error(RCALC_IE_NO_LEAF);
         return false;

@@ -177,7 +177,7 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 
 /// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
 void dimensionPipes(RcNet_t_& net) {
-    net.unlockAll(0);
+    // Sizing walks the side trees by position and reads no locks: it leaves them as they are.
     std::optional<ZqMainKey_t_> strategyKey;
     std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
