@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/modes/view_modes.h"
 #include "corelib/project/environment.h"
+#include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 #include "neteditor/calc_catalog.h"
@@ -24,16 +25,8 @@
 namespace neteditor {
 namespace {
 
-class Outcome : public testing::Test {
+class Outcome : public ExampleWindow {
 protected:
-    void SetUp() override {
-        corelib::createDefaultEnvironment();
-        pipecalc::createCatalogue(pipeCataloguePath());
-        pipecalc::createExampleNet(base + "_rcd.zq3");
-        ASSERT_TRUE(window.openNet(base));
-        window.show();
-    }
-    netview::NetView& view() { return *window.findChild<netview::NetView*>(); }
     QString outcome() { return window.findChild<QLabel*>("outcome")->text(); }
     /// The texts of every label in the status bar.
     QStringList statusTexts() {
@@ -46,9 +39,6 @@ protected:
         QMouseEvent move(QEvent::MouseMove, at, view().mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view(), &move);
     }
-
-    const QString base = testing_support::tempPath("Netz/Haus");
-    MainWindow window;
 };
 
 TEST_F(Outcome, TheResultOfACalculationACheckAndAConnectionOutlastsTheNextHint) {

@@ -2,6 +2,7 @@
 /// from its radiator up to the root and marked in the drawing, and both lists follow the net's edits.
 #include "bldmodel/document/data_container.h"
 #include "corelib/project/environment.h"
+#include "example_window.h"
 #include "neteditor/calc_catalog.h"
 #include "neteditor/main_window.h"
 #include "netview/strand_list.h"
@@ -23,23 +24,20 @@
 namespace neteditor {
 namespace {
 
-class StrandDock : public testing::Test {
+class StrandDock : public ExampleWindow {
 protected:
     void SetUp() override {
-        corelib::createDefaultEnvironment();
-        pipecalc::createCatalogue(pipeCataloguePath());
-        pipecalc::createExampleNet(base + "_rcd.zq3");
-        ASSERT_TRUE(window.openNet(base));
+        openExample();
+        if (HasFatalFailure())
+            return;
         list = window.findChild<netview::StrandList*>();
         ASSERT_NE(list, nullptr);
         // The list reads the net while it is in sight.
-        window.show();
         for (QAction* action : window.findChildren<QAction*>())
             if (action->text() == "&Stränge")
                 action->trigger();
         ASSERT_TRUE(list->isVisible());
     }
-    netview::NetView& view() { return *window.findChild<netview::NetView*>(); }
     std::uint32_t idAt(QTableWidget* table, int row, int column) {
         return table->item(row, column)->data(Qt::UserRole).toUInt();
     }
@@ -50,8 +48,6 @@ protected:
         return n;
     }
 
-    const QString base = testing_support::tempPath("Netz/Haus");
-    MainWindow window;
     netview::StrandList* list = nullptr;
 };
 

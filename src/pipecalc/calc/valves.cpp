@@ -125,22 +125,28 @@ RcElementsABC_t_* valveElementOf(RcElementsABC_t_& pipe, int n) {
     return nullptr;
 }
 
+/// Every valve record that sits on a pipe, in record order, until `visit` answers true; answers whether it did.
+/// Other kinds carry none.
+template <class Visit>
+bool forEachPipeValve(RcElementsABC_t_& pipe, Visit visit) {
+    if (pipe.getKind() != RcElem_RR)
+        return false;
+    for (int n = 0;; ++n) {
+        RcElementVentil_t_* valve = pipe.getValveData(n);
+        if (!valve)
+            return false;
+        if (visit(RcFoundValve{valve, &pipe, valveElementOf(pipe, n)}))
+            return true;
+    }
+}
+
 /// Every valve record on the pipes of `x`'s line, in line order and record order.
 template <class Visit>
 void forEachLineValve(RcElementsABC_t_& x, Visit visit) {
     RcNetIter_t_ it;
-    for (it.init(&x); it.ok(); it.next()) {
-        RcElementsABC_t_* e = it.curr();
-        if (e->getKind() != RcElem_RR)
-            continue;
-        for (int n = 0;; ++n) {
-            RcElementVentil_t_* valve = e->getValveData(n);
-            if (!valve)
-                break;
-            if (visit(RcFoundValve{valve, e, valveElementOf(*e, n)}))
-                return;
-        }
-    }
+    for (it.init(&x); it.ok(); it.next())
+        if (forEachPipeValve(*it.curr(), visit))
+            return;
 }
 
 }  // namespace
@@ -201,30 +207,26 @@ void prepareValves(RcNet_t_& net) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
-        if (e->getKind() != RcElem_RR)
-            continue;
-        for (int n = 0;; ++n) {
-            RcElementVentil_t_* valve = e->getValveData(n);
-            if (!valve)
-                break;
+        forEachPipeValve(*e, [&](const RcFoundValve& found) {
+            RcElementVentil_t_* valve = found.valve;
             if (isPressureKind(valve->typ)) {
-                prepareControlValve(net, *e, RcFoundValve{valve, e, valveElementOf(*e, n)});
-                continue;
+                prepareControlValve(net, *e, found);
+                return false;
             }
             if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
-                continue;
+                return false;
             double b = upstreamHead(net, *e);
             if (std::fabs(b) < 1e-6)
                 b = std::fabs(net.pPumpReserve);
             valve->availablePressure = static_cast<float>(b);
             const double least =
                 std::max(b * (valve->AuMin >= 1e-6F ? valve->AuMin : 0.0F), static_cast<double>(valve->pOpen));
-            const RcFoundValve found{valve, e, valveElementOf(*e, n)};
             const float selected = sizing ? sizing->selectVdiThermValve(*valve, found.place(), static_cast<float>(b),
                                                                         static_cast<float>(least))
                                           : static_cast<float>(least);
             valve->largestDrop = std::min(selected, e->Throttle + valve->largestDrop);
-        }
+            return false;
+        });
     }
 }
 
@@ -341,14 +343,10 @@ void keepCountedValveDrops(RcNet_t_& net) {
                 keep(*valve, e->valveElement());
             continue;
         }
-        if (e->getKind() != RcElem_RR)
-            continue;
-        for (int n = 0;; ++n) {
-            RcElementVentil_t_* valve = e->getValveData(n);
-            if (!valve)
-                break;
-            keep(*valve, RcFoundValve{valve, e, valveElementOf(*e, n)}.place());
-        }
+        forEachPipeValve(*e, [&](const RcFoundValve& found) {
+            keep(*found.valve, found.place());
+            return false;
+        });
     }
 }
 
