@@ -162,6 +162,7 @@ void RcElementsABC_t_::clearCalc(bool results) {
             opening.lDefined = 0;
         }
         aJoinedElems.clear();
+        pLineHead = nullptr;
     }
 }
 
@@ -256,6 +257,16 @@ void RcElementsABC_t_::mergeJoinedList(const RcElementsABC_t_& other) {
     aJoinedElems.insert(aJoinedElems.end(), other.aJoinedElems.begin(), other.aJoinedElems.end());
     if (!other.aJoinedElems.empty())
         setCalcFlag(RcCalcFlag_Joined);
+}
+
+void RcElementsABC_t_::takeLineResults(const RcElementsABC_t_& head) {
+    Ideal = head.Ideal;
+    Real = head.Real;
+    DNout = head.DNout;
+    w = head.w;
+    wStatus = head.wStatus;
+    R = head.R;
+    TempMed = head.TempMed;
 }
 
 void RcElementsABC_t_::clearChildren() {

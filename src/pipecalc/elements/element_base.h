@@ -124,6 +124,8 @@ public:
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
     RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
     std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
+    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
+    RcElementsABC_t_* pLineHead = nullptr;
 
     void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
@@ -131,6 +133,9 @@ public:
     RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
     void syncCorrFlag();
     void mergeJoinedList(const RcElementsABC_t_& other);
+    /// Shows what the line's pipe `head` was calculated with: masses, size, velocity and its status, gradient and
+    /// temperature. Lengths, drops and the pipe record stay the element's own.
+    void takeLineResults(const RcElementsABC_t_& head);
     void clearChildren();
     RcElementsABC_t_* getLinkedElem(std::uint16_t n) const;
 
