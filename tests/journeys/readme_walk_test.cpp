@@ -186,8 +186,11 @@ TEST_P(ReadmeWalk, FiveMinutesWithTheExample) {
     }
     auto& flow = control<QLineEdit>(sheet, "zqtbEinMassenstrom");
     const QString flowBefore = flow.text();
+    auto& throttle = control<QLineEdit>(sheet, "zqtbEinDrosselDruck");
+    const QString throttleBefore = throttle.text();
     typeInto(control<QLineEdit>(sheet, "zqtbEinLeistung"), "800");
     EXPECT_NE(flow.text(), flowBefore) << "the results follow the output";
+    EXPECT_EQ(throttle.text(), throttleBefore) << "the pressure to throttle stays as given";
     look("6_valves");
     EXPECT_EQ(told(), "");
 }

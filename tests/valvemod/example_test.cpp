@@ -34,5 +34,25 @@ TEST_F(ExampleBasket, HoldsThreeSizedThermostaticValvesThatTheSheetShowsAgain) {
     }
 }
 
+TEST_F(ExampleBasket, AChangedOutputKeepsThePressureToThrottleAndReachesTheBasketRow) {
+    createExampleFile(example.path());
+    OpenedValves opened(example);
+    UCMain& sheet = *opened.main->sheet();
+    auto& rows = sheet.basket().sheets();
+    rows.SetCurrentRow(1);
+    testing_support::settle();
+    const float dropBefore = sheet.input("ErgDrosselDruck").toFloat();
+    testing_support::enter(testing_support::control<QWidget>(sheet, "zqtbEinLeistung"), "1000");
+    EXPECT_NEAR(sheet.input("EinDrosselDruck").toFloat(), 10000, 0.1) << "the given pressure is not recomputed";
+    EXPECT_NEAR(sheet.input("Einm").toFloat(), 1000 / (10 * specificHeat(50.0) * 1000), 1e-6);
+    EXPECT_GT(sheet.input("ErgDrosselDruck").toFloat(), dropBefore) << "more flow through the same presetting";
+    rows.SetCurrentRow(0);
+    testing_support::settle();
+    rows.SetCurrentRow(1);
+    testing_support::settle();
+    EXPECT_NEAR(sheet.input("EinLeistung").toFloat(), 1000, 1e-3);
+    EXPECT_NEAR(sheet.input("EinDrosselDruck").toFloat(), 10000, 0.1);
+}
+
 }  // namespace
 }  // namespace valvemod

@@ -93,7 +93,9 @@ void createExampleFile(const QString& path) {
             basket.setValue("pDropEin", sized.fpDropEin);
             basket.setValue("kvEin", sized.fKVEinErg);
             basket.setValue("xpEin", 0.0F);
-            basket.setValue("InputpDropKV", std::int32_t(0));
+            // The throttle pressure was the given value: a row brought back into the sheet keeps it and
+            // works out the kv again, whatever else the user changes there.
+            basket.setValue("InputpDropKV", std::int32_t(1));
             basket.setValue("EinstellEin", QString());
             basket.setValue("pDrosselDruck", sized.erg.fPressDropErg);
             basket.setValue("kv", sized.erg.fkv);
