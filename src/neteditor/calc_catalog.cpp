@@ -40,4 +40,18 @@ pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
     return pipecalc::readCatalogue(path);
 }
 
+std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)>
+pipeSeriesOf(const std::vector<pipecalc::RcRohrReihe_t_>& rows) {
+    using Key = std::pair<corelib::ZqSub1Key_t_, float>;
+    auto byKey = std::make_shared<std::map<Key, pipecalc::RcRohrReihe_t_>>();
+    for (const pipecalc::RcRohrReihe_t_& row : rows)
+        byKey->emplace(Key(row.aKey, row.fDN), row);
+    return [byKey](const corelib::ZqSub1Key_t_& series, float dn) -> std::optional<pipecalc::RcRohrReihe_t_> {
+        const auto found = byKey->find(Key(series, dn));
+        if (found == byKey->end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
 }  // namespace neteditor

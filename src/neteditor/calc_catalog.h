@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
+#include <optional>
+
 namespace neteditor {
 
 /// The catalogue file in the user's catalogue folder.
@@ -16,5 +20,9 @@ QString catalogueFault(const QString& path);
 /// Reads every row of the catalogue at `path`; a missing file is made first. Throws when it cannot be read, a
 /// `core::Refusal` for a damaged or foreign file, which is then left as it is.
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path);
+/// The row of a pipe series by the series' key and a nominal size, from these catalogue rows: what the pipes' dimension
+/// texts show. Only a size the series has finds a row.
+std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)>
+pipeSeriesOf(const std::vector<pipecalc::RcRohrReihe_t_>& rows);
 
 }  // namespace neteditor

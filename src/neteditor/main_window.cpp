@@ -77,6 +77,20 @@ MainWindow::MainWindow()
         if (found != aModeActions.end())
             found->second->setChecked(true);
     });
+    // The connect mode reports what it could not join in the message list.
+    connect(pWindow, &netview::NetWindow::connectedErrors, this, [this](const corelib::CZqErrList& list) {
+        aMessages.clear();
+        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
+            aMessages.addError(message);
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        const std::size_t left = list.m_colErrMsg.size();
+        pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
+                                    : QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(left));
+    });
+    connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
+        QApplication::beep();
+        pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+    });
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     const QSize wanted(1200, 800);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
@@ -89,7 +103,7 @@ QAction* MainWindow::modeAction(QToolBar* bar, std::int32_t mode, const QString&
     action->setCheckable(true);
     pModes->addAction(action);
     aModeActions[mode] = action;
-    connect(action, &QAction::triggered, this, [this, mode] { pView->startMode(mode); });
+    connect(action, &QAction::triggered, this, [this, mode] { startMode(mode); });
     return action;
 }
 
@@ -260,7 +274,10 @@ void MainWindow::calculate() {
         pView->link().getCurrentRoot(root, true, 0);
         corelib::ZqFrame_t_ frame;
         const QString catalogue = pipeCataloguePath();
-        pipecalc::RcCalc calc(pView->container().elements(), frame, loadCalcCatalog(catalogue));
+        pipecalc::RcCalcCatalog rows = loadCalcCatalog(catalogue);
+        // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
+        pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
+        pipecalc::RcCalc calc(pView->container().elements(), frame, std::move(rows));
         // The valves are preset from the valve data of the same catalogue.
         corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
         const pipecalc::ValveCatalogue valves(*connection);
@@ -430,21 +447,10 @@ bool MainWindow::openNet(const QString& basePath) {
              QStringLiteral("Die Raumtabellen können nicht geöffnet werden; Raumnamen werden nicht gezeigt:\n%1")
                  .arg(causeOf(error)));
     }
-    // The connect mode reports what it could not join in the message list.
-    pView->link().connectedErrors = [this](const corelib::CZqErrList& list) {
-        aMessages.clear();
-        for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
-            aMessages.addError(message);
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-        const std::size_t left = list.m_colErrMsg.size();
-        pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
-                                    : QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(left));
-    };
-    pView->link().showNoUnlinkedHkSelected = [this] {
-        QApplication::beep();
-        pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
-    };
     pOutcome->clear();
+    // The tool bar shows the projection the net was left in.
+    if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
+        action->setChecked(true);
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();
@@ -456,10 +462,36 @@ bool MainWindow::openNet(const QString& basePath) {
              QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
     }
     // The catalogue is read only by the calculation; the user learns at once that it cannot be.
-    if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty())
+    if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty()) {
         tell(core::Icon::Warning,
              fault + QStringLiteral("\n\nDas Netz kann bearbeitet und gespeichert, aber nicht berechnet werden."));
+    } else {
+        // A net calculated before shows its pipes' dimensions from the series at once. Should the rows not be
+        // readable after all, the pipes show none until the calculation, which tells why.
+        try {
+            pWindow->RohrReihe(pipeSeriesOf(loadCalcCatalog(pipeCataloguePath()).pipes));
+        } catch (const std::exception&) {
+            pWindow->RohrReihe({});
+        }
+    }
     return true;
+}
+
+void MainWindow::startMode(std::int32_t mode) {
+    if (!pView->isOpen())
+        return;
+    try {
+        pWindow->setMode(mode, false);
+    } catch (const std::exception& error) {
+        tell(core::Icon::Critical, QStringLiteral("Der Modus kann nicht gestartet werden:\n%1").arg(causeOf(error)));
+    }
+    // The connect mode starts only on a selection: when it did not, its button gives way again.
+    if (bldmodel::ZqModeABC_t_* current = pView->container().currentMode()) {
+        const auto found = aModeActions.find(current->getName());
+        if (found != aModeActions.end())
+            found->second->setChecked(true);
+    }
+    pView->update();
 }
 
 void MainWindow::tell(core::Icon icon, const QString& text) const {

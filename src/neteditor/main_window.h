@@ -54,6 +54,8 @@ private:
     void newNet();
     void openNetAsked();
     bool queryClose();
+    /// Starts a mode through the window, which decides how each starts; the tool bar then shows the mode that runs.
+    void startMode(std::int32_t mode);
     /// A box over the window.
     void tell(core::Icon icon, const QString& text) const;
 

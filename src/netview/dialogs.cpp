@@ -450,6 +450,13 @@ bool NetDialogs::querySaveNow(const QString& netKind, const QString& path) {
                     QStringLiteral("Soll das %1 \"%2\" jetzt gespeichert werden?").arg(netKind, path));
 }
 
+void NetDialogs::setBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 bool NetDialogs::queryAllVisible() {
     return askYesNo(pParent, QStringLiteral("Ansicht"),
                     QStringLiteral("Sollen alle Elemente sichtbar gemacht werden?"));

@@ -35,6 +35,7 @@ public:
     bool queryDelSelection(std::int32_t count) override;
     bool querySaveNow(const QString& netKind, const QString& path) override;
     bool queryAllVisible() override;
+    void setBusy(bool busy) override;
 
 private:
     QWidget* pParent;

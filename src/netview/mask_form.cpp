@@ -266,9 +266,13 @@ void MaskForm::fillEditors() {
             }
             choice->setCurrentIndex(index);
         } else if (auto* line = qobject_cast<QLineEdit*>(r.editor)) {
-            if (r.column.type == RcCell::Text)
-                line->setText(value.toString(core::Notation::File).trimmed());
-            else if (r.column.enumeration != 0)
+            if (r.column.type == RcCell::Text) {
+                // Only the filling blanks go: a text aligned to the right keeps its leading ones.
+                QString text = value.toString(core::Notation::File);
+                while (text.endsWith(u' '))
+                    text.chop(1);
+                line->setText(text);
+            } else if (r.column.enumeration != 0)
                 line->setText(valueText(r.column, value));
             else
                 line->setText(showMaskCell(value));

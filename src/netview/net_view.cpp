@@ -1,5 +1,7 @@
 #include "netview/net_view.h"
 
+#include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
@@ -9,7 +11,9 @@
 #include "netview/palette.h"
 #include "netview/texts.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/error.h"
 #include "platform/core/ui.h"
 
 #include <QApplication>
@@ -71,7 +75,10 @@ void NetView::guarded(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        core::ui().fail(QString::fromUtf8(error.what()));
+        const auto* numbered = dynamic_cast<const core::Error*>(&error);
+        const QString text = QString::fromUtf8(error.what());
+        core::ui().fail(text);
+        Q_EMIT errorRaised(numbered ? numbered->number() : 0, text);
     }
 }
 
@@ -128,7 +135,7 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
     refresh();
     zoomAll();
-    startMode(lStoredMode);
+    setMode(lStoredMode, true);
 }
 
 bool NetView::save() {
@@ -491,6 +498,16 @@ void NetView::resizeEvent(QResizeEvent*) {
 
 // Mouse
 
+bool NetView::drawsFromStart(const bldmodel::ZqModeABC_t_& mode) {
+    // Pipes and pairs are drawn, radiators dragged and the selection copied, moved or turned from a start; the free
+    // mode's help line runs from the last click. The other modes have no way that a length would tell of.
+    return dynamic_cast<const bldmodel::ZqModePipeLikeABC_t_*>(&mode) ||
+           dynamic_cast<const bldmodel::ZqModeDoubleLikeABC_t_*>(&mode) ||
+           dynamic_cast<const bldmodel::ZqModeSelectCopy_t_*>(&mode) ||
+           dynamic_cast<const bldmodel::ZqModeFree_t_*>(&mode) ||
+           dynamic_cast<const pipecalc::RcModeConsumer_t_*>(&mode);
+}
+
 double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz) / 2000.0;
@@ -538,7 +555,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
                            .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
                            .arg(QLocale().toString(cur.z / 2000.0, 'f', 2));
         // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
-        if (mode.hasStatusBarData() && cur != mode.getOld3d())
+        if (drawsFromStart(mode) && mode.hasStatusBarData() && cur != mode.getOld3d())
             text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
         Q_EMIT coordinates(text);
     }
@@ -642,6 +659,14 @@ void NetView::loadData(corelib::CZqXml& settings) {
     if (zoom > 0)
         fZoom = zoom;
     aOrigin = QPointF(settings.getLeave("originX").toDouble(), settings.getLeave("originY").toDouble());
+    // The net opens in the projection it was left in; settings written before it was kept open isometric.
+    if (const std::optional<core::Variant> kind = settings.findLeave("projection"); kind && pDocument) {
+        const std::int32_t k = kind->toInt();
+        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side)
+            guarded([&] {
+                pDocument->setProjection(k, settings.getLeave("alpha").toFloat(), settings.getLeave("beta").toFloat());
+            });
+    }
     settings.popBranch();
 }
 
@@ -652,6 +677,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     settings.addLeave("zoom", fZoom);
     settings.addLeave("originX", aOrigin.x());
     settings.addLeave("originY", aOrigin.y());
+    if (pDocument) {
+        settings.addLeave("projection", pDocument->getProjection());
+        settings.addLeave("alpha", pDocument->getAlpha());
+        settings.addLeave("beta", pDocument->getBeta());
+    }
     settings.popBranch();
 }
 
@@ -740,10 +770,12 @@ void NetView::sendUndoState(bool undo, bool redo) {
     Q_EMIT undoStateChanged(undo, redo);
 }
 
-void NetView::setMode(std::int32_t mode, bool) {
+void NetView::setMode(std::int32_t mode, bool start) {
     // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
     if (bOpening)
         lStoredMode = mode;
+    else if (netModeStarter && mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
+        guarded([&] { netModeStarter(mode, start); });
     else
         startMode(mode);
 }

@@ -62,6 +62,10 @@ public:
     /// Minutes between timed saves.
     void setSaveTimer(std::int32_t minutes);
 
+    /// Who starts the pipe net's modes that the model asks for, as the window that holds the view does;
+    /// without one the view creates them itself.
+    std::function<void(std::int32_t mode, bool start)> netModeStarter;
+
     pipecalc::RcLinkContainer_t_& link() { return *pLink; }
     /// Gives new pipes and valves these values from now on and writes them to the window's settings file.
     void setStartData(const pipecalc::RcNetStartData& data);
@@ -160,6 +164,8 @@ Q_SIGNALS:
     void maskRequested(std::uint32_t id);
     void maskClosed();
     void visibleRange(const QStringList& entries, const QString& current);
+    /// A model call of the view failed; the user has been told. `kind` is the error's number, 0 when it has none.
+    void errorRaised(std::int32_t kind, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -182,6 +188,8 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// Whether the mode draws or measures from its start point.
+    static bool drawsFromStart(const bldmodel::ZqModeABC_t_& mode);
     /// Metres between two model points.
     static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.

@@ -115,6 +115,8 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
     row->addWidget(pStoreys);
     pStatus->resize(pStatus->sizeHint());
     connect(pView, &NetView::coordinates, pCoordinates, &QLabel::setText);
+    connect(pView, &NetView::errorRaised, this, &NetWindow::zqError);
+    pView->netModeStarter = [this](std::int32_t mode, bool start) { setMode(mode, start); };
     connect(pView, &NetView::visibleRange, this, [this](const QStringList& entries, const QString& current) {
         pStoreys->clear();
         pStoreys->addItem(QStringLiteral("Alle"));
@@ -163,9 +165,21 @@ bldmodel::ZqDataContainer_t_& NetWindow::container() const {
 }
 
 void NetWindow::init(const QString& basePath, bldmodel::Dialogs* dialogs, std::int32_t count) {
-    NetView& view = Zq3d();
-    view.open(basePath, dialogs);
-    RcLinkContainer_t_& link = view.link();
+    Zq3d().open(basePath, dialogs);
+    bind(count);
+}
+
+void NetWindow::init(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldmodel::Dialogs* dialogs,
+                     std::int32_t count) {
+    // Without calculation data the window stays unbound; the members that need a net then refuse.
+    if (!calcData)
+        return;
+    Zq3d().open(std::move(calcData), dialogs);
+    bind(count);
+}
+
+void NetWindow::bind(std::int32_t count) {
+    RcLinkContainer_t_& link = Zq3d().link();
     link.lCount = count;
     link.changeHkCount = [this](const QString& b, const QString& s, const QString& f, const QString& r,
                                 const QString& hk, bool added) { Q_EMIT changeHkCount(b, s, f, r, hk, added); };
@@ -210,7 +224,7 @@ void NetWindow::setMode(std::int32_t mode, bool start) {
             view.setMode(mode, start);
         break;
     }
-    view.closeToolBar();
+    data.closeToolBar();
 }
 
 void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
@@ -236,8 +250,11 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     try {
         element->copyMaskData(&data, &pair, put, 0, nullptr);
     } catch (...) {
-        if (wasChanged)
+        // A take that failed half-way keeps no step, but what it did change stays marked, so that a close asks.
+        if (wasChanged || data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
             data.setChanged(true);
+        if (!wasVoid)
+            data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
         Zq3d().refresh();
         throw;
     }
@@ -280,35 +297,11 @@ std::vector<ZqElementsABC_t_*> NetWindow::scope(std::int32_t groupData) const {
 }
 
 void NetWindow::groupData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
-                          const std::vector<std::int16_t>& columns, bool allElements) {
+                          const std::vector<std::int16_t>& columns, const QStringList& names, bool allElements) {
     bldmodel::ZqDataContainer_t_& data = container();
-    ZqElementsABC_t_* source = data.elements().getElem(id);
-    if (!source)
-        return;
-    std::vector<std::int16_t> list = columns;
-    list.push_back(-1);
     bldmodel::ZqMaskPair_t_ pair{common, specific};
-    const std::int32_t which = (!allElements && data.hasSelected()) ? ZqGroupData_selected : ZqGroupData_all_visible;
-    WaitCursor wait;
-    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoGroupCopy);
-    const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
-    bool any = false;
-    for (ZqElementsABC_t_* e : scope(which)) {
-        ZqElementsABC_t_* other = source;
-        if (e->getKind() != source->getKind() || !e->isGroupDataSameKind(other, 0xFFFF))
-            continue;
-        const std::vector<ZqElementsABC_t_*> noted = noteTake(*step, e, data);
-        data.setChanged(false);
-        e->copyMaskData(&data, &pair, false, 0, list.data());
-        if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
-            any = true;
-        else
-            for (ZqElementsABC_t_* n : noted)
-                step->removeChanged(n);
-    }
-    if (!step->isEmpty())
-        data.saveUndo(std::move(step), true);
-    data.setChanged(any || wasChanged);
+    // The link container asks the user for the group first; no wait cursor may stand over that question.
+    data.link().groupData(id, &pair, 0xFFFF, columns, names, allElements);
     Zq3d().refresh();
 }
 
@@ -321,8 +314,8 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
     RcElementVentil_t_* sourceValve = source->getValveData(0);
     if (!sourceValve)
         corelib::failCheck(QStringLiteral("Das Element %1 hat keine Ventildaten.").arg(id));
+    // The host's maker answer starts empty; the copy's maker text is three blanks until the host gives one.
     RcValveGroupQuestion question;
-    question.sHerst = QStringLiteral("   ");
     question.names = names;
     if (data.hasSelected())
         question.eGroupData = ZqGroupData_selected;
@@ -344,30 +337,39 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
     const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
     bool any = false;
-    for (ZqElementsABC_t_* e : scope(question.eGroupData)) {
-        if (e->getKind() != source->getKind())
-            continue;
-        auto* candidate = static_cast<RcElementsABC_t_*>(e);
-        RcElementVentil_t_* valve = candidate->getValveData(0);
-        const std::vector<ZqElementsABC_t_*> noted = noteTake(*step, e, data);
-        data.setChanged(false);
-        bool qualifies = false;
-        switch (question.eMode) {
-        case RcValveGroupMode_type: qualifies = valve && valve->typ == question.eType; break;
-        case RcValveGroupMode_name:
-            qualifies = valve && valve->Herst.text().compare(maker, Qt::CaseInsensitive) == 0 &&
-                        valve->I100 == question.lIndexI && valve->I110 == question.lIndexII;
-            break;
-        case RcValveGroupMode_all: qualifies = true; break;
-        default: ZQ_UNREACH("unknown mode");
+    try {
+        for (ZqElementsABC_t_* e : scope(question.eGroupData)) {
+            if (e->getKind() != source->getKind())
+                continue;
+            auto* candidate = static_cast<RcElementsABC_t_*>(e);
+            RcElementVentil_t_* valve = candidate->getValveData(0);
+            const std::vector<ZqElementsABC_t_*> noted = noteTake(*step, e, data);
+            data.setChanged(false);
+            bool qualifies = false;
+            switch (question.eMode) {
+            case RcValveGroupMode_type: qualifies = valve && valve->typ == question.eType; break;
+            case RcValveGroupMode_name:
+                qualifies = valve && valve->Herst.text().compare(maker, Qt::CaseInsensitive) == 0 &&
+                            valve->I100 == question.lIndexI && valve->I110 == question.lIndexII;
+                break;
+            case RcValveGroupMode_all: qualifies = true; break;
+            default: ZQ_UNREACH("unknown mode");
+            }
+            if (qualifies)
+                e->copyMaskData(&data, &pair, false, 0, list.data());
+            if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+                any = true;
+            else
+                for (ZqElementsABC_t_* n : noted)
+                    step->removeChanged(n);
         }
-        if (qualifies)
-            e->copyMaskData(&data, &pair, false, 0, list.data());
-        if (data.getFlag(bldmodel::ZqDataContainer_t_::Changed))
-            any = true;
-        else
-            for (ZqElementsABC_t_* n : noted)
-                step->removeChanged(n);
+    } catch (...) {
+        // No step is kept of a copy that failed, but what it changed before stays marked, so that a close asks.
+        data.setChanged(any || wasChanged || data.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+        if (!wasVoid)
+            data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+        Zq3d().refresh();
+        throw;
     }
     data.saveUndo(std::move(step), true);
     data.setChanged(any || wasChanged);
@@ -434,8 +436,10 @@ void NetWindow::selectedInitDN(bool copyResults, std::int32_t groupData) {
         }
     }
     // The sizes belong to the net: without the mark a close would drop them unasked.
-    if (any)
+    if (any) {
         data.setChanged(true);
+        Zq3d().refresh();
+    }
 }
 
 void NetWindow::RohrReihe(

@@ -69,6 +69,9 @@ public:
 
     /// Binds the net with this base path. `count` is handed to the link container as it is.
     void init(const QString& basePath, bldmodel::Dialogs* dialogs, std::int32_t count = 0);
+    /// Binds the net that the calculation data describe; without them the window stays unbound.
+    void init(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldmodel::Dialogs* dialogs,
+              std::int32_t count = 0);
     /// The project's room tables for the bound net: the form shows and takes room names there, and the
     /// inscriptions show them. They must stay open while the net is bound.
     void setRoomTables(const bldmodel::ZqRoomTables_t_& tables);
@@ -78,9 +81,11 @@ public:
     void copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
                       bool put);
     static QString XmlName(std::int32_t name);
-    /// Copies the listed columns into the elements of the same kind: the selected ones, else all.
+    /// Copies the listed columns into the elements that may take the element's data, among the group the user
+    /// confirms (`names` are the columns' captions), as one undo step. `allElements` lets every element with the
+    /// element's virtual mark take them.
     void groupData(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
-                   const std::vector<std::int16_t>& columns, bool allElements);
+                   const std::vector<std::int16_t>& columns, const QStringList& names, bool allElements = false);
     /// The valve variant: the host chooses the group through `showGlobCopyValve`.
     void groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* common, datalink::CZQCMDatasource* specific,
                         const std::vector<std::int16_t>& columns, const QStringList& names);
@@ -99,6 +104,7 @@ public:
     void layout(int width, int height);
 
 Q_SIGNALS:
+    /// The view could not carry out a call; `kind` is the error's number.
     void zqError(std::int32_t kind, const QString& message);
     void showNoUnlinkedHkSelected();
     void changeHkCount(const QString& building, const QString& storey, const QString& flat, const QString& room,
@@ -108,6 +114,8 @@ Q_SIGNALS:
 
 private:
     bldmodel::ZqDataContainer_t_& container() const;
+    /// Hands the count to the link container and lets it raise the window's events.
+    void bind(std::int32_t count);
     /// The elements of a group scope, in list order.
     std::vector<bldmodel::ZqElementsABC_t_*> scope(std::int32_t groupData) const;
     void install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode);

@@ -152,6 +152,7 @@ public:
     bool queryDelSelection(std::int32_t) override { return false; }
     bool querySaveNow(const QString&, const QString&) override { return false; }
     bool queryAllVisible() override { return false; }
+    void setBusy(bool) override {}
 };
 
 struct NetWindow {

@@ -7,6 +7,7 @@
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
+#include "neteditor/calc_catalog.h"
 #include "neteditor/start_defaults.h"
 #include "netview/net_view.h"
 #include "pipecalc/calc/calc_messages.h"
@@ -19,6 +20,7 @@
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_catalogue.h"
+#include "platform/core/locale.h"
 
 #include "netview/mouse_net.h"
 #include "netview/scripted_dialogs.h"
@@ -186,6 +188,31 @@ TEST_F(MouseDrawnNet, AMainLeftOpenPastItsLastTeeIsReportedAtItsFreeEnd) {
 
 TEST_F(MouseDrawnNet, StoppersOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+}
+
+TEST_F(MouseDrawnNet, CalculatedPipesShowTheDimensionsOfTheSizeTheirSeriesGaveThem) {
+    closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+    const std::vector<pipecalc::RcRohrReihe_t_> rows = pipecalc::readCatalogue(cataloguePath()).pipes;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(dynamic_cast<pipecalc::RcRR_t_*>(all(pipecalc::RcElem_RR).front())->dimensionText(&link()).isEmpty())
+        << "no series, no dimension";
+    link().pipeSeries = neteditor::pipeSeriesOf(rows);
+    std::size_t shown = 0;
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+        auto* pipe = static_cast<pipecalc::RcRR_t_*>(e);
+        if (pipe->DNout <= 0)
+            continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const pipecalc::RcRohrReihe_t_& r) {
+            return r.aKey == pipe->record.RohrKey && r.fDN == pipe->DNout;
+        });
+        ASSERT_NE(row, rows.end()) << "pipe " << pipe->getId() << " got a size its series has";
+        EXPECT_EQ(pipe->dimensionText(&link()),
+                  core::numberText(double(row->fDa) * 1000) + " x " + core::numberText(double(row->fS) * 1000));
+        ++shown;
+    }
+    EXPECT_GT(shown, 0u);
+    // A size the series does not have finds nothing.
+    EXPECT_FALSE(link().pipeSeries(rows.front().aKey, rows.front().fDN + 0.0005f));
 }
 
 TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {

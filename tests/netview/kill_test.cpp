@@ -40,14 +40,17 @@ struct Finished {
 Finished readReport(const testing_support::ChildReport& report) {
     Finished finished{.fault = report.fault};
     for (const auto& [what, number] : report.steps) {
-        if (what == "save")
+        if (what == "save") {
             finished.saves.push_back(number);
-        else if (what == "saving")
+        } else if (what == "saving") {
             finished.saving = number;
-        else if (what == "edit")
-            ++finished.edits, finished.editing += number;
-        else if (what == "calc")
-            ++finished.calculations, finished.calculating += number;
+        } else if (what == "edit") {
+            ++finished.edits;
+            finished.editing += number;
+        } else if (what == "calc") {
+            ++finished.calculations;
+            finished.calculating += number;
+        }
     }
     return finished;
 }

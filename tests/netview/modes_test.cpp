@@ -6,6 +6,8 @@
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
+#include "datalink/source/datasource.h"
+#include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "netview/palette.h"
 #include "netview/primitive_store.h"
@@ -136,6 +138,50 @@ protected:
     static inline int beeps = 0;
     std::vector<corelib::CZqErrMsg> messages;
 };
+
+TEST_F(DrawnModes, TheFormOfARadiatorsValveNamesItsRadiatorBeforeAnyCalculation) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    std::vector<std::int32_t> supplyAndReturn;
+    for (ZqElementsABC_t_* v : all(pipecalc::RcElem_RVE)) {
+        auto common = netview::makeMaskSource(8);
+        auto specific = netview::makeMaskSource(38);
+        bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+        // The valve finds the pipe it sits on by the drawing: no calculation has linked the net yet.
+        ASSERT_NO_THROW(v->copyMaskData(&view->container(), &pair, true, 0, nullptr));
+        EXPECT_EQ(specific->VA(1, 0), core::Variant(std::int32_t(radiator)));
+        supplyAndReturn.push_back(specific->VA(2, 0).toInt());
+        supplyAndReturn.push_back(specific->VA(3, 0).toInt());
+    }
+    ASSERT_EQ(supplyAndReturn.size(), 4u);
+    EXPECT_EQ(supplyAndReturn[0], supplyAndReturn[2]) << "both valves name the same pair";
+    EXPECT_NE(supplyAndReturn[0], supplyAndReturn[1]);
+}
+
+TEST_F(DrawnModes, AGroupCopyIntoARadiatorTakesBackWhatItsValvesWereHandedInTheSameStep) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    const auto buildings = [&] {
+        QStringList out;
+        for (std::int32_t kind : {pipecalc::RcElem_RHK, pipecalc::RcElem_RVE})
+            for (ZqElementsABC_t_* e : all(kind))
+                out << static_cast<pipecalc::RcElementsABC_t_*>(e)->roomNumber.Buil.text().trimmed();
+        return out;
+    };
+    ASSERT_EQ(buildings(), QStringList({"", "", ""}));
+    auto common = netview::makeMaskSource(8);
+    auto specific = netview::makeMaskSource(38);
+    common->setVA(0, 0, core::Variant(QStringLiteral("B9")));
+    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+    dialogs.answer = true;
+    link().groupData(radiator, &pair, 0xFFFF, {0}, {"Gebäude"}, false);
+    EXPECT_EQ(buildings(), QStringList({"B9", "B9", "B9"})) << "the radiator hands its room to its valves";
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(buildings(), QStringList({"", "", ""})) << "one step takes all three back";
+}
 
 TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
     placeRadiator({0, 0, 0}, {2000, 0, 0});
@@ -430,6 +476,45 @@ TEST_F(DrawnModes, CollectedInscriptionsLineUpAlongTheDrawnDirectionWithoutOverl
     list.shift(doc, {0, -300});
     EXPECT_EQ(box(0).center(), a + bldmodel::ZqPoint_t_(0, -300));
     EXPECT_EQ(box(2).y1 - box(0).y1, 0);
+}
+
+TEST_F(DrawnModes, InscriptionsSortedWithTheMouseLeaveNoDashesNorTheirLineBehind) {
+    for (const std::int32_t x : {0, 4000, 8000})
+        ASSERT_NE(drawPipe({x, 0, 0}, {x + 2000, 0, 0}), 0u);
+    if (!view->container().installationInfo().bVisible)
+        link().invertFlags();
+    view->zoomAll();
+    const auto dashed = [&] {
+        std::size_t n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->style == 2;
+        return n;
+    };
+    const auto movePointer = [&](const QPoint& at) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    };
+    view->startMode(bldmodel::ZqMode_InscriptionSortLU);
+    // A rectangle over the whole view collects every flag; each is marked by dashes.
+    const QPoint corner(2, 2), far(view->width() - 2, view->height() - 2);
+    movePointer(corner);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, corner);
+    movePointer(far);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, far);
+    ASSERT_GE(dashed(), 3u);
+    // The double click starts the line, a click ends it, the next click lays the flags down.
+    const QPoint start(60, view->height() - 60);
+    movePointer(start);
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, start);
+    movePointer(start + QPoint(200, -40));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(200, -40));
+    movePointer(start + QPoint(220, -30));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(220, -30));
+    EXPECT_TRUE(view->container().canUndo()) << "the sort is a step";
+    EXPECT_EQ(dashed(), 0u) << "nothing dashed is left of the sort";
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(dashed(), 0u);
 }
 
 TEST_F(DrawnModes, PipesDrawnEndToEndInOneLineBecomeOnePipeAndATurnGetsAJoint) {

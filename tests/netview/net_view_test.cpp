@@ -197,6 +197,17 @@ TEST_F(DrawnNet, TheRasterOfTheOptionsIsKeptWithTheNet) {
     }
 }
 
+TEST_F(DrawnNet, ANetOpensInTheProjectionItWasLeftIn) {
+    view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
+    ASSERT_TRUE(view->save());
+    NetView again;
+    again.resize(900, 700);
+    again.open(folder.filePath("net"), nullptr);
+    EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Dimetrie);
+    EXPECT_FLOAT_EQ(again.document().getAlpha(), 30);
+    EXPECT_FLOAT_EQ(again.document().getBeta(), 10);
+}
+
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
     const QByteArray empty = netBytes();
     placeRoot();

@@ -7,6 +7,7 @@
 #include "netview/net_window.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
@@ -82,6 +83,33 @@ protected:
             if (e->getKind() == pipecalc::RcElem_RR)
                 return static_cast<pipecalc::RcRR_t_&>(*e);
         throw std::runtime_error("no pipe drawn");
+    }
+    /// An element of kind `Kind` put straight into the net, without a place in the drawing.
+    template <class Kind>
+    Kind& add() {
+        auto* e = new Kind();
+        e->setId(view().document().getNewId());
+        view().container().elements().add(e);
+        return *e;
+    }
+    /// A valve on a pipe of its own.
+    pipecalc::RcRVE_t_& valve(const char* maker, std::int16_t i100, std::int16_t i110, std::int32_t type = 0) {
+        auto& pipe = add<pipecalc::RcRR_t_>();
+        pipe.open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+        pipe.setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
+        auto& v = add<pipecalc::RcRVE_t_>();
+        v.open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+        v.open(0).setNeighbour(&pipe);
+        v.clearResults(false);
+        v.record.Herst.assign(QString::fromLatin1(maker));
+        v.record.I100 = i100;
+        v.record.I110 = i110;
+        v.record.typ = type;
+        return v;
+    }
+    QString building(std::uint32_t id) {
+        auto* e = static_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(id));
+        return e->roomNumber.Buil.text().trimmed();
     }
     std::size_t undoSteps() {
         std::size_t n = 0;
@@ -167,6 +195,204 @@ TEST_F(Window, ModesOutsideThePipeNetGoToTheViewAndUnknownPlacingModesFail) {
     EXPECT_EQ(NetWindow::XmlName(5000), "AllConsumerConditions");
 }
 
+TEST_F(Window, ConnectStartedByTheModelFreesTheViewAndViewErrorsComeOutAsWindowErrors) {
+    window->setMode(pipecalc::RcMode_Valve, false);
+    window->setMode(pipecalc::RcMode_Connect, true);
+    EXPECT_EQ(view().container().currentMode()->getName(), bldmodel::ZqMode_Free) << "no connect mode is made";
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << "and the selection is not asked for";
+
+    QSignalSpy errors(window.get(), &NetWindow::zqError);
+    view().setProjectionKind(77, 0, 0);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(ui.messages.size(), 1) << "the user is told once";
+    EXPECT_EQ(errors.at(0).at(1).toString(), ui.messages.value(0));
+}
+
+TEST_F(Window, APlacingModeStartedByTheUserReadsTheNetsSettingsAgainAndOneStartedByTheModelDoesNot) {
+    pipecalc::RcLinkContainer_t_& link = view().link();
+    const float stored = link.startData.startValues.EnviroTemp;
+    for (std::int32_t mode :
+         {pipecalc::RcMode_Consumer, pipecalc::RcMode_Radiator, pipecalc::RcMode_Special_Radiator}) {
+        link.startData.startValues.EnviroTemp = stored + 7;
+        window->setMode(mode, true);
+        EXPECT_FLOAT_EQ(link.startData.startValues.EnviroTemp, stored + 7) << mode;
+        window->setMode(mode, false);
+        EXPECT_FLOAT_EQ(link.startData.startValues.EnviroTemp, stored) << mode << " reads the settings file again";
+        EXPECT_EQ(view().container().currentMode()->getName(), mode);
+    }
+}
+
+TEST_F(Window, AReopenedWindowStartsItsStoredModeAsTheWindowStartsIt) {
+    struct Case {
+        std::int32_t stored, started;
+    } const cases[] = {
+        {pipecalc::RcMode_Double, pipecalc::RcMode_Double},
+        // Connecting needs a choice the user makes now: a stored connect mode leaves the view free.
+        {pipecalc::RcMode_Connect, bldmodel::ZqMode_Free},
+    };
+    for (const Case& c : cases) {
+        view().startMode(c.stored);
+        ASSERT_EQ(view().container().currentMode()->getName(), c.stored);
+        ASSERT_TRUE(view().save());
+        window = std::make_unique<NetWindow>();
+        window->init(folder.filePath("net"), &dialogs);
+        EXPECT_EQ(view().container().currentMode()->getName(), c.started) << c.stored;
+    }
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join(", ").toStdString();
+}
+
+TEST_F(Window, TheViewAndTheStatusBarShareTheAreaAndAWindowWithoutViewSaysSo) {
+    QWidget* status = window->widget()->findChild<QWidget*>("netStatusBar");
+    ASSERT_TRUE(status);
+    const int h = status->height();
+    ASSERT_GT(h, 0);
+    window->layout(600, 400);
+    EXPECT_EQ(view().geometry(), QRect(0, 0, 600, 400 - h));
+    EXPECT_EQ(status->geometry(), QRect(0, 400 - h, 600, h));
+    // Lower than the status bar: the bar keeps its height at the top; the view asks for no room and keeps no
+    // more than its least height.
+    window->layout(300, h / 2);
+    EXPECT_EQ(status->geometry(), QRect(0, 0, 300, h));
+    EXPECT_EQ(view().geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(view().height(), view().minimumHeight());
+    delete &view();
+    try {
+        window->Zq3d();
+        FAIL() << "the view is gone";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "no 3d win");
+    }
+}
+
+TEST(UnboundWindow, WithoutCalculationDataTheWindowStaysUnboundAndItsMembersRefuse) {
+    NetWindow window;
+    netview_tests::ScriptedDialogs dialogs;
+    window.init(std::shared_ptr<const bldmodel::ZqCalcData_t_>(), &dialogs);
+    EXPECT_FALSE(window.Zq3d().isOpen());
+    EXPECT_THROW(window.setMode(pipecalc::RcMode_Valve, false), std::exception);
+    EXPECT_THROW(window.copyMaskData(1, nullptr, nullptr, true), std::exception);
+    EXPECT_THROW(window.selectedInitDN(true, ZqGroupData_all), std::exception);
+}
+
+TEST_F(Window, AValveGroupCopyReachesOnlyTheValvesTheAnswerNames) {
+    // Undo and redo put new element objects in place: the valves are known by their ids.
+    const std::uint32_t source = valve("abc", 1, 2).getId();
+    const std::uint32_t same = valve("ABC", 1, 2).getId();
+    const std::uint32_t otherIndex = valve("ABC", 1, 3).getId();
+    const std::uint32_t otherMaker = valve("XYZ", 1, 2).getId();
+    auto& paired = add<pipecalc::RcRVEE_t_>();
+    paired.record.Herst.assign(QStringLiteral("ABC"));
+    paired.record.I100 = 1;
+    paired.record.I110 = 2;
+    auto common = makeMaskSource(8);
+    auto specific = makeMaskSource(38);
+    common->setVA(0, 0, core::Variant(QStringLiteral("B7")));
+
+    std::optional<RcValveGroupQuestion> heard;
+    std::function<void(RcValveGroupQuestion&)> answer;
+    QObject::connect(window.get(), &NetWindow::showGlobCopyValve, [&](RcValveGroupQuestion& q) {
+        heard = q;
+        answer(q);
+    });
+    auto& data = view().container();
+    data.setChanged(true);
+
+    // Declined: nothing is copied, and no step is made.
+    const std::size_t before = undoSteps();
+    answer = [](RcValveGroupQuestion& q) { q.bDoIt = false; };
+    window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->eGroupData, ZqGroupData_all_visible) << "nothing selected";
+    EXPECT_EQ(heard->names, QStringList{"Gebäude"});
+    EXPECT_TRUE(heard->sHerst.isEmpty()) << "no maker answered yet";
+    EXPECT_EQ(heard->eType, 0) << "the source's valve kind";
+    EXPECT_EQ(building(same), "");
+    EXPECT_EQ(undoSteps(), before);
+
+    // By maker, in any case, and both indices; a valve of another kind never takes the values.
+    answer = [](RcValveGroupQuestion& q) {
+        q.bDoIt = true;
+        q.eGroupData = ZqGroupData_all;
+        q.eMode = RcValveGroupMode_name;
+        q.sHerst = QStringLiteral("Abc");
+        q.lIndexI = 1;
+        q.lIndexII = 2;
+    };
+    window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
+    EXPECT_EQ(building(source), "B7");
+    EXPECT_EQ(building(same), "B7");
+    EXPECT_EQ(building(otherIndex), "");
+    EXPECT_EQ(building(otherMaker), "");
+    EXPECT_EQ(building(paired.getId()), "");
+    EXPECT_EQ(undoSteps(), before + 1);
+    view().undo();
+    EXPECT_EQ(building(same), "") << "one step takes the copy back";
+    view().redo();
+
+    // A mode the copy does not know fails, and the net stays marked changed.
+    data.setChanged(true);
+    answer = [](RcValveGroupQuestion& q) {
+        q.bDoIt = true;
+        q.eGroupData = ZqGroupData_all;
+        q.eMode = 9;
+    };
+    try {
+        window->groupDataValve(source, common.get(), specific.get(), {0}, {"Gebäude"});
+        FAIL() << "mode 9 is no mode";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ZQ_UNREACH: unknown mode");
+    }
+    EXPECT_TRUE(data.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+
+    // An id that names no element is no failure; a take that changes nothing keeps the mark.
+    window->copyMaskData(9999, common.get(), specific.get(), false);
+    window->copyMaskData(source, common.get(), specific.get(), true);
+    const std::size_t steps = undoSteps();
+    window->copyMaskData(source, common.get(), specific.get(), false);
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_TRUE(data.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+}
+
+TEST_F(Window, AGroupCopyAsksForTheGroupAndReachesOnlyElementsThatMayTakeTheData) {
+    auto& source = valve("ABC", 0, 0, 1);
+    const std::uint32_t sameType = valve("XYZ", 0, 0, 1).getId();
+    const std::uint32_t otherType = valve("ABC", 0, 0, 2).getId();
+    auto& data = view().container();
+    for (std::uint32_t id : {source.getId(), sameType, otherType})
+        data.selected().add(id);
+    auto common = makeMaskSource(8);
+    auto specific = makeMaskSource(38);
+    common->setVA(0, 0, core::Variant(QStringLiteral("G1")));
+
+    dialogs.answer = false;
+    window->groupData(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
+    EXPECT_EQ(dialogs.asked, QStringList{"editGroupData"});
+    EXPECT_EQ(building(sameType), "") << "the user declined";
+    EXPECT_EQ(dialogs.busyTimes, 0) << "no wait cursor over nothing to do";
+
+    dialogs.answer = true;
+    const std::size_t before = undoSteps();
+    window->groupData(source.getId(), common.get(), specific.get(), {0}, {"Gebäude"});
+    EXPECT_EQ(building(sameType), "G1");
+    EXPECT_EQ(building(otherType), "") << "a valve of another type is no valve of the same kind";
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_EQ(dialogs.busyTimes, 1) << "the copy ran under the wait cursor";
+    EXPECT_EQ(dialogs.busy, 0) << "which is gone again";
+}
+
+TEST_F(Window, ARadiatorIsFoundByRoomAndNumberInAnyCase) {
+    auto& radiator = add<pipecalc::RcRHK_t_>();
+    radiator.roomNumber = corelib::ZqRaumNrTeile_t_(QStringLiteral("001.00002.0003.0004"));
+    radiator.HkNr.assign(QStringLiteral("a1"));
+    QSignalSpy shown(&view(), &NetView::maskRequested);
+    EXPECT_FALSE(window->showHk("001", "00002", "0003", "0004", "b1"));
+    EXPECT_FALSE(window->showHk("001", "00002", "0003", "0005", "a1"));
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_TRUE(window->showHk("001", "00002", "0003", "0004", "A1"));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<std::uint32_t>(), radiator.getId());
+}
+
 TEST_F(Window, AWindowWithoutParentTakesItsWidgetAndNetWithIt) {
     const QPointer<QWidget> shown = window->widget();
     const QPointer<NetView> net = &view();
@@ -230,9 +456,23 @@ TEST_F(Window, PresetSizesFromTheResultsMarkTheNetChangedWithoutAStep) {
     EXPECT_EQ(undoSteps(), before);
 }
 
+TEST_F(Window, PresetSizesClearedForTheSelectedPipesOnly) {
+    auto& chosen = add<pipecalc::RcRR_t_>();
+    auto& other = add<pipecalc::RcRR_t_>();
+    chosen.record.DNin = other.record.DNin = 0.02f;
+    chosen.DNout = other.DNout = 0.025f;
+    view().container().selected().add(chosen.getId());
+    view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    window->selectedInitDN(false, ZqGroupData_selected);
+    EXPECT_FLOAT_EQ(chosen.record.DNin, 0.0f);
+    EXPECT_FLOAT_EQ(other.record.DNin, 0.02f);
+    EXPECT_TRUE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+}
+
 TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();
+    pipe.roomNumber.Room.assign(u"  7");  // aligned to the right, as room numbers sort
     MaskForm form(*window);
     form.showElement(id);
     ASSERT_EQ(form.element(), id);

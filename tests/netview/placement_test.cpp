@@ -202,6 +202,10 @@ TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTh
     click({6000, 8000, 0});
     moveTo({6000, 10000, 0});
     EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m").arg(metres(3), metres(5), metres(0), metres(1)));
+    // Showing the data of elements draws nothing: there is no length to tell.
+    view->startMode(bldmodel::ZqMode_Show);
+    moveTo({2000, 0, 0});
+    EXPECT_FALSE(shown.contains("Länge")) << shown.toStdString();
     view->startMode(bldmodel::ZqMode_Free);
 }
 

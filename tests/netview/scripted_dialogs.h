@@ -31,6 +31,13 @@ public:
     bool queryDelSelection(std::int32_t count) override { return note(QString("queryDelSelection %1").arg(count)); }
     bool querySaveNow(const QString&, const QString&) override { return note("querySaveNow"); }
     bool queryAllVisible() override { return note("queryAllVisible"); }
+    /// How deep the wait cursor stands now; what the dialogs' work left behind is checked against 0.
+    int busy = 0;
+    int busyTimes = 0;
+    void setBusy(bool on) override {
+        busy += on ? 1 : -1;
+        busyTimes += on ? 1 : 0;
+    }
 
 private:
     bool note(const QString& question) {

@@ -210,6 +210,26 @@ public:
     virtual bool queryDelSelection(std::int32_t count) = 0;
     virtual bool querySaveNow(const QString& netKind, const QString& path) = 0;
     virtual bool queryAllVisible() = 0;
+    /// The wait cursor stands while `busy`: the work a confirmed dialog asked for is under way.
+    virtual void setBusy(bool busy) = 0;
+};
+
+/// Keeps the window's wait cursor up while it lives; without dialogs there is no pointer to change.
+class ZqBusy_t_ {
+public:
+    explicit ZqBusy_t_(Dialogs* dialogs) : pDialogs(dialogs) {
+        if (pDialogs)
+            pDialogs->setBusy(true);
+    }
+    ~ZqBusy_t_() {
+        if (pDialogs)
+            pDialogs->setBusy(false);
+    }
+    ZqBusy_t_(const ZqBusy_t_&) = delete;
+    ZqBusy_t_& operator=(const ZqBusy_t_&) = delete;
+
+private:
+    Dialogs* pDialogs;
 };
 
 }  // namespace bldmodel

@@ -157,6 +157,12 @@ bool ZqDataContainer_t_::testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_
     return aElements.test(ids, frame, 0);
 }
 
+void ZqDataContainer_t_::closeToolBar() {
+    if (!getFlag(ToolBoxOn))
+        if (ViewHost* view = link().view())
+            view->closeToolBar();
+}
+
 void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {
     pPrevMode = std::move(pCurMode);
     pCurMode = std::move(mode);

@@ -118,6 +118,8 @@ public:
 
     /// Pushes a finished step; an empty one is dropped. With `calcChange` the results become invalid.
     void saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool calcChange);
+    /// A mode was started: the view closes its tool bar, unless the tool box is to stay.
+    void closeToolBar();
     bool canUndo() const { return !aUndo.isEmpty(); }
     bool canRedo() const { return !aRedo.isEmpty(); }
     /// Takes back the newest step; false when there is none.

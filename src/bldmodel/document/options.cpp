@@ -57,6 +57,7 @@ bool Zq3dData_t_::showFlagDlg() {
     ZqLinkContainer_t_& link = dc->link();
     if (!link.dialogs()->editFlags(link.settings()))
         return false;
+    const ZqBusy_t_ busy(link.dialogs());
     link.reloadFlags();
     return true;
 }
@@ -68,6 +69,7 @@ bool Zq3dData_t_::showColorDlg() {
     ZqLinkContainer_t_& link = dc->link();
     if (!link.dialogs()->editColors(link.settings()))
         return false;
+    const ZqBusy_t_ busy(link.dialogs());
     link.setColorDesc(link.currentColorDesc());
     return true;
 }

@@ -98,6 +98,7 @@ bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
         } else {
             setFlag(DxfVisible);
             if (values.dxfReload || newFile) {
+                const ZqBusy_t_ busy(&dialogs);
                 dc->loadDxf(false, true);
             } else {
                 const DxfRecord now = placeOf(*rs);
@@ -145,6 +146,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
 
     const std::int16_t index = getInfoRectIndex();
     auto record = std::make_unique<Zq3dReverse_t_>(ZqMode_ShowFlagMove);
+    const ZqBusy_t_ busy(&dialogs);
     ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
     ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
     ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();

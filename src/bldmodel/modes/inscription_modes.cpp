@@ -247,10 +247,16 @@ ZqRect_t_* ZqSortInscriptionList_t_::box(Zq3dData_t_& data, const ZqSortInscript
 void ZqSortInscriptionList_t_::drawDashed(Zq3dData_t_& data, const ZqRect_t_& rect) const {
     if (!rect.isJustified())
         return;
+    // Drawn again to take it away: in a colour and a width of its own, not in those the marker or an element
+    // drawn in between left behind.
     data.setMode(1);
+    data.drawColor(2);
+    data.drawThick(0);
     data.drawStyle(2);
     data.drawRect({rect.x1, rect.y1}, {rect.x2, rect.y2});
     data.resetStyle();
+    data.resetThick();
+    data.resetColor();
     data.setMode(0);
 }
 
@@ -508,10 +514,15 @@ void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
 void ZqModeInscriptionSortLU_t_::drawSortLine() {
     if (nCounter != 3 || !pData || aSortStart == aSortEnd)
         return;
+    // Like the dashes, in a colour and a width of its own, so that drawing it again takes it away.
     pData->setMode(1);
+    pData->drawColor(2);
+    pData->drawThick(0);
     pData->drawStyle(2);
     pData->drawLine(aSortStart, aSortEnd);
     pData->resetStyle();
+    pData->resetThick();
+    pData->resetColor();
     pData->setMode(0);
     bLineDrawn = !bLineDrawn;
 }

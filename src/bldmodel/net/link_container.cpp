@@ -569,6 +569,7 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
                 candidates.push_back(e);
     }
     auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
+    const ZqBusy_t_ busy(pDialogs);
     bool anyChanged = false;
     for (ZqElementsABC_t_* e : candidates) {
         ZqElementsABC_t_* candidate = e;
@@ -577,13 +578,22 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
                            from->isGroupDataSameKind(candidate, nIndex);
         if (!match)
             continue;
-        undo->willChanged(e);
+        // The element and those it hands values on to, as far as the step does not hold them yet.
+        std::vector<ZqElementsABC_t_*> noted;
+        for (ZqElementsABC_t_* x : getMaskPartners(e))
+            if (!undo->notes(x->getId()))
+                noted.push_back(x);
+        if (!undo->notes(e->getId()))
+            noted.insert(noted.begin(), e);
+        for (ZqElementsABC_t_* x : noted)
+            undo->willChanged(x);
         pData->resetFlag(ZqDataContainer_t_::Changed);
         e->copyMaskData(pData, source, false, nIndex, index.data());
         if (pData->getFlag(ZqDataContainer_t_::Changed))
             anyChanged = true;
         else
-            undo->removeChanged(e);
+            for (ZqElementsABC_t_* x : noted)
+                undo->removeChanged(x);
     }
     pData->saveUndo(std::move(undo), true);
     if (wasChanged || anyChanged)

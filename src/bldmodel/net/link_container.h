@@ -190,6 +190,10 @@ public:
 
     // Notices from the document
 
+    /// The elements to which a take of the element's form hands values on, so that one step holds their change too.
+    /// The building model's elements hand nothing on.
+    virtual std::vector<ZqElementsABC_t_*> getMaskPartners(ZqElementsABC_t_*) { return {}; }
+
     virtual void wasAdded(ZqElementsABC_t_*) {}
     virtual void wasChanged(ZqElementsABC_t_*) {}
     virtual void willRemoved(ZqElementsABC_t_*) {}

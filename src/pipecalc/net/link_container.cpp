@@ -6,6 +6,7 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
+#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/xml_keys.h"
@@ -445,6 +446,14 @@ RcRR_t_* RcLinkContainer_t_::createReturnPipe() const {
     pipe->nSide = RcRR_t_::newReturnPipe;
     startData.applyPipeStartValues(pipe->record);
     return pipe;
+}
+
+std::vector<bldmodel::ZqElementsABC_t_*> RcLinkContainer_t_::getMaskPartners(bldmodel::ZqElementsABC_t_* element) {
+    std::vector<bldmodel::ZqElementsABC_t_*> partners;
+    if (auto* rc = dynamic_cast<RcElementsABC_t_*>(element))
+        for (RcElementsABC_t_* other : maskPartners(*rc, pData))
+            partners.push_back(other);
+    return partners;
 }
 
 }  // namespace pipecalc

@@ -59,6 +59,7 @@ public:
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
     bool exportDxf() override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
+    std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
 
     /// Consumers end the strands.

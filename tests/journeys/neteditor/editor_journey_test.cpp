@@ -494,21 +494,44 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
         EXPECT_FALSE(label->text().contains("nicht angeschlossen")) << label->text().toStdString();
     EXPECT_EQ(mode(), bldmodel::ZqMode_Free);
 
-    // With nothing to join the connect mode says so and gives way to the selection, which takes the next
-    // rectangle.
     const auto radiatorsChosen = [&] {
         std::size_t n = 0;
         for (ZqElementsABC_t_* e : view().container().elements())
             n += e->getKind() == pipecalc::RcElem_RHK && view().container().selected().isInList(e->getId()) ? 1 : 0;
         return n;
     };
+    // Without a selection the connect mode does not start: the user is told, and the selection goes on.
     pressTool("Auswahl");
     while (view().container().selected().getCount() > 0)
         drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {-metre / 2, -metre / 2, 0});
+    QString told;
+    whenDialogOpens([&](QDialog& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            told += label->text();
+        dialog.accept();
+    });
     pressTool("Ausgewählte Heizkörper anschließen");
-    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 3000)) << "no notice";
+    EXPECT_TRUE(told.contains("keine Elemente ausgewählt")) << told.toStdString();
     EXPECT_EQ(mode(), bldmodel::ZqMode_Select);
-    EXPECT_EQ(radiatorsChosen(), 3u) << "the rectangle drawn where the connect mode was takes the radiators";
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "Ausgewählte Heizkörper anschließen" || action->text() == "Auswahl") {
+            EXPECT_EQ(action->isChecked(), action->text() == "Auswahl") << "the tool bar shows the mode that runs";
+        }
+
+    // With the radiators chosen but all joined, the connect mode says so at the next move of the mouse and gives
+    // way to the selection, which keeps them.
+    drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
+    ASSERT_EQ(radiatorsChosen(), 3u);
+    pressTool("Ausgewählte Heizkörper anschließen");
+    EXPECT_EQ(mode(), pipecalc::RcMode_Connect) << "a selection lets the connect mode start";
+    moveTo({4 * metre, metre, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode() == bldmodel::ZqMode_Select; }, 3000)) << mode();
+    EXPECT_EQ(radiatorsChosen(), 3u);
+    auto* outcome = window->findChild<QLabel*>("outcome");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->text().contains("kein Verbraucher mit offenen Anschlüssen"))
+        << "the notice stays beside the selection's hint";
 }
 
 TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses) {
