@@ -26,6 +26,7 @@
 #include "netview/scripted_dialogs.h"
 
 #include <QCursor>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,8 +207,9 @@ TEST_F(MouseDrawnNet, CalculatedPipesShowTheDimensionsOfTheSizeTheirSeriesGaveTh
             return r.aKey == pipe->record.RohrKey && r.fDN == pipe->DNout;
         });
         ASSERT_NE(row, rows.end()) << "pipe " << pipe->getId() << " got a size its series has";
-        EXPECT_EQ(pipe->dimensionText(&link()),
-                  core::numberText(double(row->fDa) * 1000) + " x " + core::numberText(double(row->fS) * 1000));
+        const QString text = pipe->dimensionText(&link());
+        EXPECT_EQ(text, core::numberText(row->fDa * 1000.0F) + " x " + core::numberText(row->fS * 1000.0F));
+        EXPECT_FALSE(text.contains(QRegularExpression("\\d{6}"))) << text.toStdString();
         ++shown;
     }
     EXPECT_GT(shown, 0u);

@@ -149,10 +149,11 @@ TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressur
     int pipesWithValves = 0;
     for (bldmodel::ZqElementsABC_t_* element : view().container().elements()) {
         auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(element);
-        // A pipe drawn on in line with another is calculated as part of it and has no flow of its own.
-        if (!pipe || pipe->getKind() != std::uint32_t(pipecalc::RcElem_RR) || !pipe->getValveData(0) ||
-            pipe->Ideal <= 0)
+        // A pipe drawn on in line with another is calculated as part of it: it shows the line's flow, and the
+        // line values stay with the pipe that stands for the line.
+        if (!pipe || pipe->getKind() != std::uint32_t(pipecalc::RcElem_RR) || !pipe->getValveData(0) || pipe->pLineHead)
             continue;
+        ASSERT_GT(pipe->Ideal, 0);
         SCOPED_TRACE(pipe->getId());
         ++pipesWithValves;
         double valves = 0;
@@ -166,6 +167,19 @@ TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressur
         EXPECT_GT(pipe->DropLine, pipe->ValveLine);
     }
     EXPECT_EQ(pipesWithValves, 2 * int(radiators()));
+    // Every drawn pipe of a line shows the size and flow of its line, also those the valves sit on.
+    int merged = 0;
+    for (bldmodel::ZqElementsABC_t_* element : view().container().elements()) {
+        auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(element);
+        if (!pipe || pipe->getKind() != std::uint32_t(pipecalc::RcElem_RR) || !pipe->pLineHead)
+            continue;
+        SCOPED_TRACE(pipe->getId());
+        ++merged;
+        EXPECT_GT(pipe->DNout, 0);
+        EXPECT_EQ(pipe->Ideal, pipe->pLineHead->Ideal);
+        EXPECT_EQ(pipe->w, pipe->pLineHead->w);
+    }
+    EXPECT_GT(merged, 0);
     ASSERT_GT(list->strands()->rowCount(), 0);
     for (int r = 0; r < list->strands()->rowCount(); ++r)
         EXPECT_GT(core::parseNumber(list->strands()->item(r, 2)->text()).value_or(0), 0) << r;

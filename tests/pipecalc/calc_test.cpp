@@ -1,4 +1,5 @@
 #include "corehub/database/container.h"
+#include "datalink/source/datasource.h"
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
@@ -795,6 +796,154 @@ TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
     EXPECT_THROW(valveAbsorption(*calc.net(), *n.bSupply, 10, RcDistribute_Reduction), corelib::ZqExceptionError_t_);
     EXPECT_THROW(distributeByMode(*calc.net(), n.bSupply, static_cast<RcDistributeMode_t_>(4), 0),
                  corelib::ZqExceptionError_t_);
+}
+
+}  // namespace
+
+namespace {
+
+/// Two branches off a trunk, each to a radiator with a thermostatic valve on its supply pipe and a lockshield
+/// valve on its return pipe. Drawn `split`, every branch pipe turns half way through a bend into a second pipe of
+/// the higher number, which carries the valve: the analysis merges it into the half at the tee. Both drawings have
+/// the same pipe lengths.
+struct ValvedBranches {
+    PipeNet net;
+    RcROOT_t_* root = nullptr;
+    struct Branch {
+        RcRR_t_* supplyHead = nullptr;  ///< the pipe that stands for the supply line
+        RcRR_t_* supplyValvePipe = nullptr;
+        RcRR_t_* returnHead = nullptr;
+        RcRR_t_* returnValvePipe = nullptr;
+        RcElementVentil_t_* thermostatic = nullptr;
+        RcElementVentil_t_* lockshield = nullptr;
+        RcElementsABC_t_* radiator = nullptr;
+    };
+    Branch a;
+    Branch b;
+
+    explicit ValvedBranches(bool split) {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* trunk = net.pipe({0, 0, 0}, {10, 0, 0});
+        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
+        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
+        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        net.link(root, 1, trunk, 1);
+        net.link(trunk, 2, teeS, 1);
+        net.link(teeR, 1, trunkBack, 1);
+        net.link(trunkBack, 2, root, 2);
+        // A: 4 m east, or 2 m east and 2 m south; B: 12 m north, or 6 m north and 6 m east.
+        if (split) {
+            a = branch(teeS, 2, teeR, 2, {{10, 0}, {12, 0}, {12, -2}}, 2000);
+            b = branch(teeS, 3, teeR, 3, {{10, 0}, {10, 6}, {16, 6}}, 1000);
+            TwoBranchNet::placeRadiator(a.radiator, {11.5, -2.1, -0.05}, {1, 0, 0}, {0, 1, 0});
+            TwoBranchNet::placeRadiator(b.radiator, {16, 5.95, -0.05}, {1, 0, 0}, {0, 1, 0});
+        } else {
+            a = branch(teeS, 2, teeR, 2, {{10, 0}, {14, 0}}, 2000);
+            b = branch(teeS, 3, teeR, 3, {{10, 0}, {10, 12}}, 1000);
+            TwoBranchNet::placeRadiator(a.radiator, {14, -0.05, -0.05}, {1, 0, 0}, {0, 1, 0});
+            TwoBranchNet::placeRadiator(b.radiator, {9.5, 12, -0.05}, {1, 0, 0}, {0, 1, 0});
+        }
+        root->net.nFlags |= RcNet_Presetting;
+    }
+
+    /// Supply from the tee's opening `out` along `path` to a radiator, the return back the same way, one storey
+    /// up, into opening `in` of the return tee.
+    Branch branch(RcElementsABC_t_* teeS, std::uint16_t out, RcElementsABC_t_* teeR, std::uint16_t in,
+                  const std::vector<At>& path, float watts) {
+        const auto up = [](At p) { return At{p.x, p.y, 1}; };
+        const bool split = path.size() == 3;
+        const At& end = path.back();
+        Branch r;
+        r.supplyHead = net.pipe(path[0], path[1]);
+        r.returnHead = net.pipe(up(path[1]), up(path[0]));
+        r.supplyValvePipe = split ? net.pipe(path[1], end) : r.supplyHead;
+        r.returnValvePipe = split ? net.pipe(up(end), up(path[1])) : r.returnHead;
+        r.radiator = net.consumer(end, up(end), watts);
+        net.link(teeS, out, r.supplyHead, 1);
+        net.link(r.returnHead, 2, teeR, in);
+        if (split) {
+            auto* bendS = net.point(RcElem_RGLA, path[1]);
+            auto* bendR = net.point(RcElem_RGLA, up(path[1]));
+            net.link(r.supplyHead, 2, bendS, 1);
+            net.link(bendS, 2, r.supplyValvePipe, 1);
+            net.link(r.returnValvePipe, 2, bendR, 1);
+            net.link(bendR, 2, r.returnHead, 1);
+        }
+        net.link(r.supplyValvePipe, 2, r.radiator, 1);
+        net.link(r.radiator, 2, r.returnValvePipe, 1);
+        r.thermostatic = net.valveOn(r.supplyValvePipe, 2, 1, 0.015F, RcVdiVentType_Therm);
+        r.lockshield = net.valveOn(r.returnValvePipe, 2, 2, 0.015F, RcVdiVentType_Verschr);
+        return r;
+    }
+};
+
+TEST_F(Presetting, ValvesOnAPipeMergedIntoItsLineAreSizedWithTheLine) {
+    ValvedBranches whole(false);
+    ValvedBranches split(true);
+    std::vector<std::unique_ptr<RcCalc>> runs;
+    for (ValvedBranches* n : {&whole, &split}) {
+        ASSERT_TRUE(n->net.init()) << frameTexts(n->net.frame);
+        runs.push_back(std::make_unique<RcCalc>(n->net.list, n->net.frame, testCatalog()));
+        runs.back()->setValveCatalogue(&*valves);
+        EXPECT_TRUE(runs.back()->calc()) << frameTexts(n->net.frame);
+    }
+    EXPECT_NEAR(split.root->net.pDiff, whole.root->net.pDiff, 1e-3);
+    for (auto pick : {&ValvedBranches::a, &ValvedBranches::b}) {
+        const ValvedBranches::Branch& w = whole.*pick;
+        const ValvedBranches::Branch& s = split.*pick;
+        EXPECT_FLOAT_EQ(s.supplyHead->Ideal, w.supplyHead->Ideal);
+        EXPECT_FLOAT_EQ(s.returnHead->Ideal, w.returnHead->Ideal);
+        EXPECT_FLOAT_EQ(s.supplyHead->DNout, w.supplyHead->DNout);
+        EXPECT_NEAR(s.supplyHead->Throttle, w.supplyHead->Throttle, 1e-3);
+        EXPECT_NEAR(s.supplyHead->DropLine, w.supplyHead->DropLine, 1e-3);
+        EXPECT_NEAR(s.supplyHead->ValveLine, w.supplyHead->ValveLine, 1e-3);
+        for (auto valve : {&ValvedBranches::Branch::thermostatic, &ValvedBranches::Branch::lockshield}) {
+            EXPECT_NEAR((s.*valve)->pDrop, (w.*valve)->pDrop, 1e-3);
+            EXPECT_NEAR((s.*valve)->pOpen, (w.*valve)->pOpen, 1e-3);
+            EXPECT_EQ((s.*valve)->EinCa, (w.*valve)->EinCa);
+            EXPECT_GT((s.*valve)->pDrop, 0);
+        }
+    }
+}
+
+TEST_F(Presetting, EveryPipeOfAMergedLineShowsTheLinesResults) {
+    ValvedBranches n(true);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    calc.setValveCatalogue(&*valves);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    std::ostringstream first;
+    n.net.list.saveStream(first, 104);
+    for (const ValvedBranches::Branch* b : {&n.a, &n.b}) {
+        for (const auto& [head, merged] :
+             {std::pair{b->supplyHead, b->supplyValvePipe}, std::pair{b->returnHead, b->returnValvePipe}}) {
+            ASSERT_GT(head->Ideal, 0);
+            EXPECT_EQ(merged->Ideal, head->Ideal);
+            EXPECT_EQ(merged->Real, head->Real);
+            EXPECT_EQ(merged->DNout, head->DNout);
+            EXPECT_EQ(merged->w, head->w);
+            EXPECT_EQ(merged->wStatus, head->wStatus);
+            EXPECT_EQ(merged->R, head->R);
+            EXPECT_EQ(merged->TempMed, head->TempMed);
+            // The line's drop and throttle stay with the pipe that stands for it.
+            EXPECT_EQ(merged->Throttle, 0);
+            EXPECT_EQ(merged->nSide, head->nSide);
+        }
+        // A valve's row in the strand list shows the flow of the pipe it sits on.
+        datalink::CZQCMDatasource rows(std::vector<datalink::ColumnSettings>(15), datalink::dstVariantArray);
+        std::int32_t row = 0;
+        for (bldmodel::ZqElementsABC_t_* e : n.net.list)
+            if (e->getKind() == RcElem_RVE && e->open(0).lNeighbourID == b->supplyValvePipe->getId())
+                static_cast<RcElementsABC_t_*>(e)->addStrangElementRow(rows, row);
+        ASSERT_EQ(row, 1);
+        EXPECT_EQ(rows.VA(7, 0).toFloat(), b->supplyHead->Ideal);
+    }
+    // A second run gives the same bytes.
+    n.net.frame.startMessages();
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    std::ostringstream second;
+    n.net.list.saveStream(second, 104);
+    EXPECT_EQ(first.str(), second.str());
 }
 
 }  // namespace

@@ -638,8 +638,13 @@ void ZqElementList_t_::initNeighbourPointers() {
 void ZqElementList_t_::markNotInNet(corelib::ZqFrame_t_* frame) {
     if (frame && frame->hasMessages())
         return;
-    for (ZqElementsABC_t_* e : aItems)
-        e->markNotInNet();
+    // A large list does not fit the cache: the elements are asked for some places ahead.
+    constexpr std::size_t ahead = 12;
+    for (std::size_t i = 0; i < aItems.size(); ++i) {
+        if (i + ahead < aItems.size())
+            aItems[i + ahead]->prefetch(64);
+        aItems[i]->markNotInNet();
+    }
     nCursor = getCount();
 }
 

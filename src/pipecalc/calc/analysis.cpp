@@ -434,7 +434,7 @@ EndSet endWord(std::int32_t id) {
 std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
     std::vector<EndSet> ends(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown(side.order, i);
+        fetchAheadDown<RcFetch::Flags>(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         if (e->hasHkData() || e->getKind() == RcElem_RBL)
             ends[i] += endWord(e->id());
@@ -457,15 +457,25 @@ std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::
     const std::vector<EndSet> ends = pathEnds(side);
     std::vector<std::pair<EndSet, std::uint32_t>> keyed;
     keyed.reserve(side.size());
-    for (std::uint32_t i = 0; i < side.size(); ++i)
+    for (std::uint32_t i = 0; i < side.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(side.order, i);
         if (!side.order[i]->hasHkData() && side.order[i]->getKind() != RcElem_RBL)
             keyed.emplace_back(ends[i], i);
+    }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::pair<EndSet, RcElementsABC_t_*>> groups;
     groups.reserve(keyed.size());
     for (const auto& [set, at] : keyed)
         groups.emplace_back(set, side.order[at]);
     return groups;
+}
+
+/// The pairing takes the elements in the order of their end sets, which is no order in memory: it asks for them
+/// some places ahead.
+void fetchGroupsAhead(const std::vector<std::pair<EndSet, RcElementsABC_t_*>>& groups, std::size_t i) {
+    constexpr std::size_t ahead = 12;
+    if (i + ahead < groups.size())
+        groups[i + ahead].second->prefetchCalc();
 }
 
 /// The next chunk of a stretch from `pos` on: its pipes and its other elements. A chunk ends after the first
@@ -515,12 +525,16 @@ void pairSides(RcNet_t_& net) {
         const EndSet set = to[i].first;
         a.clear();
         b.clear();
-        for (; i < to.size() && to[i].first == set; ++i)
+        for (; i < to.size() && to[i].first == set; ++i) {
+            fetchGroupsAhead(to, i);
             a.push_back(to[i].second);
+        }
         while (j < back.size() && back[j].first < set)
             ++j;
-        for (; j < back.size() && back[j].first == set; ++j)
+        for (; j < back.size() && back[j].first == set; ++j) {
+            fetchGroupsAhead(back, j);
             b.push_back(back[j].second);
+        }
         if (b.empty())
             continue;
         RcElementsABC_t_* lastPipeA = nullptr;
@@ -630,7 +644,10 @@ void connectNeighbours(RcNet_t_& net) {
     if (net.cancelled())
         return;
     bool realSeen = false;
-    for (RcElementsABC_t_* e : net.allElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || !isRealRoot(*e))
             continue;
         if (realSeen)
@@ -638,7 +655,6 @@ void connectNeighbours(RcNet_t_& net) {
         realSeen = true;
     }
     bool illegal = false;
-    const std::vector<RcElementsABC_t_*>& all = net.allElements();
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];

@@ -19,7 +19,10 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     const std::uint32_t maxId = list.getCount() > 0 ? list.getMaxId() : 0;
     if (maxId <= 4 * static_cast<std::uint64_t>(list.getCount()) + 1024)
         aById.assign(static_cast<std::size_t>(maxId) + 1, nullptr);
+    constexpr long ahead = 12;
     for (long i = 0; i < list.getCount(); ++i) {
+        if (i + ahead < list.getCount())
+            list[i + ahead]->prefetch(64);
         if (!aById.empty())
             aById[list[i]->getId()] = list[i];
         if (RcElementsABC_t_* rc = asRc(list[i])) {
@@ -247,7 +250,7 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     }
     side.via.assign(side.size(), 0);
     for (std::uint32_t i = 1; i < side.size(); ++i) {
-        fetchAheadUp(side.order, i);
+        fetchAheadUp<RcFetch::FlagsAndLinks>(side.order, i);
         const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
         side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
     }
@@ -264,13 +267,17 @@ std::uint32_t RcNet_t_::SideTree::position(const RcElementsABC_t_* e) const {
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
-    const auto [found, made] = aLines.try_emplace(x);
-    if (made) {
-        RcNetIter_t_ it;
-        for (it.init(x); it.ok(); it.next())
-            found->second.push_back(it.curr());
-    }
-    return found->second;
+    const std::uint32_t id = x->getId();
+    if (id >= aLineOf.size())
+        aLineOf.resize(std::max<std::size_t>(static_cast<std::size_t>(id) + 1, aById.size()), 0);
+    if (aLineOf[id] != 0)
+        return aLines[aLineOf[id] - 1];
+    std::vector<RcElementsABC_t_*>& made = aLines.emplace_back();
+    aLineOf[id] = static_cast<std::uint32_t>(aLines.size());
+    RcNetIter_t_ it;
+    for (it.init(x); it.ok(); it.next())
+        made.push_back(it.curr());
+    return made;
 }
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {

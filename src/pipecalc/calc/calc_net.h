@@ -10,6 +10,7 @@
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/records/radiator_design.h"
 
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -223,7 +224,10 @@ private:
     std::optional<RcWaermZust_t_> aFluid;
     std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
-    std::unordered_map<const RcElementsABC_t_*, std::vector<RcElementsABC_t_*>> aLines;
+    /// The lines walked so far, and by element id the place of its line among them plus one, 0 for none: a
+    /// large net asks for thousands of lines many times over, and a table by id is quicker to reach than a map.
+    std::deque<std::vector<RcElementsABC_t_*>> aLines;
+    std::vector<std::uint32_t> aLineOf;
     std::shared_ptr<const RcRadiatorDesignSource> aDesign;
     std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
 };

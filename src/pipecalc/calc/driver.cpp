@@ -23,6 +23,18 @@ constexpr std::uint16_t returnMarkHeating = 0x2A;
 constexpr std::uint16_t supplyMarkCooling = 0x1A;
 constexpr std::uint16_t returnMarkCooling = 0x25;
 
+/// Every drawn pipe and joint of a merged line shows the results of the pipe that stood for the line.
+void showLineResults(RcNet_t_& net) {
+    for (RcElementsABC_t_* e : net.allElements()) {
+        const RcElementsABC_t_* head = e->pLineHead;
+        // A line merged again below a virtual root hangs on the pipe that took it in.
+        while (head && head->pLineHead)
+            head = head->pLineHead;
+        if (head)
+            e->takeLineResults(*head);
+    }
+}
+
 void clearNotInNet(ZqElementsABC_t_* e) {
     e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (ZqElementsABC_t_* joined = e->getJoined())
@@ -170,6 +182,7 @@ void RcCalc::runPhases() {
     if (phaseStep(-1)) {
         finalPass(net);
         if (!net.cancelled()) {
+            showLineResults(net);
             markSides();
             net.setFlag(RcRun_Calculated);
             pList->setFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated);

@@ -151,8 +151,10 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
     const std::uint16_t nextRef = next ? openingTo(*next, back) : 0;
     const std::uint16_t pOut = outputOf(*p);
     for (RcElementsABC_t_* member : line)
-        if (member != p)
+        if (member != p) {
             member->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+            member->pLineHead = p;
+        }
     // The pipe takes the line's place: linked above where the line began, below where it ended.
     relink(*above, aboveRef, p);
     relink(*p, p->getInputRef(), above);

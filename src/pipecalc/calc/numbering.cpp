@@ -51,7 +51,7 @@ void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start, ConsumerSets& s
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<ConsumerSet> own(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown(side.order, i);
+        fetchAheadDown<RcFetch::Flags>(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
         ConsumerSet s = endsAPath(*e) ? consumerWord(e->id()) : 0;
         for (const std::uint32_t k : side.children(i))

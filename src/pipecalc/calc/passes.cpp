@@ -240,8 +240,12 @@ void dimensionPipes(RcNet_t_& net) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             fetchAheadUp(order, i);
             RcElementsABC_t_* e = order[i];
-            if (e->getKind() == RcElem_RR)
+            if (e->getKind() == RcElem_RR) {
+                // The fitting the pipe leaves from has its flow already (parents come first): a pipe that
+                // computes its joint losses sets that fitting's coefficient towards it.
+                e->calcFittingZetas();
                 continue;
+            }
             if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
                 RcElementRohr_t_* own = e->getPipeData();
                 if (own && e->isPipeLike() && parent->DNout > 0) {

@@ -18,13 +18,16 @@ bool sided(const RcElementsABC_t_* e) {
 void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<char> isEnd(side.size());
-    for (std::size_t i = 0; i < side.size(); ++i)
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(side.order, i);
         isEnd[i] = isPathEnd(net, *side.order[i]);
+    }
     std::vector<ZqConsumerList_t_*> made;
     std::vector<ZqConsumerList_t_*> byPosition(side.size(), nullptr);
     std::vector<const ZqConsumerList_t_*> below;
     std::vector<std::uint32_t> own;
     for (std::size_t i = side.size(); i-- > 0;) {
+        fetchAheadDown<RcFetch::Flags>(side.order, i);
         below.clear();
         own.clear();
         for (const std::uint32_t k : side.children(i)) {

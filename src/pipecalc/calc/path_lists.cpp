@@ -103,7 +103,15 @@ long ZqPathList_t_::position(const RcElementsABC_t_* element) const {
 
 void ZqPathList_t_::adopt(std::vector<ZqConsumerList_t_*> entries) {
     const auto byId = [](const ZqConsumerList_t_* a, const ZqConsumerList_t_* b) { return a->id() < b->id(); };
-    std::sort(entries.begin(), entries.end(), byId);
+    // Sorted by a copy of their ids, the entries are each read once rather than at every comparison: a large
+    // net's entries lie all over memory.
+    std::vector<std::pair<std::uint32_t, ZqConsumerList_t_*>> keyed;
+    keyed.reserve(entries.size());
+    for (ZqConsumerList_t_* e : entries)
+        keyed.emplace_back(e->id(), e);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        entries[i] = keyed[i].second;
     std::vector<ZqConsumerList_t_*> merged;
     merged.reserve(aItems.size() + entries.size());
     std::merge(aItems.begin(), aItems.end(), entries.begin(), entries.end(), std::back_inserter(merged), byId);

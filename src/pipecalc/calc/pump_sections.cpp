@@ -249,6 +249,7 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];
             const double drop = ref == 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
+            side.order[k]->prefetchCalc();
             stack.emplace_back(k, excess + side.order[k]->Static - drop - end->Static, l);
         }
     }

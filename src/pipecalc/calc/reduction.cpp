@@ -75,6 +75,10 @@ void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& li
                 e->wStatus = pipe->wStatus;
                 e->R = pipe->R;
             }
+    // The coefficient of the fitting a pipe leaves from depends on the pipe's new size and velocity.
+    for (RcElementsABC_t_* e : line)
+        if (e->getKind() == RcElem_RR)
+            e->calcFittingZetas();
 }
 
 std::vector<RcStratReihe_t_> sortedRows(RcNet_t_& net, const RcElementRohr_t_& pipe) {

@@ -162,6 +162,7 @@ void RcElementsABC_t_::clearCalc(bool results) {
             opening.lDefined = 0;
         }
         aJoinedElems.clear();
+        pLineHead = nullptr;
     }
 }
 
@@ -256,6 +257,16 @@ void RcElementsABC_t_::mergeJoinedList(const RcElementsABC_t_& other) {
     aJoinedElems.insert(aJoinedElems.end(), other.aJoinedElems.begin(), other.aJoinedElems.end());
     if (!other.aJoinedElems.empty())
         setCalcFlag(RcCalcFlag_Joined);
+}
+
+void RcElementsABC_t_::takeLineResults(const RcElementsABC_t_& head) {
+    Ideal = head.Ideal;
+    Real = head.Real;
+    DNout = head.DNout;
+    w = head.w;
+    wStatus = head.wStatus;
+    R = head.R;
+    TempMed = head.TempMed;
 }
 
 void RcElementsABC_t_::clearChildren() {
@@ -978,12 +989,19 @@ void RcElementsABC_t_::calcFittingZetas() {
         return;
     for (std::uint16_t n = 1; n <= getOpenCount(); ++n) {
         const float z = zetaOfFitting(n);
+        // In a calculation the parent is the element the pipe is fed from: the one linked at its input opening.
         auto* parent = asCalc(getParentElement());
+        if (!parent && getInputRef() > 0)
+            parent = getLinkedElem(static_cast<std::uint16_t>(getInputRef() - 1));
         if (parent && parent->isPipeLike() && parent->getCalcFlag(RcCalcFlag_Marked) && n == getInputRef()) {
-            const std::uint16_t towards = parent->getOpenNumberOf(getId());
-            if (towards != bldmodel::ZqNoOpen) {
-                const auto ref = static_cast<std::uint16_t>(towards + 1);
-                parent->getRcOpening(ref).OpenZeta = parent->zetaOfFitting(ref);
+            std::int32_t ref = parent->getLinkedOpeningRef(this);
+            if (ref <= 0) {
+                const std::uint16_t towards = parent->getOpenNumberOf(getId());
+                ref = towards != bldmodel::ZqNoOpen ? towards + 1 : 0;
+            }
+            if (ref > 0) {
+                const auto at = static_cast<std::uint16_t>(ref);
+                parent->getRcOpening(at).OpenZeta = parent->zetaOfFitting(at);
             }
         }
         getRcOpening(n).OpenZeta = z;

@@ -124,6 +124,8 @@ public:
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
     RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
     std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
+    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
+    RcElementsABC_t_* pLineHead = nullptr;
 
     void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
@@ -131,6 +133,9 @@ public:
     RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
     void syncCorrFlag();
     void mergeJoinedList(const RcElementsABC_t_& other);
+    /// Shows what the line's pipe `head` was calculated with: masses, size, velocity and its status, gradient and
+    /// temperature. Lengths, drops and the pipe record stay the element's own.
+    void takeLineResults(const RcElementsABC_t_& head);
     void clearChildren();
     RcElementsABC_t_* getLinkedElem(std::uint16_t n) const;
 
@@ -151,16 +156,13 @@ public:
         for (const char* line = values; line < passValuesEnd(); line += 64)
             bldmodel::fetchAhead(line);
         bldmodel::fetchAhead(passValuesEnd() - 1);
-        constexpr std::size_t recordBytes = 192;
-        const auto* record = reinterpret_cast<const char*>(this) + sizeof(RcElementsABC_t_);
-        for (const char* line = record; line < record + recordBytes; line += 64)
-            bldmodel::fetchAhead(line);
+        fetchLines(reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_), 192);
     }
     /// The whole element with the record of its kind, for a loop that resets everything.
-    void prefetchWhole() const { prefetch(int(sizeof(RcElementsABC_t_)) + 256); }
+    void prefetchWhole() const { fetchLines(reinterpret_cast<std::uintptr_t>(this), sizeof(RcElementsABC_t_) + 256); }
     /// Only the lines of the flags, for a loop that reads little more of each element.
     void prefetchFlags() const {
-        prefetch(64);
+        prefetch(128);
         bldmodel::fetchAhead(&calcFlags);
     }
     /// The neighbours' links of the openings, which lie apart from the element.
@@ -271,6 +273,13 @@ protected:
     corelib::ZqVectorFloat_t_ neighbourAxis(std::uint16_t n) const;
 
 private:
+    /// The lines of `bytes` from `from` on. Behind the common part each kind keeps its record, and the records
+    /// differ in size, so for a small kind this may reach into the next block of memory: a fetch hint reads
+    /// nothing and cannot fail, and the addresses are counted as numbers, not as pointers into the element.
+    static void fetchLines(std::uintptr_t from, std::size_t bytes) {
+        for (std::uintptr_t line = from; line < from + bytes; line += 64)
+            bldmodel::fetchAhead(reinterpret_cast<const void*>(line));
+    }
     std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;
     float joinedSum(float (RcElementsABC_t_::*part)());
 };

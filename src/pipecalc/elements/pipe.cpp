@@ -321,7 +321,9 @@ QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
     const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);
     if (!row)
         return {};
-    const auto millimetres = [](float metres) { return core::numberText(static_cast<double>(metres) * 1000); };
+    // The catalogue holds floats: shown as floats, 17.2 mm stays "17,2" and does not grow the binary digits of a
+    // double.
+    const auto millimetres = [](float metres) { return core::numberText(metres * 1000.0F); };
     return millimetres(row->fDa) + " x " + millimetres(row->fS);
 }
 

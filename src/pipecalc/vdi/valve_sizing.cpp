@@ -12,6 +12,8 @@ constexpr double tiny = 1e-6;
 constexpr double sameSetting = 1e-3;
 constexpr double perHour = 3600;
 constexpr int shareWidth = 10;
+/// Catalogue kv values are single floats; a drop worked out from a kv must still find that kv again.
+constexpr double kvRounding = 1e-6;
 
 using Warning = corelib::ZqErrKind;
 
@@ -117,7 +119,7 @@ public:
         const double need = kvFromPressDrop(input_.pressure, input_.massFlow, input_.density);
         const VdiTypeDataA* best = nullptr;
         for (const VdiTypeDataA& row : rows) {
-            if (row.kv >= need && (!best || row.kv < best->kv))
+            if (row.kv >= need * (1 - kvRounding) && (!best || row.kv < best->kv))
                 best = &row;
         }
         return best ? best : &*largest;
@@ -318,7 +320,7 @@ VdiSizingResult selectVdiThermValve(const VdiValveData& valve, const VdiSizingIn
     const double need = kvFromPressDrop(smallestDrop, input.massFlow, input.density);
     const VdiTypeDataA* chosen = nullptr;
     for (const VdiTypeDataA& row : rows) {
-        if (row.kv <= need && (!chosen || row.kv > chosen->kv))
+        if (row.kv <= need * (1 + kvRounding) && (!chosen || row.kv > chosen->kv))
             chosen = &row;
     }
     if (!chosen)
