@@ -50,6 +50,18 @@ QString causeOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+/// The calculation and the connect mode keep numbers and arguments; the list shows the wording.
+void wordMessages(corelib::CZqErrList& list) {
+    for (corelib::CZqErrMsg& m : list.m_colErrMsg) {
+        if (!m.m_sMsg.isEmpty())
+            continue;
+        QString text = pipecalc::calcMessageText(m.m_lNum);
+        for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
+            text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
+        m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow()
@@ -82,6 +94,7 @@ MainWindow::MainWindow()
         aMessages.clear();
         for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
             aMessages.addError(message);
+        wordMessages(aMessages);
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         const std::size_t left = list.m_colErrMsg.size();
         pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
@@ -284,15 +297,7 @@ void MainWindow::calculate() {
         calc.setValveCatalogue(&valves);
         const bool clean = calc.calc();
         frame.copyList(aMessages, true);
-        // The run keeps numbers and arguments; the list shows the wording.
-        for (corelib::CZqErrMsg& m : aMessages.m_colErrMsg) {
-            if (!m.m_sMsg.isEmpty())
-                continue;
-            QString text = pipecalc::calcMessageText(m.m_lNum);
-            for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
-                text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
-            m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
-        }
+        wordMessages(aMessages);
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
         // The colouring's borders follow the new results.

@@ -3,12 +3,17 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/modes/view_modes.h"
 #include "corelib/project/environment.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
 #include "neteditor/calc_catalog.h"
 #include "neteditor/main_window.h"
+#include "netview/net_window.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
+#include "pipecalc/records/calc_errors.h"
 #include "support/damaged_files.h"
+#include "uikit/messages/error_list_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +83,23 @@ TEST_F(Outcome, TheResultOfACalculationACheckAndAConnectionOutlastsTheNextHint) 
         movePointer({260, 200});
         EXPECT_TRUE(statusTexts().contains(step.result)) << statusTexts().join(" | ").toStdString();
     }
+}
+
+TEST_F(Outcome, TheConsumersAConnectionCouldNotJoinAreListedInWords) {
+    // As the connect mode reports them: the number of the message and the consumer's id, no text.
+    corelib::CZqErrList left;
+    for (const std::int32_t id : {7, 12})
+        left.addError({corelib::ZqModulRC,
+                       pipecalc::RCALC_RE_NOT_AUTO_CONNECTED,
+                       corelib::ZqErrKindError,
+                       QString(),
+                       {core::Variant(id), core::Variant(QString())}});
+    Q_EMIT window.findChild<netview::NetWindow*>()->connectedErrors(left);
+    auto& list = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(list.engine().sheet().rowCount(), 2);
+    EXPECT_EQ(list.engine().fetch({1, 0}).text().trimmed(), "Element 7: nicht automatisch verbunden");
+    EXPECT_EQ(list.engine().fetch({1, 1}).text().trimmed(), "Element 12: nicht automatisch verbunden");
+    EXPECT_EQ(outcome(), "2 Verbraucher konnten nicht angeschlossen werden.");
 }
 
 }  // namespace

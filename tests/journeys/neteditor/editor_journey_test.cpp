@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <array>
 #include <csignal>
 #include <sstream>
 #include <sys/prctl.h>
@@ -337,6 +339,70 @@ protected:
         }
     }
 
+    /// Writes a small floor plan in millimetres: the walls of two rooms on one layer, their names on another.
+    QString writePlan() {
+        const QString path = folder.filePath("Grundriss.dxf");
+        QString dxf;
+        const auto group = [&](int code, const QString& value) {
+            dxf += QStringLiteral("%1\n%2\n").arg(code).arg(value);
+        };
+        const auto line = [&](int x1, int y1, int x2, int y2) {
+            group(0, "LINE");
+            group(8, "Waende");
+            group(10, QString::number(x1));
+            group(20, QString::number(y1));
+            group(11, QString::number(x2));
+            group(21, QString::number(y2));
+        };
+        group(0, "SECTION");
+        group(2, "ENTITIES");
+        for (const auto& [x1, y1, x2, y2] : std::initializer_list<std::array<int, 4>>{{-1000, -1000, 8000, -1000},
+                                                                                      {8000, -1000, 8000, 4000},
+                                                                                      {8000, 4000, -1000, 4000},
+                                                                                      {-1000, 4000, -1000, -1000},
+                                                                                      {4500, -1000, 4500, 4000}})
+            line(x1, y1, x2, y2);
+        group(0, "ARC");
+        group(8, "Waende");
+        group(10, "4500");
+        group(20, "3000");
+        group(40, "800");
+        group(50, "90");
+        group(51, "180");
+        group(0, "TEXT");
+        group(8, "Texte");
+        group(10, "500");
+        group(20, "3000");
+        group(40, "300");
+        group(1, "Wohnen");
+        group(0, "ENDSEC");
+        group(0, "EOF");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(dxf.toLatin1());
+        return path;
+    }
+
+    /// Lays the plan under the net through "Ansicht" > "DXF-Hintergrund…", its path typed into the dialog.
+    void choosePlan(const QString& path) {
+        bool done = false;
+        whenDialogOpens([&](QDialog& dialog) {
+            auto* file = dialog.findChild<QLineEdit*>("DxfPath");
+            auto* shown = dialog.findChild<QCheckBox*>("DxfOn");
+            ASSERT_TRUE(file && shown);
+            clickWidget(file);
+            xdo({"key", "ctrl+a"});
+            xdo({"type", path});
+            if (!shown->isChecked())
+                clickWidget(shown);
+            screenshot("plan_dialog");
+            clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            done = true;
+        });
+        chooseMenu("Ansicht", "DXF-Hintergrund…");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    }
+
     /// Sets the raster in the options dialog, as text typed into its field.
     void setRaster(const QString& size) {
         bool done = false;
@@ -365,6 +431,10 @@ protected:
 TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWas) {
     pressTool("Draufsicht");
     setRaster("0.1");
+    // The net is drawn over a floor plan, which stays under it through every step.
+    choosePlan(writePlan());
+    ASSERT_TRUE(view().container().dxf().viewBox().isJustified()) << "the plan is read";
+    const QImage planShot = restingShot();
     const QByteArray empty = netBytes();
     const QImage emptyShot = restingShot();
 
@@ -452,7 +522,8 @@ TEST_F(Editor, ANetIsDrawnFromItsRootUndoneToNothingRedoneSavedAndReopenedAsItWa
     startEditor();
     pressTool("Draufsicht");
     EXPECT_EQ(netBytes(), drawn);
-    EXPECT_TRUE(restingShot() == drawnShot) << "reopened, the net looks as drawn";
+    EXPECT_TRUE(restingShot() == drawnShot) << "reopened, the net looks as drawn, over its plan";
+    EXPECT_FALSE(drawnShot == planShot);
     QFile file(base + "_rcd.zq3");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
