@@ -446,10 +446,20 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
             placeRadiator(at, {2000, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);
         }
+        // The radiators are taken with a rectangle from right to left, as the user takes them.
+        view->startMode(bldmodel::ZqMode_Select);
+        const ZqVectorLong_t_ from(9000, 2000, 0), to(-1000, -4000, 0);
+        level(from);
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        for (int step = 1; step <= 4; ++step)
+            moveTo(from + (to - from) * step / 4);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        std::size_t chosen = 0;
         for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
-            view->container().selected().add(hk->getId());
+            chosen += view->container().selected().isInList(hk->getId()) ? 1 : 0;
+        ASSERT_EQ(chosen, c.radiators.size());
         view->startMode(pipecalc::RcMode_Connect);
-
         level({5000, -6000, 0});
         moveTo({5000, -6000, 0});
         click({5000, -6000, 0});
