@@ -1,13 +1,14 @@
 /// The net editor: draws, edits and saves one pipe net. Started as `neteditor [PATH]`, where PATH is the
-/// base path of the net's files (without "_rcd.zq3"); without one a new net is made in the user's folder.
+/// base path of the net's files (without "_rcd.zq3"); without one the editor opens its default net in the user's
+/// documents folder.
 #include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "neteditor/main_window.h"
+#include "neteditor/room_file.h"
 #include "netview/window_class.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -26,9 +27,7 @@ int main(int argc, char* argv[]) {
         if (base.endsWith(QStringLiteral("_rcd.zq3")))
             base.chop(8);
     } else {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(folder);
-        base = folder + QStringLiteral("/netz");
+        base = neteditor::defaultNetBase();
     }
     QDir().mkpath(QFileInfo(base).absolutePath());
     window.show();

@@ -6,11 +6,19 @@
 #include "corelib/records/recordset.h"
 #include "datalink/rooms/room_tables.h"
 #include "pipecalc/elements/mask_data.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace neteditor {
+
+QString defaultNetBase() {
+    const QString folder = core::joinPath(core::documentsFolder(), QStringLiteral("Netze"));
+    core::makeFolder(folder);
+    return core::joinPath(folder, QStringLiteral("netz"));
+}
 
 QString projectRoomFile(const QString& basePath) {
     const QDir folder = QFileInfo(basePath).absoluteDir();

@@ -30,6 +30,10 @@ private:
     std::array<corelib::RecordsetPtr, 4> aTables;
 };
 
+/// The base path of the net the editor opens when it is given none: "netz" in the folder "Netze" of the user's
+/// documents folder, which `OMNIVAR_HOME` moves with the suite's other folders. The folder is made when missing.
+QString defaultNetBase();
+
 /// The project's room file for a net in a project folder ("<Name>.zq3/<Name>_RB.zq3"); empty otherwise.
 QString projectRoomFile(const QString& basePath);
 /// Makes a room file with the four levels and the room names.

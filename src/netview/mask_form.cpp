@@ -1,6 +1,7 @@
 #include "netview/mask_form.h"
 
 #include "datalink/source/datasource.h"
+#include "datalink/units/units.h"
 #include "netview/net_window.h"
 #include "netview/texts.h"
 #include "pipecalc/elements/element_base.h"
@@ -111,6 +112,13 @@ std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const Q
     return std::nullopt;
 }
 
+core::Variant shownValue(const RcMaskColumn& column, const core::Variant& stored) {
+    const float* value = stored.held<float>();
+    if (!column.unit.shown || !value)
+        return stored;
+    return datalink::CZqCMUnits::GetValue(*value, column.unit.kind, column.unit.id);
+}
+
 QString showMaskCell(const core::Variant& value) {
     // Without thousands points: "1.300" would read as one point three to many.
     QLocale german(QLocale::German);
@@ -191,6 +199,8 @@ bool MaskForm::sameColumns(const pipecalc::RcMaskLayout& layout) const {
     std::size_t i = 0;
     for (const auto* part : {&layout.common, &layout.specific})
         for (const RcMaskColumn& c : *part) {
+            if (c.again)
+                continue;
             if (i >= aRows.size() || aRows[i].column.column != c.column || aRows[i].column.row != c.row ||
                 aRows[i].column.type != c.type || aRows[i].column.label != c.label)
                 return false;
@@ -207,6 +217,8 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         for (const RcMaskColumn& c : columns) {
+            if (c.again)
+                continue;
             QWidget* editor = nullptr;
             if (c.type == RcCell::Boolean) {
                 auto* check = new QCheckBox(box);
@@ -275,7 +287,7 @@ void MaskForm::fillEditors() {
             } else if (r.column.enumeration != 0)
                 line->setText(valueText(r.column, value));
             else
-                line->setText(showMaskCell(value));
+                line->setText(showMaskCell(shownValue(r.column, value)));
         }
     }
 }
@@ -308,6 +320,17 @@ bool MaskForm::take() {
                     .arg(text, r.column.label, whole ? QStringLiteral("ganze Zahl") : QStringLiteral("Zahl")));
             r.editor->setFocus();
             return false;
+        }
+        if (r.column.unit.shown && value->held<float>()) {
+            // A number shown in another unit goes back to the stored one; as shown it keeps the stored value, so
+            // that the round trip through the shown unit changes nothing.
+            const core::Variant stored = (r.common ? *pCommon : *pSpecific).VA(r.column.column, r.column.row);
+            if (text.trimmed() == showMaskCell(shownValue(r.column, stored)))
+                cells.emplace_back(&r, stored);
+            else
+                cells.emplace_back(&r, core::Variant(datalink::CZqCMUnits::SetValue(
+                                           *value->held<float>(), r.column.unit.kind, r.column.unit.id)));
+            continue;
         }
         cells.emplace_back(&r, *value);
     }

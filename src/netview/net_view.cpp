@@ -743,7 +743,8 @@ void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthV
 }
 
 bool NetView::saveActualPic(const QString& path) {
-    return grab().save(path);
+    // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG.
+    return grab().save(path, "PNG");
 }
 
 QString NetView::getFlagName(std::int32_t name) {

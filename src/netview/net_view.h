@@ -74,7 +74,6 @@ public:
     bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
     PrimitiveStore& store() { return aStore; }
-    float viewZoom() const { return fZoom; }
     /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
     bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }
     QString basePath() const { return sBasePath; }

@@ -130,48 +130,6 @@ QString elementKindName(std::int32_t kind) {
     return found == names.end() ? QString() : QString::fromUtf8(found->second);
 }
 
-QString modeName(std::int32_t mode) {
-    static const std::map<std::int32_t, const char*> names = {
-        {0, "Zweig"},
-        {1, "Zweig hinzu"},
-        {6, "Frei"},
-        {20, "Auswahl"},
-        {21, "Auswahl hinzu"},
-        {23, "Kopieren"},
-        {25, "Verschieben"},
-        {28, "Drehen/Spiegeln"},
-        {29, "Zeigen"},
-        {32, "Beschriftung verschieben"},
-        {33, "Beschriftung ein/aus"},
-        {45, "Alles zeigen"},
-        {46, "Ansicht verschieben"},
-        {47, "Zoomfenster"},
-        {50, "Universalrohr"},
-        {51, "Globale Fahne"},
-        {52, "Beschriftungen links oben ausrichten"},
-        {53, "Beschriftungen mittig ausrichten"},
-        {54, "Beschriftungen rechts unten ausrichten"},
-        {1000, "Anschließen"},
-        {1001, "Komponente"},
-        {1002, "Verbraucher"},
-        {1003, "Doppelrohr"},
-        {1004, "Bodenende"},
-        {1005, "Kessel"},
-        {1006, "Mischer"},
-        {1007, "Vorlauf"},
-        {1008, "Rücklauf"},
-        {1009, "Pumpe"},
-        {1010, "Heizkörper"},
-        {1011, "Netzwurzel"},
-        {1012, "Sonderheizkörper"},
-        {1013, "Blindstopfen"},
-        {1014, "Reduzierung"},
-        {1015, "Ventil"},
-    };
-    const auto found = names.find(mode);
-    return found == names.end() ? QString() : QString::fromUtf8(found->second);
-}
-
 QString flagName(std::int32_t name) {
     // In the order of the flag values, from the first one upward.
     static const char* const names[] = {

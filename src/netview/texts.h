@@ -10,8 +10,6 @@ namespace netview {
 /// The tip and status-bar text of a hint; both empty for a number without a hint.
 void userHint(std::int32_t hint, QString& tip, QString& status);
 QString elementKindName(std::int32_t kind);
-/// The name of a mode for the status bar and the tool bar.
-QString modeName(std::int32_t mode);
 /// The display name of an inscription flag of the pipe net; empty outside its range.
 QString flagName(std::int32_t name);
 /// The texts of an enumerated inscription line: for `entry` -1 the number n of values as a decimal text, for

@@ -86,6 +86,28 @@ TEST_F(Net, AScriptedNetStaysConsistentAndABranchRemovedUnitesTheRiser) {
     EXPECT_EQ(riser->open(1).aPos, ZqVectorLong_t_(2000, 0, 3000));
 }
 
+TEST_F(Net, TheDrawingGoesToTheFileTheUserChoosesAndNowhereWhenHeCancels) {
+    buildScriptedNet();
+    struct Asking : testing::RefusingDialogs {
+        QString proposed;
+        QString answer;
+        QString askDxfFileName(const QString& path) override {
+            proposed = path;
+            return answer;
+        }
+    } dialogs;
+    window->link.setWinData(&window->host, nullptr, &dialogs);
+    const QString proposed = window->container.calcData()->sModulPath + "_net.dxf";
+    const QString chosen = sandbox.folder.path() + "/anders.dxf";
+    for (const QString& answer : {QString(), chosen}) {
+        dialogs.answer = answer;
+        EXPECT_EQ(window->link.exportDxf(), !answer.isEmpty());
+        EXPECT_EQ(dialogs.proposed, proposed);
+        EXPECT_FALSE(QFile::exists(proposed));
+        EXPECT_EQ(QFile::exists(chosen), !answer.isEmpty());
+    }
+}
+
 TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
     buildScriptedNet();
     ASSERT_TRUE(window->pipe({4000, 0, 0}, {5000, 0, 0}));

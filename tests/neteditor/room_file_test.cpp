@@ -67,4 +67,15 @@ TEST(RoomFile, TheProjectsRoomsServeWhenTheyHaveNamesElseTheNetKeepsItsOwn) {
     EXPECT_EQ(pipecalc::roomNameOf(again.tables(), room), "Flur");
 }
 
+TEST(DefaultNet, LiesInTheDocumentsFolderThatOmnivarHomeMoves) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray before = qgetenv("OMNIVAR_HOME");
+    qputenv("OMNIVAR_HOME", QFile::encodeName(folder.filePath("elsewhere")));
+    const QString base = defaultNetBase();
+    qputenv("OMNIVAR_HOME", before);
+    EXPECT_EQ(base, folder.filePath("elsewhere/documents/Netze/netz"));
+    EXPECT_TRUE(QFileInfo(base).dir().exists()) << "the folder is made for the net";
+}
+
 }  // namespace

@@ -156,7 +156,9 @@ protected:
 
     /// The net file and the window's settings document, which share the databases' ending.
     QStringList notDatabases() const {
-        return {QFileInfo(netFile).absoluteFilePath(), QFileInfo(base() + "_rcf.zq3").absoluteFilePath()};
+        // The view's picture beside the net is an image.
+        return {QFileInfo(netFile).absoluteFilePath(), QFileInfo(base() + "_rcf.zq3").absoluteFilePath(),
+                QFileInfo(base() + "_rc_pic.zq3").absoluteFilePath()};
     }
 
     netview_tests::ScriptedDialogs dialogs;

@@ -19,6 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -511,6 +514,54 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(e->record.IsoType, pipecalc::RcDaemmungType_HeizAnlV);
     EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
+}
+
+TEST_F(Window, KvIsShownAndTypedPerHourAndStoredPerSecond) {
+    auto& component = add<pipecalc::RcRKO_t_>();
+    // 0.65 m³/h does not come back exactly from its float per second: unchanged it must still take as unchanged.
+    component.record.kv = 0.65F / 3600;
+    MaskForm form(*window);
+    form.showElement(component.getId());
+    auto* kv = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    ASSERT_TRUE(kv);
+    EXPECT_EQ(kv->text(), "0,65");
+    const std::size_t before = undoSteps();
+    EXPECT_TRUE(form.take());
+    EXPECT_EQ(component.record.kv, 0.65F / 3600);
+    EXPECT_EQ(undoSteps(), before);
+    kv->setText("2,5");
+    EXPECT_TRUE(form.take());
+    auto* taken = static_cast<pipecalc::RcRKO_t_*>(view().container().elements().getElem(component.getId()));
+    EXPECT_FLOAT_EQ(taken->record.kv, 2.5F / 3600);
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 8))->text(), "2,5");
+
+    // A sized valve shows its kv per hour too, and its proportional band once, though the source holds it twice.
+    pipecalc::RcRVE_t_& v = valve("VAL", 1, 1);
+    v.record.kv = 1.0F / 3600;
+    v.record.xp = 2;
+    form.showElement(v.getId());
+    auto* valveKv = qobject_cast<QLineEdit*>(form.editor(false, 27));
+    ASSERT_TRUE(valveKv);
+    EXPECT_EQ(valveKv->text(), "1");
+    EXPECT_TRUE(form.editor(false, 34));
+    EXPECT_FALSE(form.editor(false, 35));
+    QStringList captions;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.count("xp [K]"), 1) << captions.join(" | ").toStdString();
+}
+
+TEST_F(Window, ASaveWritesThePictureOfTheViewBesideTheNet) {
+    drawPipe();
+    ASSERT_TRUE(view().save());
+    const QStringList pictures = QDir(folder.path()).entryList({"*_pic.zq3"}, QDir::Files);
+    ASSERT_EQ(pictures.size(), 1) << QDir(folder.path()).entryList().join(", ").toStdString();
+    QImageReader reader(folder.filePath(pictures[0]));
+    EXPECT_EQ(reader.format(), "png");
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(picture.size(), view().grab().size());
 }
 
 TEST_F(Window, EveryElementOfTheExampleNetShowsItsFormAndTakesItUnchanged) {

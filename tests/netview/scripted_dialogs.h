@@ -12,7 +12,10 @@ public:
     QStringList asked;
     bool answer = false;  ///< the answer to every yes/no question
 
-    QString askDxfFileName(const QString&) override { return note("askDxfFileName"), QString(); }
+    bool acceptDxf = true;  ///< whether the DXF file name question keeps the proposed path, else cancels
+    QString askDxfFileName(const QString& proposed) override {
+        return note("askDxfFileName"), acceptDxf ? proposed : QString();
+    }
     bool editGroupData(corelib::CZqXml&) override { return note("editGroupData"); }
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_&) override { return note("askRotateMirror"); }
     void saveFailed() override { note("saveFailed"); }

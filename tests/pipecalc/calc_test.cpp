@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -73,6 +74,46 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     // Entered from the supply side, left to the return side.
     EXPECT_EQ(s.consumer->open(0).lDefined, RcOpen_FromParent);
     EXPECT_EQ(s.consumer->open(1).lDefined, RcOpen_ToChild);
+}
+
+TEST(Calculation, LinkedOpeningSizesAgreeBeforeThePreSizing) {
+    // A size fixed on one side of a link passes to a free neighbour; two fixed sizes that differ are an error of
+    // that opening, reported from both of its sides, and stop the run.
+    struct Case {
+        bool consumerFixed;
+        float consumerSize;
+        std::vector<std::int32_t> messages;
+    };
+    const std::vector<Case> cases = {
+        {false, 0.0F, {}},
+        {true, 0.020F, {RCALC_RW_CALC_INCORRECT, RCALC_RE_OPENING_DIM, RCALC_RE_OPENING_DIM, RCALC_IE_NETWORK_ERROR}},
+    };
+    for (const Case& c : cases) {
+        Strand s;
+        ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+        RcCalc calc(s.net.list, s.net.frame, testCatalog());
+        struct Before : RcCalcEvents {
+            std::function<void()> look;
+            void willDoCalc(std::int32_t phase) override {
+                if (phase == pipe_pre_dim)
+                    look();
+            }
+        } before;
+        before.look = [&] {
+            ASSERT_GT(s.supply->getRcOpening(2).nVarRef, 0);
+            ASSERT_GT(s.consumer->getRcOpening(1).nVarRef, 0);
+            s.supply->getRcVar(2).fix(0.015F);
+            if (c.consumerFixed)
+                s.consumer->getRcVar(1).fix(c.consumerSize);
+        };
+        calc.connect(&before);
+        const bool ok = calc.calc();
+        EXPECT_EQ(numbers(s.net.frame), c.messages) << frameTexts(s.net.frame);
+        EXPECT_EQ(ok, c.messages.empty());
+        if (c.messages.empty()) {
+            EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005);
+        }
+    }
 }
 
 TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
@@ -130,6 +171,31 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_THAT(numbers(s.net.frame), ElementsAre());
     EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
+}
+
+TEST(Calculation, AnInsulationMissingFromTheCatalogueStopsTheRunWithItsPipe) {
+    // The test catalogue holds no insulation: an insulated pipe that loses heat finds none, whatever its size.
+    Strand s;
+    s.root->net.nFlags |= RcNet_HeatLoss;
+    s.supply->record.nFlags |= RcElementRohr_t_::CalcQverlust;
+    s.supply->record.IsoType = RcDaemmungType_HeizAnlV;
+    s.supply->record.IsoKey = {"ISO", "MW"};
+    RcCalcCatalog rows = testCatalog();
+    for (RcRohrReihe_t_& row : rows.pipes) {
+        row.fDa = row.fDi + 0.004F;
+        row.fLambda = 50;
+    }
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, rows);
+    EXPECT_FALSE(calc.calc());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_DAEMM_NOT_FOUND));
+    const corelib::CZqErrMsg missing = s.net.frame.messages().at(1);
+    EXPECT_EQ(missing.m_eKind, corelib::ZqErrKindError);
+    ASSERT_EQ(missing.m_colDbFieldList.size(), 4u);
+    EXPECT_EQ(missing.m_colDbFieldList[0].toInt(), s.supply->id());
+    EXPECT_EQ(missing.m_colDbFieldList[1].toString(core::Notation::File).trimmed(), "ISO");
+    EXPECT_EQ(missing.m_colDbFieldList[2].toString(core::Notation::File).trimmed(), "MW");
+    EXPECT_FLOAT_EQ(missing.m_colDbFieldList[3].toFloat(), 0.015F);
 }
 
 /// Records the phases announced and answers the break query from a given phase on.

@@ -1,6 +1,7 @@
 /// A net for the records' tests: plain rows, a fluid state and a message list.
 #pragma once
 
+#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
 
 #include <map>
@@ -48,10 +49,11 @@ public:
                 return row;
         return std::nullopt;
     }
-    std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& key, float dn) override {
+    std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& key, float dn, std::int32_t id) override {
         for (const RcDaemmReihe_t_& row : insulations)
             if (row.aKey == key && row.fDiameter >= dn)
                 return row;
+        message(RCALC_IE_DAEMM_NOT_FOUND, corelib::ZqErrKindError, {core::Variant(id)});
         return std::nullopt;
     }
     bool hasComponentCatalogue() const override { return componentCatalogue; }

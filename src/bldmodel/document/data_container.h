@@ -137,7 +137,6 @@ public:
     void setVisibleRangeIndex(std::int32_t index) { lVisibleRange = index; }
     std::uint32_t nextId() { return lNextId++; }
     void setNextId(std::uint32_t id) { lNextId = id; }
-    std::uint32_t peekNextId() const { return lNextId; }
 
     ZqLinkContainer_t_& link() const { return rLink; }
     ZqCalcElementList_t_& elements() { return aElements; }
@@ -150,7 +149,6 @@ public:
     /// The previous mode becomes current and the current one previous.
     void swapModes() { std::swap(pCurMode, pPrevMode); }
     Zq3dUndo_t_& undoStack() { return aUndo; }
-    Zq3dUndo_t_& redoStack() { return aRedo; }
     ZqIdList_t_& selected() { return aSelected; }
     ZqIdList_t_& maskIds() { return aMaskIds; }
     ZqElementList_t_& found() { return aFound; }

@@ -15,8 +15,6 @@
 #include "platform/core/ui.h"
 
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace bldmodel {
@@ -1766,36 +1764,6 @@ ZqElementsABC_t_* Zq3dData_t_::findCorresponding(std::uint16_t& nCorrOpen, const
         }
     }
     return nullptr;
-}
-
-std::vector<ZqElementsABC_t_*> Zq3dData_t_::findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to) {
-    if (!from || !to)
-        return {};
-    std::unordered_map<std::uint32_t, std::uint32_t> cameFrom;
-    std::deque<std::uint32_t> queue{from->getId()};
-    cameFrom[from->getId()] = 0;
-    while (!queue.empty()) {
-        const std::uint32_t id = queue.front();
-        queue.pop_front();
-        if (id == to->getId())
-            break;
-        ZqElementsABC_t_* e = pElemList->getElem(id);
-        for (const auto& o : e->openings())
-            if (o.hasNeighbour() && !cameFrom.contains(o.lNeighbourID) && pElemList->getElem(o.lNeighbourID)) {
-                cameFrom[o.lNeighbourID] = id;
-                queue.push_back(o.lNeighbourID);
-            }
-    }
-    if (!cameFrom.contains(to->getId()))
-        return {};
-    std::vector<ZqElementsABC_t_*> path;
-    for (std::uint32_t id = to->getId(); id != 0; id = cameFrom[id]) {
-        path.push_back(pElemList->getElem(id));
-        if (id == from->getId())
-            break;
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 // Mouse

@@ -135,10 +135,6 @@ public:
     std::int32_t getCatchLong() const { return lCatch; }
     std::int64_t getCatchSquare() const { return lCatchSquare; }
 
-    void setVisibleRange(std::int32_t lower, std::int32_t upper) {
-        lLowerVisible = lower;
-        lUpperVisible = upper;
-    }
     std::int32_t getLowerVisible() const { return lLowerVisible; }
     std::int32_t getUpperVisible() const { return lUpperVisible; }
     const ZqVectorLong_t_& getWorkPoint() const { return vWorkPoint; }
@@ -280,8 +276,6 @@ public:
                                                              const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir);
     /// The elements near a 3D position, without touching the found list.
     std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool visibleOnly);
-    /// The shortest path between two elements through their neighbours; empty when there is none.
-    std::vector<ZqElementsABC_t_*> findPath(ZqElementsABC_t_* from, ZqElementsABC_t_* to);
 
     // Settings dialogs
 

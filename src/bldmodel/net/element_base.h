@@ -325,7 +325,6 @@ public:
     bool testNotSamePos() const;
     const ZqMatrix_t_& getMatrix() const { return aMatrix; }
     void setMatrix(const ZqMatrix_t_& m) { aMatrix = m; }
-    const ZqVectorLong_t_& getGlobalStart() const { return aGlobalStart; }
     void setGlobalStart(const ZqVectorLong_t_& start) { aGlobalStart = start; }
     /// A local offset through the frame, plus the global start.
     void getGlobalVec(ZqVectorLong_t_& out, const ZqVectorLong_t_& local) const;

@@ -440,7 +440,12 @@ bool ZqLinkContainer_t_::exportDxf() {
 
 bool ZqLinkContainer_t_::writeDxf(const QString& suffix, ZqDxfLayerContainer_t_& layers) {
     ZQ_CHECK(pData && pData->document() && pData->calcData());
-    return pData->document()->drawDxf(pData->calcData()->sModulPath + suffix + ".dxf", layers);
+    const QString proposed = pData->calcData()->sModulPath + suffix + ".dxf";
+    // The user may choose another file or cancel; a window without dialogs writes to the proposed one.
+    const QString chosen = pDialogs ? pDialogs->askDxfFileName(proposed) : proposed;
+    if (chosen.isEmpty())
+        return false;
+    return pData->document()->drawDxf(chosen, layers);
 }
 
 void ZqLinkContainer_t_::setWinData(ViewHost* view, StatusBar* statusBar, Dialogs* dialogs) {
@@ -954,13 +959,6 @@ void ZqLinkContainer_t_::getNetLoop(ZqIdList_t_& list, ZqElementsABC_t_* end, Zq
             break;
         e = e->open(ref - 1).pNeighbour;
     }
-}
-
-std::vector<ZqElementsABC_t_*> ZqLinkContainer_t_::getStrang(ZqElementsABC_t_* element, std::int16_t netKind) {
-    ZqElementsABC_t_* root = nullptr;
-    if (!element || !pData || !pData->document() || !getCurrentRoot(root, false, netKind))
-        return {};
-    return pData->document()->findPath(root, element);
 }
 
 void ZqLinkContainer_t_::drawStrangElementList(Zq3dData_t_& data) {

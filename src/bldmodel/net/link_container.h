@@ -77,7 +77,7 @@ public:
     virtual bool saveNet(std::int32_t reason);
     /// Reads the element symbols; a net without symbols passes an empty extension.
     virtual void loadElementSymbols();
-    /// Writes the net as a DXF file.
+    /// Writes the net as a DXF file, to the file the user chooses; false when he cancels.
     virtual bool exportDxf();
     bool writeDxf(const QString& suffix, ZqDxfLayerContainer_t_& layers);
     corelib::CZqXml& settings() { return *pXml; }
@@ -152,8 +152,6 @@ public:
     std::int32_t getPassiveRootKindCount(std::int16_t netKind) const;
     const ZqRootKind_t_& getActiveRootKind(std::int16_t index, std::int16_t netKind) const;
     const ZqRootKind_t_& getPassiveRootKind(std::int16_t index, std::int16_t netKind) const;
-    /// The path from the element to the root of its net; empty without a root or path.
-    std::vector<ZqElementsABC_t_*> getStrang(ZqElementsABC_t_* element, std::int16_t netKind);
     /// The element and its parents up to the active root, into the strand list; the element, or null.
     virtual ZqElementsABC_t_* initStrangList(std::uint32_t id, std::int16_t netKind);
     /// Null at an active root, else the parent.

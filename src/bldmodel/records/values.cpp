@@ -7,14 +7,6 @@
 
 namespace bldmodel {
 
-ZqRect_t_& ZqRect_t_::justify() {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    return *this;
-}
-
 ZqRect_t_& ZqRect_t_::add(const ZqPoint_t_& p) {
     if (!isJustified())
         return *this = ZqRect_t_(p, p);

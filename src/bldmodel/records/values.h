@@ -46,8 +46,6 @@ struct ZqRect_t_ {
     constexpr bool operator==(const ZqRect_t_&) const = default;
     constexpr bool isJustified() const { return x1 <= x2 && y1 <= y2; }
     constexpr ZqRect_t_& unJustify() { return *this = ZqRect_t_(); }
-    /// Orders the corners so that the rectangle is justified.
-    ZqRect_t_& justify();
 
     /// Grow to include; an unjustified rectangle becomes the point or the other rectangle.
     ZqRect_t_& add(const ZqPoint_t_& p);

@@ -360,12 +360,23 @@ bool checkReach(RcNet_t_& net, RcElementsABC_t_* x, std::uint16_t open) {
 bool checkTree(RcNet_t_& net) {
     bool result = true;
     const RcNet_t_::InNet all = net.inNet();
+    // What the walk below finds unlocked and the consumers it finds locked hold for the count after it, unless a
+    // reach check has locked more elements on the way; only then the net is walked once more.
+    bool reached = false;
+    std::vector<RcElementsABC_t_*> unlocked;
+    int consumers = 0;
     for (RcElementsABC_t_* e : all) {
-        if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0 &&
-            !checkReach(net, e, e->getFirstUndefOpeningRef())) {
-            net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
-            result = false;
+        if (!e->isNetEnd() && !e->getCalcFlag(RcTree_End) && !isRealRoot(*e) && e->getNumUndefOpenings() > 0) {
+            reached = true;
+            if (!checkReach(net, e, e->getFirstUndefOpeningRef())) {
+                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+                result = false;
+            }
         }
+        if (!e->isLocked() && !isRealRoot(*e))
+            unlocked.push_back(e);
+        else if (e->isLocked() && e->hasHkData())
+            ++consumers;
         if (e->hasHkData()) {
             bool from = false;
             bool to = false;
@@ -391,13 +402,18 @@ bool checkTree(RcNet_t_& net) {
     }
     if (!result)
         return false;
-    int consumers = 0;
-    for (RcElementsABC_t_* e : all) {
-        if (!e->isLocked() && !isRealRoot(*e))
-            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-        else if (e->isLocked() && e->hasHkData())
-            ++consumers;
+    if (reached) {
+        unlocked.clear();
+        consumers = 0;
+        for (RcElementsABC_t_* e : all) {
+            if (!e->isLocked() && !isRealRoot(*e))
+                unlocked.push_back(e);
+            else if (e->isLocked() && e->hasHkData())
+                ++consumers;
+        }
     }
+    for (RcElementsABC_t_* e : unlocked)
+        e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (consumers == 0) {
         net.error(RCALC_IE_NO_LEAF);
         return false;
@@ -553,20 +569,6 @@ void pairSides(RcNet_t_& net) {
 }
 
 }  // namespace
-
-std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start) {
-    std::vector<RcElementsABC_t_*> order;
-    std::vector<RcElementsABC_t_*> stack{start};
-    while (!stack.empty()) {
-        RcElementsABC_t_* e = stack.back();
-        stack.pop_back();
-        order.push_back(e);
-        const RcChildren children = treeChildren(*e);
-        for (std::size_t i = children.size(); i > 0; --i)
-            stack.push_back(children[i - 1]);
-    }
-    return order;
-}
 
 RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref) {
     if (ref == 0 || ref > e.getOpenCount())

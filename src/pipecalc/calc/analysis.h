@@ -32,8 +32,6 @@ private:
 
 /// The elements below in opening order; none for an end element.
 RcChildren treeChildren(const RcElementsABC_t_& e);
-/// The elements of one side in tree order, top down, each after its parent.
-std::vector<RcElementsABC_t_*> treeOrder(RcElementsABC_t_* start);
 /// The number of openings that have a calculation neighbour.
 std::uint16_t calcLinkCount(const RcElementsABC_t_& e);
 

@@ -110,13 +110,14 @@ std::optional<RcRohrReihe_t_> RcNet_t_::findPipeSeries(const ZqSub1Key_t_& pipe,
     return *row;
 }
 
-std::optional<RcDaemmReihe_t_> RcNet_t_::findInsulation(const ZqSub1Key_t_& insulation, float dn) {
-    const auto found = aInsulations.find(insulation);
-    if (found == aInsulations.end())
-        return std::nullopt;
-    for (const RcDaemmReihe_t_& row : found->second)
-        if (row.fDiameter >= dn)
-            return row;
+std::optional<RcDaemmReihe_t_> RcNet_t_::findInsulation(const ZqSub1Key_t_& insulation, float dn,
+                                                        std::int32_t elementId) {
+    if (const auto found = aInsulations.find(insulation); found != aInsulations.end())
+        for (const RcDaemmReihe_t_& row : found->second)
+            if (row.fDiameter >= dn)
+                return row;
+    error(RCALC_IE_DAEMM_NOT_FOUND,
+          {core::Variant(elementId), insulation.Main.text(), insulation.Sub1.text(), core::Variant(dn)});
     return std::nullopt;
 }
 

@@ -81,7 +81,8 @@ public:
     bool returnPassRunning() const override { return bBackSide; }
     /// None when the size is not in the series or its row has no inner diameter.
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) override;
-    std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn) override;
+    std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn,
+                                                  std::int32_t elementId) override;
     bool hasComponentCatalogue() const override { return !aComponents.empty(); }
     std::optional<RcKompNenn_t_> findComponentSize(const ZqSub2Key_t_& product, float dn) override;
     std::optional<std::int32_t> elementType(std::int32_t id) const override;

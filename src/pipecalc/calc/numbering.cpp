@@ -103,11 +103,12 @@ public:
         RcElementsABC_t_* root = net_.pRoot;
         ZQ_CHECK(root);
         const std::vector<RcElementsABC_t_*>& elements = net_.calcElements();
+        // One walk clears the numbers and the locks.
         for (std::size_t i = 0; i < elements.size(); ++i) {
             fetchAheadUp<RcFetch::Flags>(elements, i);
             elements[i]->setSerialNum(0);
+            elements[i]->unlock();
         }
-        net_.unlockAll(0);
         root->lock();
         give(*root);
 

@@ -177,7 +177,7 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
 
 /// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
 void dimensionPipes(RcNet_t_& net) {
-    net.unlockAll(0);
+    // Sizing walks the side trees by position and reads no locks: it leaves them as they are.
     std::optional<ZqMainKey_t_> strategyKey;
     std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
@@ -453,18 +453,9 @@ void checkLinkage(RcNet_t_& net) {
         RcElementsABC_t_* e = all[i];
         if (e->getNumUndefOpenings() > 0)
             continue;
-        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
-            const RcElementsABC_t_* n = calcNeighbour(*e, ref);
-            if (!n || e->getRcOpening(ref).nVarRef <= 0)
-                continue;
-            const std::uint16_t back = openTowards(*n, *e);
-            if (back == 0 || n->getRcOpening(back).nVarRef <= 0)
-                continue;
-            if (e->getOpenVarValue(ref) != n->getOpenVarValue(back)) {
-                ++mismatched;
-                break;
-            }
-        }
+        // A fixed size on one side of a link passes to the other; sizes that cannot agree are reported per opening.
+        if (!e->checkLinkedVars())
+            ++mismatched;
     }
     if (mismatched > 0)
         net.error(RCALC_IE_NETWORK_ERROR);

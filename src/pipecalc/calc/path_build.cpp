@@ -17,17 +17,16 @@ bool sided(const RcElementsABC_t_* e) {
 /// Along a stretch the numbers are shared; only branch points and the parents of path ends make sets of their own.
 void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
     const RcNet_t_::SideTree& side = net.sideTree(start);
+    // Children stand behind their parent, so walking bottom up each element is known as a path end before its
+    // parent asks.
     std::vector<char> isEnd(side.size());
-    for (std::size_t i = 0; i < side.size(); ++i) {
-        fetchAheadUp<RcFetch::Flags>(side.order, i);
-        isEnd[i] = isPathEnd(net, *side.order[i]);
-    }
     std::vector<ZqConsumerList_t_*> made;
     std::vector<ZqConsumerList_t_*> byPosition(side.size(), nullptr);
     std::vector<const ZqConsumerList_t_*> below;
     std::vector<std::uint32_t> own;
     for (std::size_t i = side.size(); i-- > 0;) {
         fetchAheadDown<RcFetch::Flags>(side.order, i);
+        isEnd[i] = isPathEnd(net, *side.order[i]);
         below.clear();
         own.clear();
         for (const std::uint32_t k : side.children(i)) {
@@ -101,9 +100,12 @@ void buildPathLists(RcNet_t_& net) {
     fillSide(net, net.pStartBack, net.aPathsBack);
     // A mixer is a path end of its own side, and of the other side where its bypass joins it.
     net.unlockAll(0);
+    // Only the mixers' walks lock elements; without a mixer the net stays unlocked.
+    bool locked = false;
     for (RcElementsABC_t_* m : net.ofKind({RcElem_RMIV, RcElem_RMIT})) {
         if (m->getKind() != RcElem_RMIV && m->getKind() != RcElem_RMIT)
             continue;
+        locked = true;
         m->lock();
         const bool supply = m->getCalcFlag(RcTree_Supply) != 0;
         ZqPathList_t_& own = supply ? net.aPathsTo : net.aPathsBack;
@@ -112,7 +114,8 @@ void buildPathLists(RcNet_t_& net) {
         if (RcElementsABC_t_* member = findPathMember(other, calcNeighbour(*m, 3)))
             addPath(other, treeParent(*member), m->getId());
     }
-    net.unlockAll(0);
+    if (locked)
+        net.unlockAll(0);
 }
 
 }  // namespace pipecalc

@@ -294,9 +294,14 @@ void sizePumps(RcNet_t_& net) {
         net.setFlag(RcRun_GeneratorFeeds);
     else
         net.clearFlag(RcRun_GeneratorFeeds);
-    // The critical paths are found afresh for the sizes and masses of this run.
-    net.unlockAll(RcSection_Critical);
-    net.unlockAll(0);
+    // The critical paths are found afresh for the sizes and masses of this run: one walk clears their marks and
+    // the locks together.
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp<RcFetch::Flags>(all, i);
+        all[i]->clearCalcFlag(RcSection_Critical);
+        all[i]->unlock();
+    }
     // Depth first from the generator: a section is sized before the sections inside it.
     const std::vector<RcElementsABC_t_*>& order = net.sideTree(net.pStartTo).order;
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "corelib/records/recordset.h"
 #include "datalink/rooms/room_tables.h"
 #include "datalink/source/datasource.h"
+#include "datalink/units/units.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -46,7 +47,7 @@ void RcMaskIo::changed() {
 }
 
 void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
-    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration});
+    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration, aUnit});
 }
 
 void RcMaskIo::reserved(const QString&) {
@@ -62,6 +63,7 @@ void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, c
     else if (taking() && input && listed(nColumn))
         take();
     nEnumeration = 0;
+    aUnit = {};
     ++nColumn;
 }
 
@@ -153,7 +155,15 @@ void RcMaskIo::out(const QString& label, const core::Variant& value) {
         write(value);
     }
     nEnumeration = 0;
+    aUnit = {};
     ++nColumn;
+}
+
+void RcMaskIo::outAgain(const QString& label, const core::Variant& value) {
+    const int column = nColumn;
+    out(label, value);
+    if (eDirection == Describe && !columns.empty() && columns.back().column == column)
+        columns.back().again = true;
 }
 
 void RcMaskIo::outRow1(const QString& label, float value) {
@@ -188,6 +198,9 @@ std::int32_t maskOfKind(std::uint32_t kind) {
 }
 
 namespace {
+
+// Elements keep kv in m³/s like every volume flow; engineers read and type it in m³/h.
+const datalink::DisplayUnit kvPerHour{datalink::Unit::VolumeStream, datalink::uvs_m3_h};
 
 RcLinkContainer_t_* pipeLink(ZqDataContainer_t_* container) {
     return container ? dynamic_cast<RcLinkContainer_t_*>(&container->link()) : nullptr;
@@ -509,6 +522,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
                         [&](bool on) { valve->MaxP = on ? 1 : 0; });
     io.reserved();
     io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(valve->DNca));
+    io.shownIn(kvPerHour);
     io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(valve->kv));
     io.out(QStringLiteral("Einstellung berechnet"), core::Variant(valve->EinCa.text()));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(shown->Ideal));
@@ -517,7 +531,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.out(QStringLiteral("Autorität"), core::Variant(valve->Au));
     io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(valve->pDrop));
     io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
-    io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
+    io.outAgain(QStringLiteral("xp [K]"), core::Variant(valve->xp));
     io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), core::Variant(valve->pCa));
     if (auto* pipe = dynamic_cast<RcRR_t_*>(shown))
         if (RcRR_t_* partner = partnerOf(*pipe, container))
@@ -549,6 +563,7 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), k.DN);
     io.floatCell(QStringLiteral("Zeta"), k.zeta);
     io.floatCell(QStringLiteral("Druckverlust vorgegeben [Pa]"), k.pDrop);
+    io.shownIn(kvPerHour);
     io.floatCell(QStringLiteral("kv-Wert [m³/h]"), k.kv);
     std::int16_t count = std::int16_t(k.Anz);
     io.shortCell(QStringLiteral("Anzahl"), count);
@@ -606,6 +621,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(e.Real));
     io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(v.DNca));
     io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(v.pDrop));
+    io.shownIn(kvPerHour);
     io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(v.kv));
 }
 

@@ -6,6 +6,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/net/element_base.h"
 #include "corelib/text/fixed_string.h"
+#include "datalink/settings/column_settings.h"
 #include "platform/core/variant.h"
 
 #include <QString>
@@ -49,6 +50,11 @@ struct RcMaskColumn {
     /// For a number that stands for one of named values: the inscription line (`RcFlagName_t_`) whose
     /// enumeration names them, numbered from 0; 0 for a plain number.
     std::int32_t enumeration = 0;
+    /// The unit the form shows a number in when it is not the stored one (`shown` set); the cell itself keeps the
+    /// value as the element stores it.
+    datalink::DisplayUnit unit;
+    /// The value of an earlier column once more: the source holds it, a form lists it only once.
+    bool again = false;
 };
 
 /// Walks the columns of one source. Filling writes every column, taking reads only the input columns (and only
@@ -89,6 +95,8 @@ public:
     void quietBooleanCell(const QString& label, bool value, const std::function<void(bool)>& set);
     /// A calculated value, written when filling only.
     void out(const QString& label, const core::Variant& value);
+    /// A calculated value the source holds a second time, in the column after its first.
+    void outAgain(const QString& label, const core::Variant& value);
     /// The calculated value beside the previous column, in row 1.
     void outRow1(const QString& label, float value);
     /// A value read into scratch: a difference marks the net changed and nothing else.
@@ -100,6 +108,8 @@ public:
     }
     /// The next column holds one of the values that the enumeration of this inscription line names.
     void namedBy(std::int32_t flagName) { nEnumeration = flagName; }
+    /// The next column is shown in this unit.
+    void shownIn(const datalink::DisplayUnit& unit) { aUnit = unit; }
 
     std::vector<RcMaskColumn> columns;
 
@@ -122,6 +132,7 @@ private:
     int nMarker = -1;
     bool bMarkerOn = false;
     std::int32_t nEnumeration = 0;
+    datalink::DisplayUnit aUnit;
 };
 
 /// The columns of the common source and of the element's own one, for building a form.

@@ -71,7 +71,6 @@ public:
     /// A joint offers itself to be replaced.
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
-    virtual bool isLinkFixed() const { return false; }
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,

@@ -25,8 +25,6 @@ public:
     /// Follows the chain of two-opening elements from `element`'s opening `open`; true, with the last element and
     /// its free opening, when the chain ends open. A chain that comes back to an element it passed is closed.
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
-    /// The consumers seen by `findUnlinkedConsumer` whose strand runs back into itself.
-    const std::vector<std::uint32_t>& loopedConsumers() const { return aLooped; }
 
 private:
     /// A supply and a return pipe, laid once for trial and then for good; true when both lie. A pipe of no

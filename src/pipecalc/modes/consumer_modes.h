@@ -40,8 +40,6 @@ public:
     /// Places the consumer for the current start, end and offset; false when the body could not be shaped.
     virtual bool placeConsumer(bool bSave);
 
-    std::int32_t getConsumerType() const { return eConsumerType; }
-    std::uint32_t getConsumerId() const { return lConsumerId; }
     bool getLastResult() const { return bLastResult; }
 
 protected:

@@ -41,10 +41,6 @@ QString padded(const corelib::ZqVirtualString_t_& field) {
 
 }  // namespace
 
-const std::array<RcElemKindInfo, 18>& elemKindInfos() {
-    return kindInfos;
-}
-
 const RcElemKindInfo* findElemKind(std::uint32_t kind) {
     for (const RcElemKindInfo& info : kindInfos)
         if (info.kind == kind)

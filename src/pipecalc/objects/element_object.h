@@ -24,8 +24,6 @@ struct RcElemKindInfo {
     std::uint16_t openCount;  ///< as the kind's constructor makes it
 };
 
-/// All eighteen kinds, in the order of their kind numbers.
-const std::array<RcElemKindInfo, 18>& elemKindInfos();
 /// Null for a number that is no element kind.
 const RcElemKindInfo* findElemKind(std::uint32_t kind);
 /// "Rc3dElem_RT_t_" and so on.

@@ -42,8 +42,10 @@ public:
 
     /// The series row of exactly this maker, material and nominal size.
     virtual std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn) = 0;
-    /// The first insulation row of the product whose size is at least `dn`.
-    virtual std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn) = 0;
+    /// The first insulation row of the product whose size is at least `dn`. The net reports a missing one as an
+    /// error of the element with this number.
+    virtual std::optional<RcDaemmReihe_t_> findInsulation(const ZqSub1Key_t_& insulation, float dn,
+                                                          std::int32_t elementId) = 0;
     /// Whether the net holds a component catalogue at all.
     virtual bool hasComponentCatalogue() const = 0;
     virtual std::optional<RcKompNenn_t_> findComponentSize(const ZqSub2Key_t_& product, float dn) = 0;

@@ -100,7 +100,7 @@ float RcElementRohr_t_::calcDeltaT(float tIn, float m, float length, float dn, b
             std::optional<RcDaemmReihe_t_> insulation;
             double lambdaD = 0;
             if (IsoType != RcDaemmungType_Unisoliert) {
-                insulation = pNet->findInsulation(IsoKey, dn);
+                insulation = pNet->findInsulation(IsoKey, dn, lElemNr);
                 if (!insulation) {
                     IsoDout = 0;
                     return 0;
