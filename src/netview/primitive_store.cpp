@@ -80,6 +80,16 @@ std::vector<const Primitive*> PrimitiveStore::sorted(bool temporary) {
     return list;
 }
 
+std::vector<std::pair<Primitive, PrimitiveStore::Count>> PrimitiveStore::instances() {
+    settle();
+    std::vector<std::pair<Primitive, Count>> list;
+    for (const Entry& e : aEntries)
+        if (e.c.final > 0 || e.c.temporary > 0)
+            list.emplace_back(e.p, e.c);
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return list;
+}
+
 QRect Primitive::bounds() const {
     if (points.empty())
         return {};
@@ -172,8 +182,10 @@ void PrimitiveStore::settle() {
 void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
     bool fresh = false;
     const std::uint32_t index = findOrAdd(std::move(p), h, fresh);
-    Count& c = aEntries[index].c;
-    const bool wasDead = !fresh && c.final == 0 && c.temporary == 0;
+    Entry& entry = aEntries[index];
+    Count& c = entry.c;
+    const auto dead = [&] { return c.final == 0 && c.temporary == 0 && entry.taken == 0; };
+    const bool wasDead = !fresh && dead();
     if (mode == 0) {
         ++c.final;
         bFinalChanged = true;
@@ -181,12 +193,19 @@ void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
         --c.temporary;
     } else if (c.final > 0) {
         --c.final;
+        ++entry.taken;
+        bFinalChanged = true;
+    } else if (entry.taken > 0) {
+        // A temporary drawing that fell onto a final primitive of the same look took it away; drawn a second
+        // time it gives that instance back as it was, final, and not as a temporary one on top.
+        --entry.taken;
+        ++c.final;
         bFinalChanged = true;
     } else {
         c.temporary = 1;
     }
     noteTemporary(index);
-    const bool isDead = c.final == 0 && c.temporary == 0;
+    const bool isDead = dead();
     if (wasDead && !isDead) {
         --nDead;
     } else if (!wasDead && isDead) {
@@ -212,7 +231,7 @@ void PrimitiveStore::compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < aEntries.size(); ++i) {
         Entry& e = aEntries[i];
-        if (e.c.final == 0 && e.c.temporary == 0)
+        if (e.c.final == 0 && e.c.temporary == 0 && e.taken == 0)
             continue;
         e.temporaryAt = -1;
         if (e.c.temporary > 0) {

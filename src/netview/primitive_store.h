@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace netview {
@@ -64,6 +65,9 @@ public:
     /// The primitives with a final or a temporary instance, in the order of their keys. The pointers hold
     /// until the next drawing.
     std::vector<const Primitive*> sorted(bool temporary);
+    /// Every primitive shown, with its final and temporary instances, in the order of their keys: two stores that
+    /// show the same picture give the same list.
+    std::vector<std::pair<Primitive, Count>> instances();
     std::size_t finalCount();
     std::size_t temporaryCount();
 
@@ -75,6 +79,9 @@ private:
         Primitive p;
         Count c;
         std::int32_t temporaryAt = -1;  ///< place in `aTemporary`, -1 when it has no temporary instance
+        /// Final instances a temporary drawing took back; the next temporary drawing of the key, with no instance
+        /// left, gives one back as final.
+        std::int32_t taken = 0;
     };
     static constexpr std::uint32_t emptySlot = 0;
     struct Queued {

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -378,6 +380,101 @@ TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoope
     // The whole connection was one step.
     view->undo();
     EXPECT_EQ(count(pipecalc::RcElem_RR), pipesBefore);
+}
+
+/// What the view shows of the net: each primitive with its final and temporary instances. The model cursor follows
+/// the pointer and is left out; it alone is drawn in the mouse colours.
+using Picture = std::vector<std::pair<Primitive, PrimitiveStore::Count>>;
+
+Picture pictureOf(NetView& view) {
+    Picture out = view.store().instances();
+    std::erase_if(out, [](const auto& entry) {
+        const std::int32_t c = entry.first.color;
+        return !entry.first.rgb && (c == Palette_Red || c == Palette_Green || c == Palette_Cyan || c == Palette_Blue);
+    });
+    return out;
+}
+
+/// The primitives whose instances differ between two pictures, for the failure message.
+std::string pictureDifference(const Picture& now, const Picture& fresh) {
+    std::map<Primitive, std::pair<PrimitiveStore::Count, PrimitiveStore::Count>> both;
+    for (const auto& [p, c] : now)
+        both[p].first = c;
+    for (const auto& [p, c] : fresh)
+        both[p].second = c;
+    std::ostringstream out;
+    for (const auto& [p, c] : both) {
+        if (c.first.final == c.second.final && c.first.temporary == c.second.temporary)
+            continue;
+        out << "kind " << int(p.kind) << " colour " << p.color << " thick " << p.thick << " style " << p.style << ":";
+        for (const auto& pt : p.points)
+            out << " (" << pt.x << "," << pt.y << ")";
+        out << " final " << c.first.final << "/" << c.second.final << " temporary " << c.first.temporary << "/"
+            << c.second.temporary << "\n";
+    }
+    return out.str();
+}
+
+// Whatever the connect joins or refuses, its trial pairs are taken back whole: the view afterwards shows what a
+// picture drawn anew shows.
+TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
+    struct Case {
+        const char* what;
+        std::vector<ZqVectorLong_t_> radiators;
+        std::size_t refused;
+    };
+    const Case cases[] = {
+        {"every radiator joined", {{0, 0, 0}, {5000, 0, 0}}, 0},
+        // The second radiator's horizontal pair would run through the first one's connection.
+        {"two radiators in a row towards the main", {{0, -3000, 0}, {0, 0, 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        messages.clear();
+        view->startMode(pipecalc::RcMode_Double);
+        click({-2000, -6000, 0});
+        doubleClick({-2000, -6000, 0});
+        moveTo({10000, -6000, 0});
+        click({16000, -6000, 0});
+        moveTo({16000 + 600, -6000 - 800, 0});
+        click({16000 + 600, -6000 - 800, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->zoomAll();
+        for (const ZqVectorLong_t_& at : c.radiators) {
+            placeRadiator(at, {2000, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+        }
+        // The radiators are taken with a rectangle from right to left, as the user takes them.
+        view->startMode(bldmodel::ZqMode_Select);
+        const ZqVectorLong_t_ from(9000, 2000, 0), to(-1000, -4000, 0);
+        level(from);
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        for (int step = 1; step <= 4; ++step)
+            moveTo(from + (to - from) * step / 4);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        std::size_t chosen = 0;
+        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+            chosen += view->container().selected().isInList(hk->getId()) ? 1 : 0;
+        ASSERT_EQ(chosen, c.radiators.size());
+        view->startMode(pipecalc::RcMode_Connect);
+        level({5000, -6000, 0});
+        moveTo({5000, -6000, 0});
+        click({5000, -6000, 0});
+        ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(messages.size(), c.refused);
+
+        // The free mode that follows shows its own helper line from the last click; without it, nothing of the
+        // connect is left temporary.
+        view->container().currentMode()->undraw();
+        EXPECT_EQ(view->store().temporaryCount(), 0u);
+        const Picture now = pictureOf(*view);
+        view->refresh();
+        const Picture fresh = pictureOf(*view);
+        EXPECT_EQ(pictureDifference(now, fresh), "");
+    }
 }
 
 TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) {

@@ -45,6 +45,12 @@ TEST(PrimitiveStore, DrawingTwiceInTheInvertingModeLeavesNothing) {
         {"highlight over a final line and off again", {{line(0), 0}, {line(0, 26), 1}, {line(0, 26), 1}}, 1, 0},
         {"two finals, one erased", {{line(0), 0}, {line(0), 0}, {line(0), 1}}, 1, 0},
         {"preview beside a final", {{line(0), 0}, {line(500), 1}}, 1, 1},
+        // The preview falls onto the final line; taken back, it leaves the line final, below what is temporary.
+        {"preview over a final line and taken back", {{line(0), 0}, {line(0), 1}, {line(0), 1}}, 1, 0},
+        {"a line erased, then drawn over and taken back",
+         {{line(0), 0}, {line(0), 1}, {line(0), 1}, {line(0), 1}},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         PrimitiveStore store;

@@ -837,7 +837,9 @@ void Zq3dData_t_::drawSelection(bool show) {
     if (!pDataContainer || (getFlag(SelectionDrawn) != 0) == show ||
         pDataContainer->getFlag(ZqDataContainer_t_::SelectionVoid))
         return;
-    drawHelpRect(drawSelectedElements(pDataContainer->selected(), SelectionDrawn, 26));
+    const ZqRect_t_ frame = drawSelectedElements(pDataContainer->selected(), SelectionDrawn, 26);
+    drawHelpRect(show ? frame : aSelectionFrame);
+    aSelectionFrame = show ? frame : ZqRect_t_();
 }
 
 void Zq3dData_t_::showSelection(bool show) {
@@ -912,6 +914,7 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
     }
     setMode(1);
     resetFlag(SelectionDrawn);
+    aSelectionFrame = ZqRect_t_();
     if (pDataContainer) {
         if (ZqModeABC_t_* mode = pDataContainer->currentMode())
             mode->redraw(*this);

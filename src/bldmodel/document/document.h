@@ -357,6 +357,9 @@ private:
     float fCatch = 0;
     float fCatchSquare = 0;
     std::int32_t lCatch = 0;
+    /// The frame drawn with the selection's highlight, so that taking the highlight back takes the same frame
+    /// back, though the selection grew or shrank in between.
+    ZqRect_t_ aSelectionFrame;
     std::int64_t lCatchSquare = 0;
     std::int32_t lAxes = 0;
     ZqVectorFloat_t_ aAxes[3];

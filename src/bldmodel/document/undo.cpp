@@ -93,6 +93,9 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
     for (std::uint32_t id : touched)
         if (ZqElementsABC_t_* e = list.getElem(id))
             e->reConnect(&list, &data, nullptr);
+    // Taking the elements out leaves the canvas drawing temporarily; what comes back is the net itself and is
+    // drawn as a final picture, or it would vanish with the next temporary drawing of the same strokes.
+    data.setMode(0);
     for (ZqElementsABC_t_* e : restored)
         data.drawAndAdd(e, false);
     clear();

@@ -163,7 +163,9 @@ void RcModeConnect_t_::connectAll() {
     ZQ_CHECK(pipe);
     const ZqVectorLong_t_ A = pipe->open(0).aPos;
     const ZqVectorLong_t_ B = pipe->open(1).aPos;
-    pData->showSelection(false);
+    // The mode shows the selection itself; its highlight goes before the net changes, since committing the step
+    // voids the selection and nothing would take the highlight back afterwards.
+    pData->drawSelection(false);
     // The return main is found once: the tees laid on it divide it, but its line stays.
     ZqVectorLong_t_ backA, backB;
     const ZqElementsABC_t_* back = findReturnMain(A, B);
