@@ -112,7 +112,7 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     const std::uint32_t reads = container.dxfReadCount();
     dialogs.openViewOnBackground(onBackground);
     bool viewChanged = false;
-    if (!document.showViewDlg(viewChanged))
+    if (!view.showViewDlg(viewChanged))
         return false;
     const auto cacheOf = [&] {
         return bldmodel::ZqDxfContainer_t_::cachePath(

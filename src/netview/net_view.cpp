@@ -331,6 +331,31 @@ void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
     zoomAll();
 }
 
+bool NetView::showViewDlg(bool& viewChanged) {
+    if (!pDocument)
+        return false;
+    // The highlight is taken off while every selected element still draws: once the new range hides one, it
+    // draws nothing, and its highlight would stay behind.
+    const bool lit = pDocument->getFlag(bldmodel::Zq3dData_t_::SelectionDrawn) != 0;
+    pDocument->drawSelection(false);
+    const auto settle = [&] {
+        pDocument->testSelectedElementsOnRange();
+        if (lit)
+            pDocument->drawSelection(true);
+        update();
+    };
+    bool confirmed = false;
+    try {
+        confirmed = pDocument->showViewDlg(viewChanged);
+    } catch (...) {
+        // What the dialog took over before it failed stays, the range among it.
+        settle();
+        throw;
+    }
+    settle();
+    return confirmed;
+}
+
 void NetView::setMoveModeOf(std::int32_t mode) {
     if (pDocument)
         guarded([&] { pDocument->setMoveMode(mode); });

@@ -58,6 +58,10 @@ public:
     void zoomAll();
     void zoomBy(float factor);
     void setProjectionKind(std::int32_t kind, float alpha, float beta);
+    /// Shows the document's view dialog. Elements that the height range in force afterwards hides leave the
+    /// selection, so that a delete or move does not reach what the user cannot see. True when confirmed; the
+    /// caller draws the picture anew.
+    bool showViewDlg(bool& viewChanged);
     void setMoveModeOf(std::int32_t mode);
     /// Minutes between timed saves.
     void setSaveTimer(std::int32_t minutes);

@@ -1,9 +1,15 @@
 /// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
 /// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
+#include "bldmodel/document/dxf_view.h"
 #include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/snap/geometry.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
 #include "corelib/messages/message_list.h"
+#include "corelib/records/recordset.h"
 #include "netview/net_view.h"
+#include "netview/palette.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
@@ -377,6 +383,86 @@ TEST_F(DrawnNet, TheMiddleButtonDragsThePictureAlongAndOnlyWhileHeld) {
     EXPECT_EQ(still.x, under.x);
     EXPECT_EQ(still.y, under.y);
     EXPECT_EQ(netBytes(), before);
+}
+
+/// Confirms the view dialog with the height range of the record: from 0 m up to 3 m.
+struct FirstStoreyDialogs : netview_tests::ScriptedDialogs {
+    bool showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset*) override {
+        values.viewAll = false;
+        return true;
+    }
+};
+
+TEST_F(DrawnNet, ElementsThatANarrowerRangeHidesLeaveTheSelectionAndTheirHighlight) {
+    FirstStoreyDialogs dialogs;
+    open(&dialogs);
+    const QString path = folder.filePath("net_dxf.zq3");
+    corehub::createDatabase(path, bldmodel::dxfViewDatabase());
+    corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+    corelib::RecordsetPtr settings = connection->getTable(bldmodel::dxfViewTable);
+    settings->clearVars();
+    settings->setValue("Nr", 0);
+    settings->setValue("lowerVisible", 0.0);
+    settings->setValue("upperVisible", 3.0);
+    settings->update();
+    settings->readBlock(0);
+    view->container().calcData()->pViewSettings = settings.get();
+
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->startMode(pipecalc::RcMode_PipeTo);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    click({4000, 0, 0});
+    doubleClick({4000, 0, 0});
+    click({4500, 0, 0});
+    doubleClick({4500, 0, 0});
+    click({8000, 0, 0});
+    doubleClick({8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    std::vector<bldmodel::ZqElementsABC_t_*> pipes;
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == pipecalc::RcElem_RR)
+            pipes.push_back(e);
+    ASSERT_EQ(pipes.size(), 2u);
+    // The second run goes up to the next storey, 3.5 m above the first.
+    for (std::uint16_t o = 0; o < 2; ++o)
+        pipes[1]->open(o).aPos.z = bldmodel::ZqVectorFrame_t_::calcMeterToInternal(3.5);
+    view->refresh();
+
+    bldmodel::Zq3dData_t_& doc = view->document();
+    const auto lit = [&] {
+        std::size_t n = 0;
+        for (const Primitive* p : view->store().sorted(true))
+            n += p->color == Palette_Highlight ? 1 : 0;
+        return n;
+    };
+    const auto select = [&](std::initializer_list<bldmodel::ZqElementsABC_t_*> elements) {
+        doc.drawSelection(false);
+        view->container().selected().clear();
+        for (bldmodel::ZqElementsABC_t_* e : elements)
+            view->container().selected().add(e->getId());
+        doc.drawSelection(true);
+        return lit();
+    };
+    const std::size_t lower = select({pipes[0]});
+    ASSERT_GT(lower, 0u);
+    ASSERT_GT(select({pipes[0], pipes[1]}), lower);
+
+    bool changed = false;
+    ASSERT_TRUE(view->showViewDlg(changed));
+    ASSERT_FALSE(doc.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_FALSE(pipes[1]->isVisible(doc, -1));
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    EXPECT_EQ(view->container().selected()[0], pipes[0]->getId());
+    EXPECT_EQ(lit(), lower) << "the hidden run keeps no highlight";
+    // A delete now reaches only the run that is shown.
+    const std::uint32_t shown = pipes[0]->getId(), hidden = pipes[1]->getId();
+    dialogs.answer = true;
+    view->deleteSelection();
+    EXPECT_EQ(view->container().elements().getElem(shown), nullptr);
+    EXPECT_NE(view->container().elements().getElem(hidden), nullptr);
+    // The window goes before the dialogs and the record it was given.
+    view.reset();
 }
 
 TEST_F(DrawnNet, ShowingAllTakesInTheFloorPlanUnderAnEmptyNet) {
