@@ -121,6 +121,18 @@ protected:
         return status;
     }
 
+    /// A supply main and its return 3 m south of the radiators, started at `x` and drawn towards `towards`.
+    void drawMainSouth(std::int32_t x, std::int32_t towards) {
+        view->startMode(pipecalc::RcMode_Double);
+        click({x, -6000, 0});
+        doubleClick({x, -6000, 0});
+        moveTo({towards, -6000, 0});
+        click({16000, -6000, 0});
+        moveTo({16000 + 600, -6000 - 800, 0});
+        click({16000 + 600, -6000 - 800, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+
     /// Grabs the selection at `grip`, drags it to `to` and fixes it there.
     void transform(std::int32_t mode, const ZqVectorLong_t_& grip, const ZqVectorLong_t_& to) {
         view->startMode(mode);
@@ -307,14 +319,7 @@ TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
 
 TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoopedStrand) {
     // The supply main 3 m south of the radiators, and its return beside it.
-    view->startMode(pipecalc::RcMode_Double);
-    click({-2000, -6000, 0});
-    doubleClick({-2000, -6000, 0});
-    moveTo({10000, -6000, 0});
-    click({16000, -6000, 0});
-    moveTo({16000 + 600, -6000 - 800, 0});
-    click({16000 + 600, -6000 - 800, 0});
-    view->startMode(bldmodel::ZqMode_Free);
+    drawMainSouth(-2000, 10000);
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
     view->zoomAll();
 
@@ -433,14 +438,7 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         openView(QString("net_%1").arg(&c - cases));
         link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
         messages.clear();
-        view->startMode(pipecalc::RcMode_Double);
-        click({-2000, -6000, 0});
-        doubleClick({-2000, -6000, 0});
-        moveTo({10000, -6000, 0});
-        click({16000, -6000, 0});
-        moveTo({16000 + 600, -6000 - 800, 0});
-        click({16000 + 600, -6000 - 800, 0});
-        view->startMode(bldmodel::ZqMode_Free);
+        drawMainSouth(-2000, 10000);
         view->zoomAll();
         for (const ZqVectorLong_t_& at : c.radiators) {
             placeRadiator(at, {2000, 0, 0});
@@ -479,14 +477,7 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
 
 TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) {
     // A main 8 m long, 3 m south of the radiators; the second radiator lies past its east end.
-    view->startMode(pipecalc::RcMode_Double);
-    click({0, -6000, 0});
-    doubleClick({0, -6000, 0});
-    moveTo({8000, -6000, 0});
-    click({16000, -6000, 0});
-    moveTo({16000 + 600, -6000 - 800, 0});
-    click({16000 + 600, -6000 - 800, 0});
-    view->startMode(bldmodel::ZqMode_Free);
+    drawMainSouth(0, 8000);
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
     view->zoomAll();
     for (std::int32_t x : {4000, 20000}) {

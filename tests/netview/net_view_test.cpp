@@ -161,6 +161,14 @@ protected:
     void doubleClick(const ZqVectorLong_t_& p) {
         QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
     }
+    /// Two pipes along x, 0–4 m and 4.5–8 m: with the gap between them they stay two.
+    void drawTwoRuns() {
+        view->startMode(pipecalc::RcMode_PipeTo);
+        for (std::int32_t x : {0, 4000, 4500, 8000}) {
+            click({x, 0, 0});
+            doubleClick({x, 0, 0});
+        }
+    }
     QByteArray netBytes() {
         std::ostringstream out(std::ios::binary);
         view->container().elements().saveStream(out, 100);
@@ -250,15 +258,7 @@ TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
 TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes) {
     view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
     // Two runs with a gap between them: drawn end to end they would become one pipe.
-    view->startMode(pipecalc::RcMode_PipeTo);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4000, 0, 0});
-    doubleClick({4000, 0, 0});
-    click({4500, 0, 0});
-    doubleClick({4500, 0, 0});
-    click({8000, 0, 0});
-    doubleClick({8000, 0, 0});
+    drawTwoRuns();
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
     view->startMode(bldmodel::ZqMode_Select);
     const auto drag = [&](const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
@@ -409,15 +409,7 @@ TEST_F(DrawnNet, ElementsThatANarrowerRangeHidesLeaveTheSelectionAndTheirHighlig
     view->container().calcData()->pViewSettings = settings.get();
 
     view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-    view->startMode(pipecalc::RcMode_PipeTo);
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    click({4000, 0, 0});
-    doubleClick({4000, 0, 0});
-    click({4500, 0, 0});
-    doubleClick({4500, 0, 0});
-    click({8000, 0, 0});
-    doubleClick({8000, 0, 0});
+    drawTwoRuns();
     view->startMode(bldmodel::ZqMode_Free);
     std::vector<bldmodel::ZqElementsABC_t_*> pipes;
     for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
