@@ -690,6 +690,32 @@ TEST_F(Window, TheRoomNameIsReadFromAndWrittenToTheRoomTables) {
     EXPECT_FALSE(tables[0]->readBlockOf({"B"}));
 }
 
+TEST_F(Window, ARoomNameThatCannotBeStoredLeavesNoLevelBehind) {
+    // A room table without names, as the first half's room files have: the new room cannot take its name, so
+    // the building, storey and flat made for it go back as well.
+    testing_support::TestDatabase rooms(datalink::roomTables(), "Old.zq3/Old_RB.zq3");
+    const std::array<corelib::RecordsetPtr, 4> tables = {rooms.table("Gebaeude"), rooms.table("Stock"),
+                                                         rooms.table("Wohnung"), rooms.table("Raum")};
+    bldmodel::ZqRoomTables_t_ given;
+    for (int i = 0; i < 4; ++i)
+        given.apLevels[i] = tables[std::size_t(i)].get();
+    window->setRoomTables(given);
+
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    const auto line = [&](int column) { return qobject_cast<QLineEdit*>(form.editor(true, column)); };
+    form.showElement(id);
+    line(0)->setText("C");
+    line(1)->setText("EG");
+    line(2)->setText("W1");
+    line(3)->setText("R1");
+    ASSERT_TRUE(form.take());
+    line(5)->setText("Bad");
+    ASSERT_TRUE(form.take()) << "the element's own data are taken all the same";
+    for (int level = 0; level < 4; ++level)
+        EXPECT_FALSE(tables[std::size_t(level)]->readBlockOf({"C"})) << datalink::roomLevelNames[std::size_t(level)];
+}
+
 TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesReadBack) {
     using pipecalc::RcCell;
     const struct {

@@ -276,30 +276,31 @@ void takeRoomName(const bldmodel::ZqRoomTables_t_& tables, const corelib::ZqRaum
     try {
         corelib::IZqRecordset& rooms = tables.rooms();
         const QString name = typed.trimmed();
-        QString current;
-        if (findLevel(rooms, room, 4)) {
-            current = rooms.text(QStringLiteral("Name"));
-            if (name == current)
-                return;
-        } else {
-            if (name.isEmpty())
-                return;
-            if (!findLevel(*tables.apLevels[2], room, 3)) {
-                if (!findLevel(*tables.apLevels[1], room, 2)) {
-                    if (!findLevel(*tables.apLevels[0], room, 1)) {
-                        addLevel(*tables.apLevels[0], room, 1);
-                        tables.apLevels[0]->update();
+        // The levels made for a new room and its name are written together, or not at all.
+        rooms.transact([&] {
+            if (findLevel(rooms, room, 4)) {
+                if (name == rooms.text(QStringLiteral("Name")))
+                    return;
+            } else {
+                if (name.isEmpty())
+                    return;
+                if (!findLevel(*tables.apLevels[2], room, 3)) {
+                    if (!findLevel(*tables.apLevels[1], room, 2)) {
+                        if (!findLevel(*tables.apLevels[0], room, 1)) {
+                            addLevel(*tables.apLevels[0], room, 1);
+                            tables.apLevels[0]->update();
+                        }
+                        addLevel(*tables.apLevels[1], room, 2);
+                        tables.apLevels[1]->update();
                     }
-                    addLevel(*tables.apLevels[1], room, 2);
-                    tables.apLevels[1]->update();
+                    addLevel(*tables.apLevels[2], room, 3);
+                    tables.apLevels[2]->update();
                 }
-                addLevel(*tables.apLevels[2], room, 3);
-                tables.apLevels[2]->update();
+                addLevel(rooms, room, 4);
             }
-            addLevel(rooms, room, 4);
-        }
-        rooms.setValue(rooms.position(QStringLiteral("Name")), core::Variant(name));
-        rooms.update();
+            rooms.setValue(rooms.position(QStringLiteral("Name")), core::Variant(name));
+            rooms.update();
+        });
     } catch (const std::exception&) {
         // The name stays as it was; the element's own data are taken all the same.
     }
