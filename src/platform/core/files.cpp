@@ -71,10 +71,11 @@ QString machineTag() {
     return tag;
 }
 
-}  // namespace
+/// The stem of the stagings' folders.
+constexpr const char* stagingStem = ".omnivar-";
 
-QString processFolderPattern(const QString& folder, const QString& stem) {
-    const QString prefix = stem + machineTag() + '-';
+/// Removes the folders named `prefix`, process number, random part, that stopped processes left in `folder`.
+void removeStale(const QString& folder, const QString& prefix) {
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList({prefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
@@ -87,7 +88,18 @@ QString processFolderPattern(const QString& folder, const QString& stem) {
         std::error_code ignored;
         fs::remove_all(native(entry.filePath()), ignored);
     }
+}
+
+}  // namespace
+
+QString processFolderPattern(const QString& folder, const QString& stem) {
+    const QString prefix = stem + machineTag() + '-';
+    removeStale(folder, prefix);
     return temporaryPattern(folder, prefix + QString::number(::getpid()) + '-');
+}
+
+void removeLeftovers(const QString& folder) {
+    removeStale(resolvePath(folder), stagingStem + machineTag() + '-');
 }
 
 QByteArray readFile(const QString& path) {
@@ -112,6 +124,15 @@ void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& w
     // commit() overlooks a failure of its own last flush.
     if (!file.flush() || !file.commit())
         fail(path, "geschrieben", file.errorString());
+}
+
+void writeFileStaged(const QString& path, const std::function<void(const QString& stagedPath)>& write) {
+    // A file that may not be written is not replaced either, as with a plain write.
+    if (const QFileInfo existing(resolvePath(path)); existing.exists() && !existing.isWritable())
+        fail(path, "geschrieben", QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()));
+    Staging staging(path);
+    write(staging.path());
+    staging.commit();
 }
 
 bool isWriteProtected(const QString& path) {
@@ -145,7 +166,7 @@ void copyPath(const QString& source, const QString& target) {
 
 Staging::Staging(const QString& target) : target_(resolvePath(target)) {
     const QFileInfo info(target_);
-    QTemporaryDir folder(processFolderPattern(info.absolutePath(), ".omnivar-"));
+    QTemporaryDir folder(processFolderPattern(info.absolutePath(), stagingStem));
     if (!folder.isValid())
         fail(target, "geschrieben", folder.errorString());
     folder.setAutoRemove(false);

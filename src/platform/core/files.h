@@ -15,6 +15,9 @@ QByteArray readFile(const QString& path);
 
 /// Writes beside `path` and renames.
 void writeFile(const QString& path, QByteArrayView bytes);
+/// The same through a `Staging`, so that what a stopped process left half written carries its process number and
+/// is taken away by `removeLeftovers` or the next staging in that folder, while another running process keeps its.
+void writeFileStaged(const QString& path, const std::function<void(const QString& stagedPath)>& write);
 /// The same for content that is streamed. If `write` throws, the old file stays.
 void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& write);
 
@@ -33,6 +36,9 @@ void copyPath(const QString& source, const QString& target);
 /// folders that processes of this machine left there when they were stopped, and which no longer run, are taken away
 /// first; those of other machines that share the drive stay.
 QString processFolderPattern(const QString& folder, const QString& stem);
+/// Takes away the stagings in `folder` that processes of this machine left when they were stopped. Those of running
+/// processes and of other machines stay.
+void removeLeftovers(const QString& folder);
 
 /// A place beside `target` in which its successor, a file or a folder, is built. Unless it is
 /// committed, it vanishes and the target stays as it was. What a process that was stopped in the middle left
