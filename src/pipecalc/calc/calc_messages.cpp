@@ -27,7 +27,7 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Das Rohrnetz ist fehlerhaft", false},
     {"Element %1: abweichende Berechnungstemperatur", true},
     {"Element %1: unzulässige Heizkörperparameter für die Realberechnung", false},
-    {"Heizkörperauslegung fehlerhaft", false},
+    {"Element %1: Verbraucher ohne Leistung und Massenstrom", true},
     {"Element %1: unbekannte Berechnungsart", false},
     {"Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)", false},
     {"Massenstrom außerhalb des zulässigen Bereichs", false},
