@@ -101,9 +101,20 @@ MainWindow::MainWindow()
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        // Every connect is told of, the one that joined all too; a single refusal says why.
         const std::size_t left = list.m_colErrMsg.size();
-        pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
-                                    : QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(left));
+        const auto reason = [&] {
+            const core::Variant::Array& values = list.m_colErrMsg.front().m_colDbFieldList;
+            return values.size() > 1 ? values[1].toString() : QString();
+        };
+        pOutcome->setText(
+            left == 0  ? QStringLiteral("Die ausgewählten Verbraucher wurden angeschlossen.")
+            : left > 1 ? QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden; die Meldungen nennen "
+                                        "die Gründe.")
+                             .arg(left)
+            : reason().isEmpty()
+                ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
+                : QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: %1.").arg(reason()));
     });
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
         QApplication::beep();

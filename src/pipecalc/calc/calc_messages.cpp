@@ -128,7 +128,7 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: falscher Bypass", false, "Die Beimischleitung des Mischers ist falsch angeschlossen."},
     {"Element %1: falscher Ventiltyp", false, "Die Ventilart passt nicht an diese Stelle."},
     {"Element %1: keine Pumpe vorhanden", false, "Das Netz braucht eine Pumpe, hat aber keine."},
-    {"Element %1: nicht automatisch verbunden", false,
+    {"Element %1: nicht automatisch verbunden, %2", false,
      "Der Verbraucher wurde nicht angeschlossen; der Grund steht in der Meldung. Schließen Sie ihn von Hand an oder "
      "ändern Sie die Leitung."},
 }};
