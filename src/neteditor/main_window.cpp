@@ -13,6 +13,7 @@
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -282,17 +283,18 @@ void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
     core::guarded("MainWindow::calculate", [&] {
-        // Only the current root makes a drawn root the one the calculation starts from.
+        // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
+        // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
-        pView->link().getCurrentRoot(root, true, 0);
+        if (!pView->link().getCurrentRoot(root, true, 0))
+            return;
         corelib::ZqFrame_t_ frame;
-        const QString catalogue = pipeCataloguePath();
-        pipecalc::RcCalcCatalog rows = loadCalcCatalog(catalogue);
+        const corehub::ConnectionPtr connection = openCalcCatalog(pipeCataloguePath());
+        pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);
         // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
         pipecalc::RcCalc calc(pView->container().elements(), frame, std::move(rows));
         // The valves are preset from the valve data of the same catalogue.
-        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
         const pipecalc::ValveCatalogue valves(*connection);
         calc.setValveCatalogue(&valves);
         const bool clean = calc.calc();
@@ -325,12 +327,25 @@ void MainWindow::editStartValues() {
 void MainWindow::checkNet() {
     if (!pView->isOpen())
         return;
-    const bool sound = pView->checkNet(aMessages);
-    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-    const std::size_t found = aMessages.m_colErrMsg.size();
-    pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
-                      : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
-                                   : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+    core::guarded("MainWindow::checkNet", [&] {
+        bool sound = pView->checkNet(aMessages);
+        // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
+        // a consumer joined on one side only. Its analysis runs on a copy, so that results shown stay. A damaged
+        // catalogue was told of when the net was opened; the links are all that can be checked then.
+        const QString catalogue = pipeCataloguePath();
+        if (sound && catalogueFault(catalogue).isEmpty()) {
+            corelib::ZqFrame_t_ frame;
+            sound = pipecalc::checkForCalc(pView->container().elements(), pView->container().calcData()->nVersion,
+                                           frame, loadCalcCatalog(catalogue));
+            frame.copyList(aMessages, true);
+            wordMessages(aMessages);
+        }
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        const std::size_t found = aMessages.m_colErrMsg.size();
+        pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
+                          : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
+                                       : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+    });
 }
 
 void MainWindow::saveNet() {

@@ -5,7 +5,9 @@
 #include "platform/core/files.h"
 
 #include <QIODevice>
+#include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -130,6 +132,31 @@ QString decodeUnicodeEscapes(QString text) {
     }
     return text;
 }
+
+namespace {
+
+bool inCodePage(QChar c) {
+    return core::fromWindows1252(core::toWindows1252(QStringView(&c, 1))) == QStringView(&c, 1);
+}
+
+/// Windows-1252 bytes of a text; a character that the code page lacks goes as its `\U+` escape,
+/// which readers of every code page resolve (a character beyond the first plane as two of them).
+QByteArray toCodePage(const QString& text) {
+    QByteArray bytes = core::toWindows1252(text);
+    if (core::fromWindows1252(bytes) == text)
+        return bytes;
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (inCodePage(c))
+            escaped += c;
+        else
+            escaped += QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return core::toWindows1252(escaped);
+}
+
+}  // namespace
 
 GroupReader::GroupReader(std::string_view bytes, std::vector<Warning>& warnings) : bytes_(bytes), warnings_(warnings) {}
 
@@ -273,7 +300,7 @@ void GroupWriter::text(int code, const QString& value) {
     for (QChar& c : clean)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? clean.toUtf8() : core::toWindows1252(clean);
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? clean.toUtf8() : toCodePage(clean);
     out_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     endLine();
 }
@@ -309,6 +336,15 @@ void GroupWriter::entityStart(std::string_view name) {
     endLine();
     out_ += name;
     endLine();
+}
+
+QString kindCountText(const std::map<QString, int>& kinds) {
+    std::vector<std::pair<QString, int>> sorted(kinds.begin(), kinds.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList parts;
+    for (const auto& [name, count] : sorted)
+        parts << QStringLiteral("%1: %2").arg(name).arg(count);
+    return parts.join(QStringLiteral(", "));
 }
 
 bool saveGroups(const GroupWriter& writer, const QString& path, QString* error) {

@@ -58,14 +58,18 @@ void writeText(GroupWriter& out, const Entity& entity) {
     if (std::fabs(text->oblique_angle) > kTolerance)
         out.real(51, text->oblique_angle);
     out.text(7, text->style_name);
-    if (text->horizontal_alignment != 0) {
+    // A text aligned either way stands at its alignment point, so the point goes with both.
+    if (text->horizontal_alignment != 0)
         out.integer(72, text->horizontal_alignment, 0);
+    if (text->horizontal_alignment != 0 || text->vertical_alignment != 0) {
         out.real(11, text->alignment_point.x);
         out.real(21, text->alignment_point.y);
         out.real(31, text->alignment_point.z);
     }
     if (text->generation_flags != 0)
         out.integer(71, text->generation_flags, 0);
+    if (text->vertical_alignment != 0)
+        out.integer(73, text->vertical_alignment, 0);
 }
 
 void growText(const Entity& entity, Box3& box) {

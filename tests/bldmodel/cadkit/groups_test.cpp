@@ -117,6 +117,18 @@ TEST(GroupStream, WriterFormats) {
                            "che Bad\r\n 62\r\n 256\r\n 10\r\n0.500000\r\n  5\r\n1F\r\n1001\r\nX\r\n");
 }
 
+TEST(GroupStream, CharactersBeyondTheCodePageAreWrittenAsEscapesAndReadBack) {
+    // The diameter sign of dimension texts, a Greek letter and one beyond the first plane; a question
+    // mark of the text itself stays one.
+    const QString text = QStringLiteral("\u2300 20? \u03A9 \U0001F600 \u20AC");
+    GroupWriter out;
+    out.text(1, text);
+    EXPECT_EQ(out.bytes(), "  1\r\n\\U+2300 20? \\U+03A9 \\U+D83D\\U+DE00 \x80\r\n");
+    Stream s(out.bytes());
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.text(), text);
+}
+
 TEST(GroupStream, TextDecodesTheCodePageAndEscapes) {
     Stream s("8\nK\xFC"
              "che\n8\nK\\U+00FCche\n8\nK\xC3\xBC"

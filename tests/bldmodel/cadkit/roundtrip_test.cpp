@@ -18,6 +18,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 using namespace cadkit;
 using namespace cadkit_test;
@@ -224,15 +225,19 @@ TEST(RoundTrip, TheIndependentReaderOpensASavedDrawingOfEveryKindWithoutAuditErr
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("alles.dxf"));
     QString error;
-    ASSERT_TRUE(saveDrawing(d, path, &error)) << error.toStdString();
+    std::map<QString, int> leftOut;
+    ASSERT_TRUE(saveDrawing(d, path, &error, &leftOut)) << error.toStdString();
+    // The kinds that came after Release 12 cannot be held by its form: they are left out and counted,
+    // in blocks too (the door holds an ellipse).
+    EXPECT_EQ(kindCountText(leftOut),
+              "ELLIPSE: 2, LEADER: 1, MLINE: 1, MTEXT: 1, RAY: 1, SPLINE: 1, TOLERANCE: 1, XLINE: 1");
+    const int heldAtTop = static_cast<int>(d.entities().size()) - 8;
 
-    // The records and the kinds of Release 12 go without subclass markers; only the later kinds,
-    // which have no form without them, keep theirs.
+    // The records and the kinds go without subclass markers.
     const std::string bytes = write(d);
     for (const std::string_view marker : {"AcDbSymbolTable", "AcDbLine", "AcDbBlockBegin", "AcDbViewportTableRecord",
-                                          "AcDbLayerTableRecord", "AcDbBlockReference"})
+                                          "AcDbLayerTableRecord", "AcDbBlockReference", "AcDbMText"})
         EXPECT_EQ(bytes.find(marker), std::string::npos) << marker;
-    EXPECT_NE(bytes.find("AcDbMText"), std::string::npos);
 
     const QJsonObject view = audited(path);
     ASSERT_FALSE(view.isEmpty());
@@ -245,7 +250,7 @@ TEST(RoundTrip, TheIndependentReaderOpensASavedDrawingOfEveryKindWithoutAuditErr
     EXPECT_DOUBLE_EQ(vports[0].toArray()[1].toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(vports[0].toArray()[2].toDouble(), -3.25);
     EXPECT_DOUBLE_EQ(vports[0].toArray()[3].toDouble(), 40);
-    EXPECT_EQ(view["entities"].toInt(), static_cast<int>(d.entities().size()));
+    EXPECT_EQ(view["entities"].toInt(), heldAtTop);
     EXPECT_EQ(view["blocks"].toArray(), QJsonArray({"DOOR", "KNOB"}));
 }
 
@@ -258,13 +263,17 @@ TEST(RoundTrip, EveryKindIsWrittenReadAndWrittenAgainToTheSameGroups) {
     ASSERT_TRUE(result.ok());
     EXPECT_TRUE(result.skipped.empty()) << result.skippedText().toStdString();
     EXPECT_TRUE(result.warnings.empty()) << result.warningText().toStdString();
-    ASSERT_EQ(read.entities().size(), original.entities().size());
+    std::vector<EntityType> held;
+    for (const Entity& e : original.entities())
+        if (static_cast<int>(e.type) < static_cast<int>(EntityType::Leader))
+            held.push_back(e.type);
+    ASSERT_EQ(read.entities().size(), held.size());
     for (std::size_t i = 0; i < read.entities().size(); ++i)
-        EXPECT_EQ(read.entities()[i].type, original.entities()[i].type) << i;
+        EXPECT_EQ(read.entities()[i].type, held[i]) << i;
     EXPECT_EQ(read.entities().back().color.number, 0);
     ASSERT_EQ(read.blocks.size(), 2u);
     EXPECT_EQ(read.blocks.find(QStringLiteral("KNOB"))->entities[0].color.number, kDisplayByBlock);
-    EXPECT_EQ(read.blocks.find(QStringLiteral("DOOR"))->entities.size(), 4u);
+    EXPECT_EQ(read.blocks.find(QStringLiteral("DOOR"))->entities.size(), 3u);
 
     const std::string second = write(read);
     const auto a = groupsWithoutHandles(first);

@@ -1,0 +1,111 @@
+/// The net commands of the editor's window on the example net: what "Berechnen" does when the root choice is
+/// cancelled, what "Prüfen" finds, and where the message list leads.
+#include "bldmodel/document/data_container.h"
+#include "example_window.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/net/link_container.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+namespace neteditor {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+
+class NetCommands : public ExampleWindow {
+protected:
+    QString outcome() { return window.findChild<QLabel*>("outcome")->text(); }
+    void trigger(const char* action) { window.findChild<QAction*>(action)->trigger(); }
+    std::vector<ZqElementsABC_t_*> all(std::uint32_t kind) {
+        std::vector<ZqElementsABC_t_*> found;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == kind)
+                found.push_back(e);
+        return found;
+    }
+    /// A second root, passive and linked to nothing, 5 m beside the first, so that a calculation asks which.
+    void addSecondRoot() {
+        ZqElementsABC_t_* first = all(pipecalc::RcElem_ROOT).front();
+        ZqElementsABC_t_* second = first->clone();
+        second->setId(view().container().elements().getMaxId() + 1);
+        second->setMutant(0);
+        for (std::uint16_t n = 0; n < second->getOpenCount(); ++n) {
+            second->open(n).resetNeighbour();
+            second->open(n).aPos.x += 10000;
+        }
+        view().container().elements().add(second);
+    }
+    /// The texts of the message list, row by row.
+    QStringList messages() {
+        auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+        QStringList texts;
+        for (int row = 0; row < grid.engine().sheet().rowCount(); ++row)
+            texts << grid.engine().fetch({1, row}).text().trimmed();
+        return texts;
+    }
+    /// Takes an elbow out of the net: the two pipes it joined end open there.
+    void openAnElbow() {
+        ZqElementsABC_t_* elbow = all(pipecalc::RcElem_RGLA).back();
+        for (std::uint16_t n = 0; n < elbow->getOpenCount(); ++n)
+            if (ZqElementsABC_t_* pipe = elbow->open(n).pNeighbour)
+                for (std::uint16_t m = 0; m < pipe->getOpenCount(); ++m)
+                    if (pipe->open(m).pNeighbour == elbow)
+                        pipe->open(m).resetNeighbour();
+        view().container().elements().remove(elbow, true);
+    }
+    /// Answers the next modal dialog with "Abbrechen"; true afterwards when one came.
+    std::shared_ptr<bool> cancelNextDialog() {
+        auto came = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [came] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *came = true;
+                dialog->reject();
+            }
+        });
+        return came;
+    }
+};
+
+TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
+    addSecondRoot();
+    view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    const auto came = cancelNextDialog();
+    trigger("calculate");
+    EXPECT_TRUE(*came) << "the calculation asks which root";
+    EXPECT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    EXPECT_EQ(outcome(), "");
+    EXPECT_FALSE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    for (ZqElementsABC_t_* root : all(pipecalc::RcElem_ROOT))
+        EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(root)->Ideal, 0.0F) << "root " << root->getId();
+}
+
+TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
+    trigger("calculate");
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    auto* pipe = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RR).front());
+    const float mass = pipe->Ideal;
+    ASSERT_GT(mass, 0.0F);
+    trigger("checkNet");
+    EXPECT_EQ(outcome(), "Das Netz hängt richtig zusammen.");
+    EXPECT_EQ(pipe->Ideal, mass) << "the check leaves the results of the calculation";
+
+    openAnElbow();
+    trigger("checkNet");
+    EXPECT_NE(outcome(), "Das Netz hängt richtig zusammen.");
+    EXPECT_TRUE(messages().filter("Schleife oder offenes Rohrende").size() == 1)
+        << messages().join(" | ").toStdString();
+    trigger("calculate");
+    EXPECT_TRUE(messages().filter("Schleife oder offenes Rohrende").size() == 1)
+        << messages().join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace neteditor
