@@ -244,6 +244,8 @@ TEST(RoundTrip, TheIndependentReaderOpensASavedDrawingOfEveryKindWithoutAuditErr
                                           "AcDbLayerTableRecord", "AcDbBlockReference", "AcDbMText"})
         EXPECT_EQ(bytes.find(marker), std::string::npos) << marker;
 
+    if (independentReaderMissing())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
     const QJsonObject view = audited(path);
     ASSERT_FALSE(view.isEmpty());
     EXPECT_EQ(view["version"].toString(), "AC1009");
@@ -575,6 +577,8 @@ TEST(RoundTrip, APlanOfEveryKindReadsBackTheSameInOurReaderAndTheIndependentOne)
     QStringList faults;
     EXPECT_TRUE(agree(ours, describe(again), QStringLiteral("again"), faults)) << faults.join('\n').toStdString();
 
+    if (independentReaderMissing())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
     QJsonObject theirs = independentJson(kDescribe, {saved});
     ASSERT_FALSE(theirs.isEmpty());
     EXPECT_TRUE(theirs.take("errors").toArray().isEmpty());
