@@ -447,13 +447,15 @@ QJsonArray describeEntity(const Entity& e) {
             for (const Entity& a : *i->attribs)
                 attribs << QJsonArray{a.as<Attrib>()->tag, a.as<Attrib>()->value,
                                       a.as<Attrib>()->style.isEmpty() ? "STANDARD" : a.as<Attrib>()->style};
-        d << i->block_name << pointOf(i->insertion_point) << i->x_scale << i->y_scale << i->rotation << attribs;
+        // A sequence ends on the layer of its owner.
+        d << i->block_name << pointOf(i->insertion_point) << i->x_scale << i->y_scale << i->rotation << attribs
+          << (attribs.isEmpty() ? QString() : e.layer_name);
     } else if (const Polyline* p = e.as<Polyline>()) {
         QJsonArray vertices;
         if (p->vertices)
             for (const Entity& v : *p->vertices)
                 vertices << pointOf(v.as<Vertex>()->point);
-        d << p->flags << vertices;
+        d << p->flags << vertices << e.layer_name;
     }
     return d;
 }
@@ -496,9 +498,10 @@ def entity(e):
               p(x.get("defpoint3", (0, 0, 0))), p(x.get("defpoint4", (0, 0, 0))), p(x.get("defpoint5", (0, 0, 0)))]
     elif k == "INSERT":
         d += [x.name, p(x.insert), x.xscale, x.yscale, x.rotation,
-              [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs]]
+              [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs],
+              e.seqend.dxf.layer if len(e.attribs) else ""]
     elif k == "POLYLINE":
-        d += [x.flags, [p(v.dxf.location) for v in e.vertices]]
+        d += [x.flags, [p(v.dxf.location) for v in e.vertices], e.seqend.dxf.layer]
     return d
 blocks = {}
 for b in doc.blocks:
