@@ -4,15 +4,19 @@
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
+#include "netview/mask_form.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/net/link_container.h"
+#include "support/support.h"
 #include "uikit/messages/error_list_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 namespace neteditor {
@@ -105,6 +109,40 @@ TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
     trigger("calculate");
     EXPECT_TRUE(messages().filter("Schleife oder offenes Rohrende").size() == 1)
         << messages().join(" | ").toStdString();
+}
+
+TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
+    openAnElbow();
+    trigger("calculate");
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    const QStringList texts = messages();
+    const auto row = int(texts.indexOf(QRegularExpression(".*Schleife oder offenes Rohrende.*")));
+    ASSERT_GE(row, 0) << texts.join(" | ").toStdString();
+    const std::uint32_t named = QRegularExpression("Element (\\d+)").match(texts[row]).captured(1).toUInt();
+    ASSERT_NE(view().container().elements().getElem(named), nullptr);
+
+    Q_EMIT grid.OnDClicked(1, row, false);
+    EXPECT_EQ(view().container().selected().getCount(), 1);
+    EXPECT_TRUE(view().container().selected().isInList(named));
+    EXPECT_TRUE(view().container().hasSelected());
+    EXPECT_EQ(window.findChild<netview::MaskForm*>()->element(), named) << "its data are shown";
+
+    // A message about the whole net names none; the selection stays.
+    const auto whole = int(texts.indexOf("Die Berechnung ist fehlerhaft"));
+    ASSERT_GE(whole, 0);
+    Q_EMIT grid.OnDClicked(1, whole, false);
+    EXPECT_TRUE(view().container().selected().isInList(named));
+    EXPECT_EQ(outcome(), "Die Meldung nennt kein Element.");
+
+    // F1 on the message tells what it means and what helps; the suite's help is not opened.
+    grid.engine().gotoCell({1, row});
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    QWidget* keys = grid.focusProxy() ? grid.focusProxy() : &grid;
+    QTest::keyClick(keys, Qt::Key_F1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.front().text.contains("Blindstopfen")) << ui.messages.front().text.toStdString();
+    EXPECT_TRUE(ui.helpTopics.isEmpty());
 }
 
 }  // namespace
