@@ -85,8 +85,7 @@ TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
     frmImport3805_t_ dialog(opened->main->data(), "tga");
     dialog.setFolder(folder);
     ASSERT_EQ(dialog.rows()->GetCountRows(), 3);
-    EXPECT_EQ(cell(dialog, 1, 1),
-              "nicht lesbar: Die Datei ist keine Textdatei, also keine Produktdatei nach VDI 3805.");
+    EXPECT_EQ(cell(dialog, 1, 1), "nicht lesbar: Die Datei ist keine Textdatei.");
     EXPECT_EQ(cell(dialog, 1, 2), "nicht lesbar: Die Datei ist leer.");
     EXPECT_FALSE(dialog.rows()->VA(4, 1).toBool());
     // Each row shows its file's name, whole.
@@ -134,6 +133,8 @@ TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
     EXPECT_THAT(refused[1], HasText("Der Katalog bleibt, wie er war."));
     EXPECT_TRUE(dialog.isFault(1));
     EXPECT_EQ(refused[2], "Einlesen abgebrochen");
+    testing_support::show(dialog);
+    testing_support::expectTidy(dialog, "valve_import_refused");
 
     writeFile("kaputt.tga", pipecalc::sampleValveFile());
     dialog.setFolder(folder);
@@ -152,6 +153,8 @@ TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
                            "Artikelnummern",
                            "Einlesen beendet"}));
     EXPECT_FALSE(dialog.isFault(5));
+    testing_support::expectTidy(dialog, "valve_import_read");
+    dialog.hide();
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) 
     }
     if (file.error() != QFileDevice::NoError)
         return none("Die Datei lässt sich nicht lesen.");
-    return none(text ? "Die Datei enthält keine Herstellerzeile 010."
-                     : "Die Datei ist keine Textdatei, also keine Produktdatei nach VDI 3805.");
+    return none(text ? "Die Datei hat keine Zeile 010." : "Die Datei ist keine Textdatei.");
 }
 
 int DatumToDays(const QString& date) {
@@ -105,8 +104,8 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     messages_->setWordWrap(true);
     messages_->setSelectionMode(QAbstractItemView::NoSelection);
     messages_->setFocusPolicy(Qt::NoFocus);
-    constexpr int shownLines = 6;
-    messages_->setFixedHeight(messages_->fontMetrics().lineSpacing() * shownLines + 2 * messages_->frameWidth());
+    constexpr int leastLines = 6;
+    messages_->setMinimumHeight(messages_->fontMetrics().lineSpacing() * leastLines + 2 * messages_->frameWidth());
     auto buttons = work.row();
     cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
     cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
