@@ -436,7 +436,11 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openView(QString("net_%1").arg(&c - cases));
-        link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        int connects = 0;
+        link().connectedErrors = [&](const corelib::CZqErrList& list) {
+            messages = list.m_colErrMsg;
+            ++connects;
+        };
         messages.clear();
         drawMainSouth(-2000, 10000);
         view->zoomAll();
@@ -462,6 +466,7 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         moveTo({5000, -6000, 0});
         click({5000, -6000, 0});
         ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(connects, 1) << "the window hears of every connect";
         EXPECT_EQ(messages.size(), c.refused);
 
         // The free mode that follows shows its own helper line from the last click; without it, nothing of the
@@ -489,6 +494,23 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     for (ZqElementsABC_t_* hk : radiators)
         view->container().selected().add(hk->getId());
     const std::uint32_t beyond = radiators.back()->getId();
+    // What hangs on the radiator past the end, by id and place: a refused connect leaves it as it was.
+    const auto strandOf = [&](std::uint32_t id) {
+        std::map<std::uint32_t, std::vector<ZqVectorLong_t_>> found;
+        std::vector<ZqElementsABC_t_*> open{view->container().elements().getElem(id)};
+        while (!open.empty()) {
+            ZqElementsABC_t_* e = open.back();
+            open.pop_back();
+            if (!e || found.contains(e->getId()))
+                continue;
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                found[e->getId()].push_back(o.aPos);
+                open.push_back(o.pNeighbour);
+            }
+        }
+        return found;
+    };
+    const auto before = strandOf(beyond);
 
     view->startMode(pipecalc::RcMode_Connect);
     level({6000, -6000, 0});
@@ -497,8 +519,11 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
     ASSERT_EQ(messages.size(), 1u) << "the radiator past the end of the main is not joined";
     EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
-    ASSERT_FALSE(messages[0].m_colDbFieldList.empty());
+    ASSERT_EQ(messages[0].m_colDbFieldList.size(), 2u);
     EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(beyond));
+    EXPECT_TRUE(messages[0].m_colDbFieldList[1].toString().contains("hinter dem Ende"))
+        << messages[0].m_colDbFieldList[1].toString().toStdString();
+    EXPECT_EQ(strandOf(beyond), before) << "nothing was laid for the radiator that was not joined";
     for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
         bool open = false;
         for (std::uint16_t n = 0; n < 2; ++n) {

@@ -520,7 +520,8 @@ TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
 }
 
 TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
-    const std::set<int> warnings{12, 24, 27, 29, 37, 40, 42, 43, 44, 45, 48, 50, 51, 52};
+    // 14 names a consumer without demand, which the calculation tells of and goes on.
+    const std::set<int> warnings{12, 14, 24, 27, 29, 37, 40, 42, 43, 44, 45, 48, 50, 51, 52};
     for (int n = 0; n < rcCalcErrorCount; ++n) {
         EXPECT_FALSE(calcMessageText(n).isEmpty()) << n;
         EXPECT_EQ(calcMessageKind(n) == corelib::ZqErrKindWarning, warnings.contains(n)) << n;

@@ -683,7 +683,7 @@ void Zq3dData_t_::drawText(const ZqPoint_t_& at, const QString& text) {
     if (getFlag(DxfOutput)) {
         const ZqPoint_t_ s = getTextSize(text);
         const float h = textHeightShare * float(s.y);
-        const std::int32_t y = std::int32_t(double(at.y + s.y) - double(textBaseShare * h));
+        const std::int32_t y = std::int32_t(double(at.y + s.y) - double(textBaseShare) * double(h));
         const auto m = [](double v) { return float(v * ZqVectorFrame_t_::fInternalToMeter); };
         pDxfWriter->text(lDxfLayer, lDxfColor, m(at.x), -m(y), m(double(at.x) + s.x), -m(y), m(std::trunc(h)), text);
         return;

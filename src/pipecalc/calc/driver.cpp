@@ -6,11 +6,13 @@
 #include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/vdi/record_sizing.h"
 
 #include <exception>
 #include <set>
+#include <sstream>
 
 namespace pipecalc {
 
@@ -136,29 +138,22 @@ void RcCalc::run() {
     }
 }
 
+bool RcCalc::check() {
+    if (!findRootElement()) {
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        return false;
+    }
+    pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
+    pNet->clearFlag(RcRun_Cleared);
+    readAndAnalyze(*pNet);
+    return !pFrame->hasMessages();
+}
+
 void RcCalc::runPhases() {
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
     RcNet_t_& net = *pNet;
     net.clearFlag(RcRun_Cleared);
-    if (phaseStep(read_net)) {
-        readNet(net);
-        if (net.getFlag(RcNet_Ideal))
-            net.clearFlag(RcNet_Real);
-        else if (net.getFlag(RcNet_Real))
-            net.clearFlag(RcNet_Ideal);
-        else
-            net.setFlag(RcNet_Ideal);
-    }
-    if (phaseStep(analyze_net)) {
-        connectNeighbours(net);
-        analyze(net);
-        if (phaseStep(-1))
-            checkMixers(net);
-        if (phaseStep(-1))
-            checkPumpSections(net);
-        if (net.cancelled())
-            net.error(RCALC_IE_NETWORK_ERROR);
-    }
+    readAndAnalyze(net);
     if (phaseStep(pipe_pre_dim)) {
         checkLinkage(net);
         preSize(net);
@@ -187,6 +182,28 @@ void RcCalc::runPhases() {
             net.setFlag(RcRun_Calculated);
             pList->setFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated);
         }
+    }
+}
+
+void RcCalc::readAndAnalyze(RcNet_t_& net) {
+    if (phaseStep(read_net)) {
+        readNet(net);
+        if (net.getFlag(RcNet_Ideal))
+            net.clearFlag(RcNet_Real);
+        else if (net.getFlag(RcNet_Real))
+            net.clearFlag(RcNet_Ideal);
+        else
+            net.setFlag(RcNet_Ideal);
+    }
+    if (phaseStep(analyze_net)) {
+        connectNeighbours(net);
+        analyze(net);
+        if (phaseStep(-1))
+            checkMixers(net);
+        if (phaseStep(-1))
+            checkPumpSections(net);
+        if (net.cancelled())
+            net.error(RCALC_IE_NETWORK_ERROR);
     }
 }
 
@@ -247,6 +264,22 @@ void RcCalc::restoreNet() {
                 stack.push_back(next);
             }
     }
+}
+
+bool checkForCalc(bldmodel::ZqCalcElementList_t_& list, std::int16_t version, corelib::ZqFrame_t_& frame,
+                  RcCalcCatalog catalog) {
+    std::ostringstream out(std::ios::binary);
+    list.saveStream(out, version);
+    const std::string bytes = out.str();
+    bldmodel::ZqCalcElementList_t_ copy;
+    installPipeNetFactory(copy);
+    std::istringstream in(bytes, std::ios::binary);
+    copy.loadStream(in, bytes.size(), version);
+    // How the elements hang together was tested on the drawn net; the copy only links its neighbours.
+    corelib::ZqFrame_t_ linking;
+    copy.init(&linking, corelib::ZqModulRC);
+    RcCalc calc(copy, frame, std::move(catalog));
+    return calc.check();
 }
 
 }  // namespace pipecalc

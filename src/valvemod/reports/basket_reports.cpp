@@ -4,6 +4,7 @@
 #include "platform/report/table.h"
 #include "valvemod/catalog/tga_number.h"
 #include "valvemod/sheet/valve_calc.h"
+#include "valvemod/sheet/valve_types.h"
 
 namespace valvemod {
 
@@ -91,7 +92,7 @@ std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc) {
         line.pSolldruck = result.erg.fPressSollErg / paPerMbar;
         line.kv = result.erg.fkv * secondsPerHour;
         line.xp = result.erg.fxpErg;
-        line.Einstell = result.erg.sEinstCalc.trimmed();
+        line.Einstell = shownPresetting(result.erg.sEinstCalc);
         line.HKAnteil = result.erg.fHKDurchFluss;
         line.pRest = result.erg.fPressRest / paPerMbar;
         lines.push_back(line);

@@ -107,6 +107,8 @@ private:
     bool IsWarenkorbRowSelected() const;
     void SelectActualRow();
     void EnableDeleteButtons();
+    /// Says whether the sheet edits a basket row, and which, or prepares a new valve.
+    void showEditedRow();
     void AfterSelInWarenkorb();
     void onRowChange(int newRow);
     QString unboundName(int row, const QString& column);
@@ -119,6 +121,8 @@ private:
     pipecalc::ValveRef currentValve() const;
     void setLocked(const QString& control, bool locked);
     QWidget* focusTarget(int messageNumber) const;
+    /// A negative mass flow or output is refused: the field gets back its last good value. True if refused.
+    bool refusedNegative(const QString& sCtlName);
 
     RvData_t_& data_;
     pipecalc::CZqCalc& m_ZqCalc;
@@ -135,6 +139,9 @@ private:
     int m_lMatZubIndex = 0;
     int m_lMatZub = 0;
     float m_fpDropEin = 0;
+    QString m_sEinstCalc;   ///< the presetting of the last sizing as the basket keeps it
+    float lastMass_ = 0;    ///< kg/s, the mass flow of the last workflow, for a refused entry
+    float lastOutput_ = 0;  ///< W, likewise
     int m_nInputpDropKV = 0;
     std::vector<float> sizes_;  ///< m, of the entries of the size list
 
@@ -157,6 +164,7 @@ private:
     uikit::CzqErrListView* errorView_ = nullptr;
     QPushButton* cbDelete_ = nullptr;
     QPushButton* cbDeleteAll_ = nullptr;
+    QLabel* editedRow_ = nullptr;
 };
 
 }  // namespace valvemod

@@ -723,6 +723,10 @@ TEST_F(Editor, ANewNetDrawnWithRadiatorsCalculatesWithoutAMessage) {
     ASSERT_EQ(pipes().size(), 2u);
     placeRadiators({metre, 4 * metre});
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 2u) << where();
+    // Each radiator has its heat demand, as typed into its form; one without would be named by the calculation.
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK)
+            static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData()->Qbed = 1000;
     pressTool("Auswahl");
     drag({6 * metre, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
     pressTool("Ausgewählte Heizkörper anschließen");

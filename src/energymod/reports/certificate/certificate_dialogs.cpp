@@ -129,7 +129,10 @@ void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum,
     const QString name = QString(maximum).startsWith("JP") ? "JPB" : "SWUT";
     left.number("zqtbHWertGeb" + name, "Zulässiger Höchstwert", shown(maximum, Source::ValueSource, unit, 2, 9));
     middle.add(new CUCPfeil_t_);
-    right.number("zqtbBerechWertGeb" + name, "Berechneter Wert", shown(value, Source::ValueSource, unit, 2, 9));
+    // A value that was not calculated is left empty rather than shown as 0.
+    uikit::Settings calculated = shown(value, Source::ValueSource, unit, 2, 9);
+    calculated.blankZero = true;
+    right.number("zqtbBerechWertGeb" + name, "Berechneter Wert", calculated);
 }
 
 void CertificateDialog::addExceptions(const uikit::Panel& group) {
@@ -212,6 +215,8 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
+    if (!facts_.primary)
+        body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}))->setObjectName("unassessed");
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
     addObject(object.group("I. Objektbeschreibung"), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
@@ -231,7 +236,9 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     features.heading("III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
-    plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", shown("feP", Source::VariantSource, {}, 2, 5));
+    uikit::Settings factor = shown("feP", Source::VariantSource, {}, 2, 5);
+    factor.blankZero = true;
+    plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", factor);
     plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
     plant.check("zqcbWaermeAbgabe",
                 "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
@@ -335,7 +342,7 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("ArtWarmWasser", facts_.hotWater);
     setValue("AntErneuEn", facts_.renewableShare);
     setValue("JPZulHWert", facts_.primaryMaximum);
-    setValue("JPEnergie", facts_.primary);
+    setValue("JPEnergie", facts_.primary.value_or(0));
     setValue("BerBlAnl", facts_.sheetsAttached);
     setValue("WaermeAbgabe", facts_.emissionLimited);
     setValue("WBPauschal", facts_.bridges.flat10);
