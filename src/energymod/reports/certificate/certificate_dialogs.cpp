@@ -215,8 +215,11 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
-    if (!facts_.primary)
-        body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}))->setObjectName("unassessed");
+    if (!facts_.primary) {
+        forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
+        unassessed->setObjectName("unassessed");
+        unassessed->setWordWrap(true);
+    }
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
     addObject(object.group("I. Objektbeschreibung"), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
