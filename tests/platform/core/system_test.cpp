@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,29 @@ TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     const QTemporaryDir scratch(processFolderPattern(tempPath("Temp"), "omnivar-"));
     EXPECT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(scratch.path()).fileName()});
+}
+
+TEST(Files, AKilledProcessThatItsParentHasNotYetCollectedCountsAsStopped) {
+    const QString target = tempPath("Zombie/a.zq3");
+    makeFolder(tempPath("Zombie"));
+    const pid_t child = fork();
+    if (child == 0) {
+        const Staging stopped(target);
+        makeFolder(stopped.path());
+        ::kill(::getpid(), SIGKILL);
+    }
+    const auto collectable = [&] {
+        const QByteArray line = readFile(QString("/proc/%1/stat").arg(child));
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    for (int wait = 0; wait < 400 && !collectable(); ++wait)
+        usleep(5'000);
+    ASSERT_TRUE(collectable());
+    const Staging next(target);
+    EXPECT_THAT(QDir(tempPath("Zombie")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::SizeIs(1));  // the one just begun
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 /// Every file below `folder`, hidden ones too, with its content.
