@@ -298,9 +298,14 @@ void NetView::zoomAll() {
 }
 
 void NetView::zoomBy(float factor) {
-    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() + height() / 2.0 / fZoom);
+    zoomBy(factor, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void NetView::zoomBy(float factor, const QPointF& fixed) {
+    // What lies at the fixed pixel stays there.
+    const QPointF at(aOrigin.x() + fixed.x() / fZoom, aOrigin.y() + fixed.y() / fZoom);
     fZoom = std::clamp(fZoom * factor, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
-    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() - height() / 2.0 / fZoom);
+    aOrigin = QPointF(at.x() - fixed.x() / fZoom, at.y() - fixed.y() / fZoom);
     refresh();
 }
 
@@ -626,8 +631,9 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void NetView::wheelEvent(QWheelEvent* event) {
     const float steps = float(event->angleDelta().y()) / 120.0f;
+    // The wheel zooms about the pointer, so that what the user points at stays under it.
     if (steps != 0)
-        zoomBy(std::pow(1.25f, steps));
+        zoomBy(std::pow(1.25f, steps), event->position());
 }
 
 void NetView::leaveEvent(QEvent*) {

@@ -56,7 +56,10 @@ public:
     void redo();
     void deleteSelection();
     void zoomAll();
+    /// Zooms about the middle of the view.
     void zoomBy(float factor);
+    /// Zooms so that the model point at the pixel stays there.
+    void zoomBy(float factor, const QPointF& fixed);
     void setProjectionKind(std::int32_t kind, float alpha, float beta);
     /// Shows the document's view dialog. Elements that the height range in force afterwards hides leave the
     /// selection, so that a delete or move does not reach what the user cannot see. True when confirmed; the

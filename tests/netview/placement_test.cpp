@@ -15,6 +15,7 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -235,6 +236,24 @@ TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPickin
     click({7000, 0, 0});
     EXPECT_EQ(view->container().selected().items(), std::vector<std::uint32_t>{main});
     view->startMode(bldmodel::ZqMode_Free);
+}
+
+TEST_F(Placement, TheWheelZoomsAboutThePointer) {
+    const ZqVectorLong_t_ aimed(6000, 4000, 0);
+    const bldmodel::ZqPoint_t_ standard = view->document().projectionStandard(aimed);
+    const bldmodel::ZqPoint_t_ elsewhere = view->document().projectionStandard({-6000, -4000, 0});
+    for (const int delta : {120, -240}) {
+        SCOPED_TRACE(delta);
+        const QPointF pixel = view->toPixel(standard);
+        const QPointF otherBefore = view->toPixel(elsewhere);
+        QWheelEvent wheel(pixel, view->mapToGlobal(pixel), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        EXPECT_NE(view->toPixel(elsewhere), otherBefore) << "the view zoomed";
+        const QPointF after = view->toPixel(standard);
+        EXPECT_NEAR(after.x(), pixel.x(), 0.5);
+        EXPECT_NEAR(after.y(), pixel.y(), 0.5);
+    }
 }
 
 TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTheHalvesAgain) {
