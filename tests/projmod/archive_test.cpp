@@ -76,6 +76,24 @@ protected:
     }
 };
 
+TEST_F(ProjectArchive, TheZipDialogAsksToCloseTheModuleWindowsOnlyWhileOneIsOpen) {
+    newProject("Haus");
+    for (const bool moduleOpen : {false, true}) {
+        if (moduleOpen)
+            newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+        choose("Haus.zq3");
+        const NextDialog options([&](QDialog& dialog) {
+            EXPECT_EQ(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog), moduleOpen);
+            click(dialog, "Abbruch");
+        });
+        manager().ABToolClick("tKomprimieren");
+        regainFocus();
+        EXPECT_TRUE(options.opened());
+    }
+    closeModules();
+    EXPECT_EQ(told(), "");
+}
+
 TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {
     makeProject();
     const auto original = contentOf("Haus");

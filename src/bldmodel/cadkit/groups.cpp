@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace cadkit {
 namespace {
@@ -55,8 +56,14 @@ std::optional<double> parseReal(std::string_view text) {
     text = skipLead(text);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double is infinite, so that it is refused like "inf"; too small is zero.
+        const std::string_view number(text.data(), static_cast<std::size_t>(end - text.data()));
+        const std::size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return number.starts_with('-') ? -magnitude : magnitude;
+    }
     if (error != std::errc())
         return 0.0;
     return value;

@@ -4,7 +4,9 @@
 #include "corelib/messages/template.h"
 #include "corelib/project/naming.h"
 #include "platform/archive/zip.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "platform/store/database.h"
 #include "projmod/archive/dialogs.h"
@@ -91,15 +93,66 @@ void chooseCatalogues(const QString& unpacked, const QString& joined) {
     }
 }
 
+/// The projects that an addition has begun in, and those among them whose files it has put in place, kept in the
+/// user's settings so that the next start finds them wherever they lie.
+constexpr const char* additionsBegun = "archive/unfinishedAdditions";
+constexpr const char* additionsCarriedOut = "archive/carriedOutAdditions";
+/// Cannot be part of a path.
+constexpr QChar pathSeparator = '|';
+
+QStringList projectsIn(const char* key) {
+    return core::setting(key).value_or(QString()).split(pathSeparator, Qt::SkipEmptyParts);
+}
+
+void note(const char* key, const QString& project, bool noted) {
+    QStringList projects = projectsIn(key);
+    projects.removeAll(project);
+    if (noted)
+        projects << project;
+    if (projects.isEmpty())
+        core::removeSetting(key);
+    else
+        core::setSetting(key, projects.join(pathSeparator));
+}
+
+void forgetAddition(const QString& project) {
+    // In this order, as a project that is still noted as begun must not seem to have been left unchanged.
+    note(additionsBegun, project, false);
+    note(additionsCarriedOut, project, false);
+}
+
+/// Finishes or takes back what a stopped addition left in `project`, and tells the user. `recorded`: the addition is
+/// known to have begun, even if it left nothing.
+void finishAddition(const QString& project, bool recorded) {
+    core::StoppedGroups stopped;
+    if (core::folderExists(project)) {
+        stopped = core::finishStoppedGroups(project);
+        // The archive was unpacked beside the project.
+        core::removeStoppedStagings(parentFolder(project));
+    }
+    const char* intro = "Das Hinzufügen eines komprimierten Projekts zum Projekt@@n@@@@1, Projektpfad@@@@n@@wurde "
+                        "unterbrochen, ";
+    if (stopped.finished > 0 || projectsIn(additionsCarriedOut).contains(project))
+        core::ui().inform(ConvertMsg(QString(intro) + "als seine Dateien schon eingefügt wurden. Es ist jetzt "
+                                                      "abgeschlossen.",
+                                     {project}));
+    else if (recorded || stopped.takenBack > 0)
+        core::ui().inform(ConvertMsg(QString(intro) + "bevor eine Datei eingefügt wurde. Das Projekt ist "
+                                                      "unverändert; die Anlagen können erneut hinzugefügt werden.",
+                                     {project}));
+}
+
+/// Adding is all or nothing: the files are put in place together, and should the program be stopped in the middle,
+/// the next start finishes or takes back what it began.
 bool merge(const QString& unpacked, const QString& project) {
-    FileBatch batch;
+    FileBatch batch(project);
     if (!CopyProjectModuls(batch, unpacked, project))
         return false;
     CopyFolderFiles(batch, unpacked, project);
     const QString catalogues = projectCatalogueFolder(unpacked);
     if (core::folderExists(catalogues) && !CopyProjectCatalogs(batch, catalogues, projectCatalogueFolder(project)))
         return false;
-    batch.commit();
+    batch.commit([&] { note(additionsCarriedOut, project, true); });
     return true;
 }
 
@@ -162,12 +215,31 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
 
     tree.CloseAllDBs();
     bool done = false;
+    // What a stopped addition began there is settled first, so that its files are not asked about once more.
+    if (mode == UnzipMode::Add)
+        core::guarded(routine, [&] {
+            finishAddition(sProjectFolder, false);
+            forgetAddition(sProjectFolder);
+            note(additionsBegun, sProjectFolder, true);
+        });
     core::guarded(routine, [&] { done = unpack(sUnZipFile, *packed, sProjectFolder, mode); });
+    // Only a stopped program leaves the addition to the next start.
+    if (mode == UnzipMode::Add)
+        core::guarded(routine, [&] { forgetAddition(sProjectFolder); });
     if (done)
         tree.RefreshAndSelectPath(sProjectFolder);
     else
         tree.MakeEventProjectNodeClick();
     return done;
+}
+
+void finishInterruptedAdditions() {
+    core::guarded("ProjectManagerTree->finishInterruptedAdditions", [&] {
+        for (const QString& project : projectsIn(additionsBegun)) {
+            finishAddition(project, true);
+            forgetAddition(project);
+        }
+    });
 }
 
 }  // namespace projmod

@@ -291,6 +291,14 @@ TEST_F(Zip, AnArchiveThatGrowsFarBeyondWhatAProjectHoldsIsRefusedBeforeAnythingI
             << bomb.what;
     }
 
+    // As packed by an ordinary zip program, not only as declared by hand.
+    const QString plan = tempPath("plan.dxf");
+    core::writeFile(plan, QByteArray(65 * mebibyte, '\0'));
+    pack(tempPath("honest.zqz"), {{"Plan.dxf", plan}});
+    EXPECT_THAT(refusalOf([&] { unpack(tempPath("honest.zqz"), tempPath("Ziel")); }),
+                HasText("Der Eintrag 'Plan.dxf' wäre entpackt 65 MB groß, aus 65 KB gepackten Daten"));
+    EXPECT_FALSE(core::folderExists(tempPath("Ziel")));
+
     // Zeros that grow a thousandfold are no threat as long as they stay small, as in a new database.
     const QString zeros = tempPath("zeros.bin");
     core::writeFile(zeros, QByteArray(8 * mebibyte, '\0'));
