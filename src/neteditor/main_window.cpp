@@ -619,13 +619,30 @@ void MainWindow::editView(bool onBackground) {
 bool MainWindow::queryClose() {
     if (!pView->isOpen())
         return true;
-    return pView->container().queryClose(1);
+    bldmodel::ZqDataContainer_t_& container = pView->container();
+    const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
+    if (!container.queryClose(1))
+        return false;
+    // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
+    // the mode and the options.
+    if (changed && !container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+        core::guarded("MainWindow::queryClose", [&] {
+            pView->link().saveWindowCommon();
+            pView->link().saveData();
+        });
+    return true;
+}
+
+QString MainWindow::netFolder() const {
+    // The folder of the net that is open, else the nets' folder of the documents.
+    const QString base = pView->isOpen() ? pView->basePath() : defaultNetBase();
+    return QFileInfo(base).absolutePath();
 }
 
 void MainWindow::newNet() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), QDir::homePath(),
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), netFolder(),
                                                       QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
     if (!file.isEmpty())
         openNet(basePathOf(file));
@@ -634,7 +651,7 @@ void MainWindow::newNet() {
 void MainWindow::openNetAsked() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), QDir::homePath(),
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), netFolder(),
                                                       QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
     if (!file.isEmpty())
         openNet(basePathOf(file));

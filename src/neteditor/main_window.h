@@ -60,6 +60,8 @@ private:
     void newNet();
     void openNetAsked();
     bool queryClose();
+    /// Where "Neu…" and "Öffnen…" start.
+    QString netFolder() const;
     /// Starts a mode through the window, which decides how each starts; the tool bar then shows the mode that runs.
     void startMode(std::int32_t mode);
     /// A box over the window.

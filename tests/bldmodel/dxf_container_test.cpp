@@ -296,6 +296,15 @@ TEST_F(DxfBackground, AFileOfAnotherProgramUnderTheCachesNameIsLeftAsItIs) {
     EXPECT_TRUE(uncached.messages().front().contains(QStringLiteral("keine Zwischenspeicher")));
     EXPECT_EQ(core::readFile(other), theirs);
     EXPECT_EQ(core::readFile(cache), theirs);
+    // Nor does resetting the background remove them; it removes only a cache of ours.
+    ZqDxfContainer_t_::removeCache(path);
+    EXPECT_EQ(core::readFile(cache), theirs);
+    QFile::remove(cache);
+    ASSERT_TRUE(ZqDxfContainer_t_().load(path, mm()));
+    ASSERT_TRUE(QFileInfo::exists(cache));
+    ZqDxfContainer_t_::removeCache(path);
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(core::readFile(other), theirs);
 }
 
 TEST_F(DxfBackground, ANumberBeyondTheRangeOfADoubleIsReportedWithItsLine) {

@@ -1,6 +1,7 @@
 /// The net commands of the editor's window on the example net: what "Berechnen" does when the root choice is
 /// cancelled, what "Prüfen" finds, and where the message list leads.
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -143,6 +146,38 @@ TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages.front().text.contains("Blindstopfen")) << ui.messages.front().text.toStdString();
     EXPECT_TRUE(ui.helpTopics.isEmpty());
+}
+
+TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
+    view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
+    view().container().setChanged(true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    ASSERT_TRUE(window.close());
+    MainWindow again;
+    ASSERT_TRUE(again.openNet(base));
+    const bldmodel::Zq3dData_t_& document = again.view().document();
+    EXPECT_EQ(document.getProjection(), bldmodel::ZqProjection_Isometrie);
+    EXPECT_FLOAT_EQ(document.getAlpha(), 30);
+}
+
+TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
+    for (const QString menu : {"&Neu…", "Ö&ffnen…"}) {
+        SCOPED_TRACE(menu.toStdString());
+        QAction* action = nullptr;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == menu)
+                action = a;
+        ASSERT_TRUE(action);
+        auto folder = std::make_shared<QString>();
+        QTimer::singleShot(0, [folder] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                *folder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        action->trigger();
+        EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
+    }
 }
 
 }  // namespace

@@ -85,16 +85,18 @@ TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
     frmImport3805_t_ dialog(opened->main->data(), "tga");
     dialog.setFolder(folder);
     ASSERT_EQ(dialog.rows()->GetCountRows(), 3);
-    EXPECT_EQ(cell(dialog, 1, 1),
-              "nicht lesbar: Die Datei ist keine Textdatei, also keine Produktdatei nach VDI 3805.");
-    EXPECT_EQ(cell(dialog, 1, 2), "nicht lesbar: Die Datei ist leer.");
+    EXPECT_EQ(cell(dialog, 1, 1), "nicht lesbar: keine Textdatei");
+    EXPECT_EQ(cell(dialog, 1, 2), "nicht lesbar: leer");
     EXPECT_FALSE(dialog.rows()->VA(4, 1).toBool());
-    // Each row shows its file's name, whole.
+    // Each row shows its file's name, and nothing of a row is cut off.
     auto* grid = dialog.findChild<uikit::Grid*>("zqHersteller");
     ASSERT_NE(grid, nullptr);
     testing_support::show(dialog);
+    dialog.resize(921, 600);  // as the dialog opens on a screen of 1024×768
+    testing_support::settle();
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(grid->IsEntireCellTextVisible(5, row)) << row;
+        for (const int col : {1, 2, 3, 5})
+            EXPECT_TRUE(grid->IsEntireCellTextVisible(col, row)) << row << " " << col;
 
     dialog.rows()->setVA(4, 0, false);
     dialog.rows()->setVA(4, 2, true);
@@ -103,7 +105,7 @@ TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
     EXPECT_EQ(makers(), before);
     const QStringList messages = dialog.messages();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[1], core::refusedFile(QDir(folder).filePath("leer.tga"), "Die Datei ist leer.").text());
+    EXPECT_EQ(messages[1], core::refusedFile(QDir(folder).filePath("leer.tga"), "Sie ist nicht lesbar: leer.").text());
     EXPECT_EQ(messages[2], "Einlesen abgebrochen");
     EXPECT_TRUE(dialog.isFault(1));
     dialog.hide();
@@ -134,6 +136,8 @@ TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
     EXPECT_THAT(refused[1], HasText("Der Katalog bleibt, wie er war."));
     EXPECT_TRUE(dialog.isFault(1));
     EXPECT_EQ(refused[2], "Einlesen abgebrochen");
+    testing_support::show(dialog);
+    testing_support::expectTidy(dialog, "valve_import_refused");
 
     writeFile("kaputt.tga", pipecalc::sampleValveFile());
     dialog.setFolder(folder);
@@ -152,6 +156,8 @@ TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
                            "Artikelnummern",
                            "Einlesen beendet"}));
     EXPECT_FALSE(dialog.isFault(5));
+    testing_support::expectTidy(dialog, "valve_import_read");
+    dialog.hide();
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(ValveWindow, AThermostaticValveShowsTheBandOfTheCurveItWasSizedOn) {
     }
 }
 
-TEST_F(ValveWindow, ANegativeMassFlowOrOutputIsRefusedAndTheLastGoodValueStays) {
+TEST_F(ValveWindow, ANegativeMassFlowOutputPressureOrKvIsRefusedAndTheLastGoodValueStays) {
     chooseValve(2, 1);
     enter("zqtbEinMassenstrom", "80");
     const QString drop = shown(sheet(), "zqtbErgDrosselDruck");
@@ -261,6 +261,15 @@ TEST_F(ValveWindow, ANegativeMassFlowOrOutputIsRefusedAndTheLastGoodValueStays) 
     EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), "80,00");
     EXPECT_NEAR(sheet().input("Einm").toFloat(), 80 / 3600.0F, 1e-7);
     EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop);
+    // Nor can the valve be given a negative pressure or kv.
+    for (const auto& [control, what] :
+         {std::pair{"zqtbEinDrosselDruck", "Der Drosseldruck"}, {"zqtbEinKVWert", "Der kv-Wert"}}) {
+        ui().messages.clear();
+        enter(control, "-50");
+        EXPECT_THAT(ui().shown(), HasText(QString(what) + " kann nicht negativ sein.")) << control;
+        EXPECT_EQ(shown(sheet(), control), "") << control;
+        EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop) << control;
+    }
 
     operatingData();
     const QString mass = shown(sheet(), "zqtbEinMassenstrom");

@@ -561,6 +561,11 @@ QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {
     return QFileInfo::exists(own) && !isOurCache(own) ? otherCachePath(dxfPath) : own;
 }
 
+void ZqDxfContainer_t_::removeCache(const QString& dxfPath) {
+    if (const QString cache = cachePath(dxfPath); isOurCache(cache))
+        QFile::remove(cache);
+}
+
 bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
     Writer out;
     out.put(cacheMagic);

@@ -98,7 +98,7 @@ bool VdiLexer::nextLine() {
 
 void VdiLexer::checkCharacters(const QByteArray& bytes) const {
     const auto unfit = [](unsigned char c) {
-        // The five bytes that Windows-1252 gives no character.
+        // Control characters but the tab, and the five bytes to which Windows-1252 gives no character.
         return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
     };
     std::uint32_t field = 0;

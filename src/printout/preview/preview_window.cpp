@@ -30,7 +30,8 @@ namespace {
 constexpr int pageRole = Qt::UserRole;
 constexpr int topRole = Qt::UserRole + 1;
 constexpr int contentsWidth = 260;
-constexpr int contentsShareOfWindow = 3;
+/// The contents may take up this share of the window's width.
+constexpr double contentsShareOfWindow = 0.4;
 constexpr int severalPages = 3;
 constexpr double clipboardDotsPerInch = 150;
 
@@ -198,7 +199,7 @@ void PreviewWindow::fitContents() {
     const int wanted = contents_->header()->sectionSize(0) + 2 * contents_->frameWidth() +
                        contents_->verticalScrollBar()->sizeHint().width();
     QList<int> sizes = panes_->sizes();
-    const int widest = width() / contentsShareOfWindow;
+    const int widest = static_cast<int>(width() * contentsShareOfWindow);
     if (sizes.size() < 2 || sizes[0] >= std::min(wanted, widest))
         return;
     const int total = sizes[0] + sizes[1];

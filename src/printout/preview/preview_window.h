@@ -45,7 +45,7 @@ private:
     /// Where the window is too narrow for every caption, "Zurück", "Vorwärts" and then "Drucken..." show their
     /// icons alone, so that no tool is hidden behind the bar's extension button.
     void fitTools();
-    /// Widens the contents as far as a third of the window, so that its entries show whole.
+    /// Widens the contents as far as two fifths of the window, so that its entries show whole.
     void fitContents();
 
     /// Goes there, and lets "Zurück" return.

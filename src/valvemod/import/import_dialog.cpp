@@ -49,9 +49,9 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) 
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return none("Die Datei lässt sich nicht öffnen.");
+        return none("lässt sich nicht öffnen");
     if (file.size() == 0)
-        return none("Die Datei ist leer.");
+        return none("leer");
     bool text = true;
     while (!file.atEnd()) {
         const QByteArray bytes = file.readLine(maxLineLength);
@@ -66,9 +66,8 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) 
         return MakerRecord{name.left(3), name, fields.value(3).trimmed()};
     }
     if (file.error() != QFileDevice::NoError)
-        return none("Die Datei lässt sich nicht lesen.");
-    return none(text ? "Die Datei enthält keine Herstellerzeile 010."
-                     : "Die Datei ist keine Textdatei, also keine Produktdatei nach VDI 3805.");
+        return none("lässt sich nicht lesen");
+    return none(text ? "ohne Zeile 010" : "keine Textdatei");
 }
 
 int DatumToDays(const QString& date) {
@@ -90,12 +89,12 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     grid_ = work.source(2).grid(
         "zqHersteller",
         {Col::text("KB", {.field = "KB", .maxChars = 3, .noProposals = true, .width = 39}),
-         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 260}),
+         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 220}),
          Col::text("Datum", {.field = "Datum", .locked = true, .noProposals = true, .width = 65}),
          Col::text("Datum/3Katalog", {.field = "DatumKat", .locked = true, .noProposals = true, .width = 65}),
          Col::check("Ein-/3lesen", {.field = "Einlesen", .width = 31}),
          // The row's full path, shown as the file's name: two files of one maker are told apart by it.
-         Col::text("Datei", {.field = "FilePath", .locked = true, .width = 150})},
+         Col::text("Datei", {.field = "FilePath", .locked = true, .width = 120})},
         {.AllowAddNew = false, .AllowDelete = false, .EventGetCell = true});
     auto messages = work.group("Meldungen");
     // The lines of an import stay until the next one: the valves whose presettings were completed, the catalogue's
@@ -105,8 +104,8 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     messages_->setWordWrap(true);
     messages_->setSelectionMode(QAbstractItemView::NoSelection);
     messages_->setFocusPolicy(Qt::NoFocus);
-    constexpr int shownLines = 6;
-    messages_->setFixedHeight(messages_->fontMetrics().lineSpacing() * shownLines + 2 * messages_->frameWidth());
+    constexpr int leastLines = 6;
+    messages_->setMinimumHeight(messages_->fontMetrics().lineSpacing() * leastLines + 2 * messages_->frameWidth());
     auto buttons = work.row();
     cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
     cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
@@ -309,7 +308,7 @@ bool frmImport3805_t_::importFile(int row, const QString& shortName) {
     const std::pair<int, int> before = counts();
     try {
         if (!unreadable_.at(row).isEmpty())
-            throw core::refusedFile(path, unreadable_.at(row));
+            throw core::refusedFile(path, "Sie ist nicht lesbar: " + unreadable_.at(row) + ".");
         calc.readVDI(path, shortName);
     } catch (const core::Refusal& refusal) {
         dropProgress();

@@ -16,7 +16,7 @@ struct MakerRecord {
     QString name;
     QString date;
 };
-/// None for a file that cannot be read or has no maker record; `fault` then says why, in the user's words.
+/// None for a file that cannot be read or has no maker record; `fault` then says why in a few words ("leer").
 std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault = nullptr);
 /// For comparing two dates given as DDMMYYYY: YYYYMMDD, or 0 for a text that is no such date.
 int DatumToDays(const QString& date);

@@ -129,18 +129,18 @@ std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
     auto part = std::make_unique<Report>();
     part->addTitle("Warenkorb", {"Warenkorb"});
     Table& table =
-        part->addTable({{.caption = "Nr.", .width = 380, .decimals = 0, .blankZero = true},
-                        {.caption = "Hk-Nr.", .width = 820, .over = "Raum-Nr./"},
+        part->addTable({{.caption = "Nr.", .width = 350, .decimals = 0, .blankZero = true},
+                        {.caption = "Hk-Nr.", .width = 1020, .over = "Raum-Nr./"},
                         {.caption = "Ventiltyp", .over = "Hersteller/"},
-                        {.caption = "Antrieb", .width = 1150, .over = "Bauform/"},
+                        {.caption = "Antrieb", .width = 1360, .over = "Bauform/"},
                         {.caption = "DN", .width = 420, .decimals = 0, .unit = "[mm]", .blankZero = true},
                         {.caption = "m", .width = 720, .decimals = 2, .unit = "[kg/h]", .blankZero = true},
-                        {.caption = "Drossel- druck", .width = 720, .decimals = 2, .unit = "[mbar]", .blankZero = true},
+                        {.caption = "Drossel- druck", .width = 800, .decimals = 2, .unit = "[mbar]", .blankZero = true},
                         {.caption = "Soll- druck", .width = 640, .decimals = 2, .unit = "[mbar]", .blankZero = true},
-                        {.caption = "kv-Wert", .width = 640, .decimals = 3, .unit = "[m³/h]", .blankZero = true},
-                        {.caption = "xp", .width = 460, .decimals = 2, .unit = "[K]", .blankZero = true},
+                        {.caption = "kv-Wert", .width = 740, .decimals = 3, .unit = "[m³/h]", .blankZero = true},
+                        {.caption = "xp", .width = 440, .decimals = 2, .unit = "[K]", .blankZero = true},
                         {.caption = "Vorein- stellung", .width = 760},
-                        {.caption = "HK- Anteil", .width = 560, .decimals = 2, .unit = "[%]", .blankZero = true},
+                        {.caption = "HK- Anteil", .width = 600, .decimals = 2, .unit = "[%]", .blankZero = true},
                         {.caption = "Rest- druck", .width = 620, .decimals = 2, .unit = "[mbar]", .blankZero = true}});
     for (const BasketLine& line : lines) {
         const auto joined = [](const QString& a, const QString& b) {

@@ -111,6 +111,22 @@ QString messageTemplate(int number) {
     }
 }
 
+/// The inputs that no valve can have below 0, with the words for a refusal.
+struct NonNegative {
+    QString control;
+    QString column;
+    QString what;
+};
+
+const std::vector<NonNegative>& nonNegative() {
+    static const std::vector<NonNegative> inputs{{kMassenstrom, "Einm", "Der Massenstrom"},
+                                                 {kLeistung, "EinLeistung", "Die Leistung"},
+                                                 {kDrosselDruck, "EinDrosselDruck", "Der Drosseldruck"},
+                                                 {kSollDruck, "EinSollDruck", "Der Solldruck"},
+                                                 {kKVWert, "EinKV", "Der kv-Wert"}};
+    return inputs;
+}
+
 /// Opens a list's drop-down only after the list has been filled for the valve as it is now.
 class DropDownFilter final : public QObject {
 public:
@@ -935,22 +951,21 @@ void UCMain::DoCalcForCtl(const QString& sCtlName, RvCalcMode nMode) {
         return;
     m_bCalculating = true;
     core::guarded("Auslegung->cmRapidval_DoCalc", [&] { runWorkflow(sCtlName, nMode); });
-    lastMass_ = real("Einm");
-    lastOutput_ = real("EinLeistung");
+    for (const NonNegative& input : nonNegative())
+        lastGood_[input.column] = real(input.column);
     m_bCalculating = false;
 }
 
 bool UCMain::refusedNegative(const QString& sCtlName) {
-    const auto refused = [&](const QString& control, const QString& column, float lastGood, const QString& what) {
-        if (sCtlName.compare(control, Qt::CaseInsensitive) != 0 || real(column) >= 0)
-            return false;
-        setInput(column, lastGood);
-        refresh(control);
-        core::ui().warn(what + " kann nicht negativ sein. Es gilt weiter der letzte Wert.");
+    for (const NonNegative& input : nonNegative()) {
+        if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 || real(input.column) >= 0)
+            continue;
+        setInput(input.column, lastGood_[input.column]);
+        refresh(input.control);
+        core::ui().warn(input.what + " kann nicht negativ sein. Es gilt weiter der letzte Wert.");
         return true;
-    };
-    return refused(kMassenstrom, "Einm", lastMass_, "Der Massenstrom") ||
-           refused(kLeistung, "EinLeistung", lastOutput_, "Die Leistung");
+    }
+    return false;
 }
 
 void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
@@ -1210,8 +1225,8 @@ void UCMain::SelectActualRow() {
 
 void UCMain::EnableDeleteButtons() {
     cbDelete_->setEnabled(zqtgrWarenkorb_->GetCountSelectedRows() > 1 || IsWarenkorbRowSelected());
-    // The button deletes every valve, one as well as several.
-    cbDeleteAll_->setEnabled(m_RsWarenkorb && m_RsWarenkorb->BlockSize() > 0);
+    // One valve is deleted with "Löschen"; "Alle löschen" is for a basket of two or more.
+    cbDeleteAll_->setEnabled(m_RsWarenkorb && m_RsWarenkorb->BlockSize() > 1);
     showEditedRow();
 }
 

@@ -9,6 +9,8 @@
 #include "uikit/grid/grid.h"
 #include "valvemod/sheet/valve_calc.h"
 
+#include <map>
+
 namespace forms {
 class ComboBox;
 }
@@ -121,7 +123,8 @@ private:
     pipecalc::ValveRef currentValve() const;
     void setLocked(const QString& control, bool locked);
     QWidget* focusTarget(int messageNumber) const;
-    /// A negative mass flow or output is refused: the field gets back its last good value. True if refused.
+    /// A negative mass flow, output, pressure or kv is refused: the field gets back its last good value. True if
+    /// refused.
     bool refusedNegative(const QString& sCtlName);
 
     RvData_t_& data_;
@@ -139,9 +142,9 @@ private:
     int m_lMatZubIndex = 0;
     int m_lMatZub = 0;
     float m_fpDropEin = 0;
-    QString m_sEinstCalc;   ///< the presetting of the last sizing as the basket keeps it
-    float lastMass_ = 0;    ///< kg/s, the mass flow of the last workflow, for a refused entry
-    float lastOutput_ = 0;  ///< W, likewise
+    QString m_sEinstCalc;  ///< the presetting of the last sizing as the basket keeps it
+    /// The values of the inputs that may not be negative as the last workflow left them, for a refused entry.
+    std::map<QString, float> lastGood_;
     int m_nInputpDropKV = 0;
     std::vector<float> sizes_;  ///< m, of the entries of the size list
 

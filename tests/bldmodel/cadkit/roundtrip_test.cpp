@@ -244,6 +244,8 @@ TEST(RoundTrip, TheIndependentReaderOpensASavedDrawingOfEveryKindWithoutAuditErr
                                           "AcDbLayerTableRecord", "AcDbBlockReference", "AcDbMText"})
         EXPECT_EQ(bytes.find(marker), std::string::npos) << marker;
 
+    if (independentReaderMissing())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
     const QJsonObject view = audited(path);
     ASSERT_FALSE(view.isEmpty());
     EXPECT_EQ(view["version"].toString(), "AC1009");
@@ -382,9 +384,25 @@ std::string planOfEveryKind() {
                                       {40, "0.3"},
                                       {73, "3"}}) +
                               point(10, 0, 9) + point(11, 4, 9);
+    const auto corners = [&](const char* kind, int first) {
+        return groups({{0, kind}, {8, "WAENDE"}}) + point(first, 0, 0) + point(first + 1, 2, 0) +
+               point(first + 2, 0, 1) + point(first + 3, 2, 1.5);
+    };
+    const std::string plain =
+        groups({{0, "POINT"}, {8, "WAENDE"}}) + point(10, 3, 4, 1) + groups({{0, "ARC"}, {8, "WAENDE"}}) +
+        point(10, 1, 1) + groups({{40, "2"}, {50, "10"}, {51, "280"}}) + corners("SOLID", 10) + corners("TRACE", 10) +
+        corners("3DFACE", 10) + groups({{0, "SHAPE"}, {8, "WAENDE"}, {2, "BOX"}}) + point(10, 6, 6) +
+        groups({{40, "1.5"}});
     const std::string later =
-        groups({{0, "MTEXT"}, {8, "WAENDE"}, {100, "AcDbMText"}, {40, "0.5"}, {1, "\\PZeile"}}) + point(10, 3, 3) +
-        groups({{101, "Embedded Object"}, {70, "1"}}) + point(10, 1, 0) + groups({{40, "99"}}) +
+        groups({{0, "ELLIPSE"}, {8, "WAENDE"}, {100, "AcDbEllipse"}}) + point(10, 0, 0) + point(11, 4, 0) +
+        groups({{40, "0.5"}, {41, "0"}, {42, "3.14159"}}) + groups({{0, "RAY"}, {8, "WAENDE"}}) + point(10, 0, 0) +
+        point(11, 1, 0) + groups({{0, "XLINE"}, {8, "WAENDE"}}) + point(10, 0, 0) + point(11, 0, 1) +
+        groups({{0, "TOLERANCE"}, {8, "WAENDE"}, {3, "STANDARD"}, {1, "{\\Fgdt;j}%%v0.1"}}) + point(10, 4, 4) +
+        groups({{0, "MLINE"}, {8, "WAENDE"}, {2, "STANDARD"}, {72, "2"}, {73, "2"}}) + point(10, 0, 0) +
+        point(11, 0, 0) + point(11, 10, 0) +
+        groups(
+            {{0, "MTEXT"}, {8, "WAENDE"}, {100, "AcDbMText"}, {40, "0.5"}, {1, "{\\fArial|b1;Fett}\\PZeile %%c 20"}}) +
+        point(10, 3, 3) + groups({{101, "Embedded Object"}, {70, "1"}}) + point(10, 1, 0) + groups({{40, "99"}}) +
         groups({{0, "LEADER"}, {8, "WAENDE"}, {100, "AcDbLeader"}, {76, "2"}}) + point(10, 0, 0) + point(10, 1, 1) +
         groups({{0, "SPLINE"},
                 {8, "WAENDE"},
@@ -414,8 +432,8 @@ std::string planOfEveryKind() {
                                         {70, "0"},
                                         {0, "SEQEND"},
                                         {8, "WAENDE"}});
-    const std::string entities =
-        section("ENTITIES", cadkit_test::line("WAENDE", 0, 0, 10, 0) + dims + texts + later + polyline + inserts);
+    const std::string entities = section("ENTITIES", cadkit_test::line("WAENDE", 0, 0, 10, 0) + plain + dims + texts +
+                                                         later + polyline + inserts);
     return header + layers + blocks + entities + groups({{0, "EOF"}});
 }
 
@@ -433,6 +451,18 @@ QJsonArray describeEntity(const Entity& e) {
         d << pointOf(l->start) << pointOf(l->end);
     else if (const Circle* c = e.as<Circle>())
         d << pointOf(c->center) << c->radius;
+    else if (const PointEnt* p = e.as<PointEnt>())
+        d << pointOf(p->position);
+    else if (const Arc* a = e.as<Arc>())
+        d << pointOf(a->center) << a->radius << a->start_angle << a->end_angle;
+    else if (const Solid* f = e.as<Solid>())
+        d << pointOf(f->corner1) << pointOf(f->corner2) << pointOf(f->corner3) << pointOf(f->corner4);
+    else if (const Trace* f = e.as<Trace>())
+        d << pointOf(f->corner1) << pointOf(f->corner2) << pointOf(f->corner3) << pointOf(f->corner4);
+    else if (const Face3d* f = e.as<Face3d>())
+        d << pointOf(f->corner1) << pointOf(f->corner2) << pointOf(f->corner3) << pointOf(f->corner4);
+    else if (const Shape* h = e.as<Shape>())
+        d << h->name << pointOf(h->insertion_point) << h->size;
     else if (const Text* t = e.as<Text>())
         d << t->text << pointOf(t->insertion_point) << t->height << t->horizontal_alignment << t->vertical_alignment
           << pointOf(t->horizontal_alignment || t->vertical_alignment ? t->alignment_point : Vec3{});
@@ -445,13 +475,15 @@ QJsonArray describeEntity(const Entity& e) {
             for (const Entity& a : *i->attribs)
                 attribs << QJsonArray{a.as<Attrib>()->tag, a.as<Attrib>()->value,
                                       a.as<Attrib>()->style.isEmpty() ? "STANDARD" : a.as<Attrib>()->style};
-        d << i->block_name << pointOf(i->insertion_point) << i->x_scale << i->y_scale << i->rotation << attribs;
+        // A sequence ends on the layer of its owner.
+        d << i->block_name << pointOf(i->insertion_point) << i->x_scale << i->y_scale << i->rotation << attribs
+          << (attribs.isEmpty() ? QString() : e.layer_name);
     } else if (const Polyline* p = e.as<Polyline>()) {
         QJsonArray vertices;
         if (p->vertices)
             for (const Entity& v : *p->vertices)
                 vertices << pointOf(v.as<Vertex>()->point);
-        d << p->flags << vertices;
+        d << p->flags << vertices << e.layer_name;
     }
     return d;
 }
@@ -486,6 +518,10 @@ def entity(e):
     d = [k, x.layer]
     if k == "LINE": d += [p(x.start), p(x.end)]
     elif k == "CIRCLE": d += [p(x.center), x.radius]
+    elif k == "POINT": d += [p(x.location)]
+    elif k == "ARC": d += [p(x.center), x.radius, x.start_angle, x.end_angle]
+    elif k in ("SOLID", "TRACE", "3DFACE"): d += [p(x.vtx0), p(x.vtx1), p(x.vtx2), p(x.vtx3)]
+    elif k == "SHAPE": d += [x.name, p(x.insert), x.size]
     elif k == "TEXT":
         aligned = x.halign or x.valign
         d += [t(x.text), p(x.insert), x.height, x.halign, x.valign, p(x.align_point) if aligned else [0.0, 0.0, 0.0]]
@@ -494,9 +530,10 @@ def entity(e):
               p(x.get("defpoint3", (0, 0, 0))), p(x.get("defpoint4", (0, 0, 0))), p(x.get("defpoint5", (0, 0, 0)))]
     elif k == "INSERT":
         d += [x.name, p(x.insert), x.xscale, x.yscale, x.rotation,
-              [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs]]
+              [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs],
+              e.seqend.dxf.layer if len(e.attribs) else ""]
     elif k == "POLYLINE":
-        d += [x.flags, [p(v.dxf.location) for v in e.vertices]]
+        d += [x.flags, [p(v.dxf.location) for v in e.vertices], e.seqend.dxf.layer]
     return d
 blocks = {}
 for b in doc.blocks:
@@ -567,7 +604,8 @@ TEST(RoundTrip, APlanOfEveryKindReadsBackTheSameInOurReaderAndTheIndependentOne)
     QString error;
     std::map<QString, int> leftOut;
     ASSERT_TRUE(saveDrawing(read, saved, &error, &leftOut)) << error.toStdString();
-    EXPECT_EQ(kindCountText(leftOut), "LEADER: 1, MTEXT: 1, SPLINE: 1");
+    EXPECT_EQ(kindCountText(leftOut),
+              "ELLIPSE: 1, LEADER: 1, MLINE: 1, MTEXT: 1, RAY: 1, SPLINE: 1, TOLERANCE: 1, XLINE: 1");
 
     Drawing again;
     ASSERT_TRUE(readDxfFile(saved, again).ok());
@@ -575,6 +613,8 @@ TEST(RoundTrip, APlanOfEveryKindReadsBackTheSameInOurReaderAndTheIndependentOne)
     QStringList faults;
     EXPECT_TRUE(agree(ours, describe(again), QStringLiteral("again"), faults)) << faults.join('\n').toStdString();
 
+    if (independentReaderMissing())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
     QJsonObject theirs = independentJson(kDescribe, {saved});
     ASSERT_FALSE(theirs.isEmpty());
     EXPECT_TRUE(theirs.take("errors").toArray().isEmpty());

@@ -49,6 +49,16 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
         expectTidy(energy, "certificate_energy_" + QString::number(tab + 1));
         expectExceptionsInLine(energy, "certificate_energy_" + QString::number(tab + 1));
     }
+    // Within a screen of 1024 × 768, below a title bar.
+    const QSize small(1024, 740);
+    energy.resize(small);
+    settle();
+    EXPECT_LE(energy.width(), small.width());
+    EXPECT_LE(energy.height(), small.height());
+    for (int tab = 0; tab < 5; ++tab) {
+        showTab(energy, tab);
+        expectTidy(energy, "certificate_energy_small_" + QString::number(tab + 1));
+    }
     energy.reject();
     frmAusdruckWaermeBedAusw_t_ heat(print);
     show(heat, {1280, 800});
@@ -66,7 +76,7 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
         show(dialog);
         enter(control(dialog, "zqtbJahrBauAenderung"), "2010");
         showTab(dialog, 3);
-        click(dialog, "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst");
+        click(dialog, "eine Befreiung nach § 17 EnEV\nwurde erteilt. Sie umfasst");
         showTab(dialog, 4);
         enter(control(dialog, "zqtbDatum"), "1. März 2027");
         dialog.accept();
@@ -168,7 +178,7 @@ TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonRespons
         frmAusdruckWaermeBedAusw_t_ dialog(print);
         show(dialog);
         showTab(dialog, 1);
-        click(dialog, "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft");
+        click(dialog, "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft");
         enter(control(dialog, "zqtbName"), "B. Beispiel");
         dialog.accept();
     }
