@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -478,6 +479,41 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         const Picture fresh = pictureOf(*view);
         EXPECT_EQ(pictureDifference(now, fresh), "");
     }
+}
+
+TEST_F(DrawnModes, ARadiatorAboveTheMainIsJoinedByARiserAndAStretchAsOneConnection) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    placeRadiator({4000, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    // The radiator hangs 1 m above the main, with its valves and connection pipes.
+    std::vector<ZqElementsABC_t_*> open{radiator};
+    std::set<ZqElementsABC_t_*> raised;
+    while (!open.empty()) {
+        ZqElementsABC_t_* e = open.back();
+        open.pop_back();
+        if (!e || !raised.insert(e).second)
+            continue;
+        for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+            o.aPos.z += 2000;
+            open.push_back(o.pNeighbour);
+        }
+    }
+    const std::size_t pipesBefore = count(pipecalc::RcElem_RR);
+    view->container().selected().add(radiator->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    level({6000, -6000, 0});
+    moveTo({6000, -6000, 0});
+    click({6000, -6000, 0});
+    EXPECT_TRUE(messages.empty()) << messages.size();
+    for (std::uint16_t n = 0; n < 2; ++n) {
+        ZqElementsABC_t_* e = radiator->open(n).pNeighbour;
+        ASSERT_NE(e, nullptr);
+        std::uint16_t at = e->getOpenNumberOf(radiator->getId());
+        EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, at)) << "strand " << n << " reaches the main";
+    }
+    EXPECT_GT(count(pipecalc::RcElem_RR), pipesBefore + 3) << "a riser and a stretch on each side";
 }
 
 TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) {
