@@ -144,7 +144,7 @@ namespace {
 /// -1 for a caption without one.
 int decimalsOf(const QString& caption) {
     static const std::pair<const char*, int> units[] = {
-        {"[Pa]", 0},   {"[W]", 0},  {"[Pa/m]", 1}, {"[°C]", 2}, {"[K]", 2},   {"[m]", 2}, {"[mm]", 1},
+        {"[Pa]", 0},   {"[W]", 0},  {"[Pa/m]", 1}, {"[°C]", 2}, {"[K]", 2},   {"[m]", 3}, {"[mm]", 1},
         {"[kg/s]", 4}, {"[m³]", 4}, {"[m³/h]", 3}, {"[kg]", 1}, {"[m/s]", 2}, {"[%]", 1},
     };
     for (const auto& [unit, decimals] : units)

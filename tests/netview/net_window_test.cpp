@@ -606,7 +606,8 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
         {"Druckverlust [Pa]", core::Variant(0.0F), "0"},
         {"Vorlauftemperatur [°C]", core::Variant(70.0F), "70"},
         {"Rücklauftemperatur berechnet [°C]", core::Variant(55.256F), "55,26"},
-        {"Länge [m]", core::Variant(12345.678), "12345,68"},
+        {"Länge [m]", core::Variant(12345.678), "12345,678"},
+        {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
         {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
         {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
     };
