@@ -173,7 +173,7 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
     // What a save that was stopped in the middle left beside the files is of no use: the files it was to replace
     // are still whole.
     if (const QFileInfo folder(QFileInfo(path).absolutePath()); folder.isDir())
-        core::removeLeftovers(folder.filePath());
+        core::removeStoppedStagings(folder.filePath());
     pXml->clear();
     const bool existed = QFileInfo::exists(path);
     bool damaged = false;
