@@ -1,5 +1,6 @@
 #include "neteditor/calc_catalog.h"
 
+#include "corehub/database/container.h"
 #include "corehub/database/file_check.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
@@ -30,14 +31,18 @@ QString catalogueFault(const QString& path) {
     return fault.isEmpty() ? fault : core::refusedFile(path, fault).text();
 }
 
-pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
+corehub::ConnectionPtr openCalcCatalog(const QString& path) {
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         pipecalc::createCatalogue(path);
     } else if (const QString fault = catalogueFault(path); !fault.isEmpty()) {
         throw core::Refusal(fault);
     }
-    return pipecalc::readCatalogue(path);
+    return corehub::CZqDbContainer::openConnection(path);
+}
+
+pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
+    return pipecalc::readCatalogue(*openCalcCatalog(path));
 }
 
 std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)>

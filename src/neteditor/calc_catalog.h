@@ -2,6 +2,7 @@
 /// strategies, from the user's pipe-net catalogue, which is made from its example data when it is missing.
 #pragma once
 
+#include "corehub/database/connection.h"
 #include "pipecalc/calc/calc_net.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ QString catalogueFault(const QString& path);
 /// Reads every row of the catalogue at `path`; a missing file is made first. Throws when it cannot be read, a
 /// `core::Refusal` for a damaged or foreign file, which is then left as it is.
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path);
+/// The catalogue at `path` opened for a run, which reads its rows and its valve data through the one connection;
+/// made first and refused as `loadCalcCatalog` does.
+corehub::ConnectionPtr openCalcCatalog(const QString& path);
 /// The row of a pipe series by the series' key and a nominal size, from these catalogue rows: what the pipes' dimension
 /// texts show. Only a size the series has finds a row.
 std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)>

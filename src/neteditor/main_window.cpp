@@ -6,6 +6,8 @@
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
 #include "neteditor/calc_catalog.h"
 #include "neteditor/start_defaults.h"
 #include "netview/start_values_form.h"
@@ -13,6 +15,7 @@
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -24,6 +27,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -95,10 +99,22 @@ MainWindow::MainWindow()
         for (const corelib::CZqErrMsg& message : list.m_colErrMsg)
             aMessages.addError(message);
         wordMessages(aMessages);
+        eMessageSource = MessageSource::Calculation;
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        // Every connect is told of, the one that joined all too; a single refusal says why.
         const std::size_t left = list.m_colErrMsg.size();
-        pOutcome->setText(left == 1 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
-                                    : QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden.").arg(left));
+        const auto reason = [&] {
+            const core::Variant::Array& values = list.m_colErrMsg.front().m_colDbFieldList;
+            return values.size() > 1 ? values[1].toString() : QString();
+        };
+        pOutcome->setText(
+            left == 0  ? QStringLiteral("Die ausgewählten Verbraucher wurden angeschlossen.")
+            : left > 1 ? QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden; die Meldungen nennen "
+                                        "die Gründe.")
+                             .arg(left)
+            : reason().isEmpty()
+                ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
+                : QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: %1.").arg(reason()));
     });
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
         QApplication::beep();
@@ -241,6 +257,68 @@ void MainWindow::buildMessageDock() {
     dock->setWidget(pMessages);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    // The list's head line promises both: a double click leads to the element, F1 describes the message.
+    connect(&aMessages, &applib::CZqErrList::ZqErrSelect, this, &MainWindow::showMessagePlace);
+    pMessages->m_ZqTreGrd().installEventFilter(this);
+    for (QWidget* inner : pMessages->m_ZqTreGrd().findChildren<QWidget*>())
+        inner->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        describeCurrentMessage();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::describeCurrentMessage() {
+    const int row = pMessages->m_ZqTreGrd().engine().current().row;
+    if (row < 0 || row >= std::ssize(aMessages.m_colErrMsg))
+        return;
+    const corelib::CZqErrMsg& message = aMessages.m_colErrMsg[std::size_t(row)];
+    const bool ours = message.m_eModul == corelib::ZqModulRC;
+    const QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
+    QString text = message.m_sMsg;
+    if (ours)
+        text += QStringLiteral("\n\n(Meldung %1, %2)")
+                    .arg(message.m_lNum)
+                    .arg(message.m_eKind == corelib::ZqErrKindWarning ? QStringLiteral("Warnung")
+                                                                      : QStringLiteral("Fehler"));
+    text +=
+        QStringLiteral("\n\n") +
+        (description.isEmpty() ? QStringLiteral("Zu dieser Meldung gibt es keine weitere Beschreibung.") : description);
+    core::ui().message({text, core::Icon::Information, core::Buttons::Ok, 0, QStringLiteral("Fehlerbeschreibung")});
+}
+
+void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
+    if (!pView->isOpen())
+        return;
+    // The link check names the element first in every message; the calculation and the connect mode in those
+    // whose wording starts with it.
+    const bool named =
+        message.m_eModul == corelib::ZqModulRC && !message.m_colDbFieldList.empty() &&
+        (eMessageSource == MessageSource::LinkCheck ||
+         (eMessageSource == MessageSource::Calculation && pipecalc::calcMessageNamesElement(message.m_lNum)));
+    const auto id = named ? std::uint32_t(message.m_colDbFieldList.front().toInt()) : 0u;
+    if (id == 0) {
+        pOutcome->setText(QStringLiteral("Die Meldung nennt kein Element."));
+        return;
+    }
+    if (!pView->container().elements().getElem(id)) {
+        pOutcome->setText(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id));
+        return;
+    }
+    // The selection mode shows the selection; the element's data come into the form.
+    startMode(bldmodel::ZqMode_Select);
+    bldmodel::Zq3dData_t_& document = pView->document();
+    document.drawSelection(false);
+    pView->container().resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    pView->container().selected().clear();
+    pView->container().selected().add(id);
+    document.drawSelection(true);
+    pMask->showElement(id);
+    pView->update();
 }
 
 void MainWindow::buildMaskDock() {
@@ -282,22 +360,24 @@ void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
     core::guarded("MainWindow::calculate", [&] {
-        // Only the current root makes a drawn root the one the calculation starts from.
+        // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
+        // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
-        pView->link().getCurrentRoot(root, true, 0);
+        if (!pView->link().getCurrentRoot(root, true, 0))
+            return;
         corelib::ZqFrame_t_ frame;
-        const QString catalogue = pipeCataloguePath();
-        pipecalc::RcCalcCatalog rows = loadCalcCatalog(catalogue);
+        const corehub::ConnectionPtr connection = openCalcCatalog(pipeCataloguePath());
+        pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);
         // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
         pipecalc::RcCalc calc(pView->container().elements(), frame, std::move(rows));
         // The valves are preset from the valve data of the same catalogue.
-        corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
         const pipecalc::ValveCatalogue valves(*connection);
         calc.setValveCatalogue(&valves);
         const bool clean = calc.calc();
         frame.copyList(aMessages, true);
         wordMessages(aMessages);
+        eMessageSource = MessageSource::Calculation;
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
         pView->container().setChanged(true);
         // The colouring's borders follow the new results.
@@ -325,12 +405,27 @@ void MainWindow::editStartValues() {
 void MainWindow::checkNet() {
     if (!pView->isOpen())
         return;
-    const bool sound = pView->checkNet(aMessages);
-    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-    const std::size_t found = aMessages.m_colErrMsg.size();
-    pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
-                      : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
-                                   : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+    core::guarded("MainWindow::checkNet", [&] {
+        bool sound = pView->checkNet(aMessages);
+        eMessageSource = MessageSource::LinkCheck;
+        // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
+        // a consumer joined on one side only. Its analysis runs on a copy, so that results shown stay. A damaged
+        // catalogue was told of when the net was opened; the links are all that can be checked then.
+        const QString catalogue = pipeCataloguePath();
+        if (sound && catalogueFault(catalogue).isEmpty()) {
+            corelib::ZqFrame_t_ frame;
+            sound = pipecalc::checkForCalc(pView->container().elements(), pView->container().calcData()->nVersion,
+                                           frame, loadCalcCatalog(catalogue));
+            frame.copyList(aMessages, true);
+            wordMessages(aMessages);
+            eMessageSource = MessageSource::Calculation;
+        }
+        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        const std::size_t found = aMessages.m_colErrMsg.size();
+        pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
+                          : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
+                                       : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+    });
 }
 
 void MainWindow::saveNet() {
@@ -461,6 +556,7 @@ bool MainWindow::openNet(const QString& basePath) {
     pStrands->refresh();
     try {
         aDxfSettings.attach(*pView, basePath, aMessages);
+        eMessageSource = MessageSource::Other;
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     } catch (const std::exception& error) {
         tell(core::Icon::Warning,
@@ -507,6 +603,7 @@ void MainWindow::editView(bool onBackground) {
     if (!pView->isOpen() || !aDxfSettings.recordset())
         return;
     try {
+        eMessageSource = MessageSource::Other;
         if (aDxfSettings.editView(*pView, aDialogs, aMessages, onBackground)) {
             // The tool bar shows the projection the dialog chose.
             const std::int32_t kind = pView->document().getProjection();
@@ -522,13 +619,30 @@ void MainWindow::editView(bool onBackground) {
 bool MainWindow::queryClose() {
     if (!pView->isOpen())
         return true;
-    return pView->container().queryClose(1);
+    bldmodel::ZqDataContainer_t_& container = pView->container();
+    const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
+    if (!container.queryClose(1))
+        return false;
+    // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
+    // the mode and the options.
+    if (changed && !container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+        core::guarded("MainWindow::queryClose", [&] {
+            pView->link().saveWindowCommon();
+            pView->link().saveData();
+        });
+    return true;
+}
+
+QString MainWindow::netFolder() const {
+    // The folder of the net that is open, else the nets' folder of the documents.
+    const QString base = pView->isOpen() ? pView->basePath() : defaultNetBase();
+    return QFileInfo(base).absolutePath();
 }
 
 void MainWindow::newNet() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), QDir::homePath(),
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), netFolder(),
                                                       QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
     if (!file.isEmpty())
         openNet(basePathOf(file));
@@ -537,7 +651,7 @@ void MainWindow::newNet() {
 void MainWindow::openNetAsked() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), QDir::homePath(),
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), netFolder(),
                                                       QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
     if (!file.isEmpty())
         openNet(basePathOf(file));

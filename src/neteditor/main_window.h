@@ -34,6 +34,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// F1 in the message list describes the current message.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
@@ -41,6 +43,10 @@ private:
     void buildModeBar();
     void buildNetBar();
     void buildMessageDock();
+    /// Selects the element a message names and shows its data.
+    void showMessagePlace(const corelib::CZqErrMsg& message);
+    /// What the current message of the list means and what helps.
+    void describeCurrentMessage();
     void editStartValues();
     void checkNet();
     /// Runs the calculation of the active root's net; its messages go into the list.
@@ -54,6 +60,8 @@ private:
     void newNet();
     void openNetAsked();
     bool queryClose();
+    /// Where "Neu…" and "Öffnen…" start.
+    QString netFolder() const;
     /// Starts a mode through the window, which decides how each starts; the tool bar then shows the mode that runs.
     void startMode(std::int32_t mode);
     /// A box over the window.
@@ -71,6 +79,8 @@ private:
     QLabel* pHint;
     QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
     applib::CZqErrList aMessages;
+    /// Who filled the message list, which tells what a message's first value is.
+    enum class MessageSource { Other, Calculation, LinkCheck } eMessageSource = MessageSource::Other;
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;

@@ -148,7 +148,7 @@ void NetDialogs::saveFailed() {
 }
 
 std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
-    corelib::CZqXml xml(100);
+    corelib::CZqXml xml;
     if (!xml.initXML(rootsXml, 100))
         return 0;
     QStringList names;

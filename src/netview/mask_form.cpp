@@ -5,9 +5,11 @@
 #include "netview/net_window.h"
 #include "netview/texts.h"
 #include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/flag_names.h"
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +19,19 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace netview {
 
 using pipecalc::RcCell;
+using pipecalc::RcFlagName_LeistTyp;
 using pipecalc::RcMaskColumn;
 
 namespace {
@@ -132,6 +139,46 @@ QString showMaskCell(const core::Variant& value) {
     return value.toString(core::Notation::File);
 }
 
+namespace {
+
+/// The decimal places a number needs in the unit its caption names: what the trade reads and types in that unit;
+/// -1 for a caption without one.
+int decimalsOf(const QString& caption) {
+    static const std::pair<const char*, int> units[] = {
+        {"[Pa]", 0},   {"[W]", 0},  {"[Pa/m]", 1}, {"[°C]", 2}, {"[K]", 2},   {"[m]", 3}, {"[mm]", 1},
+        {"[kg/s]", 4}, {"[m³]", 4}, {"[m³/h]", 3}, {"[kg]", 1}, {"[m/s]", 2}, {"[%]", 1},
+    };
+    for (const auto& [unit, decimals] : units)
+        if (caption.endsWith(QString::fromUtf8(unit)))
+            return decimals;
+    return -1;
+}
+
+}  // namespace
+
+QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value) {
+    const int decimals = decimalsOf(column.label);
+    const float* f = value.held<float>();
+    const double* d = value.held<double>();
+    if (decimals < 0 || (!f && !d))
+        return showMaskCell(value);
+    const double number = f ? double(*f) : *d;
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    // A value too small for the unit's places keeps three digits rather than showing as nothing.
+    int places = decimals;
+    if (number != 0 && std::abs(number) < std::pow(10.0, -decimals) / 2)
+        places = std::min(12, int(-std::floor(std::log10(std::abs(number)))) + 2);
+    QString text = german.toString(number, 'f', places);
+    if (places > 0) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(german.decimalPoint()))
+            text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
 MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindow(window) {
     auto* column = new QVBoxLayout(this);
     pTitle = new QLabel(this);
@@ -179,8 +226,9 @@ void MaskForm::showElement(std::uint32_t id) {
             return;
         }
         const pipecalc::RcMaskLayout layout = pipecalc::describeMask(*element, view.container());
-        // The same columns again keep their editors, and the place the user scrolled to.
-        const bool same = id == nId && sameColumns(layout);
+        // The same columns again, for this element or another of its kind, keep their editors and the place the
+        // user scrolled to.
+        const bool same = nId != 0 && sameColumns(layout);
         if (!same)
             clear();
         pCommon = makeMaskSource(columnCount(layout.common));
@@ -202,7 +250,8 @@ bool MaskForm::sameColumns(const pipecalc::RcMaskLayout& layout) const {
             if (c.again)
                 continue;
             if (i >= aRows.size() || aRows[i].column.column != c.column || aRows[i].column.row != c.row ||
-                aRows[i].column.type != c.type || aRows[i].column.label != c.label)
+                aRows[i].column.type != c.type || aRows[i].column.label != c.label ||
+                aRows[i].column.input != c.input || aRows[i].column.enumeration != c.enumeration)
                 return false;
             ++i;
         }
@@ -236,7 +285,8 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 editor = choice;
             } else {
                 auto* line = new QLineEdit(box);
-                line->setReadOnly(!c.input);
+                // Shown only: locked, in the colour the suite's forms give a locked field.
+                forms::setLocked(line, !c.input);
                 if (c.type == RcCell::Text && c.length > 0)
                     line->setMaxLength(c.length);
                 // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
@@ -248,7 +298,10 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                                       .arg(common ? u'c' : u's')
                                       .arg(c.column)
                                       .arg(c.row == 1 ? QStringLiteral("r1") : QString()));
-            form->addRow(c.label, editor);
+            // A long caption wraps rather than push the fields out of a narrow dock.
+            auto* caption = new QLabel(c.label, box);
+            caption->setWordWrap(true);
+            form->addRow(caption, editor);
             aRows.push_back({c, common, editor});
         }
         column->addWidget(box);
@@ -257,9 +310,27 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
     if (!layout.specific.empty())
         group(QStringLiteral("Element"), layout.specific, false);
     column->addStretch(1);
+    // A consumer's calculation mode decides which of its inputs count; the others are locked while it is chosen.
+    for (const Row& r : aRows)
+        if (auto* choice = qobject_cast<QComboBox*>(r.editor); choice && r.column.enumeration == RcFlagName_LeistTyp)
+            connect(choice, &QComboBox::currentIndexChanged, this, &MaskForm::lockUnusedInputs);
+}
+
+void MaskForm::lockUnusedInputs() {
+    const auto mode = std::find_if(aRows.begin(), aRows.end(),
+                                   [](const Row& r) { return r.column.enumeration == RcFlagName_LeistTyp; });
+    const auto* choice = mode == aRows.end() ? nullptr : qobject_cast<QComboBox*>(mode->editor);
+    if (!choice)
+        return;
+    const int chosen = choice->currentData().toInt();
+    for (const Row& r : aRows)
+        if (auto* line = qobject_cast<QLineEdit*>(r.editor); line && r.column.input && r.column.modes != 0)
+            forms::setLocked(line, chosen < 0 || chosen >= 32 || (r.column.modes & (1u << chosen)) == 0);
 }
 
 void MaskForm::fillEditors() {
+    // The locks follow the mode the element holds, also when filling sets the choice without a change.
+    const auto relock = qScopeGuard([this] { lockUnusedInputs(); });
     for (const Row& r : aRows) {
         datalink::CZQCMDatasource& source = r.common ? *pCommon : *pSpecific;
         const core::Variant value = source.VA(r.column.column, r.column.row);
@@ -287,7 +358,9 @@ void MaskForm::fillEditors() {
             } else if (r.column.enumeration != 0)
                 line->setText(valueText(r.column, value));
             else
-                line->setText(showMaskCell(shownValue(r.column, value)));
+                line->setText(showMaskCell(r.column, shownValue(r.column, value)));
+            // A value wider than its field shows from its start, not cut at the front.
+            line->setCursorPosition(0);
         }
     }
 }
@@ -321,15 +394,18 @@ bool MaskForm::take() {
             r.editor->setFocus();
             return false;
         }
+        // A number left as it was shown keeps the stored value: the form shows it rounded to its unit's places,
+        // and in another unit than the stored one, and neither may change it.
+        const core::Variant stored = (r.common ? *pCommon : *pSpecific).VA(r.column.column, r.column.row);
+        if ((value->held<float>() || value->held<double>()) &&
+            text.trimmed() == showMaskCell(r.column, shownValue(r.column, stored))) {
+            cells.emplace_back(&r, stored);
+            continue;
+        }
         if (r.column.unit.shown && value->held<float>()) {
-            // A number shown in another unit goes back to the stored one; as shown it keeps the stored value, so
-            // that the round trip through the shown unit changes nothing.
-            const core::Variant stored = (r.common ? *pCommon : *pSpecific).VA(r.column.column, r.column.row);
-            if (text.trimmed() == showMaskCell(shownValue(r.column, stored)))
-                cells.emplace_back(&r, stored);
-            else
-                cells.emplace_back(&r, core::Variant(datalink::CZqCMUnits::SetValue(
-                                           *value->held<float>(), r.column.unit.kind, r.column.unit.id)));
+            // A number shown in another unit goes back to the stored one.
+            cells.emplace_back(&r, core::Variant(datalink::CZqCMUnits::SetValue(*value->held<float>(),
+                                                                                r.column.unit.kind, r.column.unit.id)));
             continue;
         }
         cells.emplace_back(&r, *value);

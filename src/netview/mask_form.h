@@ -33,6 +33,8 @@ std::optional<core::Variant> convertMaskText(const pipecalc::RcMaskColumn& colum
 core::Variant shownValue(const pipecalc::RcMaskColumn& column, const core::Variant& stored);
 /// How a cell is shown in the form.
 QString showMaskCell(const core::Variant& value);
+/// How a number is shown in its column: with the decimal places its unit needs.
+QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value);
 
 class MaskForm : public QWidget {
     Q_OBJECT
@@ -57,6 +59,8 @@ private:
     };
     void build(const pipecalc::RcMaskLayout& layout);
     void fillEditors();
+    /// Locks the inputs of a consumer that the calculation mode chosen in the form does not read.
+    void lockUnusedInputs();
     bool sameColumns(const pipecalc::RcMaskLayout& layout) const;
     void keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const;
 

@@ -58,12 +58,16 @@ void createCatalogue(const QString& path) {
 
 RcCalcCatalog readCatalogue(const QString& path) {
     corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+    return readCatalogue(*connection);
+}
+
+RcCalcCatalog readCatalogue(corehub::CZqConnection& connection) {
     RcCalcCatalog catalog;
-    readAll<RcBaseRohrReihe_t_>(*connection, catalog.pipes);
-    readAll<RcBaseDaemmReihe_t_>(*connection, catalog.insulations);
-    readAll<RcBaseKompNenn_t_>(*connection, catalog.components);
-    readAll<RcBaseWaermZust_t_>(*connection, catalog.fluidStates);
-    readAll<RcBaseStratReihe_t_>(*connection, catalog.catalogStrategies);
+    readAll<RcBaseRohrReihe_t_>(connection, catalog.pipes);
+    readAll<RcBaseDaemmReihe_t_>(connection, catalog.insulations);
+    readAll<RcBaseKompNenn_t_>(connection, catalog.components);
+    readAll<RcBaseWaermZust_t_>(connection, catalog.fluidStates);
+    readAll<RcBaseStratReihe_t_>(connection, catalog.catalogStrategies);
     return catalog;
 }
 

@@ -26,5 +26,7 @@ void createCatalogue(const QString& path);
 /// Every row of the catalogue at `path` that a calculation run works with, in key order: pipe series,
 /// insulations, components, fluid states and the catalogue's sizing strategies. Throws when it cannot be opened.
 RcCalcCatalog readCatalogue(const QString& path);
+/// The same rows from a catalogue already open.
+RcCalcCatalog readCatalogue(corehub::CZqConnection& connection);
 
 }  // namespace pipecalc

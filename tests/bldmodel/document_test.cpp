@@ -103,10 +103,44 @@ TEST(Colors, RainbowAndToolkitNumbers) {
 /// Writes one text at a fixed place when drawn in 2D.
 class TextMark : public ZqElementsABC_t_ {
 public:
-    TextMark() : ZqElementsABC_t_(1099, 1, 0) {}
+    explicit TextMark(ZqPoint_t_ at = {2000, -4000}) : ZqElementsABC_t_(1099, 1, 0), at(at) {}
     void draw3d(Zq3dData_t_&) override {}
-    void draw2d(Zq3dData_t_& data) override { data.drawText({2000, -4000}, "Vorlauf"); }
+    void draw2d(Zq3dData_t_& data) override { data.drawText(at, "Vorlauf"); }
+
+private:
+    ZqPoint_t_ at;
 };
+
+/// The groups of the first TEXT entity of a written DXF file.
+std::map<QString, QString> firstTextGroups(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    std::map<QString, QString> groups;
+    for (qsizetype i = lines.indexOf("TEXT") + 1; i > 0 && i + 1 < lines.size() && lines[i].trimmed() != "0"; i += 2)
+        groups[lines[i].trimmed()] = lines[i + 1];
+    return groups;
+}
+
+TEST(Dxf, TheBaseLineIsTakenInDoublePrecision) {
+    // Extent 1000 x 250 at the origin: H = 150, y' = 250 - 0.3 * 150 = 204.9999982 (0.3 being a
+    // single-precision constant) truncates to 204; a product rounded to single precision gives 205.
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.screen.fixedTextSize = {1000, 250};
+    auto* mark = new TextMark({0, 0});
+    mark->setId(window.document.getNewId());
+    window.container.elements().add(mark);
+    ZqDxfLayerContainer_t_ layers;
+    const QString path = sandbox.folder.filePath("net.dxf");
+    ASSERT_TRUE(window.document.drawDxf(path, layers));
+    const auto groups = firstTextGroups(path);
+    ASSERT_TRUE(groups.contains("20"));
+    // Half a millimetre to the unit.
+    EXPECT_NEAR(groups.at("20").trimmed().toDouble(), -0.102, 1e-7);
+    EXPECT_NEAR(groups.at("40").trimmed().toDouble(), 0.075, 1e-7);
+}
 
 TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
     testing_support::Sandbox sandbox;

@@ -222,12 +222,13 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     const qsizetype boxAt = 4 + 2 + 8 + 8 + 8;
     qToLittleEndian<double>(1e12, hugeBox.data() + boxAt);
     qToLittleEndian<double>(2e12, hugeBox.data() + boxAt + 16);
+    // A left edge of 1e308 makes the box look empty, yet the view would be fitted to it.
+    QByteArray hugeLeft = good;
+    qToLittleEndian<double>(1e308, hugeLeft.data() + boxAt);
     const std::pair<const char*, QByteArray> damaged[] = {
-        {"box beyond the internal units", hugeBox},
-        {"truncated", good.left(good.size() / 2)},
-        {"unknown command", unknownCommand},
-        {"layer outside the table", badLayer},
-        {"trailing bytes", good + "x"},
+        {"box beyond the internal units", hugeBox}, {"box value 1e308", hugeLeft},
+        {"truncated", good.left(good.size() / 2)},  {"unknown command", unknownCommand},
+        {"layer outside the table", badLayer},      {"trailing bytes", good + "x"},
     };
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);
@@ -265,6 +266,55 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
     EXPECT_EQ(layers[std::size_t(rebuilt.layers().find(QStringLiteral("WALLS")))].nVisible, 1);
     EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
+}
+
+TEST_F(DxfBackground, AFileOfAnotherProgramUnderTheCachesNameIsLeftAsItIs) {
+    const QString path = write("plan.dxf", plan());
+    const QString other = dir.filePath("plan.dxb");
+    const QByteArray theirs("their own data, not a cache");
+    core::writeFile(other, theirs);
+    ZqDxfContainer_t_ first;
+    ASSERT_TRUE(first.load(path, mm()));
+    // Their file stays; the cache goes under another name, which is said once.
+    EXPECT_EQ(core::readFile(other), theirs);
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    EXPECT_EQ(cache, dir.filePath("plan.omnivar.dxb"));
+    EXPECT_TRUE(first.messages().front().contains(cache)) << first.messages().front().toStdString();
+    const QFileInfo info(path);
+    ZqDxfContainer_t_ again;
+    ASSERT_TRUE(again.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
+    ZqDxfContainer_t_ next;
+    ASSERT_TRUE(next.load(path, mm()));
+    EXPECT_EQ(next.messages().size(), first.messages().size() - 1);
+    EXPECT_EQ(core::readFile(other), theirs);
+
+    // With both names taken, the drawing is read every time and nothing of theirs is touched.
+    core::writeFile(cache, theirs);
+    ZqDxfContainer_t_ uncached;
+    ASSERT_TRUE(uncached.load(path, mm()));
+    EXPECT_EQ(uncached.segmentCount(), first.segmentCount());
+    EXPECT_TRUE(uncached.messages().front().contains(QStringLiteral("keine Zwischenspeicher")));
+    EXPECT_EQ(core::readFile(other), theirs);
+    EXPECT_EQ(core::readFile(cache), theirs);
+    // Nor does resetting the background remove them; it removes only a cache of ours.
+    ZqDxfContainer_t_::removeCache(path);
+    EXPECT_EQ(core::readFile(cache), theirs);
+    QFile::remove(cache);
+    ASSERT_TRUE(ZqDxfContainer_t_().load(path, mm()));
+    ASSERT_TRUE(QFileInfo::exists(cache));
+    ZqDxfContainer_t_::removeCache(path);
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(core::readFile(other), theirs);
+}
+
+TEST_F(DxfBackground, ANumberBeyondTheRangeOfADoubleIsReportedWithItsLine) {
+    const QString path =
+        write("plan.dxf",
+              section("ENTITIES", groups({{0, "LINE"}, {8, "WALLS"}, {10, "0"}, {20, "0"}, {11, "1e999"}, {21, "5"}})) +
+                  eof());
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.load(path, mm()));
+    EXPECT_TRUE(bg.messages().join('\n').contains(QStringLiteral("1e999"))) << bg.messages().join('\n').toStdString();
 }
 
 TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedCouldBeKept) {

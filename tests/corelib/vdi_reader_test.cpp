@@ -264,3 +264,13 @@ TEST(VdiRecords, OpeningFollowsTheSwitches) {
     EXPECT_EQ(unconnected.steps, std::vector<std::int16_t>{1});
     EXPECT_EQ(unconnected.m_pDA010, nullptr);
 }
+
+TEST_F(VdiReader, ALineBeforeTheLineItBelongsUnderIsNamedWithItsParent) {
+    ASSERT_EQ(read(sample), std::nullopt);
+    const QStringList before = rows("Funktionen") + rows("Hersteller") + rows("TGANr");
+    const QByteArray head = "010;1;ABC;Armaturen ABC;01012024;lang;Bemerkung\n100;3;1;Neu\n";
+    EXPECT_EQ(read(head + "600;1;Regeln;kurz\n"), "VdiReadError: Wrong RecordSet, no line 110 above it in line: 3");
+    EXPECT_EQ(read(head + "110;1;1;x\n100;4;1;y\n800;1;001001;z\n"),
+              "VdiReadError: Wrong RecordSet, no line 110 above it in line: 5");
+    EXPECT_EQ(rows("Funktionen") + rows("Hersteller") + rows("TGANr"), before);
+}

@@ -94,6 +94,16 @@ TEST_F(Panes, TheResultBoxFollowsTheVariant) {
     EXPECT_THAT(forms::unitLabelOf(&control(window(), "zqtbJPBereWert"))->text(), HasText("kWh/m³a"));
 }
 
+TEST(ResultBar, ShowsEveryReserveWithOneDecimal) {
+    const std::pair<float, const char*> cases[] = {{0.2F, "20,0 %"},     {0.48F, "48,0 %"},  {0.351F, "35,1 %"},
+                                                   {0.35951F, "36,0 %"}, {-0.05F, "-5,0 %"}, {0.0005F, ""}};
+    CEVBar bar;
+    for (const auto& [reserve, text] : cases) {
+        bar.Refresh(reserve);
+        EXPECT_EQ(bar.text(), text) << reserve;
+    }
+}
+
 TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(), testing::Not(IsEmpty()));
     EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening is no edit";

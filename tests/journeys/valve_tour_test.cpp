@@ -57,7 +57,7 @@ TEST_F(ValveTour, ValvesAreSizedKeptInTheBasketFoundAgainAfterReopeningAndPrinte
     type("zqtbEinTyp", "2");
     EXPECT_FALSE(field("zqtbEinDrosselDruck").isVisible());
     typeInto(control<QWidget>(sheet(), "zqcbEinSollDruck"), "72,5");
-    EXPECT_EQ(field("zqtbErgVoreinstellung").text(), "1.75");
+    EXPECT_EQ(field("zqtbErgVoreinstellung").text(), "1,75");
     EXPECT_EQ(field("zqtbErgKVWert").text(), "2,500");
     EXPECT_EQ(field("zqtbErgSollDruck").text(), "72,50");
     testing_support::click(sheet(), "Hinzufügen");
@@ -78,8 +78,8 @@ TEST_F(ValveTour, ValvesAreSizedKeptInTheBasketFoundAgainAfterReopeningAndPrinte
         QFile::copy(path("Ventile.pdf"), folder + "/journey_valves.pdf");
     const QString printed =
         QString::fromUtf8(core::runProgram({"pdftotext", {"-layout", path("Ventile.pdf"), "-"}}).output);
-    for (const char* text :
-         {"Warenkorb", "Beispielarmaturen (erfunden)", "129,20", "83,42", "72,50", "Ventil-Zusammenstellung", "Total"})
+    for (const char* text : {"Warenkorb", "Beispielarmaturen (erfunden)", "129,20", "83,42", "72,50", "1,75",
+                             "Ventil-Zusammenstellung", "Total"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(told(), "");
 }

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -89,8 +90,11 @@ protected:
             view->startMode(bldmodel::ZqMode_Free);
         }
         ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 3u);
-        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+        // Each radiator gets its heat demand, as the user types it into its form.
+        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
+            static_cast<pipecalc::RcElementsABC_t_*>(hk)->getRadiatorData()->Qbed = radiatorDemand;
             view->container().selected().add(hk->getId());
+        }
         view->zoomAll();
         view->startMode(pipecalc::RcMode_Connect);
         level({6000, mainY, 0});
@@ -151,6 +155,15 @@ protected:
         for (const corelib::CZqErrMsg& m : messages)
             ADD_FAILURE() << "message " << m.m_lNum;
         EXPECT_TRUE(clean);
+        // The arrows show the water's way also on the connections the connect mode laid from the radiators
+        // towards the main.
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            auto* pipe = static_cast<pipecalc::RcRR_t_*>(e);
+            if (pipe->getInputRef() != 1 && pipe->getInputRef() != 2)
+                continue;
+            const bool fromFirst = (pipe->getCalcFlag(pipecalc::VORLAUF) != 0) == (pipe->getInputRef() == 1);
+            EXPECT_EQ((pipe->nSide & pipecalc::RcRR_t_::Side_ArrowA) != 0, fromFirst) << "pipe " << pipe->getId();
+        }
         // The run sized the main: the pair at the root holds the water of its size and length.
         ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
         for (std::uint16_t n : {0, 1}) {
@@ -163,6 +176,7 @@ protected:
     QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
 
     static constexpr std::int32_t mainY = -6000;
+    static constexpr float radiatorDemand = 1000;  ///< W
     static constexpr std::int32_t mainEnd = 16000;
     std::size_t connectMessages = 0;
 };
@@ -237,6 +251,33 @@ TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
     for (const corelib::CZqErrMsg& m : calculate(&clean))
         ADD_FAILURE() << "message " << m.m_lNum;
     EXPECT_TRUE(clean);
+}
+
+TEST_F(MouseDrawnNet, ConsumersWithoutDemandAreNamedAndTheNetStillCalculates) {
+    drawNet();
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    std::set<std::int32_t> idle;
+    for (ZqElementsABC_t_* e : radiators) {
+        auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData();
+        ASSERT_NE(hk, nullptr);
+        hk->Qbed = 0;
+        idle.insert(std::int32_t(e->getId()));
+    }
+    // A reserve takes no flow on purpose and is not named.
+    static_cast<pipecalc::RcElementsABC_t_*>(radiators.front())
+        ->getRadiatorData()
+        ->setFlag(pipecalc::RcElementHk_t_::isRes);
+    idle.erase(std::int32_t(radiators.front()->getId()));
+    std::set<std::int32_t> named;
+    for (const corelib::CZqErrMsg& m : calculate()) {
+        EXPECT_EQ(m.m_lNum, pipecalc::RCALC_RW_HK_AUSLEG);
+        EXPECT_EQ(m.m_eKind, corelib::ZqErrKindWarning);
+        named.insert(m.m_colDbFieldList.at(0).toInt());
+    }
+    EXPECT_EQ(named, idle);
+    EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {

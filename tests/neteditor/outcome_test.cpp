@@ -75,21 +75,34 @@ TEST_F(Outcome, TheResultOfACalculationACheckAndAConnectionOutlastsTheNextHint) 
     }
 }
 
-TEST_F(Outcome, TheConsumersAConnectionCouldNotJoinAreListedInWords) {
-    // As the connect mode reports them: the number of the message and the consumer's id, no text.
-    corelib::CZqErrList left;
-    for (const std::int32_t id : {7, 12})
-        left.addError({corelib::ZqModulRC,
-                       pipecalc::RCALC_RE_NOT_AUTO_CONNECTED,
-                       corelib::ZqErrKindError,
-                       QString(),
-                       {core::Variant(id), core::Variant(QString())}});
-    Q_EMIT window.findChild<netview::NetWindow*>()->connectedErrors(left);
+TEST_F(Outcome, EachConnectTellsWhatItDidAndWhyAConsumerWasNotJoined) {
+    // As the connect mode reports them: the number of the message, the consumer's id and the reason, no text.
+    const auto refused = [](std::initializer_list<std::int32_t> ids) {
+        corelib::CZqErrList left;
+        for (const std::int32_t id : ids)
+            left.addError({corelib::ZqModulRC,
+                           pipecalc::RCALC_RE_NOT_AUTO_CONNECTED,
+                           corelib::ZqErrKindError,
+                           QString(),
+                           {core::Variant(id), core::Variant(QString("er liegt hinter dem Ende der Leitung"))}});
+        return left;
+    };
+    auto* netWindow = window.findChild<netview::NetWindow*>();
     auto& list = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    Q_EMIT netWindow->connectedErrors(refused({7, 12}));
     ASSERT_EQ(list.engine().sheet().rowCount(), 2);
-    EXPECT_EQ(list.engine().fetch({1, 0}).text().trimmed(), "Element 7: nicht automatisch verbunden");
-    EXPECT_EQ(list.engine().fetch({1, 1}).text().trimmed(), "Element 12: nicht automatisch verbunden");
-    EXPECT_EQ(outcome(), "2 Verbraucher konnten nicht angeschlossen werden.");
+    EXPECT_EQ(list.engine().fetch({1, 0}).text().trimmed(),
+              "Element 7: nicht automatisch verbunden, er liegt hinter dem Ende der Leitung");
+    EXPECT_EQ(list.engine().fetch({1, 1}).text().trimmed(),
+              "Element 12: nicht automatisch verbunden, er liegt hinter dem Ende der Leitung");
+    EXPECT_EQ(outcome(), "2 Verbraucher konnten nicht angeschlossen werden; die Meldungen nennen die Gründe.");
+
+    Q_EMIT netWindow->connectedErrors(refused({7}));
+    EXPECT_EQ(outcome(), "1 Verbraucher konnte nicht angeschlossen werden: er liegt hinter dem Ende der Leitung.");
+    // A later connect that joined all says so, and its list is empty.
+    Q_EMIT netWindow->connectedErrors(corelib::CZqErrList());
+    EXPECT_EQ(outcome(), "Die ausgewählten Verbraucher wurden angeschlossen.");
+    EXPECT_EQ(list.engine().sheet().rowCount(), 0);
 }
 
 }  // namespace

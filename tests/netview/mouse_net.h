@@ -41,11 +41,9 @@ inline void click(netview::NetView& view, const MouseVector& p) {
 inline void doubleClick(netview::NetView& view, const MouseVector& p) {
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, p));
 }
-/// The modes move the model cursor away from the pointer; this puts both on one place again.
+/// Puts the pointer on the point without a move that the view would see.
 inline void level(netview::NetView& view, const MouseVector& at) {
     QCursor::setPos(view.mapToGlobal(pixelOf(view, at)));
-    const bldmodel::ZqPoint_t_ pointer = view.toStandard(view.mapFromGlobal(QCursor::pos()));
-    view.setMousPos(pointer.x, pointer.y);
 }
 /// Drags a radiator from `at` by `along`, keeps it where it was dragged and fixes it; the radiator mode stays.
 inline void placeRadiator(netview::NetView& view, const MouseVector& at, const MouseVector& along) {
@@ -56,10 +54,8 @@ inline void placeRadiator(netview::NetView& view, const MouseVector& at, const M
     moveTo(view, at + along);
     click(view, at + along);
     QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    // The pointer now stands for the body's start, wherever it is.
-    moveTo(view, at + along);
-    doubleClick(view, at + along);
-    level(view, at);
+    // The mode has put the pointer back on the body's start, where the double click fixes the body.
+    doubleClick(view, at);
 }
 
 /// `DialogsKind` answers the window's questions; it is made before the window and outlives it.

@@ -17,12 +17,15 @@
 #include "scripted_dialogs.h"
 #include "support/database.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -590,6 +593,79 @@ TEST_F(Window, EveryElementOfTheExampleNetShowsItsFormAndTakesItUnchanged) {
         ui.messages.clear();
     }
     EXPECT_EQ(undoSteps(), before) << "a form taken as it was shown changes nothing";
+}
+
+TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
+    const struct {
+        const char* caption;
+        core::Variant value;
+        const char* shown;
+    } cases[] = {
+        {"Massenstrom ideal [kg/s]", core::Variant(0.009564116F), "0,0096"},
+        {"Massenstrom ideal [kg/s]", core::Variant(0.00004F), "0,00004"},
+        {"Druckverlust [Pa]", core::Variant(1234.56F), "1235"},
+        {"Druckverlust [Pa]", core::Variant(0.0F), "0"},
+        {"Vorlauftemperatur [°C]", core::Variant(70.0F), "70"},
+        {"Rücklauftemperatur berechnet [°C]", core::Variant(55.256F), "55,26"},
+        {"Länge [m]", core::Variant(12345.678), "12345,678"},
+        {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
+        {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
+        {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(showMaskCell({.type = pipecalc::RcCell::Float, .label = c.caption}, c.value), c.shown) << c.caption;
+}
+
+TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    std::vector<std::uint32_t> radiators;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK)
+            radiators.push_back(e->getId());
+    ASSERT_GE(radiators.size(), 2u);
+    MaskForm form(*window);
+    form.resize(380, 240);
+    form.show();
+    form.showElement(radiators[0]);
+    auto* scroll = form.findChild<QScrollArea*>()->verticalScrollBar();
+    // The form lays itself out through posted events, which take longer at a higher scale.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000)) << "the form is longer than its dock";
+    scroll->setValue(scroll->maximum());
+    QWidget* demand = form.editor(false, 7);
+    form.showElement(radiators[1]);
+    QTest::qWait(20);
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "another radiator's data stay where the user scrolled to";
+    EXPECT_EQ(form.editor(false, 7), demand);
+
+    // Mass, demand, given temperatures, spread, room temperature, standard output, exponent.
+    const auto locked = [&] {
+        QString marks;
+        for (int column = 6; column <= 13; ++column)
+            if (auto* line = qobject_cast<QLineEdit*>(form.editor(false, column)))
+                marks += line->isReadOnly() ? u'x' : u'-';
+        return marks;
+    };
+    auto* mode = qobject_cast<QComboBox*>(form.editor(false, 5));
+    ASSERT_TRUE(mode);
+    const struct {
+        std::int32_t mode;
+        const char* locks;
+    } cases[] = {
+        {pipecalc::RcRadcorMode_power, "x-xxxxxx"},
+        {pipecalc::RcRadcorMode_mass, "-xxxxxxx"},
+        {pipecalc::RcRadcorMode_power_back_to_temp, "x---xxxx"},
+        {pipecalc::RcRadcorMode_power_temp_diff, "x-xx-xxx"},
+        {pipecalc::RcRadcorMode_power_Radcor, "x-xxx---"},
+    };
+    for (const auto& c : cases) {
+        mode->setCurrentIndex(mode->findData(c.mode));
+        EXPECT_EQ(locked(), c.locks) << "mode " << c.mode;
+    }
+    // What the element holds decides when the form is filled.
+    form.showElement(radiators[1]);
+    EXPECT_EQ(locked(), "x-xxxxxx");
 }
 
 TEST_F(Window, ARoomNumberSpreadsOverAConsumerAndItsValvesAndOneUndoTakesItBack) {

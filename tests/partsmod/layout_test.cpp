@@ -1,5 +1,9 @@
+#include "gridctl/engine/bound_grid.h"
 #include "partsmod/elements/element_control.h"
+#include "uikit/grid/grid.h"
 #include "window_fixture.h"
+
+#include <QScrollBar>
 
 #include <QTabBar>
 
@@ -27,6 +31,19 @@ TEST_F(Layout, EveryEditorAndTheMaterialsDialogFitTheWindow) {
     const NextDialog dialog([](QDialog& window) { expectTidy(window, "parts_materials"); });
     main->ABToolClick("BaustCat");
     EXPECT_TRUE(dialog.opened());
+}
+
+TEST_F(Layout, AWallOfFourLayersShowsWholeWithoutScrolling) {
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    const gridctl::CZqUGCtrl& layers = control<uikit::Grid>(*main, "zqtgrWandschicht").engine();
+    ASSERT_EQ(layers.sheet().rowCount(), 5) << "four layers and the new row";
+    // The window on a screen of 1280 × 800 and of 1024 × 768.
+    for (const QSize size : {QSize(1272, 700), QSize(1016, 640)}) {
+        main->resize(size);
+        settle();
+        EXPECT_FALSE(layers.verticalScrollBar()->isVisible()) << size.width();
+        EXPECT_FALSE(layers.horizontalScrollBar()->isVisible()) << size.width();
+    }
 }
 
 }  // namespace

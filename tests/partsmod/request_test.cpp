@@ -25,6 +25,7 @@ public:
     void ReceiveABToolClick(const QString&) override {}
     void SetEnabledForms(bool) override {}
     applib::CZqModulProp* activeModule() const override { return nullptr; }
+    int moduleWindowCount() const override { return 0; }
 
     struct Sent {
         QString target;

@@ -99,11 +99,12 @@ protected:
         quick::createModuleFile(base + quick::moduleSuffix);
     }
 
-    void addRadiator(long id, const char* room, const char* designation, std::int32_t mode) {
+    void addRadiator(long id, const char* room, const char* number, const char* type, std::int32_t mode) {
         CRc3dElem_t_ radiator(RcElem_RHK);
         radiator.putId(id);
         radiator.putRaumNrRaum(room);
-        radiator.element().getRadiatorData()->typ.assign(QString(designation));
+        radiator.putHkNr(number);
+        radiator.element().getRadiatorData()->typ.assign(QString(type));
         radiator.element().getRadiatorData()->CaMod = mode;
         calc.net().add(radiator.takeElemPtr().release());
     }
@@ -115,22 +116,22 @@ protected:
 
 }  // namespace
 
-TEST_F(JoinedConsumers, CountsPerRoomAndDesignationOrderedByRoom) {
+TEST_F(JoinedConsumers, CountsPerRoomAndRadiatorNumberOrderedByRoom) {
     EXPECT_THROW(calc.usedJoinedConsumer(), core::Error);  // not opened
     calc.initRv(container, base);
     EXPECT_FALSE(calc.usedJoinedConsumer().has_value());  // nothing, not an empty list
 
-    addRadiator(1, "2", "HK 22", 6);
-    addRadiator(2, "1", "HK 22", 6);
-    addRadiator(3, "2", "HK 22", 6);
-    addRadiator(4, "2", "hk 22", 6);  // the designation compares without regard to case
-    addRadiator(5, "2", "HK 22", 1);  // sized by the net, not by the radiator module
+    // Grouped by the radiator's own number: the type text of its record plays no part.
+    addRadiator(1, "2", "a", "HK 22", 6);
+    addRadiator(2, "1", "a", "HK 22", 6);
+    addRadiator(3, "2", "b", "HK 22", 6);
+    addRadiator(4, "2", "A", "", 7);       // the number compares without regard to case
+    addRadiator(5, "2", "a", "HK 22", 1);  // sized by the net, not by the radiator module
     const auto columns = calc.usedJoinedConsumer();
     ASSERT_TRUE(columns.has_value());
-    ASSERT_EQ(columns->size(), 2u);
-    EXPECT_EQ((*columns)[0].sRaum, "1   ");
-    EXPECT_EQ((*columns)[0].nCount, 1);
-    EXPECT_EQ((*columns)[1].sRaum, "2   ");
-    EXPECT_EQ((*columns)[1].nCount, 3);
-    EXPECT_EQ((*columns)[1].sTyp.trimmed(), "HK 22");
+    std::vector<std::tuple<QString, QString, std::int32_t>> entries;
+    for (const CZqCalc::JoinedConsumer& column : *columns)
+        entries.emplace_back(column.sRaum, column.sHkNr, column.nCount);
+    EXPECT_EQ(entries, (std::vector<std::tuple<QString, QString, std::int32_t>>{
+                           {"1   ", "a  ", 1}, {"2   ", "a  ", 2}, {"2   ", "b  ", 1}}));
 }

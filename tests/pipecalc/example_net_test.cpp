@@ -9,10 +9,14 @@
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "corelib/records/recordset.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/module_file.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "support/support.h"
 
 #include <QFileInfo>
@@ -45,6 +49,33 @@ TEST_F(ExampleNet, CalculatesWithoutAMessageInTheShippedCatalogue) {
     calc.getMessages(messages);
     EXPECT_THAT(messages.m_colErrMsg, testing::IsEmpty());
     EXPECT_TRUE(calc.isCalced());
+}
+
+TEST_F(ExampleNet, ItsArrowsFollowTheWaterOnBothSides) {
+    bldmodel::ZqCalcElementList_t_ list;
+    installPipeNetFactory(list);
+    list.load(base + rcNetFileSuffix, rcVersion);
+    corelib::ZqFrame_t_ frame;
+    list.init(&frame, corelib::ZqModulRC);
+    const QString catalogue = corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3";
+    RcCalc calc(list, frame, readCatalogue(catalogue));
+    const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
+    const ValveCatalogue valves(*connection);
+    calc.setValveCatalogue(&valves);
+    ASSERT_TRUE(calc.calc());
+    std::size_t pipes = 0;
+    for (bldmodel::ZqElementsABC_t_* e : list) {
+        auto* pipe = dynamic_cast<RcRR_t_*>(e);
+        if (!pipe || (pipe->getInputRef() != 1 && pipe->getInputRef() != 2))
+            continue;
+        // The supply enters a pipe where the walk from the root reached it; the return leaves it there.
+        const bool supply = pipe->getCalcFlag(VORLAUF) != 0;
+        const bool fromFirst = supply == (pipe->getInputRef() == 1);
+        EXPECT_EQ((pipe->nSide & RcRR_t_::Side_ArrowA) != 0, fromFirst) << "pipe " << pipe->getId();
+        EXPECT_EQ((pipe->nSide & RcRR_t_::Side_ArrowB) != 0, !fromFirst) << "pipe " << pipe->getId();
+        ++pipes;
+    }
+    EXPECT_GT(pipes, 8u);
 }
 
 TEST_F(ExampleNet, ItsPlanLiesBesideItAndReadsWithLayersBlocksAndUmlauts) {

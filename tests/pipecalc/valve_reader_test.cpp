@@ -199,3 +199,60 @@ TEST_F(ValveImport, AMissingFileCannotBeOpened) {
         errorOf([&] { import("010;1;x;;\n"), readVDI(*connection, tempPath("import.tga"), " ", {}); }).description(),
         "VdiOReadError: Herst is empty");
 }
+
+TEST_F(ValveImport, ADamagedFileIsRefusedWholeWithItsNameAndPlace) {
+    const QByteArray sample = sampleValveFile();
+    const auto cutAt = [&](double share) { return sample.left(static_cast<qsizetype>(sample.size() * share)); };
+    QByteArray nul = sample;
+    nul[nul.indexOf("Thermostatkopf") + 4] = '\0';
+    QByteArray flipped = sample;
+    flipped[flipped.indexOf("Heizk")] ^= 0x40;  // "H" becomes a control character
+    struct Case {
+        QByteArray content;
+        QString message;
+    };
+    // Both cuts end inside a line of vector values, which is either left out whole or given whole.
+    const std::vector<Case> cases{
+        {cutAt(0.1), "VdiOReadError: Vector cut short in line: 14 at position: 25"},
+        {cutAt(0.5), "VdiOReadError: Vector cut short in line: 68 at position: 62"},
+        {nul, "VdiOReadError: Wrong character in line: 4 at position: 2"},
+        {flipped, "VdiOReadError: Wrong character in line: 12 at position: 2"},
+    };
+    const QString file = tempPath("Beispiel_kaputt.tga");
+    const std::vector<std::size_t> before = rowCounts();
+    for (const Case& damaged : cases) {
+        core::writeFile(file, damaged.content);
+        try {
+            readVDI(*connection, file, sampleMaker, {});
+            ADD_FAILURE() << "taken: " << damaged.message.toStdString();
+        } catch (const VdiFileRefusal& refusal) {
+            EXPECT_EQ(refusal.description(), damaged.message);
+            EXPECT_TRUE(refusal.text().startsWith("Die Datei 'Beispiel_kaputt.tga'")) << refusal.text().toStdString();
+            const QString place =
+                refusal.description().section("in line: ", 1).replace(" at position: ", ", Position ");
+            EXPECT_TRUE(refusal.text().contains("Zeile " + place + ": ")) << refusal.text().toStdString();
+            EXPECT_TRUE(refusal.text().endsWith("Der Katalog bleibt, wie er war."));
+        }
+        EXPECT_EQ(rowCounts(), before);
+    }
+}
+
+TEST_F(ValveImport, ALineOutOfOrderNamesTheLineItLacks) {
+    const QByteArray head = "010;1;Test;;\n100;2;x\n";
+    const QString file = tempPath("order.tga");
+    for (const auto& [content, lacking] : std::vector<std::pair<QByteArray, QString>>{
+             {"100;1;x\n", "Zeile 1, Position 1: Über der Zeile fehlt die Zeile 010 des Herstellers."},
+             {"010;1;Test;;\n110;1;x\n", "Zeile 2, Position 1: Über der Zeile fehlt die Zeile 100 ihrer Hauptgruppe."},
+             {head + "800;020100000000000000000000000000000100;;\n",
+              "Zeile 3, Position 1: Über der Zeile fehlt die Zeile 110 ihres Produkts."},
+             {head + "110;1;TV\n710.01;1;2;;1;0;0;0.1;0\n",
+              "Zeile 4, Position 1: Über der Zeile fehlt die Zeile 700 ihrer Nennweite."}}) {
+        core::writeFile(file, content);
+        try {
+            readVDI(*connection, file, sampleMaker, {});
+            ADD_FAILURE() << lacking.toStdString();
+        } catch (const VdiFileRefusal& refusal) {
+            EXPECT_TRUE(refusal.text().contains(lacking)) << refusal.text().toStdString();
+        }
+    }
+}

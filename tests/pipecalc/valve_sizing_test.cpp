@@ -82,6 +82,8 @@ TEST_F(SampleValves, SizeAsAnIndependentCalculationDoes) {
     const VdiSizingResult tv = calcVdiPressDrop(valve(2, 1, 2), input(10000));
     EXPECT_EQ(tv.xp, 2);
     EXPECT_EQ(calcVdiPressDrop(valve(2, 1, 2), {.massFlow = massFlow, .density = density, .xpMax = 1.5}).xp, 1);
+    // Below the smallest curve the valve works on that curve, and says so.
+    EXPECT_EQ(calcVdiPressDrop(valve(2, 1, 2), {.massFlow = massFlow, .density = density, .xpMax = 0.3}).xp, 1);
     const VdiSizingResult differential = calcVdiPressDrop(valve(3, 2), input(7250));
     EXPECT_EQ(differential.xp, 0);
     EXPECT_EQ(differential.setPressure, 7250);

@@ -10,8 +10,11 @@
 #include "support/windows.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace printout {
 namespace {
@@ -90,6 +93,46 @@ TEST_F(PrintWindows, ThePreviewPagesZoomsSearchesAndFollowsItsContents) {
         auto& window = static_cast<QDialog&>(*QApplication::activeModalWidget());
         show(window);
         lookAtPreview(window);
+        window.reject();
+    });
+    waiting.start(0);
+    service.ShowPreview(frame);
+    EXPECT_TRUE(ui().errors.empty());
+}
+
+TEST_F(PrintWindows, AtTheSmallestScreenEveryToolAndEveryContentsEntryShowsWhole) {
+    ReportFrame frame(service);
+    addParts(frame);
+    const QString longTitle = "Energiebedarfsausweis nach §13 Energieeinsparverordnung";
+    frame.addStep([&] {
+        auto part = std::make_unique<report::Report>();
+        part->addTitle(longTitle, {"Variante Standard", longTitle});
+        return part;
+    });
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        if (frame.document().pages.empty() || frame.onPageEnd)
+            return;
+        waiting.stop();
+        auto& window = static_cast<QDialog&>(*QApplication::activeModalWidget());
+        show(window, {1024, 768});
+        settle();
+        auto& tools = *window.findChild<QToolBar*>();
+        for (QAction* tool : tools.actions()) {
+            if (tool->isSeparator())
+                continue;
+            const QWidget* button = tools.widgetForAction(tool);
+            EXPECT_TRUE(button && button->isVisible() && button->geometry().right() < tools.width())
+                << tool->toolTip().toStdString();
+        }
+        auto& contents = *window.findChild<QTreeWidget*>();
+        const auto entries = contents.findItems(longTitle, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(entries.size(), 1);
+        contents.scrollToItem(entries.front());
+        const QRect shown = contents.visualItemRect(entries.front());
+        EXPECT_GE(contents.header()->sectionSize(0) - shown.left(),
+                  contents.fontMetrics().horizontalAdvance(longTitle));
+        expectTidy(window, "preview_small_screen");
         window.reject();
     });
     waiting.start(0);

@@ -483,7 +483,7 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
     EXPECT_EQ(told(), "");
 }
 
-TEST_F(KilledWhileUnpacking, AddedToAProjectEachFileIsTheOldOrTheNewOneAndTheNextAttemptFinishesTheWork) {
+TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFinishedOrTakenItBack) {
     if (qEnvironmentVariableIsSet("OMNIVAR_TEST_SCALE"))
         GTEST_SKIP() << "the kills look at files, not at the layout";
     const QByteArray archive = packExample();
@@ -510,49 +510,63 @@ TEST_F(KilledWhileUnpacking, AddedToAProjectEachFileIsTheOldOrTheNewOneAndTheNex
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<qint64> moment(0, cycle);
+    // The child may be slower or faster than this process was, as the machine is shared: the kills move away from
+    // moments that came before the addition began or after it had ended.
+    qint64 earliest = 0, latest = 2 * cycle;
     constexpr int killsInside = 50;
-    int rounds = 0, inside = 0, untouched = 0, finished = 0, between = 0;
-    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+    int rounds = 0, inside = 0, untouched = 0, finishedByChild = 0, finishedAtStart = 0, takenBack = 0;
+    for (; inside < killsInside && rounds < 6 * killsInside; ++rounds) {
+        const qint64 moment = std::uniform_int_distribution<qint64>(earliest, latest)(random);
         SCOPED_TRACE(QString("seed %1, round %2, adding takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
         core::removePath(target());
         core::copyPath(kept, target());
         const testing_support::KilledChild child = testing_support::killDuring(
-            true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) { work(ready, report, adding); });
+            true, static_cast<useconds_t>(moment), [&](int ready, int report) { work(ready, report, adding); });
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << child.report.fault.toStdString();
         const bool done = readReport(child.report).unpacked.contains(0);
-        inside += !done;
         ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
 
-        // Each file is whole, as it was or as the archive brings it; what is still being built is hidden.
-        std::map<QString, QByteArray> found = filesBelow(target());
-        std::erase_if(found, [](const auto& file) { return file.first.startsWith(".omnivar-"); });
-        int old = 0, brought = 0;
-        for (const auto& [name, bytes] : found) {
-            const bool wasThere = before.contains(name) && before.at(name) == bytes;
-            const bool isNew = after.contains(name) && after.at(name) == bytes;
-            EXPECT_TRUE(wasThere || isNew) << name.toStdString() << " is neither the old file nor the new one";
-            old += wasThere && !isNew;
-            brought += isNew && !wasThere;
-        }
-        for (const auto& [name, bytes] : before)
-            EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is gone";
-        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
-        ASSERT_FALSE(done && found != after) << "a finished addition is not complete";
-        (found == after ? finished : brought == 0 ? untouched : between) += 1;
-        if (HasFailure())
-            return;
+        // The next start settles what the kill cut short, and says so.
+        ASSERT_TRUE(start());
+        const QString said = told();
+        const bool finishing = said.contains("Es ist jetzt abgeschlossen");
+        const bool takingBack = said.contains("Das Projekt ist unverändert");
+        ASSERT_FALSE(done && (finishing || takingBack)) << said.toStdString();
+        inside += finishing || takingBack;
 
-        // Adding once more finishes what the kill cut short, and takes away what it left.
-        ASSERT_TRUE(unpack(adding)) << told().toStdString();
-        told();
-        ASSERT_EQ(filesBelow(target()), after);
+        // The project is the one before or the one with the archive added, each file whole, and nothing is left
+        // beside or inside it.
+        const std::map<QString, QByteArray> found = filesBelow(target());
+        ASSERT_TRUE(found == before || found == after) << "the project is half added to: " << said.toStdString();
+        ASSERT_EQ(damagesAmong(target(), found), (std::map<QString, QString>()));
+        ASSERT_TRUE(found == after || !(done || finishing)) << said.toStdString();
+        ASSERT_TRUE(found == before || !takingBack)
+            << said.toStdString() << (found == after ? "; it is the new one" : "");
+        ASSERT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
+        // Without a word, the kill came before the addition began or after it had ended.
+        (finishing ? finishedAtStart : takingBack ? takenBack : found == after ? finishedByChild : untouched) += 1;
+        // The window closes in on the moments that fell inside, and widens a little each round, as the child's
+        // pace varies.
+        constexpr qint64 narrowest = 2'000;
+        if (!finishing && !takingBack && found == before)
+            earliest = std::min(moment, latest - narrowest);
+        else if (!finishing && !takingBack)
+            latest = std::max(moment, earliest + narrowest);
+        earliest = earliest * 9 / 10;
+        latest = latest * 11 / 10;
     }
     std::cout << rounds << " kills while adding an archive to a project, " << inside
-              << " of them before it had finished: " << untouched << " times the project was untouched, " << finished
-              << " times complete, " << between << " times in part\n";
+              << " of them inside the addition: the next start finished " << finishedAtStart << " and took back "
+              << takenBack << "; " << untouched << " kills came before it began and " << finishedByChild
+              << " after it had finished\n";
     EXPECT_GE(inside, killsInside);
+    EXPECT_GT(finishedAtStart, 0) << "no kill came while the files were put in place";
+
+    // Adding once more asks only about the files that are there.
+    ASSERT_TRUE(unpack(adding)) << told().toStdString();
+    EXPECT_EQ(filesBelow(target()), after);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "window_fixture.h"
 
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
+#include "platform/grid/cells/cell_type.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/pages/addresses.h"
@@ -86,6 +89,29 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
     EXPECT_THAT(shown, HasText("Kaputt_BT.zq3"));
     EXPECT_THAT(shown, testing::Not(HasText("Haus_BT.zq3")));
     EXPECT_NE(window->findChild<ProjUSichtUAlleProj*>(), nullptr);
+}
+
+TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Nordflügel");
+    closeModules();
+    choose("Haus.zq3/Nordflügel_EV.zq3");
+    QTabWidget& pages = tabs();
+    for (int page = 0; page < pages.count(); ++page)
+        if (pages.tabText(page) == "Bearbeitungsstand")
+            pages.setCurrentIndex(page);
+    enter(control<QLineEdit>(*window, "zqtbBeginn"), "01.12.2026");
+    press(Qt::Key_Tab);
+
+    choose({});
+    manager().ABToolClick("tProjUSichtUAlleProj");
+    auto& grid = control<gridctl::CGridctlCtrl>(*window->findChild<ProjUSichtUAlleProj*>(), "zqZqTreGrdProjUeber");
+    // As the row shows it: the kind's picture, its description and the module's name.
+    constexpr int picture = 16 + 4;
+    const int needed = grid.fontMetrics().horizontalAdvance("EnEV Nordflügel") + picture + 2 * grid::cellMargin;
+    EXPECT_GE(grid.engine().sheet().cols().size(0), needed);
+    EXPECT_TRUE(grid.IsEntireCellTextVisible(1, 1));
+    EXPECT_EQ(told(), "");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
     void ReceiveABToolClick(const QString& tool) override { globals.ZqComEvents().FireOnActiveBarClickToCM(tool); }
     void SetEnabledForms(bool) override {}
     applib::CZqModulProp* activeModule() const override { return &module_; }
+    int moduleWindowCount() const override { return 1; }
 
     applib::CZqGlobals globals;
     forms::Bar bar;

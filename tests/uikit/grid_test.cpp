@@ -174,11 +174,20 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_THAT(events, ElementsAre("changed zqSchichten", "calc zqSchichten 2 1"));
     EXPECT_EQ(shown(layers, 3), "0,02 3,50 0,24 0,04");
 
+    // The remembered 1,75 is offered in the list, but what is typed is what is stored.
     goTo(layers, 2, 2);
     type("1");
-    EXPECT_EQ(layers->GetEditValue().toString(), "1,75");
+    EXPECT_EQ(layers->GetEditValue().toString(), "1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(db.stored("Schicht")[2], "A|nord|3|Wolle|1");
+    goTo(layers, 2, 3);
+    QTimer::singleShot(0, [] {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+    });
+    control(Qt::Key_R);
     form.reset();
-    EXPECT_EQ(db.stored("Schicht")[2], "A|nord|3|Wolle|1.75");
+    EXPECT_EQ(db.stored("Schicht")[3], "A|nord|4|Holz|1.75");
 }
 
 TEST_F(BoundGrid, AChosenProposalIsCheckedLikeTypedText) {

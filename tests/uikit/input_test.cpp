@@ -62,7 +62,7 @@ TEST(KeyFilter, PastedTextPassesCharacterByCharacter) {
     EXPECT_EQ(filterText({.type = TypA}, {}, "a\r\nb", true), "a\nb");
 }
 
-TEST(Proposals, CompleteOnlyAtTheEndAndPreferAnEqualNumber) {
+TEST(Proposals, OnlyTextsCompleteAndOnlyAtTheEnd) {
     const auto shown = [](eTyp type, const EditState& state, const QStringList& values, QChar key) -> QString {
         const auto found = GetProposalIntelligence(type, state, values, key);
         return found
@@ -73,10 +73,11 @@ TEST(Proposals, CompleteOnlyAtTheEndAndPreferAnEqualNumber) {
     EXPECT_EQ(shown(TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c'), "Abc[d]");
     EXPECT_EQ(shown(TypA, {"a", 1}, {"Abcd"}, 'b'), "none");
     EXPECT_EQ(shown(TypA, {"Ax", 1}, {"Abcd"}, 'b'), "none");
-    EXPECT_EQ(shown(TypI, {}, {"20", "2"}, '2'), "2[]");
-    EXPECT_EQ(shown(TypF, {}, {"25", "2,0"}, '2'), "2[,0]");
-    EXPECT_EQ(shown(TypF, {"1,5", 3}, {"1,5"}, '0'), "1,5[]");
-    EXPECT_EQ(shown(TypI, {"-", 1}, {"0"}, '0'), "none");
+    // What Enter or Tab would take of a number, a date or a time must be what was typed.
+    EXPECT_EQ(shown(TypF, {"2", 1}, {"200,0"}, '0'), "none");
+    EXPECT_EQ(shown(TypI, {"200", 3}, {"2000"}, '0'), "none");
+    EXPECT_EQ(shown(TypD, {"1", 1}, {"12.03.2026"}, '2'), "none");
+    EXPECT_EQ(shown(TypT, {}, {"12:30"}, '1'), "none");
     EXPECT_THAT(sortedProposals(TypF, {"10", "9,5", ""}), ElementsAre("", "9,5", "10"));
 }
 

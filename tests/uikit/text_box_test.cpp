@@ -46,10 +46,19 @@ TEST_F(TextBox, EnterStoresOnceMovesOnAndTheValueIsProposedNextTime) {
     press(Qt::Key_Down);
     reopen();
     EXPECT_EQ(width->text(), "3,50");
+    // A number is not completed as it is typed: Enter stores the 4, not the remembered 41,25.
     type("4");
-    EXPECT_EQ(width->text(), "41,25");
-    EXPECT_EQ(width->selectedText(), "1,25");
-    type("20");
+    EXPECT_EQ(width->text(), "4");
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored("fBreite"), "4");
+    width->setFocus();
+    QTimer::singleShot(0, [] {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(stored("fBreite"), "3.5");
+    type("200");
     press(Qt::Key_Tab);
     EXPECT_EQ(width->text(), "99,00");
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <QPushButton>
+
 using namespace valvemod;
 
 namespace {
@@ -42,6 +45,29 @@ TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
     reopen();
     goToRow(0);
     EXPECT_EQ(sheet().input("EinRaumNr").toString().trimmed(), "EG 1");
+}
+
+TEST_F(Basket, TheSheetSaysWhichRowItEditsAndAllCanBeDeletedFromTwoRowsOn) {
+    const auto& editing = testing_support::control<QLabel>(sheet(), "lBearbeiteteZeile");
+    const QPushButton* deleteAll = nullptr;
+    for (const QPushButton* button : sheet().findChildren<QPushButton*>())
+        if (button->text() == "Alle löschen")
+            deleteAll = button;
+    ASSERT_NE(deleteAll, nullptr);
+    EXPECT_THAT(editing.text(), testing_support::HasText("Neues Ventil"));
+    EXPECT_FALSE(deleteAll->isEnabled());
+    chooseValve(2, 1);
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    EXPECT_FALSE(deleteAll->isEnabled()) << "one valve is deleted with Löschen";
+    chooseValve(2, 1);
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    EXPECT_TRUE(deleteAll->isEnabled());
+    goToRow(0);
+    EXPECT_EQ(editing.text(), "Eingaben gelten für Zeile 1 des Warenkorbs");
+    goToRow(2);
+    EXPECT_THAT(editing.text(), testing_support::HasText("Neues Ventil"));
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {

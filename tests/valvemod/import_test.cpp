@@ -1,4 +1,5 @@
 #include "pipecalc/vdi/sample_valves.h"
+#include "uikit/grid/grid.h"
 #include "valve_window.h"
 #include "valvemod/import/import_dialog.h"
 
@@ -77,13 +78,46 @@ TEST_F(Import, AMissingFolderIsReportedAndNothingCanBeRead) {
     EXPECT_FALSE(dialog.importEnabled());
 }
 
-TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
+TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
+    writeFile("a.tga", withMaker("Beispielarmaturen", "01022024"));
+    writeFile("bild.tga", QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\x10\0\x10\0\x18\0", 18) + QByteArray(768, '\xff'));
+    writeFile("leer.tga", {});
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    ASSERT_EQ(dialog.rows()->GetCountRows(), 3);
+    EXPECT_EQ(cell(dialog, 1, 1), "nicht lesbar: keine Textdatei");
+    EXPECT_EQ(cell(dialog, 1, 2), "nicht lesbar: leer");
+    EXPECT_FALSE(dialog.rows()->VA(4, 1).toBool());
+    // Each row shows its file's name, and nothing of a row is cut off.
+    auto* grid = dialog.findChild<uikit::Grid*>("zqHersteller");
+    ASSERT_NE(grid, nullptr);
+    testing_support::show(dialog);
+    dialog.resize(921, 600);  // as the dialog opens on a screen of 1024×768
+    testing_support::settle();
+    for (int row = 0; row < 3; ++row)
+        for (const int col : {1, 2, 3, 5})
+            EXPECT_TRUE(grid->IsEntireCellTextVisible(col, row)) << row << " " << col;
+
+    dialog.rows()->setVA(4, 0, false);
+    dialog.rows()->setVA(4, 2, true);
+    const int before = makers();
+    dialog.cmdEinlesen_Click();
+    EXPECT_EQ(makers(), before);
+    const QStringList messages = dialog.messages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[1], core::refusedFile(QDir(folder).filePath("leer.tga"), "Sie ist nicht lesbar: leer.").text());
+    EXPECT_EQ(messages[2], "Einlesen abgebrochen");
+    EXPECT_TRUE(dialog.isFault(1));
+    dialog.hide();
+}
+
+TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
     // In the middle of the last presetting line: its number and the first fields stay, the rest is gone.
     QByteArray cut = pipecalc::sampleValveFile();
     const qsizetype lastSetting = cut.lastIndexOf("\n710.01;") + 1;
     ASSERT_GT(lastSetting, 0);
     cut.truncate(lastSetting + QByteArray("710.01;1;2").size());
-    const QString cutLine = QString("in line: %1").arg(cut.count('\n') + 1);
+    const QString place = QString("Zeile %1, Position ").arg(cut.count('\n') + 1);
     writeFile("kaputt.tga", cut);
     frmImport3805_t_ dialog(opened->main->data(), "tga");
     dialog.setFolder(folder);
@@ -92,22 +126,38 @@ TEST_F(Import, ReadsTheChosenFileAndAFaultyOneChangesNothing) {
     testing_support::ui().answers.push_back(core::Answer::Yes);
     const int before = makers();
     dialog.cmdEinlesen_Click();
-    EXPECT_THAT(testing_support::ui().shown(), HasText("VdiOReadError"));
-    EXPECT_THAT(testing_support::ui().shown(), HasText(cutLine));
+    // A refusal of the file in the dialog's own words, not a fault of the program, and no word of success.
+    EXPECT_TRUE(testing_support::ui().errors.empty());
     EXPECT_EQ(makers(), before);
-    EXPECT_EQ(dialog.messageLine(1), "Einlesen beendet");
+    const QStringList refused = dialog.messages();
+    ASSERT_EQ(refused.size(), 3);
+    EXPECT_THAT(refused[1].toStdString(), testing::StartsWith("Die Datei 'kaputt.tga' im Ordner"));
+    EXPECT_THAT(refused[1], HasText(place));
+    EXPECT_THAT(refused[1], HasText("Der Katalog bleibt, wie er war."));
+    EXPECT_TRUE(dialog.isFault(1));
+    EXPECT_EQ(refused[2], "Einlesen abgebrochen");
+    testing_support::show(dialog);
+    testing_support::expectTidy(dialog, "valve_import_refused");
 
     writeFile("kaputt.tga", pipecalc::sampleValveFile());
     dialog.setFolder(folder);
     dialog.rows()->setVA(4, 0, true);
     testing_support::ui().answers.push_back(core::Answer::Yes);
-    testing_support::ui().errors.clear();
     dialog.cmdEinlesen_Click();
     EXPECT_TRUE(testing_support::ui().errors.empty());
     EXPECT_EQ(makers(), before);
-    // The completed presettings are reported after the lines of the file, and the caption stays.
+    // The completed presettings stay after the lines of the file, then the counts, then the end; the caption
+    // stays.
     EXPECT_EQ(dialog.windowTitle(), "Interpolation der Ventileinstellungen");
-    EXPECT_EQ(dialog.messageLine(1), "Einlesen beendet");
+    EXPECT_EQ(dialog.messages(),
+              (QStringList{"Meldungsfenster für das Einlesen", "Ventil: 'Bei'\\2\\2/1",
+                           "Aus ursprünglich 12 Einstellungen", "werden 10 Einstellungen generiert",
+                           "'Bei' aus 'kaputt.tga': vorher 12 Ventile und 16 Artikelnummern, jetzt 12 Ventile und 16 "
+                           "Artikelnummern",
+                           "Einlesen beendet"}));
+    EXPECT_FALSE(dialog.isFault(5));
+    testing_support::expectTidy(dialog, "valve_import_read");
+    dialog.hide();
 }
 
 }  // namespace

@@ -65,6 +65,41 @@ TEST_F(BasketReports, TheBasketIsSizedAgainWhenItIsPrinted) {
     EXPECT_THAT(text(*basketReport(lines)).toStdString(), HasSubstr("83,42"));
 }
 
+TEST_F(BasketReports, TheBasketIsPrintedInOneFontSize) {
+    BasketLine line{.ZeilenNr = 12,
+                    .RaumNr = "EG Küche 1",
+                    .HkNr = "12",
+                    .HsLang = "Beispielarmaturen (erfunden)",
+                    .TypBez = "TV",
+                    .Bauform = "Durchgangsform",
+                    .Antrieb = "Thermostatkopf",
+                    .DN = 15,
+                    .m = 1290.2F,
+                    .pDrosselDruck = 183.42F,
+                    .pSolldruck = 172.5F,
+                    .kv = 10.45F,
+                    .xp = 2,
+                    .Einstell = "1,75/2",
+                    .HKAnteil = 65,
+                    .pRest = 116.58F};
+    const auto part = basketReport({line, line});
+    part->run();
+    // Only the title and the units, which stand in a smaller line of their own, differ; no text is shrunk to fit.
+    QStringList shrunk;
+    double size = 0;
+    for (const report::Item& item : part->document().pages.at(0).items) {
+        const auto* text = std::get_if<report::TextItem>(&item);
+        if (!text || text->plainText().isEmpty() || text->plainText() == "Warenkorb" ||
+            text->plainText().startsWith('['))
+            continue;
+        if (size == 0)
+            size = text->font.size;
+        if (text->font.size != size)
+            shrunk << text->plainText();
+    }
+    EXPECT_THAT(shrunk, testing::IsEmpty());
+}
+
 TEST_F(BasketReports, AnEmptyBasketPrintsNothing) {
     EXPECT_TRUE(basketLines(calc()).empty());
     EXPECT_TRUE(summaryLines(calc()).empty());

@@ -1,3 +1,4 @@
+#include "applib/windows/help_window.h"
 #include "platform/core/files.h"
 #include "valve_window.h"
 #include "valvemod/catalog/tga_number.h"
@@ -29,12 +30,15 @@ TEST(ValveModule, AFileThatDoesNotOpenIsReportedOnceAndNotAsAFaultOfTheProgram) 
     EXPECT_EQ(ui().shown(), "");
 }
 
-TEST_F(ValveWindow, TheSheetIsTidyForEachLayoutOfItsInputsAndResults) {
+TEST_F(ValveWindow, TheSheetIsTidyForEachLayoutOfItsInputsAndResultsAndTheBasketStaysPut) {
     operatingData();
-    // Throttle pressure with xp, set pressure, and the radiator share of a one-pipe fitting.
-    for (const auto& [kind, type] : {std::pair{2, 1}, {3, 2}, {1, 1}}) {
+    const auto basketTop = [this] { return sheet().basket().mapTo(opened->main.get(), QPoint()).y(); };
+    const int top = basketTop();
+    // Throttle pressure with xp, set pressure, the radiator share of a one-pipe fitting, a flow regulator.
+    for (const auto& [kind, type] : {std::pair{2, 1}, {3, 2}, {1, 1}, {3, 4}}) {
         chooseValve(kind, type);
         testing_support::expectTidy(*opened->main, QString("valve_sheet_%1_%2").arg(kind).arg(type));
+        EXPECT_EQ(basketTop(), top) << kind << "/" << type;
     }
 }
 
@@ -105,7 +109,7 @@ TEST_F(ValveWindow, ADifferentialPressureControllerOffersItsSetPressures) {
         mbar.push_back(pascal / 100);
     EXPECT_THAT(mbar, ElementsAre(50, 57.5F, 65, 72.5F, 80, 95, 110, 125, 140));
     enter("zqcbEinSollDruck", "72,5");
-    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1.75");
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1,75");
     EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "2,70");
     EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "2,500");
     EXPECT_EQ(shown(sheet(), "zqtbErgSollDruck"), "72,50");
@@ -118,7 +122,7 @@ TEST_F(ValveWindow, OnePipeFittingsAndFlowRegulatorsTakeNoPressureInput) {
     EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
     EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
     EXPECT_EQ(shown(sheet(), "zqtbErgHKAnteil"), "65,00");
-    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "4.00");
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "4,00");
     EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "16,89");
     chooseValve(3, 4);
     EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "2");
@@ -214,6 +218,81 @@ TEST_F(ValveWindow, ADecimalSeparatorInAWholeNumberCellDropsOnlyTheSurplusPlaces
     enter("zqtbEinTRuecklauf", "45.5");
     EXPECT_EQ(shown(sheet(), "zqtbEinTRuecklauf"), "45,5");
     EXPECT_EQ(sheet().input("EintRuecklauf").toFloat(), 45.5F);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValveWindow, AValveThatCannotOpenFarEnoughSaysSo) {
+    // DN 10 fully open reaches kv 0.3; 80.5 kg/h at 50.5 mbar need about 0.36.
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("10"));
+    enter("zqtbEinMassenstrom", "80,5");
+    enter("zqtbEinDrosselDruck", "50,5");
+    EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "0,300");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "73,22");
+    EXPECT_EQ(shown(sheet(), "zqtbErgRestdruck"), "");
+    EXPECT_THAT(messageNumbers(sheet()),
+                ElementsAre("1001: Druckabfall des Ventils ist höher als vorgegebener Drosseldruck"));
+    // Enough pressure to throttle: no word.
+    enter("zqtbEinDrosselDruck", "80");
+    EXPECT_FALSE(messageNumbers(sheet()).join('\n').contains("1001:"));
+}
+
+TEST_F(ValveWindow, AThermostaticValveShowsTheBandOfTheCurveItWasSizedOn) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    for (const auto& [asked, shownBand] : {std::pair{"0,3", "1,00"}, {"1,5", "1,00"}, {"2", "2,00"}}) {
+        enter("zqcbEinXP", asked);
+        EXPECT_EQ(shown(sheet(), "zqtbErgRegelabweichung"), shownBand) << asked;
+    }
+}
+
+TEST_F(ValveWindow, ANegativeMassFlowOutputPressureOrKvIsRefusedAndTheLastGoodValueStays) {
+    chooseValve(2, 1);
+    enter("zqtbEinMassenstrom", "80");
+    const QString drop = shown(sheet(), "zqtbErgDrosselDruck");
+    ASSERT_FALSE(drop.isEmpty());
+    ui().messages.clear();
+    enter("zqtbEinMassenstrom", "-80");
+    EXPECT_THAT(ui().shown(), HasText("Der Massenstrom kann nicht negativ sein."));
+    EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), "80,00");
+    EXPECT_NEAR(sheet().input("Einm").toFloat(), 80 / 3600.0F, 1e-7);
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop);
+    // Nor can the valve be given a negative pressure or kv.
+    for (const auto& [control, what] :
+         {std::pair{"zqtbEinDrosselDruck", "Der Drosseldruck"}, {"zqtbEinKVWert", "Der kv-Wert"}}) {
+        ui().messages.clear();
+        enter(control, "-50");
+        EXPECT_THAT(ui().shown(), HasText(QString(what) + " kann nicht negativ sein.")) << control;
+        EXPECT_EQ(shown(sheet(), control), "") << control;
+        EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop) << control;
+    }
+
+    operatingData();
+    const QString mass = shown(sheet(), "zqtbEinMassenstrom");
+    ui().messages.clear();
+    enter("zqtbEinLeistung", "-1500");
+    EXPECT_THAT(ui().shown(), HasText("Die Leistung kann nicht negativ sein."));
+    EXPECT_EQ(shown(sheet(), "zqtbEinLeistung"), "1500");
+    EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), mass);
+}
+
+TEST_F(ValveWindow, HelpShowsTheModulesOwnPage) {
+    testing_support::click(sheet(), "Hilfe");
+    ASSERT_EQ(ui().helpTopics.size(), 1U);
+    // The sheet asks for its place in the module's page, as the catalogue does for its own.
+    EXPECT_TRUE(ui().helpTopics[0].endsWith("#1000")) << ui().helpTopics[0].toStdString();
+    applib::HelpWindow help(nullptr);
+    help.showPage(opened->properties.HelpFile(), "1000");
+    EXPECT_THAT(help.toPlainText(), testing::AllOf(HasText("Warenkorb"), HasText("Ventilkatalog"),
+                                                   HasText("Importieren"), HasText("Voreinstellung")));
+    EXPECT_EQ(ui().shown(), "");
+    const QString page = QString::fromUtf8(core::readFile(":/applib/help/rv.html"));
+    for (const char* place : {"1000", "27000"})
+        EXPECT_THAT(page, HasText(QString("name=\"%1\"").arg(place)));
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ TEST(ValveRules, ResidualPressureIsWhatTheValveLeavesOfTheGivenDrop) {
     }
 }
 
-TEST(ValveRules, ASetPressureValveWarnsOnlyWhenItsDropExceedsTheGivenPressureByMoreThanHalfAPascal) {
-    EXPECT_TRUE(dropAboveSetPressure(100, 100.6F));
-    EXPECT_FALSE(dropAboveSetPressure(100, 100.4F));
-    EXPECT_FALSE(dropAboveSetPressure(0, 500));
+TEST(ValveRules, AValveWarnsOnlyWhenItsDropExceedsTheGivenPressureByMoreThanHalfAPascal) {
+    EXPECT_TRUE(dropAboveGivenPressure(100, 100.6F));
+    EXPECT_FALSE(dropAboveGivenPressure(100, 100.4F));
+    EXPECT_FALSE(dropAboveGivenPressure(0, 500));
 }
 
 struct Locks {

@@ -82,6 +82,8 @@ public:
     virtual void SetEnabledForms(bool bEnabled) = 0;
     /// The module whose bar is showing; null if there is none.
     virtual CZqModulProp* activeModule() const = 0;
+    /// The module windows that are open, the project manager's among them.
+    virtual int moduleWindowCount() const = 0;
 };
 
 }  // namespace applib

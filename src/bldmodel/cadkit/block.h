@@ -19,13 +19,15 @@ struct Block {
     /// Group 70: 1 anonymous, 2 has attributes, 4 external reference, ...; kept as read.
     int flags = 0;
     Vec3 base_point;  ///< groups 10, 20, 30
-    /// Group 1: the path of an external reference, as the file wrote it; empty for a block of
-    /// this drawing.
+    /// Group 1: the path of an external reference, as the file wrote it. Writers put a path on
+    /// ordinary blocks too, often the block's own name, so it counts only with the flag below.
     QString xref_path;
     int paper_space = 0;  ///< group 67
     std::vector<Entity> entities;
 
-    bool isXref() const { return !xref_path.isEmpty(); }
+    /// Bit 4 of the flags marks a block whose entities are those of another drawing.
+    static constexpr int kXrefFlag = 4;
+    bool isXref() const { return (flags & kXrefFlag) != 0 && !xref_path.trimmed().isEmpty(); }
 };
 
 }  // namespace cadkit

@@ -61,9 +61,8 @@ void writeDimension(GroupWriter& out, const Entity& entity) {
     point(out, 10, d->def_point);
     point(out, 11, d->text_point);
     out.integer(70, d->dim_type, 0);
-    if (d->text.isEmpty())
-        out.text(1, std::string_view(" "));
-    else
+    // Without a text of its own the dimension shows its measured value; a blank would hide it.
+    if (!d->text.isEmpty())
         out.text(1, d->text);
     if (std::fabs(d->text_rotation) > kTolerance)
         out.real(53, d->text_rotation);
@@ -78,7 +77,7 @@ void writeDimension(GroupWriter& out, const Entity& entity) {
         out.text(100, name);
         out.setCodes(codes);
     };
-    switch (std::abs(d->dim_type)) {
+    switch (dim_types::kindOf(d->dim_type)) {
     case dim_types::kRotated:
         marker("AcDbAlignedDimension");
         point(out, 12, d->clone_point);
@@ -118,8 +117,6 @@ void writeDimension(GroupWriter& out, const Entity& entity) {
         point(out, 15, d->def_point4);
         break;
     case dim_types::kOrdinate:
-    case dim_types::kOrdinateX:
-    case dim_types::kOrdinate + dim_types::kOrdinateX:
         marker("AcDbOrdinateDimension");
         point(out, 13, d->def_point2);
         point(out, 14, d->def_point3);

@@ -17,11 +17,17 @@ inline constexpr int kRadius = 4;
 inline constexpr int kAngular3Point = 5;
 inline constexpr int kOrdinate = 6;
 inline constexpr int kOrdinateX = 64;
+/// The kind is held in the low three bits; the bits above (32 for a block of this dimension alone,
+/// 64 for an ordinate of X, 128 for a text moved by the user) are flags.
+inline constexpr int kKindBits = 7;
+inline constexpr int kindOf(int dimType) {
+    return dimType & kKindBits;
+}
 }  // namespace dim_types
 
 /// DIMENSION.
 struct Dimension {
-    QString text;                ///< group 1; empty for none
+    QString text;                ///< group 1; empty for none, so that the measured value is shown
     QString block_name;          ///< group 2: the block holding the dimension's picture
     QString style_name;          ///< group 3
     Vec3 def_point;              ///< groups 10, 20, 30

@@ -1,6 +1,7 @@
 // Ellipses, point symbols and dimensions of the display.
 #include "bldmodel/cadkit/dimension_display.h"
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/text.h"
 
 #include <array>
 #include <cmath>
@@ -565,9 +566,14 @@ int wq_draw_text(DisplayView& view, const Entity& entity) {
     }
     Protocol keep(view, entity);
     prepare(view, entity, drawnLayer(view, entity));
+    // The control codes are shown as what they stand for, never as letters.
+    const std::vector<ShownCharacter> shown = shownText(text->text);
+    QString plain;
+    for (const ShownCharacter& c : shown)
+        plain += QString::fromUcs4(&c.c, 1);
     const double h = text->height;
     const double wf = std::fabs(text->x_scale) > kTolerance ? text->x_scale : 1.0;
-    const double width = view.font->width(text->text) * h * wf;
+    const double width = view.font->width(plain) * h * wf;
     // Alignment: 72 = 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit; 73 = 0 base line,
     // 1 bottom, 2 middle, 3 top. Every alignment but left on the base line places by the second point.
     double dx = 0, dy = 0;
@@ -580,7 +586,7 @@ int wq_draw_text(DisplayView& view, const Entity& entity) {
             // Between the two points: the text runs along their line and fills it.
             const Vec3 d = text->alignment_point - text->insertion_point;
             const double len = std::hypot(d.x, d.y);
-            const double natural = view.font->width(text->text);
+            const double natural = view.font->width(plain);
             if (len > kTolerance && natural > kTolerance) {
                 rotation = std::atan2(d.y, d.x) * kRadToDeg;
                 sx = len / natural;
@@ -598,22 +604,39 @@ int wq_draw_text(DisplayView& view, const Entity& entity) {
     const double ca = std::cos(rotation * kDegToRad), sa = std::sin(rotation * kDegToRad);
     const double shear = std::tan(text->oblique_angle * kDegToRad);
     const bool backwards = (text->generation_flags & 2) != 0, upsideDown = (text->generation_flags & 4) != 0;
-    const double total = view.font->width(text->text);
+    const double total = view.font->width(plain);
+    // A point of the text's own frame, in capital heights from the start of its base line, in the drawing.
+    const auto place = [&](double u, double v) {
+        if (backwards)
+            u = total - u;
+        if (upsideDown)
+            v = -v;
+        const double x = dx + u * sx, y = dy + v * sy;
+        return ocsToWorld(entity.extrusion, Vec3{anchor.x + x * ca - y * sa, anchor.y + x * sa + y * ca, anchor.z});
+    };
+    // Underline and overline run below the descent and above the capitals, as far as their codes reach.
+    constexpr double kUnderline = -0.2, kOverline = 1.2;
+    struct Run {
+        bool on = false;
+        double from = 0;
+    } under, over;
+    const auto line = [&](Run& run, bool on, double pen, double v) {
+        if (on && !run.on)
+            run.from = pen;
+        else if (!on && run.on)
+            wq_emit_line_3d(view, place(run.from + shear * v, v), place(pen + shear * v, v));
+        run.on = on;
+    };
     double pen = 0;
-    for (const char32_t c : text->text.toUcs4()) {
-        const Glyph* g = view.font->find(c);
+    for (const ShownCharacter& c : shown) {
+        line(under, c.underline, pen, kUnderline);
+        line(over, c.overline, pen, kOverline);
+        const Glyph* g = view.font->find(c.c);
         if (g) {
             for (const auto& stroke : g->strokes) {
                 Vec3 prev;
                 for (std::size_t i = 0; i < stroke.size(); ++i) {
-                    double u = pen + stroke[i][0] + shear * stroke[i][1], v = stroke[i][1];
-                    if (backwards)
-                        u = total - u;
-                    if (upsideDown)
-                        v = -v;
-                    const double x = dx + u * sx, y = dy + v * sy;
-                    const Vec3 local{anchor.x + x * ca - y * sa, anchor.y + x * sa + y * ca, anchor.z};
-                    const Vec3 p = ocsToWorld(entity.extrusion, local);
+                    const Vec3 p = place(pen + stroke[i][0] + shear * stroke[i][1], stroke[i][1]);
                     if (i > 0)
                         wq_emit_line_3d(view, prev, p);
                     prev = p;
@@ -622,6 +645,8 @@ int wq_draw_text(DisplayView& view, const Entity& entity) {
         }
         pen += g ? g->advance : view.font->default_advance;
     }
+    line(under, false, pen, kUnderline);
+    line(over, false, pen, kOverline);
     return 0;
 }
 

@@ -201,9 +201,11 @@ void writeDrawing(GroupWriter& out, Drawing& drawing) {
     out.setSubclassMarkers(markers);
 }
 
-bool saveDrawing(Drawing& drawing, const QString& path, QString* error) {
+bool saveDrawing(Drawing& drawing, const QString& path, QString* error, std::map<QString, int>* leftOut) {
     GroupWriter out(Encoding::Windows1252);
     writeDrawing(out, drawing);
+    if (leftOut)
+        *leftOut = out.leftOut();
     return saveGroups(out, path, error);
 }
 

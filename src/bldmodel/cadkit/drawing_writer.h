@@ -26,8 +26,12 @@ void writeBlocksSection(GroupWriter& out, Drawing& drawing);
 void writeEntitiesSection(GroupWriter& out, const Drawing& drawing);
 
 /// The whole file, ending with EOF. Handles that writing draws come from the drawing's counter.
+/// Entities of the kinds that came after Release 12 (multiline texts, leaders, splines, ellipses,
+/// rays, construction lines, multilines, tolerances) are left out, and `out.leftOut()` counts them.
 void writeDrawing(GroupWriter& out, Drawing& drawing);
 /// Writes the drawing into `path`, beside and renamed; false with `error` set when that fails.
-bool saveDrawing(Drawing& drawing, const QString& path, QString* error = nullptr);
+/// `leftOut`, when given, receives the kinds that the file could not hold, with their counts.
+bool saveDrawing(Drawing& drawing, const QString& path, QString* error = nullptr,
+                 std::map<QString, int>* leftOut = nullptr);
 
 }  // namespace cadkit

@@ -5,11 +5,14 @@
 #include "platform/core/files.h"
 
 #include <QIODevice>
+#include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace cadkit {
 namespace {
@@ -53,8 +56,14 @@ std::optional<double> parseReal(std::string_view text) {
     text = skipLead(text);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double is infinite, so that it is refused like "inf"; too small is zero.
+        const std::string_view number(text.data(), static_cast<std::size_t>(end - text.data()));
+        const std::size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return number.starts_with('-') ? -magnitude : magnitude;
+    }
     if (error != std::errc())
         return 0.0;
     return value;
@@ -130,6 +139,31 @@ QString decodeUnicodeEscapes(QString text) {
     }
     return text;
 }
+
+namespace {
+
+bool inCodePage(QChar c) {
+    return core::fromWindows1252(core::toWindows1252(QStringView(&c, 1))) == QStringView(&c, 1);
+}
+
+/// Windows-1252 bytes of a text; a character that the code page lacks goes as its `\U+` escape,
+/// which readers of every code page resolve (a character beyond the first plane as two of them).
+QByteArray toCodePage(const QString& text) {
+    QByteArray bytes = core::toWindows1252(text);
+    if (core::fromWindows1252(bytes) == text)
+        return bytes;
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (inCodePage(c))
+            escaped += c;
+        else
+            escaped += QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return core::toWindows1252(escaped);
+}
+
+}  // namespace
 
 GroupReader::GroupReader(std::string_view bytes, std::vector<Warning>& warnings) : bytes_(bytes), warnings_(warnings) {}
 
@@ -273,7 +307,7 @@ void GroupWriter::text(int code, const QString& value) {
     for (QChar& c : clean)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? clean.toUtf8() : core::toWindows1252(clean);
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? clean.toUtf8() : toCodePage(clean);
     out_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     endLine();
 }
@@ -309,6 +343,15 @@ void GroupWriter::entityStart(std::string_view name) {
     endLine();
     out_ += name;
     endLine();
+}
+
+QString kindCountText(const std::map<QString, int>& kinds) {
+    std::vector<std::pair<QString, int>> sorted(kinds.begin(), kinds.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QStringList parts;
+    for (const auto& [name, count] : sorted)
+        parts << QStringLiteral("%1: %2").arg(name).arg(count);
+    return parts.join(QStringLiteral(", "));
 }
 
 bool saveGroups(const GroupWriter& writer, const QString& path, QString* error) {

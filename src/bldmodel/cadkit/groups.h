@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,6 +144,13 @@ public:
     const std::string& bytes() const { return out_; }
     Encoding encoding() const { return encoding_; }
 
+    /// Counts an entity of a kind that the form being written cannot hold and that is left out.
+    void leaveOut(std::string_view kind) {
+        ++left_out_[QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size()))];
+    }
+    /// The kinds left out, by name, with how many entities of each.
+    const std::map<QString, int>& leftOut() const { return left_out_; }
+
 private:
     void codeLine(int code);
     void endLine() { out_ += "\r\n"; }
@@ -151,7 +159,11 @@ private:
     Encoding encoding_;
     Codes codes_ = Codes::Aligned;
     bool markers_ = true;
+    std::map<QString, int> left_out_;
 };
+
+/// Kinds with their counts, the most frequent first: "LWPOLYLINE: 124, HATCH: 13".
+QString kindCountText(const std::map<QString, int>& kinds);
 
 /// Puts the writer's bytes into `path`, beside and renamed; false with `error` set when that fails.
 bool saveGroups(const GroupWriter& writer, const QString& path, QString* error = nullptr);

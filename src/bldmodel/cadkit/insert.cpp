@@ -138,7 +138,8 @@ void writeAttributeTail(GroupWriter& out, const R& a) {
     out.real(50, a.rotation);
     out.real(41, a.x_scale);
     out.real(51, a.oblique_angle);
-    out.text(7, a.style);
+    // A file's empty style is the standard one; written empty, other readers find no style at all.
+    out.text(7, a.style.isEmpty() ? QStringLiteral("STANDARD") : a.style);
     out.integer(71, a.generation_flags, 3);
     out.integer(72, a.horizontal_alignment, 3);
     out.integer(74, a.vertical_alignment, 3);
@@ -207,7 +208,7 @@ void writeInsert(GroupWriter& out, const Entity& entity) {
     if (insert->attribs) {
         for (const Entity& attrib : *insert->attribs)
             writeAttrib(out, attrib);
-        out.text(0, std::string_view("SEQEND"));
+        writeSequenceEnd(out, entity.layer_name);
     }
 }
 

@@ -136,13 +136,19 @@ void writeEntity(GroupWriter& out, const Entity& entity) {
     const KindInfo* kind = kindByType(entity.type);
     if (!kind || !kind->write)
         return;
-    // The kinds that came after Release 12 have no form without markers: other readers take their
-    // groups only by subclass, so they keep them even where the rest of the file goes without.
-    const bool markers = out.subclassMarkers();
-    if (static_cast<int>(entity.type) >= static_cast<int>(EntityType::Leader))
-        out.setSubclassMarkers(true);
+    // The kinds that came after Release 12 have no form without subclass markers, and a file of that
+    // release cannot hold them: readers of it take such an entity as empty or refuse the file. So
+    // they are left out there and counted, to be said like the kinds a reading skips.
+    if (!out.subclassMarkers() && static_cast<int>(entity.type) >= static_cast<int>(EntityType::Leader)) {
+        out.leaveOut(kind->name);
+        return;
+    }
     kind->write(out, entity);
-    out.setSubclassMarkers(markers);
+}
+
+void writeSequenceEnd(GroupWriter& out, const QString& ownerLayer) {
+    out.text(0, std::string_view("SEQEND"));
+    out.text(8, ownerLayer);
 }
 
 }  // namespace cadkit

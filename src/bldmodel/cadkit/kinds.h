@@ -66,7 +66,11 @@ bool readGroups(GroupReader& in, Entity& entity, Own&& own) {
 /// colour, invisibility, linetype scale, paper space, marker and extrusion, each where it applies.
 void writeCommonGroups(GroupWriter& out, const Entity& entity);
 
-/// Writes the entity with the writer of its kind; kinds without one are not written.
+/// Writes the entity with the writer of its kind; kinds without one are not written. Into a file of
+/// Release 12 form (no subclass markers) the later kinds are not written but counted as left out.
 void writeEntity(GroupWriter& out, const Entity& entity);
+
+/// The end of a sequence of vertices or attributes, on the layer of the entity that owns it.
+void writeSequenceEnd(GroupWriter& out, const QString& ownerLayer);
 
 }  // namespace cadkit

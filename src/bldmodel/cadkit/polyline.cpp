@@ -176,7 +176,7 @@ void writePolyline(GroupWriter& out, const Entity& entity) {
     if (p->vertices) {
         for (const Entity& vertex : *p->vertices)
             writeVertex(out, vertex);
-        out.text(0, std::string_view("SEQEND"));
+        writeSequenceEnd(out, entity.layer_name);
     }
 }
 
@@ -233,7 +233,7 @@ bool writePolyline2d(GroupWriter& out, const QString& layer, std::span<const Vec
         out.real(10, p.x);
         out.real(20, p.y);
     }
-    out.text(0, std::string_view("SEQEND"));
+    writeSequenceEnd(out, layer);
     return true;
 }
 
@@ -248,7 +248,7 @@ bool writePolyline3d(GroupWriter& out, const QString& layer, std::span<const Vec
         out.real(20, p.y);
         out.real(30, p.z);
     }
-    out.text(0, std::string_view("SEQEND"));
+    writeSequenceEnd(out, layer);
     return true;
 }
 

@@ -22,10 +22,19 @@ constexpr Member<Tolerance> kToleranceMembers[] = {
     CADKIT_POINT(Tolerance, 11, direction),
 };
 
+constexpr int kEmbeddedObject = 101;
+
 bool readMtext(GroupReader& in, Entity& entity) {
     entity.type = EntityType::Mtext;
     Mtext mtext;
+    // Group 101 begins an embedded object (the columns of newer files), whose points and sizes reuse
+    // the entity's codes; nothing from there on belongs to the text itself.
+    bool embedded = false;
     const bool complete = readGroups(in, entity, [&](const GroupReader& g) {
+        if (embedded || g.code() == kEmbeddedObject) {
+            embedded = true;
+            return true;
+        }
         if (g.code() == 1 || g.code() == 3) {
             // Pieces keep the file's order, whichever of the two codes each came with.
             if (!g.value().empty())

@@ -259,12 +259,7 @@ void setUpVportFromLimits(Vport& vp, const Header& h) {
 }  // namespace
 
 QString ReadResult::skippedText() const {
-    std::vector<std::pair<QString, int>> kinds(skipped.begin(), skipped.end());
-    std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    QStringList parts;
-    for (const auto& [name, count] : kinds)
-        parts << QStringLiteral("%1: %2").arg(name).arg(count);
-    return parts.join(QStringLiteral(", "));
+    return kindCountText(skipped);
 }
 
 QString ReadResult::warningText() const {
@@ -322,7 +317,7 @@ void createPaperViewports(Drawing& drawing) {
 void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& warnings) {
     std::vector<QString> done;
     for (const Block& block : drawing.blocks) {
-        if (block.xref_path.trimmed().isEmpty())
+        if (!block.isXref())
             continue;
         const QString path = xrefFilePath(block.xref_path.trimmed(), folder);
         if (std::find(done.begin(), done.end(), core::pathKey(path)) != done.end())

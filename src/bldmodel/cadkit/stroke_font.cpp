@@ -20,9 +20,14 @@ std::int16_t word(QByteArrayView b, qsizetype at) {
     return qFromLittleEndian<std::int16_t>(b.data() + at);
 }
 
-/// The character of a slot: the Windows-1252 code, whose 0x80 is the euro sign.
+/// The character of a slot: the Windows-1252 code, whose 0x80 is the euro sign; above the code page,
+/// slot 256 is the diameter sign.
 char32_t characterOf(int slot) {
-    return slot == 0x80 ? char32_t(0x20AC) : char32_t(slot);
+    if (slot == 0x80)
+        return char32_t(0x20AC);
+    if (slot == 256)
+        return char32_t(0x2300);
+    return char32_t(slot);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
 
+#include "platform/core/encoding.h"
+
 #include <cmath>
 
 namespace cadkit {
@@ -58,14 +60,18 @@ void writeText(GroupWriter& out, const Entity& entity) {
     if (std::fabs(text->oblique_angle) > kTolerance)
         out.real(51, text->oblique_angle);
     out.text(7, text->style_name);
-    if (text->horizontal_alignment != 0) {
+    // A text aligned either way stands at its alignment point, so the point goes with both.
+    if (text->horizontal_alignment != 0)
         out.integer(72, text->horizontal_alignment, 0);
+    if (text->horizontal_alignment != 0 || text->vertical_alignment != 0) {
         out.real(11, text->alignment_point.x);
         out.real(21, text->alignment_point.y);
         out.real(31, text->alignment_point.z);
     }
     if (text->generation_flags != 0)
         out.integer(71, text->generation_flags, 0);
+    if (text->vertical_alignment != 0)
+        out.integer(73, text->vertical_alignment, 0);
 }
 
 void growText(const Entity& entity, Box3& box) {
@@ -81,4 +87,50 @@ const KindRegistration textKind{{.name = "TEXT",
                                  .marker = "AcDbText"}};
 
 }  // namespace
+
+std::vector<ShownCharacter> shownText(const QString& text) {
+    const std::u32string chars = text.toStdU32String();
+    std::vector<ShownCharacter> shown;
+    shown.reserve(chars.size());
+    bool under = false, over = false;
+    const auto put = [&](char32_t c) { shown.push_back({c, under, over}); };
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] != U'%' || i + 2 >= chars.size() || chars[i + 1] != U'%') {
+            put(chars[i]);
+            continue;
+        }
+        const char32_t code = chars[i + 2];
+        switch (code) {
+        case U'd':
+        case U'D': put(U'\u00B0'); break;
+        case U'p':
+        case U'P': put(U'\u00B1'); break;
+        case U'c':
+        case U'C': put(U'\u2300'); break;
+        case U'%': put(U'%'); break;
+        case U'u':
+        case U'U': under = !under; break;
+        case U'o':
+        case U'O': over = !over; break;
+        default: {
+            // %%nnn: three digits, the code of the character in the file's code page.
+            int n = 0, digits = 0;
+            while (digits < 3 && i + 2 + digits < chars.size() && chars[i + 2 + digits] >= U'0' &&
+                   chars[i + 2 + digits] <= U'9')
+                n = n * 10 + int(chars[i + 2 + digits++] - U'0');
+            if (digits == 3 && n > 0 && n < 256) {
+                const char byte = static_cast<char>(n);
+                put(char32_t(core::fromWindows1252(QByteArrayView(&byte, 1)).at(0).unicode()));
+                i += 4;
+            } else {
+                put(chars[i]);
+            }
+            continue;
+        }
+        }
+        i += 2;
+    }
+    return shown;
+}
+
 }  // namespace cadkit

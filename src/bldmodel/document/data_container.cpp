@@ -195,7 +195,7 @@ void ZqDataContainer_t_::resetDxf() {
     corelib::IZqRecordset* rs = pCalcData->pViewSettings;
     const QString path = pCalcData->dxfFilePath(rs->Value(rs->Column(QStringLiteral("DxfPath"))).toString());
     if (!path.isEmpty())
-        QFile::remove(ZqDxfContainer_t_::cachePath(path));
+        ZqDxfContainer_t_::removeCache(path);
 }
 
 bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {

@@ -7,6 +7,7 @@
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/errors/exception.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace bldmodel {
@@ -306,14 +307,15 @@ void ZqModeABC_t_::initMinMode(std::uint32_t nFlags) {
 }
 
 void ZqModeABC_t_::querySaveNow() {
-    // The save timer marks the net due; the save happens at the start of the next step, when no preview
-    // is in the net.
-    if (!rContainer.getFlag(ZqDataContainer_t_::TimedSaveDue))
+    // The save timer marks the net due; the user is asked at the start of the next step, when no preview is in
+    // the net. An unchanged net has nothing to save.
+    if (!rContainer.getFlag(ZqDataContainer_t_::TimedSaveDue) || !aReverse.isEmpty())
         return;
     const std::int32_t counter = nCounter;
+    const ZqCalcData_t_* calc = rContainer.calcData();
+    if (rContainer.getFlag(ZqDataContainer_t_::Changed) && pData && calc)
+        pData->querySaveNow(QStringLiteral("Netz"), QDir::toNativeSeparators(calc->netFilePath()));
     rContainer.resetFlag(ZqDataContainer_t_::TimedSaveDue);
-    if (rContainer.getFlag(ZqDataContainer_t_::Changed) && aReverse.isEmpty())
-        rContainer.link().saveNet(1);
     nCounter = counter;
 }
 

@@ -367,14 +367,35 @@ std::optional<ZqVectorLong_t_> movedBy(const ZqVectorLong_t_& p, const ZqVectorL
     return ZqVectorLong_t_(std::int32_t(x), std::int32_t(y), std::int32_t(z));
 }
 
-/// Whether the box is empty (as a new background's) or lies within the range of internal units, as every
-/// recorded point does.
+/// Whether the box lies within the range of internal units, as every recorded point does, and is either empty
+/// (as a new background's) or the right way round. An empty box holds numbers too: the view is fitted to them.
 bool boxHoldsTogether(const std::array<double, 4>& box) {
-    if (box[0] > box[2])
-        return true;
     return std::all_of(box.begin(), box.end(),
                        [](double v) { return std::fabs(v) < double(std::numeric_limits<std::int32_t>::max()); }) &&
-           box[1] <= box[3];
+           (box[0] > box[2] || box[1] <= box[3]);
+}
+
+/// Whether the file begins as a cache of this program does, of whatever version.
+bool isOurCache(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(sizeof(std::uint32_t));
+    Reader in(head);
+    std::uint32_t magic = 0;
+    return in.get(magic) && magic == ZqDxfContainer_t_::cacheMagic;
+}
+
+/// The name of the cache when "<plan>.dxb" is a file of another program, which stays as it is.
+QString otherCachePath(const QString& dxfPath) {
+    const QFileInfo info(dxfPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".omnivar.dxb");
+}
+
+/// "<plan>.dxb", the name the cache has unless a file of another program holds it.
+QString ownCachePath(const QString& dxfPath) {
+    const QFileInfo info(dxfPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dxb");
 }
 
 /// Where the layer table of a cache file begins, after the header and the journal; none in a file of another kind
@@ -536,8 +557,13 @@ void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
 }
 
 QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {
-    const QFileInfo info(dxfPath);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dxb");
+    const QString own = ownCachePath(dxfPath);
+    return QFileInfo::exists(own) && !isOurCache(own) ? otherCachePath(dxfPath) : own;
+}
+
+void ZqDxfContainer_t_::removeCache(const QString& dxfPath) {
+    if (const QString cache = cachePath(dxfPath); isOurCache(cache))
+        QFile::remove(cache);
 }
 
 bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
@@ -688,7 +714,9 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     std::vector<ZqLayerInfo_t_> kept;
     bool brokenCache = false;
     bool switchesLost = false;
-    if (info.exists() && QFileInfo::exists(cache)) {
+    // A file of another program under either name is never removed nor written over.
+    const bool foreign = QFileInfo::exists(cache) && !isOurCache(cache);
+    if (info.exists() && QFileInfo::exists(cache) && !foreign) {
         ZqDxfContainer_t_ cached;
         cached.setFont(pFont);
         bool damaged = false;
@@ -705,8 +733,18 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
     if (!loadDxf(dxfPath, placement))
         return false;
     takeVisibility(kept);
-    if (!saveBinary(cache, size, time))
+    const QString own = ownCachePath(dxfPath);
+    if (foreign)
+        aMessages.prepend(QStringLiteral("Die Dateien \"%1\" und \"%2\" sind keine Zwischenspeicher dieses "
+                                         "Programms und bleiben, wie sie sind; die Zeichnung wird bei jedem Öffnen "
+                                         "neu eingelesen.")
+                              .arg(own, cache));
+    else if (!saveBinary(cache, size, time))
         aMessages.prepend(QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache));
+    else if (cache != own)
+        aMessages.prepend(QStringLiteral("Die Datei \"%1\" ist kein Zwischenspeicher dieses Programms und bleibt, "
+                                         "wie sie ist; der Zwischenspeicher steht in \"%2\".")
+                              .arg(own, cache));
     // Said once, after the cache was written: the new cache does not carry it.
     // The layers the user switched live only in the cache: when its table is gone, the picture shows the
     // drawing's own switches again, and the user is told so.

@@ -90,10 +90,15 @@ public:
     bool saveBinaryLayer(const QString& path) const;
     bool loadBinaryLayer(const QString& path);
 
-    /// The cache beside a DXF.
+    /// The cache beside a DXF: "<plan>.dxb", or "<plan>.omnivar.dxb" when "<plan>.dxb" is a file that
+    /// is not a cache of this program.
     static QString cachePath(const QString& dxfPath);
+    /// Deletes the cache of a DXF, so that the next load reads the drawing again; a file of another
+    /// program under the cache's name stays.
+    static void removeCache(const QString& dxfPath);
     /// Loads from the cache when it matches the file, else reads the DXF and writes the cache.
-    /// A cache that is bad or stale is deleted.
+    /// A cache that is bad or stale is deleted; a file of another program under its name is left as it
+    /// is, and the messages say where the cache went instead.
     bool load(const QString& dxfPath, const ZqDxfPlacement_t_& placement);
 
     void clear();

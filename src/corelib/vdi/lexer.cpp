@@ -80,6 +80,8 @@ bool VdiLexer::nextLine() {
         bytes.chop(1);
     if (bytes.size() > maxLineLength)
         fail(ErrLineTooLong);
+    if (strict_)
+        checkCharacters(bytes);
     // The text ends at the first control character that ends a line.
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\0' || bytes[i] == '\r') {
@@ -92,6 +94,20 @@ bool VdiLexer::nextLine() {
         fields_.push_back(field);
     readRecordType();
     return true;
+}
+
+void VdiLexer::checkCharacters(const QByteArray& bytes) const {
+    const auto unfit = [](unsigned char c) {
+        // Control characters but the tab, and the five bytes to which Windows-1252 gives no character.
+        return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    };
+    std::uint32_t field = 0;
+    for (const char c : bytes) {
+        if (c == ';')
+            ++field;
+        else if (unfit(static_cast<unsigned char>(c)))
+            throwError(VdiError(prefix_, ErrWrongCharacter, line_, field));
+    }
 }
 
 void VdiLexer::readRecordType() {

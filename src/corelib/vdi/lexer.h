@@ -60,6 +60,10 @@ public:
     /// Reads the next line and its record type. False at the end of the file; an empty file still has one
     /// (empty) line.
     bool nextLine();
+    /// From now on a line holding a character that no text of the format can hold (a control character other
+    /// than the tab, or a byte that Windows-1252 leaves undefined) is a fault at the field that holds it, where
+    /// otherwise a NUL or a lone carriage return would end the line there and drop the rest unseen.
+    void refuseControlCharacters() { strict_ = true; }
 
     std::int32_t kind() const { return kind_; }
     std::int32_t subNumber() const { return sub_; }
@@ -70,6 +74,8 @@ public:
     /// Whether fields are left on the line.
     bool hasField() const { return next_ < fields_.size(); }
     bool nextFieldEmpty() const { return !hasField() || fields_[next_].isEmpty(); }
+    /// The fields left on the line.
+    std::size_t fieldsLeft() const { return fields_.size() - next_; }
     /// The fields after the record type.
     std::size_t fieldCount() const { return fields_.size() - 1; }
 
@@ -92,11 +98,14 @@ public:
 
 private:
     void readRecordType();
+    /// Throws at the first character of `bytes` that no text can hold.
+    void checkCharacters(const QByteArray& bytes) const;
 
     QByteArray content_;
     QString prefix_;
     qsizetype offset_ = 0;
     bool started_ = false;
+    bool strict_ = false;
     std::vector<QString> fields_;
     std::size_t next_ = 0;
     std::int32_t kind_ = 0;

@@ -1,5 +1,7 @@
 #include "corelib/vdi/reader.h"
 
+#include "corelib/records/record_errors.h"
+
 #include "platform/core/files.h"
 
 #include <QIODevice>
@@ -9,6 +11,20 @@ namespace {
 
 const QString errorPrefix = "VdiReadError";
 constexpr int documentVersion = 100;
+
+/// The kind of line whose row a row of `kind` belongs under.
+std::int32_t parentKindOf(std::int32_t kind) {
+    switch (kind) {
+    case 100:
+    case 900:
+    case 920:
+    case 960:
+    case 970: return 10;
+    case 110: return 100;
+    default: return 110;
+    }
+}
+
 constexpr int accessoryFlagLength = 1;
 
 template <class Record>
@@ -93,8 +109,15 @@ void Zq_VDI_3805_Read_t_::readLines() {
         m_lLine = lexer_->line();
         stopRequested_ = false;
         const std::int32_t kind = lexer_->kind();
-        actualizeNumTables(kind);
-        dispatch(kind, lexer_->subNumber());
+        try {
+            actualizeNumTables(kind);
+            dispatch(kind, lexer_->subNumber());
+        } catch (const ZqDbTemp_t_::Error_t_& error) {
+            // A row whose parent row the tables lack, found where the checks of `readVdiKey` do not reach.
+            if (error.type() != BufferFault::NoParentRecord)
+                throw;
+            failWithoutParent(parentKindOf(kind));
+        }
         if (kind == 10) {
             auto* functions = ZQ_VDI_TABLE(600);
             auto* articles = ZQ_VDI_TABLE(800);
@@ -181,7 +204,21 @@ void Zq_VDI_3805_Read_t_::actualizeNumTables(std::int32_t kind) {
         m_lFlags &= ~ZqFlag_800;
 }
 
+void Zq_VDI_3805_Read_t_::failWithoutParent(std::int32_t parentKind) const {
+    throwError(VdiError(errorPrefix, ErrWrongRecordSet,
+                        QString("Wrong RecordSet, no line %1 above it").arg(parentKind, 3, 10, QChar('0')), m_lLine,
+                        0));
+}
+
 void Zq_VDI_3805_Read_t_::readVdiKey(ZqVdiKey_t_& key) const {
+    // Once the file's 010 line has taken the maker's old rows away, every row below a main group needs the line
+    // of that group above it in the file, or the tables would refuse it without a word of where.
+    if (makerRead_) {
+        const std::int32_t kind = lexer_->kind();
+        if (kind == 110 ? !groupsRead_.contains(m_lIndexHauptI)
+                        : !productsRead_.contains({m_lIndexHauptI, m_lIndexHauptII}))
+            failWithoutParent(parentKindOf(kind));
+    }
     key.m_sHerst = m_sHerst;
     key.m_lIndexHauptI = m_lIndexHauptI;
     key.m_lIndexHauptII = m_lIndexHauptII;
@@ -219,6 +256,9 @@ void Zq_VDI_3805_Read_t_::readDA_010() {
     record->m_sLongText = readA();
     assign(record->m_sText160, readA(160));
     record->append();
+    makerRead_ = true;
+    groupsRead_.clear();
+    productsRead_.clear();
 }
 
 void Zq_VDI_3805_Read_t_::readDA_100() {
@@ -231,6 +271,7 @@ void Zq_VDI_3805_Read_t_::readDA_100() {
     m_lIndexHauptI = record->m_lIndexHauptI;
     m_sTextHauptI = record->m_sText60;
     record->append();
+    groupsRead_.insert(m_lIndexHauptI);
 }
 
 void Zq_VDI_3805_Read_t_::readDA_110() {
@@ -243,6 +284,7 @@ void Zq_VDI_3805_Read_t_::readDA_110() {
     readData1X0(*record);
     m_lIndexHauptII = record->m_lIndexHauptII;
     m_sTextHauptII = record->m_sText60;
+    productsRead_.insert({m_lIndexHauptI, m_lIndexHauptII});
     setProgress(m_lLine);
     if (stopRequested_)
         throwError(VdiError(errorPrefix, ErrTerminated, m_lLine, 0));

@@ -7,6 +7,8 @@
 #include "corelib/vdi/lexer.h"
 #include "corelib/vdi/record_database.h"
 
+#include <set>
+
 class QIODevice;
 
 namespace corelib {
@@ -115,12 +117,16 @@ private:
     void readLines();
     void dispatch(std::int32_t kind, std::int32_t sub);
     void actualizeNumTables(std::int32_t kind);
+    [[noreturn]] void failWithoutParent(std::int32_t parentKind) const;
 
     QByteArray content_;
     bool opened_ = false;
     bool stopRequested_ = false;
     std::unique_ptr<VdiLexer> lexer_;
     std::unique_ptr<CZqXml> m_pXml;
+    bool makerRead_ = false;
+    std::set<std::int32_t> groupsRead_;                             ///< of the 100 lines since the 010 line
+    std::set<std::pair<std::int32_t, std::int32_t>> productsRead_;  ///< of the 110 lines
 };
 
 }  // namespace corelib

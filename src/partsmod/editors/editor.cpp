@@ -35,6 +35,7 @@ void Editor::CreateCM() {
     boundElements_ = elements;
     boundDetails_ = details;
     bind({elements, details}, context.ZqRsIntelligence());
+    bound();
 
     connect(&cm(), &Manager::ChangeTakenBack, this, [this] { host.recalculate(); });
     connect(&cm(), &Manager::AfterValueChange, this, [this] {

@@ -53,6 +53,8 @@ protected:
     virtual void setEnabledInput(bool enabled);
     /// Brings up to date what is not bound.
     virtual void refreshed() {}
+    /// Once the manager has bound the controls, so that the grid knows its headings.
+    virtual void bound() {}
 
     /// Has the element control calculate the element. Inside a change of the control manager, a failed calculation
     /// takes the change back.

@@ -9,6 +9,7 @@
 #include "partsmod/elements/catalogue_browser.h"
 #include "partsmod/functions.h"
 #include "platform/chart/chart_view.h"
+#include "platform/core/twips.h"
 #include "uikit/layout/chart_maximiser.h"
 #include "uikit/layout/splitter.h"
 
@@ -23,8 +24,11 @@ namespace {
 
 constexpr int numberColumn = 0;
 constexpr int materialColumn = 1;
-constexpr int layersHeight = 2500;  ///< twips
-constexpr int darkBelow = 140;      ///< of 255
+constexpr int layersHeight = 2500;  ///< twips, at least
+/// The layer grid starts high enough for its headings, this many layers and the new row, so that a usual wall shows
+/// without scrolling.
+constexpr int rowsShown = 5;
+constexpr int darkBelow = 140;  ///< of 255
 
 }  // namespace
 
@@ -37,9 +41,15 @@ UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, ElementHost& host)
     addPeriod(values.tab("Winter"), "W");
     addPeriod(values.tab("Sommer"), "S");
 
-    auto* splitter = right.fill(new uikit::zqSplitter2({.SplitterHeight = 90, .SplitterTop = layersHeight}));
-    addLayers(forms::Panel::on(splitter->pane(0)));
-    addChart(forms::Panel::on(splitter->pane(1)));
+    splitter_ = right.fill(new uikit::zqSplitter2({.SplitterHeight = 90, .SplitterTop = layersHeight}));
+    addLayers(forms::Panel::on(splitter_->pane(0)));
+    addChart(forms::Panel::on(splitter_->pane(1)));
+}
+
+void UCWandaufbau_t_::bound() {
+    const gridctl::CZqUGCtrl& grid = table->engine();
+    const int rows = grid.sheet().rows().headingExtent() + rowsShown * grid.lineHeight() + 2 * grid.frameWidth();
+    splitter_->setSplitterTop(std::max(layersHeight, core::toTwips(rows) + splitter_->SplitterHeight() / 2));
 }
 
 void UCWandaufbau_t_::addPeriod(const uikit::Panel& page, const QString& suffix) {

@@ -6,6 +6,10 @@
 
 class QTabBar;
 
+namespace uikit {
+class zqSplitter2;
+}
+
 namespace chart {
 class ChartView;
 }
@@ -26,7 +30,9 @@ private:
     bool showsGlaser() const;
     void drawChart();
     void refreshed() override;
+    void bound() override;
 
+    uikit::zqSplitter2* splitter_ = nullptr;
     QTabBar* chartTabs_ = nullptr;
     chart::ChartView* chart_ = nullptr;
     partscalc::DiffusionResults results_;

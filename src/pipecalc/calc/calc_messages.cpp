@@ -9,67 +9,128 @@ namespace {
 struct Entry {
     const char* text;
     bool warning;
+    const char* description;  ///< what the message means and what helps
 };
 
 // In the order of the numbers, 0 … 56.
 constexpr std::array<Entry, rcCalcErrorCount> entries{{
-    {"Allgemeiner Fehler der Rohrnetzberechnung", false},
-    {"Element %1: unbekannter Elementtyp", false},
-    {"Die Elementtabelle ist fehlerhaft", false},
-    {"Element %1: keine Rohrreihe für Hersteller %2, Werkstoff %3, Nennweite %4", false},
-    {"Element %1: Dimensionierungsstrategie %2 nicht gefunden (Nennweite %3)", false},
-    {"Element %1: Dimensionierungsstrategie %2 enthält keine Daten (Nennweite %3)", false},
-    {"Element %1: keine Dämmung für Hersteller %2, Produkt %3, Größe %4", false},
-    {"Element %1: kein Zustand des Wärmeträgers %2 bei %3 °C", false},
-    {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false},
-    {"Element %1: unzulässige Verbindung im Netz", false},
-    {"Element %1 ist nicht angeschlossen", false},
-    {"Das Rohrnetz ist fehlerhaft", false},
-    {"Element %1: abweichende Berechnungstemperatur", true},
-    {"Element %1: unzulässige Heizkörperparameter für die Realberechnung", false},
-    {"Heizkörperauslegung fehlerhaft", false},
-    {"Element %1: unbekannte Berechnungsart", false},
-    {"Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)", false},
-    {"Massenstrom außerhalb des zulässigen Bereichs", false},
-    {"Druck außerhalb des zulässigen Bereichs", false},
-    {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false},
-    {"Element %1: Pumpe falsch eingebaut", false},
-    {"Element %1: negative Förderhöhe der Pumpe", false},
-    {"Element %1: Mischer falsch eingebaut", false},
-    {"Element %1: unzulässige Mischtemperatur", false},
-    {"Element %1: keine Pumpe erforderlich", true},
-    {"Element %1: Ventil kann nicht eingestellt werden", false},
-    {"Element %1: Ventil nicht im Katalog", false},
-    {"Element %1: Komponente ohne Druckverlust", true},
-    {"Berechnung vom Benutzer abgebrochen", false},
-    {"Element %1: Mischertemperatur angepasst", true},
-    {"Element %1: Öffnung ohne Dimension", false},
-    {"Element %1 ist gesperrt", false},
-    {"Element %1: unzulässige Wärmeleitfähigkeit der Dämmung", false},
-    {"Element %1: unzulässige Wärmeleitfähigkeit des Rohrwerkstoffs", false},
-    {"Element %1: Wärmeverlust zu groß", false},
-    {"Die Realberechnung konvergiert nicht", false},
-    {"Massenströme von Vorlauf (%1 kg/s) und Rücklauf (%2 kg/s) sind nicht gleich", false},
-    {"Element %1: Pumpe zu klein, erforderlich %2 Pa", true},
-    {"Die Berechnung ist fehlerhaft", false},
-    {"Element %1: Innendurchmesser der Rohrreihe %2, %3, Nennweite %4 fehlt", false},
-    {"Element %1: Solldruck des Ventils nicht erreicht", true},
-    {"Element %1: Druck zu groß", false},
-    {"Netz %1: Druckbezugselement nicht gefunden", true},
-    {"Element %1: Heizkörper nicht definiert (%2, %3, %4, %5, Heizkörper %6)", true},
-    {"Element %1: Komponente nicht definiert", true},
-    {"Element %1: Pumpe automatisch ausgelegt", true},
-    {"Element %1: Verbraucher nicht angeschlossen", false},
-    {"Das Netz enthält keinen Verbraucher", false},
-    {"Element %1: Ventildruck zu groß", true},
-    {"Element %1: virtueller Netzanfang nicht angeschlossen", false},
-    {"Element %1: Durchgangsregler", true},
-    {"Element %1: Solldruck des Ventils zu hoch", true},
-    {"Element %1: Differenzdruck des Ventils falsch", true},
-    {"Element %1: falscher Bypass", false},
-    {"Element %1: falscher Ventiltyp", false},
-    {"Element %1: keine Pumpe vorhanden", false},
-    {"Element %1: nicht automatisch verbunden", false},
+    {"Allgemeiner Fehler der Rohrnetzberechnung", false, "Ein Fehler, der keiner anderen Meldung zugeordnet ist."},
+    {"Element %1: unbekannter Elementtyp", false,
+     "Das Element gehört zu keiner Art, die die Berechnung kennt. Löschen Sie es und setzen Sie es mit dem passenden "
+     "Werkzeug neu."},
+    {"Die Elementtabelle ist fehlerhaft", false,
+     "Die Netzdatei enthält Elemente, die die Berechnung nicht kennt (siehe die Meldungen davor)."},
+    {"Element %1: keine Rohrreihe für Hersteller %2, Werkstoff %3, Nennweite %4", false,
+     "Die Rohrreihe des Rohrs hat im Katalog keine Zeile für diese Nennweite. Wählen Sie eine Rohrreihe, die die "
+     "Nennweite führt, oder eine andere Nennweite."},
+    {"Element %1: Dimensionierungsstrategie %2 nicht gefunden (Nennweite %3)", false,
+     "Die Dimensionierungsstrategie des Rohrs steht nicht im Katalog. Wählen Sie unter \"Startwerte…\" oder in den "
+     "Daten des Rohrs eine vorhandene Strategie."},
+    {"Element %1: Dimensionierungsstrategie %2 enthält keine Daten (Nennweite %3)", false,
+     "Die Dimensionierungsstrategie des Rohrs hat für diese Nennweite keine Werte. Ergänzen Sie den Katalog oder "
+     "wählen Sie eine andere Strategie."},
+    {"Element %1: keine Dämmung für Hersteller %2, Produkt %3, Größe %4", false,
+     "Die Dämmung des Rohrs steht nicht im Katalog. Wählen Sie eine vorhandene Dämmung."},
+    {"Element %1: kein Zustand des Wärmeträgers %2 bei %3 °C", false,
+     "Für den Wärmeträger des Netzes bei dieser Temperatur gibt es im Katalog keinen Stoffwert. Prüfen Sie \"Medium\" "
+     "und die Temperaturen der Netzwurzel."},
+    {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false,
+     "Der Weg von der Netzwurzel trifft ein Element zum zweiten Mal: ein Rohr endet offen oder zwei Zweige des Netzes "
+     "sind verbunden. Schließen Sie offene Rohrenden mit einem Blindstopfen oder Bodenende, oder trennen Sie die "
+     "Schleife."},
+    {"Element %1: unzulässige Verbindung im Netz", false,
+     "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
+     "Löschen Sie die Verbindung und zeichnen Sie sie neu."},
+    {"Element %1 ist nicht angeschlossen", false,
+     "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt. Verbinden Sie die offenen "
+     "Anschlüsse."},
+    {"Das Rohrnetz ist fehlerhaft", false, "Das Netz kann wegen der Meldungen davor nicht berechnet werden."},
+    {"Element %1: abweichende Berechnungstemperatur", true,
+     "Der Verbraucher wird mit anderen Vor- und Rücklauftemperaturen gerechnet, als seine Daten angeben. Prüfen Sie "
+     "seine Temperaturen und die Berechnungsart."},
+    {"Element %1: unzulässige Heizkörperparameter für die Realberechnung", false,
+     "Mit den Daten des Heizkörpers lässt sich seine Leistung nicht nach der Heizkörperkennlinie rechnen. Prüfen Sie "
+     "Normleistung, Exponent und Temperaturen."},
+    {"Element %1: Verbraucher ohne Leistung und Massenstrom", true,
+     "Der Verbraucher hat weder einen Wärmebedarf noch, bei der Berechnung nach Massenstrom, einen Massenstrom: durch "
+     "ihn fließt nichts. Tragen Sie in seinen Daten den Wärmebedarf ein, oder kennzeichnen Sie ihn als Reserve. Die "
+     "Berechnung läuft weiter."},
+    {"Element %1: unbekannte Berechnungsart", false,
+     "Die Berechnungsart des Verbrauchers ist nicht bestimmt. Wählen Sie in seinen Daten eine Leistungsart."},
+    {"Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)", false,
+     "Eine Temperatur liegt außerhalb des Bereichs, den die Berechnung zulässt."},
+    {"Massenstrom außerhalb des zulässigen Bereichs", false,
+     "Ein gegebener Massenstrom liegt außerhalb des zulässigen Bereichs."},
+    {"Druck außerhalb des zulässigen Bereichs", false, "Ein Druck liegt außerhalb des zulässigen Bereichs."},
+    {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false,
+     "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen. Setzen Sie eine Netzwurzel und verbinden Sie "
+     "beide Seiten."},
+    {"Element %1: Pumpe falsch eingebaut", false,
+     "Die Pumpe ist falsch eingebaut, zum Beispiel gegen die Fließrichtung oder an der falschen Seite. Setzen Sie sie "
+     "neu."},
+    {"Element %1: negative Förderhöhe der Pumpe", false,
+     "Die Förderhöhe der Pumpe ist negativ. Prüfen Sie ihre Daten."},
+    {"Element %1: Mischer falsch eingebaut", false,
+     "Der Mischer ist falsch eingebaut: sein dritter Anschluss braucht eine Beimischleitung. Setzen Sie ihn neu."},
+    {"Element %1: unzulässige Mischtemperatur", false,
+     "Die Temperaturen am Mischer erlauben kein Mischen. Prüfen Sie die Vorlauftemperatur hinter dem Mischer."},
+    {"Element %1: keine Pumpe erforderlich", true, "Die Pumpe ist für dieses Netz nicht nötig."},
+    {"Element %1: Ventil kann nicht eingestellt werden", false,
+     "Das Ventil lässt sich mit den Daten des Katalogs nicht auf den nötigen Druckverlust einstellen. Wählen Sie ein "
+     "anderes Ventil oder eine andere Nennweite."},
+    {"Element %1: Ventil nicht im Katalog", false,
+     "Das Ventil steht nicht im Ventilkatalog. Wählen Sie ein Ventil des Katalogs."},
+    {"Element %1: Komponente ohne Druckverlust", true,
+     "Die Komponente hat keinen Druckverlust; sie wird ohne Druckverlust gerechnet."},
+    {"Berechnung vom Benutzer abgebrochen", false, "Die Berechnung wurde abgebrochen."},
+    {"Element %1: Mischertemperatur angepasst", true,
+     "Die Vorlauftemperatur hinter dem Mischer ist höher als die vor ihm; sie wurde angepasst."},
+    {"Element %1: Öffnung ohne Dimension", false,
+     "Ein Anschluss hat keine Nennweite. Prüfen Sie die Daten des Elements."},
+    {"Element %1 ist gesperrt", false, "Das Element ist gesperrt und wird nicht berechnet."},
+    {"Element %1: unzulässige Wärmeleitfähigkeit der Dämmung", false,
+     "Die Wärmeleitfähigkeit der Dämmung ist unzulässig. Prüfen Sie die Dämmung im Katalog."},
+    {"Element %1: unzulässige Wärmeleitfähigkeit des Rohrwerkstoffs", false,
+     "Die Wärmeleitfähigkeit des Rohrwerkstoffs ist unzulässig. Prüfen Sie die Rohrreihe im Katalog."},
+    {"Element %1: Wärmeverlust zu groß", false,
+     "Der Wärmeverlust des Rohrs ist größer als die Wärme, die es führt. Prüfen Sie Länge, Dämmung und "
+     "Umgebungstemperatur."},
+    {"Die Realberechnung konvergiert nicht", false,
+     "Die Realberechnung findet keine stabile Lösung. Prüfen Sie die Heizkörper und Ventile des Netzes."},
+    {"Massenströme von Vorlauf (%1 kg/s) und Rücklauf (%2 kg/s) sind nicht gleich", false,
+     "Vorlauf und Rücklauf führen verschiedene Massenströme. Prüfen Sie, ob jeder Verbraucher an beiden Seiten "
+     "angeschlossen ist."},
+    {"Element %1: Pumpe zu klein, erforderlich %2 Pa", true,
+     "Die Pumpe schafft den nötigen Druck nicht. Wählen Sie eine größere Pumpe."},
+    {"Die Berechnung ist fehlerhaft", false, "Die Berechnung endete mit Fehlern; ihre Ergebnisse gelten nicht."},
+    {"Element %1: Innendurchmesser der Rohrreihe %2, %3, Nennweite %4 fehlt", false,
+     "Die Rohrreihe hat für diese Nennweite keinen Innendurchmesser. Ergänzen Sie den Katalog."},
+    {"Element %1: Solldruck des Ventils nicht erreicht", true, "Das Ventil erreicht seinen Solldruck nicht."},
+    {"Element %1: Druck zu groß", false, "Ein Druck im Netz ist zu groß."},
+    {"Netz %1: Druckbezugselement nicht gefunden", true,
+     "Das Element, auf das die Drücke bezogen werden, ist nicht im Netz. Prüfen Sie \"Druckbezugselement\" der "
+     "Netzwurzel."},
+    {"Element %1: Heizkörper nicht definiert (%2, %3, %4, %5, Heizkörper %6)", true,
+     "Für den Heizkörper gibt es keine Auslegung unter seiner Raum- und Heizkörpernummer. Prüfen Sie die Nummern."},
+    {"Element %1: Komponente nicht definiert", true, "Die Komponente hat keine Daten."},
+    {"Element %1: Pumpe automatisch ausgelegt", true, "Die Pumpe wurde nach dem Bedarf des Netzes ausgelegt."},
+    {"Element %1: Verbraucher nicht angeschlossen", false,
+     "Der Verbraucher ist nur an einer Seite angeschlossen. Verbinden Sie Vorlauf und Rücklauf."},
+    {"Das Netz enthält keinen Verbraucher", false, "Im Netz ist kein Verbraucher angeschlossen."},
+    {"Element %1: Ventildruck zu groß", true, "Der Druck am Ventil ist größer, als es zulässt."},
+    {"Element %1: virtueller Netzanfang nicht angeschlossen", false,
+     "Der virtuelle Netzanfang ist nur an einer Seite angeschlossen."},
+    {"Element %1: Durchgangsregler", true,
+     "Der Durchflussregler gibt auch ganz geöffnet weniger durch, als fließen soll; er wird mit seiner größten "
+     "Einstellung gerechnet."},
+    {"Element %1: Solldruck des Ventils zu hoch", true, "Der Solldruck des Ventils ist zu hoch."},
+    {"Element %1: Differenzdruck des Ventils falsch", true, "Der Differenzdruck passt nicht zum Ventil."},
+    {"Element %1: falscher Bypass", false, "Die Beimischleitung des Mischers ist falsch angeschlossen."},
+    {"Element %1: falscher Ventiltyp", false, "Die Ventilart passt nicht an diese Stelle."},
+    {"Element %1: keine Pumpe vorhanden", false, "Das Netz braucht eine Pumpe, hat aber keine."},
+    {"Element %1: nicht automatisch verbunden, %2", false,
+     "Der Verbraucher wurde nicht angeschlossen; der Grund steht in der Meldung. Schließen Sie ihn von Hand an oder "
+     "ändern Sie die Leitung."},
 }};
 
 }  // namespace
@@ -78,6 +139,16 @@ QString calcMessageText(std::int32_t number) {
     if (number < 0 || number >= rcCalcErrorCount)
         return {};
     return QString::fromUtf8(entries[static_cast<std::size_t>(number)].text);
+}
+
+QString calcMessageDescription(std::int32_t number) {
+    if (number < 0 || number >= rcCalcErrorCount)
+        return {};
+    return QString::fromUtf8(entries[static_cast<std::size_t>(number)].description);
+}
+
+bool calcMessageNamesElement(std::int32_t number) {
+    return calcMessageText(number).startsWith(QStringLiteral("Element %1"));
 }
 
 corelib::ZqErrKind calcMessageKind(std::int32_t number) {

@@ -13,6 +13,10 @@ inline constexpr int rcCalcErrorCount = 57;
 
 /// The German text of a message, with %1, %2 … for its arguments; empty for a number outside the table.
 QString calcMessageText(std::int32_t number);
+/// What the message means and what the user can do about it; empty for a number outside the table.
+QString calcMessageDescription(std::int32_t number);
+/// Whether the message's first argument is the id of the element it is about.
+bool calcMessageNamesElement(std::int32_t number);
 /// The kind the calculation gives the message with.
 corelib::ZqErrKind calcMessageKind(std::int32_t number);
 

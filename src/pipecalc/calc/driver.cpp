@@ -6,11 +6,13 @@
 #include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/vdi/record_sizing.h"
 
 #include <exception>
 #include <set>
+#include <sstream>
 
 namespace pipecalc {
 
@@ -33,6 +35,19 @@ void showLineResults(RcNet_t_& net) {
         if (head)
             e->takeLineResults(*head);
     }
+}
+
+/// The side mark of a drawn pipe with its arrows along the water's way. A pipe may be laid either way (the pair
+/// modes lay from the root outwards, the connect mode from the consumer towards the main): the supply enters it
+/// through the opening the walk from the root reached it by, the return leaves it there. A pipe whose way the trees
+/// did not find keeps the mark as it is.
+std::uint16_t alongTheFlow(std::uint16_t mark, const RcElementsABC_t_& pipe, bool supply) {
+    const std::uint16_t in = pipe.getInputRef();
+    if (in != 1 && in != 2)
+        return mark;
+    const bool fromFirst = supply == (in == 1);
+    const std::uint16_t arrows = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
+    return std::uint16_t((mark & ~arrows) | (fromFirst ? RcRR_t_::Side_ArrowA : RcRR_t_::Side_ArrowB));
 }
 
 void clearNotInNet(ZqElementsABC_t_* e) {
@@ -136,29 +151,22 @@ void RcCalc::run() {
     }
 }
 
+bool RcCalc::check() {
+    if (!findRootElement()) {
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        return false;
+    }
+    pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
+    pNet->clearFlag(RcRun_Cleared);
+    readAndAnalyze(*pNet);
+    return !pFrame->hasMessages();
+}
+
 void RcCalc::runPhases() {
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
     RcNet_t_& net = *pNet;
     net.clearFlag(RcRun_Cleared);
-    if (phaseStep(read_net)) {
-        readNet(net);
-        if (net.getFlag(RcNet_Ideal))
-            net.clearFlag(RcNet_Real);
-        else if (net.getFlag(RcNet_Real))
-            net.clearFlag(RcNet_Ideal);
-        else
-            net.setFlag(RcNet_Ideal);
-    }
-    if (phaseStep(analyze_net)) {
-        connectNeighbours(net);
-        analyze(net);
-        if (phaseStep(-1))
-            checkMixers(net);
-        if (phaseStep(-1))
-            checkPumpSections(net);
-        if (net.cancelled())
-            net.error(RCALC_IE_NETWORK_ERROR);
-    }
+    readAndAnalyze(net);
     if (phaseStep(pipe_pre_dim)) {
         checkLinkage(net);
         preSize(net);
@@ -190,6 +198,28 @@ void RcCalc::runPhases() {
     }
 }
 
+void RcCalc::readAndAnalyze(RcNet_t_& net) {
+    if (phaseStep(read_net)) {
+        readNet(net);
+        if (net.getFlag(RcNet_Ideal))
+            net.clearFlag(RcNet_Real);
+        else if (net.getFlag(RcNet_Real))
+            net.clearFlag(RcNet_Ideal);
+        else
+            net.setFlag(RcNet_Ideal);
+    }
+    if (phaseStep(analyze_net)) {
+        connectNeighbours(net);
+        analyze(net);
+        if (phaseStep(-1))
+            checkMixers(net);
+        if (phaseStep(-1))
+            checkPumpSections(net);
+        if (net.cancelled())
+            net.error(RCALC_IE_NETWORK_ERROR);
+    }
+}
+
 void RcCalc::markSides() {
     const bool heating = pNet->params().tVor > pNet->params().tRue;
     const std::uint16_t s = heating ? supplyMarkHeating : supplyMarkCooling;
@@ -211,15 +241,18 @@ void RcCalc::markSides() {
         }
         bldmodel::ZqElementList_t_ strand;
         pipe->addToList(&strand, true, true);
-        const std::uint16_t mark = pipe->getCalcFlag(VORLAUF) ? s : r;
+        const bool supply = pipe->getCalcFlag(VORLAUF) != 0;
+        const std::uint16_t mark = supply ? s : r;
         for (long i = 0; i < strand.getCount(); ++i) {
             ZqElementsABC_t_* member = strand[i];
             if (member->getId() >= marked.size())
                 marked.resize(static_cast<std::size_t>(member->getId()) + 1);
             marked[member->getId()] = true;
             member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-            if (member->getKind() == RcElem_RR)
-                static_cast<RcRR_t_*>(member)->nSide = mark;
+            if (member->getKind() == RcElem_RR) {
+                auto* drawn = static_cast<RcRR_t_*>(member);
+                drawn->nSide = alongTheFlow(mark, *drawn, supply);
+            }
         }
     }
 }
@@ -247,6 +280,22 @@ void RcCalc::restoreNet() {
                 stack.push_back(next);
             }
     }
+}
+
+bool checkForCalc(bldmodel::ZqCalcElementList_t_& list, std::int16_t version, corelib::ZqFrame_t_& frame,
+                  RcCalcCatalog catalog) {
+    std::ostringstream out(std::ios::binary);
+    list.saveStream(out, version);
+    const std::string bytes = out.str();
+    bldmodel::ZqCalcElementList_t_ copy;
+    installPipeNetFactory(copy);
+    std::istringstream in(bytes, std::ios::binary);
+    copy.loadStream(in, bytes.size(), version);
+    // How the elements hang together was tested on the drawn net; the copy only links its neighbours.
+    corelib::ZqFrame_t_ linking;
+    copy.init(&linking, corelib::ZqModulRC);
+    RcCalc calc(copy, frame, std::move(catalog));
+    return calc.check();
 }
 
 }  // namespace pipecalc

@@ -50,6 +50,10 @@ public:
     bool calc();
     /// Runs on the root found last; the root must exist.
     void run();
+    /// Reads and analyses the net as a run does, and stops there: the findings that keep a run from sizing
+    /// anything. It changes the elements' calculation values as a run does. Message 19 without a root; true
+    /// without any message.
+    bool check();
 
     /// The net of the last run, null before it.
     RcNet_t_* net() const { return pNet.get(); }
@@ -62,6 +66,8 @@ public:
 
 private:
     void runPhases();
+    /// The first two phases: the net read into the calculation and analysed.
+    void readAndAnalyze(RcNet_t_& net);
     /// Marks the pipes of each side and sets the calculated flags.
     void markSides();
     /// After a failed run every element the root reaches is in the net again.
@@ -75,5 +81,11 @@ private:
     std::vector<RcCalcEvents*> aSinks;
     const ValveCatalogue* pValves = nullptr;
 };
+
+/// What a run of the net in `list` would refuse before it sizes anything, found on a copy of the net, so that the
+/// drawn elements and their results stay as they are; the findings go to the frame. `version` is the version of
+/// the net's file. True without any message.
+bool checkForCalc(bldmodel::ZqCalcElementList_t_& list, std::int16_t version, corelib::ZqFrame_t_& frame,
+                  RcCalcCatalog catalog);
 
 }  // namespace pipecalc

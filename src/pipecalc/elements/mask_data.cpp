@@ -47,7 +47,8 @@ void RcMaskIo::changed() {
 }
 
 void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
-    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration, aUnit});
+    columns.push_back(
+        {row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration, aUnit, false, nModes});
 }
 
 void RcMaskIo::reserved(const QString&) {
@@ -64,6 +65,7 @@ void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, c
         take();
     nEnumeration = 0;
     aUnit = {};
+    nModes = 0;
     ++nColumn;
 }
 
@@ -156,6 +158,7 @@ void RcMaskIo::out(const QString& label, const core::Variant& value) {
     }
     nEnumeration = 0;
     aUnit = {};
+    nModes = 0;
     ++nColumn;
 }
 
@@ -454,13 +457,26 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.jump(5);
     io.namedBy(RcFlagName_LeistTyp);
     io.longCell(QStringLiteral("Berechnungsart"), hk->CaMod);
+    // Each mode finds the design flow from its own fields: the given mass, the demand over the net's spread, over
+    // the given temperatures or over the given spread, or the demand and the radiator characteristic.
+    const std::uint32_t characteristic =
+        radcorModes({RcRadcorMode_power_room_temp, RcRadcorMode_power_Radcor, RcRadcorMode_power_Radcor_DIN});
+    io.readBy(radcorModes({RcRadcorMode_mass}));
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
+    io.readBy(radcorModes({RcRadcorMode_power, RcRadcorMode_power_back_to_temp, RcRadcorMode_power_temp_diff}) |
+              characteristic);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
+    io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), hk->tVor);
+    io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), hk->tRue);
+    io.readBy(radcorModes({RcRadcorMode_power_temp_diff}));
     io.floatCell(QStringLiteral("Spreizung [K]"), hk->tDel);
+    io.readBy(characteristic);
     io.floatCell(QStringLiteral("Raumtemperatur [°C]"), hk->tRaum);
+    io.readBy(characteristic);
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
+    io.readBy(characteristic);
     io.floatCell(QStringLiteral("Heizkörperexponent"), hk->HkEx);
     io.reserved();
     io.namedBy(RcFlagName_HkArt);
@@ -480,7 +496,9 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
-    io.out(QStringLiteral("Leistung effektiv [W]"), core::Variant(hk->Qeff));
+    // What the radiator gives at the temperatures the run found for it: pipe heat loss and a spread of its own make
+    // it differ from the demand.
+    io.out(QStringLiteral("Leistung effektiv berechnet [W]"), core::Variant(hk->Qeff));
     io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), core::Variant(hk->tVca));
     io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(hk->tRca));
     io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(hk->p));

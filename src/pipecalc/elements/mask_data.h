@@ -55,7 +55,18 @@ struct RcMaskColumn {
     datalink::DisplayUnit unit;
     /// The value of an earlier column once more: the source holds it, a form lists it only once.
     bool again = false;
+    /// For an input of a consumer that only some calculation modes read: bit n stands for mode n
+    /// (`RcRadcorMode_t_`); 0 for an input every mode reads. A form locks the field while another mode is chosen.
+    std::uint32_t modes = 0;
 };
+
+/// The calculation modes of a consumer that read a field, as the bits of `RcMaskColumn::modes`.
+constexpr std::uint32_t radcorModes(std::initializer_list<std::int32_t> modes) {
+    std::uint32_t bits = 0;
+    for (const std::int32_t m : modes)
+        bits |= 1u << m;
+    return bits;
+}
 
 /// Walks the columns of one source. Filling writes every column, taking reads only the input columns (and only
 /// those in the list when there is one), describing records the columns.
@@ -110,6 +121,8 @@ public:
     void namedBy(std::int32_t flagName) { nEnumeration = flagName; }
     /// The next column is shown in this unit.
     void shownIn(const datalink::DisplayUnit& unit) { aUnit = unit; }
+    /// The next column is read only by these calculation modes of a consumer (`RcMaskColumn::modes`).
+    void readBy(std::uint32_t modes) { nModes = modes; }
 
     std::vector<RcMaskColumn> columns;
 
@@ -133,6 +146,7 @@ private:
     bool bMarkerOn = false;
     std::int32_t nEnumeration = 0;
     datalink::DisplayUnit aUnit;
+    std::uint32_t nModes = 0;
 };
 
 /// The columns of the common source and of the element's own one, for building a form.

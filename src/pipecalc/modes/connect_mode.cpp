@@ -111,8 +111,7 @@ bool RcModeConnect_t_::hasOpenStrand(std::uint32_t consumerId) {
     return false;
 }
 
-bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
-                               const ZqVectorLong_t_& backTo) {
+bool RcModeConnect_t_::layPairs(const std::vector<Pair>& pairs) {
     RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
     if (!link)
         return false;
@@ -128,13 +127,31 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
             return add(e, bDown, true) && !isRedMouse();
         };
         setGreenMouse();
-        return pipe(link->createSupplyPipe(), from, to) && pipe(link->createReturnPipe(), backFrom, backTo);
+        for (const Pair& pair : pairs)
+            if (!pipe(link->createSupplyPipe(), pair.from, pair.to) ||
+                !pipe(link->createReturnPipe(), pair.backFrom, pair.backTo))
+                return false;
+        return true;
     };
     const bool trial = lay(false);
     undraw();
     setGreenMouse();
     return trial && lay(true);
 }
+
+namespace {
+
+/// Whether `p` lies on the stretch from `a` to `b`, its ends included.
+bool onStretch(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& p) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+    const double length2 = dx * dx + dy * dy + dz * dz;
+    if (length2 == 0)
+        return p == a;
+    const double t = ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy + (double(p.z) - a.z) * dz) / length2;
+    return t >= 0 && t <= 1;
+}
+
+}  // namespace
 
 ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
     const ZqVectorFloat_t_ along = ZqVectorFloat_t_(b - a).norm();
@@ -174,7 +191,7 @@ void RcModeConnect_t_::connectAll() {
         backA = back->open(0).aPos;
         backB = back->open(1).aPos;
     }
-    std::unique_ptr<corelib::ZqFrame_t_> frame;
+    corelib::ZqFrame_t_ frame;
     aLooped.clear();
     std::uint32_t last = 0;
     std::uint32_t consumerId = 0;
@@ -188,38 +205,39 @@ void RcModeConnect_t_::connectAll() {
         const ZqVectorLong_t_ G = hasReturn ? bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, R) : R + (F - E);
         const ZqVectorLong_t_ up(E.x, E.y, F.z);
         const ZqVectorLong_t_ backUp(R.x, R.y, G.z);
-        bool ok = true;
-        if (E.z != B.z || R.z != G.z)
-            ok = layPair(E, up, R, backUp);
-        if (ok && (up != F || backUp != G))
-            ok = layPair(up, F, backUp, G);
-        // The nearest point of the main's line may lie beyond its ends: the pair laid there ends in free space,
-        // and the consumer is joined no more than before.
-        if (ok)
-            ok = !hasOpenStrand(consumerId);
-        if (!ok) {
-            if (!frame)
-                frame = std::make_unique<corelib::ZqFrame_t_>();
-            frame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
-                              {core::Variant(static_cast<std::int32_t>(consumerId)), core::Variant(QString())});
+        // The nearest point of the main's line may lie beyond its ends: a pair laid there would end in free
+        // space and join the consumer no more than before, so nothing is laid.
+        QString refused;
+        if (!onStretch(A, B, F) || (hasReturn && !onStretch(backA, backB, G))) {
+            refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
+        } else {
+            std::vector<Pair> pairs;
+            if (E.z != B.z || R.z != G.z)
+                pairs.push_back({E, up, R, backUp});
+            if (up != F || backUp != G)
+                pairs.push_back({up, F, backUp, G});
+            if (!layPairs(pairs))
+                refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");
+            else if (hasOpenStrand(consumerId))
+                refused = QStringLiteral("einer seiner Stränge bliebe offen");
+        }
+        if (!refused.isEmpty()) {
+            frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                             {core::Variant(static_cast<std::int32_t>(consumerId)), core::Variant(refused)});
             setGreenMouse();
         }
     }
     // A strand that runs back into its consumer can be joined nowhere; the user must open it first.
-    for (std::uint32_t id : aLooped) {
-        if (!frame)
-            frame = std::make_unique<corelib::ZqFrame_t_>();
-        frame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
-                          {core::Variant(static_cast<std::int32_t>(id)), core::Variant(QString())});
-    }
+    for (std::uint32_t id : aLooped)
+        frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                         {core::Variant(static_cast<std::int32_t>(id)),
+                          core::Variant(QStringLiteral("sein Strang läuft in ihn zurück"))});
     endMode(new bldmodel::ZqModeFree_t_(container()), true);
-    if (frame) {
-        corelib::CZqErrList list;
-        frame->copyList(list, true);
-        frame.reset();
-        if (auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link()); link && link->connectedErrors)
-            link->connectedErrors(list);
-    }
+    // The window hears of every connect, also of one that joined all, so that it tells what the last one did.
+    corelib::CZqErrList list;
+    frame.copyList(list, true);
+    if (auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link()); link && link->connectedErrors)
+        link->connectedErrors(list);
 }
 
 void RcModeConnect_t_::setWork(bool bDown) {

@@ -27,10 +27,13 @@ public:
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
 
 private:
-    /// A supply and a return pipe, laid once for trial and then for good; true when both lie. A pipe of no
-    /// length is left out.
-    bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
-                 const ZqVectorLong_t_& backTo);
+    /// One stretch of a consumer's connection: a supply pipe and a return pipe beside it.
+    struct Pair {
+        ZqVectorLong_t_ from, to, backFrom, backTo;
+    };
+    /// The pairs of one consumer, in their order, laid all together for trial and only then for good, so that a
+    /// consumer either gets its whole connection or nothing; true when all lie. A pipe of no length is left out.
+    bool layPairs(const std::vector<Pair>& pairs);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b);
     /// Whether a strand of the consumer still ends open.

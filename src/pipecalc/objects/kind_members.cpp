@@ -356,7 +356,7 @@ std::vector<Member> consumerMembers() {
         };
     };
     return {
-        checkedEnum("CalcMode", RcRadcorMode_UNDEF, RcRadcorMode_power_Radcor_DIN, "unknown RcRadcorMode_t_",
+        checkedEnum("CalcMode", RcRadcorMode_UNDEF, RcRadcorMode_power_Radcor_DIN, "unknown RcHkCalcMode_t_",
                     rec(&RcElementHk_t_::CaMod)),
         real("MassIn", rec(&RcElementHk_t_::m)),
         real("QneedIn", rec(&RcElementHk_t_::Qbed)),

@@ -200,10 +200,10 @@ public:
     /// A consumer whose power the radiator module sizes, and how many of its room share its designation.
     struct JoinedConsumer {
         QString sGeb, sStock, sWohnung, sRaum;  ///< room number parts, blank-padded
-        QString sTyp;                           ///< radiator designation, blank-padded
+        QString sHkNr;                          ///< radiator number in the room, blank-padded to 3
         std::int32_t nCount = 0;
     };
-    /// The consumers of the net in the modes 6 and 7 by room and designation, ordered by room number; nothing,
+    /// The consumers of the net in the modes 6 and 7 by room and radiator number, ordered by room number; nothing,
     /// rather than an empty list, when the net has none.
     std::optional<std::vector<JoinedConsumer>> usedJoinedConsumer() const;
 

@@ -34,7 +34,8 @@ std::optional<std::vector<CZqCalc::JoinedConsumer>> CZqCalc::usedJoinedConsumer(
             ZqHkSort_t_ entry;
             entry.pElem = element;
             entry.room = consumer->roomNumber;
-            entry.sDesignation = pHk->typ.text();
+            // The radiator's designation is its number in the room, not the type text of its record.
+            entry.sDesignation = consumer->HkNr.text();
             sorted.addCount(entry);
         }
     }

@@ -2,6 +2,8 @@
 
 #include "pipecalc/vdi/tga_key.h"
 
+#include "platform/core/locale.h"
+
 #include <QFile>
 
 #include <cmath>
@@ -32,7 +34,61 @@ QString textOf(std::int32_t type) {
     case ErrDuplicateKey: return "Duplicate key";
     case ErrWrongTgaNumber: return "Wrong TGA number";
     case ErrMissingTypeData: return "Missing type data";
+    case ErrCutVector: return "Vector cut short";
     default: return corelib::vdiErrorText(type);
+    }
+}
+
+QString causeText(std::int32_t type, std::uint32_t position) {
+    using core::localized;
+    switch (type) {
+    case corelib::ErrHerstEmpty:
+        return localized("Die Kurzbezeichnung des Herstellers ist leer.", "The maker's short name is empty.");
+    case corelib::ErrTerminated: return localized("Das Einlesen wurde abgebrochen.", "The reading was stopped.");
+    case corelib::ErrLineTooLong:
+        return localized("Die Zeile ist länger als %1 Zeichen.", "The line is longer than %1 characters.")
+            .arg(corelib::VdiLexer::maxLineLength);
+    case corelib::ErrUnknownRecordType: return localized("Die Satzart ist unbekannt.", "The record type is unknown.");
+    case corelib::ErrNumberFormat:
+        return localized("Die Zahl ist falsch geschrieben.", "The number is written wrongly.");
+    case corelib::ErrStringFormat: return localized("Der Text ist zu lang.", "The text is too long.");
+    case corelib::ErrWrongCharacter:
+        return position == 0 ? localized("Die Satzart ist falsch geschrieben.", "The record type is written wrongly.")
+                             : localized("Das Feld enthält ein Zeichen, das kein Text enthalten kann: die Datei ist "
+                                         "beschädigt.",
+                                         "The field holds a character that no text can hold: the file is damaged.");
+    case ErrWrongValue:
+        return localized("Der Wert fehlt oder liegt außerhalb seines Bereichs.",
+                         "The value is missing or out of its range.");
+    case ErrDuplicateKey:
+        return localized("Derselbe Satz steht schon weiter oben in der Datei.",
+                         "The same record stands higher up in the file.");
+    case ErrWrongTgaNumber: return localized("Die TGA-Nummer ist falsch.", "The TGA number is wrong.");
+    case ErrMissingTypeData:
+        return localized("Der Nennweite fehlen die Einstellungen, die ihr Ventiltyp braucht.",
+                         "The nominal size lacks the settings that its valve type needs.");
+    case ErrCutVector:
+        return localized("Die Zeile bricht mitten in ihrem Vektor ab: die Datei ist abgeschnitten oder beschädigt.",
+                         "The line ends in the middle of its vector: the file is cut or damaged.");
+    default: return textOf(type);
+    }
+}
+
+QString parentText(std::int32_t kind) {
+    using core::localized;
+    switch (kind) {
+    case 10:
+        return localized("Über der Zeile fehlt die Zeile 010 des Herstellers.",
+                         "The maker's line 010 is missing above it.");
+    case 100:
+        return localized("Über der Zeile fehlt die Zeile 100 ihrer Hauptgruppe.",
+                         "The line 100 of its main group is missing above it.");
+    case 110:
+        return localized("Über der Zeile fehlt die Zeile 110 ihres Produkts.",
+                         "The line 110 of its product is missing above it.");
+    default:
+        return localized("Über der Zeile fehlt die Zeile 700 ihrer Nennweite.",
+                         "The line 700 of its nominal size is missing above it.");
     }
 }
 
@@ -57,9 +113,28 @@ Rc_VDIo_3805_Read_t_::Rc_VDIo_3805_Read_t_(QByteArray content, const QString& sH
     : lexer_(std::move(content), errorPrefix),
       herst_(sHerst.left(makerCodeLength).leftJustified(makerCodeLength, u' ')), catalogue_(&catalogue),
       events_(std::move(events)) {
+    lexer_.refuseControlCharacters();
     // The catalogue keeps its texts without trailing blanks.
     while (herst_.endsWith(u' '))
         herst_.chop(1);
+}
+
+VdiFileRefusal::VdiFileRefusal(const QString& path, const QString& cause, const QString& message)
+    : core::Refusal(core::refusedFile(path, cause).text()) {
+    setDescription(message);
+}
+
+QString Rc_VDIo_3805_Read_t_::causeOf(const corelib::VdiError& error) const {
+    const std::int32_t type = error.type();
+    const QString cause = type == ErrWrongRecordOrder ? parentText(missingParent_) : causeText(type, error.getPos());
+    QString place;
+    if (error.getLine() != 0 && error.getPos() != 0)
+        place = core::localized("Zeile %1, Position %2: ", "Line %1, position %2: ")
+                    .arg(error.getLine())
+                    .arg(error.getPos());
+    else if (error.getLine() != 0)
+        place = core::localized("Zeile %1: ", "Line %1: ").arg(error.getLine());
+    return place + cause + core::localized(" Der Katalog bleibt, wie er war.", " The catalogue stays as it was.");
 }
 
 void Rc_VDIo_3805_Read_t_::report(int indexHI, const QString& textHI, int indexHII, const QString& textHII,
@@ -172,27 +247,37 @@ std::int32_t Rc_VDIo_3805_Read_t_::optionalWhole(std::int32_t most) {
 
 template <int Size>
 void Rc_VDIo_3805_Read_t_::vector(VdiVector<Size>& target) {
+    // A line may leave its vector out, or give its values alone, or both values and flags; anything between is
+    // a line cut in its middle.
+    const std::size_t left = lexer_.fieldsLeft();
+    if (left != 0 && left != std::size_t{Size} && left < std::size_t{2 * Size})
+        failHere(ErrCutVector, lexer_.position() + static_cast<std::uint32_t>(left));
     for (std::int32_t& value : target.Vec)
         value = optionalWhole(largestVectorValue);
     for (bool& fixed : target.fix)
         fixed = optionalWhole(1) == 1;
 }
 
+void Rc_VDIo_3805_Read_t_::failOrder(std::int32_t parent) const {
+    missingParent_ = parent;
+    failHere(ErrWrongRecordOrder, 1);
+}
+
 void Rc_VDIo_3805_Read_t_::requireMaker() const {
     if (!makerRead_)
-        failHere(ErrWrongRecordOrder, 1);
+        failOrder(10);
 }
 
 void Rc_VDIo_3805_Read_t_::requireProduct() const {
     requireMaker();
     if (indexHII_ == 0)
-        failHere(ErrWrongRecordOrder, 1);
+        failOrder(110);
 }
 
 void Rc_VDIo_3805_Read_t_::requireValve() const {
     requireProduct();
     if (!valve_)
-        failHere(ErrWrongRecordOrder, 1);
+        failOrder(700);
 }
 
 void Rc_VDIo_3805_Read_t_::unique(std::set<Key>& keys, const Key& key) const {
@@ -245,7 +330,7 @@ void Rc_VDIo_3805_Read_t_::read100() {
 void Rc_VDIo_3805_Read_t_::read110() {
     requireMaker();
     if (indexHI_ == 0)
-        failHere(ErrWrongRecordOrder, 1);
+        failOrder(100);
     endProduct();
     const std::int32_t index = whole(1, largestLevel);
     const VdiProduct row{{herst_, indexHI_, index}, text(nameLength)};
@@ -547,12 +632,17 @@ void readVDI(corehub::CZqConnection& connection, const QString& sPath, const QSt
              const WillReadVdi& willReadVDI) {
     QFile file(sPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw core::Error("couldn't open file");
+        throw VdiFileRefusal(sPath, core::localized("Sie lässt sich nicht öffnen.", "It cannot be opened."),
+                             "couldn't open file");
     QByteArray content = file.readAll();
     ValveCatalogue catalogue(connection);
     connection.transact([&] {
         Rc_VDIo_3805_Read_t_ reader(std::move(content), sHerst, catalogue, willReadVDI);
-        reader.read();
+        try {
+            reader.read();
+        } catch (const corelib::VdiError& error) {
+            throw VdiFileRefusal(sPath, reader.causeOf(error), error.description());
+        }
         RcVdiODA_710_t_::groupRowsByKey(reader);
     });
 }

@@ -23,6 +23,14 @@ enum VdiValveErrorType : std::int32_t {
     ErrDuplicateKey = 10,
     ErrWrongTgaNumber = 11,
     ErrMissingTypeData = 12,
+    ErrCutVector = 13,  ///< a vector of fewer fields than it has values, or than values and flags
+};
+
+/// A product-data file that is not taken, told in the user's words: which file, where in it and what is wrong.
+/// Its description stays the reader's own message, for the log.
+class VdiFileRefusal : public core::Refusal {
+public:
+    VdiFileRefusal(const QString& path, const QString& cause, const QString& message);
 };
 
 class Rc_VDIo_3805_Read_t_ {
@@ -42,6 +50,8 @@ public:
     /// The events of the valves completed while the file was read, which follow those of its lines.
     void reportCompletions() const;
     ValveCatalogue& catalogue() const { return *catalogue_; }
+    /// What is wrong with the file, in the user's words: the place, then the cause.
+    QString causeOf(const corelib::VdiError& error) const;
     void report(int indexHI, const QString& textHI, int indexHII, const QString& textHII, int line) const;
 
 private:
@@ -92,6 +102,7 @@ private:
     void requireMaker() const;
     void requireProduct() const;
     void requireValve() const;
+    [[noreturn]] void failOrder(std::int32_t parent) const;
     /// Throws when the key was met before in its scope. Each scope lies within one key of the scope above, so
     /// that the sets stay small.
     void unique(std::set<Key>& keys, const Key& key) const;
@@ -111,6 +122,8 @@ private:
     std::int32_t indexHII_ = 0;
     QString textHII_;
     std::optional<ValveState> valve_;
+    /// The kind of line that a line out of order lacks above it.
+    mutable std::int32_t missingParent_ = 0;
     std::set<std::int32_t> productValves_;
     std::vector<TgaLine> productTgas_;
     std::set<Key> makerKeys_;    ///< of the 100 and 900 lines
@@ -139,7 +152,8 @@ public:
 };
 
 /// Imports one product-data file under the maker `sHerst` in one transaction of `connection`: the old rows of the
-/// maker go, the file's rows come, the presettings are completed. A fault changes nothing.
+/// maker go, the file's rows come, the presettings are completed. A fault changes nothing, and a file that cannot be
+/// opened or read is refused (`VdiFileRefusal`).
 void readVDI(corehub::CZqConnection& connection, const QString& sPath, const QString& sHerst,
              const WillReadVdi& willReadVDI);
 

@@ -93,8 +93,8 @@ public:
             if (row.RegDiff <= xpMax + tiny && (!chosen || row.RegDiff > *chosen))
                 chosen = row.RegDiff;
         }
-        result_.xp = chosen ? *chosen : 0;
         const float band = chosen ? *chosen : smallest;
+        result_.xp = band;
         std::vector<VdiTypeDataA> rows;
         std::ranges::copy_if(valve_.a, std::back_inserter(rows),
                              [band](const VdiTypeDataA& row) { return row.RegDiff == band; });

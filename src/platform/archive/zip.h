@@ -36,16 +36,25 @@ struct StartRule {
     QString kind;
 };
 
+/// An archive whose content unpacks to far more than it packs to is most likely made to fill the drive: one of
+/// the entries, or all of them together, may not grow more than `maxRatio` times, once they are larger than
+/// `ratioFloor` unpacked. Below that size a file full of one byte is harmless.
+struct Growth {
+    int maxRatio = 100;  ///< 0 for no limit
+    qint64 ratioFloor = qint64{64} << 20;
+};
+
 struct UnpackOptions {
     QString password{};
     bool plainNames = false;               ///< refuse entries that lie in folders
-    qint64 maxBytes = qint64{4096} << 20;  ///< of all entries, unpacked
+    qint64 maxBytes = qint64{2048} << 20;  ///< of all entries, unpacked
     int maxEntries = 20'000;
+    Growth growth{};
     std::vector<StartRule> starts{};
     Progress progress{};
 };
 
-/// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, or holds
+/// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, grows too much, or holds
 /// a link, a name twice, or a name that leads out of the folder.
 QStringList list(const QString& archive, const UnpackOptions& options = {});
 /// Refuses what `list` refuses, and, before anything is written, an archive that needs more room than the drive has

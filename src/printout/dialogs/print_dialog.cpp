@@ -47,6 +47,8 @@ PrintDialog::PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidg
 void PrintDialog::output(const QString& prefix, void (CZqPrint::*show)(report::Report&)) {
     const bool done = core::guardedWith(prefix, [&] {
         cm().WriteValueFocus();
+        if (!readyForOutput())
+            return;
         ReportFrame frame(service_);
         addParts(frame);
         (service_.*show)(frame);

@@ -31,6 +31,9 @@ protected:
     uikit::Panel choices() const { return choices_; }
     /// Adds the steps that the current choices ask for. Each preview, print and export has a frame of its own.
     virtual void addParts(ReportFrame& frame) = 0;
+    /// Asked before each preview, print and export, once the choices are stored. On false nothing is output and the
+    /// dialog stays open.
+    virtual bool readyForOutput() { return true; }
 
 private:
     /// A failure is shown and closes the dialog.

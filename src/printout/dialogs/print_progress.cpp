@@ -1,6 +1,7 @@
 #include "printout/dialogs/print_progress.h"
 
 #include "platform/core/error.h"
+#include "platform/forms/controls.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 
@@ -9,13 +10,19 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace printout {
 
 bool askForPrinter(QPrinter& printer) {
     printer.setPageRanges({});
     printer.setPrintRange(QPrinter::AllPages);
-    return QPrintDialog(&printer, QApplication::activeWindow()).exec() == QDialog::Accepted;
+    // Finding the printers may take seconds the first time. The hourglass shows that the dialog is coming, and goes
+    // as soon as the dialog is there.
+    std::optional<forms::WaitCursor> coming(std::in_place);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QTimer::singleShot(0, &dialog, [&coming] { coming.reset(); });
+    return dialog.exec() == QDialog::Accepted;
 }
 
 frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)

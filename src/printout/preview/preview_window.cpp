@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -28,6 +30,8 @@ namespace {
 constexpr int pageRole = Qt::UserRole;
 constexpr int topRole = Qt::UserRole + 1;
 constexpr int contentsWidth = 260;
+/// The contents may take up this share of the window's width.
+constexpr double contentsShareOfWindow = 0.4;
 constexpr int severalPages = 3;
 constexpr double clipboardDotsPerInch = 150;
 
@@ -35,22 +39,24 @@ constexpr double clipboardDotsPerInch = 150;
 
 PreviewWindow::PreviewWindow(report::Report& report, QPrinter& printer)
     : QDialog(QApplication::activeWindow(), Qt::Window), report_(report), printer_(printer), tools_(new QToolBar),
-      contents_(new QTreeWidget), view_(new PageView(report.document())) {
+      contents_(new QTreeWidget), view_(new PageView(report.document())), panes_(new QSplitter) {
     setWindowTitle("Ausdruckvorschau - " + report.documentName);
     forms::setHelpTopic(this, helpTopic(HelpContext::Preview));
     contents_->setHeaderLabel("Inhaltsverzeichnis");
+    // An entry is shown whole; where the pane is narrower, it scrolls.
+    contents_->header()->setStretchLastSection(false);
+    contents_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
-    auto* panes = new QSplitter;
-    panes->addWidget(contents_);
-    panes->addWidget(view_);
-    panes->setStretchFactor(1, 1);
-    panes->setChildrenCollapsible(false);
-    panes->setSizes({contentsWidth, 3 * contentsWidth});
+    panes_->addWidget(contents_);
+    panes_->addWidget(view_);
+    panes_->setStretchFactor(1, 1);
+    panes_->setChildrenCollapsible(false);
+    panes_->setSizes({contentsWidth, 3 * contentsWidth});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tools_);
-    layout->addWidget(panes, 1);
+    layout->addWidget(panes_, 1);
 
     tools_->setIconSize({20, 20});
     addDocumentTools();
@@ -167,6 +173,41 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
         reject();
 }
 
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitTools();
+}
+
+void PreviewWindow::fitTools() {
+    const auto showCaption = [this](QAction* tool, bool shown) {
+        static_cast<QToolButton*>(tools_->widgetForAction(tool))
+            ->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    };
+    QAction* const shortened[] = {back_, forward_, print_};
+    for (QAction* tool : shortened)
+        showCaption(tool, true);
+    for (QAction* tool : shortened) {
+        tools_->layout()->invalidate();
+        if (tools_->sizeHint().width() <= width())
+            break;
+        showCaption(tool, false);
+    }
+}
+
+void PreviewWindow::fitContents() {
+    contents_->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int wanted = contents_->header()->sectionSize(0) + 2 * contents_->frameWidth() +
+                       contents_->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = panes_->sizes();
+    const int widest = static_cast<int>(width() * contentsShareOfWindow);
+    if (sizes.size() < 2 || sizes[0] >= std::min(wanted, widest))
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[0] = std::min(wanted, widest);
+    sizes[1] = total - sizes[0];
+    panes_->setSizes(sizes);
+}
+
 void PreviewWindow::runReport() {
     view_->setCursor(Qt::BusyCursor);
     report_.onPageEnd = [this] {
@@ -188,8 +229,11 @@ void PreviewWindow::runReport() {
 
 void PreviewWindow::showNewPages() {
     const std::vector<report::ContentsEntry>& entries = report_.document().contents;
+    const bool added = listedEntries_ < entries.size();
     for (; listedEntries_ < entries.size(); ++listedEntries_)
         addToContents(entries[listedEntries_]);
+    if (added)
+        fitContents();
     view_->documentChanged();
 }
 
@@ -200,7 +244,6 @@ void PreviewWindow::addToContents(const report::ContentsEntry& entry) {
         QTreeWidgetItem* item = parent->childCount() > 0 ? parent->child(parent->childCount() - 1) : nullptr;
         if (!item || item->text(0) != entry.path[level] || level == entry.path.size() - 1) {
             item = new QTreeWidgetItem(parent, {entry.path[level]});
-            // Long titles are cut off in the narrow pane.
             item->setToolTip(0, entry.path[level]);
             item->setData(0, pageRole, entry.page);
             item->setData(0, topRole, entry.top);

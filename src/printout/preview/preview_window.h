@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPrinter;
 class QSpinBox;
+class QSplitter;
 class QToolBar;
 class QTreeWidget;
 
@@ -29,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QAction* addTool(const QString& icon, const QString& caption, const QString& tip, std::function<void()> action);
@@ -40,6 +42,11 @@ private:
     void showNewPages();
     void addToContents(const report::ContentsEntry& entry);
     void updateTools();
+    /// Where the window is too narrow for every caption, "Zurück", "Vorwärts" and then "Drucken..." show their
+    /// icons alone, so that no tool is hidden behind the bar's extension button.
+    void fitTools();
+    /// Widens the contents as far as two fifths of the window, so that its entries show whole.
+    void fitContents();
 
     /// Goes there, and lets "Zurück" return.
     void jumpTo(const Place& place);
@@ -54,6 +61,7 @@ private:
     QToolBar* tools_;
     QTreeWidget* contents_;
     PageView* view_;
+    QSplitter* panes_;
     QLineEdit* search_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QSpinBox* pageNumber_ = nullptr;

@@ -1,5 +1,7 @@
 #include "projmod/archive/selection.h"
 
+#include "applib/globals.h"
+#include "applib/modules/module_control.h"
 #include "applib/modules/module_registry.h"
 #include "corelib/project/environment.h"
 #include "corelib/project/naming.h"
@@ -119,7 +121,9 @@ void UCSelTreeZipModuls_t_::propagate(QTreeWidgetItem* item) {
 }
 
 UCSelZipModuls_t_::UCSelZipModuls_t_() : Form(nullptr, forms::Frame::Bare) {
-    body().label("Schliessen Sie bitte alle Ihre Anlagenfenster")->setColor(forms::colors::bad);
+    lCloseAllModuls = body().label("Schliessen Sie bitte alle Ihre Anlagenfenster");
+    lCloseAllModuls->setObjectName("lCloseAllModuls");
+    lCloseAllModuls->setColor(forms::colors::bad);
     zqtbProject = body().edit("Projekt");
     forms::setLocked(zqtbProject, true);
     zqtbZipFolder = addFolderField(body(), "zqtbZipFolder", "Pfad");
@@ -144,6 +148,9 @@ UCSelZipModuls_t_::UCSelZipModuls_t_() : Form(nullptr, forms::Frame::Bare) {
 
 void UCSelZipModuls_t_::CreateCM(const QString& sProjectFolder, const QString& sDefaultZipFolder,
                                  const QString& sSelNodePath) {
+    // A request with nothing to do would only alarm: shown only while a window of another module is open.
+    const applib::Host* host = applib::CZqGlobals().frmMDIParentRef();
+    lCloseAllModuls->setVisible(host && host->moduleWindowCount() > 1);
     zqtbProject->setText(baseName(sProjectFolder));
     zqtbZipFolder->setText(sDefaultZipFolder);
     zqtbZipFolder->selectAll();

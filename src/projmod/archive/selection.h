@@ -51,6 +51,7 @@ Q_SIGNALS:
     void CheckChanged();
 
 private:
+    forms::Label* lCloseAllModuls;
     QLineEdit* zqtbProject;
     QLineEdit* zqtbZipFolder;
     QCheckBox* cbDXF;

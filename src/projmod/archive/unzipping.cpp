@@ -4,7 +4,10 @@
 #include "corelib/messages/template.h"
 #include "corelib/project/naming.h"
 #include "platform/archive/zip.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "platform/store/database.h"
 #include "projmod/archive/dialogs.h"
@@ -91,15 +94,81 @@ void chooseCatalogues(const QString& unpacked, const QString& joined) {
     }
 }
 
+/// The projects that an addition has begun in, and those among them whose files it has put in place, kept in the
+/// user's settings so that the next start finds them wherever they lie. Each is noted with the number of the
+/// process that adds, as another instance of the program may be at work on it.
+constexpr const char* additionsBegun = "archive/unfinishedAdditions";
+constexpr const char* additionsCarriedOut = "archive/carriedOutAdditions";
+/// Cannot be part of a path.
+constexpr QChar entrySeparator = '|';
+
+struct Addition {
+    qint64 process;
+    QString project;
+};
+
+std::vector<Addition> additionsIn(const char* key) {
+    std::vector<Addition> found;
+    for (const QString& entry : core::setting(key).value_or(QString()).split(entrySeparator, Qt::SkipEmptyParts))
+        found.push_back({entry.section(':', 0, 0).toLongLong(), entry.section(':', 1)});
+    return found;
+}
+
+bool isNoted(const char* key, const QString& project) {
+    return std::ranges::any_of(additionsIn(key), [&](const Addition& noted) { return noted.project == project; });
+}
+
+void note(const char* key, const QString& project, bool noted) {
+    QStringList entries;
+    for (const Addition& addition : additionsIn(key))
+        if (addition.project != project)
+            entries << QString("%1:%2").arg(addition.process).arg(addition.project);
+    if (noted)
+        entries << QString("%1:%2").arg(core::processNumber()).arg(project);
+    if (entries.isEmpty())
+        core::removeSetting(key);
+    else
+        core::setSetting(key, entries.join(entrySeparator));
+}
+
+void forgetAddition(const QString& project) {
+    // In this order, as a project that is still noted as begun must not seem to have been left unchanged.
+    note(additionsBegun, project, false);
+    note(additionsCarriedOut, project, false);
+}
+
+/// Finishes or takes back what a stopped addition left in `project`, and tells the user. `recorded`: the addition is
+/// known to have begun, even if it left nothing.
+void finishAddition(const QString& project, bool recorded) {
+    core::StoppedGroups stopped;
+    if (core::folderExists(project)) {
+        stopped = core::finishStoppedGroups(project);
+        // The archive was unpacked beside the project.
+        core::removeStoppedStagings(parentFolder(project));
+    }
+    const char* intro = "Das Hinzufügen eines komprimierten Projekts zum Projekt@@n@@@@1, Projektpfad@@@@n@@wurde "
+                        "unterbrochen, ";
+    if (stopped.finished > 0 || isNoted(additionsCarriedOut, project))
+        core::ui().inform(ConvertMsg(QString(intro) + "als seine Dateien schon eingefügt wurden. Es ist jetzt "
+                                                      "abgeschlossen.",
+                                     {project}));
+    else if (recorded || stopped.takenBack > 0)
+        core::ui().inform(ConvertMsg(QString(intro) + "bevor eine Datei eingefügt wurde. Das Projekt ist "
+                                                      "unverändert; die Anlagen können erneut hinzugefügt werden.",
+                                     {project}));
+}
+
+/// Adding is all or nothing: the files are put in place together, and should the program be stopped in the middle,
+/// the next start finishes or takes back what it began.
 bool merge(const QString& unpacked, const QString& project) {
-    FileBatch batch;
+    FileBatch batch(project);
     if (!CopyProjectModuls(batch, unpacked, project))
         return false;
     CopyFolderFiles(batch, unpacked, project);
     const QString catalogues = projectCatalogueFolder(unpacked);
     if (core::folderExists(catalogues) && !CopyProjectCatalogs(batch, catalogues, projectCatalogueFolder(project)))
         return false;
-    batch.commit();
+    batch.commit([&] { note(additionsCarriedOut, project, true); });
     return true;
 }
 
@@ -162,12 +231,33 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
 
     tree.CloseAllDBs();
     bool done = false;
+    // What a stopped addition began there is settled first, so that its files are not asked about once more.
+    if (mode == UnzipMode::Add)
+        core::guarded(routine, [&] {
+            finishAddition(sProjectFolder, false);
+            forgetAddition(sProjectFolder);
+            note(additionsBegun, sProjectFolder, true);
+        });
     core::guarded(routine, [&] { done = unpack(sUnZipFile, *packed, sProjectFolder, mode); });
+    // Only a stopped program leaves the addition to the next start.
+    if (mode == UnzipMode::Add)
+        core::guarded(routine, [&] { forgetAddition(sProjectFolder); });
     if (done)
         tree.RefreshAndSelectPath(sProjectFolder);
     else
         tree.MakeEventProjectNodeClick();
     return done;
+}
+
+void finishInterruptedAdditions() {
+    core::guarded("ProjectManagerTree->finishInterruptedAdditions", [&] {
+        for (const Addition& addition : additionsIn(additionsBegun)) {
+            if (addition.process != core::processNumber() && core::isProcessRunning(addition.process))
+                continue;
+            finishAddition(addition.project, true);
+            forgetAddition(addition.project);
+        }
+    });
 }
 
 }  // namespace projmod

@@ -11,4 +11,9 @@ class TreeAccess;
 /// found usable. Shows its refusals and failures itself, and then answers false.
 bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& sProjectFolder);
 
+/// Adding an archive to a project that the program was stopped in the middle of is finished, if its files had begun to
+/// be put in place, or else taken back; what it left in its hidden folders goes, and the user is told which. The
+/// projects to look at are those this user's program began to add to and did not finish.
+void finishInterruptedAdditions();
+
 }  // namespace projmod

@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
 #include "projmod/archive/commands.h"
+#include "projmod/archive/unzipping.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
 #include "projmod/common/project_bar.h"
@@ -64,6 +65,8 @@ bool CPRUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
         services_.SetModulProp(&ZqModulProp);
         layOut();
         listenToTrees();
+        // Before the tree lists what such an addition has left.
+        finishInterruptedAdditions();
         projects_->InitTree();
         projects_->MakeEventProjectNodeClick();
         return true;

@@ -6,6 +6,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
+#include "platform/grid/cells/cell_type.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/pages/module_cell.h"
 #include "projmod/storage/project_status.h"
@@ -19,7 +20,10 @@ using datalink::RowValues;
 
 enum Column { Modul, Beginn, Abgabe, Tage, Ende, ProjektName };
 
-constexpr int dateWidth = 78;
+/// px that a column needs for `widest`, with the cell's margins on either side.
+int widthOf(const QWidget& table, const QString& widest) {
+    return table.fontMetrics().horizontalAdvance(widest) + 2 * grid::cellMargin + 4;
+}
 
 void appendModules(std::vector<RowValues>& rows, const QString& project, QStringList& skipped) {
     for (const ModuleStatus& status : FillProjectStatus(project, skipped))
@@ -40,11 +44,14 @@ void reportSkipped(const QStringList& skipped) {
 }  // namespace
 
 StatusTable::StatusTable(const QString& name, QWidget* parent) : Form(name, parent, forms::Frame::Bare) {
+    // The dates and days take no more than they show, so that the names of the module files have the rest.
+    const int dateWidth = widthOf(*this, "00.00.0000");
+    const int daysWidth = widthOf(*this, "Tage");
     grid_ = body().grid("zqZqTreGrdProjUeber",
                         {Col::text("Anlage", {.field = "Modul"}),
                          Col::date("Beginn", {.field = "Beginn", .width = dateWidth}).fixed(),
                          Col::date("Abgabe", {.field = "Abgabe", .width = dateWidth}).fixed(),
-                         Col::integer("Tage", {.field = "Tage", .blankZero = true, .width = 44}).fixed(),
+                         Col::integer("Tage", {.field = "Tage", .blankZero = true, .width = daysWidth}).fixed(),
                          Col::date("Ende", {.field = "Ende", .width = dateWidth}).fixed(),
                          Col::check({}, {.field = "ProjektName", .width = 0}).fixed()},
                         {.AllowAddNew = false,
@@ -72,7 +79,7 @@ void StatusTable::showRows(std::vector<RowValues> rows) {
     rows_ = uikit::tableFor(*grid_);
     rows_->SetVariantArray(std::move(rows));
     bind({rows_});
-    grid_->engine().sheet().setColumnWidth(-1, 0);
+    grid_->engine().sheet().cols().setHeadingExtent(0);  // no side heading
     grid_->ZqFitToWindow();
 }
 

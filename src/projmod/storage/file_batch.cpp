@@ -7,6 +7,8 @@
 
 namespace projmod {
 
+FileBatch::FileBatch(const QString& home) : group_(std::in_place, home) {}
+
 FileBatch::~FileBatch() {
     copies_.clear();
     for (const QString& folder : madeFolders_)
@@ -17,20 +19,27 @@ QString FileBatch::copy(const QString& source, const QString& target) {
     const QString key = core::pathKey(target);
     if (const auto planned = copies_.find(key); planned != copies_.end())
         return planned->second->path();
+    if (const auto planned = grouped_.find(key); planned != grouped_.end())
+        return planned->second;
     if (!core::fileExists(source))
         throw core::Error(core::errc::fileNotFound, QString("Die Datei '%1' wurde nicht gefunden.").arg(source));
     if (core::folderExists(target))
         throw core::Error(core::errc::fileAccess, QString("'%1' ist ein Verzeichnis.").arg(target));
 
+    // A template on a write-protected share must still give a file to work in.
+    const auto copyTo = [&](const QString& waiting) {
+        core::copyPath(source, waiting);
+        QFile::setPermissions(waiting, QFile::permissions(waiting) | QFile::WriteOwner);
+        return waiting;
+    };
+    if (group_)
+        return grouped_.emplace(key, copyTo(group_->place(target))).first->second;
     if (const QString folder = parentFolder(target); !core::folderExists(folder)) {
         core::makeFolder(folder);
         madeFolders_.prepend(core::resolvePath(folder));
     }
     auto staging = std::make_unique<core::Staging>(target);
-    const QString waiting = staging->path();
-    core::copyPath(source, waiting);
-    // A template on a write-protected share must still give a file to work in.
-    QFile::setPermissions(waiting, QFile::permissions(waiting) | QFile::WriteOwner);
+    const QString waiting = copyTo(staging->path());
     copies_.emplace(key, std::move(staging));
     return waiting;
 }
@@ -50,7 +59,12 @@ void FileBatch::copyIfMissing(const QString& source, const QString& target) {
         copy(source, target);
 }
 
-void FileBatch::commit() {
+void FileBatch::commit(const std::function<void()>& carriedOut) {
+    if (group_) {
+        group_->commit(std::exchange(obsolete_, {}), carriedOut);
+        grouped_.clear();
+        return;
+    }
     // Only renames lie between the first file and the last, so that a kill seldom comes between them.
     for (const auto& [key, staging] : copies_)
         staging->flush();
@@ -61,6 +75,8 @@ void FileBatch::commit() {
         if (!copies_.contains(core::pathKey(path)))
             core::removePath(path);
     copies_.clear();
+    if (carriedOut)
+        carriedOut();
 }
 
 }  // namespace projmod

@@ -6,14 +6,18 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace projmod {
 
 class FileBatch {
 public:
     FileBatch() = default;
+    /// All targets lie below `home`, and appear all or none even if the program is stopped: see `core::StagingGroup`.
+    explicit FileBatch(const QString& home);
     /// Without `commit`, takes away the copies and the folders made for them.
     ~FileBatch();
 
@@ -24,9 +28,12 @@ public:
     /// Copies if the source exists and the target does not.
     void copyIfMissing(const QString& source, const QString& target);
 
-    void commit();
+    /// `carriedOut` runs once every file is in place, before what is left of a group is tidied away.
+    void commit(const std::function<void()>& carriedOut = {});
 
 private:
+    std::optional<core::StagingGroup> group_;
+    std::map<QString, QString> grouped_;                        ///< where each copy waits in `group_`, by the same key
     std::map<QString, std::unique_ptr<core::Staging>> copies_;  ///< by the target's `core::pathKey`
     QStringList obsolete_;
     QStringList madeFolders_;

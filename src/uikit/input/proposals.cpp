@@ -17,11 +17,12 @@ bool isNumberType(eTyp type) {
     return type == TypI || type == TypF;
 }
 
-std::optional<float> worthOf(eTyp type, const QString& text) {
+/// As the list compares them: in single precision, with anything that is no number before all numbers.
+std::optional<float> worthOf(const QString& text) {
     const std::optional<double> number = core::parseNumber(text);
     if (!number)
         return std::nullopt;
-    return static_cast<float>(type == TypI ? std::nearbyint(*number) : *number);
+    return static_cast<float>(*number);
 }
 
 }  // namespace
@@ -59,27 +60,20 @@ void WriteIntelliValue(const ProposalPlace& place, const QString& value) {
 
 std::optional<EditState> GetProposalIntelligence(eTyp type, const EditState& state, const QStringList& values,
                                                  QChar key) {
-    if (key < u' ' || state.selStart + state.selLength != state.text.size())
+    // A number, date or time taken from a remembered one by the key that ends the input would be stored although
+    // nobody typed it; those fields offer their values in the list alone.
+    if (type != TypA || key < u' ' || state.selStart + state.selLength != state.text.size())
         return std::nullopt;
     const QString typed = state.text.left(state.selStart) + key;
-
-    auto hit = values.end();
-    if (const auto worth = isNumberType(type) ? worthOf(type, typed) : std::nullopt)
-        hit = std::ranges::find_if(values, [&](const QString& value) {
-            return worthOf(type, value) == worth && (*worth != 0 || value.front() == typed.front());
-        });
-    if (hit == values.end())
-        hit = std::ranges::find_if(values, [&](const QString& value) { return value.startsWith(typed); });
+    const auto hit = std::ranges::find_if(values, [&](const QString& value) { return value.startsWith(typed); });
     if (hit == values.end())
         return std::nullopt;
-
-    const int caret = static_cast<int>(std::min(typed.size(), hit->size()));
-    return EditState{*hit, caret, static_cast<int>(hit->size()) - caret};
+    return EditState{*hit, static_cast<int>(typed.size()), static_cast<int>(hit->size() - typed.size())};
 }
 
 QStringList sortedProposals(eTyp type, QStringList values) {
     if (isNumberType(type))
-        std::ranges::stable_sort(values, {}, [](const QString& value) { return worthOf(TypF, value); });
+        std::ranges::stable_sort(values, {}, [](const QString& value) { return worthOf(value); });
     else if (type == TypA || type == TypD || type == TypT)
         values.sort();
     else

@@ -28,8 +28,8 @@ QStringList ReadIntelliValues(const ProposalPlace& place);
 /// Puts the value at the front of those stored. Shows a failure.
 void WriteIntelliValue(const ProposalPlace& place, const QString& value);
 
-/// The proposal for the text as it would be after `key`, with its untyped rest selected. None unless
-/// the key is typed at the end.
+/// The proposal for the text as it would be after `key`, with its untyped rest selected. None unless the key is
+/// typed at the end of a text field: fields of numbers, dates and times complete nothing as they are typed.
 std::optional<EditState> GetProposalIntelligence(datalink::eTyp type, const EditState& state, const QStringList& values,
                                                  QChar key);
 

@@ -2,6 +2,7 @@
 
 #include "gridctl/automation/sheet_methods.h"
 #include "pipecalc/server/calc.h"
+#include "platform/core/locale.h"
 #include "platform/forms/controls.h"
 #include "valvemod/sheet/valve_calc.h"
 #include "valvemod/sheet/valve_types.h"
@@ -132,7 +133,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         if (cm().IsCallCreate() || filling_ || lNewZqDsRow < 0 || !browser_)
             return;
         const float number = dsTyp_[GridA]->VA(2, lNewZqDsRow).toFloat();
-        browser_->setEinst(number != 0 ? QString::number(number) : dsTyp_[GridA]->VA(1, lNewZqDsRow).toString());
+        browser_->setEinst(number != 0 ? core::numberText(number) : dsTyp_[GridA]->VA(1, lNewZqDsRow).toString());
     });
     for (uikit::Grid* grid : {zqDN_, typeGrids_[0], typeGrids_[1], typeGrids_[2], typeGrids_[3]})
         connect(grid, &uikit::Grid::OnDClicked, this, [this] {

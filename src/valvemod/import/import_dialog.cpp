@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
@@ -40,12 +41,22 @@ QString shownDate(const QString& value) {
 
 }  // namespace
 
-std::optional<MakerRecord> ReadHerstRecord(const QString& path) {
+std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) {
+    const auto none = [fault](const QString& why) {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return none("lässt sich nicht öffnen");
+    if (file.size() == 0)
+        return none("leer");
+    bool text = true;
     while (!file.atEnd()) {
         const QByteArray bytes = file.readLine(maxLineLength);
+        // A NUL is in no text file, and in nearly every picture or archive.
+        text = text && !bytes.contains('\0');
         // Product-data files are in the Windows code page.
         const QString line = core::fromWindows1252(bytes).trimmed();
         const QStringList fields = line.split(u';');
@@ -54,7 +65,9 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path) {
         const QString name = fields.value(2).trimmed();
         return MakerRecord{name.left(3), name, fields.value(3).trimmed()};
     }
-    return std::nullopt;
+    if (file.error() != QFileDevice::NoError)
+        return none("lässt sich nicht lesen");
+    return none(text ? "ohne Zeile 010" : "keine Textdatei");
 }
 
 int DatumToDays(const QString& date) {
@@ -76,18 +89,23 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     grid_ = work.source(2).grid(
         "zqHersteller",
         {Col::text("KB", {.field = "KB", .maxChars = 3, .noProposals = true, .width = 39}),
-         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 200}),
+         Col::text("Name", {.field = "Name", .locked = true, .noProposals = true, .width = 220}),
          Col::text("Datum", {.field = "Datum", .locked = true, .noProposals = true, .width = 65}),
          Col::text("Datum/3Katalog", {.field = "DatumKat", .locked = true, .noProposals = true, .width = 65}),
          Col::check("Ein-/3lesen", {.field = "Einlesen", .width = 31}),
-         Col::text({}, {.field = "FilePath", .width = 0})},
+         // The row's full path, shown as the file's name: two files of one maker are told apart by it.
+         Col::text("Datei", {.field = "FilePath", .locked = true, .width = 120})},
         {.AllowAddNew = false, .AllowDelete = false, .EventGetCell = true});
     auto messages = work.group("Meldungen");
-    // The area keeps the height of its three lines while they are empty, so the list does not jump.
-    for (QLabel*& line : lines_) {
-        line = messages.label();
-        line->setMinimumHeight(line->fontMetrics().lineSpacing());
-    }
+    // The lines of an import stay until the next one: the valves whose presettings were completed, the catalogue's
+    // counts per maker, a file refused and why.
+    messages_ = messages.list();
+    messages_->setObjectName("lstMeldungen");
+    messages_->setWordWrap(true);
+    messages_->setSelectionMode(QAbstractItemView::NoSelection);
+    messages_->setFocusPolicy(Qt::NoFocus);
+    constexpr int leastLines = 6;
+    messages_->setMinimumHeight(messages_->fontMetrics().lineSpacing() * leastLines + 2 * messages_->frameWidth());
     auto buttons = work.row();
     cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
     cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
@@ -111,8 +129,20 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     hints.stretch();
 
     connect(grid_, &uikit::Grid::OnGetCell, this, [this](int col, int row) {
-        if ((col == colDatum || col == colDatumKat) && grid_->RowToZqDsRow(row) >= 0)
+        if (grid_->RowToZqDsRow(row) < 0)
+            return;
+        if (col == colDatum || col == colDatumKat)
             grid_->cell()->setText(shownDate(grid_->cell()->text()));
+        else if (col == colFilePath)
+            grid_->cell()->setText(QFileInfo(grid_->cell()->text()).fileName());
+    });
+    // A file that cannot be read is listed with the reason, and cannot be chosen.
+    connect(grid_, &uikit::Grid::OnFetchRowReadOnlyCells, this, [this](int, int lZqDsRow, std::vector<bool>& cells) {
+        if (lZqDsRow < 0 || lZqDsRow >= static_cast<int>(unreadable_.size()) || unreadable_[lZqDsRow].isEmpty())
+            return;
+        for (const int col : {colKB, colEinlesen})
+            if (col < static_cast<int>(cells.size()))
+                cells[col] = true;
     });
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
         if (sCtlName.compare("zqtbPfad", Qt::CaseInsensitive) != 0)
@@ -175,6 +205,7 @@ void frmImport3805_t_::FillZqDsHerst() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     core::guarded("frmImport3805_t_->FillZqDsHerst", [this] {
         list_->InitVariantArray(0, false);
+        unreadable_.clear();
         const QString folder = path_->ValueNoConv("Pfad").toString().trimmed();
         if (!QFileInfo(folder).isDir()) {
             core::ui().inform("Der Pfad \r\n" + folder + "\r\nexistiert nicht.");
@@ -188,9 +219,13 @@ void frmImport3805_t_::FillZqDsHerst() {
         for (const QFileInfo& file : files) {
             if (file.suffix().compare(extension_, Qt::CaseInsensitive) != 0)
                 continue;
-            const std::optional<MakerRecord> maker = ReadHerstRecord(file.filePath());
-            if (!maker)
+            QString fault;
+            const std::optional<MakerRecord> maker = ReadHerstRecord(file.filePath(), &fault);
+            unreadable_.push_back(maker ? QString() : fault);
+            if (!maker) {
+                rows.push_back({QString(), "nicht lesbar: " + fault, QString(), QString(), false, file.filePath()});
                 continue;
+            }
             // One row per file: equal short names are for the user to tell apart in the column "KB".
             QString catalogueDate;
             if (makers.readBlockOf({maker->shortName}))
@@ -226,60 +261,139 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     cmdEinlesen_->setEnabled(false);
     cmdClose_->setEnabled(false);
     InitMeldungen(false);
-    core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this] {
-        pipecalc::CZqCalc& calc = data_.ZqRCCalc();
-        corelib::IZqRecordset& makers = *calc.VentHerst();
+    bool refused = false;
+    const bool ran = core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this, &refused] {
+        corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
         bool chosen = false;
-        for (int row = 0; row < list_->GetCountRows(); ++row) {
+        for (int row = 0; row < list_->GetCountRows() && !refused; ++row) {
             if (!list_->VA(column_[colEinlesen], row).toBool())
                 continue;
             chosen = true;
             const QString shortName = list_->VA(column_[colKB], row).toString().trimmed();
-            if (makers.readBlockOf({shortName}) &&
+            if (unreadable_.at(row).isEmpty() && makers.readBlockOf({shortName}) &&
                 !core::ui().confirm("Die Kurzbezeichnung '" + shortName + "' ist bereits vorhanden.\r\n" +
                                     "Wollen Sie diese überschreiben?"))
                 continue;
-            calc.readVDI(list_->VA(column_[colFilePath], row).toString(), shortName);
+            refused = !importFile(row, shortName);
         }
         if (!chosen)
             core::ui().message(
                 {"Wählen Sie mindestens eine TGA-Datei in der Spalte 'Einlesen' aus.", core::Icon::Critical});
     });
+    dropProgress();
     cmdEinlesen_->setEnabled(importWas);
     cmdClose_->setEnabled(closeWas);
-    InitMeldungen(true);
+    // Only an import that went through to its end says so; the files after a refused one were not read.
+    if (ran && !refused)
+        InitMeldungen(true);
+    else
+        addMessage("Einlesen abgebrochen", Tone::Fault);
     grid_->SetTreGrdCursor(datalink::ZqMouseCursor_Default);
     QApplication::restoreOverrideCursor();
     busy_ = false;
 }
 
+bool frmImport3805_t_::importFile(int row, const QString& shortName) {
+    pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+    const QString path = list_->VA(column_[colFilePath], row).toString();
+    // How many valves and article numbers the maker has, so that a catalogue that shrinks is seen.
+    const auto counts = [&calc, &shortName] {
+        std::pair<int, int> count;
+        if (calc.VentProdDat()->readBlockOf({shortName}))
+            count.first = calc.VentProdDat()->BlockSize();
+        if (calc.VentTGANr()->readBlockOf({shortName}))
+            count.second = calc.VentTGANr()->BlockSize();
+        return count;
+    };
+    const std::pair<int, int> before = counts();
+    try {
+        if (!unreadable_.at(row).isEmpty())
+            throw core::refusedFile(path, "Sie ist nicht lesbar: " + unreadable_.at(row) + ".");
+        calc.readVDI(path, shortName);
+    } catch (const core::Refusal& refusal) {
+        dropProgress();
+        addMessage(refusal.text(), Tone::Fault);
+        return false;
+    }
+    dropProgress();
+    const std::pair<int, int> after = counts();
+    addMessage(QString("'%1' aus '%2': vorher %3 Ventile und %4 Artikelnummern, jetzt %5 Ventile und %6 "
+                       "Artikelnummern")
+                   .arg(shortName, QFileInfo(path).fileName())
+                   .arg(before.first)
+                   .arg(before.second)
+                   .arg(after.first)
+                   .arg(after.second));
+    return true;
+}
+
 void frmImport3805_t_::InitMeldungen(bool finished) {
-    lines_[0]->setText("Meldungsfenster für das Einlesen");
-    lines_[1]->setText(finished ? "Einlesen beendet" : QString());
-    lines_[1]->setStyleSheet(finished ? "color: blue" : QString());
-    lines_[2]->clear();
+    if (finished) {
+        addMessage("Einlesen beendet", Tone::Done);
+        return;
+    }
+    messages_->clear();
+    progressLine_ = -1;
+    addMessage("Meldungsfenster für das Einlesen");
+}
+
+void frmImport3805_t_::addMessage(const QString& text, Tone tone) {
+    auto* item = new QListWidgetItem(text, messages_);
+    if (tone != Tone::Plain)
+        item->setForeground(tone == Tone::Done ? QColor(Qt::blue) : QColor(Qt::red));
+    item->setData(Qt::UserRole, tone == Tone::Fault);
+    messages_->scrollToItem(item);
+}
+
+void frmImport3805_t_::showProgress(const std::array<QString, 3>& texts) {
+    if (progressLine_ < 0) {
+        progressLine_ = messages_->count();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            addMessage({});
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        messages_->item(progressLine_ + static_cast<int>(i))->setText(texts[i]);
+}
+
+void frmImport3805_t_::dropProgress() {
+    if (progressLine_ < 0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        delete messages_->takeItem(progressLine_);
+    progressLine_ = -1;
 }
 
 void frmImport3805_t_::onProgress(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
                                   const QString& sHauptII, int lLine) {
     if (lLine >= 0) {
         setWindowTitle("Hersteller: '" + sHerst.trimmed() + "'");
-        lines_[0]->setText(QString::number(nIndexHauptI) + ": '" + sHauptI.trimmed() + "'");
-        lines_[1]->setText(QString::number(nIndexHauptII) + ": '" + sHauptII.trimmed() + "'");
-        lines_[2]->setText("Zeile: " + QString::number(lLine));
+        showProgress({QString::number(nIndexHauptI) + ": '" + sHauptI.trimmed() + "'",
+                      QString::number(nIndexHauptII) + ": '" + sHauptII.trimmed() + "'",
+                      "Zeile: " + QString::number(lLine)});
     } else {
+        // The file is read: what follows are the valves whose presettings were completed, which stay.
+        dropProgress();
         setWindowTitle("Interpolation der Ventileinstellungen");
-        lines_[0]->setText("Ventil: '" + sHerst.trimmed() + "'\\" + QString::number(nIndexHauptI) + "\\" +
-                           sHauptI.trimmed());
-        lines_[1]->setText("Aus ursprünglich " + sHauptII.trimmed() + " Einstellungen");
-        lines_[2]->setText("werden " + QString::number(nIndexHauptII) + " Einstellungen generiert");
+        addMessage("Ventil: '" + sHerst.trimmed() + "'\\" + QString::number(nIndexHauptI) + "\\" + sHauptI.trimmed());
+        addMessage("Aus ursprünglich " + sHauptII.trimmed() + " Einstellungen");
+        addMessage("werden " + QString::number(nIndexHauptII) + " Einstellungen generiert");
     }
-    lines_[1]->setStyleSheet({});
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+QStringList frmImport3805_t_::messages() const {
+    QStringList lines;
+    for (int i = 0; i < messages_->count(); ++i)
+        lines << messages_->item(i)->text();
+    return lines;
+}
+
 QString frmImport3805_t_::messageLine(int line) const {
-    return lines_.at(line)->text();
+    return line >= 0 && line < messages_->count() ? messages_->item(line)->text() : QString();
+}
+
+bool frmImport3805_t_::isFault(int line) const {
+    return line >= 0 && line < messages_->count() && messages_->item(line)->data(Qt::UserRole).toBool();
 }
 
 bool frmImport3805_t_::importEnabled() const {

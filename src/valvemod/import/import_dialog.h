@@ -16,8 +16,8 @@ struct MakerRecord {
     QString name;
     QString date;
 };
-/// None for a file that cannot be read or has no maker record.
-std::optional<MakerRecord> ReadHerstRecord(const QString& path);
+/// None for a file that cannot be read or has no maker record; `fault` then says why in a few words ("leer").
+std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault = nullptr);
 /// For comparing two dates given as DDMMYYYY: YYYYMMDD, or 0 for a text that is no such date.
 int DatumToDays(const QString& date);
 
@@ -39,7 +39,11 @@ public:
     void setFolder(const QString& folder);
     const datalink::DatasourcePtr& rows() const { return list_; }
     void cmdEinlesen_Click();
+    /// The lines of the message area, from the top.
+    QStringList messages() const;
     QString messageLine(int line) const;
+    /// Whether a line of the message area tells of a fault.
+    bool isFault(int line) const;
     bool importEnabled() const;
 
 protected:
@@ -48,6 +52,13 @@ protected:
 private:
     void chooseFile();
     void InitMeldungen(bool finished);
+    enum class Tone { Plain, Done, Fault };
+    void addMessage(const QString& text, Tone tone = Tone::Plain);
+    /// The three lines of the reading's progress, made at its first report and dropped when the file is read.
+    void showProgress(const std::array<QString, 3>& texts);
+    void dropProgress();
+    /// Reads one file; false when it was refused, which the message area then tells.
+    bool importFile(int row, const QString& shortName);
     void onProgress(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,
                     const QString& sHauptII, int lLine);
 
@@ -57,7 +68,10 @@ private:
     datalink::DatasourcePtr path_;
     datalink::DatasourcePtr list_;
     uikit::Grid* grid_ = nullptr;
-    std::array<QLabel*, 3> lines_{};
+    QListWidget* messages_ = nullptr;
+    int progressLine_ = -1;  ///< of the first progress line, -1 while there are none
+    /// Per row of the list, why its file cannot be read; empty for a file that can.
+    std::vector<QString> unreadable_;
     QPushButton* cmdEinlesen_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     bool busy_ = false;

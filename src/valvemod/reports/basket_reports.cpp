@@ -4,6 +4,7 @@
 #include "platform/report/table.h"
 #include "valvemod/catalog/tga_number.h"
 #include "valvemod/sheet/valve_calc.h"
+#include "valvemod/sheet/valve_types.h"
 
 namespace valvemod {
 
@@ -91,7 +92,7 @@ std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc) {
         line.pSolldruck = result.erg.fPressSollErg / paPerMbar;
         line.kv = result.erg.fkv * secondsPerHour;
         line.xp = result.erg.fxpErg;
-        line.Einstell = result.erg.sEinstCalc.trimmed();
+        line.Einstell = shownPresetting(result.erg.sEinstCalc);
         line.HKAnteil = result.erg.fHKDurchFluss;
         line.pRest = result.erg.fPressRest / paPerMbar;
         lines.push_back(line);
@@ -128,18 +129,18 @@ std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
     auto part = std::make_unique<Report>();
     part->addTitle("Warenkorb", {"Warenkorb"});
     Table& table =
-        part->addTable({{.caption = "Nr.", .width = 380, .decimals = 0, .blankZero = true},
-                        {.caption = "Hk-Nr.", .width = 820, .over = "Raum-Nr./"},
+        part->addTable({{.caption = "Nr.", .width = 350, .decimals = 0, .blankZero = true},
+                        {.caption = "Hk-Nr.", .width = 1020, .over = "Raum-Nr./"},
                         {.caption = "Ventiltyp", .over = "Hersteller/"},
-                        {.caption = "Antrieb", .width = 1150, .over = "Bauform/"},
+                        {.caption = "Antrieb", .width = 1360, .over = "Bauform/"},
                         {.caption = "DN", .width = 420, .decimals = 0, .unit = "[mm]", .blankZero = true},
                         {.caption = "m", .width = 720, .decimals = 2, .unit = "[kg/h]", .blankZero = true},
-                        {.caption = "Drossel- druck", .width = 720, .decimals = 2, .unit = "[mbar]", .blankZero = true},
+                        {.caption = "Drossel- druck", .width = 800, .decimals = 2, .unit = "[mbar]", .blankZero = true},
                         {.caption = "Soll- druck", .width = 640, .decimals = 2, .unit = "[mbar]", .blankZero = true},
-                        {.caption = "kv-Wert", .width = 640, .decimals = 3, .unit = "[m³/h]", .blankZero = true},
-                        {.caption = "xp", .width = 460, .decimals = 2, .unit = "[K]", .blankZero = true},
+                        {.caption = "kv-Wert", .width = 740, .decimals = 3, .unit = "[m³/h]", .blankZero = true},
+                        {.caption = "xp", .width = 440, .decimals = 2, .unit = "[K]", .blankZero = true},
                         {.caption = "Vorein- stellung", .width = 760},
-                        {.caption = "HK- Anteil", .width = 560, .decimals = 2, .unit = "[%]", .blankZero = true},
+                        {.caption = "HK- Anteil", .width = 600, .decimals = 2, .unit = "[%]", .blankZero = true},
                         {.caption = "Rest- druck", .width = 620, .decimals = 2, .unit = "[mbar]", .blankZero = true}});
     for (const BasketLine& line : lines) {
         const auto joined = [](const QString& a, const QString& b) {

@@ -111,6 +111,22 @@ QString messageTemplate(int number) {
     }
 }
 
+/// The inputs that no valve can have below 0, with the words for a refusal.
+struct NonNegative {
+    QString control;
+    QString column;
+    QString what;
+};
+
+const std::vector<NonNegative>& nonNegative() {
+    static const std::vector<NonNegative> inputs{{kMassenstrom, "Einm", "Der Massenstrom"},
+                                                 {kLeistung, "EinLeistung", "Die Leistung"},
+                                                 {kDrosselDruck, "EinDrosselDruck", "Der Drosseldruck"},
+                                                 {kSollDruck, "EinSollDruck", "Der Solldruck"},
+                                                 {kKVWert, "EinKV", "Der kv-Wert"}};
+    return inputs;
+}
+
 /// Opens a list's drop-down only after the list has been filled for the valve as it is now.
 class DropDownFilter final : public QObject {
 public:
@@ -253,15 +269,25 @@ void UCMain::layOut() {
     given.number(
         kKVWert, "kv-Wert",
         {.field = "EinKV", .unit = kvUnit, .decimals = 3, .maxChars = 7, .blankZero = true, .toolTip = pressureTip});
-    given.editableChoice(kXP, "Regelabweichung",
-                         {.field = "EinXP",
-                          .unit = "K",
-                          .decimals = 1,
-                          .maxChars = 20,
-                          .blankZero = true,
-                          .toolTip = "Proportionalabweichung xp: Manuelle Eingaben\r\nwerden berücksichtigt, sofern "
-                                     "vom Hersteller\r\nDaten zur Berechnung bereitgestellt wurden."},
-                         {"1,0", "2,0"});
+    forms::ComboBox* xp = given.editableChoice(
+        kXP, "Regelabweichung",
+        {.field = "EinXP",
+         .unit = "K",
+         .decimals = 1,
+         .maxChars = 20,
+         .blankZero = true,
+         .toolTip = "Proportionalabweichung xp: Manuelle Eingaben\r\nwerden berücksichtigt, sofern "
+                    "vom Hersteller\r\nDaten zur Berechnung bereitgestellt wurden."},
+        {"1,0", "2,0"});
+    // Only a thermostatic valve shows its xp; the row keeps its room for the others, so that what lies below stays
+    // where it is when another valve comes on the sheet.
+    for (QWidget* widget : {static_cast<QWidget*>(xp), static_cast<QWidget*>(forms::captionOf(xp))}) {
+        if (!widget)
+            continue;
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
     zqcbEinVoreinstell_ =
         given.editableChoice(kVoreinstell, "Voreinstellung",
                              {.field = "EinVoreinstell", .type = datalink::TypA, .maxChars = 20, .noProposals = true});
@@ -350,6 +376,8 @@ void UCMain::layOut() {
     cbDelete_->setToolTip("Löschen der markierten Ventile aus dem Warenkorb");
     cbDeleteAll_ = buttons.button("Alle löschen", [this] { cbDeleteAll_Click(); });
     cbDeleteAll_->setToolTip("Alle Ventile des Warenkorbs löschen");
+    editedRow_ = buttons.label({});
+    editedRow_->setObjectName("lBearbeiteteZeile");
     buttons.stretch();
     buttons.button("Hilfe", [] { applib::CallHelpFile(helpContext); });
     errorView_ = messagePanel.fill(new uikit::CzqErrListView);
@@ -363,6 +391,8 @@ void UCMain::connectEvents() {
     using Manager = uikit::CzqControlManager;
     connect(&cm(), &Manager::DoCalc, this, [this](const QString& sCtlName) {
         core::guarded("Auslegung->cmRapidval_DoCalc", [&] {
+            if (refusedNegative(sCtlName))
+                return;
             if (sCtlName.compare(kDrosselDruck, Qt::CaseInsensitive) == 0 && m_RVCalc.m_bVisEinDrosselDruck)
                 AfterDruckChange();
             else if (sCtlName.compare(kSollDruck, Qt::CaseInsensitive) == 0 && m_RVCalc.m_bVisEinSollDruck)
@@ -849,6 +879,7 @@ void UCMain::ClearErgebnisse() {
     for (const char* column : {"ErgDrosselDruck", "ErgKVWert", "ErgRestdruck", "ErgHKAnteil", "ErgRegelabweichung"})
         setInput(column, 0.0F);
     setInput("ErgVoreinstellung", QString());
+    m_sEinstCalc.clear();
     cm().RefreshCtls({kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgVoreinst});
     errorView_->Clear();
     m_ErrList.clear();
@@ -920,7 +951,21 @@ void UCMain::DoCalcForCtl(const QString& sCtlName, RvCalcMode nMode) {
         return;
     m_bCalculating = true;
     core::guarded("Auslegung->cmRapidval_DoCalc", [&] { runWorkflow(sCtlName, nMode); });
+    for (const NonNegative& input : nonNegative())
+        lastGood_[input.column] = real(input.column);
     m_bCalculating = false;
+}
+
+bool UCMain::refusedNegative(const QString& sCtlName) {
+    for (const NonNegative& input : nonNegative()) {
+        if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 || real(input.column) >= 0)
+            continue;
+        setInput(input.column, lastGood_[input.column]);
+        refresh(input.control);
+        core::ui().warn(input.what + " kann nicht negativ sein. Es gilt weiter der letzte Wert.");
+        return true;
+    }
+    return false;
 }
 
 void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
@@ -1051,7 +1096,8 @@ void UCMain::size() {
     setInput("ErgHKAnteil", result.erg.fHKDurchFluss);
     setInput("ErgRegelabweichung", result.erg.fxpErg);
     setInput("ErgSollDruck", result.erg.fPressSollErg);
-    setInput("ErgVoreinstellung", result.erg.sEinstCalc);
+    m_sEinstCalc = result.erg.sEinstCalc;
+    setInput("ErgVoreinstellung", shownPresetting(m_sEinstCalc));
     cm().RefreshCtls(
         {kDrosselDruck, kSollDruck, kKVWert, kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgSoll, kErgVoreinst});
 }
@@ -1067,7 +1113,10 @@ void UCMain::showMessages(const RvSizingResult& result, float givenPressure) {
         m_ErrList.addError(
             corelib::CZqErrMsg(corelib::ZqModulRV, messageResidual, corelib::ZqErrKindWarning,
                                "Vorgegebener Druck kann vom Ventil nicht vollständig gedrosselt werden."));
-    if (m_RVCalc.IsSollDruck() && dropAboveSetPressure(givenPressure, result.erg.fPressDropErg))
+    // A valve that cannot open far enough takes more than was given to throttle, as a set-pressure valve may
+    // take more than its set pressure; neither result is shown without a word.
+    const bool pressureShown = m_RVCalc.m_bVisEinDrosselDruck || m_RVCalc.m_bVisEinSollDruck;
+    if (pressureShown && dropAboveGivenPressure(givenPressure, result.erg.fPressDropErg))
         m_ErrList.addError(corelib::CZqErrMsg(corelib::ZqModulRV, messageSetPressure, corelib::ZqErrKindWarning,
                                               "Druckabfall des Ventils ist höher als vorgegebener Drosseldruck"));
     m_ErrList.setZqTGrErr(errorView_->m_ZqTreGrd());
@@ -1096,7 +1145,7 @@ core::Variant::Array UCMain::basketValues() {
             real("ErgDrosselDruck"),
             real("ErgKVWert"),
             real("ErgRegelabweichung"),
-            input("ErgVoreinstellung").toString(),
+            m_sEinstCalc,
             real("ErgHKAnteil"),
             real("ErgSollDruck"),
             real("ErgRestdruck"),
@@ -1176,7 +1225,18 @@ void UCMain::SelectActualRow() {
 
 void UCMain::EnableDeleteButtons() {
     cbDelete_->setEnabled(zqtgrWarenkorb_->GetCountSelectedRows() > 1 || IsWarenkorbRowSelected());
+    // One valve is deleted with "Löschen"; "Alle löschen" is for a basket of two or more.
     cbDeleteAll_->setEnabled(m_RsWarenkorb && m_RsWarenkorb->BlockSize() > 1);
+    showEditedRow();
+}
+
+void UCMain::showEditedRow() {
+    const int row = zqtgrWarenkorb_->sheets().GetCurrentRow();
+    if (!m_RsWarenkorb || !IsWarenkorbRowSelected() || row < 0 || row >= m_RsWarenkorb->BlockSize())
+        return editedRow_->setText("Neues Ventil, mit \"Hinzufügen\" in den Warenkorb");
+    corelib::KeepPosition keep(*m_RsWarenkorb);
+    const int number = m_RsWarenkorb->goToPos(row) ? m_RsWarenkorb->integer("ZeilenNr") : row + 1;
+    editedRow_->setText(QString("Eingaben gelten für Zeile %1 des Warenkorbs").arg(number));
 }
 
 void UCMain::onRowChange(int newRow) {

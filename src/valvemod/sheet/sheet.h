@@ -9,6 +9,8 @@
 #include "uikit/grid/grid.h"
 #include "valvemod/sheet/valve_calc.h"
 
+#include <map>
+
 namespace forms {
 class ComboBox;
 }
@@ -107,6 +109,8 @@ private:
     bool IsWarenkorbRowSelected() const;
     void SelectActualRow();
     void EnableDeleteButtons();
+    /// Says whether the sheet edits a basket row, and which, or prepares a new valve.
+    void showEditedRow();
     void AfterSelInWarenkorb();
     void onRowChange(int newRow);
     QString unboundName(int row, const QString& column);
@@ -119,6 +123,9 @@ private:
     pipecalc::ValveRef currentValve() const;
     void setLocked(const QString& control, bool locked);
     QWidget* focusTarget(int messageNumber) const;
+    /// A negative mass flow, output, pressure or kv is refused: the field gets back its last good value. True if
+    /// refused.
+    bool refusedNegative(const QString& sCtlName);
 
     RvData_t_& data_;
     pipecalc::CZqCalc& m_ZqCalc;
@@ -135,6 +142,9 @@ private:
     int m_lMatZubIndex = 0;
     int m_lMatZub = 0;
     float m_fpDropEin = 0;
+    QString m_sEinstCalc;  ///< the presetting of the last sizing as the basket keeps it
+    /// The values of the inputs that may not be negative as the last workflow left them, for a refused entry.
+    std::map<QString, float> lastGood_;
     int m_nInputpDropKV = 0;
     std::vector<float> sizes_;  ///< m, of the entries of the size list
 
@@ -157,6 +167,7 @@ private:
     uikit::CzqErrListView* errorView_ = nullptr;
     QPushButton* cbDelete_ = nullptr;
     QPushButton* cbDeleteAll_ = nullptr;
+    QLabel* editedRow_ = nullptr;
 };
 
 }  // namespace valvemod

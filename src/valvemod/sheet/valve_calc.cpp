@@ -13,12 +13,12 @@ namespace {
 constexpr float minimalSpread = 0.1F;
 /// Density with which a valve is only looked up, kg/m³.
 constexpr float lookupDensity = 1000;
-/// A computed drop may exceed the given set pressure by this much, Pa.
-constexpr float setPressureTolerance = 0.5F;
+/// A computed drop may exceed the given pressure by this much, Pa.
+constexpr float givenPressureTolerance = 0.5F;
 }  // namespace
 
-bool dropAboveSetPressure(float given, float drop) {
-    return given > 0 && drop - setPressureTolerance > given;
+bool dropAboveGivenPressure(float given, float drop) {
+    return given > 0 && drop - givenPressureTolerance > given;
 }
 
 void CRVCalc_t_::SetParam(pipecalc::CZqCalc& calc) {

@@ -50,8 +50,9 @@ struct RvSizingResult {
     float fpDropEin = 0;  ///< the pressure that belongs to the shown input
 };
 
-/// Whether a set-pressure valve's drop `drop` (Pa) exceeds the pressure `given` for it by more than it may.
-bool dropAboveSetPressure(float given, float drop);
+/// Whether the valve's drop `drop` (Pa) exceeds the pressure `given` to throttle, or the set pressure of a
+/// set-pressure valve, by more than it may.
+bool dropAboveGivenPressure(float given, float drop);
 
 class CRVCalc_t_ {
 public:

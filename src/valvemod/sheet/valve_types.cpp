@@ -4,7 +4,10 @@
 #include "platform/core/error.h"
 #include "valvemod/catalog/tga_number.h"
 
+#include "platform/core/locale.h"
 #include "platform/core/ui.h"
+
+#include <QRegularExpression>
 
 namespace valvemod {
 
@@ -86,6 +89,16 @@ bool IsValveKindAllowed(pipecalc::CZqCalc& calc, int eKind, QWidget* parent) {
     (void)parent;
     core::ui().warn(refusal + "\r\nübenommen werden!");
     return false;
+}
+
+QString shownPresetting(const QString& stored) {
+    // The settings of a combined valve stand side by side, pressure first: "1.75/2".
+    static const QRegularExpression decimal(R"(^-?\d+\.\d+$)");
+    QStringList parts = stored.trimmed().split(u'/');
+    for (QString& part : parts)
+        if (decimal.match(part.trimmed()).hasMatch())
+            part = part.trimmed().replace(u'.', core::decimalSeparator());
+    return parts.join(u'/');
 }
 
 }  // namespace valvemod

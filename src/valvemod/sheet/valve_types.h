@@ -21,6 +21,10 @@ const std::vector<int>& valveTypeOrder();
 void FillArmaTypEnums(datalink::CEnumsCollection& enums, bool parentheses);
 QString withParentheses(const QString& name);
 
+/// A presetting as the user reads it: the numbers in it, "4.00" or "1.75/2", with the program's decimal
+/// separator. The sizing and the basket keep the text as it was made; names of presettings stay as they are.
+QString shownPresetting(const QString& stored);
+
 /// Whether the valve on which the product recordsets stand may be taken for `eKind`; warns when not.
 bool IsValveKindAllowed(pipecalc::CZqCalc& calc, int eKind, QWidget* parent);
 

@@ -775,7 +775,8 @@ print(json.dumps({"errors": [str(x.message) for x in audit.errors], "counts": co
         Drawing d;
         ASSERT_TRUE(readDxfFile(source, d).ok());
         QString error;
-        ASSERT_TRUE(saveDrawing(d, saved, &error)) << error.toStdString();
+        std::map<QString, int> leftOut;
+        ASSERT_TRUE(saveDrawing(d, saved, &error, &leftOut)) << error.toStdString();
 
         const QJsonObject theirs = cadkit_test::independentJson(kAudit, {saved});
         ASSERT_FALSE(theirs.isEmpty());
@@ -785,10 +786,11 @@ print(json.dumps({"errors": [str(x.message) for x in audit.errors], "counts": co
         for (const Entity& e : d.entities())
             if (const KindInfo* kind = kindByType(e.type))
                 ++ours[QString::fromLatin1(kind->name.data(), static_cast<qsizetype>(kind->name.size()))];
+        // What the written form cannot hold is left out and said; everything else arrives.
         const QJsonObject counts = theirs["counts"].toObject();
-        EXPECT_EQ(counts.size(), qsizetype(ours.size()));
+        EXPECT_EQ(counts.size() + qsizetype(leftOut.size()), qsizetype(ours.size()));
         for (const auto& [kind, count] : ours)
-            EXPECT_EQ(counts[kind].toInt(), count) << kind.toStdString();
+            EXPECT_EQ(leftOut.contains(kind) ? leftOut[kind] : counts[kind].toInt(), count) << kind.toStdString();
         QStringList layers;
         for (const auto& v : theirs["layers"].toArray())
             layers << v.toString();

@@ -111,7 +111,7 @@ TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtensio
                     QByteArray::fromStdString(section("ENTITIES", cadkit_test::line("WALLS", 0, 0, 5, 5)) + eof()));
     const std::string xref = groups({{0, "BLOCK"}, {2, "PLAN"}, {1, "Pläne 2024\\EG.alt\\Grund riss.DWG"}, {70, "4"}}) +
                              cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
-    const std::string missing = groups({{0, "BLOCK"}, {2, "GONE"}, {1, "..\\weg.dwg"}}) +
+    const std::string missing = groups({{0, "BLOCK"}, {2, "GONE"}, {1, "..\\weg.dwg"}, {70, "4"}}) +
                                 cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
     const std::string text = section("BLOCKS", xref + missing) + eof();
     const QString path = folder.filePath(QStringLiteral("haus.dxf"));
@@ -127,6 +127,39 @@ TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtensio
     EXPECT_EQ(plan->entities[1].layer_name, "0");
     EXPECT_THAT(r.warningText().toStdString(), HasSubstr("weg.dwg"));
     EXPECT_TRUE(xrefFilePath(QStringLiteral("..\\PLAN.DWG"), QStringLiteral("/x/y")).endsWith("/x/PLAN.dxf"));
+}
+
+TEST(BlocksSection, APathOnABlockNotFlaggedAsReferenceIsNoExternalReference) {
+    // Writers put group 1 on ordinary blocks too, often the block's own name: a file of that name in
+    // the drawing's folder must not be pulled in, nor a missing one reported.
+    QTemporaryDir folder;
+    core::writeFile(
+        folder.filePath(QStringLiteral("points.dxf")),
+        QByteArray::fromStdString(
+            section(
+                "TABLES",
+                groups({{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "FREMD"}, {70, "0"}, {62, "1"}, {0, "ENDTAB"}})) +
+            section("ENTITIES", cadkit_test::line("FREMD", 0, 0, 9, 9)) + eof()));
+    const std::string lookAlike = groups({{0, "BLOCK"}, {2, "points"}, {1, "points"}, {70, "0"}}) +
+                                  cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
+    const std::string other = groups({{0, "BLOCK"}, {2, "TUER"}, {1, "TUER"}, {70, "2"}}) +
+                              cadkit_test::line("0", 1, 1, 2, 2) + groups({{0, "ENDBLK"}});
+    const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+    core::writeFile(path,
+                    QByteArray::fromStdString(section("BLOCKS", lookAlike + other) + section("ENTITIES", "") + eof()));
+    Drawing d;
+    const ReadResult r = readDxfFile(path, d);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.warnings.empty()) << r.warningText().toStdString();
+    for (const char* name : {"points", "TUER"}) {
+        const Block* b = d.blocks.find(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->isXref()) << name;
+        ASSERT_EQ(b->entities.size(), 1u) << name;
+        EXPECT_EQ(b->entities[0].layer_name, "0");
+    }
+    for (const Layer& l : d.layers)
+        EXPECT_FALSE(l.name.contains(QLatin1String("FREMD"))) << l.name.toStdString();
 }
 
 TEST(NamedBlock, OnlyTheBlockOfTheWholeNameIsReadWithItsHandles) {

@@ -67,9 +67,45 @@ TEST(DimensionKind, ReadsItsGroupsAndWritesTheSubclassOfItsType) {
     EXPECT_THAT(valuesOf(out, "100"), ElementsAre("AcDbAlignedDimension"));
     EXPECT_THAT(valuesOf(out, " 50"), ElementsAre("45.000000"));
 
-    Entity ordinate = r.entity;
-    ordinate.as<Dimension>()->dim_type = dim_types::kOrdinate + dim_types::kOrdinateX;
-    EXPECT_THAT(valuesOf(written(ordinate), "100"), ElementsAre("AcDbOrdinateDimension"));
-    ordinate.as<Dimension>()->dim_type = 33;  // aligned with flag 32
-    EXPECT_THAT(valuesOf(written(ordinate), "100"), IsEmpty());
+    EXPECT_THAT(valuesOf(out, "  1"), ElementsAre("12.50"));
+}
+
+TEST(DimensionKind, TheKindComesFromTheLowBitsAndTheFlagsAreKept) {
+    // Files set the flags 32 (block of this dimension alone), 64 (ordinate of X) and 128 (text
+    // moved) on almost every dimension; each must still be written with the points of its kind.
+    struct Case {
+        int type;
+        const char* marker;
+        const char* point;  // a group only this kind writes
+    };
+    const Case cases[] = {
+        {32, "AcDbAlignedDimension", " 50"},       {33, "AcDbAlignedDimension", " 14"},
+        {160, "AcDbAlignedDimension", " 50"},      {161, "AcDbAlignedDimension", " 13"},
+        {34, "AcDb3PointAngularDimension", " 16"}, {163, "AcDbDiametericDimension", " 40"},
+        {164, "AcDbRadialDimension", " 15"},       {37, "AcDb3PointAngularDimension", " 15"},
+        {70, "AcDbOrdinateDimension", " 13"},      {198, "AcDbOrdinateDimension", " 14"},
+    };
+    for (const Case& c : cases) {
+        Entity e;
+        e.type = EntityType::Dimension;
+        Dimension d;
+        d.dim_type = c.type;
+        e.data = d;
+        const auto out = written(e);
+        EXPECT_THAT(valuesOf(out, "100"), ElementsAre(c.marker)) << c.type;
+        EXPECT_EQ(valuesOf(out, c.point).size(), 1u) << c.type;
+        EXPECT_THAT(valuesOf(out, " 70"), ElementsAre(std::to_string(c.type)));
+    }
+}
+
+TEST(DimensionKind, ATextIsWrittenAsReadAndNoneStaysNone) {
+    // No group 1, or an empty one, shows the measured value; " " hides it. Each is written back as it means.
+    for (const auto& [groups, expected] :
+         {std::pair{text({{0, "DIMENSION"}, {70, "32"}}), std::vector<std::string>{}},
+          std::pair{text({{0, "DIMENSION"}, {1, ""}, {70, "32"}}), std::vector<std::string>{}},
+          std::pair{text({{0, "DIMENSION"}, {1, " "}, {70, "32"}}), std::vector<std::string>{" "}},
+          std::pair{text({{0, "DIMENSION"}, {1, "<> m"}, {70, "32"}}), std::vector<std::string>{"<> m"}}}) {
+        ReadOne r(groups + text({{0, "EOF"}}));
+        EXPECT_EQ(valuesOf(written(r.entity), "  1"), expected);
+    }
 }

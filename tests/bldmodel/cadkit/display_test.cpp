@@ -2,6 +2,7 @@
 
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
+#include "bldmodel/cadkit/text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -450,7 +451,7 @@ Box3 boxOf(const std::vector<Seg>& segs) {
 }  // namespace
 
 TEST(StrokeFont, UmlautsAndSignsHaveStrokesAndTextsArePlacedByTheirAlignment) {
-    for (const char32_t c : std::u32string(U"ÄÖÜäöüß°²³€"))
+    for (const char32_t c : std::u32string(U"ÄÖÜäöüß°±²³€⌀"))
         EXPECT_TRUE(builtinStrokeFont().find(c) && !builtinStrokeFont().find(c)->strokes.empty()) << int(c);
     // The umlaut adds its two dots above the letter.
     const auto plain = drawText(text("Kuche", 0, 0, 2));
@@ -468,6 +469,38 @@ TEST(StrokeFont, UmlautsAndSignsHaveStrokesAndTextsArePlacedByTheirAlignment) {
     const Box3 turned = boxOf(drawText(text("Kuche", 0, 0, 2, 0, 0, 90)));
     EXPECT_GT(turned.max.y - turned.min.y, turned.max.x - turned.min.x);
     EXPECT_LT(turned.max.x, 0.05);
+}
+
+TEST(StrokeFont, ControlCodesAreShownAsWhatTheyStandFor) {
+    struct Case {
+        const char* text;
+        const char32_t* shown;
+    };
+    const Case cases[] = {
+        {"%%uMASTER", U"MASTER"}, {"45%%d", U"45°"},      {"%%p0.00", U"±0.00"}, {"%%C20", U"⌀20"}, {"100%%%", U"100%"},
+        {"%%0650", U"A0"},        {"%%o%%uAB%%u", U"AB"}, {"50%", U"50%"},       {"%%", U"%%"},     {"%%x", U"%%x"},
+        {"%%12", U"%%12"},
+    };
+    for (const Case& c : cases) {
+        std::u32string shown;
+        for (const ShownCharacter& s : shownText(QString::fromUtf8(c.text)))
+            shown += s.c;
+        EXPECT_EQ(shown, std::u32string(c.shown)) << c.text;
+    }
+    const std::vector<ShownCharacter> marked = shownText(QStringLiteral("%%uGREAT%%u ROOM"));
+    ASSERT_EQ(marked.size(), 10u);
+    EXPECT_TRUE(marked[0].underline && marked[4].underline);
+    EXPECT_FALSE(marked[5].underline || marked[9].underline || marked[0].overline);
+
+    // Drawn, the code adds one line under the word and no letters.
+    const auto plain = drawText(text("MASTER", 0, 0, 2));
+    const auto underlined = drawText(text("%%uMASTER", 0, 0, 2));
+    ASSERT_EQ(underlined.size(), plain.size() + 1);
+    EXPECT_NEAR(boxOf(underlined).max.x, boxOf(plain).max.x, 2 * 0.3);  // as wide, to the last advance
+    EXPECT_LT(boxOf(underlined).min.y, -0.3);
+    // The diameter sign draws its own strokes, not a C: its stroke reaches below the base line.
+    EXPECT_LT(boxOf(drawText(text("%%c", 0, 0, 2))).min.y, -0.05);
+    EXPECT_NEAR(boxOf(drawText(text("C", 0, 0, 2))).min.y, 0, 0.05);
 }
 
 TEST(StrokeFont, MalformedFilesAreRefused) {

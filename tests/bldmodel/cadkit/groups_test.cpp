@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace cadkit;
 
 namespace {
@@ -88,13 +90,22 @@ TEST(GroupStream, NumbersIgnoreTheLocaleAndRefuseNonFinite) {
         EXPECT_EQ(parseReal(c.text), c.real) << c.text;
         EXPECT_EQ(parseInteger(c.text), c.integer) << c.text;
     }
-    Stream s("40\nnan\n40\ninf\n");
+    // A number beyond the range of a double is refused as "inf" is; one too small for it is zero.
+    EXPECT_EQ(parseReal("1e-999"), 0.0);
+    EXPECT_EQ(parseReal("-1e999"), -std::numeric_limits<double>::infinity());
+    Stream s("40\nnan\n40\ninf\n10\n1e999\n10\n1e308\n");
     ASSERT_TRUE(s.in.next());
     EXPECT_FALSE(s.in.real());
     ASSERT_TRUE(s.in.next());
     EXPECT_FALSE(s.in.real());
-    ASSERT_EQ(s.warnings.size(), 2u);
+    ASSERT_TRUE(s.in.next());
+    EXPECT_FALSE(s.in.real());
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.real(), 1e308);
+    ASSERT_EQ(s.warnings.size(), 3u);
     EXPECT_EQ(s.warnings[0].line, 2);
+    EXPECT_EQ(s.warnings[2].line, 6);
+    EXPECT_TRUE(s.warnings[2].text.contains(QStringLiteral("1e999")));
 }
 
 TEST(GroupStream, HandlesAreHexadecimal) {
@@ -115,6 +126,18 @@ TEST(GroupStream, WriterFormats) {
     out.text(1001, std::string_view("X"));
     EXPECT_EQ(out.bytes(), "  8\r\nK\xFC"
                            "che Bad\r\n 62\r\n 256\r\n 10\r\n0.500000\r\n  5\r\n1F\r\n1001\r\nX\r\n");
+}
+
+TEST(GroupStream, CharactersBeyondTheCodePageAreWrittenAsEscapesAndReadBack) {
+    // The diameter sign of dimension texts, a Greek letter and one beyond the first plane; a question
+    // mark of the text itself stays one.
+    const QString text = QStringLiteral("\u2300 20? \u03A9 \U0001F600 \u20AC");
+    GroupWriter out;
+    out.text(1, text);
+    EXPECT_EQ(out.bytes(), "  1\r\n\\U+2300 20? \\U+03A9 \\U+D83D\\U+DE00 \x80\r\n");
+    Stream s(out.bytes());
+    ASSERT_TRUE(s.in.next());
+    EXPECT_EQ(s.in.text(), text);
 }
 
 TEST(GroupStream, TextDecodesTheCodePageAndEscapes) {

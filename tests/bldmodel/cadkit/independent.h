@@ -14,6 +14,14 @@
 
 namespace cadkit_test {
 
+/// Whether the independent reader is missing on this machine; the comparisons with it are then skipped.
+inline bool independentReaderMissing() {
+    static const bool missing =
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-I"), QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0;
+    return missing;
+}
+
 /// What the script printed; nothing, and a failure of the test, when it did not run to its end.
 inline std::optional<QByteArray> runIndependent(const char* script, const QStringList& args) {
     QProcess p;

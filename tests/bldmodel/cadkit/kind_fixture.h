@@ -7,6 +7,7 @@
 #include "bldmodel/cadkit/reader.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,14 @@ inline std::vector<std::string> valuesOf(const std::vector<std::string>& lines, 
         if (lines[i] == code)
             out.push_back(lines[i + 1]);
     return out;
+}
+
+/// The layer of the SEQEND that ends the written lines, or nothing when they do not end with one.
+inline std::optional<std::string> sequenceEndLayer(const std::vector<std::string>& lines) {
+    const std::size_t n = lines.size();
+    if (n < 4 || lines[n - 4] != "  0" || lines[n - 3] != "SEQEND" || lines[n - 2] != "  8")
+        return std::nullopt;
+    return lines[n - 1];
 }
 
 }  // namespace cadkit_test

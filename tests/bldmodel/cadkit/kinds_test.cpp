@@ -37,9 +37,14 @@ TEST(TextKind, ReadsGroupsAndWritesOnlyWhatDiffersFromTheDefaults) {
     EXPECT_THAT(valuesOf(out, "  1"), ElementsAre(""));
     EXPECT_THAT(valuesOf(out, " 41"), IsEmpty());
     EXPECT_THAT(valuesOf(out, " 50"), IsEmpty());
-    EXPECT_THAT(valuesOf(out, " 72"), IsEmpty());  // neither the alignment nor its point ...
-    EXPECT_THAT(valuesOf(out, " 11"), IsEmpty());
-    EXPECT_THAT(valuesOf(out, " 73"), IsEmpty());  // ... nor the vertical alignment
+    EXPECT_THAT(valuesOf(out, " 72"), IsEmpty());
+    // Aligned vertically alone, the text still stands at its alignment point.
+    EXPECT_THAT(valuesOf(out, " 73"), ElementsAre("2"));
+    EXPECT_THAT(valuesOf(out, " 11"), ElementsAre("0.000000"));
+    Entity plain = r.entity;
+    plain.as<Text>()->vertical_alignment = 0;
+    EXPECT_THAT(valuesOf(written(plain), " 11"), IsEmpty());
+    EXPECT_THAT(valuesOf(written(plain), " 73"), IsEmpty());
 
     Entity fitted = r.entity;
     fitted.as<Text>()->x_scale = 1.5;
@@ -102,6 +107,32 @@ TEST(MtextKind, PiecesKeepTheFileOrderAndTheLastIsWrittenUnderCode1) {
     EXPECT_THAT(valuesOf(out, "  7"), ElementsAre("STANDARD"));
 }
 
+TEST(MtextKind, AnEmbeddedObjectKeepsItsPointAndHeightToItself) {
+    ReadOne r(text({{0, "MTEXT"},
+                    {10, "5"},
+                    {20, "6"},
+                    {40, "2.5"},
+                    {1, "Wohnen"},
+                    {101, "Embedded Object"},
+                    {70, "1"},
+                    {10, "1"},
+                    {20, "0"},
+                    {11, "100"},
+                    {21, "200"},
+                    {40, "40"},
+                    {8, "OTHER"}}) +
+              kNext);
+    const Mtext* m = r.entity.as<Mtext>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->insertion_point.x, 5);
+    EXPECT_EQ(m->insertion_point.y, 6);
+    EXPECT_EQ(m->height, 2.5);
+    EXPECT_EQ(m->direction.x, 0);
+    EXPECT_EQ(r.entity.layer_name, "0");
+    EXPECT_EQ(m->text_pieces, QStringList({"Wohnen"}));
+    EXPECT_TRUE(r.in.is(0, "EOF"));
+}
+
 TEST(RayKind, DirectionThroughTwoPointsIsAUnitVector) {
     const Vec3 d = unitDirection({1, 1, 0}, {4, 5, 0});
     EXPECT_NEAR(d.x, 0.6, 1e-12);
@@ -145,7 +176,7 @@ TEST(InsertKind, AttributesBelongToTheInsertAndSeqendChangesNothing) {
     const auto count70 = std::find(out.begin(), out.end(), " 70");
     EXPECT_LT(count71, count70);                                // rows before columns
     EXPECT_THAT(valuesOf(out, "  1"), ElementsAre("v1", " "));  // a missing value is one blank
-    EXPECT_EQ(out.back(), "SEQEND");
+    EXPECT_EQ(sequenceEndLayer(out), "A");                      // the sequence ends on the layer of its insert
 }
 
 TEST(InsertKind, AnEmptyAttributeListStillEndsWithSeqendAndTheRotationNeedsAMagnitude) {
@@ -157,12 +188,19 @@ TEST(InsertKind, AnEmptyAttributeListStillEndsWithSeqendAndTheRotationNeedsAMagn
     e.data = insert;
     auto out = written(e);
     EXPECT_THAT(valuesOf(out, " 50"), IsEmpty());
-    EXPECT_EQ(out.back(), "SEQEND");
+    EXPECT_EQ(sequenceEndLayer(out), "0");
     e.as<Insert>()->rotation = -30;
     e.as<Insert>()->attribs.reset();
     out = written(e);
     EXPECT_THAT(valuesOf(out, " 50"), ElementsAre("-30.000000"));
-    EXPECT_NE(out.back(), "SEQEND");
+    EXPECT_EQ(sequenceEndLayer(out), std::nullopt);
+}
+
+TEST(InsertKind, AttributesWithoutAStyleAreWrittenInTheStandardOne) {
+    for (const char* kind : {"ATTDEF", "ATTRIB"}) {
+        ReadOne r(text({{0, kind}, {2, "TAG"}, {1, "Wert"}}) + kNext);
+        EXPECT_THAT(valuesOf(written(r.entity), "  7"), ElementsAre("STANDARD")) << kind;
+    }
 }
 
 TEST(InsertKind, AttdefTextsAreWrittenDefaultPromptTag) {
@@ -209,7 +247,7 @@ TEST(PolylineKind, WritesElevationOnlyAboveZeroAndEndsItsVerticesWithSeqend) {
     auto out = written(e);
     EXPECT_THAT(valuesOf(out, " 66"), ElementsAre(" 1"));
     EXPECT_THAT(valuesOf(out, " 30"), IsEmpty());
-    EXPECT_NE(out.back(), "SEQEND");  // no vertex list, no SEQEND
+    EXPECT_EQ(sequenceEndLayer(out), std::nullopt);  // no vertex list, no SEQEND
 
     const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};
     e.data = makePolyline(polyline_flags::k3d, points, 0.25, 5);
@@ -219,7 +257,7 @@ TEST(PolylineKind, WritesElevationOnlyAboveZeroAndEndsItsVerticesWithSeqend) {
     EXPECT_THAT(valuesOf(out, " 30"), ElementsAre("5.000000", "0.000000", "0.000000", "0.000000"));
     EXPECT_THAT(valuesOf(out, " 42"), IsEmpty());
     EXPECT_THAT(valuesOf(out, " 40"), ::testing::Each("0.250000"));
-    EXPECT_EQ(out.back(), "SEQEND");
+    EXPECT_EQ(sequenceEndLayer(out), "0");
 }
 
 TEST(MlineKind, EachElementKeepsItsParametersAtItsVertex) {
@@ -402,7 +440,7 @@ TEST(PolylineKind, PlainPointsAreWrittenWithTheLayerAloneClosedInThePlaneOpenInS
               (std::vector<std::string>{"  0", "POLYLINE", "  8", "R", " 70", "  1"}));
     EXPECT_EQ(valuesOf(out, " 10").size(), 3u);
     EXPECT_THAT(valuesOf(out, " 30"), IsEmpty());
-    EXPECT_EQ(out.back(), "SEQEND");
+    EXPECT_EQ(sequenceEndLayer(out), "R");
 
     GroupWriter space;
     const std::vector<PolyPoint3> path{{1, 0, 0, 5}, {2, 1, 0, 6}};

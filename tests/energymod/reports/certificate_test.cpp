@@ -1,4 +1,5 @@
 #include "energymod/hub/vocabulary.h"
+#include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_facts.h"
 #include "energymod/reports/certificate/certificate_reports.h"
 #include "platform/core/process.h"
@@ -182,6 +183,25 @@ TEST_F(Printing, APostcodeOfLettersStaysOnOneLineOfTheCertificate) {
     const QStringList addressLines = lines.filter("PLZ, Ort");
     ASSERT_FALSE(addressLines.isEmpty());
     EXPECT_THAT(addressLines.first(), testing_support::HasText("SW1A 1AA"));
+}
+
+TEST_F(Printing, WithoutAssessedPlantsThePrimaryEnergyAndTheFactorStayEmpty) {
+    select(CVLIndizes_t_("Standard"));
+    data->EVCalc4701().setVariante("Standard");
+    data->EVCalc4701().killAnlage(plant::allPlants);
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    const CertificateFacts facts = gatherCertificate(print, results);
+    EXPECT_FALSE(facts.primary || facts.expenditureFactor);
+
+    setOptions({{"bErnergieAusweis", true}});
+    run();
+    const QStringList lines = QString::fromStdString(pdfText(document)).split('\n');
+    // The permitted maximum stands on the line of the calculated value, and e_P on the line of its caption.
+    for (const QString& line : {lines.filter(QString::fromStdString(number(results.primaryEnergy.maximum))).value(0),
+                                lines.filter("Anlagenaufwandszahl").value(0)}) {
+        EXPECT_FALSE(line.isEmpty());
+        EXPECT_FALSE(line.contains("0,00")) << line.toStdString();
+    }
 }
 
 TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {

@@ -82,6 +82,49 @@ TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBac
     EXPECT_EQ(data->EVCalc4701().eP(), efficient);
 }
 
+TEST_F(PrintSelection, ACertificateWithoutAssessedPlantsIsOutputOnlyWhenTheUserSaysSo) {
+    select(CVLIndizes_t_("Standard"));
+    data->EVCalc4701().setVariante("Standard");
+    data->EVCalc4701().killAnlage(plant::allPlants);
+    frmAusdruck_t_ dialog(*data);
+    show(dialog);
+    click(dialog, "alle Varianten");
+    click(dialog, "Energiebedarfsausweis (**)");
+    {
+        const NextDialog exporting([](QDialog& window) { window.reject(); });
+        click(dialog, "Export...");
+        EXPECT_FALSE(exporting.opened());
+    }
+    ASSERT_EQ(ui().messages.size(), 1U);
+    EXPECT_THAT(ui().messages.front().text, HasText("Anlagen der Variante \"Standard\" sind nicht bewertet"));
+    EXPECT_TRUE(dialog.isVisible());
+
+    ui().answers = {core::Answer::Yes};
+    const NextDialog exporting([](QDialog& window) { window.reject(); });
+    click(dialog, "Export...");
+    EXPECT_TRUE(exporting.opened());
+    ui().messages.clear();
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheCertificatesValuesSayThatThePlantsAreNotAssessed) {
+    select(CVLIndizes_t_("Standard"));
+    data->EVCalc4701().setVariante("Standard");
+    data->EVCalc4701().killAnlage(plant::allPlants);
+    frmAusdruck_t_ dialog(*data);
+    show(dialog);
+    click(dialog, "Energiebedarfsausweis (**)");
+    const NextDialog values([](QDialog& window) {
+        EXPECT_THAT(control<QLabel>(window, "unassessed").text(), HasText("nicht bewertet"));
+        for (const char* name : {"zqtbBerechWertGebJPB", "zqAnlagenaufwandszahl"})
+            EXPECT_EQ(control<QLineEdit>(window, name).text(), "") << name;
+        window.reject();
+    });
+    dialog.editCertificate();
+    EXPECT_TRUE(values.opened());
+    dialog.reject();
+}
+
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));

@@ -147,10 +147,9 @@ protected:
         QTest::qWait(20);
     }
 
-    /// Where the pointer goes to bring the model cursor to the point; the cursor may stand off the pointer.
+    /// Where the pointer goes to bring the model cursor to the point.
     QPoint screenOf(const ZqVectorLong_t_& p) {
-        const bldmodel::ZqPoint_t_ at = view().document().projectionStandard(p) - view().cursorOffset();
-        return view().mapToGlobal(view().toPixel(at).toPoint());
+        return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());
     }
 
     void moveTo(const ZqVectorLong_t_& p) { pointAt(screenOf(p)); }
@@ -322,8 +321,8 @@ protected:
         doubleClick({8 * metre, 0, 0});
     }
 
-    /// Radiators 3 m north of the main at the given x, each dragged 1 m sideways; the cursor then stands for the
-    /// body's start, and a double click where it is fixes the body there.
+    /// Radiators 3 m north of the main at the given x, each dragged 1 m sideways; the editor then puts the pointer
+    /// on the body's start, and a double click where it is fixes the body there.
     void placeRadiators(std::initializer_list<std::int32_t> xs) {
         pressTool("Frei in XY");
         for (const std::int32_t x : xs) {
@@ -723,6 +722,10 @@ TEST_F(Editor, ANewNetDrawnWithRadiatorsCalculatesWithoutAMessage) {
     ASSERT_EQ(pipes().size(), 2u);
     placeRadiators({metre, 4 * metre});
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 2u) << where();
+    // Each radiator has its heat demand, as typed into its form; one without would be named by the calculation.
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK)
+            static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData()->Qbed = 1000;
     pressTool("Auswahl");
     drag({6 * metre, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
     pressTool("Ausgewählte Heizkörper anschließen");

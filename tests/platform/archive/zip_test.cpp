@@ -227,7 +227,10 @@ TEST_F(Zip, AnArchiveThatWouldFillTheDriveOrHoldsAFalseDatabaseIsRefusedBeforeAn
     const auto nothingUnpacked = [&] {
         return QDir(tempPath()).entryList(leftBehind, QDir::AllEntries | QDir::Hidden).isEmpty();
     };
-    const UnpackOptions asProjects{.starts = {{".zq3", "SQLite format 3", "Datenbank"}}};
+    // Without the limits of size and growth, which would refuse the first archive before its start is read.
+    const UnpackOptions asProjects{.maxBytes = std::numeric_limits<qint64>::max(),
+                                   .growth = {.maxRatio = 0},
+                                   .starts = {{".zq3", "SQLite format 3", "Datenbank"}}};
 
     // A few kilobytes that declare 3 GiB of zeros under the name of a module file.
     constexpr quint32 threeGiB = 3U << 30U;
@@ -249,9 +252,59 @@ TEST_F(Zip, AnArchiveThatWouldFillTheDriveOrHoldsAFalseDatabaseIsRefusedBeforeAn
         names << QString("Bild%1.bmp").arg(entry);
     const QString large = tempPath("large.zqz");
     core::writeFile(large, lyingArchive(names, nearlyFourGiB, deflatedZeros(1024)));
-    EXPECT_THAT(refusalOf([&] { unpack(large, tempPath("Ziel"), {.maxBytes = std::numeric_limits<qint64>::max()}); }),
+    EXPECT_THAT(refusalOf([&] {
+                    unpack(large, tempPath("Ziel"),
+                           {.maxBytes = std::numeric_limits<qint64>::max(), .growth = {.maxRatio = 0}});
+                }),
                 HasText("auf dem Laufwerk sind aber nur"));
     EXPECT_TRUE(nothingUnpacked());
+}
+
+TEST_F(Zip, AnArchiveThatGrowsFarBeyondWhatAProjectHoldsIsRefusedBeforeAnythingIsUnpacked) {
+    constexpr quint32 mebibyte = 1U << 20U;
+    const auto entries = [](int count) {
+        QStringList names;
+        for (int entry = 0; entry < count; ++entry)
+            names << QString("Plan%1.dxf").arg(entry);
+        return names;
+    };
+    struct Case {
+        const char* what;
+        QStringList names;
+        quint32 declaredEach;
+        const char* says;
+    };
+    // A few kilobytes of packed zeros stand for what each entry declares.
+    const Case cases[] = {
+        {"one entry of 3 GiB", entries(1), 3U << 30U, "Der Eintrag 'Plan0.dxf' wäre entpackt 3.072 MB groß"},
+        {"one entry just above the floor", entries(1), 65 * mebibyte, "Der Eintrag 'Plan0.dxf' wäre entpackt 65 MB"},
+        {"many entries below the floor", entries(30), 60 * mebibyte, "Sein Inhalt wäre entpackt 1.800 MB groß"},
+        {"more than a project holds", entries(40), 60 * mebibyte, "Sein Inhalt ist zu groß"},
+    };
+    for (const Case& bomb : cases) {
+        const QString archive = tempPath("bomb.zqz");
+        core::writeFile(archive, lyingArchive(bomb.names, bomb.declaredEach, deflatedZeros(1 << 16)));
+        EXPECT_THAT(refusalOf([&] { list(archive); }), HasText(bomb.says)) << bomb.what;
+        EXPECT_THAT(refusalOf([&] { unpack(archive, tempPath("Ziel")); }), HasText(bomb.says)) << bomb.what;
+        EXPECT_THAT(QDir(tempPath()).entryList({".omnivar*", "Ziel*"}, QDir::AllEntries | QDir::Hidden),
+                    testing::IsEmpty())
+            << bomb.what;
+    }
+
+    // As packed by an ordinary zip program, not only as declared by hand.
+    const QString plan = tempPath("plan.dxf");
+    core::writeFile(plan, QByteArray(65 * mebibyte, '\0'));
+    pack(tempPath("honest.zqz"), {{"Plan.dxf", plan}});
+    EXPECT_THAT(refusalOf([&] { unpack(tempPath("honest.zqz"), tempPath("Ziel")); }),
+                HasText("Der Eintrag 'Plan.dxf' wäre entpackt 65 MB groß, aus 65 KB gepackten Daten"));
+    EXPECT_FALSE(core::folderExists(tempPath("Ziel")));
+
+    // Zeros that grow a thousandfold are no threat as long as they stay small, as in a new database.
+    const QString zeros = tempPath("zeros.bin");
+    core::writeFile(zeros, QByteArray(8 * mebibyte, '\0'));
+    pack(tempPath("small.zqz"), {{"Leer.bin", zeros}});
+    unpack(tempPath("small.zqz"), tempPath("Ziel"));
+    EXPECT_EQ(QFileInfo(tempPath("Ziel/Leer.bin")).size(), 8 * mebibyte);
 }
 
 }  // namespace

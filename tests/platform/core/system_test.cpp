@@ -5,8 +5,12 @@
 #include "platform/core/settings.h"
 #include "support/support.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +127,15 @@ TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     // The same process number on another machine that shares the drive says nothing about that machine's process.
     const QString foreign = ".omnivar-x" + abandoned.mid(int(std::strlen(".omnivar-")));
     makeFolder(tempPath("Projekte/" + foreign));
+    // Nor does it on a machine of the same name, which is another installation.
+    const QByteArray identity = QSysInfo::machineUniqueId();
+    QString twin;
+    if (!identity.isEmpty()) {
+        const QString digest = QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(8);
+        ASSERT_TRUE(abandoned.contains('.' + digest + '.')) << abandoned.toStdString();
+        twin = QString(abandoned).replace('.' + digest + '.', digest == "0badcafe" ? ".1badcafe." : ".0badcafe.");
+        makeFolder(tempPath("Projekte/" + twin));
+    }
     const Staging running(target);
     makeFolder(running.path());
 
@@ -130,8 +143,9 @@ TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     const QStringList left = staged();
     EXPECT_FALSE(left.contains(abandoned));
     EXPECT_TRUE(left.contains(foreign));
+    EXPECT_TRUE(twin.isEmpty() || left.contains(twin));
     EXPECT_TRUE(left.contains(QFileInfo(QFileInfo(running.path()).path()).fileName()));
-    EXPECT_EQ(left.size(), 3);  // with the one just begun
+    EXPECT_EQ(left.size(), twin.isEmpty() ? 3 : 4);  // with the one just begun
 
     // So goes the scratch folder of a stopped process.
     makeFolder(tempPath("Temp"));
@@ -143,6 +157,88 @@ TEST(Files, WhatAStoppedProcessLeftBesideATargetGoesWithTheNextStaging) {
     const QTemporaryDir scratch(processFolderPattern(tempPath("Temp"), "omnivar-"));
     EXPECT_EQ(QDir(tempPath("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(scratch.path()).fileName()});
+}
+
+TEST(Files, AKilledProcessThatItsParentHasNotYetCollectedCountsAsStopped) {
+    const QString target = tempPath("Zombie/a.zq3");
+    makeFolder(tempPath("Zombie"));
+    const pid_t child = fork();
+    if (child == 0) {
+        const Staging stopped(target);
+        makeFolder(stopped.path());
+        ::kill(::getpid(), SIGKILL);
+    }
+    const auto collectable = [&] {
+        const QByteArray line = readFile(QString("/proc/%1/stat").arg(child));
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    for (int wait = 0; wait < 400 && !collectable(); ++wait)
+        usleep(5'000);
+    ASSERT_TRUE(collectable());
+    const Staging next(target);
+    EXPECT_THAT(QDir(tempPath("Zombie")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::SizeIs(1));  // the one just begun
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+/// Every file below `folder`, hidden ones too, with its content.
+std::map<QString, QByteArray> contentsBelow(const QString& folder) {
+    std::map<QString, QByteArray> found;
+    for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        found[QDir(folder).relativeFilePath(file)] = readFile(file);
+    }
+    return found;
+}
+
+TEST(Files, AGroupOfFilesThatAStoppedProcessLeftIsFinishedOnceItsRenamesHaveBegunAndElseTakenBack) {
+    const QString home = tempPath("Haus.zq3");
+    makeFolder(home);
+    writeFile(home + "/a.txt", "alt");
+    writeFile(home + "/weg.txt", "weg");
+    const std::map<QString, QByteArray> before = contentsBelow(home);
+    const auto build = [&](StagingGroup& group) {
+        for (const char* name : {"a.txt", "b.txt", "Katalog/k.zq3"})
+            writeFile(group.place(home + '/' + name), "neu");
+    };
+
+    stoppedWhile([&] {
+        StagingGroup group(home);
+        build(group);
+        _exit(0);
+    });
+    const StoppedGroups takenBack = finishStoppedGroups(home);
+    EXPECT_EQ(std::pair(takenBack.finished, takenBack.takenBack), std::pair(0, 1));
+    EXPECT_EQ(contentsBelow(home), before);
+    EXPECT_THAT(QDir(home).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), testing::IsEmpty());
+
+    // A folder in the place of the second file stops the renames after the first.
+    makeFolder(home + "/b.txt/voll");
+    stoppedWhile([&] {
+        StagingGroup group(home);
+        build(group);
+        errorOf([&] { group.commit({home + "/weg.txt", home + "/a.txt"}); });
+        _exit(0);
+    });
+    ASSERT_EQ(readFile(home + "/a.txt"), "neu");
+    ASSERT_TRUE(fileExists(home + "/weg.txt"));
+    // A group of a process that still runs is left alone.
+    StagingGroup running(home);
+    writeFile(running.place(home + "/c.txt"), "läuft");
+    removePath(home + "/b.txt");
+
+    const StoppedGroups finished = finishStoppedGroups(home);
+    EXPECT_EQ(std::pair(finished.finished, finished.takenBack), std::pair(1, 0));
+    const std::map<QString, QByteArray> after{{"a.txt", "neu"}, {"b.txt", "neu"}, {"Katalog/k.zq3", "neu"}};
+    std::map<QString, QByteArray> found = contentsBelow(home);
+    EXPECT_EQ(std::erase_if(found, [](const auto& file) { return file.first.startsWith(".omnivar-group-"); }), 1);
+    EXPECT_EQ(found, after);
+
+    running.commit();
+    EXPECT_EQ(readFile(home + "/c.txt"), "läuft");
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.txt", "b.txt", "c.txt", "Katalog"}));
 }
 
 TEST(Settings, KeepCommasAndBackslashes) {

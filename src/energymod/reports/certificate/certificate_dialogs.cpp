@@ -129,20 +129,23 @@ void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum,
     const QString name = QString(maximum).startsWith("JP") ? "JPB" : "SWUT";
     left.number("zqtbHWertGeb" + name, "Zulässiger Höchstwert", shown(maximum, Source::ValueSource, unit, 2, 9));
     middle.add(new CUCPfeil_t_);
-    right.number("zqtbBerechWertGeb" + name, "Berechneter Wert", shown(value, Source::ValueSource, unit, 2, 9));
+    // A value that was not calculated is left empty rather than shown as 0.
+    uikit::Settings calculated = shown(value, Source::ValueSource, unit, 2, 9);
+    calculated.blankZero = true;
+    right.number("zqtbBerechWertGeb" + name, "Berechneter Wert", calculated);
 }
 
 void CertificateDialog::addExceptions(const uikit::Panel& group) {
     auto [proofs, exception, exemption] = group.columns<3>();
-    proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3) EnEV wurden geführt für", entered("EABEinNachw"));
+    proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3)\nEnEV wurden geführt für", entered("EABEinNachw"));
     proofs.memo("zqtbEABEinNachw", {}, entered("EABEinNachwEin"), 3);
     QCheckBox* attached = proofs.check("zqcbEABNachwBeif", "Nachweise sind beigefügt", entered("EABNachwBeif"));
-    exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft",
+    exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft",
                     entered("EABAusnahme"));
     exception.memo("zqtbEABAusnahme", {}, entered("EABAusnahmeEin"), 3);
     // The boxes beside it have a box to tick below them: a gap as high keeps the three in line.
     exception.add(new QWidget)->setFixedHeight(attached->sizeHint().height());
-    exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst",
+    exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV\nwurde erteilt. Sie umfasst",
                     entered("EABBefreiung"));
     exemption.memo("zqtbEABBefreiung", {}, entered("EABBefreiungEin"), 3);
     exemption.check("zqcbEABBeschBeigef", "Bescheide sind beigefügt", entered("EABBeschBeigef"));
@@ -212,18 +215,25 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
+    if (!facts_.primary) {
+        forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
+        unassessed->setObjectName("unassessed");
+        unassessed->setWordWrap(true);
+    }
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
     addObject(object.group("I. Objektbeschreibung"), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
-    const uikit::Panel heating = object.group("Beheizung und Warmwasserbereitung");
+    // Two by two, as on the printed form.
+    const auto [heating, hotWater] = object.group("Beheizung und Warmwasserbereitung").columns<2>();
     heating.memo("zqtbArtBeh", "Art der Beheizung", shown("ArtBeh", Source::ValueSource), 2);
-    heating.memo("zqtbArtWarmWasser", "Art der Warmwasser-\nbereitung", shown("ArtWarmWasser", Source::ValueSource), 2);
+    hotWater.memo("zqtbArtWarmWasser", "Art der Warmwasser-\nbereitung", shown("ArtWarmWasser", Source::ValueSource),
+                  2);
     heating.memo("zqtbArtNutzNeuEn", "Art der Nutzung erneu-\nerbarer Energien",
                  shown("ArtNutzNeuEn", Source::ValueSource), 2);
     uikit::Settings share = entered("AntErneuEn", "% am Heizwärmebedarf", 2, 5);
     share.min = 0;
     share.max = 100;
-    heating.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
+    hotWater.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
 
     addDemandPage(body().tab("II. Energiebedarf"));
 
@@ -231,7 +241,9 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     features.heading("III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
-    plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", shown("feP", Source::VariantSource, {}, 2, 5));
+    uikit::Settings factor = shown("feP", Source::VariantSource, {}, 2, 5);
+    factor.blankZero = true;
+    plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", factor);
     plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
     plant.check("zqcbWaermeAbgabe",
                 "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
@@ -257,16 +269,17 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     air.check("zqcbMechLueftung", "mechanische Lüftung", entered("MechLueftung"));
     air.check("zqcbAndLueftArt", "andere Lüftungsart", entered("AndLueftArt"));
     air.text("zqtbAndLueftArt", {}, entered("AndLueftArtEin"));
-    const uikit::Panel summer = more.group("Sommerlicher Wärmeschutz");
+    // The captions break where the form breaks them, two boxes beside each other.
+    const auto [summer, beside] = more.group("Sommerlicher Wärmeschutz").columns<2>();
     summer.check("zqcbNachWSchutzSommer",
-                 "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30 % nicht überschreitet",
+                 "Nachweis nicht erforderlich, weil\nder Fensterflächenanteil 30 %\nnicht überschreitet",
                  shown("NachWSchutzSommer", Source::ValueSource));
-    summer.check("zqcbNachBegrSonnenKennwertes", "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt",
+    beside.check("zqcbNachBegrSonnenKennwertes", "Nachweis der Begrenzung des\nSonneneintragskennwertes wurde\ngeführt",
                  shown("NachBegrSonnenKennwertes", Source::ValueSource));
     summer.check("zqcbBerBeigef", "Berechnungen sind beigefügt", entered("BerBeigef"));
-    summer.check("zqcbNichtWohnGeb",
-                 "das Nichtwohngebäude ist mit Anlagen nach Anhang 1 Nr. 2.9.2 ausgestattet. Die innere Kühllast wird "
-                 "minimiert.",
+    beside.check("zqcbNichtWohnGeb",
+                 "das Nichtwohngebäude ist mit\nAnlagen nach Anhang 1 Nr. 2.9.2\nausgestattet. Die innere Kühllast\n"
+                 "wird minimiert.",
                  entered("NichtWohnGeb"));
     addExceptions(more.group("Einzelnachweis, Ausnahmen und Befreiungen"));
     more.stretch();
@@ -335,7 +348,7 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("ArtWarmWasser", facts_.hotWater);
     setValue("AntErneuEn", facts_.renewableShare);
     setValue("JPZulHWert", facts_.primaryMaximum);
-    setValue("JPEnergie", facts_.primary);
+    setValue("JPEnergie", facts_.primary.value_or(0));
     setValue("BerBlAnl", facts_.sheetsAttached);
     setValue("WaermeAbgabe", facts_.emissionLimited);
     setValue("WBPauschal", facts_.bridges.flat10);

@@ -64,6 +64,20 @@ std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usef
     return demands;
 }
 
+bool plantsAssessed(const corelib::IZqRecordset& variant) {
+    return variant.single("feP") > 0;
+}
+
+QString unassessedNotice(const QStringList& variants) {
+    QStringList quoted;
+    for (const QString& variant : variants)
+        quoted << "\"" + variant.trimmed() + "\"";
+    return QString(
+               "Die Berechnung ist unvollständig: Die Anlagen %1 %2 sind nicht bewertet. Der "
+               "Energiebedarfsausweis lässt den Jahres-Primärenergiebedarf und die Anlagenaufwandszahl deshalb leer.")
+        .arg(variants.size() == 1 ? "der Variante" : "der Varianten", quoted.join(", "));
+}
+
 CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc::VariantResults& results) {
     const CData_t_& data = EVPrint.data();
     const CertificateData& entries = EVPrint.certificate();
@@ -100,13 +114,15 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.renewableShare = entries.number(ObjektbeschrNutzErneuerAnteil);
 
     facts.primaryMaximum = results.primaryEnergy.maximum;
-    facts.primary = results.primaryEnergy.specific;
+    if (plantsAssessed(variant))
+        facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
     facts.carriers = carrierDemands(EVPrint, results.fAN, static_cast<float>(facts.livingArea));
 
     facts.transmissionMaximum = results.maximumHT;
     facts.transmission = results.specificHT;
-    facts.expenditureFactor = variant.single("feP");
+    if (plantsAssessed(variant))
+        facts.expenditureFactor = variant.single("feP");
     facts.sheetsAttached = entries.flag(AnlagentechnikBerechBlatt);
     facts.emissionLimited = entries.flag(AnlagentechnikWaermeabgabe);
     facts.bridges = bridgesOf(data);

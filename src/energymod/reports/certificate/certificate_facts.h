@@ -5,10 +5,15 @@
 #include "energycalc/results.h"
 #include "energymod/plant/choices.h"
 
-#include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
+
+namespace corelib {
+class IZqRecordset;
+}
 
 namespace energymod {
 
@@ -52,15 +57,15 @@ struct CertificateFacts {
     float renewableShare = 0;  ///< % of the heating demand
 
     // II. The demand
-    double primaryMaximum = 0;  ///< per m² of A_N for dwellings, else per m³ of Ve
-    double primary = 0;
+    double primaryMaximum = 0;      ///< per m² of A_N for dwellings, else per m³ of Ve
+    std::optional<double> primary;  ///< none while the variant's plants are not assessed
     QString primaryUnit;
     std::vector<CarrierDemand> carriers;  ///< largest first
 
     // III. Further features
     double transmissionMaximum = 0;  ///< H'_T, W/(m²·K)
     double transmission = 0;
-    float expenditureFactor = 0;  ///< e_P
+    std::optional<float> expenditureFactor;  ///< e_P; none while the variant's plants are not assessed
     bool sheetsAttached = false;
     bool emissionLimited = false;
     BridgeKinds bridges;
@@ -89,6 +94,13 @@ struct CertificateFacts {
 /// The carriers that the current variant's plants use, by their final energy from the largest; of equal ones the
 /// lower number first.
 std::vector<plant::Carrier> GetETraegerList(const CEVPrint_t_& EVPrint);
+
+/// Whether the variant's plants have been assessed, so that its e_P and its primary energy are results. Without a plant
+/// e_P stays 0, and the primary energy would read 0 as if it had been calculated.
+bool plantsAssessed(const corelib::IZqRecordset& variant);
+
+/// Says that the certificate of these variants leaves their primary energy and e_P empty, and why.
+QString unassessedNotice(const QStringList& variants);
 
 /// Of the variant on which the tables stand, calculated as `results`.
 CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc::VariantResults& results);

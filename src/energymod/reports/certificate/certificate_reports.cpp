@@ -39,6 +39,11 @@ report::TextBox& value(Section& band, const Box& box, double number) {
     return band.number(box, number, decimals).shaded();
 }
 
+/// A result that was not calculated leaves its box empty rather than showing a 0.
+report::TextBox& value(Section& band, const Box& box, std::optional<double> number) {
+    return number ? value(band, box, *number) : value(band, box, QString());
+}
+
 /// A caption, its number and the unit behind it.
 void numberRow(Section& band, int left, int top, const QString& caption, double number, const QString& unit) {
     band.label({left, top, numberCaptionWidth, rowHeight}, caption);
@@ -141,7 +146,7 @@ void CertificateForm::addGeometry(const CertificateFacts& facts, bool withAreas)
     numberRow(band, rightHalf, 2 * pitch, "Wohnfläche (Angabe freigestellt)", facts.livingArea, "m²");
 }
 
-void CertificateForm::addLimit(double maximum, double calculated, const QString& unit) {
+void CertificateForm::addLimit(double maximum, std::optional<double> calculated, const QString& unit) {
     Section& band = addBand(2 * pitch);
     constexpr int captionTop = 0;
     constexpr int valueTop = pitch;

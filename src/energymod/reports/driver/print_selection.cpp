@@ -4,6 +4,7 @@
 #include "energymod/hub/data_hub.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_dialogs.h"
+#include "energymod/reports/certificate/certificate_facts.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
 #include "printout/frame/report_frame.h"
@@ -145,6 +146,24 @@ void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {
     data_.Variante()->readBlock(0);
     calculatedOthers_ = true;
     addReportSequence(frame, print_, parts_);
+}
+
+bool frmAusdruck_t_::readyForOutput() {
+    if (!print_.ErnergieAusweis())
+        return true;
+    QStringList unassessed;
+    print_.CreateZqDsVariante();
+    for (const PrintedVariant& variant : print_.ZqDsVariante()) {
+        // As the run will: e_P is stored by the variant's whole calculation.
+        data_.Variante()->readBlockOf({variant.Variante});
+        data_.EVCalc4701().setVariante(variant.Variante);
+        calculatedOthers_ = true;
+        if (print_.DruckeEnBeAuswNormTemp() && data_.calcEnEVAll() && !plantsAssessed(*data_.Variante()))
+            unassessed << variant.Variante;
+    }
+    return unassessed.isEmpty() ||
+           core::ui().message({unassessedNotice(unassessed) + "\n\nSoll trotzdem ausgegeben werden?",
+                               core::Icon::Warning, core::Buttons::YesNo, 1}) == core::Answer::Yes;
 }
 
 void frmAusdruck_t_::done(int result) {

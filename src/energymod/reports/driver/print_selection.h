@@ -26,6 +26,8 @@ public:
 
 protected:
     void addParts(printout::ReportFrame& frame) override;
+    /// A certificate of a variant whose plants are not assessed is output only when the user wants it so.
+    bool readyForOutput() override;
     void done(int result) override;
 
 private:

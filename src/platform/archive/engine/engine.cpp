@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -136,6 +137,26 @@ bool isLinkOrDevice(const Zip& zip, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && kind != 0 && kind != S_IFREG && kind != S_IFDIR;
 }
 
+/// Sizes as the archive declares them; unpacking stops where an entry exceeds its declared size.
+bool growsTooMuch(zip_uint64_t unpacked, zip_uint64_t packed, const Growth& growth) {
+    return growth.maxRatio > 0 && std::cmp_greater(unpacked, growth.ratioFloor) &&
+           unpacked / static_cast<zip_uint64_t>(growth.maxRatio) > packed;
+}
+
+QString sizeText(zip_uint64_t bytes) {
+    constexpr zip_uint64_t kilobyte = 1 << 10;
+    constexpr zip_uint64_t megabyte = 1 << 20;
+    const QLocale german(QLocale::German);
+    return bytes >= megabyte ? german.toString(double(bytes) / megabyte, 'f', 0) + " MB"
+                             : german.toString(double(std::max(bytes, kilobyte)) / kilobyte, 'f', 0) + " KB";
+}
+
+[[noreturn]] void refuseGrowth(const Zip& zip, const QString& what, zip_uint64_t unpacked, zip_uint64_t packed) {
+    zip.fail(QString("%1 wäre entpackt %2 groß, aus %3 gepackten Daten. So sehr wachsen die Dateien eines Projekts "
+                     "nicht; das Archiv würde nur das Laufwerk füllen.")
+                 .arg(what, sizeText(unpacked), sizeText(packed)));
+}
+
 std::vector<Entry> checkedFiles(const Zip& zip, const UnpackOptions& options) {
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count > options.maxEntries)
@@ -144,6 +165,7 @@ std::vector<Entry> checkedFiles(const Zip& zip, const UnpackOptions& options) {
     std::vector<Entry> files;
     QSet<QString> seen;
     auto room = static_cast<zip_uint64_t>(options.maxBytes);
+    zip_uint64_t unpacked = 0, packed = 0;
     for (zip_uint64_t index = 0; std::cmp_less(index, count); ++index) {
         zip_stat_t status;
         zip.check(zip_stat_index(zip, index, ZIP_FL_ENC_GUESS, &status) == 0);
@@ -160,12 +182,21 @@ std::vector<Entry> checkedFiles(const Zip& zip, const UnpackOptions& options) {
             zip.fail(QString("Der Eintrag '%1' ist in einer Form gepackt, die nicht gelesen werden kann.").arg(name));
         if (seen.contains(name.toCaseFolded()))
             zip.fail(QString("Der Eintrag '%1' kommt mehrfach vor.").arg(name));
+        if (growsTooMuch(status.size, status.comp_size, options.growth))
+            refuseGrowth(zip, QString("Der Eintrag '%1'").arg(name), status.size, status.comp_size);
         if (status.size > room)
-            zip.fail("Sein Inhalt ist zu groß.");
+            zip.fail(QString("Sein Inhalt ist zu groß: entpackt wäre er größer als %1 MB.")
+                         .arg(QLocale(QLocale::German).toString(options.maxBytes >> 20)));
         room -= status.size;
+        unpacked += status.size;
+        // A declared size may be made to overflow the sum.
+        packed =
+            packed + status.comp_size < packed ? std::numeric_limits<zip_uint64_t>::max() : packed + status.comp_size;
         seen.insert(name.toCaseFolded());
         files.push_back({index, name, static_cast<qint64>(status.size)});
     }
+    if (growsTooMuch(unpacked, packed, options.growth))
+        refuseGrowth(zip, "Sein Inhalt", unpacked, packed);
     return files;
 }
 

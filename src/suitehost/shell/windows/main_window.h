@@ -31,6 +31,7 @@ public:
     void ReceiveABToolClick(const QString& sToolname) override;
     void SetEnabledForms(bool bEnabled) override;
     applib::CZqModulProp* activeModule() const override;
+    int moduleWindowCount() const override { return static_cast<int>(children_.size()); }
 
     const Product& product() const { return product_; }
     QMdiArea& area() const { return *area_; }

@@ -1,0 +1,184 @@
+/// The net commands of the editor's window on the example net: what "Berechnen" does when the root choice is
+/// cancelled, what "Prüfen" finds, and where the message list leads.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "example_window.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
+#include "netview/mask_form.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/net/link_container.h"
+#include "support/support.h"
+#include "uikit/messages/error_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace neteditor {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+
+class NetCommands : public ExampleWindow {
+protected:
+    QString outcome() { return window.findChild<QLabel*>("outcome")->text(); }
+    void trigger(const char* action) { window.findChild<QAction*>(action)->trigger(); }
+    std::vector<ZqElementsABC_t_*> all(std::uint32_t kind) {
+        std::vector<ZqElementsABC_t_*> found;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == kind)
+                found.push_back(e);
+        return found;
+    }
+    /// A second root, passive and linked to nothing, 5 m beside the first, so that a calculation asks which.
+    void addSecondRoot() {
+        ZqElementsABC_t_* first = all(pipecalc::RcElem_ROOT).front();
+        ZqElementsABC_t_* second = first->clone();
+        second->setId(view().container().elements().getMaxId() + 1);
+        second->setMutant(0);
+        for (std::uint16_t n = 0; n < second->getOpenCount(); ++n) {
+            second->open(n).resetNeighbour();
+            second->open(n).aPos.x += 10000;
+        }
+        view().container().elements().add(second);
+    }
+    /// The texts of the message list, row by row.
+    QStringList messages() {
+        auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+        QStringList texts;
+        for (int row = 0; row < grid.engine().sheet().rowCount(); ++row)
+            texts << grid.engine().fetch({1, row}).text().trimmed();
+        return texts;
+    }
+    /// Takes an elbow out of the net: the two pipes it joined end open there.
+    void openAnElbow() {
+        ZqElementsABC_t_* elbow = all(pipecalc::RcElem_RGLA).back();
+        for (std::uint16_t n = 0; n < elbow->getOpenCount(); ++n)
+            if (ZqElementsABC_t_* pipe = elbow->open(n).pNeighbour)
+                for (std::uint16_t m = 0; m < pipe->getOpenCount(); ++m)
+                    if (pipe->open(m).pNeighbour == elbow)
+                        pipe->open(m).resetNeighbour();
+        view().container().elements().remove(elbow, true);
+    }
+    /// Answers the next modal dialog with "Abbrechen"; true afterwards when one came.
+    std::shared_ptr<bool> cancelNextDialog() {
+        auto came = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [came] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *came = true;
+                dialog->reject();
+            }
+        });
+        return came;
+    }
+};
+
+TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
+    addSecondRoot();
+    view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    const auto came = cancelNextDialog();
+    trigger("calculate");
+    EXPECT_TRUE(*came) << "the calculation asks which root";
+    EXPECT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    EXPECT_EQ(outcome(), "");
+    EXPECT_FALSE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    for (ZqElementsABC_t_* root : all(pipecalc::RcElem_ROOT))
+        EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(root)->Ideal, 0.0F) << "root " << root->getId();
+}
+
+TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
+    trigger("calculate");
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    auto* pipe = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RR).front());
+    const float mass = pipe->Ideal;
+    ASSERT_GT(mass, 0.0F);
+    trigger("checkNet");
+    EXPECT_EQ(outcome(), "Das Netz hängt richtig zusammen.");
+    EXPECT_EQ(pipe->Ideal, mass) << "the check leaves the results of the calculation";
+
+    openAnElbow();
+    trigger("checkNet");
+    EXPECT_NE(outcome(), "Das Netz hängt richtig zusammen.");
+    EXPECT_TRUE(messages().filter("Schleife oder offenes Rohrende").size() == 1)
+        << messages().join(" | ").toStdString();
+    trigger("calculate");
+    EXPECT_TRUE(messages().filter("Schleife oder offenes Rohrende").size() == 1)
+        << messages().join(" | ").toStdString();
+}
+
+TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
+    openAnElbow();
+    trigger("calculate");
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    const QStringList texts = messages();
+    const auto row = int(texts.indexOf(QRegularExpression(".*Schleife oder offenes Rohrende.*")));
+    ASSERT_GE(row, 0) << texts.join(" | ").toStdString();
+    const std::uint32_t named = QRegularExpression("Element (\\d+)").match(texts[row]).captured(1).toUInt();
+    ASSERT_NE(view().container().elements().getElem(named), nullptr);
+
+    Q_EMIT grid.OnDClicked(1, row, false);
+    EXPECT_EQ(view().container().selected().getCount(), 1);
+    EXPECT_TRUE(view().container().selected().isInList(named));
+    EXPECT_TRUE(view().container().hasSelected());
+    EXPECT_EQ(window.findChild<netview::MaskForm*>()->element(), named) << "its data are shown";
+
+    // A message about the whole net names none; the selection stays.
+    const auto whole = int(texts.indexOf("Die Berechnung ist fehlerhaft"));
+    ASSERT_GE(whole, 0);
+    Q_EMIT grid.OnDClicked(1, whole, false);
+    EXPECT_TRUE(view().container().selected().isInList(named));
+    EXPECT_EQ(outcome(), "Die Meldung nennt kein Element.");
+
+    // F1 on the message tells what it means and what helps; the suite's help is not opened.
+    grid.engine().gotoCell({1, row});
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    QWidget* keys = grid.focusProxy() ? grid.focusProxy() : &grid;
+    QTest::keyClick(keys, Qt::Key_F1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.front().text.contains("Blindstopfen")) << ui.messages.front().text.toStdString();
+    EXPECT_TRUE(ui.helpTopics.isEmpty());
+}
+
+TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
+    view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
+    view().container().setChanged(true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    ASSERT_TRUE(window.close());
+    MainWindow again;
+    ASSERT_TRUE(again.openNet(base));
+    const bldmodel::Zq3dData_t_& document = again.view().document();
+    EXPECT_EQ(document.getProjection(), bldmodel::ZqProjection_Isometrie);
+    EXPECT_FLOAT_EQ(document.getAlpha(), 30);
+}
+
+TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
+    for (const QString menu : {"&Neu…", "Ö&ffnen…"}) {
+        SCOPED_TRACE(menu.toStdString());
+        QAction* action = nullptr;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == menu)
+                action = a;
+        ASSERT_TRUE(action);
+        auto folder = std::make_shared<QString>();
+        QTimer::singleShot(0, [folder] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                *folder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        action->trigger();
+        EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
+    }
+}
+
+}  // namespace
+}  // namespace neteditor

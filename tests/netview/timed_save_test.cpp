@@ -1,0 +1,49 @@
+/// A timed save that falls due asks before it writes the net, at the start of the next editing step.
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QFile>
+
+namespace {
+
+using bldmodel::ZqDataContainer_t_;
+
+class TimedSave : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    QString netFile() { return folder.filePath("net_rcd.zq3"); }
+    QByteArray netBytes() {
+        QFile file(netFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// A changed net whose timed save is due; the next step asks.
+    void dueAfterAnEdit() {
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        ASSERT_TRUE(view->container().getFlag(ZqDataContainer_t_::Changed));
+        view->container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+        dialogs.asked.clear();
+    }
+};
+
+TEST_F(TimedSave, ADueSaveAnsweredNoWritesNothingAndAsksNoMoreUntilItIsDueAgain) {
+    ASSERT_TRUE(view->save());
+    const QByteArray saved = netBytes();
+    dueAfterAnEdit();
+    dialogs.answer = false;
+    drawPipe({0, 2000, 0}, {4000, 2000, 0});
+    EXPECT_EQ(dialogs.asked.count("querySaveNow"), 1) << dialogs.asked.join(", ").toStdString();
+    EXPECT_EQ(netBytes(), saved) << "the file keeps the last save";
+    EXPECT_FALSE(view->container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+    EXPECT_TRUE(view->container().getFlag(ZqDataContainer_t_::Changed));
+}
+
+TEST_F(TimedSave, ADueSaveAnsweredYesWritesTheNet) {
+    dueAfterAnEdit();
+    dialogs.answer = true;
+    view->startMode(pipecalc::RcMode_PipeTo);
+    EXPECT_EQ(dialogs.asked.count("querySaveNow"), 1) << dialogs.asked.join(", ").toStdString();
+    EXPECT_FALSE(netBytes().isEmpty());
+    EXPECT_FALSE(view->container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+    EXPECT_FALSE(view->container().getFlag(ZqDataContainer_t_::Changed));
+}
+
+}  // namespace
