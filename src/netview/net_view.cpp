@@ -14,6 +14,7 @@
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "platform/core/ui.h"
 
 #include <QApplication>
@@ -680,17 +681,25 @@ bool NetView::checkNet(corelib::CZqErrList& messages) {
 void NetView::loadData(corelib::CZqXml& settings) {
     if (!settings.getFirstBranch("view"))
         return;
-    const float zoom = settings.getLeave("zoom").toFloat();
+    // A value that is no number spoils the document as one that does not convert does: the window keeps it aside
+    // and starts with the defaults.
+    const auto number = [&](const char* leaf) {
+        const float value = settings.getLeave(leaf).toFloat();
+        if (!std::isfinite(value))
+            throw core::Error(core::errc::overflow, QString("%1: %2").arg(leaf).arg(value));
+        return value;
+    };
+    const float zoom = number("zoom");
     if (zoom > 0)
         fZoom = zoom;
-    aOrigin = QPointF(settings.getLeave("originX").toDouble(), settings.getLeave("originY").toDouble());
+    aOrigin = QPointF(number("originX"), number("originY"));
     // The net opens in the projection it was left in; settings written before it was kept open isometric.
     if (const std::optional<core::Variant> kind = settings.findLeave("projection"); kind && pDocument) {
         const std::int32_t k = kind->toInt();
-        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side)
-            guarded([&] {
-                pDocument->setProjection(k, settings.getLeave("alpha").toFloat(), settings.getLeave("beta").toFloat());
-            });
+        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side) {
+            const float alpha = number("alpha"), beta = number("beta");
+            guarded([&] { pDocument->setProjection(k, alpha, beta); });
+        }
     }
     settings.popBranch();
 }
@@ -768,8 +777,18 @@ void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthV
 }
 
 bool NetView::saveActualPic(const QString& path) {
-    // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG.
-    return grab().save(path, "PNG");
+    // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
+    // written beside and renamed, so that a stop in the middle leaves the last whole picture.
+    const QPixmap picture = grab();
+    try {
+        core::writeFileStaged(path, [&](const QString& staged) {
+            if (!picture.save(staged, "PNG"))
+                throw core::Error(core::errc::fileAccess, staged);
+        });
+    } catch (const core::Error&) {
+        return false;
+    }
+    return true;
 }
 
 QString NetView::getFlagName(std::int32_t name) {

@@ -149,6 +149,15 @@ void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& w
         fail(path, "geschrieben", file.errorString());
 }
 
+void writeFileStaged(const QString& path, const std::function<void(const QString& stagedPath)>& write) {
+    // A file that may not be written is not replaced either, as with a plain write.
+    if (const QFileInfo existing(resolvePath(path)); existing.exists() && !existing.isWritable())
+        fail(path, "geschrieben", QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()));
+    Staging staging(path);
+    write(staging.path());
+    staging.commit();
+}
+
 bool isWriteProtected(const QString& path) {
     const QFileInfo file(resolvePath(path));
     return !file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
