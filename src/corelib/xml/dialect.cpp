@@ -24,6 +24,17 @@ bool isName(const QString& name) {
     return reader.readNextStartElement() && reader.name() == name;
 }
 
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+char16_t unitOf(QLatin1Char c) {
+    return c.unicode();
+}
+/// A byte of UTF-8; one beyond ASCII is no name character by itself.
+char16_t unitOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 }  // namespace
 
 void fail(const QString& description) {
@@ -34,9 +45,23 @@ void failPath(const QString& path) {
     fail("path: '" + path + "' not valid");
 }
 
-void checkName(const QString& name) {
-    if (!isName(name))
-        fail("'" + name + "' is not a valid XML name");
+void checkName(QAnyStringView name) {
+    // The names of the code are plain ASCII and pass without a copy.
+    const bool plain = name.visit([](auto view) {
+        if (view.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const char16_t c = unitOf(view[i]);
+            if (!isAsciiNameCharacter(QChar(c)) || (i == 0 && !QChar(c).isLetter() && c != u'_'))
+                return false;
+        }
+        return true;
+    });
+    if (plain)
+        return;
+    const QString text = name.toString();
+    if (!isName(text))
+        fail("'" + text + "' is not a valid XML name");
 }
 
 void readToken(QXmlStreamReader& reader) {
