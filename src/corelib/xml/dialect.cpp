@@ -11,9 +11,13 @@
 namespace corelib::xml {
 namespace {
 
+bool isAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool isAsciiNameCharacter(QChar character) {
-    return character.unicode() < 0x80 &&
-           (character.isLetterOrNumber() || character == u'_' || character == u'-' || character == u'.');
+    const char16_t c = character.unicode();
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.';
 }
 
 bool isName(const QString& name) {
@@ -52,7 +56,7 @@ void checkName(QAnyStringView name) {
             return false;
         for (qsizetype i = 0; i < view.size(); ++i) {
             const char16_t c = unitOf(view[i]);
-            if (!isAsciiNameCharacter(QChar(c)) || (i == 0 && !QChar(c).isLetter() && c != u'_'))
+            if (!isAsciiNameCharacter(QChar(c)) || (i == 0 && !isAsciiLetter(c) && c != u'_'))
                 return false;
         }
         return true;

@@ -8,6 +8,28 @@
 #include <QXmlStreamReader>
 
 namespace corelib {
+namespace {
+
+/// The names of the code are mostly ASCII literals, compared here without converting them.
+bool sameName(QAnyStringView name, const QString& current) {
+    return name.visit([&current](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            if (view.size() == current.size()) {
+                qsizetype i = 0;
+                while (i < view.size() && static_cast<unsigned char>(view.data()[i]) < 0x80 &&
+                       view.data()[i] == current[i].unicode())
+                    ++i;
+                if (i == view.size())
+                    return true;
+                if (static_cast<unsigned char>(view.data()[i]) < 0x80)
+                    return false;
+            }
+        }
+        return QAnyStringView::equal(view, current);
+    });
+}
+
+}  // namespace
 
 CZqSaxRead::CZqSaxRead() = default;
 CZqSaxRead::~CZqSaxRead() = default;
@@ -200,7 +222,7 @@ void CZqSaxRead::checkElement(bool leaf, QAnyStringView name) const {
     checkParsing();
     if (isLeaf_ != leaf)
         xml::fail(leaf ? "ZqSaxRead: isn't a leave" : "ZqSaxRead: isn't a branch");
-    if (!name.isEmpty() && !QAnyStringView::equal(name, *currentName_))
+    if (!name.isEmpty() && !sameName(name, *currentName_))
         xml::fail("ZqSaxRead: name is: '" + *currentName_ + "' not: '" + name.toString() + "'");
 }
 
