@@ -59,7 +59,10 @@ QTableWidgetItem* cell(const QString& text, bool number) {
 }
 
 QString decimal(const core::Variant& value) {
-    return QLocale(QLocale::German).toString(double(value.toFloat()), 'g', 5);
+    // Without thousands points, as in the data form: "4.709,4" would read as four point seven to many.
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(double(value.toFloat()), 'g', 5);
 }
 
 datalink::CZQCMDatasource rowsOf(int width) {

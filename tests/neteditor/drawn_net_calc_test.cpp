@@ -155,6 +155,15 @@ protected:
         for (const corelib::CZqErrMsg& m : messages)
             ADD_FAILURE() << "message " << m.m_lNum;
         EXPECT_TRUE(clean);
+        // The arrows show the water's way also on the connections the connect mode laid from the radiators
+        // towards the main.
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            auto* pipe = static_cast<pipecalc::RcRR_t_*>(e);
+            if (pipe->getInputRef() != 1 && pipe->getInputRef() != 2)
+                continue;
+            const bool fromFirst = (pipe->getCalcFlag(pipecalc::VORLAUF) != 0) == (pipe->getInputRef() == 1);
+            EXPECT_EQ((pipe->nSide & pipecalc::RcRR_t_::Side_ArrowA) != 0, fromFirst) << "pipe " << pipe->getId();
+        }
         // The run sized the main: the pair at the root holds the water of its size and length.
         ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
         for (std::uint16_t n : {0, 1}) {

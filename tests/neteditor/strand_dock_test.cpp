@@ -18,6 +18,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -97,6 +98,15 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
         for (int e = 0; e < elements->rowCount(); ++e)
             flows |= elements->item(e, 4)->text() != "0";
         EXPECT_TRUE(flows);
+        // Pressures of thousands of pascals read without a thousands point.
+        bool thousands = false;
+        for (int e = 0; e < elements->rowCount(); ++e)
+            for (int c = 3; c < elements->columnCount(); ++c) {
+                const QString text = elements->item(e, c)->text();
+                EXPECT_FALSE(text.contains(QRegularExpression("\\d\\.\\d{3}"))) << text.toStdString();
+                thousands |= text.contains(QRegularExpression("^-?\\d{4}"));
+            }
+        EXPECT_TRUE(thousands) << "the example has pressures of thousands of pascals";
     }
 }
 

@@ -606,7 +606,8 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
         {"Druckverlust [Pa]", core::Variant(0.0F), "0"},
         {"Vorlauftemperatur [°C]", core::Variant(70.0F), "70"},
         {"Rücklauftemperatur berechnet [°C]", core::Variant(55.256F), "55,26"},
-        {"Länge [m]", core::Variant(12345.678), "12345,68"},
+        {"Länge [m]", core::Variant(12345.678), "12345,678"},
+        {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
         {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
         {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
     };
@@ -627,9 +628,9 @@ TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
     form.resize(380, 240);
     form.show();
     form.showElement(radiators[0]);
-    QTest::qWait(20);
     auto* scroll = form.findChild<QScrollArea*>()->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0) << "the form is longer than its dock";
+    // The form lays itself out through posted events, which take longer at a higher scale.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000)) << "the form is longer than its dock";
     scroll->setValue(scroll->maximum());
     QWidget* demand = form.editor(false, 7);
     form.showElement(radiators[1]);

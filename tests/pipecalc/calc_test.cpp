@@ -18,6 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -472,8 +474,14 @@ TEST(Calculation, SidesAreMarkedByTheDirectionOfTheSpread) {
         rows.fluidStates.push_back(cold);
         RcCalc calc(s.net.list, s.net.frame, rows);
         EXPECT_TRUE(calc.calc()) << frameTexts(s.net.frame);
-        EXPECT_EQ(s.supply->nSide, c.supply) << c.tVor;
-        EXPECT_EQ(s.ret->nSide, c.ret) << c.tVor;
+        // The side and its colour by the spread; the arrows by the way the water takes through the drawn pipe.
+        const std::uint16_t arrows = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
+        for (const auto& [pipe, mark, supply] :
+             {std::tuple(s.supply, c.supply, true), std::tuple(s.ret, c.ret, false)}) {
+            EXPECT_EQ(pipe->nSide & ~arrows, mark & ~arrows) << c.tVor;
+            const bool fromFirst = supply == (pipe->getInputRef() == 1);
+            EXPECT_EQ(pipe->nSide & arrows, fromFirst ? RcRR_t_::Side_ArrowA : RcRR_t_::Side_ArrowB) << c.tVor;
+        }
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
     EXPECT_EQ(sheet().input("EinRaumNr").toString().trimmed(), "EG 1");
 }
 
-TEST_F(Basket, TheSheetSaysWhichRowItEditsAndAllCanBeDeletedFromOneRowOn) {
+TEST_F(Basket, TheSheetSaysWhichRowItEditsAndAllCanBeDeletedFromTwoRowsOn) {
     const auto& editing = testing_support::control<QLabel>(sheet(), "lBearbeiteteZeile");
     const QPushButton* deleteAll = nullptr;
     for (const QPushButton* button : sheet().findChildren<QPushButton*>())
@@ -59,10 +59,14 @@ TEST_F(Basket, TheSheetSaysWhichRowItEditsAndAllCanBeDeletedFromOneRowOn) {
     chooseValve(2, 1);
     sheet().cbHinzufuegen_Click();
     testing_support::settle();
+    EXPECT_FALSE(deleteAll->isEnabled()) << "one valve is deleted with Löschen";
+    chooseValve(2, 1);
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
     EXPECT_TRUE(deleteAll->isEnabled());
     goToRow(0);
     EXPECT_EQ(editing.text(), "Eingaben gelten für Zeile 1 des Warenkorbs");
-    goToRow(1);
+    goToRow(2);
     EXPECT_THAT(editing.text(), testing_support::HasText("Neues Ventil"));
 }
 

@@ -37,6 +37,19 @@ void showLineResults(RcNet_t_& net) {
     }
 }
 
+/// The side mark of a drawn pipe with its arrows along the water's way. A pipe may be laid either way (the pair
+/// modes lay from the root outwards, the connect mode from the consumer towards the main): the supply enters it
+/// through the opening the walk from the root reached it by, the return leaves it there. A pipe whose way the trees
+/// did not find keeps the mark as it is.
+std::uint16_t alongTheFlow(std::uint16_t mark, const RcElementsABC_t_& pipe, bool supply) {
+    const std::uint16_t in = pipe.getInputRef();
+    if (in != 1 && in != 2)
+        return mark;
+    const bool fromFirst = supply == (in == 1);
+    const std::uint16_t arrows = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
+    return std::uint16_t((mark & ~arrows) | (fromFirst ? RcRR_t_::Side_ArrowA : RcRR_t_::Side_ArrowB));
+}
+
 void clearNotInNet(ZqElementsABC_t_* e) {
     e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (ZqElementsABC_t_* joined = e->getJoined())
@@ -228,15 +241,18 @@ void RcCalc::markSides() {
         }
         bldmodel::ZqElementList_t_ strand;
         pipe->addToList(&strand, true, true);
-        const std::uint16_t mark = pipe->getCalcFlag(VORLAUF) ? s : r;
+        const bool supply = pipe->getCalcFlag(VORLAUF) != 0;
+        const std::uint16_t mark = supply ? s : r;
         for (long i = 0; i < strand.getCount(); ++i) {
             ZqElementsABC_t_* member = strand[i];
             if (member->getId() >= marked.size())
                 marked.resize(static_cast<std::size_t>(member->getId()) + 1);
             marked[member->getId()] = true;
             member->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-            if (member->getKind() == RcElem_RR)
-                static_cast<RcRR_t_*>(member)->nSide = mark;
+            if (member->getKind() == RcElem_RR) {
+                auto* drawn = static_cast<RcRR_t_*>(member);
+                drawn->nSide = alongTheFlow(mark, *drawn, supply);
+            }
         }
     }
 }

@@ -268,31 +268,28 @@ void createExampleNet(const QString& netFile) {
         const Radiator& r = radiators[i];
         const double xs = r.x;
         const double xr = r.x + length;
-        // Both mains and both branches run from the boiler outwards, as the editor draws pairs: the arrows of the
-        // side marks follow that direction.
         RcRR_t_* ms = net.pipe({lastS, supplyY, z}, {xs, supplyY, z});
-        RcRR_t_* mr = net.pipe({lastR, returnY, z}, {xr, returnY, z});
+        RcRR_t_* mr = net.pipe({xr, returnY, z}, {lastR, returnY, z});
         net.link(upS, openS, ms, 1);
-        net.link(mr, 1, upR, openR);
+        net.link(mr, 2, upR, openR);
         // The last radiator turns off the mains through bends, the others through tees.
         const bool last = i + 1 == radiators.size();
         const std::uint32_t fitting = last ? RcElem_RGLA : RcElem_RT;
         auto* joinS = net.point(fitting, {xs, supplyY, z});
         auto* joinR = net.point(fitting, {xr, returnY, z});
         net.link(ms, 2, joinS, 1);
-        net.link(joinR, 1, mr, 2);
+        net.link(joinR, 1, mr, 1);
         const std::uint16_t branch = last ? 2 : 3;
         RcRR_t_* bs = net.pipe({xs, supplyY, z}, {xs, r.y, z});
         RcElementsABC_t_* radiator = net.consumer({xs, r.y, z}, {xr, r.y, z}, r.watts);
         shapeRadiator(*radiator, {xs, r.y, z});
-        RcRR_t_* br = net.pipe({xr, returnY, z}, {xr, r.y, z});
+        RcRR_t_* br = net.pipe({xr, r.y, z}, {xr, returnY, z});
         net.link(joinS, branch, bs, 1);
         net.link(bs, 2, radiator, 1);
-        net.link(radiator, 2, br, 2);
-        net.link(br, 1, joinR, branch);
+        net.link(radiator, 2, br, 1);
+        net.link(br, 2, joinR, branch);
         net.valveOn(bs, 2, 1, 0.015F, RcVdiVentType_Therm);
-        // The return screw fitting sits at the radiator, at the branch's far end.
-        net.valveOn(br, 2, 2, 0.015F, RcVdiVentType_Verschr, 1);
+        net.valveOn(br, 2, 2, 0.015F, RcVdiVentType_Verschr);
         upS = joinS;
         upR = joinR;
         openS = 2;

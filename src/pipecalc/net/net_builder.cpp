@@ -76,9 +76,9 @@ RcElementsABC_t_* NetBuilder::consumer(NetAt in, NetAt out, float watts, std::ui
 }
 
 RcElementVentil_t_* NetBuilder::valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn,
-                                        RcVdiVentType_t_ kind, std::uint16_t at) {
+                                        RcVdiVentType_t_ kind) {
     auto* valve = make<RcRVE_t_>(RcElem_RVE);
-    valve->open(0).aPos = pipe->open(at).aPos;
+    valve->open(0).aPos = pipe->open(0).aPos;
     valve->open(0).lNeighbourID = pipe->getId();
     pipe->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
     RcElementVentil_t_* record = valve->getValveData(0);

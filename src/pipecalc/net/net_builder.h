@@ -63,10 +63,9 @@ public:
     }
     /// A consumer of `watts` in power mode, with its supply opening at `in` and its return opening at `out`.
     RcElementsABC_t_* consumer(NetAt in, NetAt out, float watts, std::uint32_t type = RcElem_RHK);
-    /// A valve of catalogue maker "Bei" on a pipe, at the pipe's opening `at` (its start unless given): product
-    /// `i100`/`i110`, nominal size `dn` m and valve kind `kind`.
-    RcElementVentil_t_* valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn, RcVdiVentType_t_ kind,
-                                std::uint16_t at = 0);
+    /// A valve of catalogue maker "Bei" on a pipe, at the pipe's start: product `i100`/`i110`, nominal size `dn` m
+    /// and valve kind `kind`.
+    RcElementVentil_t_* valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn, RcVdiVentType_t_ kind);
     /// Links opening `na` of a with opening `nb` of b (both from 1); b's opening moves to a's.
     void link(RcElementsABC_t_* a, std::uint16_t na, RcElementsABC_t_* b, std::uint16_t nb);
     /// Runs the list's own set-up; false, with its messages left in the frame, when the net is broken.

@@ -1225,8 +1225,8 @@ void UCMain::SelectActualRow() {
 
 void UCMain::EnableDeleteButtons() {
     cbDelete_->setEnabled(zqtgrWarenkorb_->GetCountSelectedRows() > 1 || IsWarenkorbRowSelected());
-    // The button deletes every valve, one as well as several.
-    cbDeleteAll_->setEnabled(m_RsWarenkorb && m_RsWarenkorb->BlockSize() > 0);
+    // One valve is deleted with "Löschen"; "Alle löschen" is for a basket of two or more.
+    cbDeleteAll_->setEnabled(m_RsWarenkorb && m_RsWarenkorb->BlockSize() > 1);
     showEditedRow();
 }
 

@@ -49,6 +49,19 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
         expectTidy(energy, "certificate_energy_" + QString::number(tab + 1));
         expectExceptionsInLine(energy, "certificate_energy_" + QString::number(tab + 1));
     }
+    // Within a screen of 1024 × 768, below a title bar.
+    const QSize small(1024, 740);
+    const auto expectFitsSmallScreen = [&](QDialog& dialog, int tabs, const QString& name) {
+        dialog.resize(small);
+        settle();
+        EXPECT_LE(dialog.width(), small.width()) << name.toStdString();
+        EXPECT_LE(dialog.height(), small.height()) << name.toStdString();
+        for (int tab = 0; tab < tabs; ++tab) {
+            showTab(dialog, tab);
+            expectTidy(dialog, name + QString::number(tab + 1));
+        }
+    };
+    expectFitsSmallScreen(energy, 5, "certificate_energy_small_");
     energy.reject();
     frmAusdruckWaermeBedAusw_t_ heat(print);
     show(heat, {1280, 800});
@@ -57,6 +70,7 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
         expectTidy(heat, "certificate_heat_" + QString::number(tab + 1));
         expectExceptionsInLine(heat, "certificate_heat_" + QString::number(tab + 1));
     }
+    expectFitsSmallScreen(heat, 2, "certificate_heat_small_");
     heat.reject();
 }
 
@@ -66,7 +80,7 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
         show(dialog);
         enter(control(dialog, "zqtbJahrBauAenderung"), "2010");
         showTab(dialog, 3);
-        click(dialog, "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst");
+        click(dialog, "eine Befreiung nach § 17 EnEV\nwurde erteilt. Sie umfasst");
         showTab(dialog, 4);
         enter(control(dialog, "zqtbDatum"), "1. März 2027");
         dialog.accept();
@@ -168,7 +182,7 @@ TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonRespons
         frmAusdruckWaermeBedAusw_t_ dialog(print);
         show(dialog);
         showTab(dialog, 1);
-        click(dialog, "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft");
+        click(dialog, "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft");
         enter(control(dialog, "zqtbName"), "B. Beispiel");
         dialog.accept();
     }

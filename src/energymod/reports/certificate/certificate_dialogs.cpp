@@ -137,15 +137,15 @@ void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum,
 
 void CertificateDialog::addExceptions(const uikit::Panel& group) {
     auto [proofs, exception, exemption] = group.columns<3>();
-    proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3) EnEV wurden geführt für", entered("EABEinNachw"));
+    proofs.check("zqcbEABEinNachw", "Einzelnachweise nach § 15 (3)\nEnEV wurden geführt für", entered("EABEinNachw"));
     proofs.memo("zqtbEABEinNachw", {}, entered("EABEinNachwEin"), 3);
     QCheckBox* attached = proofs.check("zqcbEABNachwBeif", "Nachweise sind beigefügt", entered("EABNachwBeif"));
-    exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV wurde zugelassen. Sie betrifft",
+    exception.check("zqcbEABAusnahme", "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft",
                     entered("EABAusnahme"));
     exception.memo("zqtbEABAusnahme", {}, entered("EABAusnahmeEin"), 3);
     // The boxes beside it have a box to tick below them: a gap as high keeps the three in line.
     exception.add(new QWidget)->setFixedHeight(attached->sizeHint().height());
-    exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV wurde erteilt. Sie umfasst",
+    exemption.check("zqcbEABBefreiung", "eine Befreiung nach § 17 EnEV\nwurde erteilt. Sie umfasst",
                     entered("EABBefreiung"));
     exemption.memo("zqtbEABBefreiung", {}, entered("EABBefreiungEin"), 3);
     exemption.check("zqcbEABBeschBeigef", "Bescheide sind beigefügt", entered("EABBeschBeigef"));
@@ -215,20 +215,25 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
-    if (!facts_.primary)
-        body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}))->setObjectName("unassessed");
+    if (!facts_.primary) {
+        forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
+        unassessed->setObjectName("unassessed");
+        unassessed->setWordWrap(true);
+    }
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
     addObject(object.group("I. Objektbeschreibung"), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
-    const uikit::Panel heating = object.group("Beheizung und Warmwasserbereitung");
+    // Two by two, as on the printed form.
+    const auto [heating, hotWater] = object.group("Beheizung und Warmwasserbereitung").columns<2>();
     heating.memo("zqtbArtBeh", "Art der Beheizung", shown("ArtBeh", Source::ValueSource), 2);
-    heating.memo("zqtbArtWarmWasser", "Art der Warmwasser-\nbereitung", shown("ArtWarmWasser", Source::ValueSource), 2);
+    hotWater.memo("zqtbArtWarmWasser", "Art der Warmwasser-\nbereitung", shown("ArtWarmWasser", Source::ValueSource),
+                  2);
     heating.memo("zqtbArtNutzNeuEn", "Art der Nutzung erneu-\nerbarer Energien",
                  shown("ArtNutzNeuEn", Source::ValueSource), 2);
     uikit::Settings share = entered("AntErneuEn", "% am Heizwärmebedarf", 2, 5);
     share.min = 0;
     share.max = 100;
-    heating.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
+    hotWater.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
 
     addDemandPage(body().tab("II. Energiebedarf"));
 
@@ -264,16 +269,17 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     air.check("zqcbMechLueftung", "mechanische Lüftung", entered("MechLueftung"));
     air.check("zqcbAndLueftArt", "andere Lüftungsart", entered("AndLueftArt"));
     air.text("zqtbAndLueftArt", {}, entered("AndLueftArtEin"));
-    const uikit::Panel summer = more.group("Sommerlicher Wärmeschutz");
+    // The captions break where the form breaks them, two boxes beside each other.
+    const auto [summer, beside] = more.group("Sommerlicher Wärmeschutz").columns<2>();
     summer.check("zqcbNachWSchutzSommer",
-                 "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30 % nicht überschreitet",
+                 "Nachweis nicht erforderlich, weil\nder Fensterflächenanteil 30 %\nnicht überschreitet",
                  shown("NachWSchutzSommer", Source::ValueSource));
-    summer.check("zqcbNachBegrSonnenKennwertes", "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt",
+    beside.check("zqcbNachBegrSonnenKennwertes", "Nachweis der Begrenzung des\nSonneneintragskennwertes wurde\ngeführt",
                  shown("NachBegrSonnenKennwertes", Source::ValueSource));
     summer.check("zqcbBerBeigef", "Berechnungen sind beigefügt", entered("BerBeigef"));
-    summer.check("zqcbNichtWohnGeb",
-                 "das Nichtwohngebäude ist mit Anlagen nach Anhang 1 Nr. 2.9.2 ausgestattet. Die innere Kühllast wird "
-                 "minimiert.",
+    beside.check("zqcbNichtWohnGeb",
+                 "das Nichtwohngebäude ist mit\nAnlagen nach Anhang 1 Nr. 2.9.2\nausgestattet. Die innere Kühllast\n"
+                 "wird minimiert.",
                  entered("NichtWohnGeb"));
     addExceptions(more.group("Einzelnachweis, Ausnahmen und Befreiungen"));
     more.stretch();
