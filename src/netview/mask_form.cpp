@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,7 +285,8 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 editor = choice;
             } else {
                 auto* line = new QLineEdit(box);
-                line->setReadOnly(!c.input);
+                // Shown only: locked, in the colour the suite's forms give a locked field.
+                forms::setLocked(line, !c.input);
                 if (c.type == RcCell::Text && c.length > 0)
                     line->setMaxLength(c.length);
                 // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
@@ -296,7 +298,10 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                                       .arg(common ? u'c' : u's')
                                       .arg(c.column)
                                       .arg(c.row == 1 ? QStringLiteral("r1") : QString()));
-            form->addRow(c.label, editor);
+            // A long caption wraps rather than push the fields out of a narrow dock.
+            auto* caption = new QLabel(c.label, box);
+            caption->setWordWrap(true);
+            form->addRow(caption, editor);
             aRows.push_back({c, common, editor});
         }
         column->addWidget(box);
@@ -320,7 +325,7 @@ void MaskForm::lockUnusedInputs() {
     const int chosen = choice->currentData().toInt();
     for (const Row& r : aRows)
         if (auto* line = qobject_cast<QLineEdit*>(r.editor); line && r.column.input && r.column.modes != 0)
-            line->setReadOnly(chosen < 0 || chosen >= 32 || (r.column.modes & (1u << chosen)) == 0);
+            forms::setLocked(line, chosen < 0 || chosen >= 32 || (r.column.modes & (1u << chosen)) == 0);
 }
 
 void MaskForm::fillEditors() {

@@ -628,9 +628,9 @@ TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
     form.resize(380, 240);
     form.show();
     form.showElement(radiators[0]);
-    QTest::qWait(20);
     auto* scroll = form.findChild<QScrollArea*>()->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0) << "the form is longer than its dock";
+    // The form lays itself out through posted events, which take longer at a higher scale.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000)) << "the form is longer than its dock";
     scroll->setValue(scroll->maximum());
     QWidget* demand = form.editor(false, 7);
     form.showElement(radiators[1]);

@@ -491,9 +491,9 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
-    // What the radiator gives at the temperatures the run found for it, which pipe heat loss and a spread of its
-    // own make differ from its demand.
-    io.out(QStringLiteral("Leistung effektiv bei berechneten Temperaturen [W]"), core::Variant(hk->Qeff));
+    // What the radiator gives at the temperatures the run found for it: pipe heat loss and a spread of its own make
+    // it differ from the demand.
+    io.out(QStringLiteral("Leistung effektiv berechnet [W]"), core::Variant(hk->Qeff));
     io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), core::Variant(hk->tVca));
     io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(hk->tRca));
     io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(hk->p));
