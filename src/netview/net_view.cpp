@@ -14,6 +14,7 @@
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "platform/core/ui.h"
 
 #include <QApplication>
@@ -298,9 +299,14 @@ void NetView::zoomAll() {
 }
 
 void NetView::zoomBy(float factor) {
-    const QPointF centre = QPointF(aOrigin.x() + width() / 2.0 / fZoom, aOrigin.y() + height() / 2.0 / fZoom);
+    zoomBy(factor, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void NetView::zoomBy(float factor, const QPointF& fixed) {
+    // What lies at the fixed pixel stays there.
+    const QPointF at(aOrigin.x() + fixed.x() / fZoom, aOrigin.y() + fixed.y() / fZoom);
     fZoom = std::clamp(fZoom * factor, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
-    aOrigin = QPointF(centre.x() - width() / 2.0 / fZoom, centre.y() - height() / 2.0 / fZoom);
+    aOrigin = QPointF(at.x() - fixed.x() / fZoom, at.y() - fixed.y() / fZoom);
     refresh();
 }
 
@@ -560,8 +566,7 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
 void NetView::mouseMoveEvent(QMouseEvent* event) {
     if (!pDocument)
         return;
-    const ZqPoint_t_ raw = toStandard(event->position());
-    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    const ZqPoint_t_ mouse = toStandard(event->position());
     if (aPanFrom) {
         // The picture follows the pointer; the editing mode does not see the move.
         const QPointF by = event->position() - *aPanFrom;
@@ -593,8 +598,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    const ZqPoint_t_ raw = toStandard(event->position());
-    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
     guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
@@ -607,16 +611,14 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    const ZqPoint_t_ raw = toStandard(event->position());
-    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    const ZqPoint_t_ mouse = toStandard(event->position());
     guarded([&] { pDocument->up(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
 }
 
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    const ZqPoint_t_ raw = toStandard(event->position());
-    const ZqPoint_t_ mouse(raw.x + aCursorOffset.x, raw.y + aCursorOffset.y);
+    const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
     guarded([&] { pDocument->doubleClick(); });
     // A double click may end a mode and start the next one at a point of its own: the start comes back as after
@@ -630,15 +632,14 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void NetView::wheelEvent(QWheelEvent* event) {
     const float steps = float(event->angleDelta().y()) / 120.0f;
+    // The wheel zooms about the pointer, so that what the user points at stays under it.
     if (steps != 0)
-        zoomBy(std::pow(1.25f, steps));
+        zoomBy(std::pow(1.25f, steps), event->position());
 }
 
 void NetView::leaveEvent(QEvent*) {
     dropHover();
-    // Back in the view, the cursor is under the pointer again: an offset a mode set would otherwise stay, and grow
-    // with every further mode that sets one.
-    aCursorOffset = ZqPoint_t_();
+    // Back in the view, the pointer's way counts from the start's own place again.
     aWayShift = QPointF();
 }
 
@@ -680,17 +681,25 @@ bool NetView::checkNet(corelib::CZqErrList& messages) {
 void NetView::loadData(corelib::CZqXml& settings) {
     if (!settings.getFirstBranch("view"))
         return;
-    const float zoom = settings.getLeave("zoom").toFloat();
+    // A value that is no number spoils the document as one that does not convert does: the window keeps it aside
+    // and starts with the defaults.
+    const auto number = [&](const char* leaf) {
+        const float value = settings.getLeave(leaf).toFloat();
+        if (!std::isfinite(value))
+            throw core::Error(core::errc::overflow, QString("%1: %2").arg(leaf).arg(value));
+        return value;
+    };
+    const float zoom = number("zoom");
     if (zoom > 0)
         fZoom = zoom;
-    aOrigin = QPointF(settings.getLeave("originX").toDouble(), settings.getLeave("originY").toDouble());
+    aOrigin = QPointF(number("originX"), number("originY"));
     // The net opens in the projection it was left in; settings written before it was kept open isometric.
     if (const std::optional<core::Variant> kind = settings.findLeave("projection"); kind && pDocument) {
         const std::int32_t k = kind->toInt();
-        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side)
-            guarded([&] {
-                pDocument->setProjection(k, settings.getLeave("alpha").toFloat(), settings.getLeave("beta").toFloat());
-            });
+        if (k >= bldmodel::ZqProjection_Isometrie && k <= bldmodel::ZqProjection_Side) {
+            const float alpha = number("alpha"), beta = number("beta");
+            guarded([&] { pDocument->setProjection(k, alpha, beta); });
+        }
     }
     settings.popBranch();
 }
@@ -768,8 +777,18 @@ void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthV
 }
 
 bool NetView::saveActualPic(const QString& path) {
-    // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG.
-    return grab().save(path, "PNG");
+    // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
+    // written beside and renamed, so that a stop in the middle leaves the last whole picture.
+    const QPixmap picture = grab();
+    try {
+        core::writeFileStaged(path, [&](const QString& staged) {
+            if (!picture.save(staged, "PNG"))
+                throw core::Error(core::errc::fileAccess, staged);
+        });
+    } catch (const core::Error&) {
+        return false;
+    }
+    return true;
 }
 
 QString NetView::getFlagName(std::int32_t name) {
@@ -835,14 +854,11 @@ void NetView::isFlaged(bool) {
 }
 
 void NetView::setMousPos(std::int32_t x, std::int32_t y) {
-    // A mode that starts while the pointer is on a tool bar puts the cursor where it wants it; an offset to the
-    // pointer out there would keep the cursor far off the pointer once it is back in the view.
-    if (!pointerInside()) {
-        aCursorOffset = ZqPoint_t_();
-        return;
-    }
-    const ZqPoint_t_ pointer = toStandard(mapFromGlobal(QCursor::pos()));
-    aCursorOffset = ZqPoint_t_(x - pointer.x, y - pointer.y);
+    // The pointer itself goes where the mode put the cursor, so that the cursor stays under it from then on. A
+    // mode that starts while the pointer is on a tool bar leaves it there: the next move in the view brings the
+    // cursor under the pointer.
+    if (pointerInside())
+        QCursor::setPos(mapToGlobal(toPixel(ZqPoint_t_(x, y)).toPoint()));
 }
 
 void NetView::setStatusValues(const std::vector<core::Variant>& values) {

@@ -56,7 +56,10 @@ public:
     void redo();
     void deleteSelection();
     void zoomAll();
+    /// Zooms about the middle of the view.
     void zoomBy(float factor);
+    /// Zooms so that the model point at the pixel stays there.
+    void zoomBy(float factor, const QPointF& fixed);
     void setProjectionKind(std::int32_t kind, float alpha, float beta);
     /// Shows the document's view dialog. Elements that the height range in force afterwards hides leave the
     /// selection, so that a delete or move does not reach what the user cannot see. True when confirmed; the
@@ -78,8 +81,6 @@ public:
     bldmodel::ZqDataContainer_t_& container() { return *pContainer; }
     bldmodel::Zq3dData_t_& document() { return *pDocument; }
     PrimitiveStore& store() { return aStore; }
-    /// How far the model cursor stands off the pointer, standard units: a mode may move the cursor.
-    bldmodel::ZqPoint_t_ cursorOffset() const { return aCursorOffset; }
     QString basePath() const { return sBasePath; }
 
     // Canvas
@@ -221,13 +222,12 @@ private:
     std::int32_t lStyle = 0;
     bool bTextVisible = true;
 
-    float fZoom = 0.05f;                 ///< pixels per standard unit
-    QPointF aOrigin;                     ///< standard units at the widget's top left
-    std::optional<QPointF> aPanFrom;     ///< pixel of the last move while the middle button pans
-    bldmodel::ZqPoint_t_ aStart;         ///< the reference point of the mode, standard units
-    ZqVectorLong_t_ vStart3d;            ///< its model point
-    QPointF aWayShift;                   ///< from the start to the pointer's place that stands for it, pixels
-    bldmodel::ZqPoint_t_ aCursorOffset;  ///< between the pointer and the model cursor, standard units
+    float fZoom = 0.05f;              ///< pixels per standard unit
+    QPointF aOrigin;                  ///< standard units at the widget's top left
+    std::optional<QPointF> aPanFrom;  ///< pixel of the last move while the middle button pans
+    bldmodel::ZqPoint_t_ aStart;      ///< the reference point of the mode, standard units
+    ZqVectorLong_t_ vStart3d;         ///< its model point
+    QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
     std::int32_t lStoredMode = 6;
     QTimer aSaveTimer;

@@ -321,7 +321,8 @@ TEST_F(NetFile, APathThatCannotBeReadIsNotOverwritten) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("net_rcd.zq3"));
     OwningList list;
     EXPECT_THAT(errorOf([&] { list.loadStart(path, 100); }).description(),
-                HasText("ZqElementListError: can't open file with path: "));
+                testing::AllOf(HasText("Die Datei 'net_rcd.zq3' im Ordner"),
+                               HasText("Sie kann nicht gelesen werden: file to open is a directory")));
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

@@ -10,6 +10,7 @@
 #include "corehub/database/container.h"
 #include "support/database.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -28,13 +29,14 @@ using namespace pipecalc_tests;
 
 /// What a killed child has finished, as it told the parent line by line: "saving <hash of the bytes it is about to
 /// write>", "save <the same hash>" once they are in the file, "edit <microseconds it took>", "calc <the same>".
-/// "editing 3" and "calculating 4" tell only what it was doing.
+/// "editing 3", "calculating 4" and "saving <hash>" tell what it was doing, "saved <microseconds>" how long the save
+/// took.
 struct Finished {
     std::vector<int> saves;
     int saving = -1;  ///< the hash of the last save begun
-    int edits = 0, calculations = 0;
-    qint64 editing = 0, calculating = 0;  ///< microseconds, of all
-    QByteArray fault;                     ///< of a child that failed instead of being killed
+    int edits = 0, calculations = 0, timedSaves = 0;
+    qint64 editing = 0, calculating = 0, savingTook = 0;  ///< microseconds, of all
+    QByteArray fault;                                     ///< of a child that failed instead of being killed
 };
 
 Finished readReport(const testing_support::ChildReport& report) {
@@ -50,6 +52,9 @@ Finished readReport(const testing_support::ChildReport& report) {
         } else if (what == "calc") {
             ++finished.calculations;
             finished.calculating += number;
+        } else if (what == "saved") {
+            ++finished.timedSaves;
+            finished.savingTook += number;
         }
     }
     return finished;
@@ -144,14 +149,35 @@ protected:
                 std::ostringstream bytes(std::ios::binary);
                 view.container().elements().saveStream(bytes, version);
                 const int hash = hashOf(QByteArray::fromStdString(bytes.str()));
-                testing_support::reportStep(descriptor, "saving", hash);
+                begin("saving", hash);
                 if (!view.save())
                     throw std::runtime_error("the net was not saved");
                 if (hashOf(contents(netFile)) != hash)
                     throw std::runtime_error("the net file holds other bytes than the net");
+                const int time = took();
                 testing_support::reportStep(descriptor, "save", hash);
+                testing_support::reportStep(descriptor, "saved", time);
             }
         }
+    }
+
+    /// What the folder holds besides the files that belong there, and tells of each folder that a stopped save left
+    /// which of the net's files it was writing.
+    QStringList strays(std::map<QString, int>* leftIn = nullptr) const {
+        // "home" is the test's own home folder.
+        const QStringList own = {"net_rcd.zq3", "net_rcf.zq3",    "net_rc_pic.zq3",
+                                 "net_rcr.zq3", "Katalog_RC.zq3", "home"};
+        QStringList found;
+        for (const QFileInfo& entry :
+             QDir(testing_support::tempPath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (own.contains(entry.fileName()))
+                continue;
+            found << entry.fileName();
+            if (leftIn && entry.isDir())
+                for (const QString& inside : QDir(entry.filePath()).entryList(QDir::Files | QDir::Hidden))
+                    ++(*leftIn)[inside.section('.', 0, 1)];
+        }
+        return found;
     }
 
     /// The net file and the window's settings document, which share the databases' ending.
@@ -189,16 +215,19 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> anyMoment(0, 300'000);  // microseconds after the net is open
     constexpr int kills = 100;
-    int edits = 0, calculations = 0, saves = 0;
-    qint64 editing = 0, calculating = 0;
+    int edits = 0, calculations = 0, saves = 0, timedSaves = 0;
+    qint64 editing = 0, calculating = 0, saving = 0;
     std::map<QByteArray, int> during;
+    std::map<QString, int> leftIn;
     for (int round = 0; round < kills; ++round) {
-        // Two rounds in three aim at a step of one kind, within as long as such a step has taken so far.
+        // Three rounds in four aim at a step of one kind, within as long as such a step has taken so far.
         QByteArray aim;
         int moment = anyMoment(random);
-        if (round % 3 != 0 && edits > 0 && calculations > 0) {
-            aim = round % 3 == 1 ? "editing" : "calculating";
-            const qint64 mean = aim == "editing" ? editing / edits : calculating / calculations;
+        if (round % 4 != 0 && edits > 0 && calculations > 0 && timedSaves > 0) {
+            aim = QByteArrayList{"editing", "calculating", "saving"}[round % 4 - 1];
+            const qint64 mean = aim == "editing"       ? editing / edits
+                                : aim == "calculating" ? calculating / calculations
+                                                       : saving / timedSaves;
             moment = std::uniform_int_distribution<int>(0, static_cast<int>(mean))(random);
         }
         SCOPED_TRACE(
@@ -214,6 +243,17 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
         editing += finished.editing;
         calculating += finished.calculating;
         saves += static_cast<int>(finished.saves.size());
+        timedSaves += finished.timedSaves;
+        saving += finished.savingTook;
+
+        // The picture is the last whole one, or none yet.
+        const QByteArray picture = contents(base() + "_rc_pic.zq3");
+        EXPECT_TRUE(picture.isEmpty() || picture.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)))
+            << "the net's picture is cut, " << picture.size() << " bytes";
+        // What the stopped save left beside the net goes at the next opening, and nothing else stays.
+        strays(&leftIn);
+        open();
+        ASSERT_EQ(strays(), QStringList());
 
         ASSERT_EQ(testing_support::databaseDamages({testing_support::tempPath()}, notDatabases()),
                   (std::map<QString, QString>()));
@@ -229,6 +269,10 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
     }
     std::cout << kills << " kills after " << edits << " edits, " << calculations << " calculations and " << saves
               << " saves; killed while " << testing_support::killedDuring(during) << "\n";
+    std::cout << "stopped saves left behind:";
+    for (const auto& [file, count] : leftIn)
+        std::cout << " " << file.toStdString() << " " << count;
+    std::cout << "\n";
     EXPECT_GT(saves, 0);
     for (const char* step : {"editing", "calculating", "saving"})
         EXPECT_GT(during[step], 0) << "no kill came while " << step;

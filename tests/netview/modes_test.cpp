@@ -318,6 +318,43 @@ TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
     EXPECT_EQ(view->store().temporaryCount(), before);
 }
 
+TEST_F(DrawnModes, TheShowModeFindsARadiatorAnywhereInItsBodyAndAClickOnNothingEmptiesTheForm) {
+    placeRadiator({0, 0, 0}, {4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    // Seen from the front the body is a wide rectangle whose inside is far from every line drawn.
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    const bldmodel::ZqRect_t_ body = view->container().elements().getElem(radiator)->winData(view->document()).aBox;
+    std::vector<std::uint32_t> shown;
+    int closed = 0;
+    QObject::connect(view.get(), &NetView::maskRequested, [&](std::uint32_t id) { shown.push_back(id); });
+    QObject::connect(view.get(), &NetView::maskClosed, [&] { ++closed; });
+    const auto clickAt = [&](double fx, double fy) {
+        const bldmodel::ZqPoint_t_ at(body.x1 + std::int32_t(fx * body.width()),
+                                      body.y1 + std::int32_t(fy * body.height()));
+        const QPoint pixel = view->toPixel(at).toPoint();
+        QCursor::setPos(view->mapToGlobal(pixel));
+        QMouseEvent move(QEvent::MouseMove, pixel, view->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixel);
+    };
+    view->startMode(bldmodel::ZqMode_Show);
+    for (const auto& [fx, fy] : {std::pair(0.3, 0.5), std::pair(0.5, 0.3), std::pair(0.7, 0.6)}) {
+        SCOPED_TRACE(testing::Message() << fx << ", " << fy);
+        shown.clear();
+        clickAt(fx, fy);
+        EXPECT_EQ(shown, std::vector<std::uint32_t>{radiator});
+    }
+    // Well beside the body, where nothing is drawn, the form of the radiator goes.
+    shown.clear();
+    clickAt(0.5, -3.0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(beeps, 0);
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
 TEST_F(DrawnModes, ConnectJoinsEveryOpenRadiatorToTheClickedMainAndReportsALoopedStrand) {
     // The supply main 3 m south of the radiators, and its return beside it.
     drawMainSouth(-2000, 10000);

@@ -63,12 +63,8 @@ protected:
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
     }
     void doubleClick(const Vector& p) { QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p)); }
-    /// The modes move the model cursor away from the pointer; this puts both on one place again.
-    void level(const Vector& at) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(at)));
-        const bldmodel::ZqPoint_t_ pointer = view->toStandard(view->mapFromGlobal(QCursor::pos()));
-        view->setMousPos(pointer.x, pointer.y);
-    }
+    /// Puts the pointer on the point without a move that the view would see.
+    void level(const Vector& at) { QCursor::setPos(view->mapToGlobal(pixelOf(at))); }
     /// Drags a radiator from `at` by `along`, keeps it where it was dragged and fixes it; the radiator mode stays.
     void placeRadiator(const Vector& at, const Vector& along) {
         view->startMode(pipecalc::RcMode_Radiator);
@@ -78,10 +74,8 @@ protected:
         moveTo(at + along);
         click(at + along);
         QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        // The pointer now stands for the body's start, wherever it is.
-        moveTo(at + along);
-        doubleClick(at + along);
-        level(at);
+        // The mode has put the pointer back on the body's start, where the double click fixes the body.
+        doubleClick(at);
     }
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {

@@ -630,8 +630,7 @@ TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
     form.showElement(radiators[0]);
     auto* scroll = form.findChild<QScrollArea*>()->verticalScrollBar();
     // The form lays itself out through posted events, which take longer at a higher scale.
-    QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000);
-    ASSERT_GT(scroll->maximum(), 0) << "the form is longer than its dock";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000)) << "the form is longer than its dock";
     scroll->setValue(scroll->maximum());
     QWidget* demand = form.editor(false, 7);
     form.showElement(radiators[1]);

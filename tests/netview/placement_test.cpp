@@ -15,6 +15,7 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -207,6 +208,52 @@ TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTh
     moveTo({2000, 0, 0});
     EXPECT_FALSE(shown.contains("Länge")) << shown.toStdString();
     view->startMode(bldmodel::ZqMode_Free);
+}
+
+TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPicking) {
+    // The radiator mode puts the cursor back on the body's start after its length click, and on the end of its
+    // connection once it is fixed: the pointer goes with it, so nothing drawn or picked later lands off the pointer.
+    placeRadiator({2000, 8000, 0}, {2400, 0, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const auto* hk = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(all(pipecalc::RcElem_RHK).front());
+    ASSERT_TRUE(hk);
+    EXPECT_EQ(hk->CubeSize.x, 2400) << "the body is as long as it was dragged";
+    view->startMode(bldmodel::ZqMode_Free);
+    moveTo({10000, 2000, 0});
+    EXPECT_EQ(view->container().currentMode()->getCur3d(), ZqVectorLong_t_(10000, 2000, 0));
+
+    // A long main lies where its ends were clicked, straight.
+    const std::uint32_t main = drawPipe({0, 0, 0}, {14000, 0, 0});
+    ZqElementsABC_t_* pipe = view->container().elements().getElem(main);
+    ASSERT_TRUE(pipe);
+    EXPECT_EQ(pipe->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
+    EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(14000, 0, 0));
+
+    // Along the axes a click picks what lies under the pointer, and that alone.
+    view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+    view->startMode(bldmodel::ZqMode_Select);
+    view->container().selected().clear();
+    click({7000, 0, 0});
+    EXPECT_EQ(view->container().selected().items(), std::vector<std::uint32_t>{main});
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
+TEST_F(Placement, TheWheelZoomsAboutThePointer) {
+    const ZqVectorLong_t_ aimed(6000, 4000, 0);
+    const bldmodel::ZqPoint_t_ standard = view->document().projectionStandard(aimed);
+    const bldmodel::ZqPoint_t_ elsewhere = view->document().projectionStandard({-6000, -4000, 0});
+    for (const int delta : {120, -240}) {
+        SCOPED_TRACE(delta);
+        const QPointF pixel = view->toPixel(standard);
+        const QPointF otherBefore = view->toPixel(elsewhere);
+        QWheelEvent wheel(pixel, view->mapToGlobal(pixel), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        EXPECT_NE(view->toPixel(elsewhere), otherBefore) << "the view zoomed";
+        const QPointF after = view->toPixel(standard);
+        EXPECT_NEAR(after.x(), pixel.x(), 0.5);
+        EXPECT_NEAR(after.y(), pixel.y(), 0.5);
+    }
 }
 
 TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTheHalvesAgain) {

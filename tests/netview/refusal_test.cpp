@@ -1,11 +1,16 @@
 /// A net file that is damaged or not one at all is refused by its name and cause, and nothing beside it changes.
 #include "netview/net_view.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/example_net.h"
 #include "support/damaged_files.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 
 namespace netview {
@@ -21,6 +26,29 @@ std::map<QString, QByteArray> hashesIn(const QString& folder) {
         hashes[file.fileName()] = testing_support::hashOf(file.filePath());
     }
     return hashes;
+}
+
+/// What the user is told when the net at `base` is opened: a refusal's text, or what went wrong otherwise.
+QString openingOf(const QString& base) {
+    NetView view;
+    try {
+        view.open(base, nullptr);
+    } catch (const core::Refusal& refusal) {
+        EXPECT_FALSE(view.isOpen()) << "a net that did not open can be neither edited nor saved";
+        return refusal.text();
+    } catch (const core::Error& error) {
+        return "a fault of the program: " + error.description();
+    }
+    return "opened";
+}
+
+/// Opens the example net once, so that its settings lie beside it, and answers its bytes.
+QByteArray soundExample(const QString& base) {
+    pipecalc::createExampleNet(base + "_rcd.zq3");
+    NetView view;
+    view.open(base, nullptr);
+    EXPECT_GT(view.container().elements().getCount(), 10);
+    return core::readFile(base + "_rcd.zq3");
 }
 
 TEST(DamagedNetFile, IsRefusedByItsNameAndCauseAndNothingBesideItChanges) {
@@ -47,23 +75,118 @@ TEST(DamagedNetFile, IsRefusedByItsNameAndCauseAndNothingBesideItChanges) {
         SCOPED_TRACE(each.damage);
         core::writeFile(path, each.bytes);
         const auto before = hashesIn(QFileInfo(path).path());
-        NetView view;
-        QString told = "opened";
-        try {
-            view.open(base, nullptr);
-        } catch (const core::Refusal& refusal) {
-            told = refusal.text();
-        } catch (const core::Error& error) {
-            told = "a fault of the program: " + error.description();
-        }
-        EXPECT_THAT(told, testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
-        EXPECT_FALSE(view.isOpen()) << "a net that did not open can be neither edited nor saved";
+        EXPECT_THAT(openingOf(base),
+                    testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
         EXPECT_EQ(hashesIn(QFileInfo(path).path()), before);
     }
     core::writeFile(path, sound);
     NetView view;
     view.open(base, nullptr);
     EXPECT_GT(view.container().elements().getCount(), 10);
+}
+
+TEST(DamagedNetFile, ValuesThatNoNetCanHoldAndElementsThatDoNotJoinAreDamage) {
+    const QString base = testing_support::tempPath("Netz/Haus");
+    const QString path = base + "_rcd.zq3";
+    const QByteArray sound = soundExample(base);
+    // The first element's record: its X, Y and Z axes from byte 30, its first opening's neighbour at byte 144.
+    constexpr qsizetype axes = 30, firstNeighbour = 144;
+    const auto withFloat = [&](qsizetype at, float value) {
+        QByteArray bytes = sound;
+        bytes.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+        return bytes;
+    };
+    const auto floatAt = [&](qsizetype at) {
+        float value = 0;
+        std::memcpy(&value, sound.constData() + at, 4);
+        return value;
+    };
+    qsizetype zeroPart = axes;
+    while (floatAt(zeroPart) != 0)
+        zeroPart += 4;
+    ASSERT_LT(zeroPart, axes + 36) << "the first element has an axis with a part 0";
+    QByteArray stranger = sound;
+    stranger.replace(firstNeighbour, 4, QByteArray("\x7f\x7f\x7f\x7f", 4));
+    // A pipe's length that no flipped bit of the file, but a net held in memory, puts there.
+    const auto withPipeLength = [&](float length) {
+        core::writeFile(path, sound);
+        NetView view;
+        view.open(base, nullptr);
+        bldmodel::ZqCalcElementList_t_& list = view.container().elements();
+        const auto pipe =
+            std::find_if(list.begin(), list.end(), [](auto* e) { return e->getKind() == pipecalc::RcElem_RR; });
+        dynamic_cast<pipecalc::RcRR_t_&>(**pipe).getPipeData()->LengthIn = length;
+        list.save(path, 100);
+        return core::readFile(path);
+    };
+    const std::vector<testing_support::DamagedCopy> copies = {
+        {"a part 1.2e-38 of an axis that is 0 there", withFloat(zeroPart, 1.17549435e-38F), "Werte, die kein Netz"},
+        {"an X axis of length 2", withFloat(axes, floatAt(axes) == 0 ? 2.0F : 2 * floatAt(axes)), "Richtung"},
+        {"an axis that is no number", withFloat(axes, std::numeric_limits<float>::quiet_NaN()), "ungültige Zahl"},
+        {"a pipe 3e38 m long", withPipeLength(3e38F), "Werte, die kein Netz"},
+        {"a pipe of a length that is no number", withPipeLength(std::numeric_limits<float>::quiet_NaN()), "Werte"},
+        {"a neighbour that is not in the file", stranger, "hängen nicht so zusammen"},
+    };
+    for (const testing_support::DamagedCopy& each : copies) {
+        SCOPED_TRACE(each.damage);
+        core::writeFile(path, each.bytes);
+        const auto before = hashesIn(QFileInfo(path).path());
+        EXPECT_THAT(openingOf(base),
+                    testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
+        EXPECT_EQ(hashesIn(QFileInfo(path).path()), before);
+    }
+}
+
+/// The window's settings document as text, and back.
+QString settingsText(const QString& path) {
+    const QByteArray bytes = core::readFile(path);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+QByteArray settingsBytes(const QString& text) {
+    QByteArray bytes("\xff\xfe", 2);
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes;
+}
+
+TEST(DamagedSettings, AreKeptAsACopyBesideAndTheNetOpensWithTheDefaultsAndAWordWithThePath) {
+    const QString base = testing_support::tempPath("Netz/Haus");
+    const QString path = base + "_rcf.zq3";
+    const QByteArray net = soundExample(base);
+    const QString sound = settingsText(path);
+    const QRegularExpression zoom("<zoom V=\"[^\"]*\"/>"), version("version=\"100\"");
+    ASSERT_TRUE(sound.contains(zoom) && sound.contains(version));
+    const auto with = [&](const QRegularExpression& what, const QString& by) {
+        return settingsBytes(QString(sound).replace(what, by));
+    };
+    const std::vector<std::pair<std::string, QByteArray>> copies = {
+        {"a zoom of 1e39", with(zoom, "<zoom V=\"1e39\"/>")},
+        {"a zoom that is no number", with(zoom, "<zoom V=\"nan\"/>")},
+        {"a zoom of letters", with(zoom, "<zoom V=\"abc\"/>")},
+        {"an inscription's decimals of letters", with(QRegularExpression("<prec V=\"[^\"]*\"/>"), "<prec V=\"abc\"/>")},
+        {"a colour of letters", with(QRegularExpression("<color V=\"[^\"]*\"/>"), "<color V=\"abc\"/>")},
+        {"a name number of letters", with(QRegularExpression("<name V=\"[^\"]*\"/>"), "<name V=\"abc\"/>")},
+        {"version 999", with(version, "version=\"999\"")},
+        {"an empty file", {}},
+        {"a file that is no XML", "<not xml"},
+    };
+    for (const auto& [damage, bytes] : copies) {
+        SCOPED_TRACE(damage);
+        core::removePath(path + ".damaged");
+        core::writeFile(path, bytes);
+        testing_support::ui().messages.clear();
+        NetView view;
+        view.open(base, nullptr);
+        ASSERT_TRUE(view.isOpen());
+        EXPECT_GT(view.container().elements().getCount(), 10);
+        EXPECT_THAT(testing_support::ui().shown(),
+                    testing::AllOf(HasText("als Kopie neben der Datei aufbewahrt; es gelten die Vorgaben"),
+                                   HasText(QFileInfo(path).absoluteFilePath())));
+        EXPECT_EQ(testing_support::ui().messages.size(), 1u);
+        EXPECT_EQ(core::readFile(path + ".damaged"), bytes);
+        EXPECT_TRUE(settingsText(path).contains("<windowCommon>")) << "the defaults are written at once";
+        EXPECT_EQ(core::readFile(base + "_rcd.zq3"), net);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "object_elements.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -154,14 +155,21 @@ TEST(AscNet, BrokenFilesAreRefusedAtTheirLine) {
         readText(withHeader(body), error);
 }
 
-TEST(AscNet, AnEmptyNetIsWrittenAndReadBackInPlaceOfTheNetThere) {
-    const QString path = testing_support::tempPath("leer.asc");
-    CRc3dElemList_t_().writeAsc(path);
+TEST(AscNet, AnEmptyFileAndOneOfOnlyItsHeaderAreRefusedAndTheNetThereStays) {
+    const QString headerOnly = testing_support::tempPath("leer.asc");
+    CRc3dElemList_t_().writeAsc(headerOnly);
+    const QString empty = testing_support::tempPath("nichts.asc");
+    writeText(empty, {});
     CRc3dElemList_t_ back;
     auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
     back.add(&a);
-    back.readAsc(path);
-    EXPECT_EQ(back.size(), 0);
+    for (const auto& [path, cause] : {std::pair{headerOnly, "kein Element, also kein Netz"}, {empty, "leer"}}) {
+        const auto [code, text] = failure([&] { back.readAsc(path); });
+        EXPECT_EQ(code, CRc3dElemList_t_::Err_NoAccess);
+        EXPECT_TRUE(text.contains("Die Datei '" + QFileInfo(path).fileName() + "' im Ordner") && text.contains(cause))
+            << text.toStdString();
+        EXPECT_EQ(back.size(), 1);
+    }
 }
 
 TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
@@ -190,13 +198,15 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     EXPECT_EQ(failure([&] { back.readAsc(twicePath); }).first, CRc3dElemList_t_::Err_SameId);
     EXPECT_EQ(back.size(), 2);
 
-    // Cut short inside a block, and a newer version.
-    for (const QByteArray& broken :
-         {written.left(written.size() - 8), QByteArray(written).replace("\r\n100\r\n", "\r\n101\r\n")}) {
+    // Cut short inside a block, and a newer version: named by the file, the line and the cause in words.
+    for (const auto& [broken, said] :
+         {std::pair{written.left(written.size() - 8), QString("In Zeile 94: Die Datei endet mitten in einem Block")},
+          {QByteArray(written).replace("\r\n100\r\n", "\r\n101\r\n"),
+           QString("In Zeile 2: Ihre Version \"101\" kennt dieses Programm nicht")}}) {
         writeText(twicePath, broken);
         const auto [code, text] = failure([&] { back.readAsc(twicePath); });
         EXPECT_EQ(code, CRc3dElemList_t_::Err_Inner);
-        EXPECT_TRUE(text.startsWith("error in ascii file")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("Die Datei 'twice.asc' im Ordner") && text.contains(said)) << text.toStdString();
         EXPECT_EQ(back.size(), 2);
     }
     EXPECT_EQ(failure([&] { back.readAsc(testing_support::tempPath("none.asc")); }).first,
@@ -210,7 +220,7 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     }
     const auto [hugeCode, hugeText] = failure([&] { back.readAsc(hugePath); });
     EXPECT_EQ(hugeCode, CRc3dElemList_t_::Err_NoAccess);
-    EXPECT_TRUE(hugeText.startsWith("file too large")) << hugeText.toStdString();
+    EXPECT_TRUE(hugeText.contains("größer als 512 MB")) << hugeText.toStdString();
     EXPECT_EQ(back.size(), 2);
     QFile::remove(hugePath);
 

@@ -83,16 +83,17 @@ TEST(AscText, BlockRefusalsKeepTheFirstErrorWithItsLine) {
         std::string body;
         ZqAscError error;
         int line;  // counted over non-empty lines, header included
+        QString cause;
     };
     const std::vector<Case> cases = {
-        {"VIRT\n{\nid\n17\n}\n", AscErr_Keyword, 5},
-        {"VIRT\n{\nOpen\n{\nN\n3\n}\n}\n", AscErr_OpenNumber, 9},
-        {"VIRT\n{\nOpen\n{\nID\n4\n}\n}\n", AscErr_OpenNumber, 9},  // no N at all
-        {"VIRT\n{\nID\nseventeen\n}\n", AscErr_Id, 6},
-        {"VIRT\n{\nID\n-1\n}\n", AscErr_Id, 6},
-        {"VIRT\n{\nID\n17\n", AscErr_CutShort, 6},  // ends between items
-        {"VIRT\n{\nID\n17", AscErr_CutShort, 6},    // ends inside a value
-        {"VIRT\n{\nID\n" + std::string(300, '1') + "\n}\n", AscErr_LongLine, 6},
+        {"VIRT\n{\nid\n17\n}\n", AscErr_Keyword, 5, "\"id\" ist kein Eintrag, den dieser Block kennt."},
+        {"VIRT\n{\nOpen\n{\nN\n3\n}\n}\n", AscErr_OpenNumber, 9, "hat keine Nummer oder eine, die das Element"},
+        {"VIRT\n{\nOpen\n{\nID\n4\n}\n}\n", AscErr_OpenNumber, 9, "Anschluss"},  // no N at all
+        {"VIRT\n{\nID\nseventeen\n}\n", AscErr_Id, 6, "\"seventeen\" ist keine ganze Zahl"},
+        {"VIRT\n{\nID\n-1\n}\n", AscErr_Id, 6, "\"-1\" ist keine ganze Zahl"},
+        {"VIRT\n{\nID\n17\n", AscErr_CutShort, 6, "unvollständig"},  // ends between items
+        {"VIRT\n{\nID\n17", AscErr_CutShort, 6, "unvollständig"},    // ends inside a value
+        {"VIRT\n{\nID\n" + std::string(300, '1') + "\n}\n", AscErr_LongLine, 6, "länger als 256 Zeichen"},
     };
     for (const Case& c : cases) {
         ZQ_VIRT_Data_t_ record;
@@ -101,7 +102,9 @@ TEST(AscText, BlockRefusalsKeepTheFirstErrorWithItsLine) {
         r.reader.readLine();
         record.read(r.reader);
         EXPECT_EQ(r.reader.errorLine(), c.line) << c.body;
-        EXPECT_TRUE(r.reader.errorMessage().startsWith("error in ascii file")) << c.body;
+        const QString message = r.reader.errorMessage();
+        EXPECT_TRUE(message.startsWith(QString("In Zeile %1: ").arg(c.line)) && message.contains(c.cause))
+            << message.toStdString();
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/server/module_file.h"
+#include "platform/core/settings.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
 #include <QProcess>
+
 #include <QTreeWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace projmod {
 namespace {
@@ -92,6 +96,29 @@ TEST_F(ProjectArchive, TheZipDialogAsksToCloseTheModuleWindowsOnlyWhileOneIsOpen
     }
     closeModules();
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectArchive, TheNextStartSettlesAnAdditionThatAStoppedProgramBeganAndLeavesOneThatRuns) {
+    newProject("Haus");
+    const QString project = path("Haus.zq3");
+    constexpr const char* begun = "archive/unfinishedAdditions";
+    const pid_t stopped = fork();
+    if (stopped == 0)
+        _exit(0);
+    waitpid(stopped, nullptr, 0);
+    const pid_t running = getppid();
+    for (const pid_t process : {running, stopped}) {
+        const QString noted = QString("%1:%2").arg(process).arg(project);
+        core::setSetting(begun, noted);
+        ASSERT_TRUE(start());
+        if (process == running) {
+            EXPECT_EQ(told(), "");
+            EXPECT_EQ(core::setting(begun), noted);
+        } else {
+            EXPECT_THAT(told(), HasText("Das Projekt ist unverändert"));
+            EXPECT_EQ(core::setting(begun), std::nullopt);
+        }
+    }
 }
 
 TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {

@@ -547,14 +547,15 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
                     testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
         // Without a word, the kill came before the addition began or after it had ended.
         (finishing ? finishedAtStart : takingBack ? takenBack : found == after ? finishedByChild : untouched) += 1;
+        // The window closes in on the moments that fell inside, and widens a little each round, as the child's
+        // pace varies.
         constexpr qint64 narrowest = 2'000;
-        if (!finishing && !takingBack && found == before) {
-            earliest += (moment - earliest) / 2;
-            latest = std::max(latest, moment + cycle);
-        } else if (!finishing && !takingBack) {
-            latest = std::max(latest - (latest - moment) / 2, earliest + narrowest);
-            earliest = std::min(earliest, latest - narrowest);
-        }
+        if (!finishing && !takingBack && found == before)
+            earliest = std::min(moment, latest - narrowest);
+        else if (!finishing && !takingBack)
+            latest = std::max(moment, earliest + narrowest);
+        earliest = earliest * 9 / 10;
+        latest = latest * 11 / 10;
     }
     std::cout << rounds << " kills while adding an archive to a project, " << inside
               << " of them inside the addition: the next start finished " << finishedAtStart << " and took back "

@@ -1455,7 +1455,25 @@ ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
             if (e->isNearPointElement(*this, o.aPos, at))
                 return e;
     }
-    return first;
+    if (first)
+        return first;
+    // A body (a radiator, a boiler) is found anywhere inside its picture, not only near its lines; of bodies
+    // drawn over one another the smallest is the one the user aims at.
+    found.clear();
+    pSearchList->findInBox(at);
+    ZqElementsABC_t_* body = nullptr;
+    std::int64_t bodyArea = 0;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) || !e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        const ZqRect_t_& box = e->winData(*this).aBox;
+        const std::int64_t area = std::int64_t(box.width()) * box.height();
+        if (!body || area < bodyArea) {
+            body = e;
+            bodyArea = area;
+        }
+    }
+    return body;
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {

@@ -46,7 +46,8 @@ void ZqModeShow_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
+            // A click beside every element counts too: it closes the data form of the element shown before.
+            initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_AllowRed);
             showMouse(false);
             break;
         case 1:
@@ -76,8 +77,7 @@ void ZqModeShow_t_::setWork(bool bDown) {
                         drawSelected();
                     }
                 if (aCurFoundList.isEmpty()) {
-                    if (pBeep)
-                        pBeep();
+                    container().link().noDataMask();
                     bRepeat = false;
                     break;
                 }

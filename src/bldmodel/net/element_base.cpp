@@ -25,6 +25,31 @@ namespace bldmodel {
 
 namespace {
 
+/// How far the square of a stored direction's length may lie from 1: six digits of a float, with room to spare.
+constexpr double unitTolerance = 1e-3;
+/// The reach of a stored point in internal units: the difference of two points still fits 32 bits.
+constexpr std::int64_t largestCoordinate = std::int64_t{1} << 30;
+
+/// The smallest part of a direction other than 0. Turning the model's axes keeps their parts at 0 or far above, while a
+/// flipped bit of a 0 gives a part such as 1.2e-38.
+constexpr float smallestDirectionPart = 1e-30F;
+
+/// A direction is either not set or a unit vector.
+void checkDirection(const ZqVectorFloat_t_& v) {
+    const double squared = double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z;
+    if (!v.isZero() && !(std::abs(squared - 1) <= unitTolerance))
+        throw ZqStreamValue_t_();
+    for (const float part : {v.x, v.y, v.z})
+        if (part != 0 && std::abs(part) < smallestDirectionPart)
+            throw ZqStreamValue_t_();
+}
+
+void checkPoint(const ZqVectorLong_t_& p) {
+    for (const std::int64_t c : {p.x, p.y, p.z})
+        if (std::abs(c) > largestCoordinate)
+            throw ZqStreamValue_t_();
+}
+
 QString textOf(ZqElementsABC_t_::ErrorType type) {
     using E = ZqElementsABC_t_::ErrorType;
     switch (type) {
@@ -1375,6 +1400,13 @@ std::uint32_t ZqElementsABC_t_::ioBase(std::istream* in, std::ostream* out, std:
     n += ioField(in, out, lDbFlags);
     n += aOpenPoints.io(in, out, version);
     if (in) {
+        for (const ZqVectorFloat_t_& b : aBase)
+            checkDirection(b);
+        for (const ZqOpenPoint_t_& o : aOpenPoints) {
+            checkPoint(o.aPos);
+            checkDirection(o.aOpenX);
+            checkDirection(o.aOpenY);
+        }
         pJoined = nullptr;
         aMatrix = aBase[0].isZero() ? ZqMatrix_t_() : ZqMatrix_t_{aBase[0], aBase[1], aBase[2]};
     }

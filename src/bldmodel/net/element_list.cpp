@@ -120,9 +120,20 @@ QString headFault(const QByteArray& bytes, std::int16_t known) {
     return {};
 }
 
-QString damageOf(ZqElementList_t_::ErrorType type) {
+/// Why the file's elements cannot be taken, in the user's words.
+enum class Damage { Structure, SameId, Value, Links };
+
+QString damageOf(Damage damage) {
     using core::localized;
-    if (type == ZqElementList_t_::ErrorType::SameId)
+    if (damage == Damage::Value)
+        return localized("Die Datei ist beschädigt: sie hält Werte, die kein Netz haben kann (eine ungültige Zahl, "
+                         "eine Richtung, die keine Einheitsrichtung ist, oder einen Punkt außer Reichweite).",
+                         "The file is damaged: it holds values that no net can have (an invalid number, a "
+                         "direction that is not a unit direction, or a point out of reach).");
+    if (damage == Damage::Links)
+        return localized("Die Datei ist beschädigt: ihre Elemente hängen nicht so zusammen, wie ein Netz es verlangt.",
+                         "The file is damaged: its elements are not joined as a net requires.");
+    if (damage == Damage::SameId)
         return localized("Die Datei ist beschädigt: zwei ihrer Elemente tragen dieselbe Nummer.",
                          "The file is damaged: two of its elements bear the same number.");
     return localized("Die Datei ist beschädigt: ihre Elemente passen nicht zu ihrer Länge und ihrem Aufbau.",
@@ -448,7 +459,9 @@ void ZqElementList_t_::save(const QString& path, std::int16_t version) {
     saveStream(out, version);
     const std::string bytes = out.str();
     try {
-        core::writeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        core::writeFileStaged(path, [&](const QString& staged) {
+            core::writeFile(staged, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        });
     } catch (const core::Error&) {
         fail(ErrorType::CannotOpen, path);
     }
@@ -515,30 +528,54 @@ void ZqElementList_t_::load(const QString& path, std::int16_t version) {
     QByteArray bytes;
     try {
         bytes = core::readFile(path);
-    } catch (const core::Error&) {
-        fail(ErrorType::CannotOpen, path);
+    } catch (const core::Error& error) {
+        // The description names the file again; its cause follows the last colon.
+        throw core::refusedFile(path, core::localized("Sie kann nicht gelesen werden: ", "It cannot be read: ") +
+                                          error.description().section(": ", -1));
     }
     if (const QString fault = headFault(bytes, version); !fault.isEmpty())
         throw core::refusedFile(path, fault);
     std::istringstream in(std::string(bytes.constData(), std::size_t(bytes.size())), std::ios::binary);
     try {
         loadStream(in, std::uint64_t(bytes.size()), version);
+    } catch (const ZqStreamValue_t_&) {
+        throw core::refusedFile(path, damageOf(Damage::Value));
     } catch (const Error_t_& error) {
-        switch (error.type()) {
-        case ErrorType::Corrupt:
-        case ErrorType::TooSmall:
-        case ErrorType::SameId: throw core::refusedFile(path, damageOf(error.type()));
-        default: throw;
-        }
+        if (error.type() == ErrorType::FutureVersion)
+            throw;
+        throw core::refusedFile(path, damageOf(error.type() == ErrorType::SameId ? Damage::SameId : Damage::Structure));
+    } catch (const corelib::ZqExceptionError_t_&) {
+        // A record that its own kind cannot take, such as an element without openings.
+        throw core::refusedFile(path, damageOf(Damage::Structure));
     }
 }
 
 void ZqElementList_t_::loadStart(const QString& path, std::int16_t version) {
     if (!QFileInfo::exists(path)) {
         clearInfo();
-        save(path, version);
+        try {
+            save(path, version);
+        } catch (const Error_t_&) {
+            throw core::refusedFile(path, core::localized("Das neue Netz kann dort nicht angelegt werden.",
+                                                          "The new net cannot be created there."));
+        }
     }
+    std::unordered_set<std::uint32_t> held;
+    for (const ZqElementsABC_t_* e : aItems)
+        held.insert(e->getId());
     load(path, version);
+    try {
+        initNeighbourPointers();
+    } catch (const corelib::ZqExceptionError_t_&) {
+        // Only what the file brought goes again; a net that does not hold together is neither shown nor saved.
+        for (std::size_t i = aItems.size(); i-- > 0;)
+            if (!held.contains(aItems[i]->getId())) {
+                delete aItems[i];
+                aItems.erase(aItems.begin() + long(i));
+            }
+        nCursor = getCount();
+        throw core::refusedFile(path, damageOf(Damage::Links));
+    }
 }
 
 void ZqElementList_t_::saveXml(corelib::CZqSaxWrite& writer, std::uint32_t xmlFlags) {

@@ -109,7 +109,8 @@ public:
     /// The binary net file of at most `version`. A file that is cut, damaged, newer or not a net file at all is
     /// refused by its name and cause (`core::Refusal`), and the list stays as it was.
     void load(const QString& path, std::int16_t version);
-    /// Loads the file, or creates an empty one when none exists.
+    /// Loads the file, or creates an empty one when none exists, and joins its elements to their neighbours. A net
+    /// whose elements do not hold together is refused as damaged, and what it brought goes again.
     void loadStart(const QString& path, std::int16_t version);
     void saveStream(std::ostream& out, std::int16_t version);
     void loadStream(std::istream& in, std::uint64_t size, std::int16_t version);

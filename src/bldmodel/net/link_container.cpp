@@ -169,40 +169,77 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
     ZqCalcData_t_* calc = pData->calcData();
     const QString stem = calc ? calc->sModulPath : QString();
     const QString path = stem + separator + (name.isEmpty() ? QString("net") : name) + extension;
-    const int nVer = version > 0 ? version : settingsVersion;
+    nSettingsVersion = version > 0 ? version : settingsVersion;
+    // What a save that was stopped in the middle left beside the files is of no use: the files it was to replace
+    // are still whole.
+    if (const QFileInfo folder(QFileInfo(path).absolutePath()); folder.isDir())
+        core::removeStoppedStagings(folder.filePath());
     pXml->clear();
     const bool existed = QFileInfo::exists(path);
+    bool damaged = false;
     try {
-        const bool read = pXml->init(path, nVer);
-        if (existed && !read)
-            core::ui().warn(core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie "
-                                            "neben der Datei aufbewahrt; es gelten die Vorgaben: ",
-                                            "The net's settings could not be read and were kept as a copy beside "
-                                            "the file; the defaults apply: ") +
-                            path);
+        damaged = !pXml->init(path, nSettingsVersion) && existed;
     } catch (const std::exception&) {
+        // A document of a newer version or of another kind is kept like one that does not parse; only a path that
+        // cannot be used at all fails the window.
         pXml->clear();
-        corelib::throwError(Error_t_(ErrorType::LoadInfo, path));
+        if (!existed || !QFileInfo(path).isFile())
+            corelib::throwError(Error_t_(ErrorType::LoadInfo, path));
+        damaged = true;
     }
     sSettingsPath = path;
-    if (pXml->isEmpty()) {
-        pXml->reset();
-        startInscriptionInfo();
-        endInscriptionInfo();
-        startColorDesc(pData->installationInfo(), pData->colorElements());
-        endColorDesc();
-        saveWindowCommon();
-        pXml->reset();
-        saveData();
+    if (damaged) {
+        startWithDefaultSettings();
+    } else {
+        if (pXml->isEmpty()) {
+            writeDefaultSettings();
+            saveData();
+        }
+        try {
+            loadWindowCommon();
+        } catch (const core::Error&) {
+            startWithDefaultSettings();
+        }
     }
+    loadNet();
+}
+
+void ZqLinkContainer_t_::writeDefaultSettings() {
+    pXml->reset();
+    startInscriptionInfo();
+    endInscriptionInfo();
+    startColorDesc(pData->installationInfo(), pData->colorElements());
+    endColorDesc();
+    saveWindowCommon();
+    pXml->reset();
+}
+
+void ZqLinkContainer_t_::startWithDefaultSettings() {
+    const QString& path = sSettingsPath;
+    try {
+        corelib::keepDamagedFile(path, true);
+    } catch (const core::Error& error) {
+        // Without its copy the document is not overwritten: the window cannot open.
+        corelib::throwError(Error_t_(ErrorType::LoadInfo, path + "\n" + error.description()));
+    }
+    core::ui().warn(core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie neben der "
+                                    "Datei aufbewahrt; es gelten die Vorgaben: ",
+                                    "The net's settings could not be read and were kept as a copy beside the file; "
+                                    "the defaults apply: ") +
+                    path);
+    pXml->clear();
+    pXml->initXML(QString(), nSettingsVersion);
+    pXml->setPath(path);
+    writeDefaultSettings();
+    saveData();
     loadWindowCommon();
     pXml->reset();
-    if (calc) {
-        ZqCalcElementList_t_& list = pData->elements();
-        ZqCalcElementList_t_ loaded;
-        list.loadStart(calc->netFilePath(), calc->nVersion);
-        list.initNeighbourPointers();
-    }
+}
+
+void ZqLinkContainer_t_::loadNet() {
+    pXml->reset();
+    if (ZqCalcData_t_* calc = pData->calcData())
+        pData->elements().loadStart(calc->netFilePath(), calc->nVersion);
 }
 
 void ZqLinkContainer_t_::saveData() {
@@ -210,7 +247,8 @@ void ZqLinkContainer_t_::saveData() {
         pXml->reset();
         saveWindowCommon();
         pXml->reset();
-        pXml->save();
+        const QString path = pXml->Path();
+        core::writeFileStaged(path, [&](const QString& staged) { pXml->save(staged); });
     } catch (const std::exception& error) {
         corelib::throwError(Error_t_(ErrorType::SaveInfo, QString::fromUtf8(error.what())));
     }

@@ -67,8 +67,9 @@ public:
 
     // Settings document and net file
 
-    /// Reads the settings document base path + "_" + name + ".zq3". One that does not parse is kept
-    /// beside it as a copy, reported once, and replaced by the defaults.
+    /// Reads the settings document base path + "_" + name + ".zq3", then the net file. A document that does not
+    /// parse, is empty, of a newer version, or holds a value that does not read is kept beside it as a copy,
+    /// reported once with its path, and replaced by the defaults.
     virtual void loadData(const QString& name, std::int32_t version);
     /// Writes it back; throws when it cannot be written.
     virtual void saveData();
@@ -205,6 +206,11 @@ public:
     static void initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
                                     std::vector<ZqElementInfo_t_*>& kernel);
 
+private:
+    /// The building model's part of a new settings document; the cursor ends at the root.
+    void writeDefaultSettings();
+    void loadNet();
+
 protected:
     void checkNetKind(std::int16_t netKind) const;
     /// The dialog step of the group data: the element, with the chosen scope and the field index list ending
@@ -237,11 +243,17 @@ protected:
     void pushBranchSame();
     void pushBranchBig();
 
+    /// For a settings document that cannot be read: keeps it as a copy beside its file, tells the user, and starts
+    /// the window with the defaults, written at once. A derived container whose own part does not read calls it too,
+    /// and then writes its own defaults.
+    void startWithDefaultSettings();
+
     ZqInscriptionSettings_t_::Borders borders();
 
     std::unique_ptr<corelib::CZqXml> pXml;
     ZqInscriptionSettings_t_ aLabels;
     QString sSettingsPath;
+    int nSettingsVersion = settingsVersion;
     ViewHost* pView = nullptr;
     StatusBar* pStatusBar = nullptr;
     Dialogs* pDialogs = nullptr;

@@ -19,6 +19,25 @@ public:
     ZqStreamEnd_t_() : ZqExceptionError_t_("stream ends inside a record") {}
 };
 
+/// A record holds a value that no net can hold: a number that is none or lies beyond every quantity of a net, a
+/// direction that is no unit vector, a point beyond the reach of the model's coordinates.
+class ZqStreamValue_t_ : public corelib::ZqExceptionError_t_ {
+public:
+    ZqStreamValue_t_() : ZqExceptionError_t_("stream holds a value out of range") {}
+};
+
+/// The largest magnitude of a stored floating-point value. No length, pressure, power or flow of a net comes near it,
+/// while a flipped bit of an exponent goes far beyond.
+inline constexpr double largestStoredValue = 1e30;
+
+/// Throws `ZqStreamValue_t_` for a value read that no net can hold.
+template <class T>
+void checkStoredValue(T value) {
+    if constexpr (std::is_floating_point_v<T>)
+        if (!(value >= -largestStoredValue && value <= largestStoredValue))
+            throw ZqStreamValue_t_();
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 void readField(std::istream& in, T& value) {
@@ -32,6 +51,7 @@ void readField(std::istream& in, T& value) {
     for (std::size_t i = 0; i < sizeof(T); ++i)
         raw |= U(bytes[i]) << (8 * i);
     std::memcpy(&value, &raw, sizeof(T));
+    checkStoredValue(value);
 }
 
 template <class T>

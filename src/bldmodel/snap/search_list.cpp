@@ -256,6 +256,14 @@ void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
     report(hits);
 }
 
+void Zq2dSearchListABC_t_::findInBox(const ZqPoint_t_& at) {
+    const auto holds = [&](const ZqRect_t_& box) { return box.isIn(at); };
+    Hits hits;
+    collect(
+        *pRoot, holds, [](ZqElementsABC_t_*) { return true; }, hits);
+    report(hits);
+}
+
 bool Zq2dSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {
     return element->isNear(rData, rect, inside);
 }

@@ -76,10 +76,11 @@ bool canBeCreated(const QString& path) {
     return !path.isEmpty() && probe.open(QIODevice::NewOnly) && probe.remove();
 }
 
-/// Never overwrites an earlier copy, and makes no second copy of the same content.
-void keepDamagedFile(const QString& path) {
+}  // namespace
+
+void keepDamagedFile(const QString& path, bool evenEmpty) {
     const QByteArray content = core::readFile(path);
-    if (content.isEmpty())
+    if (content.isEmpty() && !evenEmpty)
         return;
     QString copy = core::resolvePath(path) + ".damaged";
     for (int number = 2; core::fileExists(copy); ++number) {
@@ -89,8 +90,6 @@ void keepDamagedFile(const QString& path) {
     }
     core::writeFile(copy, content);
 }
-
-}  // namespace
 
 struct CZqXml::State {
     /// Where `getNextBranch` and `getNextLeave` go on.

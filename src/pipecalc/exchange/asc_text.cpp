@@ -2,6 +2,7 @@
 
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"
+#include "platform/core/locale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -349,10 +350,68 @@ void ZQ_readAsc_t_::setError(ZqAscError code) {
 }
 
 QString ZQ_readAsc_t_::errorMessage() const {
-    return QStringLiteral("error in ascii file (%1) in line %2: \"%3\"")
-        .arg(int(error_))
-        .arg(errorLine_)
-        .arg(wide(errorText_));
+    using core::localized;
+    const QString line = wide(errorText_);
+    QString cause;
+    switch (error_) {
+    case AscErr_None: return {};
+    case AscErr_Header:
+        cause = localized("Sie beginnt nicht mit der Kopfzeile eines Rohrnetz-Textes \"%1\" und ihrer Version.",
+                          "It does not begin with the header of a pipe-net text \"%1\" and its version.")
+                    .arg(wide(std::string(ascHeaderText)));
+        break;
+    case AscErr_Version:
+        cause = localized("Ihre Version \"%1\" kennt dieses Programm nicht; es liest Version %2.",
+                          "This program does not know its version \"%1\"; it reads version %2.")
+                    .arg(line)
+                    .arg(ascVersion);
+        break;
+    case AscErr_TopKeyword:
+        cause = localized("\"%1\" ist keine Elementart eines Rohrnetzes.", "\"%1\" is no element kind of a pipe net.")
+                    .arg(line);
+        break;
+    case AscErr_Keyword:
+        cause = localized("\"%1\" ist kein Eintrag, den dieser Block kennt.", "\"%1\" is no item this block knows.")
+                    .arg(line);
+        break;
+    case AscErr_LongLine:
+        cause =
+            localized("Die Zeile ist länger als %1 Zeichen.", "The line is longer than %1 characters.").arg(ascMaxLine);
+        break;
+    case AscErr_Deeper:
+    case AscErr_Shallower:
+        cause =
+            localized("Die Klammern eines Vektors schließen nicht richtig.", "The braces of a vector do not match.");
+        break;
+    case AscErr_OpenNumber:
+        cause = localized("Ein Anschluss (\"Open\") hat keine Nummer oder eine, die das Element nicht hat.",
+                          "An opening (\"Open\") has no number or one that the element does not have.");
+        break;
+    case AscErr_Width:
+        cause = localized("Der Text %1 hat nicht die Breite, die sein Eintrag verlangt.",
+                          "The text %1 does not have the width its item requires.")
+                    .arg(line);
+        break;
+    case AscErr_Quote:
+        cause = localized("Der Text %1 steht nicht zwischen Anführungszeichen.", "The text %1 is not between quotes.")
+                    .arg(line);
+        break;
+    case AscErr_Short:
+    case AscErr_Id:
+        cause = localized("\"%1\" ist keine ganze Zahl, wie sie hier stehen muss.",
+                          "\"%1\" is not the whole number that must stand here.")
+                    .arg(line);
+        break;
+    case AscErr_Float: cause = localized("\"%1\" ist keine Zahl.", "\"%1\" is not a number.").arg(line); break;
+    case AscErr_UnitLength:
+        cause = localized("Eine Richtung hat nicht die Länge 1.", "A direction does not have the length 1.");
+        break;
+    case AscErr_CutShort:
+        cause = localized("Die Datei endet mitten in einem Block: sie ist unvollständig.",
+                          "The file ends in the middle of a block: it is incomplete.");
+        break;
+    }
+    return localized("In Zeile %1: %2", "In line %1: %2").arg(errorLine_).arg(cause);
 }
 
 // ---- records

@@ -136,7 +136,7 @@ public:
     /// Counts non-empty lines from 1.
     int errorLine() const { return errorLine_; }
     const std::string& errorText() const { return errorText_; }
-    /// "error in ascii file", with the line number and the text of the refused line.
+    /// The first refusal in words, with its line: "In Zeile 6: \"seventeen\" ist keine ganze Zahl, …".
     QString errorMessage() const;
 
 private:

@@ -116,6 +116,24 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
         throw;
     }
     bLoading = false;
+    try {
+        readNetSettings();
+    } catch (const core::Error&) {
+        // A value of the net's own part that does not read spoils the document as one of the model's part does.
+        startData = RcNetStartData();
+        bLoading = true;
+        try {
+            startWithDefaultSettings();
+        } catch (...) {
+            bLoading = false;
+            throw;
+        }
+        bLoading = false;
+        readNetSettings();
+    }
+}
+
+void RcLinkContainer_t_::readNetSettings() {
     settings().reset();
     bNewWindow = !settings().getFirstBranch(*pipeNetXmlName(RcXmlName_StartValues));
     if (bNewWindow) {

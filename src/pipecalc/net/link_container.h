@@ -50,7 +50,7 @@ public:
     std::uint32_t getFlag(std::uint32_t bits) const { return nFlags & bits; }
 
     /// Loads the window's settings; a new window gets the default lists, colourings and consumer layouts and is
-    /// saved at once.
+    /// saved at once. A document whose own part does not read is kept as a copy and replaced by these defaults.
     void loadData(const QString& name, std::int32_t version) override;
     void saveData() override;
     void reloadData() override;
@@ -104,6 +104,8 @@ public:
     RcRR_t_* createReturnPipe() const;
 
 private:
+    /// The net's own part of the settings document, once the building model's is read.
+    void readNetSettings();
     void addStrandPath(bldmodel::ZqElementsABC_t_* e, bldmodel::ZqElementsABC_t_* from,
                        bldmodel::ZqElementList_t_& list) const;
     void notifyHkCount(bldmodel::ZqElementsABC_t_* element, bool added);

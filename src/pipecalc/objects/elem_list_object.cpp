@@ -1,5 +1,8 @@
 #include "pipecalc/objects/elem_list_object.h"
 
+#include "platform/core/error.h"
+#include "platform/core/locale.h"
+
 #include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/module_kind.h"
@@ -10,6 +13,8 @@
 #include "pipecalc/exchange/asc_net.h"
 #include "pipecalc/exchange/asc_text.h"
 #include "pipecalc/objects/element_object.h"
+#include "platform/core/error.h"
+#include "platform/core/locale.h"
 #include "platform/core/variant.h"
 
 #include <algorithm>
@@ -289,23 +294,38 @@ void CRc3dElemList_t_::putXml(const QString& sXml) {
 }
 
 void CRc3dElemList_t_::readAsc(const QString& sPath) {
+    using core::localized;
+    const auto refuseFile = [&](std::int32_t code, const QString& cause) {
+        refuse(code, core::refusedFile(sPath, cause).text());
+    };
     ZQ_readAsc_t_ reader(sPath);
     if (reader.tooLarge())
-        refuse(Err_NoAccess,
-               QStringLiteral("file too large (more than %1 MB): '%2'").arg(ascMaxFileSize >> 20).arg(sPath));
-    if (!reader.isGood() || !reader.notAtEnd())
-        refuse(Err_NoAccess, QStringLiteral("no access on path: '%1'").arg(sPath));
+        refuseFile(Err_NoAccess, localized("Sie ist größer als %1 MB, mehr als ein Rohrnetz-Text hält.",
+                                           "It is larger than %1 MB, more than a pipe-net text holds.")
+                                     .arg(ascMaxFileSize >> 20));
+    if (!reader.isGood())
+        refuseFile(Err_NoAccess,
+                   localized("Sie fehlt oder kann nicht gelesen werden.", "It is missing or cannot be read."));
+    if (!reader.notAtEnd())
+        refuseFile(Err_NoAccess, localized("Die Datei ist leer.", "The file is empty."));
     RcAscNet net;
-    if (!reader.readHeader(ascHeaderText, ascVersion) || !readAscNet(reader, net))
-        refuse(Err_Inner, reader.errorMessage());
+    if (!reader.readHeader(ascHeaderText, ascVersion))
+        refuseFile(Err_Inner, reader.errorMessage());
+    // Only the header and the version, as a write leaves it that had no sound net to write: there is no net to take.
+    if (!reader.notAtEnd())
+        refuseFile(Err_NoAccess, localized("Sie hält nach ihrer Kopfzeile und Version kein Element, also kein Netz.",
+                                           "After its header and version it holds no element, hence no net."));
+    if (!readAscNet(reader, net))
+        refuseFile(Err_Inner, reader.errorMessage());
     auto read = std::make_unique<RcNetElemList_t_>();
     read->aInfo = net.info;
     std::vector<ZqElementsABC_t_*> batch;
     std::unordered_set<std::uint32_t> ids;
     for (auto& element : net.elements) {
         if (!ids.insert(element->getId()).second)
-            refuse(Err_SameId,
-                   QStringLiteral("error in ascii file: a second element with id: %1").arg(element->getId()));
+            refuseFile(Err_SameId, localized("Zwei ihrer Elemente tragen dieselbe Nummer %1.",
+                                             "Two of its elements bear the same number %1.")
+                                       .arg(element->getId()));
     }
     for (auto& element : net.elements)
         batch.push_back(element.release());

@@ -40,6 +40,7 @@ public:
             for (std::size_t i = 0; i < sizeof bytes; ++i)
                 bits |= static_cast<Bits>(static_cast<Bits>(bytes[i]) << (8 * i));
             value = static_cast<T>(std::bit_cast<Raw>(bits));
+            bldmodel::checkStoredValue(value);
         } else {
             const auto bits = std::bit_cast<Bits>(static_cast<Raw>(value));
             for (std::size_t i = 0; i < sizeof bytes; ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -81,19 +82,6 @@ QString machineTag() {
     return tag;
 }
 
-/// A process that runs, or that belongs to another user, keeps its folders. One that was killed and whose parent has
-/// not yet collected it is stopped all the same.
-bool isRunning(pid_t process) {
-    if (::kill(process, 0) != 0 && errno == ESRCH)
-        return false;
-    QFile status(QString("/proc/%1/stat").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = status.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
-}
-
 QString ownPrefix(const QString& stem) {
     return stem + machineTag() + '-';
 }
@@ -108,7 +96,8 @@ QFileInfoList stoppedFolders(const QString& folder, const QString& stem) {
         const qint64 process = entry.fileName().mid(prefix.size()).section('-', 0, 0).toLongLong(&isNumber);
         if (!isNumber || process <= 0 || process == ::getpid())
             continue;
-        if (isRunning(static_cast<pid_t>(process)))
+        // A process that runs, or that belongs to another user, keeps its folders.
+        if (isProcessRunning(process))
             continue;
         stopped << entry;
     }
@@ -158,6 +147,15 @@ void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& w
     // commit() overlooks a failure of its own last flush.
     if (!file.flush() || !file.commit())
         fail(path, "geschrieben", file.errorString());
+}
+
+void writeFileStaged(const QString& path, const std::function<void(const QString& stagedPath)>& write) {
+    // A file that may not be written is not replaced either, as with a plain write.
+    if (const QFileInfo existing(resolvePath(path)); existing.exists() && !existing.isWritable())
+        fail(path, "geschrieben", QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()));
+    Staging staging(path);
+    write(staging.path());
+    staging.commit();
 }
 
 bool isWriteProtected(const QString& path) {

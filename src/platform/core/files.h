@@ -16,6 +16,10 @@ QByteArray readFile(const QString& path);
 
 /// Writes beside `path` and renames.
 void writeFile(const QString& path, QByteArrayView bytes);
+/// The same through a `Staging`, so that what a stopped process left half written carries its process number and
+/// is taken away by `removeStoppedStagings` or the next staging in that folder, while another running process keeps
+/// its.
+void writeFileStaged(const QString& path, const std::function<void(const QString& stagedPath)>& write);
 /// The same for content that is streamed. If `write` throws, the old file stays.
 void writeFileWith(const QString& path, const std::function<void(QIODevice&)>& write);
 

@@ -4,11 +4,13 @@
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,6 +87,21 @@ void onEndRequest(QObject& context, std::function<void()> close) {
     Q_UNUSED(context);
     Q_UNUSED(close);
 #endif
+}
+
+bool isProcessRunning(qint64 process) {
+    if (process <= 0 || (::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH))
+        return false;
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = status.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
+}
+
+qint64 processNumber() {
+    return ::getpid();
 }
 
 }  // namespace core

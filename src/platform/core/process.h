@@ -34,6 +34,12 @@ void startProgram(const Command& command);
 /// (SIGTERM, SIGINT, SIGHUP), so that it ends as if its window had been closed.
 void onEndRequest(QObject& context, std::function<void()> close);
 
+/// Whether a process of this machine with that number runs, or may run as it belongs to another user. One that was
+/// killed and that its parent has not yet collected does not.
+bool isProcessRunning(qint64 process);
+/// The number of this process.
+qint64 processNumber();
+
 /// Hands a file or a web or mail address to the desktop's program for it.
 void openWithDesktop(const QString& fileOrAddress);
 

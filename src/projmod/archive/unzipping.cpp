@@ -6,6 +6,7 @@
 #include "platform/archive/zip.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
 #include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "platform/store/database.h"
@@ -94,25 +95,40 @@ void chooseCatalogues(const QString& unpacked, const QString& joined) {
 }
 
 /// The projects that an addition has begun in, and those among them whose files it has put in place, kept in the
-/// user's settings so that the next start finds them wherever they lie.
+/// user's settings so that the next start finds them wherever they lie. Each is noted with the number of the
+/// process that adds, as another instance of the program may be at work on it.
 constexpr const char* additionsBegun = "archive/unfinishedAdditions";
 constexpr const char* additionsCarriedOut = "archive/carriedOutAdditions";
 /// Cannot be part of a path.
-constexpr QChar pathSeparator = '|';
+constexpr QChar entrySeparator = '|';
 
-QStringList projectsIn(const char* key) {
-    return core::setting(key).value_or(QString()).split(pathSeparator, Qt::SkipEmptyParts);
+struct Addition {
+    qint64 process;
+    QString project;
+};
+
+std::vector<Addition> additionsIn(const char* key) {
+    std::vector<Addition> found;
+    for (const QString& entry : core::setting(key).value_or(QString()).split(entrySeparator, Qt::SkipEmptyParts))
+        found.push_back({entry.section(':', 0, 0).toLongLong(), entry.section(':', 1)});
+    return found;
+}
+
+bool isNoted(const char* key, const QString& project) {
+    return std::ranges::any_of(additionsIn(key), [&](const Addition& noted) { return noted.project == project; });
 }
 
 void note(const char* key, const QString& project, bool noted) {
-    QStringList projects = projectsIn(key);
-    projects.removeAll(project);
+    QStringList entries;
+    for (const Addition& addition : additionsIn(key))
+        if (addition.project != project)
+            entries << QString("%1:%2").arg(addition.process).arg(addition.project);
     if (noted)
-        projects << project;
-    if (projects.isEmpty())
+        entries << QString("%1:%2").arg(core::processNumber()).arg(project);
+    if (entries.isEmpty())
         core::removeSetting(key);
     else
-        core::setSetting(key, projects.join(pathSeparator));
+        core::setSetting(key, entries.join(entrySeparator));
 }
 
 void forgetAddition(const QString& project) {
@@ -132,7 +148,7 @@ void finishAddition(const QString& project, bool recorded) {
     }
     const char* intro = "Das Hinzufügen eines komprimierten Projekts zum Projekt@@n@@@@1, Projektpfad@@@@n@@wurde "
                         "unterbrochen, ";
-    if (stopped.finished > 0 || projectsIn(additionsCarriedOut).contains(project))
+    if (stopped.finished > 0 || isNoted(additionsCarriedOut, project))
         core::ui().inform(ConvertMsg(QString(intro) + "als seine Dateien schon eingefügt wurden. Es ist jetzt "
                                                       "abgeschlossen.",
                                      {project}));
@@ -235,9 +251,11 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
 
 void finishInterruptedAdditions() {
     core::guarded("ProjectManagerTree->finishInterruptedAdditions", [&] {
-        for (const QString& project : projectsIn(additionsBegun)) {
-            finishAddition(project, true);
-            forgetAddition(project);
+        for (const Addition& addition : additionsIn(additionsBegun)) {
+            if (addition.process != core::processNumber() && core::isProcessRunning(addition.process))
+                continue;
+            finishAddition(addition.project, true);
+            forgetAddition(addition.project);
         }
     });
 }

@@ -51,14 +51,17 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
     }
     // Within a screen of 1024 × 768, below a title bar.
     const QSize small(1024, 740);
-    energy.resize(small);
-    settle();
-    EXPECT_LE(energy.width(), small.width());
-    EXPECT_LE(energy.height(), small.height());
-    for (int tab = 0; tab < 5; ++tab) {
-        showTab(energy, tab);
-        expectTidy(energy, "certificate_energy_small_" + QString::number(tab + 1));
-    }
+    const auto expectFitsSmallScreen = [&](QDialog& dialog, int tabs, const QString& name) {
+        dialog.resize(small);
+        settle();
+        EXPECT_LE(dialog.width(), small.width()) << name.toStdString();
+        EXPECT_LE(dialog.height(), small.height()) << name.toStdString();
+        for (int tab = 0; tab < tabs; ++tab) {
+            showTab(dialog, tab);
+            expectTidy(dialog, name + QString::number(tab + 1));
+        }
+    };
+    expectFitsSmallScreen(energy, 5, "certificate_energy_small_");
     energy.reject();
     frmAusdruckWaermeBedAusw_t_ heat(print);
     show(heat, {1280, 800});
@@ -67,6 +70,7 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
         expectTidy(heat, "certificate_heat_" + QString::number(tab + 1));
         expectExceptionsInLine(heat, "certificate_heat_" + QString::number(tab + 1));
     }
+    expectFitsSmallScreen(heat, 2, "certificate_heat_small_");
     heat.reject();
 }
 

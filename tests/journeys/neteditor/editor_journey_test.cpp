@@ -147,10 +147,9 @@ protected:
         QTest::qWait(20);
     }
 
-    /// Where the pointer goes to bring the model cursor to the point; the cursor may stand off the pointer.
+    /// Where the pointer goes to bring the model cursor to the point.
     QPoint screenOf(const ZqVectorLong_t_& p) {
-        const bldmodel::ZqPoint_t_ at = view().document().projectionStandard(p) - view().cursorOffset();
-        return view().mapToGlobal(view().toPixel(at).toPoint());
+        return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());
     }
 
     void moveTo(const ZqVectorLong_t_& p) { pointAt(screenOf(p)); }
@@ -322,8 +321,8 @@ protected:
         doubleClick({8 * metre, 0, 0});
     }
 
-    /// Radiators 3 m north of the main at the given x, each dragged 1 m sideways; the cursor then stands for the
-    /// body's start, and a double click where it is fixes the body there.
+    /// Radiators 3 m north of the main at the given x, each dragged 1 m sideways; the editor then puts the pointer
+    /// on the body's start, and a double click where it is fixes the body there.
     void placeRadiators(std::initializer_list<std::int32_t> xs) {
         pressTool("Frei in XY");
         for (const std::int32_t x : xs) {
