@@ -144,8 +144,8 @@ public:
     float getAutorMin() const;
     float getAutorMax() const;
     float getXpMin() const;
-    /// Brings a missing or too small band up to its default, and stores it.
-    float getXpMax();
+    /// The band to size with: 2 K when none is given, never below 0.5 K.
+    float getXpMax() const;
     void setXpMinDefault(float value);
     void setXpMaxDefault(float value);
     /// Only for a one-pipe valve.
