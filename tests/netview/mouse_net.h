@@ -22,6 +22,42 @@
 
 namespace netview_tests {
 
+using MouseVector = corelib::ZqVectorLong_t_;
+
+inline QPoint pixelOf(netview::NetView& view, const MouseVector& p) {
+    return view.toPixel(view.document().projectionStandard(p)).toPoint();
+}
+/// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
+inline void moveTo(netview::NetView& view, const MouseVector& p) {
+    QCursor::setPos(view.mapToGlobal(pixelOf(view, p)));
+    QMouseEvent move(QEvent::MouseMove, pixelOf(view, p), view.mapToGlobal(pixelOf(view, p)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+}
+inline void click(netview::NetView& view, const MouseVector& p) {
+    moveTo(view, p);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, p));
+}
+inline void doubleClick(netview::NetView& view, const MouseVector& p) {
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, p));
+}
+/// Puts the pointer on the point without a move that the view would see.
+inline void level(netview::NetView& view, const MouseVector& at) {
+    QCursor::setPos(view.mapToGlobal(pixelOf(view, at)));
+}
+/// Drags a radiator from `at` by `along`, keeps it where it was dragged and fixes it; the radiator mode stays.
+inline void placeRadiator(netview::NetView& view, const MouseVector& at, const MouseVector& along) {
+    view.startMode(pipecalc::RcMode_Radiator);
+    level(view, at);
+    click(view, at);
+    doubleClick(view, at);
+    moveTo(view, at + along);
+    click(view, at + along);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    // The mode has put the pointer back on the body's start, where the double click fixes the body.
+    doubleClick(view, at);
+}
+
 /// `DialogsKind` answers the window's questions; it is made before the window and outlives it.
 template <class DialogsKind>
 class MouseNet : public ::testing::Test {
@@ -50,33 +86,12 @@ protected:
     pipecalc::RcLinkContainer_t_& link() {
         return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
     }
-    QPoint pixelOf(const Vector& p) { return view->toPixel(view->document().projectionStandard(p)).toPoint(); }
-    /// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
-    void moveTo(const Vector& p) {
-        QCursor::setPos(view->mapToGlobal(pixelOf(p)));
-        QMouseEvent move(QEvent::MouseMove, pixelOf(p), view->mapToGlobal(pixelOf(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &move);
-    }
-    void click(const Vector& p) {
-        moveTo(p);
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
-    }
-    void doubleClick(const Vector& p) { QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p)); }
-    /// Puts the pointer on the point without a move that the view would see.
-    void level(const Vector& at) { QCursor::setPos(view->mapToGlobal(pixelOf(at))); }
-    /// Drags a radiator from `at` by `along`, keeps it where it was dragged and fixes it; the radiator mode stays.
-    void placeRadiator(const Vector& at, const Vector& along) {
-        view->startMode(pipecalc::RcMode_Radiator);
-        level(at);
-        click(at);
-        doubleClick(at);
-        moveTo(at + along);
-        click(at + along);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        // The mode has put the pointer back on the body's start, where the double click fixes the body.
-        doubleClick(at);
-    }
+    QPoint pixelOf(const Vector& p) { return netview_tests::pixelOf(*view, p); }
+    void moveTo(const Vector& p) { netview_tests::moveTo(*view, p); }
+    void click(const Vector& p) { netview_tests::click(*view, p); }
+    void doubleClick(const Vector& p) { netview_tests::doubleClick(*view, p); }
+    void level(const Vector& at) { netview_tests::level(*view, at); }
+    void placeRadiator(const Vector& at, const Vector& along) { netview_tests::placeRadiator(*view, at, along); }
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {
         view->startMode(pipecalc::RcMode_PipeTo);

@@ -410,6 +410,7 @@ TEST_F(Window, AWindowWithoutParentTakesItsWidgetAndNetWithIt) {
 TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();
+    const float storedLength = pipe.record.LengthIn;
     pipe.DNout = 0.025f;
     auto common = makeMaskSource(8);
     auto specific = makeMaskSource(38);
@@ -443,7 +444,7 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
 
     view().undo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
-    EXPECT_FLOAT_EQ(taken->record.LengthIn, drawn);
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, storedLength) << "showing the drawn length did not store it";
     view().redo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);

@@ -303,9 +303,9 @@ TEST(Elements, StraightStrandPassesJointsAndStopsAtTees) {
     p2.addToList(&strand, true, false);
     EXPECT_EQ(strand.getCount(), 3);
     EXPECT_EQ(strand.getElem(5), nullptr);
-    p2.sumStrandLength(strand);
-    EXPECT_FLOAT_EQ(p2.record.LengthIn, 2.5F);
-    EXPECT_EQ(p2.record.RGLASum, 1);
+    const pipecalc::RcRR_t_::DrawnRun run = pipecalc::RcRR_t_::drawnRun(strand);
+    EXPECT_FLOAT_EQ(run.length, 2.5F);
+    EXPECT_EQ(run.bends, 1);
 
     bldmodel::ZqElementList_t_ pipesOnly;
     p1.addToList(&pipesOnly, false, false);

@@ -106,12 +106,6 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     const bool netChange = step->hasNetChange();
     step->reverse(*pDocument, inverse.get());
     to.push(std::move(inverse));
-    // What the mode found under the mouse, and the element it worked on, may have been deleted by the step; they
-    // are looked for again.
-    if (pCurMode) {
-        pCurMode->aCurFoundList.clear();
-        pCurMode->pWork = nullptr;
-    }
     if (netChange)
         setChanged(true);
     if (pCurMode)
@@ -161,6 +155,14 @@ void ZqDataContainer_t_::closeToolBar() {
     if (!getFlag(ToolBoxOn))
         if (ViewHost* view = link().view())
             view->closeToolBar();
+}
+
+void ZqDataContainer_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement) {
+    aFound.remove(const_cast<ZqElementsABC_t_*>(gone), false);
+    aStrand.remove(const_cast<ZqElementsABC_t_*>(gone), false);
+    for (ZqModeABC_t_* mode : {pCurMode.get(), pPrevMode.get()})
+        if (mode)
+            mode->forget(gone, replacement);
 }
 
 void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {

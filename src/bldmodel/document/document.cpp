@@ -1004,8 +1004,12 @@ void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
     if (pInfoSearchList)
         pInfoSearchList->remove(element);
     if (pDataContainer) {
-        pDataContainer->found().remove(element, false);
-        pDataContainer->strand().remove(element, false);
+        if (destroy)
+            pDataContainer->forget(element, nullptr);
+        else {
+            pDataContainer->found().remove(element, false);
+            pDataContainer->strand().remove(element, false);
+        }
     }
     pElemList->remove(element, destroy);
 }
@@ -1020,10 +1024,8 @@ void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_*
     pSearchList->remove(element);
     if (pInfoSearchList)
         pInfoSearchList->remove(element);
-    if (pDataContainer) {
-        pDataContainer->found().remove(element, false);
-        pDataContainer->strand().remove(element, false);
-    }
+    if (pDataContainer)
+        pDataContainer->forget(element, back);
     ZQ_CHECK(pElemList->exchange(back) == element);
     repointJoined(element, back);
     delete element;
@@ -1179,13 +1181,11 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
             touched.add(target->getId());
             if (r.pHelpTarget) {
                 ZqElementsABC_t_* help = r.takeHelpTarget();
-                if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace) {
-                    help->setId(target->getId());
-                } else {
-                    if (record)
-                        record->willChanged(target);
-                    help->setId(getNewId());
-                }
+                // Also a target that the help element replaces under its own id is noted as it was: the step
+                // taken back brings it back instead of leaving its id empty.
+                if (record)
+                    record->willChanged(target);
+                help->setId(r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace ? target->getId() : getNewId());
                 if (record)
                     record->willAdded(help);
                 touched.add(help->getId());

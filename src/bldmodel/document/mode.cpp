@@ -163,6 +163,7 @@ void ZqModeABC_t_::fixStartOrEnd() {
 
 void ZqModeABC_t_::sleep() {
     undraw();
+    lSleepingWork = pWork ? pWork->getId() : 0;
     if (pData)
         reverseRecord(*pSaveReverse, &aReverse);
     if (isMouseVisible())
@@ -174,9 +175,19 @@ void ZqModeABC_t_::wakeUp() {
         pData->drawSelection(getFlag(ZqModeFlag_ShowsSelection) != 0);
     showMouse(getFlag(ZqModeFlag_MouseWasShown) != 0);
     resetFlag(ZqModeFlag_MouseWasShown);
-    if (pData)
+    if (pData) {
         reverseRecord(aReverse, pSaveReverse.get());
+        if (lSleepingWork && !pWork)
+            pWork = pData->getElemList()->getElem(lSleepingWork);
+    }
+    lSleepingWork = 0;
     draw();
+}
+
+void ZqModeABC_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement) {
+    aCurFoundList.remove(const_cast<ZqElementsABC_t_*>(gone), false);
+    if (pWork == gone)
+        pWork = replacement;
 }
 
 void ZqModeABC_t_::kill() {

@@ -92,6 +92,9 @@ public:
     virtual void sleep();
     virtual void wakeUp();
     virtual void kill();
+    /// The element is about to be destroyed: the mode keeps no pointer to it. The element worked on becomes
+    /// `replacement`, the element that takes the same id, or none.
+    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement);
     virtual bool isNotAtStart() const;
     virtual void restart();
     virtual bool hasStatusBarData() const { return !isRedMouse(); }
@@ -194,6 +197,8 @@ protected:
     void reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse);
 
     std::int32_t lModeId;
+    /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.
+    std::uint32_t lSleepingWork = 0;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;
     std::int32_t lStatus = 0;
     std::int32_t lInitStatus = 0;

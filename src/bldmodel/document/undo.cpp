@@ -75,6 +75,10 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
                 if (o.hasNeighbour())
                     touched.insert(o.lNeighbourID);
         ZqElementsABC_t_* back = it->pBefore.release();
+        // The copy's partner pointer is as old as the copy; it is found again by id below, with the neighbours,
+        // and until then no walk along the partners may follow it.
+        if (back)
+            back->setJoinedId(back->getJoinedId());
         if (current && back)
             data.undrawAndExchange(current, back);  // the list keeps its place for the id
         else if (current)

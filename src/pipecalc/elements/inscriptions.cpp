@@ -414,8 +414,10 @@ bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, 
             addToList(&strand, true, false);
         }
     }
+    // A length from the drawing is shown, not stored: drawing the flag changes nothing in the pipe.
+    aShownRun.reset();
     if (record.getFlag(RcElementRohr_t_::GraphLength))
-        sumStrandLength(strand);
+        aShownRun = drawnRun(strand);
     return writeInscriptionLines(data, *container, flag, *list);
 }
 
@@ -423,12 +425,12 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     const RcElementRohr_t_& r = record;
     switch (info.eName) {
     case RcFlagName_LaengeGraf: out.flag(info, r.getFlag(RcElementRohr_t_::GraphLength) != 0); return true;
-    case RcFlagName_Laenge: out.value(info, Variant(r.LengthIn)); return true;
+    case RcFlagName_Laenge: out.value(info, Variant(aShownRun ? aShownRun->length : r.LengthIn)); return true;
     case RcFlagName_Hersteller: out.value(info, r.RohrKey.Main.text()); return true;
     case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
     case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
     case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.link)); return true;
-    case RcFlagName_BogAnz: out.value(info, Variant(r.RGLASum)); return true;
+    case RcFlagName_BogAnz: out.value(info, Variant(aShownRun ? aShownRun->bends : r.RGLASum)); return true;
     case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
     case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;
     case RcFlagName_Daem_Herst: out.value(info, r.IsoKey.Main.text()); return true;

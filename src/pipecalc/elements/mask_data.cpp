@@ -383,13 +383,18 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.scratchLong(QStringLiteral("Rücklauf-Id"), back ? pipe.id() : partnerId);
     io.reserved();
     io.flagCell(QStringLiteral("Länge aus Zeichnung"), r.nFlags, std::uint16_t(RcElementRohr_t_::GraphLength));
-    if (io.filling() && r.getFlag(RcElementRohr_t_::GraphLength)) {
-        // The form shows the length as drawn: that of the pipe's straight run.
+    // A length from the drawing is that of the pipe's straight run. It is shown, never stored by showing it, and
+    // taken back as it was shown it leaves the pipe as it is.
+    float length = r.LengthIn;
+    float drawn = 0;
+    if (r.getFlag(RcElementRohr_t_::GraphLength)) {
         bldmodel::ZqElementList_t_ run;
         pipe.addToList(&run, true, false);
-        pipe.sumStrandLength(run);
+        length = drawn = RcRR_t_::drawnRun(run).length;
     }
-    io.floatCell(QStringLiteral("Länge [m]"), r.LengthIn);
+    io.floatCell(QStringLiteral("Länge [m]"), length);
+    if (!io.filling() && !(r.getFlag(RcElementRohr_t_::GraphLength) && length == drawn))
+        r.LengthIn = length;
     io.text(QStringLiteral("Rohrhersteller"), r.RohrKey.Main);
     io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), r.DNin);

@@ -160,7 +160,7 @@ void RcRR_t_::addToList(bldmodel::ZqElementList_t_* pList, bool withJoints, bool
     }
 }
 
-void RcRR_t_::sumStrandLength(const bldmodel::ZqElementList_t_& list) {
+RcRR_t_::DrawnRun RcRR_t_::drawnRun(const bldmodel::ZqElementList_t_& list) {
     double length = 0;
     std::int16_t bends = 0;
     for (long i = 0; i < list.getCount(); ++i) {
@@ -174,8 +174,7 @@ void RcRR_t_::sumStrandLength(const bldmodel::ZqElementList_t_& list) {
             ++bends;
         }
     }
-    record.LengthIn = static_cast<float>(length);
-    record.RGLASum = bends;
+    return {static_cast<float>(length), bends};
 }
 
 void forEachStrand(const std::vector<RcRR_t_*>& pipes,

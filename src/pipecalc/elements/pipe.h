@@ -5,6 +5,7 @@
 #include "pipecalc/elements/kinds.h"
 
 #include <functional>
+#include <optional>
 
 namespace pipecalc {
 
@@ -70,8 +71,14 @@ public:
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
-    /// The drawn length of the strand's pipes and its bend count, into the pipe record.
-    void sumStrandLength(const bldmodel::ZqElementList_t_& list);
+    /// The drawn length of a strand's pipes, m, and the count of its bends.
+    struct DrawnRun {
+        float length = 0;
+        std::int16_t bends = 0;
+    };
+    static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
+    /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.
+    std::optional<DrawnRun> aShownRun;
     /// Outer diameter " x " wall in mm, from the pipe series the window's link container holds; empty without.
     QString dimensionText(const bldmodel::ZqLinkContainer_t_* link) const;
     /// The arrow kinds drawn through the pipe.

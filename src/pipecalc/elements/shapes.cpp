@@ -395,14 +395,22 @@ void ZqLinkLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq
         if (!o.hasNeighbour())
             continue;
         Base* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
-        bldmodel::ZqOpenPoint_t_* theirs = placed->getSameOpen(o, true);
-        if (!n || !theirs || theirs->hasNeighbour())
+        if (!n)
             continue;
+        bldmodel::ZqOpenPoint_t_* theirs = placed->getSameOpen(o, true);
         data.willChange(n, undo);
         const std::uint16_t back = n->getOpenNumberOf(getId());
-        if (back != bldmodel::ZqNoOpen)
-            n->open(back).setNeighbour(placed);
-        theirs->setNeighbour(n);
+        // A neighbour that no opening of the placed element takes ends free there: it must not keep naming the
+        // joint, whose id the placed element takes.
+        const bool taken = theirs && !theirs->hasNeighbour();
+        if (back != bldmodel::ZqNoOpen) {
+            if (taken)
+                n->open(back).setNeighbour(placed);
+            else
+                n->open(back).resetNeighbour();
+        }
+        if (taken)
+            theirs->setNeighbour(n);
         o.resetNeighbour();
         if (ids)
             ids->add(n->getId());
