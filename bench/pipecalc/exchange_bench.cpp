@@ -85,5 +85,7 @@ const bench::Ratio xml("Element list object: XML write and read 30,000 : 3,000 e
                        exchangeXml(3'000));
 const bench::Ratio asc("Element list object: RC-ASC write and read 30,000 : 3,000 elements", 12, exchangeAsc(30'000),
                        exchangeAsc(3'000));
+const bench::Ratio xmlToAsc("Element list object: XML : RC-ASC write and read of 30,000 elements", 2,
+                            exchangeXml(30'000), exchangeAsc(30'000));
 
 }  // namespace

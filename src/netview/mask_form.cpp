@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +40,36 @@ namespace {
 constexpr int maskRows = 2;
 
 /// A choice that the wheel turns only once it has the focus: scrolling through the form leaves values alone.
+/// A caption that wraps when the dock is narrow. The form's layout asks a wrapping caption for its height at another
+/// width than the one it then gives it, and cuts its lines; so the caption's hint carries the height its lines take
+/// at the width it was given, and a new width asks for a new layout.
+class Caption : public QLabel {
+public:
+    Caption(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override { return withLines(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withLines(QLabel::minimumSizeHint()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (const int lines = heightForWidth(width()); lines != nLines) {
+            nLines = lines;
+            updateGeometry();
+        }
+    }
+
+private:
+    QSize withLines(QSize hint) const {
+        if (width() > 0)
+            hint.setHeight(std::max(hint.height(), heightForWidth(width())));
+        return hint;
+    }
+
+    int nLines = -1;
+};
+
 class ValueChoice : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -299,8 +330,7 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                                       .arg(c.column)
                                       .arg(c.row == 1 ? QStringLiteral("r1") : QString()));
             // A long caption wraps rather than push the fields out of a narrow dock.
-            auto* caption = new QLabel(c.label, box);
-            caption->setWordWrap(true);
+            auto* caption = new Caption(c.label, box);
             form->addRow(caption, editor);
             aRows.push_back({c, common, editor});
         }

@@ -86,6 +86,7 @@ void keep(const QImage& image, const QString& name) {
 }  // namespace
 
 TEST(DxfPicture, AFloorPlanAppearsGreyOrInLayerColoursAndLayersSwitchOff) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grundriss.dxf"));
     ASSERT_TRUE(makePlan(path));

@@ -5,6 +5,9 @@
 #include "platform/core/paths.h"
 #include "support/support.h"
 
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
 namespace corelib {
 namespace {
 
@@ -102,6 +105,143 @@ TEST(XmlWriter, RefusesCallsOutOfOrderAndStaysUsable) {
     EXPECT_TRUE(CZqXml().initXML(text, 100));
     EXPECT_EQ(failure([&] { writer.version(); }), "ZqSaxWrite already finished");
     EXPECT_THAT(failure([&] { writer.save(tempPath("no/such.xml")); }), HasText("such.xml' not valid"));
+}
+
+TEST(XmlWriter, WritesTheBytesOfAStandardStreamWriter) {
+    QString awkward;
+    for (char16_t c = 0; c < 0x80; ++c)
+        awkward += QChar(c);
+    awkward += QString("Tür €") + QChar(0xD834) + QChar(0xDD1E) + QChar(0xDC00) + QChar(0xFFFD) + QChar(0xFFFE) +
+               QChar(0xFFFF);
+    const QStringList values = {awkward, "", "plain", "x\ty\r\nz", "<&>\"'"};
+
+    CZqSaxWrite writer;
+    writer.startDocument(100);
+    QString expected = R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)";
+    QXmlStreamWriter standard(&expected);
+    standard.writeStartElement("Talvero");
+    standard.writeAttribute("version", "100");
+    for (const QString& value : values) {
+        writer.pushBranch("Größe", value);
+        standard.writeStartElement("Größe");
+        standard.writeAttribute("I", value);
+        writer.addLeave("Text", value);
+        standard.writeStartElement("Text");
+        standard.writeAttribute("V", value);
+        standard.writeEndElement();
+        writer.pushBranch("Empty");
+        standard.writeStartElement("Empty");
+        writer.popBranch();
+        standard.writeEndElement();
+        writer.popBranch();
+        standard.writeEndElement();
+    }
+    standard.writeEndElement();
+    EXPECT_EQ(writer.endDocument(), expected);
+}
+
+/// Walks a document as the fuzz target does: what each element is, and how the walk ended.
+QStringList walk(const QString& text, std::uint8_t skipping) {
+    QStringList trace;
+    CZqSaxRead reader;
+    try {
+        reader.startParseXML(text, 100);
+        for (int step = 0; reader.isParsing(); ++step) {
+            if (reader.testBranch()) {
+                trace << "branch " + reader.getCurBranchName() + " " + reader.takeBranch();
+                if (skipping & (1 << (step % 8)))
+                    reader.skipBranch();
+                else
+                    reader.nextParse();
+            } else {
+                const QString name = reader.getCurLeaveName();
+                trace << "leaf " + name + " " + reader.readLeave();
+            }
+        }
+    } catch (const core::Error& error) {
+        trace << error.description();
+    }
+    return trace;
+}
+
+/// The same walk straight on the standard stream reader.
+QStringList walkWithStandardReader(const QString& text, std::uint8_t skipping) {
+    QStringList trace;
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    const auto step = [&] {
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::DTD)
+                reader.raiseError("A document type declaration is not allowed.");
+            if (reader.isStartElement())
+                return ++depth, 1;
+            if (reader.isEndElement())
+                return --depth, -1;
+        }
+        return 0;
+    };
+    step();
+    bool afterLeaf = false;
+    for (int element = 0;; ++element) {
+        int token = step();
+        while (token == -1)
+            token = step();
+        if (token == 0)
+            break;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QString first = attributes.isEmpty() ? QString() : attributes.first().value().toString();
+        afterLeaf = !attributes.isEmpty() && attributes.first().name() == u"V";
+        if (afterLeaf) {
+            trace << "leaf " + reader.name().toString() + " " + first;
+            continue;
+        }
+        trace << "branch " + reader.name().toString() + " " + first;
+        if (skipping & (1 << (element % 8)))
+            for (const int outer = depth - 1; depth > outer && step() != 0;) {
+            }
+    }
+    // A leaf is read together with the way to the next element, so a fault on that way takes it along.
+    if (reader.hasError() && afterLeaf)
+        trace.removeLast();
+    if (reader.hasError())
+        trace << QString("ZqSaxRead: error in XML, line %1, column %2: %3")
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber())
+                     .arg(reader.errorString());
+    return trace;
+}
+
+TEST(XmlReader, ReadsEveryDocumentAsTheStandardStreamReaderDoes) {
+    // Plain parts that the quick path reads, and others that it leaves to the full parser, early and late.
+    const QStringList bodies = {
+        R"(<A I="1"><b V="1"/><c V=""/><D/></A><e V="2"/>)",
+        R"(<A I='1' ><b  V = "&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#9;&#10;&#13;" /></A ><e V="3"/>)",
+        "<A I=\"1\"><b V=\"x\ty\r\nz\"/></A><c V=\"1\"/>",
+        R"(<A I="1"><b V="1"/><!-- note --><c V="2"/><D><e V="3"/></D></A><f V="4"/>)",
+        R"(<A I="1"><b V="1"/><?pi x?><c V="2"/></A><d V="3"/>)",
+        R"(<A I="1">text<b V="1"/><![CDATA[x]]></A><c V="2"/>)",
+        R"(<A xmlns="urn:a" I="1"><p:b xmlns:p="urn:p" V="1"/></A><c V="2"/>)",
+        R"(<Größe I="ä"><b V="€ 𝄞"/></Größe><c V="&#xFFFE;"/>)",
+        R"(<A I="1"><b V="1"/></B><c V="2"/>)",
+        R"(<A I="1"><b V="1" V="2"/></A>)",
+        R"(<A I="1"><b V="1"W="2"/></A>)",
+        R"(<A I="1"><b V="&x;"/><b V="&#0;"/></A>)",
+        R"(<A I="1"><b V="<"/></A>)",
+        "<A I=\"1\"><b V=\"\x01\"/></A>",
+        R"(<A I="1"><b V="1"/>)",
+        R"(<A I="1"/><b V="1"/>)",
+    };
+    QStringList documents;
+    for (const QString& body : bodies)
+        documents << wrapped(body) << R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)" + wrapped(body);
+    documents << R"(<?xml version="1.0"?>)" + wrapped(bodies[0]) << wrapped(bodies[0]) + "<!-- end -->"
+              << wrapped(bodies[0]) + "<second/>" << wrapped(bodies[0]) + " junk"
+              << " " + wrapped(bodies[0]);
+    for (const QString& document : documents)
+        for (const std::uint8_t skipping : {0x00, 0xFF, 0x55}) {
+            SCOPED_TRACE(document.toStdString() + " skipping " + std::to_string(skipping));
+            EXPECT_EQ(walk(document, skipping), walkWithStandardReader(document, skipping));
+        }
 }
 
 TEST(XmlReader, SkipsBranchesAndChecksKindAndName) {

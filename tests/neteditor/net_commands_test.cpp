@@ -9,6 +9,7 @@
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/net/link_container.h"
+#include "platform/forms/layout_check.h"
 #include "support/support.h"
 #include "uikit/messages/error_list_view.h"
 
@@ -18,9 +19,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <gmock/gmock.h>
+
+#include <map>
 
 namespace neteditor {
 namespace {
@@ -177,6 +182,27 @@ TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
         });
         action->trigger();
         EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
+    }
+}
+
+TEST_F(NetCommands, EachKindsDataFormFitsTheDockWithoutCuttingACaption) {
+    std::map<std::uint32_t, std::uint32_t> oneOfEachKind;
+    for (ZqElementsABC_t_* e : view().container().elements())
+        if (dynamic_cast<pipecalc::RcElementsABC_t_*>(e))
+            oneOfEachKind.emplace(e->getKind(), e->getId());
+    auto* form = window.findChild<netview::MaskForm*>();
+    // The window on a screen of 1280 x 800 and of 1024 x 768.
+    for (const QSize size : {QSize(1280, 770), QSize(1024, 738)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        for (const auto& [kind, id] : oneOfEachKind) {
+            form->showElement(id);
+            // The form lays itself out through posted events; a wrapped caption asks for its height on the way.
+            QTest::qWait(30);
+            EXPECT_THAT(forms::layoutFaults(*form), testing::IsEmpty()) << "kind " << kind << ", " << size.width();
+            for (auto* line : form->findChildren<QLineEdit*>())
+                EXPECT_EQ(line->cursorPosition(), 0) << "a long value shows from its start: kind " << kind;
+        }
     }
 }
 

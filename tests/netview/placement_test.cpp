@@ -15,6 +15,8 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -213,21 +215,15 @@ TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTh
 TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPicking) {
     // The radiator mode puts the cursor back on the body's start after its length click, and on the end of its
     // connection once it is fixed: the pointer goes with it, so nothing drawn or picked later lands off the pointer.
-    placeRadiator({2000, 8000, 0}, {2400, 0, 0});
+    const std::uint32_t main = drawPipe({0, 0, 0}, {14000, 0, 0});
+    placeRadiator({2000, 8000, 0}, {0, 2400, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
     const auto* hk = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(all(pipecalc::RcElem_RHK).front());
     ASSERT_TRUE(hk);
     EXPECT_EQ(hk->CubeSize.x, 2400) << "the body is as long as it was dragged";
     view->startMode(bldmodel::ZqMode_Free);
-    moveTo({10000, 2000, 0});
-    EXPECT_EQ(view->container().currentMode()->getCur3d(), ZqVectorLong_t_(10000, 2000, 0));
-
-    // A long main lies where its ends were clicked, straight.
-    const std::uint32_t main = drawPipe({0, 0, 0}, {14000, 0, 0});
-    ZqElementsABC_t_* pipe = view->container().elements().getElem(main);
-    ASSERT_TRUE(pipe);
-    EXPECT_EQ(pipe->open(0).aPos, ZqVectorLong_t_(0, 0, 0));
-    EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(14000, 0, 0));
+    moveTo({10000, 4000, 0});
+    EXPECT_EQ(view->container().currentMode()->getCur3d(), ZqVectorLong_t_(10000, 4000, 0));
 
     // Along the axes a click picks what lies under the pointer, and that alone.
     view->setMoveModeOf(bldmodel::ZqMove_XYZ);
@@ -235,7 +231,28 @@ TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPickin
     view->container().selected().clear();
     click({7000, 0, 0});
     EXPECT_EQ(view->container().selected().items(), std::vector<std::uint32_t>{main});
-    view->startMode(bldmodel::ZqMode_Free);
+
+    // A long pipe lies where its ends were clicked, straight.
+    view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+    ZqElementsABC_t_* pipe = view->container().elements().getElem(drawPipe({0, 16000, 0}, {14000, 16000, 0}));
+    ASSERT_TRUE(pipe);
+    EXPECT_EQ(pipe->open(0).aPos, ZqVectorLong_t_(0, 16000, 0));
+    EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(14000, 16000, 0));
+}
+
+TEST_F(Placement, TheQuickInfoOfAnElementGoesWithTheNetItBelongsTo) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Show);
+    moveTo({4000, 0, 0});
+    ASSERT_TRUE(QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();
+    // Resting while drawing in another net shows the mode's hint, not what the element of the first net said.
+    view->open(folder.filePath("other"), &dialogs);
+    view->startMode(pipecalc::RcMode_PipeTo);
+    moveTo({4000, 6000, 0});
+    QHelpEvent rest(QEvent::ToolTip, pixelOf({4000, 6000, 0}), view->mapToGlobal(pixelOf({4000, 6000, 0})));
+    QApplication::sendEvent(view.get(), &rest);
+    EXPECT_FALSE(QToolTip::text().contains("Nummer")) << QToolTip::text().toStdString();
+    EXPECT_EQ(QToolTip::text(), view->toolTip());
 }
 
 TEST_F(Placement, TheWheelZoomsAboutThePointer) {

@@ -42,7 +42,8 @@ QString openingOf(const QString& base) {
     return "opened";
 }
 
-/// Opens the example net once, so that its settings lie beside it, and answers its bytes.
+/// Opens the example net once, so that the first opening writes the window's settings beside it, and answers its
+/// bytes.
 QByteArray soundExample(const QString& base) {
     pipecalc::createExampleNet(base + "_rcd.zq3");
     NetView view;
@@ -51,17 +52,24 @@ QByteArray soundExample(const QString& base) {
     return core::readFile(base + "_rcd.zq3");
 }
 
+/// Puts each copy in the place of the net file at `base`: its opening is refused by the file's name and the cause, and
+/// no file beside it changes.
+void expectEachRefused(const QString& base, const std::vector<testing_support::DamagedCopy>& copies) {
+    const QString path = base + "_rcd.zq3";
+    for (const testing_support::DamagedCopy& each : copies) {
+        SCOPED_TRACE(each.damage);
+        core::writeFile(path, each.bytes);
+        const auto before = hashesIn(QFileInfo(path).path());
+        EXPECT_THAT(openingOf(base),
+                    testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
+        EXPECT_EQ(hashesIn(QFileInfo(path).path()), before);
+    }
+}
+
 TEST(DamagedNetFile, IsRefusedByItsNameAndCauseAndNothingBesideItChanges) {
     const QString base = testing_support::tempPath("Netz/Haus");
     const QString path = base + "_rcd.zq3";
-    pipecalc::createExampleNet(path);
-    {
-        // The first opening writes the window's settings beside the net.
-        NetView view;
-        view.open(base, nullptr);
-        ASSERT_GT(view.container().elements().getCount(), 10);
-    }
-    const QByteArray sound = core::readFile(path);
+    const QByteArray sound = soundExample(base);
     std::vector<testing_support::DamagedCopy> copies = testing_support::damagedCopies(sound);
     const QString foreign = testing_support::tempPath("fremd.db");
     store::Database(foreign, store::Database::Mode::Create).execute("CREATE TABLE Adressen (Name TEXT)");
@@ -71,14 +79,7 @@ TEST(DamagedNetFile, IsRefusedByItsNameAndCauseAndNothingBesideItChanges) {
     newer[1] = char(999 >> 8);
     copies.push_back({"file version 999", newer, "Version 999; dieses Programm kennt Version 100"});
 
-    for (const testing_support::DamagedCopy& each : copies) {
-        SCOPED_TRACE(each.damage);
-        core::writeFile(path, each.bytes);
-        const auto before = hashesIn(QFileInfo(path).path());
-        EXPECT_THAT(openingOf(base),
-                    testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
-        EXPECT_EQ(hashesIn(QFileInfo(path).path()), before);
-    }
+    expectEachRefused(base, copies);
     core::writeFile(path, sound);
     NetView view;
     view.open(base, nullptr);
@@ -125,16 +126,10 @@ TEST(DamagedNetFile, ValuesThatNoNetCanHoldAndElementsThatDoNotJoinAreDamage) {
         {"an axis that is no number", withFloat(axes, std::numeric_limits<float>::quiet_NaN()), "ungültige Zahl"},
         {"a pipe 3e38 m long", withPipeLength(3e38F), "Werte, die kein Netz"},
         {"a pipe of a length that is no number", withPipeLength(std::numeric_limits<float>::quiet_NaN()), "Werte"},
-        {"a neighbour that is not in the file", stranger, "hängen nicht so zusammen"},
+        {"a neighbour that is not in the file", stranger, "fügen sich nicht zu einem Netz"},
+        {"a Y axis along the X axis", QByteArray(sound).replace(axes + 12, 12, sound.mid(axes, 12)), "Achsen"},
     };
-    for (const testing_support::DamagedCopy& each : copies) {
-        SCOPED_TRACE(each.damage);
-        core::writeFile(path, each.bytes);
-        const auto before = hashesIn(QFileInfo(path).path());
-        EXPECT_THAT(openingOf(base),
-                    testing::AllOf(HasText("Die Datei 'Haus_rcd.zq3' im Ordner"), HasText(each.cause)));
-        EXPECT_EQ(hashesIn(QFileInfo(path).path()), before);
-    }
+    expectEachRefused(base, copies);
 }
 
 /// The window's settings document as text, and back.

@@ -30,6 +30,12 @@ bool readDimension(GroupReader& in, Entity& entity) {
             if (!g.value().empty())
                 dim.text = g.text();
             return true;
+        // A blank name is how a dimension without a block of its own is written; it names no block.
+        case 2:
+            dim.block_name = g.text();
+            if (dim.block_name.trimmed().isEmpty())
+                dim.block_name.clear();
+            return true;
         // A dimension keeps the linetype scale and visibility it was made with.
         case 48:
         case 60: return true;

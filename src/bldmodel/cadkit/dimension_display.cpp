@@ -1,6 +1,7 @@
 // Dimensions without a block of their own, built from their definition points and the dimension
 // style: linear, aligned and ordinate dimensions in the plane of the drawing.
 #include "bldmodel/cadkit/dimension_display.h"
+#include "bldmodel/cadkit/dimension.h"
 
 #include <cmath>
 #include <vector>
@@ -152,7 +153,7 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
     const double alpha = dim.rotation * kDegToRad;
     double ux = std::cos(alpha), uy = std::sin(alpha);
     const double measured = std::hypot(p14.x - p13.x, p14.y - p13.y);
-    if ((dim.dim_type & 7) == dim_types::kAligned && measured > kTolerance) {
+    if (dim_types::kindOf(dim.dim_type) == dim_types::kAligned && measured > kTolerance) {
         ux = (p14.x - p13.x) / measured;
         uy = (p14.y - p13.y) / measured;
     }
@@ -190,7 +191,7 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
 }
 
 void ordinate(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
-    const bool xOrdinate = dim.dim_type == 70 || dim.dim_type == 198;
+    const bool xOrdinate = (dim.dim_type & dim_types::kOrdinateX) != 0;
     Vec3 s = dim.def_point2;
     if (xOrdinate)
         s.y += k.exo;
@@ -308,7 +309,7 @@ void angularArc(DisplayView& view, const Entity& entity, const TextBox& box, con
 
 void angular(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
              double& textRotation) {
-    const bool threePoint = dim.dim_type == 5 || dim.dim_type == 133;
+    const bool threePoint = dim_types::kindOf(dim.dim_type) == dim_types::kAngular3Point;
     textRotation = dim.rotation + dim.text_rotation;
     Vec3 c, startPoint, endPoint;
     double a1 = 0, a2 = 0, r = 0;
@@ -442,7 +443,7 @@ void linear3d(DisplayView& view, const Entity& entity, const Dimension& dim, con
 }
 
 void ordinate3d(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
-    const bool xOrdinate = dim.dim_type == 70 || dim.dim_type == 198;
+    const bool xOrdinate = (dim.dim_type & dim_types::kOrdinateX) != 0;
     const Vec3& p13 = dim.def_point2;
     const Vec3& p14 = dim.def_point3;
     textRotation = xOrdinate ? 90 : 0;
@@ -529,7 +530,7 @@ void radius3d(DisplayView& view, const Entity& entity, const Dimension& dim, con
 /// its points.
 void angular3d(DisplayView& view, const Entity& entity, const Dimension& dim, const Sizes& k, Vec3& textStart,
                double& textRotation) {
-    const bool threePoint = dim.dim_type == 5 || dim.dim_type == 133;
+    const bool threePoint = dim_types::kindOf(dim.dim_type) == dim_types::kAngular3Point;
     const Vec3& p10 = dim.def_point;
     const Vec3& p13 = dim.def_point2;
     const Vec3& p14 = dim.def_point3;
@@ -616,19 +617,14 @@ void angular3d(DisplayView& view, const Entity& entity, const Dimension& dim, co
 }  // namespace
 
 DimensionKind dimensionKind(int type) {
-    switch (type) {
-    case 2:
-    case 130:
-    case 5:
-    case 133: return DimensionKind::Angular;
-    case 3:
-    case 131: return DimensionKind::Diameter;
-    case 4:
-    case 132: return DimensionKind::Radius;
-    case 6:
-    case 70:
-    case 134:
-    case 198: return DimensionKind::Ordinate;
+    if (type < 0)
+        return DimensionKind::Linear;
+    switch (dim_types::kindOf(type)) {
+    case dim_types::kAngular:
+    case dim_types::kAngular3Point: return DimensionKind::Angular;
+    case dim_types::kDiameter: return DimensionKind::Diameter;
+    case dim_types::kRadius: return DimensionKind::Radius;
+    case dim_types::kOrdinate: return DimensionKind::Ordinate;
     default: return DimensionKind::Linear;
     }
 }

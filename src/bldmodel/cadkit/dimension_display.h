@@ -8,8 +8,8 @@ namespace cadkit {
 
 enum class DimensionKind { Linear, Ordinate, Angular, Diameter, Radius };
 
-/// The kind of a dimension type (group 70); only the exact values of the other kinds select them,
-/// so a type with further flags is linear.
+/// The kind of a dimension type (group 70), from its low bits: the flags above them (32, 64, 128)
+/// mark how the dimension was made and leave its kind as it is.
 DimensionKind dimensionKind(int type);
 
 /// Draws a dimension: extension lines, the dimension line or arc cut where the text lies across it,

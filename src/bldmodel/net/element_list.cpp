@@ -131,8 +131,10 @@ QString damageOf(Damage damage) {
                          "The file is damaged: it holds values that no net can have (an invalid number, a "
                          "direction that is not a unit direction, or a point out of reach).");
     if (damage == Damage::Links)
-        return localized("Die Datei ist beschädigt: ihre Elemente hängen nicht so zusammen, wie ein Netz es verlangt.",
-                         "The file is damaged: its elements are not joined as a net requires.");
+        return localized("Die Datei ist beschädigt: ihre Elemente fügen sich nicht zu einem Netz (Nachbarn, "
+                         "Anschlüsse oder Achsen passen nicht zueinander).",
+                         "The file is damaged: its elements do not form a net (neighbours, openings or axes do not "
+                         "fit each other).");
     if (damage == Damage::SameId)
         return localized("Die Datei ist beschädigt: zwei ihrer Elemente tragen dieselbe Nummer.",
                          "The file is damaged: two of its elements bear the same number.");

@@ -5,9 +5,11 @@
 #include "corelib/errors/exception.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 
@@ -30,12 +32,18 @@ public:
 /// while a flipped bit of an exponent goes far beyond.
 inline constexpr double largestStoredValue = 1e30;
 
+/// The records keep the largest float as their stand-in for "no limit"; written with six digits, as a net text does,
+/// it comes back a little smaller.
+inline constexpr double noLimit = 3.40282e38;
+
 /// Throws `ZqStreamValue_t_` for a value read that no net can hold.
 template <class T>
 void checkStoredValue(T value) {
-    if constexpr (std::is_floating_point_v<T>)
-        if (!(value >= -largestStoredValue && value <= largestStoredValue))
+    if constexpr (std::is_floating_point_v<T>) {
+        const double size = std::abs(double(value));
+        if (!(size <= largestStoredValue || (size >= noLimit && size <= std::numeric_limits<float>::max())))
             throw ZqStreamValue_t_();
+    }
 }
 
 template <class T>

@@ -11,9 +11,13 @@
 namespace corelib::xml {
 namespace {
 
+bool isAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool isAsciiNameCharacter(QChar character) {
-    return character.unicode() < 0x80 &&
-           (character.isLetterOrNumber() || character == u'_' || character == u'-' || character == u'.');
+    const char16_t c = character.unicode();
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.';
 }
 
 bool isName(const QString& name) {
@@ -22,6 +26,17 @@ bool isName(const QString& name) {
     // Beyond ASCII the rules are intricate; what counts is that the name can be read again.
     QXmlStreamReader reader('<' + name + "/>");
     return reader.readNextStartElement() && reader.name() == name;
+}
+
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+char16_t unitOf(QLatin1Char c) {
+    return c.unicode();
+}
+/// A byte of UTF-8; one beyond ASCII is no name character by itself.
+char16_t unitOf(char c) {
+    return static_cast<unsigned char>(c);
 }
 
 }  // namespace
@@ -34,9 +49,23 @@ void failPath(const QString& path) {
     fail("path: '" + path + "' not valid");
 }
 
-void checkName(const QString& name) {
-    if (!isName(name))
-        fail("'" + name + "' is not a valid XML name");
+void checkName(QAnyStringView name) {
+    // The names of the code are plain ASCII and pass without a copy.
+    const bool plain = name.visit([](auto view) {
+        if (view.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const char16_t c = unitOf(view[i]);
+            if (!isAsciiNameCharacter(QChar(c)) || (i == 0 && !isAsciiLetter(c) && c != u'_'))
+                return false;
+        }
+        return true;
+    });
+    if (plain)
+        return;
+    const QString text = name.toString();
+    if (!isName(text))
+        fail("'" + text + "' is not a valid XML name");
 }
 
 void readToken(QXmlStreamReader& reader) {

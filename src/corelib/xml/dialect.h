@@ -1,6 +1,7 @@
 /// What writer, reader and document agree on. See docs/file-formats.md.
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 class QXmlStreamReader;
@@ -17,7 +18,7 @@ inline constexpr int lowestVersion = 100;
 [[noreturn]] void failPath(const QString& path);
 
 /// Fails unless an element can be called `name`.
-void checkName(const QString& name);
+void checkName(QAnyStringView name);
 
 /// The next token. A document type declaration is an error: the dialect has none, and so no entity
 /// is ever expanded or loaded.

@@ -1,29 +1,63 @@
 #include "corelib/xml/reader.h"
 
 #include "corelib/xml/dialect.h"
+#include "corelib/xml/scanner.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 
 #include <QXmlStreamReader>
 
 namespace corelib {
+namespace {
+
+/// The names of the code are mostly ASCII literals, compared here without converting them.
+bool sameName(QAnyStringView name, const QString& current) {
+    return name.visit([&current](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            if (view.size() == current.size()) {
+                qsizetype i = 0;
+                while (i < view.size() && static_cast<unsigned char>(view.data()[i]) < 0x80 &&
+                       view.data()[i] == current[i].unicode())
+                    ++i;
+                if (i == view.size())
+                    return true;
+                if (static_cast<unsigned char>(view.data()[i]) < 0x80)
+                    return false;
+            }
+        }
+        return QAnyStringView::equal(view, current);
+    });
+}
+
+}  // namespace
 
 CZqSaxRead::CZqSaxRead() = default;
 CZqSaxRead::~CZqSaxRead() = default;
 
 void CZqSaxRead::startParse(const QString& sPath, int nVer) {
     checkIdle();
-    start(std::make_unique<QXmlStreamReader>(core::readFile(sPath)), nVer);
+    bytes_ = core::readFile(sPath);
+    // The dialect's files are UTF-16LE with a byte-order mark; the full parser sees to any other.
+    if (bytes_.startsWith("\xFF\xFE") && bytes_.size() % 2 == 0)
+        source_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes_.constData()) + 1, bytes_.size() / 2 - 1);
+    if (source_.isNull())
+        reader_ = std::make_unique<QXmlStreamReader>(bytes_);
+    else
+        scanner_ = std::make_unique<xml::Scanner>(source_);
+    start(nVer);
 }
 
 void CZqSaxRead::startParseXML(const QString& sXML, int nVer) {
     checkIdle();
-    start(std::make_unique<QXmlStreamReader>(sXML), nVer);
+    source_ = sXML;
+    scanner_ = std::make_unique<xml::Scanner>(source_);
+    start(nVer);
 }
 
-void CZqSaxRead::start(std::unique_ptr<QXmlStreamReader> reader, int highestVersion) {
-    reader_ = std::move(reader);
-    const bool hasRoot = findElement() && name_ == xml::rootName;
+void CZqSaxRead::start(int highestVersion) {
+    parsing_ = true;
+    depth_ = 0;
+    const bool hasRoot = findElement() && *currentName_ == xml::rootName;
     const std::optional<double> version = core::parseNumber(text_);
     if (!hasRoot || !version || *version < 0)
         abort("ZqSaxRead: not an ZqXml");
@@ -39,7 +73,11 @@ int CZqSaxRead::version() const {
 }
 
 void CZqSaxRead::clear() {
+    parsing_ = false;
+    scanner_.reset();
     reader_.reset();
+    source_.clear();
+    bytes_.clear();
 }
 
 void CZqSaxRead::nextParse() {
@@ -48,20 +86,86 @@ void CZqSaxRead::nextParse() {
 }
 
 void CZqSaxRead::skipBranch() {
-    if (isParsing())
-        reader_->skipCurrentElement();
+    // The current element is open: read until the depth is back outside it.
+    const int outer = depth() - 1;
+    while (isParsing() && depth() > outer && step() != Step::Finished) {
+    }
     nextParse();
 }
 
+int CZqSaxRead::depth() const {
+    return scanner_ ? scanner_->depth() : depth_;
+}
+
 bool CZqSaxRead::findElement() {
+    for (;;) {
+        switch (step()) {
+        case Step::Start: return true;
+        case Step::End: break;
+        case Step::Finished: return false;
+        }
+    }
+}
+
+CZqSaxRead::Step CZqSaxRead::step() {
+    if (!scanner_)
+        return stepFullParser();
+    switch (scanner_->next()) {
+    case xml::Scanner::Token::Start:
+        currentName_ = &scanner_->name();
+        isLeaf_ = scanner_->firstAttribute() == xml::valueAttribute;
+        if (scanner_->firstAttribute().isEmpty()) {
+            text_ = QString();
+        } else {
+            // Two buffers take turns, so that the one the caller still holds is left alone.
+            if (!text_.isDetached())
+                std::swap(text_, spareText_);
+            text_.resize(0);
+            text_.append(scanner_->firstValue());
+        }
+        return Step::Start;
+    case xml::Scanner::Token::End: return Step::End;
+    case xml::Scanner::Token::Finished: return Step::Finished;
+    case xml::Scanner::Token::Unsure: break;
+    }
+    fallBack();
+    return stepFullParser();
+}
+
+void CZqSaxRead::fallBack() {
+    const int started = scanner_->started();
+    name_ = *currentName_;
+    currentName_ = &name_;
+    scanner_.reset();
+    reader_ =
+        bytes_.isNull() ? std::make_unique<QXmlStreamReader>(source_) : std::make_unique<QXmlStreamReader>(bytes_);
+    // The scanner has read these start tags without fault, so the full parser reads them too.
+    for (int seen = 0; seen < started;) {
+        xml::readToken(*reader_);
+        if (reader_->isStartElement()) {
+            ++depth_;
+            ++seen;
+        } else if (reader_->isEndElement()) {
+            --depth_;
+        }
+    }
+}
+
+CZqSaxRead::Step CZqSaxRead::stepFullParser() {
     while (!reader_->atEnd()) {
         xml::readToken(*reader_);
         if (reader_->isStartElement()) {
+            ++depth_;
             const QXmlStreamAttributes attributes = reader_->attributes();
             name_ = reader_->name().toString();
+            currentName_ = &name_;
             isLeaf_ = !attributes.isEmpty() && attributes.first().name() == xml::valueAttribute;
             text_ = attributes.isEmpty() ? QString() : attributes.first().value().toString();
-            return true;
+            return Step::Start;
+        }
+        if (reader_->isEndElement()) {
+            --depth_;
+            return Step::End;
         }
     }
     if (reader_->hasError())
@@ -69,36 +173,36 @@ bool CZqSaxRead::findElement() {
                   .arg(reader_->lineNumber())
                   .arg(reader_->columnNumber())
                   .arg(reader_->errorString()));
-    return false;
+    return Step::Finished;
 }
 
-QString CZqSaxRead::takeBranch(const QString& sName) const {
+QString CZqSaxRead::takeBranch(QAnyStringView sName) const {
     checkElement(false, sName);
     return text_;
 }
 
 QString CZqSaxRead::getCurBranchName() const {
     checkElement(false, {});
-    return name_;
+    return *currentName_;
 }
 
-QString CZqSaxRead::takeLeave(const QString& sName) const {
+QString CZqSaxRead::takeLeave(QAnyStringView sName) const {
     checkElement(true, sName);
     return text_;
 }
 
 QString CZqSaxRead::getCurLeaveName() const {
     checkElement(true, {});
-    return name_;
+    return *currentName_;
 }
 
-QString CZqSaxRead::readBranch(const QString& sName) {
+QString CZqSaxRead::readBranch(QAnyStringView sName) {
     QString id = takeBranch(sName);
     nextParse();
     return id;
 }
 
-QString CZqSaxRead::readLeave(const QString& sName) {
+QString CZqSaxRead::readLeave(QAnyStringView sName) {
     QString value = takeLeave(sName);
     nextParse();
     return value;
@@ -114,12 +218,12 @@ void CZqSaxRead::checkParsing() const {
         xml::fail("ZqSaxRead isn't parsing");
 }
 
-void CZqSaxRead::checkElement(bool leaf, const QString& name) const {
+void CZqSaxRead::checkElement(bool leaf, QAnyStringView name) const {
     checkParsing();
     if (isLeaf_ != leaf)
         xml::fail(leaf ? "ZqSaxRead: isn't a leave" : "ZqSaxRead: isn't a branch");
-    if (!name.isEmpty() && name != name_)
-        xml::fail("ZqSaxRead: name is: '" + name_ + "' not: '" + name + "'");
+    if (!name.isEmpty() && !sameName(name, *currentName_))
+        xml::fail("ZqSaxRead: name is: '" + *currentName_ + "' not: '" + name.toString() + "'");
 }
 
 void CZqSaxRead::abort(const QString& description) {

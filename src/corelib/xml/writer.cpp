@@ -3,33 +3,101 @@
 #include "corelib/xml/dialect.h"
 #include "platform/core/error.h"
 
-#include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace corelib {
 namespace {
 
 /// A fraction keeps a place for its sign.
-QString leafText(const core::Variant& value) {
+bool needsSignPlace(const core::Variant& value, const QString& text) {
     using Type = core::Variant::Type;
-    const QString text = value.toString(core::Notation::File);
     const bool isFraction = value.type() == Type::Float || value.type() == Type::Double;
-    return isFraction && !text.startsWith('-') ? ' ' + text : text;
+    return isFraction && !text.startsWith('-');
 }
 
 }  // namespace
+
+void CZqSaxWrite::Output::grow(qsizetype count) {
+    const qsizetype used = this->used();
+    text_.resize(std::max({used + count, 2 * text_.size(), qsizetype(4096)}));
+    char16_t* begin = reinterpret_cast<char16_t*>(text_.data());
+    at_ = begin + used;
+    end_ = begin + text_.size();
+}
+
+void CZqSaxWrite::Output::put(QStringView text) {
+    std::ranges::copy(text.utf16(), text.utf16() + text.size(), room(text.size()));
+}
+
+void CZqSaxWrite::Output::put(QLatin1String text) {
+    std::ranges::transform(text.data(), text.data() + text.size(), room(text.size()),
+                           [](char c) { return char16_t(static_cast<unsigned char>(c)); });
+}
+
+/// As a standard stream writer does: markup characters and whitespace controls become references,
+/// and the other controls, which XML cannot hold, are left out.
+void CZqSaxWrite::Output::putValue(QStringView text) {
+    const auto plain = [](QChar c) {
+        return c.unicode() >= 0x20 && c != u'<' && c != u'>' && c != u'&' && c != u'"' && c.unicode() < 0xFFFE;
+    };
+    if (std::ranges::all_of(text, plain)) {
+        put(text);
+        return;
+    }
+    for (const QChar character : text) {
+        switch (character.unicode()) {
+        case u'<': put(QLatin1String("&lt;")); break;
+        case u'>': put(QLatin1String("&gt;")); break;
+        case u'&': put(QLatin1String("&amp;")); break;
+        case u'"': put(QLatin1String("&quot;")); break;
+        case u'\t': put(QLatin1String("&#9;")); break;
+        case u'\n': put(QLatin1String("&#10;")); break;
+        case u'\r': put(QLatin1String("&#13;")); break;
+        case 0xFFFE:
+        case 0xFFFF: break;
+        default:
+            if (character.unicode() >= 0x20)
+                put(character.unicode());
+        }
+    }
+}
+
+void CZqSaxWrite::Output::putName(QAnyStringView name) {
+    name.visit([this](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1String>)
+            put(view);
+        else if (std::ranges::all_of(view, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            put(QLatin1String(view.data(), view.size()));
+        else
+            put(QStringView(view.toString()));
+    });
+}
+
+QString CZqSaxWrite::Output::finish() {
+    text_.truncate(used());
+    text_.squeeze();
+    QString done = std::move(text_);
+    clear();
+    return done;
+}
+
+void CZqSaxWrite::Output::clear() {
+    text_.clear();
+    at_ = end_ = nullptr;
+}
 
 CZqSaxWrite::CZqSaxWrite() = default;
 CZqSaxWrite::~CZqSaxWrite() = default;
 
 void CZqSaxWrite::startDocument(int nVer) {
-    if (writer_)
+    if (open_)
         xml::fail("ZqSaxWrite already started");
     if (nVer < xml::lowestVersion)
         xml::fail(QString("ZqSaxWrite: version number to small (min.: %1)").arg(xml::lowestVersion));
     clear();
     version_ = nVer;
-    text_ = R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)";
-    writer_ = std::make_unique<QXmlStreamWriter>(&text_);
+    output_.put(QLatin1String(R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)"));
+    open_ = true;
     startElement(xml::rootName, xml::versionAttribute, QString::number(nVer));
 }
 
@@ -38,27 +106,27 @@ int CZqSaxWrite::version() const {
     return version_;
 }
 
-void CZqSaxWrite::pushBranch(const QString& sName) {
+void CZqSaxWrite::pushBranch(QAnyStringView sName) {
     startElement(sName, xml::idAttribute, std::nullopt);
-    openBranches_ << sName;
+    openBranches_ << sName.toString();
 }
 
-void CZqSaxWrite::pushBranch(const QString& sName, const core::Variant& vId) {
+void CZqSaxWrite::pushBranch(QAnyStringView sName, const core::Variant& vId) {
     startElement(sName, xml::idAttribute, vId.toString(core::Notation::File));
-    openBranches_ << sName;
+    openBranches_ << sName.toString();
 }
 
 void CZqSaxWrite::popBranch() {
     checkOpen();
     if (openBranches_.isEmpty())
         xml::fail("ZqSaxWrite on root");
-    writer_->writeEndElement();
-    openBranches_.removeLast();
+    endElement(openBranches_.takeLast());
 }
 
-void CZqSaxWrite::addLeave(const QString& sName, const core::Variant& vValue) {
-    startElement(sName, xml::valueAttribute, leafText(vValue));
-    writer_->writeEndElement();
+void CZqSaxWrite::addLeave(QAnyStringView sName, const core::Variant& vValue) {
+    const QString text = vValue.toString(core::Notation::File);
+    startElement(sName, xml::valueAttribute, text, needsSignPlace(vValue, text));
+    endElement(sName);
 }
 
 QString CZqSaxWrite::endDocument() {
@@ -67,9 +135,10 @@ QString CZqSaxWrite::endDocument() {
         xml::fail(QString("ZqSaxWrite: %1 branche(s) is(are) not closed. Last was: '%2'")
                       .arg(openBranches_.size())
                       .arg(openBranches_.last()));
-    writer_->writeEndElement();
-    writer_.reset();
+    endElement(xml::rootName);
+    open_ = false;
     finished_ = true;
+    text_ = output_.finish();
     return text_;
 }
 
@@ -84,23 +153,46 @@ void CZqSaxWrite::save(const QString& sPath) const {
 }
 
 void CZqSaxWrite::clear() {
-    writer_.reset();
+    open_ = false;
+    tagOpen_ = false;
+    output_.clear();
     text_.clear();
     openBranches_.clear();
     finished_ = false;
 }
 
 void CZqSaxWrite::checkOpen() const {
-    if (!writer_)
+    if (!open_)
         xml::fail(finished_ ? "ZqSaxWrite already finished" : "ZqSaxWrite not started");
 }
 
-void CZqSaxWrite::startElement(const QString& name, QLatin1String attribute, const std::optional<QString>& text) {
+void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, const std::optional<QString>& text,
+                               bool signPlace) {
     checkOpen();
     xml::checkName(name);
-    writer_->writeStartElement(name);
-    if (text)
-        writer_->writeAttribute(attribute, *text);
+    if (tagOpen_)
+        output_.put(u'>');
+    output_.put(u'<');
+    output_.putName(name);
+    if (text) {
+        output_.put(u' ');
+        output_.put(attribute);
+        output_.put(signPlace ? QLatin1String("=\" ") : QLatin1String("=\""));
+        output_.putValue(*text);
+        output_.put(u'"');
+    }
+    tagOpen_ = true;
+}
+
+void CZqSaxWrite::endElement(QAnyStringView name) {
+    if (tagOpen_) {
+        output_.put(QLatin1String("/>"));
+    } else {
+        output_.put(QLatin1String("</"));
+        output_.putName(name);
+        output_.put(u'>');
+    }
+    tagOpen_ = false;
 }
 
 }  // namespace corelib

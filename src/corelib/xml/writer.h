@@ -3,12 +3,10 @@
 
 #include "platform/core/variant.h"
 
+#include <QAnyStringView>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
-
-class QXmlStreamWriter;
 
 namespace corelib {
 
@@ -24,10 +22,10 @@ public:
     void startDocument(int nVer);
     int version() const;
 
-    void pushBranch(const QString& sName);
-    void pushBranch(const QString& sName, const core::Variant& vId);
+    void pushBranch(QAnyStringView sName);
+    void pushBranch(QAnyStringView sName, const core::Variant& vId);
     void popBranch();
-    void addLeave(const QString& sName, const core::Variant& vValue);
+    void addLeave(QAnyStringView sName, const core::Variant& vValue);
 
     /// The whole text.
     QString endDocument();
@@ -36,10 +34,45 @@ public:
 
 private:
     void checkOpen() const;
-    void startElement(const QString& name, QLatin1String attribute, const std::optional<QString>& text);
+    void startElement(QAnyStringView name, QLatin1String attribute, const std::optional<QString>& text,
+                      bool signPlace = false);
+    void endElement(QAnyStringView name);
 
-    QString text_;
-    std::unique_ptr<QXmlStreamWriter> writer_;  ///< while a document is open
+    /// Grows by blocks and is cut to length when the document ends.
+    class Output {
+    public:
+        void put(char16_t character) { *room(1) = character; }
+        void put(QStringView text);
+        void put(QLatin1String text);
+        /// Escaped for an attribute value.
+        void putValue(QStringView text);
+        void putName(QAnyStringView name);
+        /// The text written, and the output is empty again.
+        QString finish();
+        void clear();
+
+    private:
+        char16_t* room(qsizetype count) {
+            if (end_ - at_ < count)
+                grow(count);
+            char16_t* place = at_;
+            at_ += count;
+            return place;
+        }
+        void grow(qsizetype count);
+        qsizetype used() const {
+            return text_.isEmpty() ? 0 : at_ - reinterpret_cast<const char16_t*>(text_.constData());
+        }
+
+        QString text_;
+        char16_t* at_ = nullptr;
+        char16_t* end_ = nullptr;
+    };
+
+    Output output_;
+    QString text_;          ///< the finished document
+    bool open_ = false;     ///< between `startDocument` and `endDocument`
+    bool tagOpen_ = false;  ///< the last start tag still lacks its '>', so that an empty element can close it
     QStringList openBranches_;
     int version_ = 0;
     bool finished_ = false;

@@ -4,16 +4,15 @@
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace pipecalc {
 namespace {
 
 template <class Number>
-Number leadingNumber(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* begin = bytes.constData();
-    const char* end = begin + bytes.size();
+Number numberAtFront(const char* begin, const char* end) {
     if (begin != end && *begin == '+')
         ++begin;
     Number value{};
@@ -23,7 +22,21 @@ Number leadingNumber(const QString& text) {
     return result.ec == std::errc() ? value : Number{};
 }
 
-QString readLeaf(CZqSaxRead* reader, const QString& name) {
+template <class Number>
+Number leadingNumber(const QString& text) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    // A number is short: it is read from a copy on the stack, with '?' for what Latin-1 cannot hold.
+    std::array<char, 64> latin1{};
+    if (trimmed.size() > qsizetype(latin1.size())) {
+        const QByteArray bytes = trimmed.toLatin1();
+        return numberAtFront<Number>(bytes.constData(), bytes.constData() + bytes.size());
+    }
+    std::ranges::transform(trimmed, latin1.begin(),
+                           [](QChar c) { return c.unicode() < 0x100 ? char(c.unicode()) : '?'; });
+    return numberAtFront<Number>(latin1.data(), latin1.data() + trimmed.size());
+}
+
+QString readLeaf(CZqSaxRead* reader, QAnyStringView name) {
     return reader->readLeave(name);
 }
 
@@ -44,7 +57,7 @@ std::int32_t textToInt(const QString& text) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, float& value) {
+void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
         value = variantToFloat(readLeaf(reader, name));
@@ -52,7 +65,7 @@ void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& na
         writer->addLeave(name, floatText(value));
 }
 
-void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& value) {
+void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
         value = static_cast<std::uint16_t>(textToInt(readLeaf(reader, name)));
@@ -60,7 +73,7 @@ void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& n
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }
 
-void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int16_t& value) {
+void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int16_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
         value = static_cast<std::int16_t>(textToInt(readLeaf(reader, name)));
@@ -68,7 +81,7 @@ void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& na
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }
 
-void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int32_t& value) {
+void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
         value = textToInt(readLeaf(reader, name));
@@ -76,7 +89,7 @@ void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& nam
         writer->addLeave(name, core::Variant(value));
 }
 
-void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint32_t& value) {
+void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint32_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
         value = static_cast<std::uint32_t>(textToInt(readLeaf(reader, name)));
@@ -84,7 +97,7 @@ void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& na
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }
 
-void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& flags, std::uint16_t bit,
+void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags, std::uint16_t bit,
                  std::int16_t setValue) {
     std::int16_t value = (flags & bit) ? setValue : std::int16_t{0};
     xmlReadShortLeaf(reader, writer, name, value);
@@ -96,7 +109,7 @@ void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, s
     }
 }
 
-void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name) {
+void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name) {
     ZQ_CHECK(reader || writer);
     if (reader)
         reader->readBranch(name);

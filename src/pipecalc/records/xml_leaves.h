@@ -3,6 +3,7 @@
 /// Numbers are read and written without regard to the user's locale.
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <cstdint>
@@ -24,18 +25,18 @@ QString floatText(float value);
 /// The same for an integer; a real number is cut at its point.
 std::int32_t textToInt(const QString& text);
 
-void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, float& value);
+void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value);
 /// Written widened without sign.
-void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& value);
-void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int16_t& value);
-void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::int32_t& value);
+void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value);
+void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int16_t& value);
+void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value);
 /// Written as the signed integer of the same 32 bits.
-void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint32_t& value);
+void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint32_t& value);
 /// A flag of a flag word as a short leaf: `setValue` when set, else 0; any other value than 0 sets it.
-void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, std::uint16_t& flags, std::uint16_t bit,
+void xmlFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags, std::uint16_t bit,
                  std::int16_t setValue = 1);
 
-void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name);
+void xmlBeginBranch(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name);
 /// Only a writer leaves the branch; a reader leaves it with its next read.
 void xmlEndBranch(CZqSaxRead* reader, CZqSaxWrite* writer);
 

@@ -77,6 +77,13 @@ std::size_t readNumber(std::string_view text, double& value) {
     return end - text.data();
 }
 
+/// As Latin-1, with '?' for what it cannot hold; short numbers need no allocation on the way.
+std::string latin1Of(QStringView text) {
+    std::string plain(static_cast<std::size_t>(text.size()), '\0');
+    std::ranges::transform(text, plain.begin(), [](QChar c) { return c.unicode() < 0x100 ? char(c.unicode()) : '?'; });
+    return plain;
+}
+
 }  // namespace
 
 Language language() {
@@ -151,7 +158,7 @@ double widened(float value) {
 }
 
 std::optional<double> parseNumber(QStringView text) {
-    std::string plain = text.trimmed().toLatin1().toStdString();
+    std::string plain = latin1Of(text.trimmed());
     const auto comma = plain.find(',');
     const auto point = plain.find('.');
     if (comma != std::string::npos && point != std::string::npos)
@@ -165,7 +172,7 @@ std::optional<double> parseNumber(QStringView text) {
 
 double leadingNumber(QStringView text) {
     double value = 0;
-    return readNumber(text.trimmed().toLatin1().toStdString(), value) > 0 ? value : 0;
+    return readNumber(latin1Of(text.trimmed()), value) > 0 ? value : 0;
 }
 
 std::int32_t roundToInt(double value) {

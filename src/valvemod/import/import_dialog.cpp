@@ -84,7 +84,7 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     auto [work, help] = body().columns<2>({3, 1});
     work.source(1)
         .text("zqtbPfad", "Im Pfad", {.field = "Pfad", .type = datalink::TypA, .maxChars = 255, .noProposals = true})
-        .valueHelp([this] { chooseFile(); }, forms::icon("folder_open"));
+        .valueHelp([this] { chooseFile(); }, forms::icon("folder_open"), "Ventilkatalog aufrufen", "cmdPfad");
     work.label("sind die Daten folgender Hersteller enthalten:");
     grid_ = work.source(2).grid(
         "zqHersteller",

@@ -755,6 +755,7 @@ TEST(ArchitectFiles, ABinaryFileIsRefusedAndNothingIsRead) {
 }
 
 TEST(ArchitectFiles, ReadPlansSavedAgainOpenInTheIndependentReaderWithTheSameContent) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     constexpr const char* kAudit = R"py(
 import ezdxf, json, sys
 doc = ezdxf.readfile(sys.argv[1])

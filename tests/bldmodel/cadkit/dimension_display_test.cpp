@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cadkit;
@@ -226,4 +227,59 @@ TEST(DimensionLines, ATwoLineAngleTiltedAHairIsTheFlatOne) {
     d.def_point4 = {0, 2, 0};
     d.def_point = {8, 2, 0};
     EXPECT_EQ(DrawnDimension(d).segs.size(), 2u);
+}
+
+TEST(DimensionLines, TheFlagsAboveTheKindLeaveThePictureAsItIs) {
+    // One dimension of each kind; with the flags of a block of its own (32) and of a moved text (128)
+    // it is drawn the same, an ordinate of X (64) included.
+    Dimension linear = horizontal(5);
+    Dimension aligned = linear;
+    aligned.def_point3 = {10, 5, 0};
+    Dimension angle;
+    angle.def_point3 = {2, 0, 0};
+    angle.def_point2 = {10, 0, 0};
+    angle.def_point4 = {0, 2, 0};
+    angle.def_point = {0, 10, 0};
+    angle.arc_point = {5, 0, 0};
+    angle.text_point = {20, 20, 0};
+    Dimension threePoint = angle;
+    threePoint.def_point4 = {0, 0, 0};
+    threePoint.def_point3 = {0, 10, 0};
+    threePoint.def_point = {5, 0, 0};
+    Dimension round;
+    round.def_point = {-5, 0, 0};
+    round.def_point4 = {5, 0, 0};
+    round.text_point = {8, 3, 0};
+    round.leader_length = 2;
+    Dimension ordinate;
+    ordinate.def_point2 = {3, 4, 0};
+    ordinate.def_point3 = {6, 8, 0};
+    ordinate.text_point = {6, 8, 0};
+    const std::pair<int, Dimension> kinds[] = {{0, linear}, {1, aligned},    {2, angle},    {3, round},
+                                               {4, round},  {5, threePoint}, {6, ordinate}, {70, ordinate}};
+    for (auto [type, dim] : kinds) {
+        SCOPED_TRACE(type);
+        dim.dim_type = type;
+        const DrawnDimension plain(dim);
+        ASSERT_FALSE(plain.segs.empty());
+        for (const int flags : {32, 128, 160}) {
+            SCOPED_TRACE(flags);
+            dim.dim_type = type | flags;
+            const DrawnDimension flagged(dim);
+            ASSERT_EQ(flagged.segs.size(), plain.segs.size());
+            for (std::size_t i = 0; i < plain.segs.size(); ++i)
+                expectSeg(flagged.segs[i], plain.segs[i].x1, plain.segs[i].y1, plain.segs[i].x2, plain.segs[i].y2);
+        }
+    }
+    // Type 6 and 70 differ: the X ordinate measures along the other axis.
+    Dimension y = ordinate, x = ordinate;
+    y.dim_type = 6 | 32;
+    x.dim_type = 70 | 32;
+    const DrawnDimension yOrdinate(y), xOrdinate(x);
+    const auto same = [](const std::vector<Seg>& a, const std::vector<Seg>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Seg& s, const Seg& t) {
+                   return s.x1 == t.x1 && s.y1 == t.y1 && s.x2 == t.x2 && s.y2 == t.y2;
+               });
+    };
+    EXPECT_FALSE(same(yOrdinate.segs, xOrdinate.segs));
 }

@@ -109,3 +109,18 @@ TEST(DimensionKind, ATextIsWrittenAsReadAndNoneStaysNone) {
         EXPECT_EQ(valuesOf(written(r.entity), "  1"), expected);
     }
 }
+
+TEST(DimensionKind, WrittenWithoutABlockItReadsBackWithoutOne) {
+    // The blank that stands for no block must not name a block " ", else the dimension is not drawn.
+    ReadOne r(text({{0, "DIMENSION"}, {2, ""}, {70, "33"}}) + text({{0, "EOF"}}));
+    const std::vector<std::string> out = written(r.entity);
+    ASSERT_THAT(valuesOf(out, "  2"), ElementsAre(" "));
+    std::string again;
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+        again += text({{std::stoi(out[i]), out[i + 1]}});
+    ReadOne back(again + text({{0, "EOF"}}));
+    ASSERT_TRUE(back.entity.as<Dimension>());
+    EXPECT_TRUE(back.entity.as<Dimension>()->block_name.isEmpty());
+    ReadOne named(text({{0, "DIMENSION"}, {2, "*D12"}, {70, "33"}}) + text({{0, "EOF"}}));
+    EXPECT_EQ(named.entity.as<Dimension>()->block_name, "*D12");
+}

@@ -68,6 +68,7 @@ print(json.dumps({"lines": len(lines), "box": [min(xs), min(ys), max(xs), max(ys
 }  // namespace
 
 TEST(DisplayIndependent, LinesAndExtentsOfAFloorPlanWithBlocksAgree) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.dxf"));
     runIndependent(kMake, {path});

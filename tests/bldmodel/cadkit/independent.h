@@ -22,6 +22,11 @@ inline bool independentReaderMissing() {
     return missing;
 }
 
+/// Skips a test that needs the independent reader where it is missing.
+#define CADKIT_NEEDS_INDEPENDENT_READER()                                                                              \
+    if (::cadkit_test::independentReaderMissing())                                                                     \
+    GTEST_SKIP() << "python3-ezdxf is not installed"
+
 /// What the script printed; nothing, and a failure of the test, when it did not run to its end.
 inline std::optional<QByteArray> runIndependent(const char* script, const QStringList& args) {
     QProcess p;

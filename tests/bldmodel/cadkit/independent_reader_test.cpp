@@ -61,6 +61,9 @@ doc.saveas(sys.argv[1])
 
 /// Compares our reading of `path` with the independent reader's.
 void expectSameAsIndependentReader(const QString& path) {
+    // Our own reading is checked by the caller also where the independent reader is missing.
+    if (independentReaderMissing())
+        return;
     const QJsonObject theirs = independentJson(kSummary, {path});
     ASSERT_FALSE(theirs.isEmpty()) << path.toStdString();
     Drawing d;
@@ -130,6 +133,7 @@ std::string layerFile(const std::string& version, const std::string& codePage, c
 }  // namespace
 
 TEST(IndependentReader, AgreesOnFilesItMade) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     QTemporaryDir folder;
     for (const char* version : {"R2000", "R2013"}) {
         const QString path = folder.filePath(QString::fromLatin1(version) + QStringLiteral(".dxf"));

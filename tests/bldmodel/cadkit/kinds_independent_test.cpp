@@ -82,6 +82,7 @@ const T* first(const Drawing& d) {
 class IndependentKinds : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IndependentKinds, ReadsWhatTheIndependentWriterWrote) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kinds.dxf"));
     const QJsonObject theirs = make(path, QString::fromLatin1(GetParam()));

@@ -74,6 +74,7 @@ void exportWindow(Exported& e, const QString& text = QStringLiteral("Vorlauf 70 
 }  // namespace
 
 TEST(NetExport, TheIndependentReaderOpensItWithoutAuditErrors) {
+    CADKIT_NEEDS_INDEPENDENT_READER();
     Exported e;
     exportWindow(e);
     const QJsonObject view = independentView(e.path);

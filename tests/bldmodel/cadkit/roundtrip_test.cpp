@@ -365,13 +365,13 @@ std::string planOfEveryKind() {
 
     const std::string dims =
         dimension(32, "-",
-                  point(10, 0, 5) + point(11, 5, 5.5) + point(13, 0, 0) + point(14, 10, 0) + groups({{50, "0"}})) +
+                  point(10, 0, 5) + point(11, 5, 5.5) + point(13, 0, 0) + point(14, 10, 0) + groups({{50, "30"}})) +
         dimension(161, "", point(10, 0, -2) + point(11, 5, -2.5) + point(13, 0, 0) + point(14, 10, 0)) +
         dimension(34, "<>%%d",
                   point(10, 0, 0) + point(11, 3, 3) + point(13, 5, 0) + point(14, 0, 0) + point(15, 0, 5) +
                       point(16, 4, 4)) +
         dimension(163, "\\U+2300 20", point(10, -1, 0) + point(11, 0, 0) + point(15, 1, 0) + groups({{40, "0.5"}})) +
-        dimension(164, " ", point(10, 0, 0) + point(11, 1, 1) + point(15, 2, 2) + groups({{40, "0"}})) +
+        dimension(164, " ", point(10, 0, 0) + point(11, 1, 1) + point(15, 2, 2) + groups({{40, "1.5"}})) +
         dimension(37, "-", point(10, 1, 1) + point(11, 2, 2) + point(13, 3, 0) + point(14, 0, 3) + point(15, 0, 0)) +
         dimension(198, "-", point(10, 0, 0) + point(11, 7, 2) + point(13, 6, 1) + point(14, 7, 2));
     const std::string texts = groups({{0, "TEXT"}, {8, "WAENDE"}, {1, "Mitte"}, {40, "0.5"}, {72, "1"}, {73, "2"}}) +
@@ -468,7 +468,8 @@ QJsonArray describeEntity(const Entity& e) {
           << pointOf(t->horizontal_alignment || t->vertical_alignment ? t->alignment_point : Vec3{});
     else if (const Dimension* m = e.as<Dimension>())
         d << m->dim_type << m->text << pointOf(m->def_point) << pointOf(m->text_point) << pointOf(m->def_point2)
-          << pointOf(m->def_point3) << pointOf(m->def_point4) << pointOf(m->arc_point);
+          << pointOf(m->def_point3) << pointOf(m->def_point4) << pointOf(m->arc_point) << m->leader_length
+          << m->rotation;
     else if (const Insert* i = e.as<Insert>()) {
         QJsonArray attribs;
         if (i->attribs)
@@ -527,7 +528,8 @@ def entity(e):
         d += [t(x.text), p(x.insert), x.height, x.halign, x.valign, p(x.align_point) if aligned else [0.0, 0.0, 0.0]]
     elif k == "DIMENSION":
         d += [x.dimtype, t(x.get("text", "")), p(x.defpoint), p(x.text_midpoint), p(x.get("defpoint2", (0, 0, 0))),
-              p(x.get("defpoint3", (0, 0, 0))), p(x.get("defpoint4", (0, 0, 0))), p(x.get("defpoint5", (0, 0, 0)))]
+              p(x.get("defpoint3", (0, 0, 0))), p(x.get("defpoint4", (0, 0, 0))), p(x.get("defpoint5", (0, 0, 0))),
+              x.get("leader_length", 0.0), x.get("angle", 0.0)]
     elif k == "INSERT":
         d += [x.name, p(x.insert), x.xscale, x.yscale, x.rotation,
               [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs],
