@@ -370,11 +370,9 @@ void MainWindow::calculate() {
         pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);
         // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
-        pipecalc::RcCalc calc(pView->container().elements(), frame, std::move(rows));
         // The valves are preset from the valve data of the same catalogue.
         const pipecalc::ValveCatalogue valves(*connection);
-        calc.setValveCatalogue(&valves);
-        const bool clean = calc.calc();
+        const bool clean = pipecalc::calculateNet(pView->container().elements(), frame, std::move(rows), valves);
         frame.copyList(aMessages, true);
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;

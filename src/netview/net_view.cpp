@@ -99,6 +99,9 @@ void NetView::open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldm
 
 void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs) {
     const QString basePath = calc->sModulPath;
+    // The quick info told of an element of the net that goes.
+    sQuickInfo.clear();
+    QToolTip::hideText();
     pContainer.reset();
     pDocument.reset();
     pRecorder.reset();
@@ -758,8 +761,13 @@ bool NetView::event(QEvent* event) {
     // Qt shows the widget's tooltip, the mode's hint, once the pointer rests; over an element of the show mode
     // its quick info stays instead.
     if (event->type() == QEvent::ToolTip && !sQuickInfo.isEmpty()) {
-        QToolTip::showText(QCursor::pos(), sQuickInfo, this);
-        return true;
+        // Only while the show mode holds the element it tells of; otherwise the hint is the tooltip again.
+        const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+        if (mode && mode->getName() == bldmodel::ZqMode_Show && !mode->aCurFoundList.isEmpty()) {
+            QToolTip::showText(QCursor::pos(), sQuickInfo, this);
+            return true;
+        }
+        sQuickInfo.clear();
     }
     return QWidget::event(event);
 }

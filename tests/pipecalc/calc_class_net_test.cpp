@@ -5,6 +5,7 @@
 #include "corehub/exchange/old_format.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
+#include "corelib/xml/writer.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
@@ -19,11 +20,13 @@
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/catalogue_rows.h"
+#include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "support/pipe_net.h"
 #include "support/pipe_project.h"
 #include "support/rdb_file.h"
+#include "support/sample_nets.h"
 #include "support/support.h"
 
 #include <QDir>
@@ -277,6 +280,43 @@ TEST_F(NetProject, NetBuiltThroughObjectsCalculatesThroughTheClassAndAgainAfterB
     EXPECT_TRUE(calc.calc()) << messages(calc);
     EXPECT_NEAR(pDiff(calc, n.root), first, std::abs(first) * 1e-5);
     EXPECT_NEAR(elementOf(calc, n.bS).get(u"Throttle").toFloat(), 55.57, 0.1);
+}
+
+TEST(CalcClassNet, PresetsTheValvesFromTheValveDataOfItsCatalogueAsTheEditorDoes) {
+    corelib::createDefaultEnvironment();
+    createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3",
+                    {{valveCatalogueTables(), importSampleValves},
+                     {pipeCatalogueTables(), [](corehub::CZqConnection& c) {
+                          pipecalc_tests::writeCalcCatalog(c, pipecalc_tests::testCatalog());
+                      }}});
+    const QString base = testing_support::tempPath("Haus.zq3/Netz");
+    createRcModuleFile(base + rcModuleSuffix);
+    corehub::CZqDbContainer container;
+    CZqCalc calc;
+    calc.init(container, base);
+
+    // The two branches with a thermostatic valve of the sample maker on each supply, preset by the run.
+    pipecalc_tests::TwoBranchNet n;
+    for (RcRR_t_* pipe : {n.aSupply, n.bSupply})
+        n.net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
+    n.root->net.nFlags |= RcNet_Presetting;
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(CRc3dElemList_t_::xmlVersion);
+    writer.pushBranch("Info");
+    writer.addLeave("Flags", 0);
+    writer.addLeave("Lines", std::int16_t(0));
+    writer.popBranch();
+    n.net.list.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    calc.PutXML(nullptr, writer.endDocument());
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    // As the run with the valve catalogue set by hand finds them.
+    const auto settingOn = [&](const RcRR_t_* pipe) {
+        auto* element = dynamic_cast<RcElementsABC_t_*>(calc.net().getElem(pipe->getId()));
+        return element && element->getValveData(0) ? element->getValveData(0)->EinCa.trimmed() : QString();
+    };
+    EXPECT_EQ(settingOn(n.aSupply), "6");
+    EXPECT_EQ(settingOn(n.bSupply), "3.5");
 }
 
 TEST_F(NetProject, ABreakOfAnyReceiverStopsTheRunAndLeftMessagesAnswerFalse) {

@@ -76,6 +76,15 @@ RcROOT_t_* RcCalc::findRootElement() {
     return pRoot;
 }
 
+bool calculateNet(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog,
+                  const ValveCatalogue& valves, RcCalcEvents* events) {
+    RcCalc run(list, frame, std::move(catalog));
+    run.setValveCatalogue(&valves);
+    if (events)
+        run.connect(events);
+    return run.calc();
+}
+
 bool RcCalc::calc() {
     if (!findRootElement()) {
         pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);

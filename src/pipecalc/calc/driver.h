@@ -31,6 +31,11 @@ public:
     virtual void queryUserBreak(bool& stop) { (void)stop; }
 };
 
+/// A calculation as "Berechnen" runs it, for the editor and the calculation class alike: the catalogue's rows, and
+/// its valve data for presetting and sizing the valves. Answers as `RcCalc::calc`.
+bool calculateNet(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog,
+                  const ValveCatalogue& valves, RcCalcEvents* events = nullptr);
+
 class RcCalc {
 public:
     RcCalc(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame, RcCalcCatalog catalog);

@@ -65,11 +65,9 @@ bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::Reco
                                  .fluidStates = s.table(RcTable::WaermZust)};
         RcCalcCatalog catalog = readCalcCatalog(sources);
         catalog.radiatorDesign = radiatorModule(aRsHkAusleg, aRsHkProjekt);
-        RcCalc run(net(), s.frame, std::move(catalog));
         EventBridge bridge(*this);
-        run.connect(&bridge);
         // The driver reports a missing real root itself (message 19), and answers false after any message.
-        run.calc();
+        calculateNet(net(), s.frame, std::move(catalog), *s.valves, &bridge);
         return !s.frame.hasMessages();
     });
 }
