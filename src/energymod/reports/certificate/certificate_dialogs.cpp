@@ -7,8 +7,10 @@
 #include "energymod/reports/driver/print_driver.h"
 #include "platform/forms/controls.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace energymod {
@@ -161,6 +163,17 @@ void CertificateDialog::addResponsible(const uikit::Panel& group) {
     signature.info("ggf. Stempel /\nFirmenzeichen");
 }
 
+void CertificateDialog::addButtons() {
+    QPushButton* ok = addOk("Ok");
+    QPushButton* help = addHelp("Hilfe");
+    // As on the printed form's dialog: "Ok" at the bottom left, "Hilfe" at the bottom right.
+    auto* row = qobject_cast<QBoxLayout*>(ok->parentWidget()->layout());
+    row->removeWidget(ok);
+    row->insertWidget(0, ok);
+    row->removeWidget(help);
+    row->addWidget(help);
+}
+
 void CertificateDialog::bindAll() {
     values_ = cm().variables(Source::ValueSource);
 }
@@ -288,8 +301,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addResponsible(responsible.group("Verantwortlich für die Angaben"));
     responsible.stretch();
 
-    addOk("Ok");
-    addHelp("Hilfe");
+    addButtons();
 
     bindAll();
     fillValues();
@@ -447,8 +459,7 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     addResponsible(further.group("Verantwortlich für die Angaben"));
     further.stretch();
 
-    addOk("Ok");
-    addHelp("Hilfe");
+    addButtons();
 
     bindAll();
     setValue("Nutzungsart", facts_.kindText);
