@@ -329,6 +329,15 @@ std::map<QString, QByteArray> filesBelow(const QString& folder) {
     return found;
 }
 
+/// Every folder below `folder`, hidden ones too, by its path from there.
+QStringList foldersBelow(const QString& folder) {
+    QStringList found;
+    for (QDirIterator below(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         below.hasNext();)
+        found << QDir(folder).relativeFilePath(below.next());
+    return found;
+}
+
 /// What an integrity check finds wrong in each database among `files`, which lie below `folder`. The net files and
 /// settings beside the module files share their ending but are no databases.
 std::map<QString, QString> damagesAmong(const QString& folder, const std::map<QString, QByteArray>& files) {
@@ -512,6 +521,7 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
     told();
     ASSERT_THAT(ui.errors, testing::IsEmpty());
     const std::map<QString, QByteArray> after = filesBelow(target());
+    const QStringList foldersAfter = foldersBelow(target());
     ASSERT_EQ(after.at("Notiz.txt"), "bleibt");
     ASSERT_NE(after, before) << "adding the archive has changed nothing";
     ASSERT_EQ(damagesAmong(target(), after), (std::map<QString, QString>()));
@@ -553,6 +563,8 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
             << said.toStdString() << (found == after ? "; it is the new one" : "");
         ASSERT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                     testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
+        // Nor an emptied folder of the staging, which the comparison of files would not see.
+        ASSERT_THAT(foldersBelow(target()), testing::IsSubsetOf(foldersAfter)) << said.toStdString();
         // Without a word, the kill came before the addition began or after it had ended.
         (finishing ? finishedAtStart : takingBack ? takenBack : found == after ? finishedByChild : untouched) += 1;
         // The window closes in on the moments that fell inside, and widens a little each round, as the child's
