@@ -38,7 +38,7 @@ void CZqSaxRead::startParse(const QString& sPath, int nVer) {
     checkIdle();
     bytes_ = core::readFile(sPath);
     // The dialect's files are UTF-16LE with a byte-order mark; the full parser sees to any other.
-    if (bytes_.startsWith("\xFF\xFE") && bytes_.size() % 2 == 0)
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && bytes_.startsWith("\xFF\xFE") && bytes_.size() % 2 == 0)
         source_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes_.constData()) + 1, bytes_.size() / 2 - 1);
     if (source_.isNull())
         reader_ = std::make_unique<QXmlStreamReader>(bytes_);
