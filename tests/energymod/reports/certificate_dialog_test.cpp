@@ -5,9 +5,11 @@
 #include "energymod/reports/driver/print_selection.h"
 #include "print_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace energymod {
 namespace {
@@ -120,6 +122,20 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
         dialog.reject();
     }
     EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+}
+
+TEST_F(CertificateDialogs, TheTabKeyPassesTheBoxOfTheLimitedHeatEmissionBy) {
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    showTab(dialog, 2);
+    control(dialog, "zqcbBerBlAnlage").setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_NE(QApplication::focusWidget()->objectName(), "zqcbBerBlAnlage");
+    EXPECT_NE(QApplication::focusWidget()->objectName(), "zqcbWaermeAbgabe");
+    dialog.reject();
 }
 
 TEST_F(CertificateDialogs, LineBreaksOfAnEntrySurviveTheDialogAndReopening) {

@@ -258,9 +258,12 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     factor.blankZero = true;
     plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", factor);
     plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
-    plant.check("zqcbWaermeAbgabe",
-                "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
-                entered("WaermeAbgabe"));
+    // Ticked by a click only: the Tab key passes it by.
+    plant
+        .check("zqcbWaermeAbgabe",
+               "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
+               entered("WaermeAbgabe"))
+        ->setFocusPolicy(Qt::ClickFocus);
     const uikit::Panel bridges = features.group("Berücksichtigung von Wärmebrücken");
     bridges.check("zqcbWBPauschal", "pauschal mit 0,10 W/(m²*K)", shown("WBPauschal", Source::ValueSource));
     bridges.check(
