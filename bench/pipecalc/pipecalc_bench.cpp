@@ -89,8 +89,8 @@ bench::Body inscribePipes(int radiators) {
         CombNet net(radiators);
         for (auto _ : state) {
             std::size_t strands = 0;
-            forEachStrand(net.pipes, [&](RcRR_t_& first, const bldmodel::ZqElementList_t_& strand) {
-                first.sumStrandLength(strand);
+            forEachStrand(net.pipes, [&](RcRR_t_&, const bldmodel::ZqElementList_t_& strand) {
+                benchmark::DoNotOptimize(RcRR_t_::drawnRun(strand));
                 ++strands;
             });
             benchmark::DoNotOptimize(strands);

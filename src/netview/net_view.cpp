@@ -99,11 +99,15 @@ void NetView::open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldm
 
 void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs) {
     const QString basePath = calc->sModulPath;
+    // The quick info told of an element of the net that goes.
+    sQuickInfo.clear();
+    QToolTip::hideText();
     pContainer.reset();
     pDocument.reset();
     pRecorder.reset();
     pLink.reset();
     aStore.clear();
+    aToldState.reset();
     sBasePath = basePath;
     pLink = std::make_unique<pipecalc::RcLinkContainer_t_>();
     pDocument = std::make_unique<bldmodel::Zq3dData_t_>();
@@ -158,6 +162,7 @@ void NetView::setSaveTimer(std::int32_t minutes) {
 }
 
 void NetView::startMode(std::int32_t id) {
+    const NoticeBatch batch(*this);
     if (!pContainer)
         return;
     if (id == bldmodel::ZqMode_ZoomAll) {
@@ -169,6 +174,7 @@ void NetView::startMode(std::int32_t id) {
 }
 
 void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    const NoticeBatch batch(*this);
     if (!mode || !pContainer)
         return;
     if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
@@ -185,6 +191,7 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
 }
 
 void NetView::undo() {
+    const NoticeBatch batch(*this);
     if (!pContainer)
         return;
     guarded([&] {
@@ -204,6 +211,7 @@ void NetView::undo() {
 }
 
 void NetView::redo() {
+    const NoticeBatch batch(*this);
     if (!pContainer)
         return;
     guarded([&] {
@@ -228,6 +236,7 @@ void NetView::afterStep() {
 }
 
 void NetView::deleteSelection() {
+    const NoticeBatch batch(*this);
     if (!pContainer || !pContainer->hasSelected())
         return;
     if (pLink->dialogs() && !pDocument->queryDelSelection(std::int32_t(pContainer->selected().getCount())))
@@ -564,6 +573,7 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
 }
 
 void NetView::mouseMoveEvent(QMouseEvent* event) {
+    const NoticeBatch batch(*this);
     if (!pDocument)
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
@@ -592,6 +602,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void NetView::mousePressEvent(QMouseEvent* event) {
+    const NoticeBatch batch(*this);
     if (event->button() == Qt::MiddleButton) {
         aPanFrom = event->position();
         return;
@@ -605,6 +616,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {
+    const NoticeBatch batch(*this);
     if (event->button() == Qt::MiddleButton) {
         aPanFrom.reset();
         return;
@@ -616,6 +628,7 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const NoticeBatch batch(*this);
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
@@ -656,6 +669,7 @@ bool NetView::pointerInside() const {
 }
 
 void NetView::keyPressEvent(QKeyEvent* event) {
+    const NoticeBatch batch(*this);
     if (event->key() == Qt::Key_Delete)
         deleteSelection();
     else if (event->key() == Qt::Key_Escape)
@@ -758,8 +772,13 @@ bool NetView::event(QEvent* event) {
     // Qt shows the widget's tooltip, the mode's hint, once the pointer rests; over an element of the show mode
     // its quick info stays instead.
     if (event->type() == QEvent::ToolTip && !sQuickInfo.isEmpty()) {
-        QToolTip::showText(QCursor::pos(), sQuickInfo, this);
-        return true;
+        // Only while the show mode holds the element it tells of; otherwise the hint is the tooltip again.
+        const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+        if (mode && mode->getName() == bldmodel::ZqMode_Show && !mode->aCurFoundList.isEmpty()) {
+            QToolTip::showText(QCursor::pos(), sQuickInfo, this);
+            return true;
+        }
+        sQuickInfo.clear();
     }
     return QWidget::event(event);
 }
@@ -811,7 +830,34 @@ void NetView::sendModiNames(std::int32_t currentMode, std::int32_t previousMode)
     Q_EMIT modeChanged(currentMode, previousMode);
 }
 
+NetView::NoticeBatch::NoticeBatch(NetView& view) : rView(view) {
+    ++rView.nNoticeBatch;
+}
+
+NetView::NoticeBatch::~NoticeBatch() {
+    if (--rView.nNoticeBatch > 0 || !rView.aHeldNotice)
+        return;
+    const auto [undo, redo] = *rView.aHeldNotice;
+    rView.aHeldNotice.reset();
+    rView.noticeUndoState(undo, redo);
+}
+
 void NetView::sendUndoState(bool undo, bool redo) {
+    // A click passes the mode's press, its step and its release, each of which reports the state: the window,
+    // which reads the data form and the strand list again for every notice, hears it once.
+    if (nNoticeBatch > 0)
+        aHeldNotice = std::pair(undo, redo);
+    else
+        noticeUndoState(undo, redo);
+}
+
+void NetView::noticeUndoState(bool undo, bool redo) {
+    const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
+    const std::size_t atoms = pContainer ? pContainer->undoStack().getAtomCount() : 0;
+    const auto state = std::tuple(undo, redo, steps, atoms);
+    if (aToldState == state)
+        return;
+    aToldState = state;
     Q_EMIT undoStateChanged(undo, redo);
 }
 

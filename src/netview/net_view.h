@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace corelib {
 class CZqErrList;
@@ -200,6 +201,19 @@ private:
     void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
     /// Runs a model call; an error is shown and does not leave the handler.
     void guarded(const std::function<void()>& call);
+    /// Holds the notices of the undo state back while one user action runs; the last goes out when it ends.
+    class NoticeBatch {
+    public:
+        explicit NoticeBatch(NetView& view);
+        ~NoticeBatch();
+        NoticeBatch(const NoticeBatch&) = delete;
+        NoticeBatch& operator=(const NoticeBatch&) = delete;
+
+    private:
+        NetView& rView;
+    };
+    /// Tells the window of the undo state unless it told this very state last.
+    void noticeUndoState(bool undo, bool redo);
 
     std::unique_ptr<pipecalc::RcLinkContainer_t_> pLink;
     std::unique_ptr<bldmodel::ZqDataContainer_t_> pContainer;
@@ -230,6 +244,10 @@ private:
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
     std::int32_t lStoredMode = 6;
+    int nNoticeBatch = 0;
+    std::optional<std::pair<bool, bool>> aHeldNotice;
+    /// What the last notice told: undo and redo offered, the steps and atoms on the undo stack.
+    std::optional<std::tuple<bool, bool, std::size_t, std::size_t>> aToldState;
     QTimer aSaveTimer;
 };
 

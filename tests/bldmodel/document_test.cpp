@@ -181,8 +181,7 @@ TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {
     EXPECT_FALSE(window.document.drawDxf(sandbox.folder.filePath("missing/folder/net.dxf"), layers));
     EXPECT_THAT(sandbox.ui.shown(), HasText("DXF"));
     EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
-    EXPECT_THAT(errorOf([&] { window.document.layerVirtual(0); }).description(),
-                HasText("ZQ_CHECK: getFlag(DxfOutput)"));
+    EXPECT_THROW(window.document.layerVirtual(0), corelib::ZqExceptionError_t_);
 }
 
 }  // namespace

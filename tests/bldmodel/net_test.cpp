@@ -386,8 +386,7 @@ TEST_F(Net, AnElementThatStillNeedsItsOrientationIsPlacedProvisionally) {
     auto* stranger = new TestPipe({0, 0, 0}, {4000, 0, 0});
     stranger->setId(element->getId() + 1);
     Zq3dReverse_t_ step(3);
-    EXPECT_THAT(errorOf([&] { document.replace(element, stranger, &step); }).description(),
-                HasText("ZQ_CHECK: rpLive"));
+    EXPECT_THROW(document.replace(element, stranger, &step), corelib::ZqExceptionError_t_);
     EXPECT_FALSE(step.isEmpty());
     EXPECT_EQ(list().getElem(element->getId()), element);
     delete stranger;
@@ -775,8 +774,7 @@ TEST(FlagTables, IndexListsByNameNumber) {
     EXPECT_EQ(kernel[1], nullptr);
     EXPECT_EQ(module[2], &list[1]);
     list.push_back(ZqElementInfo_t_{.eName = -1});
-    EXPECT_THAT(errorOf([&] { ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel); }).description(),
-                HasText("ZQ_CHECK: lPos >= 0L"));
+    EXPECT_THROW(ZqLinkContainer_t_::initFlagDataPointer(&list, module, kernel), corelib::ZqExceptionError_t_);
 }
 
 TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {

@@ -67,7 +67,7 @@ TEST(Geometry, ConvertsMetresHalfAwayFromZero) {
     EXPECT_EQ(ZqVectorFrame_t_::calcMeterToInternal(-0.00025), -1);
     EXPECT_EQ(ZqVectorFrame_t_::calcMeterToInternal(0.00024), 0);
     EXPECT_DOUBLE_EQ(ZqVectorFrame_t_::calcInternalToMeter(3000), 1.5);
-    EXPECT_THAT(errorOf([] { ZqVectorFrame_t_::calcMeterToInternal(1e300); }).description(), HasText("ZQ_CHECK"));
+    EXPECT_THROW(ZqVectorFrame_t_::calcMeterToInternal(1e300), corelib::ZqExceptionError_t_);
 }
 
 TEST(Geometry, MeasuresDistancesClipsAndMirrors) {

@@ -23,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <gmock/gmock.h>
 
 #include <map>
 
@@ -197,9 +196,11 @@ TEST_F(NetCommands, EachKindsDataFormFitsTheDockWithoutCuttingACaption) {
         QApplication::processEvents();
         for (const auto& [kind, id] : oneOfEachKind) {
             form->showElement(id);
-            // The form lays itself out through posted events; a wrapped caption asks for its height on the way.
-            QTest::qWait(30);
-            EXPECT_THAT(forms::layoutFaults(*form), testing::IsEmpty()) << "kind " << kind << ", " << size.width();
+            // The form lays itself out through posted events, and a wrapped caption asks for its height on the way:
+            // what is still cut once they are done stays cut.
+            const bool fits = QTest::qWaitFor([&] { return forms::layoutFaults(*form).isEmpty(); }, 2000);
+            EXPECT_TRUE(fits) << forms::layoutFaults(*form).join(", ").toStdString() << ": kind " << kind << ", "
+                              << size.width();
             for (auto* line : form->findChildren<QLineEdit*>())
                 EXPECT_EQ(line->cursorPosition(), 0) << "a long value shows from its start: kind " << kind;
         }

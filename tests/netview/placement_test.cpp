@@ -15,6 +15,8 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -236,6 +238,21 @@ TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPickin
     ASSERT_TRUE(pipe);
     EXPECT_EQ(pipe->open(0).aPos, ZqVectorLong_t_(0, 16000, 0));
     EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(14000, 16000, 0));
+}
+
+TEST_F(Placement, TheQuickInfoOfAnElementGoesWithTheNetItBelongsTo) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Show);
+    moveTo({4000, 0, 0});
+    ASSERT_TRUE(QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();
+    // Resting while drawing in another net shows the mode's hint, not what the element of the first net said.
+    view->open(folder.filePath("other"), &dialogs);
+    view->startMode(pipecalc::RcMode_PipeTo);
+    moveTo({4000, 6000, 0});
+    QHelpEvent rest(QEvent::ToolTip, pixelOf({4000, 6000, 0}), view->mapToGlobal(pixelOf({4000, 6000, 0})));
+    QApplication::sendEvent(view.get(), &rest);
+    EXPECT_FALSE(QToolTip::text().contains("Nummer")) << QToolTip::text().toStdString();
+    EXPECT_EQ(QToolTip::text(), view->toolTip());
 }
 
 TEST_F(Placement, TheWheelZoomsAboutThePointer) {

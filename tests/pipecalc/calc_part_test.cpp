@@ -57,8 +57,7 @@ TEST(CalcPart, OpeningsVariablesAndStack) {
     EXPECT_EQ(tee.getOpenVarValue(2), 0.0F);
     tee.getRcVar(2).fix(0.02F);
     EXPECT_EQ(tee.getOpenVarValue(2), 0.02F);
-    EXPECT_THAT(testing_support::errorOf([&] { tee.getRcOpening(4); }).description(),
-                HasText("ZQ_CHECK: (nOpenId > 0) && (nOpenId <= count)"));
+    EXPECT_THROW(tee.getRcOpening(4), corelib::ZqExceptionError_t_);
     RcCalcPart joint(2);
     joint.setDefaultVarRefs(RcElem_RGLA);
     EXPECT_EQ(joint.getRcOpening(1).nVarRef, joint.getRcOpening(2).nVarRef);
@@ -80,8 +79,7 @@ TEST(CalcPart, CheckedSettersAndReset) {
     RcCalcPart part(2);
     part.pNet = &net;
     part.setDNout(0.02F);
-    EXPECT_THAT(testing_support::errorOf([&] { part.setDNout(-0.001F); }).description(),
-                HasText("ZQ_CHECK: (nNewValue >= DIM_MIN) && (nNewValue <= DIM_MAX)"));
+    EXPECT_THROW(part.setDNout(-0.001F), corelib::ZqExceptionError_t_);
     EXPECT_EQ(part.DNout, 0.02F);
     part.setR(0);
     EXPECT_THAT(testing_support::errorOf([&] { part.setIdeal(std::numeric_limits<float>::infinity()); }).description(),

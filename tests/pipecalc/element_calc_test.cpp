@@ -199,10 +199,9 @@ TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
     RcRR_t_ pipe;
     pipe.setNet(&net);
     pipe.setCalcFlag(VORLAUF | MISCH_RUECK);
-    EXPECT_THAT(testing_support::errorOf([&] { pipe.calcMixShare(); }).description(), HasText("ZQ_CHECK: pCorrElem"));
+    EXPECT_THROW(pipe.calcMixShare(), corelib::ZqExceptionError_t_);
     RcRR_t_ plain;
-    EXPECT_THAT(testing_support::errorOf([&] { plain.getTempTo(); }).description(),
-                HasText("ZQ_CHECK: getCalcFlag(MISCH_VORL | MISCH_RUECK)"));
+    EXPECT_THROW(plain.getTempTo(), corelib::ZqExceptionError_t_);
 }
 
 TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {

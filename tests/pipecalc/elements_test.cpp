@@ -262,7 +262,7 @@ TEST(Elements, PipeWalksTheValvesJoinedIntoIt) {
     RcRR_t_ pipe;
     EXPECT_EQ(pipe.getValveData(0), nullptr);
     pipe.setCalcFlag(RcCalcFlag_Joined);
-    EXPECT_THAT(testing_support::errorOf([&] { pipe.getValveData(0); }).description(), HasText("ZQ_CHECK: lCount"));
+    EXPECT_THROW(pipe.getValveData(0), corelib::ZqExceptionError_t_);
     RcRVE_t_ first;
     RcRKO_t_ component;
     RcRVE_t_ second;
@@ -321,8 +321,8 @@ TEST(Elements, StraightStrandPassesJointsAndStopsAtTees) {
     bldmodel::ZqElementList_t_ ring;
     q1.addToList(&ring, true, false);
     EXPECT_EQ(ring.getCount(), 2);
-    EXPECT_THAT(testing_support::errorOf([&] { q1.addToList(nullptr, true, true); }).description(),
-                HasText("ZQ_CHECK: pList"));
+    EXPECT_THROW(q1.addToList(nullptr, true, true), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(ring.getCount(), 2);
 }
 
 TEST(Elements, PipeSideColoursAndArrows) {

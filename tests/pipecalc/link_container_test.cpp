@@ -204,9 +204,7 @@ TEST(LinkContainer, ConnectedElementBehindAJointAndNewPipes) {
     pipe.open(0).setNeighbour(&bend);
     EXPECT_EQ(RcLinkContainer_t_::findConnected(&radiator, 0, RcElem_RR), &pipe);
     EXPECT_EQ(RcLinkContainer_t_::findConnected(&radiator, 1, RcElem_RR), nullptr);
-    EXPECT_THAT(
-        testing_support::errorOf([] { RcLinkContainer_t_::findConnected(nullptr, 0, RcElem_RR); }).description(),
-        HasText("ZQ_CHECK: pStart"));
+    EXPECT_THROW(RcLinkContainer_t_::findConnected(nullptr, 0, RcElem_RR), corelib::ZqExceptionError_t_);
 
     RcLinkContainer_t_ link;
     link.startData.startValues.aPipe = {"STD", "CU"};

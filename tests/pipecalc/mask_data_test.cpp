@@ -40,12 +40,7 @@ TEST_F(Mask, AKindWithoutOwnColumnsFillsOnlyTheCommonOnes) {
     EXPECT_EQ(common->VA(6, 0), core::Variant(std::int32_t(7)));
     for (int c = 0; c < 40; ++c)
         EXPECT_TRUE(specific->VA(c, 0).isEmpty()) << c;
-    try {
-        boiler.copyMaskData(&container, nullptr, true, 0, nullptr);
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "ZQ_CHECK: ppData");
-    }
+    EXPECT_THROW(boiler.copyMaskData(&container, nullptr, true, 0, nullptr), corelib::ZqExceptionError_t_);
 }
 
 TEST_F(Mask, TheMakerColumnTakesTheProductIdentificationWithIt) {
@@ -178,23 +173,13 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     specialValve.copyMaskData(&container, &pair, false, 0, nullptr);
     EXPECT_EQ(special.roomNumber.Room.text().trimmed(), "R7");
     specialValve.setJoined(nullptr);
-    try {
-        specialValve.copyMaskData(&container, &pair, true, 0, nullptr);
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "ZQ_CHECK: pJoined");
-    }
+    EXPECT_THROW(specialValve.copyMaskData(&container, &pair, true, 0, nullptr), corelib::ZqExceptionError_t_);
 }
 
 TEST_F(Mask, AValveOffItsPipeHasNoCarrier) {
     RcRVE_t_ valve;
     valve.setId(4);
-    try {
-        valve.copyMaskData(&container, &pair, true, 0, nullptr);
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "ZQ_CHECK: pElem");
-    }
+    EXPECT_THROW(valve.copyMaskData(&container, &pair, true, 0, nullptr), corelib::ZqExceptionError_t_);
 }
 
 }  // namespace

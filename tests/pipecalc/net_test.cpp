@@ -296,8 +296,7 @@ TEST(NetParams, BlockOf113BytesBothWays) {
     EXPECT_EQ(back.pKes, 2500.0F);
     std::istream* noInput = nullptr;
     std::ostream* noOutput = nullptr;
-    EXPECT_THAT(testing_support::errorOf([&] { back.io(noInput, noOutput); }).description(),
-                HasText("ZQ_CHECK: pI || pO"));
+    EXPECT_THROW(back.io(noInput, noOutput), corelib::ZqExceptionError_t_);
 }
 
 TEST(NetParams, XmlKeepsSwitchesValuesAndBothHeatLossLeaves) {

@@ -67,6 +67,7 @@ TEST_F(RecordSizing, WritesTheResultsIntoTheValveRecord) {
     EXPECT_NEAR(drop, dropAt(0.45), 1e-2);
     EXPECT_EQ(tv.pDrop, drop);
     EXPECT_EQ(tv.xp, 2);
+    EXPECT_EQ(tv.xpMax, 2);  // the record keeps the band it was sized with
     EXPECT_TRUE(tv.getFlag(RcElementVentil_t_::IsDim));
     EXPECT_TRUE(net.numbers().empty());
 

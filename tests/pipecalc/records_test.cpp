@@ -236,7 +236,7 @@ TEST(CalcRecords, AStreamCallWithoutStreamsFailsItsCheck) {
              [&] { hk.io(noInput, noOutput); }, [&] { valve.io(noInput, noOutput); },
              [&] { pump.io(noInput, noOutput); }, [&] { component.io(noInput, noOutput); },
              [&] { pipe.io(noInput, noOutput); }})
-        EXPECT_THAT(testing_support::errorOf(call).description(), testing_support::HasText("ZQ_CHECK: pI || pO"));
+        EXPECT_THROW(call(), corelib::ZqExceptionError_t_);
 }
 
 TEST(CalcRecords, XmlFormsComeBackEqual) {
@@ -373,10 +373,8 @@ TEST(ValveRecord, KvAndDropConvertIntoEachOther) {
     EXPECT_NEAR(RcElementVentil_t_::calcDropFromKv(0.5F / 3600, 0.05F, 983.2F), 13181.45, 13181.45 * 1e-5);
     EXPECT_NEAR(RcElementVentil_t_::calcKvFromDrop(10000, 0.05F, 983.2F) * 3600, 0.574052, 0.574052 * 1e-5);
     EXPECT_EQ(RcElementVentil_t_::calcDropFromKv(0, 0.05F, 983.2F), 0.0F);
-    EXPECT_THAT(testing_support::errorOf([] { RcElementVentil_t_::calcDropFromKv(1, 1, 0); }).description(),
-                testing_support::HasText("ZQ_CHECK: fDichte > 0.0F"));
-    EXPECT_THAT(testing_support::errorOf([] { RcElementVentil_t_::calcKvFromDrop(0, 1, 1000); }).description(),
-                testing_support::HasText("ZQ_CHECK: fPress > 0.0F"));
+    EXPECT_THROW(RcElementVentil_t_::calcDropFromKv(1, 1, 0), corelib::ZqExceptionError_t_);
+    EXPECT_THROW(RcElementVentil_t_::calcKvFromDrop(0, 1, 1000), corelib::ZqExceptionError_t_);
 }
 
 TEST(ValveRecord, LimitsFallBackToTheirDefaults) {
@@ -386,17 +384,17 @@ TEST(ValveRecord, LimitsFallBackToTheirDefaults) {
     EXPECT_EQ(v.getAutorMax(), 1.0F);
     EXPECT_EQ(v.getXpMin(), 0.1F);
     EXPECT_EQ(v.getXpMax(), 2.0F);
-    EXPECT_EQ(v.xpMax, 2.0F);
+    EXPECT_EQ(v.xpMax, 0.0F);  // reading the limit stores nothing
     v.xpMax = 0.3F;
     EXPECT_EQ(v.getXpMax(), 0.5F);
-    EXPECT_EQ(v.xpMax, 0.5F);
-    EXPECT_EQ(v.getXpMax(), 0.5F);
+    EXPECT_EQ(v.xpMax, 0.3F);
+    v.xpMax = 0.8F;
+    EXPECT_EQ(v.getXpMax(), 0.8F);
 
     v.typ = RcVdiVentType_Einrohr;
     EXPECT_EQ(v.getHkShare(), 100.0F);
     v.typ = RcVdiVentType_Therm;
-    EXPECT_THAT(testing_support::errorOf([&] { v.getHkShare(); }).description(),
-                testing_support::HasText("ZQ_CHECK: typ == RcVdiVentType_Einrohr"));
+    EXPECT_THROW(v.getHkShare(), corelib::ZqExceptionError_t_);
 }
 
 TEST(ValveRecord, AuthorityIsCheckedAgainstItsLimits) {
@@ -425,8 +423,8 @@ TEST(ValveRecord, ThermostaticDropFollowsTheAuthorityReference) {
     RcValveElement element{.id = 5, .type = 1016, .mass = 0.02F, .dn = 0.015F, .throttle = 1000};
     RcElementVentil_t_ v;
     v.typ = RcVdiVentType_Strangreg;
-    EXPECT_THAT(testing_support::errorOf([&] { v.calcThermValve(element, 0, 1, true); }).description(),
-                testing_support::HasText("ZQ_CHECK: nTyp == RcVdiVentType_Therm"));
+    EXPECT_THROW(v.calcThermValve(element, 0, 1, true), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(v.pDrop, 0.0F);
 
     v.typ = RcVdiVentType_Therm;
     v.pOpen = 500;

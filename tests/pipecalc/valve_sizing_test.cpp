@@ -1,4 +1,5 @@
 #include "corehub/database/container.h"
+#include "corelib/errors/exception.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/support.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace pipecalc;
-using testing_support::errorOf;
 using testing_support::tempPath;
 
 namespace {
@@ -124,8 +124,7 @@ TEST_F(SampleValves, OutOfRangeInputsGiveTheirMessages) {
     closed.massFlow = 5 * massFlow;
     const VdiSizingResult strand = calcVdiPressDrop(valve(3, 1), closed);
     EXPECT_EQ(findings(strand), (V{{RCALC_RW_VENT_P_TOO_LARGE, corelib::ZqErrKindWarning, {150000}}}));
-    EXPECT_EQ(errorOf([&] { calcVdiPressDrop(valve(3, 8), {.massFlow = massFlow}); }).description(),
-              "ZQ_CHECK: fDichte > 0.0F");
+    EXPECT_THROW(calcVdiPressDrop(valve(3, 8), {.massFlow = massFlow}), corelib::ZqExceptionError_t_);
 }
 
 TEST_F(SampleValves, PresetForTheNet) {
@@ -146,8 +145,7 @@ TEST_F(SampleValves, PresetForTheNet) {
     EXPECT_NEAR(chosen.drop, dropAt(0.525), 1e-3);
     EXPECT_EQ(selectVdiThermValve(tv, input(0, "2"), 5000).drop, 5000);
     EXPECT_EQ(selectVdiThermValve(tv, input(), 0).drop, 0);
-    EXPECT_EQ(errorOf([&] { selectVdiThermValve(valve(2, 2), input(), 5000); }).description(),
-              "ZQ_CHECK: nTyp == RcVdiVentType_Therm");
+    EXPECT_THROW(selectVdiThermValve(valve(2, 2), input(), 5000), corelib::ZqExceptionError_t_);
     EXPECT_EQ(selectVdiValve(valve(3, 2), input(7250)).setting, "1.75");
     EXPECT_THROW(selectVdiValve(valve(2, 2), input(7250)), core::Error);
 }

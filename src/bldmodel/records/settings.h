@@ -75,7 +75,7 @@ struct ZqColorCondition_t_ {
     std::int32_t lColor = ZqRainBowColor_black;
     QString sLevel;
     std::int32_t lEnumLevel = 0;
-    float fLevel = 0;
+    float fLevel = 0;  ///< the bound of the condition, in the unit of the value it colours by
 };
 using ZqColorConditionList_t_ = std::vector<ZqColorCondition_t_>;
 

@@ -23,9 +23,9 @@ namespace pipecalc {
 struct RcOpening_t_ {
     float OpenLength = 0;       ///< m, from the element's reference point
     std::int16_t nVarRef = -1;  ///< 1 … 10, the size variable the opening uses; 0 or -1 none
-    float OpenZeta = 0;
-    float Open_pDrop = 0;
-    float Open_tDrop = 0;
+    float OpenZeta = 0;         ///< loss coefficient (zeta) at the opening, without unit
+    float Open_pDrop = 0;       ///< pressure drop at the opening, Pa
+    float Open_tDrop = 0;       ///< temperature drop at the opening, K
 };
 
 inline constexpr int rcVarCount = 10;
@@ -54,27 +54,27 @@ public:
     // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first
     // those the passes read now and then, then together the kind, flags, sizes, pressures and masses that nearly
     // every walk reads, so that they share as few cache lines as possible.
-    float mChildSum = 0;
+    float mChildSum = 0;  ///< mass flow before the simultaneity factor, kg/s
     std::int32_t CorrElemNum = 0;
-    float Gleichzeitigkeit = 1;
-    float TempToIn = 0;
-    float TempBackIn = 0;
-    float startValue = 0;  ///< stored, copied and compared with the two temperatures
-    float TempToOut = 0;
-    float TempBackOut = 0;
+    float Gleichzeitigkeit = 1;  ///< simultaneity factor: the share of the consumers below that run at once, 0..1
+    float TempToIn = 0;          ///< supply temperature as entered, °C
+    float TempBackIn = 0;        ///< return temperature as entered, °C
+    float startValue = 0;        ///< stored, copied and compared with the two temperatures
+    float TempToOut = 0;         ///< calculated supply temperature, °C
+    float TempBackOut = 0;       ///< calculated return temperature, °C
     std::int32_t calcKind = RcCalcKind_None;
     std::uint32_t calcFlags = 0;
-    float DNout = 0;
-    float Static = 0;
-    float DropLine = 0;
-    float ValveLine = 0;
-    float Throttle = 0;
-    float R = 0;
-    float w = 0;
+    float DNout = 0;      ///< calculated nominal size, m
+    float Static = 0;     ///< static pressure, Pa
+    float DropLine = 0;   ///< pressure drop of the line up to the element, Pa
+    float ValveLine = 0;  ///< pressure drop of the valves on the strand, Pa
+    float Throttle = 0;   ///< pressure to be throttled, Pa
+    float R = 0;          ///< pressure gradient by friction (R value), Pa/m
+    float w = 0;          ///< flow velocity, m/s
     std::int32_t wStatus = 0;
-    float Ideal = 0;
-    float Real = 0;
-    float TempMed = 0;
+    float Ideal = 0;    ///< mass flow of the ideal calculation, kg/s
+    float Real = 0;     ///< mass flow of the real calculation, kg/s
+    float TempMed = 0;  ///< temperature of the fluid at the element, °C
     RcNetAccess* pNet = nullptr;
 
     int openCount() const { return nOpenings; }

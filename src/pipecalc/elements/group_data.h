@@ -17,24 +17,25 @@ struct RcGroupDataRow {
     std::uint32_t calcFlags = 0;
     corelib::ZqVectorLong_t_ start;  ///< the position of opening 0, internal units
     corelib::ZqVectorLong_t_ end;    ///< the position of opening 1, or of opening 0 for one opening
-    float staticPressure = 0;
-    float dropLine = 0;
-    float valveLine = 0;
-    float throttle = 0;
-    float tempMed = 0;
-    float tempToOut = 0;
-    float tempBackOut = 0;
-    float ideal = 0;
-    float real = 0;
-    float dimension = 0;  ///< the kind's dimension
-    float drop = 0;       ///< the kind's drop
+    // The element's results as its calculation part holds them.
+    float staticPressure = 0;  ///< Pa
+    float dropLine = 0;        ///< Pa
+    float valveLine = 0;       ///< Pa
+    float throttle = 0;        ///< Pa
+    float tempMed = 0;         ///< °C
+    float tempToOut = 0;       ///< °C
+    float tempBackOut = 0;     ///< °C
+    float ideal = 0;           ///< kg/s
+    float real = 0;            ///< kg/s
+    float dimension = 0;       ///< the nominal size the kind reports, m
+    float drop = 0;            ///< the pressure drop the kind reports (a pump's head as a negative drop), Pa
 };
 
 struct RcLeafDataRow {
     std::int32_t number = 0;  ///< running, from 1
     std::uint32_t id = 0;
-    float valveLine = 0;
-    float throttle = 0;
+    float valveLine = 0;  ///< Pa
+    float throttle = 0;   ///< Pa
 };
 
 using RcGroupData = std::vector<RcGroupDataRow>;

@@ -31,14 +31,14 @@ enum class RcSizingFault { None, NoSeriesRow, NoStrategyData };
 
 struct RcSizingQuery {
     double mass = 0;     ///< kg/s, its absolute value is used
-    float dmin = 0;      ///< smallest size allowed at the input opening, 0 when none
-    float dmax = 1e10F;  ///< largest size allowed
-    double rho = 0;
-    double eta = 0;
+    float dmin = 0;      ///< smallest size allowed at the input opening, m; 0 when none
+    float dmax = 1e10F;  ///< largest size allowed, m
+    double rho = 0;      ///< density of the fluid, kg/m³
+    double eta = 0;      ///< dynamic viscosity of the fluid, Pa·s
 };
 
 struct RcSizingResult {
-    float dn = 0;
+    float dn = 0;  ///< nominal size, m
     RcSizingFault fault = RcSizingFault::None;
 };
 

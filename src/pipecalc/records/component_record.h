@@ -23,13 +23,13 @@ public:
     virtual ~RcElementKomp_t_() = default;
 
     corelib::ZqSub2Key_t_ aKey;  ///< maker, group, product
-    float DN = 0;                ///< 0: the element's nominal size
-    float zeta = 0;
-    float pDrop = 0;
-    float kv = 0;
-    float pDrCa = 0;
-    std::uint16_t Anz = 1;  ///< equal components in series
-    float DNca = 0;
+    float DN = 0;                ///< nominal size as entered, m; 0: the element's nominal size
+    float zeta = 0;              ///< loss coefficient, without unit
+    float pDrop = 0;             ///< pressure drop as entered, Pa
+    float kv = 0;                ///< kv value, m³/s
+    float pDrCa = 0;             ///< pressure drop found, Pa
+    std::uint16_t Anz = 1;       ///< equal components in series
+    float DNca = 0;              ///< nominal size used for the catalogue, m
 
     RcNetAccess* pNet = nullptr;
 

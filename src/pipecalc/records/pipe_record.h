@@ -43,18 +43,18 @@ public:
     corelib::ZqSub1Key_t_ IsoKey;  ///< maker and product of the insulation
     float IsoDin = 0;              ///< given insulation thickness, m
     std::int32_t IsoType = RcDaemmungType_Unisoliert;
-    std::int16_t RGLAin = 0;
-    float TempEnv = 0;  ///< °C
+    std::int16_t RGLAin = 0;  ///< given number of joints in the pipe
+    float TempEnv = 0;        ///< ambient temperature around the pipe, °C
     std::uint16_t nFlags = CalcZeta;
-    float DNin = 0;  ///< 0: to be sized
-    float LengthIn = 0;
-    float qLoss = 0;
-    float Weight = 0;   ///< kg
-    float Volume = 0;   ///< m³
-    float IsoDout = 0;  ///< insulation thickness used, m
-    float SumZeta = 0;
+    float DNin = 0;      ///< given nominal size, m; 0: to be sized
+    float LengthIn = 0;  ///< given length, m
+    float qLoss = 0;     ///< heat loss found, W
+    float Weight = 0;    ///< kg
+    float Volume = 0;    ///< m³
+    float IsoDout = 0;   ///< insulation thickness used, m
+    float SumZeta = 0;   ///< sum of the loss coefficients (zeta) of the joints, without unit
     std::int16_t RGLASum = 0;
-    float IsoDN = 0;
+    float IsoDN = 0;  ///< nominal size of the insulation row used, m
 
     RcNetAccess* pNet = nullptr;
     std::int32_t lElemNr = 0;

@@ -25,14 +25,14 @@ public:
 
     corelib::ZqSub2Key_t_ aKey;  ///< maker, product; the third code stays blank
     std::uint16_t nFlags = 0;
-    float p = 0;      ///< given head
-    float pNull = 0;  ///< head at zero flow
+    float p = 0;      ///< given head (the pressure the pump delivers), Pa
+    float pNull = 0;  ///< head at zero flow, Pa
     std::int32_t StCa = 0;
     std::int32_t EnCa = 0;
     std::int32_t Start = 0;
     std::int32_t End = 0;
-    float mCa = 0;
-    float pCa = 0;
+    float mCa = 0;  ///< mass flow found, kg/s
+    float pCa = 0;  ///< head found, Pa
 
     RcNetAccess* pNet = nullptr;
     std::int32_t lElemNr = 0;

@@ -46,25 +46,25 @@ public:
     virtual ~RcElementHk_t_() = default;
 
     std::int32_t CaMod = RcRadcorMode_power;
-    float m = 0;
-    float Qbed = 0;
-    float Qnorm = 0;
-    float tDel = 0;
-    float tVor = 0;
-    float tRue = 0;
-    float HkEx = 0;
-    float tRaum = 0;
-    float zeta = 0;
-    float pAdd = 0;
+    float m = 0;      ///< mass flow as entered, kg/s
+    float Qbed = 0;   ///< heat demand, W
+    float Qnorm = 0;  ///< standard output of the radiator, W
+    float tDel = 0;   ///< temperature spread (supply minus return) as entered, K
+    float tVor = 0;   ///< supply temperature as entered, °C
+    float tRue = 0;   ///< return temperature as entered, °C
+    float HkEx = 0;   ///< radiator exponent n of the output curve, without unit
+    float tRaum = 0;  ///< room temperature, °C
+    float zeta = 0;   ///< loss coefficient of the radiator, without unit
+    float pAdd = 0;   ///< additional pressure drop, Pa
     std::uint16_t nFlags = 0;
     std::int32_t Art = RcHkArt_Undef;
     std::int32_t Ken = 0;
-    float tVca = 0;
-    float tRca = 0;
-    float mCa = 0;
+    float tVca = 0;  ///< calculated supply temperature, °C
+    float tRca = 0;  ///< calculated return temperature, °C
+    float mCa = 0;   ///< calculated mass flow, kg/s
     corelib::ZqFixedString_t_<20> typ;
-    float QnorC = 0;
-    float Qeff = 0;
+    float QnorC = 0;  ///< calculated standard output, W
+    float Qeff = 0;   ///< effective output, W
     float Ant = 0;
     RcSize_t_ dim;
     float gHk = 0;   ///< empty weight, kg
@@ -73,7 +73,7 @@ public:
     std::int16_t nGl = 0;
     corelib::ZqFixedString_t_<3> Herst;
     corelib::ZqFixedString_t_<3> Prod;
-    float p = 0;
+    float p = 0;  ///< calculated pressure drop of the radiator, Pa
 
     /// Not stored: the net being calculated and the owning element's number.
     RcNetAccess* pNet = nullptr;

@@ -72,12 +72,10 @@ float RcElementVentil_t_::getXpMin() const {
     return xpMin > 0.1F ? xpMin : 0.1F;
 }
 
-float RcElementVentil_t_::getXpMax() {
+float RcElementVentil_t_::getXpMax() const {
     if (xpMax < realEps)
-        xpMax = 2.0F;
-    else if (xpMax < 0.5F)
-        xpMax = 0.5F;
-    return xpMax;
+        return 2.0F;
+    return xpMax < 0.5F ? 0.5F : xpMax;
 }
 
 void RcElementVentil_t_::setXpMinDefault(float value) {

@@ -104,25 +104,27 @@ public:
     std::int32_t DnZub = 0;
     std::int16_t MaZubI = 0;
     std::int32_t MaZub = 0;
-    float DN = 0;  ///< 0: the element's nominal size
+    float DN = 0;  ///< nominal size as entered, m; 0: the element's nominal size
     std::uint16_t nFlags = 0;
     corelib::ZqFixedString_t_<20> Einst;
-    float pMax = 0;
-    float xpMin = 0;
-    float xpMax = 0;
-    float AuMin = 0;
-    float AuMax = 0;
-    float HkDu = 0;  ///< flow share of the radiator of a one-pipe valve, %
+    float pMax = 0;   ///< largest admissible pressure drop, Pa; below 1e-6 no limit
+    float xpMin = 0;  ///< smallest proportional band, K (the span of room temperature over which a thermostat goes from
+                      ///< open to shut)
+    float xpMax = 0;  ///< largest proportional band, K
+    float AuMin =
+        0;  ///< smallest valve authority, a ratio 0..1 (the valve's share of the drop of the section it controls)
+    float AuMax = 0;  ///< largest valve authority, ratio 0..1
+    float HkDu = 0;   ///< flow share of the radiator of a one-pipe valve, %
     std::int32_t MaxP = 0;
-    float p = 0;
-    float kv = 0;
-    float pDrop = 0;
-    float pOpen = 0;
-    float DNca = 0;
+    float p = 0;      ///< target pressure as entered, Pa
+    float kv = 0;     ///< kv value found, m³/s (the catalogue's m³/h divided by 3600)
+    float pDrop = 0;  ///< pressure drop of the valve, Pa
+    float pOpen = 0;  ///< pressure drop of the fully open valve, Pa
+    float DNca = 0;   ///< nominal size used, m
     corelib::ZqFixedString_t_<20> EinCa;
-    float Au = 0;
-    float xp = 0;
-    float pCa = 0;
+    float Au = 0;   ///< authority found, ratio 0..1
+    float xp = 0;   ///< proportional band found, K
+    float pCa = 0;  ///< target pressure found (set point of the differential-pressure kinds), Pa
     std::int16_t typ = RcVdiVentType_UNDEF;
 
     /// Not stored.
@@ -142,8 +144,8 @@ public:
     float getAutorMin() const;
     float getAutorMax() const;
     float getXpMin() const;
-    /// Brings a missing or too small band up to its default, and stores it.
-    float getXpMax();
+    /// The band to size with: 2 K when none is given, never below 0.5 K.
+    float getXpMax() const;
     void setXpMinDefault(float value);
     void setXpMaxDefault(float value);
     /// Only for a one-pipe valve.

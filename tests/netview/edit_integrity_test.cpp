@@ -1,0 +1,105 @@
+// What an edit leaves behind: no pointer to an element it destroyed, and one notice of the new undo state per user
+// action.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class EditIntegrity : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        dialogs.answer = true;
+    }
+    /// Pointers the modes and the window's lists hold to elements that are no longer in the net.
+    int strayPointers() {
+        std::unordered_set<const ZqElementsABC_t_*> alive;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            alive.insert(e);
+        int stray = 0;
+        const auto count = [&](const ZqElementsABC_t_* e) { stray += e && !alive.count(e) ? 1 : 0; };
+        for (bldmodel::ZqModeABC_t_* mode : {view->container().currentMode(), view->container().previousMode()})
+            if (mode) {
+                for (ZqElementsABC_t_* e : mode->aCurFoundList)
+                    count(e);
+                count(mode->pWork);
+            }
+        for (ZqElementsABC_t_* e : view->container().found())
+            count(e);
+        return stray;
+    }
+    bool netSound() {
+        try {
+            return view->container().elements().test(nullptr, 0);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+};
+
+TEST_F(EditIntegrity, DeletingWhatTheSelectModeFoundLeavesNoPointerToIt) {
+    // A radiator and a pipe, each clicked in the select mode and deleted; the pointer moves on and the step is
+    // taken back and done again.
+    const struct {
+        const char* what;
+        ZqVectorLong_t_ at;
+    } cases[] = {{"radiator", {1000, 0, 1000}}, {"pipe", {2000, -4000, 0}}};
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_NE(drawPipe({0, -4000, 0}, {4000, -4000, 0}), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->startMode(bldmodel::ZqMode_Select);
+        level(c.at);
+        click(c.at);
+        ASSERT_TRUE(view->container().hasSelected());
+        const std::size_t before = view->container().elements().getCount();
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+        EXPECT_LT(view->container().elements().getCount(), before);
+        EXPECT_EQ(strayPointers(), 0);
+        moveTo(c.at + ZqVectorLong_t_(200, 200, 0));
+        moveTo(c.at);
+        view->undo();
+        EXPECT_EQ(strayPointers(), 0);
+        moveTo(c.at + ZqVectorLong_t_(200, 200, 0));
+        view->redo();
+        EXPECT_EQ(strayPointers(), 0);
+        moveTo(c.at);
+        EXPECT_TRUE(netSound());
+    }
+}
+
+TEST_F(EditIntegrity, OnePlacingClickGivesOneNoticeOfTheUndoState) {
+    view->startMode(pipecalc::RcMode_PipeTo);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({4000, 0, 0});
+    QSignalSpy notices(view.get(), &netview::NetView::undoStateChanged);
+    click({4000, 0, 0});
+    ASSERT_TRUE(view->container().canUndo());
+    EXPECT_EQ(notices.count(), 1);
+    notices.clear();
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(notices.count(), 1);
+}
+
+}  // namespace
