@@ -6,6 +6,7 @@
 #include "neteditor/main_window.h"
 #include "neteditor/room_file.h"
 #include "netview/window_class.h"
+#include "pipecalc/net/net_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,9 @@ int main(int argc, char* argv[]) {
     QString base;
     if (args.size() > 1) {
         base = args.at(1);
-        if (base.endsWith(QStringLiteral("_rcd.zq3")))
-            base.chop(8);
+        const QString suffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
+        if (base.endsWith(suffix))
+            base.chop(suffix.size());
     } else {
         base = neteditor::defaultNetBase();
     }

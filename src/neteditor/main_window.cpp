@@ -17,6 +17,7 @@
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/net_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
 #include "uikit/messages/error_list_view.h"
@@ -41,7 +42,7 @@ using namespace pipecalc;
 namespace {
 
 /// The suffix of a net file; the base path is the file name without it.
-const QString netSuffix = QStringLiteral("_rcd.zq3");
+const QString netSuffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
 
 QString basePathOf(const QString& file) {
     return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;

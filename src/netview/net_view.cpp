@@ -13,6 +13,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/net_file.h"
 #include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/ui.h"
@@ -85,7 +86,7 @@ void NetView::guarded(const std::function<void()>& call) {
 
 void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {
     pKeptCalcData.reset();
-    openWith(std::make_unique<bldmodel::ZqCalcData_t_>(basePath, "_rcd.zq3", "rc", 100), dialogs);
+    openWith(std::make_unique<bldmodel::ZqCalcData_t_>(basePath, pipecalc::rcNetFileSuffix, "rc", 100), dialogs);
 }
 
 void NetView::open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldmodel::Dialogs* dialogs) {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "corehub/database/schema.h"
+#include "pipecalc/net/net_file.h"
 
 namespace pipecalc {
 
 inline constexpr const char* rcModuleSuffix = "_rc.zq3";
-inline constexpr const char* rcNetFileSuffix = "_rcd.zq3";
 inline constexpr const char* rcModuleShort = "rc";
 /// The version the module file, the catalogue and the net file are written in.
 inline constexpr int rcVersion = 100;
