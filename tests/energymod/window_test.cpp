@@ -94,9 +94,10 @@ TEST_F(Panes, TheResultBoxFollowsTheVariant) {
     EXPECT_THAT(forms::unitLabelOf(&control(window(), "zqtbJPBereWert"))->text(), HasText("kWh/m³a"));
 }
 
-TEST(ResultBar, ShowsEveryReserveWithOneDecimal) {
-    const std::pair<float, const char*> cases[] = {{0.2F, "20,0 %"},     {0.48F, "48,0 %"},  {0.351F, "35,1 %"},
-                                                   {0.35951F, "36,0 %"}, {-0.05F, "-5,0 %"}, {0.0005F, ""}};
+TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
+    const std::pair<float, const char*> cases[] = {{0.2F, "20 %"},     {-0.05F, "-5 %"},     {1.5F, "150 %"},
+                                                   {0.351F, "35,1 %"}, {0.35951F, "36 %"},   {0.0125F, "1,2 %"},
+                                                   {0.0135F, "1,4 %"}, {-0.0365F, "-3,6 %"}, {0.0005F, ""}};
     CEVBar bar;
     for (const auto& [reserve, text] : cases) {
         bar.Refresh(reserve);

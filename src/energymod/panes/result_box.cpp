@@ -49,8 +49,8 @@ void CEVBar::Refresh(float fRel) {
 QString CEVBar::text() const {
     if (std::abs(reserve_) <= negligible)
         return {};
-    // Always with its one decimal, so that 48 % does not stand beside 53,5 % as if it were rounded otherwise.
-    return core::fixedText(std::nearbyint(core::widened(reserve_) * 1000) / 10, 1) + " %";
+    // One decimal, halves to the even digit; a whole percentage shows without its ",0".
+    return core::numberText(std::nearbyint(core::widened(reserve_) * 1000) / 10) + " %";
 }
 
 QSize CEVBar::sizeHint() const {

@@ -17,7 +17,7 @@ public:
 
     /// `fRel` is the reserve as a fraction of the limit. For one that is too small to tell, nothing is drawn.
     void Refresh(float fRel);
-    /// "20,0 %", always with one decimal; empty while nothing is drawn.
+    /// "20 %", "35,1 %": at most one decimal; empty while nothing is drawn.
     QString text() const;
 
     QSize sizeHint() const override;
