@@ -246,9 +246,10 @@ TEST_F(KilledNet, EveryDatabaseIsWholeAndTheNetIsTheLastSavedOrTheOneBefore) {
         timedSaves += finished.timedSaves;
         saving += finished.savingTook;
 
-        // The picture is the last whole one, or none yet.
-        const QByteArray picture = contents(base() + "_rc_pic.zq3");
-        EXPECT_TRUE(picture.isEmpty() || picture.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)))
+        // The picture is the last whole one, or none yet: an empty file is a cut one.
+        const QString pictureFile = base() + "_rc_pic.zq3";
+        const QByteArray picture = contents(pictureFile);
+        EXPECT_TRUE(!QFileInfo::exists(pictureFile) || picture.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)))
             << "the net's picture is cut, " << picture.size() << " bytes";
         // What the stopped save left beside the net goes at the next opening, and nothing else stays.
         strays(&leftIn);

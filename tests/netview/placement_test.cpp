@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -532,6 +533,64 @@ TEST_F(Placement, AMixerDroppedOnATeeTakesItsPlaceAndIdWithAllThreeNeighbours) {
     EXPECT_TRUE(netPasses());
     view->undo();
     EXPECT_EQ(netBytes(), withTee);
+}
+
+/// What a placing edit must leave behind: a net that passes its test, and either the net as it was or one step
+/// whose undo gives back the bytes before it and whose redo those after it.
+class PlacingSteps : public Placement {
+protected:
+    void expectNoneOrOneStep(const std::function<void()>& edit) {
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+        edit();
+        view->startMode(bldmodel::ZqMode_Free);
+        const QByteArray after = netBytes();
+        EXPECT_TRUE(netPasses());
+        const std::size_t steps = view->container().undoStack().getCount();
+        ASSERT_LE(steps, depth + 1) << "one edit, at most one step";
+        if (steps == depth) {
+            EXPECT_EQ(after, before) << "the net changed without an undo step";
+            return;
+        }
+        view->undo();
+        EXPECT_TRUE(netPasses());
+        EXPECT_EQ(netBytes(), before) << "undo does not give the net before the edit";
+        view->redo();
+        EXPECT_TRUE(netPasses());
+        EXPECT_EQ(netBytes(), after) << "redo does not give the net after the edit";
+    }
+};
+
+TEST_F(PlacingSteps, ARadiatorPlacedWhereOneStandsLeavesTheFirstWhole) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    expectNoneOrOneStep([&] { placeRadiator({0, 0, 0}, {2000, 0, 0}); });
+    // Also over the first radiator's body and from the end of its connection.
+    expectNoneOrOneStep([&] { placeRadiator({1000, 0, 0}, {2000, 0, 0}); });
+    const ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    expectNoneOrOneStep([&] { placeRadiator(radiator->open(0).aPos, {0, 2000, 0}); });
+}
+
+TEST_F(PlacingSteps, ARadiatorAtAPipesFreeEndLeavesAValveOnAnotherPipeWhereItIs) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    const std::uint32_t other = drawPipe({0, -4500, 0}, {8000, -4500, 0});
+    place(pipecalc::RcMode_Valve, {4000, -4500, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+    const std::uint32_t valve = all(pipecalc::RcElem_RVE).front()->getId();
+    const auto record = [&] {
+        std::ostringstream out(std::ios::binary);
+        if (ZqElementsABC_t_* e = view->container().elements().getElem(valve))
+            e->io(nullptr, &out, 100);
+        return QByteArray::fromStdString(out.str());
+    };
+    const QByteArray valveBefore = record();
+    // The radiator comes with valves of its own; the one on the other pipe is not its business.
+    expectNoneOrOneStep([&] { placeRadiator({4000, 0, 0}, {2000, 0, 0}); });
+    ASSERT_NE(view->container().elements().getElem(valve), nullptr);
+    EXPECT_EQ(view->container().elements().getElem(valve)->open(0).lNeighbourID, other)
+        << "the valve stays on its pipe";
+    EXPECT_EQ(record(), valveBefore);
 }
 
 }  // namespace

@@ -651,4 +651,12 @@ TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
     }
 }
 
+// A run that crashed once: its last edit deletes a selection whose tee a pipe's removal had destroyed while the
+// selection mode still listed it as found.
+TEST_F(RandomEdits, ADeletedTeeLeavesTheModesFoundList) {
+    pipecalc::createExampleNet(folder.filePath("haus15_rcd.zq3"));
+    open("haus15");
+    EXPECT_TRUE(run(15, 92));
+}
+
 }  // namespace

@@ -66,6 +66,9 @@ void lookAtPreview(QDialog& window) {
     trigger(window, "Zurück bewegen");
     EXPECT_EQ(view.currentPage(), 1);
 
+    // What is typed is taken, not a listed zoom that begins with it.
+    enter(control(window, "zoom"), "15");
+    EXPECT_EQ(view.percent(), 15);
     enter(control(window, "zoom"), "130");
     EXPECT_EQ(view.percent(), 130);
     EXPECT_EQ(view.currentPage(), 1);

@@ -329,6 +329,15 @@ std::map<QString, QByteArray> filesBelow(const QString& folder) {
     return found;
 }
 
+/// Every folder below `folder`, hidden ones too, by its path from there.
+QStringList foldersBelow(const QString& folder) {
+    QStringList found;
+    for (QDirIterator below(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         below.hasNext();)
+        found << QDir(folder).relativeFilePath(below.next());
+    return found;
+}
+
 /// What an integrity check finds wrong in each database among `files`, which lie below `folder`. The net files and
 /// settings beside the module files share their ending but are no databases.
 std::map<QString, QString> damagesAmong(const QString& folder, const std::map<QString, QByteArray>& files) {
@@ -359,13 +368,15 @@ protected:
     }
 
     /// With `mode`, into the existing project as chosen when the program asks what is to happen to it. Every question
-    /// whether a file is to be replaced is answered yes.
-    bool unpack(const char* mode = nullptr) {
+    /// whether a file is to be replaced is answered yes. `chosen` runs once the choice is made.
+    bool unpack(const char* mode = nullptr, const std::function<void()>& chosen = {}) {
         std::optional<testing_support::NextDialog> asked;
         if (mode)
-            asked.emplace([mode](QDialog& dialog) {
+            asked.emplace([mode, &chosen](QDialog& dialog) {
                 testing_support::click(dialog, mode);
                 testing_support::click(dialog, "Ok");
+                if (chosen)
+                    chosen();
             });
         ui.answers.assign(40, core::Answer::Yes);
         const bool done = DoUnZipProject(tree(), archivePath(), target());
@@ -374,12 +385,18 @@ protected:
         return done;
     }
 
-    /// Tells through `ready` when the command begins, since forking the window takes longer than a kill waits.
-    [[noreturn]] void work(int ready, int descriptor, const char* mode) {
+    /// Tells through `ready` when the command begins, since forking the window takes longer than a kill waits; with
+    /// `readyOnceChosen` only when the user has chosen what is to happen to the existing project, as reading the
+    /// archive and showing the question take a time that varies much on a busy machine.
+    [[noreturn]] void work(int ready, int descriptor, const char* mode, bool readyOnceChosen = false) {
         testing_support::NoPainting noPainting;
-        if (write(ready, "!", 1) != 1)
-            _exit(3);
-        if (!unpack(mode))
+        const auto tellReady = [ready] {
+            if (write(ready, "!", 1) != 1)
+                _exit(3);
+        };
+        if (!readyOnceChosen)
+            tellReady();
+        if (!unpack(mode, readyOnceChosen ? std::function<void()>(tellReady) : std::function<void()>()))
             throw std::runtime_error("not unpacked: " + ui.shown().toStdString());
         testing_support::reportStep(descriptor, "unpack", 0);
         for (;;)
@@ -497,13 +514,14 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
     core::copyPath(target(), kept);
     const std::map<QString, QByteArray> before = filesBelow(target());
 
+    // Timed as the children are: from the choice to add.
     QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(unpack(adding)) << told().toStdString();
+    ASSERT_TRUE(unpack(adding, [&] { clock.start(); })) << told().toStdString();
     const qint64 cycle = clock.nsecsElapsed() / 1000;
     told();
     ASSERT_THAT(ui.errors, testing::IsEmpty());
     const std::map<QString, QByteArray> after = filesBelow(target());
+    const QStringList foldersAfter = foldersBelow(target());
     ASSERT_EQ(after.at("Notiz.txt"), "bleibt");
     ASSERT_NE(after, before) << "adding the archive has changed nothing";
     ASSERT_EQ(damagesAmong(target(), after), (std::map<QString, QString>()));
@@ -521,7 +539,7 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
         core::removePath(target());
         core::copyPath(kept, target());
         const testing_support::KilledChild child = testing_support::killDuring(
-            true, static_cast<useconds_t>(moment), [&](int ready, int report) { work(ready, report, adding); });
+            true, static_cast<useconds_t>(moment), [&](int ready, int report) { work(ready, report, adding, true); });
         ASSERT_TRUE(child.killed) << "the child ended by itself with " << child.exitCode << ": "
                                   << child.report.fault.toStdString();
         const bool done = readReport(child.report).unpacked.contains(0);
@@ -545,6 +563,8 @@ TEST_F(KilledWhileUnpacking, AddingToAProjectIsAllOrNothingOnceTheNextStartHasFi
             << said.toStdString() << (found == after ? "; it is the new one" : "");
         ASSERT_THAT(QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                     testing::UnorderedElementsAre("Beispiel.zq3", "Beispiel.zqz", "Neu.zq3"));
+        // Nor an emptied folder of the staging, which the comparison of files would not see.
+        ASSERT_THAT(foldersBelow(target()), testing::IsSubsetOf(foldersAfter)) << said.toStdString();
         // Without a word, the kill came before the addition began or after it had ended.
         (finishing ? finishedAtStart : takingBack ? takenBack : found == after ? finishedByChild : untouched) += 1;
         // The window closes in on the moments that fell inside, and widens a little each round, as the child's

@@ -157,12 +157,13 @@ void ZqDataContainer_t_::closeToolBar() {
             view->closeToolBar();
 }
 
-void ZqDataContainer_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement) {
+void ZqDataContainer_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) {
     aFound.remove(const_cast<ZqElementsABC_t_*>(gone), false);
     aStrand.remove(const_cast<ZqElementsABC_t_*>(gone), false);
+    // An element taken out without being destroyed is often deleted by its caller right after.
     for (ZqModeABC_t_* mode : {pCurMode.get(), pPrevMode.get()})
         if (mode)
-            mode->forget(gone, replacement);
+            mode->forget(gone, replacement, destroyed);
 }
 
 void ZqDataContainer_t_::setMode(std::unique_ptr<ZqModeABC_t_> mode) {

@@ -144,9 +144,9 @@ public:
     ZqCalcData_t_* calcData() const { return pCalcData.get(); }
     ZqModeABC_t_* currentMode() const { return pCurMode.get(); }
     ZqModeABC_t_* previousMode() const { return pPrevMode.get(); }
-    /// The element is about to be destroyed, `replacement` takes its id or none does: nothing of the window
-    /// keeps a pointer to it.
-    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement);
+    /// The element leaves the net, `replacement` takes its id or none does: no list of the window keeps a pointer
+    /// to it, and when it is `destroyed` no mode works on it either.
+    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed = true);
     /// The old current mode becomes the previous one.
     void setMode(std::unique_ptr<ZqModeABC_t_> mode);
     /// The previous mode becomes current and the current one previous.

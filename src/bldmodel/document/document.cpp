@@ -1003,14 +1003,8 @@ void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
     pSearchList->remove(element);
     if (pInfoSearchList)
         pInfoSearchList->remove(element);
-    if (pDataContainer) {
-        if (destroy)
-            pDataContainer->forget(element, nullptr);
-        else {
-            pDataContainer->found().remove(element, false);
-            pDataContainer->strand().remove(element, false);
-        }
-    }
+    if (pDataContainer)
+        pDataContainer->forget(element, nullptr, destroy);
     pElemList->remove(element, destroy);
 }
 

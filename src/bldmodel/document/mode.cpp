@@ -184,9 +184,9 @@ void ZqModeABC_t_::wakeUp() {
     draw();
 }
 
-void ZqModeABC_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement) {
+void ZqModeABC_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) {
     aCurFoundList.remove(const_cast<ZqElementsABC_t_*>(gone), false);
-    if (pWork == gone)
+    if (destroyed && pWork == gone)
         pWork = replacement;
 }
 

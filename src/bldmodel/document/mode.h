@@ -92,9 +92,9 @@ public:
     virtual void sleep();
     virtual void wakeUp();
     virtual void kill();
-    /// The element is about to be destroyed: the mode keeps no pointer to it. The element worked on becomes
-    /// `replacement`, the element that takes the same id, or none.
-    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement);
+    /// The element leaves the net: the mode's found list keeps no pointer to it. When it is `destroyed`, the
+    /// element worked on becomes `replacement`, the element that takes the same id, or none.
+    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed);
     virtual bool isNotAtStart() const;
     virtual void restart();
     virtual bool hasStatusBarData() const { return !isRedMouse(); }

@@ -4,6 +4,8 @@
 #include "platform/core/error.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace corelib {
 namespace {
@@ -124,6 +126,15 @@ void CZqSaxWrite::popBranch() {
 }
 
 void CZqSaxWrite::addLeave(QAnyStringView sName, const core::Variant& vValue) {
+    using Type = core::Variant::Type;
+    if (vValue.type() == Type::Boolean || vValue.type() == Type::Int16 || vValue.type() == Type::Int32) {
+        // Whole numbers go straight in, in the digits that their text would have.
+        std::array<char, 12> digits{};
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), vValue.toInt()).ptr;
+        startElement(sName, xml::valueAttribute, QLatin1String(digits.data(), end));
+        endElement(sName);
+        return;
+    }
     const QString text = vValue.toString(core::Notation::File);
     startElement(sName, xml::valueAttribute, text, needsSignPlace(vValue, text));
     endElement(sName);
@@ -168,12 +179,7 @@ void CZqSaxWrite::checkOpen() const {
 
 void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, const std::optional<QString>& text,
                                bool signPlace) {
-    checkOpen();
-    xml::checkName(name);
-    if (tagOpen_)
-        output_.put(u'>');
-    output_.put(u'<');
-    output_.putName(name);
+    openTag(name);
     if (text) {
         output_.put(u' ');
         output_.put(attribute);
@@ -181,6 +187,24 @@ void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, con
         output_.putValue(*text);
         output_.put(u'"');
     }
+}
+
+void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText) {
+    openTag(name);
+    output_.put(u' ');
+    output_.put(attribute);
+    output_.put(QLatin1String("=\""));
+    output_.put(plainText);
+    output_.put(u'"');
+}
+
+void CZqSaxWrite::openTag(QAnyStringView name) {
+    checkOpen();
+    xml::checkName(name);
+    if (tagOpen_)
+        output_.put(u'>');
+    output_.put(u'<');
+    output_.putName(name);
     tagOpen_ = true;
 }
 

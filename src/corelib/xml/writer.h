@@ -36,6 +36,9 @@ private:
     void checkOpen() const;
     void startElement(QAnyStringView name, QLatin1String attribute, const std::optional<QString>& text,
                       bool signPlace = false);
+    /// With a value that needs no escaping.
+    void startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText);
+    void openTag(QAnyStringView name);
     void endElement(QAnyStringView name);
 
     /// Grows by blocks and is cut to length when the document ends.

@@ -125,6 +125,8 @@ void PreviewWindow::addZoomTools() {
     zoom_->setToolTip("Prozentuales Zoomen");
     zoom_->setEditable(true);
     zoom_->setInsertPolicy(QComboBox::NoInsert);
+    // Completed from the list, a typed 15 would become 150 %; the list offers its zooms when it is opened.
+    zoom_->setCompleter(nullptr);
     zoom_->addItem("Seitenbreite", PageView::pageWidth);
     zoom_->addItem("Ganze Seite", PageView::wholePage);
     for (const int percent : {50, 75, 100, 150, 200, 400})

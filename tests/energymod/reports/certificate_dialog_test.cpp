@@ -5,8 +5,11 @@
 #include "energymod/reports/driver/print_selection.h"
 #include "print_fixture.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace energymod {
 namespace {
@@ -39,11 +42,30 @@ protected:
             EXPECT_EQ(placeOf(name).height(), proofs.height()) << name << " on " << page.toStdString();
         }
     }
+
+    /// "Ok" stands in the bottom left corner and "Hilfe" in the bottom right one.
+    static void expectButtonsInTheCorners(QDialog& dialog) {
+        const auto button = [&](const QString& text) {
+            const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+            const auto found = std::ranges::find(buttons, text, &QPushButton::text);
+            return found == buttons.end() ? nullptr : *found;
+        };
+        const QPushButton* ok = button("Ok");
+        const QPushButton* help = button("Hilfe");
+        ASSERT_TRUE(ok && help);
+        const QRect okPlace(ok->mapTo(&dialog, QPoint()), ok->size());
+        const QRect helpPlace(help->mapTo(&dialog, QPoint()), help->size());
+        EXPECT_LT(okPlace.left(), dialog.width() / 4);
+        EXPECT_GT(helpPlace.right(), dialog.width() * 3 / 4);
+        EXPECT_EQ(okPlace.top(), helpPlace.top());
+        EXPECT_GT(okPlace.top(), dialog.findChild<QTabWidget*>()->mapTo(&dialog, QPoint()).y());
+    }
 };
 
 TEST_F(CertificateDialogs, EveryPageIsTidy) {
     frmAusdruckEnBedAusw_t_ energy(print);
     show(energy, {1280, 800});
+    expectButtonsInTheCorners(energy);
     for (int tab = 0; tab < 5; ++tab) {
         showTab(energy, tab);
         expectTidy(energy, "certificate_energy_" + QString::number(tab + 1));
@@ -65,6 +87,7 @@ TEST_F(CertificateDialogs, EveryPageIsTidy) {
     energy.reject();
     frmAusdruckWaermeBedAusw_t_ heat(print);
     show(heat, {1280, 800});
+    expectButtonsInTheCorners(heat);
     for (int tab = 0; tab < 2; ++tab) {
         showTab(heat, tab);
         expectTidy(heat, "certificate_heat_" + QString::number(tab + 1));
@@ -99,6 +122,20 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
         dialog.reject();
     }
     EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+}
+
+TEST_F(CertificateDialogs, TheTabKeyPassesTheBoxOfTheLimitedHeatEmissionBy) {
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    showTab(dialog, 2);
+    control(dialog, "zqcbBerBlAnlage").setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_NE(QApplication::focusWidget()->objectName(), "zqcbBerBlAnlage");
+    EXPECT_NE(QApplication::focusWidget()->objectName(), "zqcbWaermeAbgabe");
+    dialog.reject();
 }
 
 TEST_F(CertificateDialogs, LineBreaksOfAnEntrySurviveTheDialogAndReopening) {

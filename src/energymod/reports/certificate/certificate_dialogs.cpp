@@ -7,8 +7,10 @@
 #include "energymod/reports/driver/print_driver.h"
 #include "platform/forms/controls.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace energymod {
@@ -161,6 +163,17 @@ void CertificateDialog::addResponsible(const uikit::Panel& group) {
     signature.info("ggf. Stempel /\nFirmenzeichen");
 }
 
+void CertificateDialog::addButtons() {
+    QPushButton* ok = addOk("Ok");
+    QPushButton* help = addHelp("Hilfe");
+    // As on the printed form's dialog: "Ok" at the bottom left, "Hilfe" at the bottom right.
+    auto* row = qobject_cast<QBoxLayout*>(ok->parentWidget()->layout());
+    row->removeWidget(ok);
+    row->insertWidget(0, ok);
+    row->removeWidget(help);
+    row->addWidget(help);
+}
+
 void CertificateDialog::bindAll() {
     values_ = cm().variables(Source::ValueSource);
 }
@@ -245,9 +258,12 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     factor.blankZero = true;
     plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", factor);
     plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
-    plant.check("zqcbWaermeAbgabe",
-                "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
-                entered("WaermeAbgabe"));
+    // Ticked by a click only: the Tab key passes it by.
+    plant
+        .check("zqcbWaermeAbgabe",
+               "Die Wärmeabgabe der Wärme- und Warmwasserverteilungsleitungen wurde nach Anhang 5 EnEV begrenzt",
+               entered("WaermeAbgabe"))
+        ->setFocusPolicy(Qt::ClickFocus);
     const uikit::Panel bridges = features.group("Berücksichtigung von Wärmebrücken");
     bridges.check("zqcbWBPauschal", "pauschal mit 0,10 W/(m²*K)", shown("WBPauschal", Source::ValueSource));
     bridges.check(
@@ -288,8 +304,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addResponsible(responsible.group("Verantwortlich für die Angaben"));
     responsible.stretch();
 
-    addOk("Ok");
-    addHelp("Hilfe");
+    addButtons();
 
     bindAll();
     fillValues();
@@ -447,8 +462,7 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     addResponsible(further.group("Verantwortlich für die Angaben"));
     further.stretch();
 
-    addOk("Ok");
-    addHelp("Hilfe");
+    addButtons();
 
     bindAll();
     setValue("Nutzungsart", facts_.kindText);

@@ -27,6 +27,8 @@ protected:
     void addLimit(const uikit::Panel& group, const char* maximum, const char* value, const QString& unit);
     void addExceptions(const uikit::Panel& group);
     void addResponsible(const uikit::Panel& group);
+    /// "Ok" at the bottom left, "Hilfe" at the bottom right.
+    void addButtons();
     /// After all controls are declared.
     void bindAll();
     void setValue(const QString& variable, const core::Variant& value);
