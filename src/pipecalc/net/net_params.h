@@ -33,7 +33,7 @@ struct RcNetParams_t_ {
     corelib::ZqMainKey_t_ keyMedium;
     corelib::ZqFixedString_t_<30> sMedium;
     std::int32_t pRef = 0;  ///< element number of the pressure reference, 0 none
-    float pLuft = 0;        ///< a pressure kept with the net and used by no calculation; unit as stored
+    float pLuft = 0;        ///< a pressure parameter kept with the net; no calculation reads it
     float xpMin = 0;        ///< lower limit of the valves' proportional band (the temperature span of a thermostat)
     float xpMax = 0;        ///< upper limit of the same band
     float Zkes = 0;         ///< loss coefficient (zeta) of the heat generator, without unit
