@@ -4,8 +4,11 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_list.h"
+#include "corelib/messages/frame.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
 
 #include "mouse_net.h"
@@ -15,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -100,6 +105,39 @@ TEST_F(EditIntegrity, OnePlacingClickGivesOneNoticeOfTheUndoState) {
     view->startMode(bldmodel::ZqMode_Free);
     view->undo();
     EXPECT_EQ(notices.count(), 1);
+}
+
+TEST(NetCheck, LeavesTheDirectionsOfTheOpeningsAsTheyAre) {
+    // A direction that is of unit length to float precision, yet comes out a last bit different when it is
+    // normalised once more, as the drawing of a slightly slanted special radiator gives it. Checking the net must
+    // not change it: the check runs outside any undo step, and the next save would write other bytes than the
+    // edit did.
+    const corelib::ZqVectorFloat_t_ slanted(std::bit_cast<float>(0xbf7ffff3u), std::bit_cast<float>(0xba9d4949u), 0);
+    const corelib::ZqVectorFloat_t_ renormalised = slanted.norm();
+    ASSERT_NE(std::memcmp(&slanted, &renormalised, sizeof slanted), 0) << "the fixture no longer shows the fault";
+    pipecalc::RcRHKE_t_ radiator;
+    radiator.setId(1);
+    radiator.setBaseAxis(0, slanted);
+    radiator.setBaseAxis(1, corelib::ZqVectorFloat_t_(0, 0, 1) % slanted);
+    radiator.setBaseAxis(2, {0, 0, 1});
+    for (std::uint16_t i = 0; i < radiator.getOpenCount(); ++i) {
+        radiator.open(i).aOpenX = slanted;
+        radiator.open(i).aOpenY = {0, 0, 1};
+    }
+    bldmodel::ZqElementList_t_ list;
+    list.add(&radiator);
+    corelib::ZqFrame_t_ frame;
+    try {
+        list.test(&frame, 0);
+    } catch (const std::exception&) {
+        // a lone radiator is no sound net; only what the check leaves behind matters here
+    }
+    for (std::uint16_t i = 0; i < radiator.getOpenCount(); ++i) {
+        EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenX, &slanted, sizeof slanted), 0) << "opening " << i;
+        const corelib::ZqVectorFloat_t_ up(0, 0, 1);
+        EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenY, &up, sizeof up), 0) << "opening " << i;
+    }
+    list.remove(&radiator, false);
 }
 
 }  // namespace

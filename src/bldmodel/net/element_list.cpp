@@ -731,7 +731,7 @@ bool ZqElementList_t_::test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, 
 bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
                                    corelib::ZqFrame_t_* frame, std::int32_t module) const {
     using E = ZqElementsABC_t_;
-    auto& e = const_cast<ZqElementsABC_t_&>(element);
+    const ZqElementsABC_t_& e = element;
     if (e.getWorkFlag(E::ZqWork_Virtual))
         return true;
     bool ok = true;
@@ -826,22 +826,20 @@ bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::u
             ok = e.testBase(frame, module) && ok;
             if (!e.getWorkFlag(E::ZqWork_Extra))
                 for (std::uint16_t i = 0; i < e.getOpenCount(); ++i) {
-                    ZqOpenPoint_t_& o = e.open(i);
+                    // The check only reads: normalising the stored directions here would change the net's
+                    // bytes outside any undo step, by a last bit for directions that are unit to float precision.
+                    const ZqOpenPoint_t_& o = e.open(i);
                     if (o.aOpenX.isZero()) {
                         ok = false;
                         message(frame, module, ZqElement_Error_X_open_base_not_set,
                                 QString("X-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
-                    } else {
-                        o.aOpenX = o.aOpenX.norm();
                     }
                     if (o.aOpenY.isZero()) {
                         ok = false;
                         message(frame, module, ZqElement_Error_Y_open_base_not_set,
                                 QString("Y-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
-                    } else {
-                        o.aOpenY = o.aOpenY.norm();
                     }
-                    if (!o.aOpenX.isZero() && !o.aOpenY.isZero() && !o.aOpenX.isPerpendicular(o.aOpenY)) {
+                    if (!o.aOpenX.isZero() && !o.aOpenY.isZero() && !o.aOpenX.norm().isPerpendicular(o.aOpenY.norm())) {
                         ok = false;
                         message(frame, module, ZqElement_Error_XY_open_base_not_perpendicular,
                                 QString("X/Y-base in open: %1 of element: %2 aren't perpendicular").arg(i).arg(id),
