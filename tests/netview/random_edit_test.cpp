@@ -2,7 +2,7 @@
 // bar. After each edit the net must hang together, name no missing neighbour, and undo and redo must give the
 // bytes of the net file and of the settings file before and after it. A failing run prints the seed and the edits
 // that lead to it. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per seed) make
-// long runs.
+// long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete" or "all") chooses the kinds of edit drawn from.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
@@ -625,9 +625,30 @@ protected:
     std::mt19937 random;
     std::size_t nPoints = 0;
     /// The kinds of edit the run draws from.
-    /// The kinds of edit the run draws from.
-    const std::vector<Kind> kinds{SpecialRadiator, Source, Universal, GlobalFlag, Delete,
-                                  Connect,         Flag,   Take,      Calculate};
+    const std::vector<Kind> kinds = chosenKinds();
+
+    static constexpr const char* kindNames[KindCount] = {"Pipe",       "Pair",    "Radiator", "SpecialRadiator",
+                                                         "Consumer",   "Point",   "Source",   "Universal",
+                                                         "GlobalFlag", "Delete",  "Move",     "Copy",
+                                                         "Turn",       "Connect", "Flag",     "Take",
+                                                         "Calculate"};
+    /// The kinds the environment names, or those the suite runs.
+    static std::vector<Kind> chosenKinds() {
+        const std::vector<Kind> suite{SpecialRadiator, Source, Universal, GlobalFlag, Delete,
+                                      Connect,         Flag,   Take,      Calculate};
+        const QString names = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_KINDS").trimmed();
+        if (names.isEmpty())
+            return suite;
+        std::vector<Kind> out;
+        for (int k = 0; k < KindCount; ++k)
+            if (names == "all" || names.split(',').contains(kindNames[k]))
+                out.push_back(Kind(k));
+        if (out.empty()) {
+            ADD_FAILURE() << "OMNIVAR_RANDOM_EDIT_KINDS names no kind of edit: " << names.toStdString();
+            return suite;
+        }
+        return out;
+    }
 };
 
 TEST_F(RandomEdits, OnTheExampleNet) {
