@@ -12,7 +12,6 @@ using core::Variant;
 
 namespace {
 
-constexpr double unitsPerMetre = 2000.0;
 /// A pipe record that keeps its line apart.
 constexpr std::uint16_t notMerged = RcElementRohr_t_::Spare10;
 
@@ -34,7 +33,7 @@ double drawnLength(const RcElementsABC_t_& e) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
     const double dz = static_cast<double>(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) / unitsPerMetre;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / corelib::internalUnitsPerMetre;
 }
 
 std::uint16_t openingTo(const RcElementsABC_t_& e, const RcElementsABC_t_* other) {
