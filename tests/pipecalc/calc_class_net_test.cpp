@@ -497,12 +497,12 @@ namespace {
 /// A row as the converter writes it: one line in its table's text layout.
 template <class Row>
 QByteArray dumpLine(const Row& row) {
-    partscalc::RowRecord<Row> record;
+    corehub::RowRecord<Row> record;
     record.row() = row;
     std::stringstream line;
     record.setStream(&line);
     record.setLine(1);
-    record.copyStruct(partscalc::RowRecord<Row>::ascOutAll);
+    record.copyStruct(corehub::RowRecord<Row>::ascOutAll);
     return QByteArray::fromStdString(line.str()) + "\n";
 }
 
