@@ -10,7 +10,7 @@
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
-#include "pipecalc/catalog/tables.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/first_start.h"

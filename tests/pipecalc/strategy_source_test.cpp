@@ -1,5 +1,5 @@
 #include "corehub/database/connection.h"
-#include "pipecalc/catalog/tables.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/elements/strategy_source.h"
 #include "pipecalc/first_start.h"
 #include "support/database.h"
