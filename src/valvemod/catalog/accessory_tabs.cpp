@@ -18,9 +18,9 @@ const datalink::DisplayUnit mm{Unit::Length1, datalink::ul1_mm};
 }  // namespace
 
 const AccessoryVector& actuatorVector() {
-    static const AccessoryVector vector{"CRCUCVdiZubAntrieb_t_",     "Antrieb", &pipecalc::CZqValveCalc::VentHauptZubVec,
-                                        ValvePart_Antrieb,           0,         "Bez",
-                                        &CRUCVdiVent_t_::lAntriebZub};
+    static const AccessoryVector vector{
+        "CRCUCVdiZubAntrieb_t_",     "Antrieb", &pipecalc::CZqValveCalc::VentHauptZubVec, ValvePart_Antrieb, 0, "Bez",
+        &CRUCVdiVent_t_::lAntriebZub};
     return vector;
 }
 
