@@ -7,8 +7,10 @@
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "netview/net_view.h"
+#include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/records/pipe_record.h"
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
@@ -146,6 +148,33 @@ TEST_F(TransformEdits, PiecesOfOneCopyThatLieOnEachOtherKeepTheirKinds) {
     for (const ZqElementsABC_t_* u : all(bldmodel::ZqVirtual_universalPipe))
         for (const bldmodel::ZqOpenPoint_t_& o : u->openings())
             EXPECT_FALSE(o.hasNeighbour()) << "a universal pipe is linked to no pipe";
+    expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, ACopyLaidOnALinkedPipeOfOtherDataTakesOverItsLinks) {
+    // A pipe of other data copied exactly onto a pipe that is linked at a corner takes that pipe's place, and with
+    // it its link to the corner's joint.
+    view->startMode(pipecalc::RcMode_PipeBack);
+    level({0, 4000, 0});
+    click({0, 4000, 0});
+    doubleClick({0, 4000, 0});
+    click({4000, 4000, 0});
+    click({4000, 8000, 0});
+    doubleClick({4000, 8000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    const std::uint32_t supply = drawPipe({0, 0, 0}, {4000, 0, 0});
+    auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(supply));
+    ASSERT_TRUE(pipe && pipe->getPipeData());
+    pipe->getPipeData()->TempEnv += 5;
+    view->container().selected().clear();
+    view->container().selected().add(supply);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {2000, 0, 0}, {2000, 4000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 1u);
     expectOneStep(before, depth);
 }
 

@@ -1381,6 +1381,9 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
             if (k != ZqNoOpen)
                 o.pNeighbour->open(k).pNeighbour = replacement;
         }
+    if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : pElemList->getZusElems(replacement->getId()))
+            extra->open(0).pNeighbour = replacement;
     replacement->draw3d(*this);
     if (!replacement->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(replacement);
