@@ -438,6 +438,19 @@ void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElement
 }
 
 void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
+    // The replacement takes this element's place in the net: its links, where it has none of its own at the same
+    // place, and the elements that sit on this one.
+    for (const ZqOpenPoint_t_& o : aOpenPoints) {
+        if (!o.hasNeighbour())
+            continue;
+        ZqOpenPoint_t_* theirs = replacement->getOpen(o, false);
+        if (theirs && !theirs->hasNeighbour()) {
+            theirs->lNeighbourID = o.lNeighbourID;
+            theirs->pNeighbour = o.pNeighbour;
+        }
+    }
+    if (getDbFlag(ZqGetExtra))
+        replacement->setDbFlag(ZqGetExtra);
     data.replace(this, replacement, undo);
 }
 

@@ -238,6 +238,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                 if (isNear(extra->open(0).aPos) || !second) {
                     setDbFlag(ZqGetExtra);
                 } else {
+                    data.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);
                 }
