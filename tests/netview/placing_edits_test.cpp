@@ -1,0 +1,114 @@
+// Placing pipes, pairs and radiators with the mouse: a preview taken back leaves the net as it was, a placing
+// changes only what it is about and records all of it, so that undo and redo give the bytes before and after.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_list.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <unordered_set>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class PlacingEdits : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        dialogs.answer = true;
+    }
+    bldmodel::ZqDataContainer_t_& container() { return view->container(); }
+    /// The net file's bytes, with the mode's preview taken back.
+    QByteArray netBytes() {
+        if (bldmodel::ZqModeABC_t_* mode = container().currentMode())
+            mode->reversePreview();
+        std::ostringstream out(std::ios::binary);
+        container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
+    /// What is wrong with the net: its own test, and neighbours named by id that are not in it.
+    std::string faults() {
+        std::string out;
+        try {
+            if (!container().elements().test(nullptr, 0))
+                out += "the net test fails; ";
+        } catch (const std::exception& error) {
+            out += std::string("the net test throws ") + error.what() + "; ";
+        }
+        for (ZqElementsABC_t_* e : container().elements())
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.hasNeighbour() && !container().elements().getElem(o.lNeighbourID))
+                    out += std::to_string(e->getId()) + " names the missing " + std::to_string(o.lNeighbourID) + "; ";
+        std::unordered_set<const ZqElementsABC_t_*> alive(container().elements().begin(), container().elements().end());
+        for (bldmodel::ZqModeABC_t_* mode : {container().currentMode(), container().previousMode()})
+            if (mode && mode->pWork && !alive.count(mode->pWork))
+                out += "a mode works on an element that is gone; ";
+        return out;
+    }
+    /// The edit leaves a sound net and at most one step; undo gives the bytes before it, redo those after it.
+    void expectOneStepOrNone(const std::function<void()>& edit) {
+        const QByteArray before = netBytes();
+        const std::size_t depth = container().undoStack().getCount();
+        edit();
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        const QByteArray after = netBytes();
+        EXPECT_EQ(faults(), "");
+        const std::size_t steps = container().undoStack().getCount();
+        ASSERT_LE(steps, depth + 1) << "one edit, at most one step";
+        if (steps == depth) {
+            EXPECT_TRUE(after == before) << "the net changed without an undo step";
+            return;
+        }
+        view->undo();
+        EXPECT_EQ(faults(), "") << "after undo";
+        EXPECT_TRUE(netBytes() == before) << "undo does not give the net before the edit";
+        view->redo();
+        EXPECT_EQ(faults(), "") << "after redo";
+        EXPECT_TRUE(netBytes() == after) << "redo does not give the net after the edit";
+    }
+    std::vector<ZqElementsABC_t_*> ofKind(std::int32_t kind) { return all(kind); }
+};
+
+TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHalf) {
+    // The valve sits on the part beyond the cut; the division hands it to the new half.
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->startMode(pipecalc::RcMode_Valve);
+    level({6000, 0, 0});
+    click({6000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(ofKind(pipecalc::RcElem_RVE).size(), 1u);
+    const std::uint32_t valve = ofKind(pipecalc::RcElem_RVE).front()->getId();
+    const QByteArray start = netBytes();
+
+    // A preview from the middle of the pipe, taken back.
+    view->startMode(pipecalc::RcMode_PipeTo);
+    level({2000, 0, 0});
+    click({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    moveTo({2000, 4000, 0});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(faults(), "");
+    EXPECT_TRUE(netBytes() == start) << "the preview taken back changed the net";
+
+    // And placed for good, with undo and redo.
+    expectOneStepOrNone([&] { drawPipe({2000, 0, 0}, {2000, 4000, 0}); });
+    ASSERT_NE(container().elements().getElem(valve), nullptr);
+    const std::uint32_t carrier = container().elements().getElem(valve)->open(0).lNeighbourID;
+    ASSERT_NE(container().elements().getElem(carrier), nullptr);
+    EXPECT_TRUE(container().elements().getElem(carrier)->isNear({6000, 0, 0}));
+}
+
+}  // namespace
