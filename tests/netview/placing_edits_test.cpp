@@ -111,4 +111,34 @@ TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHa
     EXPECT_TRUE(container().elements().getElem(carrier)->isNear({6000, 0, 0}));
 }
 
+/// The supply pipe mode, counting the pipes it builds.
+class CountingPipeMode : public pipecalc::RcModePipeTo_t_ {
+public:
+    explicit CountingPipeMode(bldmodel::ZqDataContainer_t_& container) : RcModePipeTo_t_(container, false, true) {}
+    ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override {
+        ++built;
+        return RcModePipeTo_t_::createWorkElement(start, end);
+    }
+    int built = 0;
+};
+
+TEST_F(PlacingEdits, OnePlacingClickBuildsThePipeOnce) {
+    auto counting = std::make_unique<CountingPipeMode>(container());
+    CountingPipeMode& mode = *counting;
+    view->installMode(std::move(counting));
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    const ZqVectorLong_t_ points[] = {{4000, 0, 0}, {4000, 3000, 0}};
+    for (const ZqVectorLong_t_& p : points) {
+        moveTo(p);
+        mode.built = 0;
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(p));
+        EXPECT_EQ(mode.built, 1) << "the click at " << p.x << "," << p.y;
+    }
+    doubleClick(points[1]);
+    EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 2u);
+    EXPECT_EQ(faults(), "");
+}
+
 }  // namespace

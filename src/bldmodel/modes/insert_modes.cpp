@@ -138,6 +138,17 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
         case 2:
             startModePart();
             calcModeFreePos();
+            if (vCur == vStart) {
+                // Until the cursor leaves the start there is no element to show; a click there places none.
+                if (bDown)
+                    errorBeep();
+                pWork = nullptr;
+                setGreenMouse();
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             pWork = createWorkElement(vStart, vCur);
             {
                 const bool placed = add(pWork, bDown, true);
