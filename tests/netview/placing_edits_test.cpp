@@ -111,6 +111,35 @@ TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHa
     EXPECT_TRUE(container().elements().getElem(carrier)->isNear({6000, 0, 0}));
 }
 
+TEST_F(PlacingEdits, ARadiatorPlacedWhereOneStandsKeepsOneBodyThroughSavingAndReopening) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 1u);
+    // On the body, from its start and from the end of its connection.
+    expectOneStepOrNone([&] { placeRadiator({0, 0, 0}, {2000, 0, 0}); });
+    expectOneStepOrNone([&] { placeRadiator({1000, 0, 0}, {2000, 0, 0}); });
+    const ZqVectorLong_t_ connection = all(pipecalc::RcElem_RHK).front()->open(0).aPos;
+    expectOneStepOrNone([&] { placeRadiator(connection, {0, 2000, 0}); });
+    expectOneStepOrNone([&] { placeRadiator({0, 0, 0}, {2000, 200, 0}); });
+    expectOneStepOrNone([&] { placeRadiator({400, 0, 0}, {-2000, 0, 0}); });
+    // Saved while the next body is moved over the first.
+    view->startMode(pipecalc::RcMode_Radiator);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({2000, 0, 0});
+    QTest::qWait(100);
+    moveTo({600, 400, 0});
+    const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
+    const QByteArray saved = netBytes();
+    ASSERT_TRUE(view->save());
+    openView("net");
+    EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), radiators);
+    EXPECT_TRUE(netBytes() == saved) << "the net reopened is not the net saved";
+    EXPECT_EQ(faults(), "");
+}
+
 /// The supply pipe mode, counting the pipes it builds.
 class CountingPipeMode : public pipecalc::RcModePipeTo_t_ {
 public:
