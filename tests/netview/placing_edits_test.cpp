@@ -7,6 +7,7 @@
 #include "bldmodel/net/element_list.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
 
 #include "mouse_net.h"
@@ -138,6 +139,25 @@ TEST_F(PlacingEdits, ARadiatorPlacedWhereOneStandsKeepsOneBodyThroughSavingAndRe
     EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), radiators);
     EXPECT_TRUE(netBytes() == saved) << "the net reopened is not the net saved";
     EXPECT_EQ(faults(), "");
+}
+
+TEST(JointFrame, EveryOpeningOfAJointGetsACrossDirectionAtRightAnglesToItsOwn) {
+    // A cross whose run and first branch span a plane and whose last branch leaves it along the plane's normal,
+    // exactly or slightly slanted, as a pipe drawn to a point on the raster from a tee off it comes out.
+    const struct {
+        const char* what;
+        corelib::ZqVectorFloat_t_ last;
+    } cases[] = {{"along the normal", {1, 0, 0}}, {"slanted", {0.999905F, -0.0137487F, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pipecalc::RcRX_t_ cross;
+        const corelib::ZqVectorFloat_t_ directions[] = {{0, -1, 0}, {0, 1, 0}, {0, 0, -1}, c.last};
+        for (std::uint16_t i = 0; i < 4; ++i)
+            cross.open(i).aOpenX = directions[i];
+        ASSERT_TRUE(cross.setJointFrame());
+        for (std::uint16_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(cross.open(i).aOpenX.isPerpendicular(cross.open(i).aOpenY)) << "opening " << i;
+    }
 }
 
 /// The supply pipe mode, counting the pipes it builds.
