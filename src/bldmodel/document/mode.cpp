@@ -354,7 +354,30 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
     bool keep = bSave;
     // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
     // fails; taking back the preview removes it.
-    const bool ok = pData->add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
+    bool ok = false;
+    try {
+        ok = pData->add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
+    } catch (...) {
+        // An element the net did not take is still the caller's; no one else would free it, and the mode must not
+        // go on working on it.
+        ZqElementsABC_t_* refused = pElem;
+        const auto named = [&] {
+            for (const ZqElementsABC_t_* e : *pData->getElemList())
+                for (const ZqOpenPoint_t_& o : e->openings())
+                    if (o.pNeighbour == refused)
+                        return true;
+            return false;
+        };
+        if (refused && pData->getElemList()->getElem(refused->getId()) != refused && !named()) {
+            // `pElem` may be `pWork` itself.
+            if (pWork == refused)
+                pWork = nullptr;
+            pElem = nullptr;
+            delete refused;
+        }
+        pData->setMode(0);
+        throw;
+    }
     if (ok && bReconnect) {
         if (pIdList) {
             pElem->reConnect(nullptr, pData, pIdList);
