@@ -8,6 +8,7 @@
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 
 #include "mouse_net.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace {
@@ -187,6 +189,42 @@ TEST_F(PlacingEdits, OnePlacingClickBuildsThePipeOnce) {
     }
     doubleClick(points[1]);
     EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 2u);
+    EXPECT_EQ(faults(), "");
+}
+
+/// A supply pipe whose placing fails with an error, as a broken fitting on its way makes it; it counts its copies.
+class FailingPipe : public pipecalc::RcRR_t_ {
+public:
+    FailingPipe() { ++alive; }
+    FailingPipe(const FailingPipe& other) : RcRR_t_(other) { ++alive; }
+    ~FailingPipe() override { --alive; }
+    ZqElementsABC_t_* clone() const override { return new FailingPipe(*this); }
+    bool setBase(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetContainer_t_*, const corelib::ZqVectorFloat_t_*) override {
+        throw std::runtime_error("no place for the pipe");
+    }
+    static inline int alive = 0;
+};
+
+class FailingPipeMode : public pipecalc::RcModePipeTo_t_ {
+public:
+    explicit FailingPipeMode(bldmodel::ZqDataContainer_t_& container) : RcModePipeTo_t_(container, false, true) {}
+    ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override {
+        return ZqModePipeLikeABC_t_::createWorkElement(new FailingPipe(), start, end);
+    }
+};
+
+TEST_F(PlacingEdits, APipeWhosePlacingFailsIsFreedAndTheModeLetsGoOfIt) {
+    view->installMode(std::make_unique<FailingPipeMode>(container()));
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({4000, 0, 0});
+    EXPECT_EQ(container().currentMode()->pWork, nullptr);
+    EXPECT_EQ(FailingPipe::alive, 0);
+    moveTo({4000, 2000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(FailingPipe::alive, 0);
+    EXPECT_TRUE(all(pipecalc::RcElem_RR).empty());
     EXPECT_EQ(faults(), "");
 }
 
