@@ -10,6 +10,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/example_net.h"
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
@@ -83,6 +84,35 @@ protected:
         EXPECT_TRUE(netBytes() == after) << "redo does not give the net after the edit";
     }
     std::vector<ZqElementsABC_t_*> ofKind(std::int32_t kind) { return all(kind); }
+    /// A new window on the example net.
+    void openExample() {
+        pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
+        openView("haus");
+    }
+    /// A body of the mode dragged along `along` from `start` and fixed where it was dragged.
+    void dragBody(std::int32_t mode, const ZqVectorLong_t_& start, const ZqVectorLong_t_& along) {
+        view->startMode(mode);
+        level(start);
+        click(start);
+        doubleClick(start);
+        moveTo(start + along);
+        click(start + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        moveTo(start + along);
+        doubleClick(start + along);
+    }
+    /// Clicks from `start` through `points` in the mode; a double click ends the run.
+    void drawFrom(std::int32_t mode, const ZqVectorLong_t_& start, const std::vector<ZqVectorLong_t_>& points) {
+        view->startMode(mode);
+        level(start);
+        click(start);
+        doubleClick(start);
+        for (const ZqVectorLong_t_& p : points) {
+            moveTo(p);
+            click(p);
+        }
+        doubleClick(points.back());
+    }
 };
 
 TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHalf) {
@@ -160,6 +190,17 @@ TEST(JointFrame, EveryOpeningOfAJointGetsACrossDirectionAtRightAnglesToItsOwn) {
         for (std::uint16_t i = 0; i < 4; ++i)
             EXPECT_TRUE(cross.open(i).aOpenX.isPerpendicular(cross.open(i).aOpenY)) << "opening " << i;
     }
+}
+
+TEST_F(PlacingEdits, NoFittingJoinsThePointLikeOpeningOfAValve) {
+    // A radiator and a special radiator started at the same point of the example net, and a pair drawn from there:
+    // the pair's pipe meets the special radiator's valve at a slant, and a bend between the two would join two
+    // point-like openings.
+    openExample();
+    const ZqVectorLong_t_ at{5400, 17000, 600};
+    expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Radiator, at, {-3000, 0, 0}); });
+    expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Special_Radiator, at, {0, 1000, 0}); });
+    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, at, {{7400, 17000, 600}, {7400, 18000, 600}}); });
 }
 
 /// The supply pipe mode, counting the pipes it builds.
