@@ -184,8 +184,11 @@ void MainWindow::buildModeBar() {
         a->setChecked(m.mode == bldmodel::ZqMove_XYZ);
         moveGroup->addAction(a);
         const std::int32_t mode = m.mode;
+        aMoveActions[mode] = a;
         connect(a, &QAction::triggered, this, [this, mode] { pView->setMoveModeOf(mode); });
     }
+    // The view tells of a move mode it takes on by itself, as when a net opens in the one it was left in.
+    connect(pView, &netview::NetView::moveModeChanged, this, [this] { showMoveMode(); });
 
     QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
     editBar->setObjectName(QStringLiteral("editBar"));
@@ -550,6 +553,7 @@ bool MainWindow::openNet(const QString& basePath) {
     // The tool bar shows the projection the net was left in.
     if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
         action->setChecked(true);
+    showMoveMode();
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();
@@ -592,6 +596,13 @@ void MainWindow::startMode(std::int32_t mode) {
             found->second->setChecked(true);
     }
     pView->update();
+}
+
+void MainWindow::showMoveMode() {
+    if (!pView->isOpen())
+        return;
+    if (const auto found = aMoveActions.find(pView->document().getMoveMode()); found != aMoveActions.end())
+        found->second->setChecked(true);
 }
 
 void MainWindow::tell(core::Icon icon, const QString& text) const {

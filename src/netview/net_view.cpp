@@ -716,6 +716,13 @@ void NetView::loadData(corelib::CZqXml& settings) {
             guarded([&] { pDocument->setProjection(k, alpha, beta); });
         }
     }
+    // The pointer moves in the net as it did when the net was left; settings written before that was kept move
+    // along the axes, as a new net does.
+    if (const std::optional<core::Variant> move = settings.findLeave("moveMode"); move && pDocument) {
+        const std::int32_t m = move->toInt();
+        if (m == bldmodel::ZqMove_XYZ || m == bldmodel::ZqMove_XY || m == bldmodel::ZqMove_freeXY)
+            guarded([&] { pDocument->setMoveMode(m); });
+    }
     settings.popBranch();
 }
 
@@ -730,6 +737,7 @@ void NetView::saveData(corelib::CZqXml& settings) {
         settings.addLeave("projection", pDocument->getProjection());
         settings.addLeave("alpha", pDocument->getAlpha());
         settings.addLeave("beta", pDocument->getBeta());
+        settings.addLeave("moveMode", pDocument->getMoveMode());
     }
     settings.popBranch();
 }

@@ -16,6 +16,7 @@
 #include "scripted_dialogs.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -217,15 +218,25 @@ TEST_F(DrawnNet, TheRasterOfTheOptionsIsKeptWithTheNet) {
     }
 }
 
-TEST_F(DrawnNet, ANetOpensInTheProjectionItWasLeftIn) {
+TEST_F(DrawnNet, ANetOpensInTheProjectionAndTheMoveModeItWasLeftIn) {
     view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
-    ASSERT_TRUE(view->save());
-    NetView again;
-    again.resize(900, 700);
-    again.open(folder.filePath("net"), nullptr);
-    EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Dimetrie);
-    EXPECT_FLOAT_EQ(again.document().getAlpha(), 30);
-    EXPECT_FLOAT_EQ(again.document().getBeta(), 10);
+    // The last one is the default of a new document: a net left in it must not keep the one before.
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XY, bldmodel::ZqMove_XYZ}) {
+        SCOPED_TRACE(move);
+        view->setMoveModeOf(move);
+        ASSERT_TRUE(view->save());
+        NetView again;
+        again.resize(900, 700);
+        QSignalSpy told(&again, &NetView::moveModeChanged);
+        again.open(folder.filePath("net"), nullptr);
+        EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Dimetrie);
+        EXPECT_FLOAT_EQ(again.document().getAlpha(), 30);
+        EXPECT_FLOAT_EQ(again.document().getBeta(), 10);
+        EXPECT_EQ(again.document().getMoveMode(), move);
+        if (move != bldmodel::ZqMove_XYZ) {
+            EXPECT_EQ(told.count(), 1) << "the window hears of the restored move mode";
+        }
+    }
 }
 
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
