@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -363,7 +362,7 @@ void MainWindow::buildStrandDock() {
 void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
-    core::guarded("MainWindow::calculate", [&] {
+    core::guarded([&] {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
@@ -407,7 +406,7 @@ void MainWindow::editStartValues() {
 void MainWindow::checkNet() {
     if (!pView->isOpen())
         return;
-    core::guarded("MainWindow::checkNet", [&] {
+    core::guarded([&] {
         bool sound = pView->checkNet(aMessages);
         eMessageSource = MessageSource::LinkCheck;
         // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
@@ -432,7 +431,7 @@ void MainWindow::checkNet() {
 
 void MainWindow::saveNet() {
     if (pView->isOpen() && !pView->save())
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Netz wurde nicht gespeichert."));
+        tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
 }
 
 void MainWindow::buildMenu() {
@@ -621,7 +620,7 @@ void MainWindow::editView(bool onBackground) {
                 action->setChecked(true);
         }
     } catch (const std::exception& error) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+        tell(core::Icon::Warning, QString::fromUtf8(error.what()));
     }
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
 }
@@ -636,7 +635,7 @@ bool MainWindow::queryClose() {
     // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
     // the mode and the options.
     if (changed && !container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
-        core::guarded("MainWindow::queryClose", [&] {
+        core::guarded([&] {
             pView->link().saveWindowCommon();
             pView->link().saveData();
         });

@@ -247,7 +247,7 @@ void MaskForm::showElement(std::uint32_t id) {
     // A take in progress fills the form itself when it is done; its sources must live until then.
     if (bTaking)
         return;
-    core::guarded("MaskForm::showElement", [&] {
+    core::guarded([&] {
         NetView& view = rWindow.Zq3d();
         auto* element = view.isOpen()
                             ? dynamic_cast<pipecalc::RcElementsABC_t_*>(view.container().elements().getElem(id))
@@ -445,8 +445,7 @@ bool MaskForm::take() {
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     const std::uint32_t id = nId;
     bTaking = true;
-    const bool ok =
-        core::guarded("MaskForm::take", [&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
+    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
     bTaking = false;
     showElement(id);
     return ok;

@@ -73,14 +73,25 @@ NetView::~NetView() {
     pDocument.reset();
 }
 
-void NetView::guarded(const std::function<void()>& call) {
+bool NetView::guarded(const std::function<void()>& call, std::source_location where) noexcept {
     try {
         call();
-    } catch (const std::exception& error) {
-        const auto* numbered = dynamic_cast<const core::Error*>(&error);
-        const QString text = QString::fromUtf8(error.what());
-        core::ui().fail(text);
-        Q_EMIT errorRaised(numbered ? numbered->number() : 0, text);
+        return true;
+    } catch (...) {
+        // The failure is shown as the suite shows every failure of a handler: with the place it was caught in, and
+        // whatever the error knows of itself (where it was raised, its list of details). The window hears the same.
+        const QString place = core::placeOf(where);
+        try {
+            try {
+                core::rethrowFrom(place);
+            } catch (const core::Error& error) {
+                error.show();
+                Q_EMIT errorRaised(error.number(), error.description());
+            }
+        } catch (...) {
+            qCritical("%s failed, and the failure could not be shown", qUtf8Printable(place));
+        }
+        return false;
     }
 }
 
@@ -228,12 +239,19 @@ void NetView::redo() {
 
 void NetView::afterStep() {
     // A step taken back or again restores its elements one by one, and an element drawn before its neighbours were
-    // back shows its ends as open: the picture is drawn anew, as after opening the net.
+    // back shows its ends as open: the picture is drawn anew, as after opening the net, and the mode starts again.
+    // What the mode shows of its own (a dragged frame, a highlight) is drawn so that drawing it again takes it away:
+    // the mode lets go of it before the picture is drawn anew, as one drawn again over the new picture would stay.
+    bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
+    if (mode)
+        guarded([&] { mode->sleep(); });
     refresh();
-    guarded([&] {
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
-    });
+    if (mode)
+        guarded([&] {
+            mode->kill();
+            mode->setWork(false);
+            mode->sendUndoState();
+        });
 }
 
 void NetView::deleteSelection() {

@@ -6,6 +6,7 @@
 #include "bldmodel/snap/geometry.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/records/recordset.h"
 #include "netview/net_view.h"
@@ -14,6 +15,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "scripted_dialogs.h"
+#include "support/support.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -237,6 +239,31 @@ TEST_F(DrawnNet, ANetOpensInTheProjectionAndTheMoveModeItWasLeftIn) {
             EXPECT_EQ(told.count(), 1) << "the window hears of the restored move mode";
         }
     }
+}
+
+TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
+    // A mode that the model asks for and that cannot start: its error carries where it was raised and a list of
+    // details, which the error window shows under it.
+    view->netModeStarter = [](std::int32_t, bool) {
+        corelib::ZqExceptionError_t_ error("ZQ_UNREACH: no valve here");
+        error.errorList().addError(7, "the pipe has no room left");
+        throw error;
+    };
+    core::RecordingUi& ui = testing_support::ui();
+    ui.errors.clear();
+    ui.messages.clear();
+    QSignalSpy told(view.get(), &NetView::errorRaised);
+    static_cast<bldmodel::ViewHost&>(*view).setMode(pipecalc::RcMode_Valve, false);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    const core::ErrorReport& shown = ui.errors.front();
+    EXPECT_TRUE(shown.description.startsWith("NetView->setMode: ZQ_UNREACH: no valve here"))
+        << shown.description.toStdString();
+    EXPECT_THAT(shown.file.toStdString(), testing::EndsWith("net_view_test.cpp"));
+    ASSERT_EQ(shown.errorList.size(), 1);
+    EXPECT_TRUE(shown.errorList.front().endsWith("the pipe has no room left"));
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(1).toString(), "NetView->setMode: ZQ_UNREACH: no valve here");
 }
 
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {

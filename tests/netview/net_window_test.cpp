@@ -211,7 +211,9 @@ TEST_F(Window, ConnectStartedByTheModelFreesTheViewAndViewErrorsComeOutAsWindowE
     view().setProjectionKind(77, 0, 0);
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(ui.messages.size(), 1) << "the user is told once";
-    EXPECT_EQ(errors.at(0).at(1).toString(), ui.messages.value(0));
+    const QString told = errors.at(0).at(1).toString();
+    EXPECT_TRUE(told.startsWith("NetView->setProjectionKind: ")) << "the place it was caught in leads: " << told.toStdString();
+    EXPECT_TRUE(ui.messages.value(0).startsWith(told)) << "and the user reads the same";
 }
 
 TEST_F(Window, APlacingModeStartedByTheUserReadsTheNetsSettingsAgainAndOneStartedByTheModelDoesNot) {
