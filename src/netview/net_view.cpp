@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <sstream>
 
 namespace netview {
 
@@ -703,8 +704,19 @@ void NetView::setStartData(const pipecalc::RcNetStartData& data) {
 }
 
 bool NetView::checkNet(corelib::CZqErrList& messages) {
+    // Linking a net sets the directions and bases its elements lack and normalises those they have. The check links
+    // a copy read from the net's own bytes, so that it finds what linking finds and leaves the net as it is: what is
+    // saved, and what undo and redo give, stays what the edits made.
+    const std::int16_t version = pContainer->calcData()->nVersion;
+    std::ostringstream out(std::ios::binary);
+    pContainer->elements().saveStream(out, version);
+    const std::string bytes = out.str();
+    bldmodel::ZqCalcElementList_t_ copy;
+    pipecalc::installPipeNetFactory(copy);
+    std::istringstream in(bytes, std::ios::binary);
+    copy.loadStream(in, bytes.size(), version);
     corelib::ZqFrame_t_ frame;
-    pContainer->elements().init(&frame, corelib::ZqModulRC);
+    copy.init(&frame, corelib::ZqModulRC);
     frame.copyList(messages, true);
     return messages.isEmpty();
 }

@@ -24,6 +24,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -374,6 +376,28 @@ TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
 }  // namespace
 
 namespace {
+
+TEST_F(DrawnNet, TheCheckChangesNothingOfTheNet) {
+    // A pipe whose axis is of unit length to float precision, yet a last bit different once normalised again, as a
+    // slightly slanted run gives it. Linking the net for the check would normalise it: the next save would write
+    // other bytes than the edit did, outside any undo step.
+    placeRoot();
+    moveTo({4000, 0, 0});
+    click({8000, 0, 0});
+    view->container().currentMode()->undraw();
+    const corelib::ZqVectorFloat_t_ slanted(std::bit_cast<float>(0xbf7ffff3u), std::bit_cast<float>(0xba9d4949u), 0);
+    ASSERT_NE(std::memcmp(&slanted, &static_cast<const corelib::ZqVectorFloat_t_&>(slanted.norm()), sizeof slanted), 0)
+        << "the fixture no longer shows the fault";
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == std::uint32_t(pipecalc::RcElem_RR))
+            e->setBaseAxis(0, slanted);
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    const QByteArray before = netBytes();
+    corelib::CZqErrList messages;
+    view->checkNet(messages);
+    EXPECT_EQ(netBytes(), before);
+    EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+}
 
 TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
     placeRoot();
