@@ -59,7 +59,7 @@ constexpr std::uint16_t mixerValveMark = 512;
 
 /// Internal units of a length in metres.
 constexpr std::int32_t internal(double metres) {
-    return static_cast<std::int32_t>(metres * 2000);
+    return static_cast<std::int32_t>(metres * corelib::internalUnitsPerMetre);
 }
 
 }  // namespace

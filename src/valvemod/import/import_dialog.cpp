@@ -203,7 +203,7 @@ void frmImport3805_t_::setFolder(const QString& folder) {
 
 void frmImport3805_t_::FillZqDsHerst() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    core::guarded("frmImport3805_t_->FillZqDsHerst", [this] {
+    core::guarded([this] {
         list_->InitVariantArray(0, false);
         unreadable_.clear();
         const QString folder = path_->ValueNoConv("Pfad").toString().trimmed();
@@ -262,7 +262,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     cmdClose_->setEnabled(false);
     InitMeldungen(false);
     bool refused = false;
-    const bool ran = core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this, &refused] {
+    const bool ran = core::guarded([this, &refused] {
         corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
         bool chosen = false;
         for (int row = 0; row < list_->GetCountRows() && !refused; ++row) {
