@@ -149,8 +149,8 @@ public:
 
     explicit ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
 
-    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units, global
-    ZqVectorLong_t_ CubeSize;  ///< along the element's axes
+    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units (1/2000 m), global
+    ZqVectorLong_t_ CubeSize;  ///< along the element's axes, 1/2000 m
 
     /// The middle of the cuboid.
     ZqVectorLong_t_ cubeCentre() const;
