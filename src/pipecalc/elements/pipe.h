@@ -25,7 +25,7 @@ public:
     std::uint16_t nSide = 0;
 
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRR_t_(*this); }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
     RcElementVentil_t_* getValveData(int index) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
@@ -73,8 +73,8 @@ public:
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
     /// The drawn length of a strand's pipes, m, and the count of its bends.
     struct DrawnRun {
-        float length = 0;
-        std::int16_t bends = 0;
+        float length = 0;        ///< m
+        std::int16_t bends = 0;  ///< count
     };
     static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
     /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.
