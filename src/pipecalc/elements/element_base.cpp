@@ -7,7 +7,7 @@
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/elements/fitting_charts.h"
 #include "pipecalc/elements/pipe_flow.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 

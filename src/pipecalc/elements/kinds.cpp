@@ -7,8 +7,8 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "corelib/errors/exception.h"
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "pipecalc/vdi/tga_key.h"
 
 #include <cmath>

@@ -26,7 +26,7 @@ printout::PrintErrorPrefixes errorPrefixes() {
 frmRVPrint_t_::frmRVPrint_t_(RvData_t_& data, QWidget* parent)
     : PrintDialog("m_RVPrint", errorPrefixes(), parent), data_(data) {
     setWindowTitle("Drucken");
-    pipecalc::CZqCalc& calc = data.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data.ZqRCCalc();
     for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
         calc.ZqConnection(kind)->saveIterPos();
     options_ = calc.ZqConnection(corelib::ZqDbKind_Project)->getTable("Optionen", false);
@@ -68,7 +68,7 @@ bool frmRVPrint_t_::PrintVentilMatZus() const {
 
 void frmRVPrint_t_::addParts(printout::ReportFrame& frame) {
     frame.addDescription();
-    pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data_.ZqRCCalc();
     if (PrintWarenkorb())
         frame.addStep([&calc]() -> std::unique_ptr<report::Report> {
             const std::vector<BasketLine> lines = basketLines(calc);

@@ -128,7 +128,7 @@ private:
     bool refusedNegative(const QString& sCtlName);
 
     RvData_t_& data_;
-    pipecalc::CZqCalc& m_ZqCalc;
+    pipecalc::CZqValveCalc& m_ZqCalc;
     applib::CZqErrList m_ErrList;
     CRVCalc_t_ m_RVCalc;
     corelib::RecordsetPtr m_RsWarenkorb;
