@@ -15,6 +15,7 @@
 #include "platform/core/ui.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace bldmodel {
@@ -1233,14 +1234,20 @@ void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
 
 namespace {
 
-/// Both have as many openings, and each opening of one lies where one of the other does.
+/// Both have as many openings, and they pair off one to one by place: a joint with both openings on a pipe's end
+/// is no pipe.
 bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
     if (a.getOpenCount() != b.getOpenCount())
         return false;
-    for (const ZqOpenPoint_t_& o : a.openings())
-        if (std::none_of(b.openings().begin(), b.openings().end(),
-                         [&](const ZqOpenPoint_t_& p) { return p.aPos == o.aPos; }))
+    std::vector<bool> taken(b.getOpenCount(), false);
+    for (const ZqOpenPoint_t_& o : a.openings()) {
+        std::uint16_t k = 0;
+        while (k < b.getOpenCount() && (taken[k] || b.open(k).aPos != o.aPos))
+            ++k;
+        if (k == b.getOpenCount())
             return false;
+        taken[k] = true;
+    }
     return true;
 }
 
@@ -1250,14 +1257,19 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
     using E = ZqElementsABC_t_;
     const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
     std::vector<E*> entries(list.begin(), list.end());
+    std::unordered_set<std::uint32_t> placed;
+    for (const E* copy : entries)
+        placed.insert(copy->getId());
     const auto merge = [&](bool links) {
         for (E*& copy : entries) {
             if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
                 continue;
             for (E* f : elementsNear(copy->open(0).aPos, false)) {
                 // Only an element with the copy's openings in the same places is corrected; its neighbours at
-                // opening 0 are other elements and stay.
-                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1)
+                // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a
+                // universal pipe along a pipe) each keep their own kind.
+                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1 ||
+                    (f->getId() != copy->getId() && placed.count(f->getId())))
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
@@ -1306,6 +1318,9 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
             if (k != ZqNoOpen)
                 o.pNeighbour->open(k).pNeighbour = replacement;
         }
+    if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : pElemList->getZusElems(replacement->getId()))
+            extra->open(0).pNeighbour = replacement;
     replacement->draw3d(*this);
     if (!replacement->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(replacement);

@@ -59,7 +59,7 @@ constexpr std::uint16_t mixerValveMark = 512;
 
 /// Internal units of a length in metres.
 constexpr std::int32_t internal(double metres) {
-    return static_cast<std::int32_t>(metres * 2000);
+    return static_cast<std::int32_t>(metres * corelib::internalUnitsPerMetre);
 }
 
 }  // namespace
@@ -1299,6 +1299,14 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::Zq
             targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
             return false;
         }
+        // A fitting is point-like itself: it cannot join the point-like opening of an element that stays.
+        if (result.pTarget && result.eOpeningKind == Found::ZqOpening_Free)
+            for (const bldmodel::ZqOpenPoint_t_& o : result.pTarget->openings())
+                if (o.aPos == opening.aPos && !o.hasNeighbour() &&
+                    o.getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point)) {
+                    targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
+                    return false;
+                }
         // The element met is divided or replaced: a fitting joins its openings with this one.
         if (result.pTarget)
             result.pTarget->getTargetOpenCondition(data, opening.aPos, result.aHelpOpenings);

@@ -586,8 +586,16 @@ bool ZqLinkLikeABC_t_::setJointFrame() {
     setZbase();
     open(0).aOpenY = getBase(1);
     open(1).aOpenY = (getBase(2) % d(1)).norm();
-    for (std::uint16_t i = 2; i < count; ++i)
-        open(i).aOpenY = d(i).sameDirection(getBase(2)) != 0 ? -getBase(0) : (getBase(2) % d(i)).norm();
+    for (std::uint16_t i = 2; i < count; ++i) {
+        if (d(i).sameDirection(getBase(2)) == 0) {
+            open(i).aOpenY = (getBase(2) % d(i)).norm();
+            continue;
+        }
+        // Along the joint's normal, or nearly so, as a slightly slanted branch lies: the cross axis is the joint's
+        // first axis, turned to lie across the branch.
+        const ZqVectorFloat_t_ y = -getBase(0);
+        open(i).aOpenY = (y - d(i) * (d(i) * y)).norm();
+    }
     return true;
 }
 

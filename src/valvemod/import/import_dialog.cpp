@@ -8,7 +8,7 @@
 #include "platform/core/encoding.h"
 #include "platform/core/ui.h"
 #include "platform/forms/icons.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,7 +203,7 @@ void frmImport3805_t_::setFolder(const QString& folder) {
 
 void frmImport3805_t_::FillZqDsHerst() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    core::guarded("frmImport3805_t_->FillZqDsHerst", [this] {
+    core::guarded([this] {
         list_->InitVariantArray(0, false);
         unreadable_.clear();
         const QString folder = path_->ValueNoConv("Pfad").toString().trimmed();
@@ -262,7 +262,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     cmdClose_->setEnabled(false);
     InitMeldungen(false);
     bool refused = false;
-    const bool ran = core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this, &refused] {
+    const bool ran = core::guarded([this, &refused] {
         corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
         bool chosen = false;
         for (int row = 0; row < list_->GetCountRows() && !refused; ++row) {
@@ -386,10 +386,6 @@ QStringList frmImport3805_t_::messages() const {
     for (int i = 0; i < messages_->count(); ++i)
         lines << messages_->item(i)->text();
     return lines;
-}
-
-QString frmImport3805_t_::messageLine(int line) const {
-    return line >= 0 && line < messages_->count() ? messages_->item(line)->text() : QString();
 }
 
 bool frmImport3805_t_::isFault(int line) const {

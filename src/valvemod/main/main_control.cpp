@@ -6,7 +6,7 @@
 #include "platform/forms/style.h"
 #include "uikit/helpers/errors.h"
 #include "valvemod/catalog/valve_form.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/reports/print_dialog.h"
 #include "valvemod/sheet/sheet.h"
 
@@ -60,7 +60,7 @@ void CRVUCMain::fillBar() {
 
 bool CRVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     bool loaded = false;
-    core::guarded("CRVUCMain->FormLoad", [&] {
+    core::guarded([&] {
         data_ = std::make_unique<RvData_t_>(ZqModulProp);
         loaded = data_->init();
         sheet_ = new UCMain(*data_);

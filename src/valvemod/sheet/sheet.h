@@ -7,8 +7,9 @@
 #include "gridctl/automation/sheet_methods.h"
 #include "uikit/form/form.h"
 #include "uikit/grid/grid.h"
-#include "valvemod/sheet/valve_calc.h"
+#include "valvemod/rules/valve_calc.h"
 
+#include <functional>
 #include <map>
 
 namespace forms {
@@ -33,6 +34,9 @@ class UCMain final : public uikit::Form {
     Q_OBJECT
 
 public:
+    /// The user knows the sheet's routines by this object name, in front of each failure they show.
+    static constexpr char placeName[] = "Auslegung";
+
     explicit UCMain(RvData_t_& data, QWidget* parent = nullptr);
     ~UCMain() override;
 
@@ -55,7 +59,6 @@ public:
     // For the basket report and the tests.
 
     uikit::Grid& basket() const { return *zqtgrWarenkorb_; }
-    CRVCalc_t_& valveCalc() { return m_RVCalc; }
     const applib::CZqErrList& messages() const { return m_ErrList; }
     /// The stored value of a column of the input row.
     core::Variant input(const QString& column) const;
@@ -97,8 +100,13 @@ private:
     void SetInputpDropKV();
     void fillSetPressureBox();
     void fillPresettingBox();
+    /// The two lists are filled as they open; a failure leaves the entries added so far.
+    void zqcbEinSollDruck_DropDown();
+    void zqcbEinVoreinstell_DropDown();
 
     // The workflow
+    /// Runs a step of the sizing and shows its failure under the name of the sizing, whichever control started it.
+    void cmRapidval_DoCalc(const std::function<void()>& step);
     void runWorkflow(const QString& sCtlName, RvCalcMode nMode);
     void size();
     void showMessages(const RvSizingResult& result, float givenPressure);

@@ -1,9 +1,9 @@
-#include "pipecalc/convert/rdb_reader.h"
+#include "pipecalc/automation/convert/rdb_reader.h"
 
 #include "bldmodel/net/virtual_elements.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
-#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/vdi/valve_types.h"
 
 #include <QFile>
@@ -391,7 +391,9 @@ void Conversion::readTree(std::int64_t index) {
     TreePartA a = readPartA(c, nVersion);
     const TreePartB b = readPartB(c);
     if (nVersion == 100) {
-        const auto alongX = [&] { a.second = a.first + toUnits(c, a.xBase * (a.length * 2000.0F)); };
+        const auto alongX = [&] {
+            a.second = a.first + toUnits(c, a.xBase * (a.length * corelib::internalUnitsPerMetre));
+        };
         switch (b.oldKind) {
         case 1: alongX(); break;
         case 19:
