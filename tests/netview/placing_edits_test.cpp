@@ -83,7 +83,6 @@ protected:
         EXPECT_EQ(faults(), "") << "after redo";
         EXPECT_TRUE(netBytes() == after) << "redo does not give the net after the edit";
     }
-    std::vector<ZqElementsABC_t_*> ofKind(std::int32_t kind) { return all(kind); }
     /// A new window on the example net.
     void openExample() {
         pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
@@ -122,8 +121,8 @@ TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHa
     level({6000, 0, 0});
     click({6000, 0, 0});
     view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_EQ(ofKind(pipecalc::RcElem_RVE).size(), 1u);
-    const std::uint32_t valve = ofKind(pipecalc::RcElem_RVE).front()->getId();
+    ASSERT_EQ(all(pipecalc::RcElem_RVE).size(), 1u);
+    const std::uint32_t valve = all(pipecalc::RcElem_RVE).front()->getId();
     const QByteArray start = netBytes();
 
     // A preview from the middle of the pipe, taken back.
