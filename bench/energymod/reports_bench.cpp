@@ -2,6 +2,7 @@
 #include "corehub/database/container.h"
 #include "corehub/database/schema.h"
 #include "corehub/database/shared_tables.h"
+#include "corehub/recordset/row_table.h"
 #include "corelib/project/environment.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
@@ -9,7 +10,6 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/driver/print_driver.h"
 #include "energymod/reports/driver/report_sequence.h"
-#include "partscalc/data/row_table.h"
 #include "partscalc/first_start.h"
 #include "platform/forms/bar/bar.h"
 #include "printout/frame/report_frame.h"
@@ -71,9 +71,9 @@ private:
 
     static void fill(corehub::CZqConnection& file, int variantCount) {
         using namespace energycalc;
-        partscalc::RowTable<EvVariante_t_> variants(file);
-        partscalc::RowTable<EvFassade_t_> facades(file);
-        partscalc::RowTable<EvBauteil_t_> components(file);
+        corehub::RowTable<EvVariante_t_> variants(file);
+        corehub::RowTable<EvFassade_t_> facades(file);
+        corehub::RowTable<EvBauteil_t_> components(file);
         for (int v = 0; v < variantCount; ++v) {
             variants.write({.Variante = QString::number(v),
                             .OrderNum = v,

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "corehub/database/container.h"
+#include "corehub/recordset/row_table.h"
 #include "corelib/project/environment.h"
 #include "energycalc/calc.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "partscalc/calc.h"
-#include "partscalc/data/row_table.h"
 #include "partscalc/first_start.h"
 
 #include <QFile>
@@ -78,7 +78,7 @@ private:
 
     static void fill(corehub::CZqConnection& file, int variantCount, int facadeCount) {
         using namespace energycalc;
-        using partscalc::RowTable;
+        using corehub::RowTable;
         RowTable<EvVariante_t_> variants(file);
         RowTable<EvFassade_t_> facades(file);
         RowTable<EvBauteil_t_> components(file);

@@ -5,7 +5,7 @@
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/tga_key.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/forms/controls.h"
@@ -54,7 +54,7 @@ public:
         QApplication::processEvents();
     }
 
-    pipecalc::CZqCalc& calc() const { return main_->data().ZqRCCalc(); }
+    pipecalc::CZqValveCalc& calc() const { return main_->data().ZqRCCalc(); }
 
 private:
     void fill(int rows) const {
@@ -117,7 +117,7 @@ bench::Body reporting(int rows) {
 bench::Body listingSizes(int numbers) {
     return [numbers](benchmark::State& state) {
         Basket basket(0);
-        pipecalc::CZqCalc& calc = basket.calc();
+        pipecalc::CZqValveCalc& calc = basket.calc();
         const pipecalc::VdiProductKey product{"Bei", 2, 9};
         pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
         catalogue.connection().transact([&] {

@@ -1,21 +1,21 @@
 #include "energycalc/calc.h"
 
 #include "corehub/database/container.h"
+#include "corehub/recordset/row_table.h"
 #include "corelib/messages/frame.h"
 #include "energycalc/balance/climate.h"
 #include "energycalc/balance/variant.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "partscalc/calc.h"
-#include "partscalc/data/row_table.h"
 #include "partscalc/physics/element_calculator.h"
 #include "partscalc/server/access.h"
 
 namespace energycalc {
 
+using corehub::RowTable;
 using corelib::entryPoint;
 using corelib::RecordsetPtr;
-using partscalc::RowTable;
 
 struct ZqCalc::State {
     corehub::ConnectionLease moduleFile;

@@ -1,16 +1,16 @@
 #include "energycalc/databases.h"
 
 #include "corehub/database/shared_tables.h"
+#include "corehub/recordset/row_table.h"
 #include "corelib/errors/exception.h"
 #include "energycalc/data/tables.h"
-#include "partscalc/data/row_table.h"
 
 namespace energycalc {
 namespace {
 
 using namespace corehub::columns;
 using corehub::TableDef;
-using partscalc::tableOf;
+using corehub::tableOf;
 
 /// What the print dialog offers.
 std::vector<Field> printChoices() {
@@ -84,7 +84,7 @@ void createModuleFile(const QString& path) {
 
 void createCatalogue(const QString& path, const std::function<void(corehub::CZqConnection&)>& fill) {
     corehub::createDatabase(path, catalogueDatabase(), [&](corehub::CZqConnection& catalogue) {
-        partscalc::RowTable<EvCatHersteller_t_>(catalogue).write({standardMaker, "DIN V 4701-10"});
+        corehub::RowTable<EvCatHersteller_t_>(catalogue).write({standardMaker, "DIN V 4701-10"});
         if (fill)
             fill(catalogue);
     });

@@ -48,10 +48,6 @@ void createCatalogue(const QString& path, const std::vector<CataloguePart>& part
     });
 }
 
-corehub::DatabaseDef catalogueDatabase() {
-    return definitionOf(catalogueParts());
-}
-
 void createCatalogue(const QString& path) {
     createCatalogue(path, catalogueParts());
 }

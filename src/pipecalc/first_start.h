@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corehub/database/schema.h"
+#include "pipecalc/quick/catalogue_tables.h"
 
 namespace pipecalc {
 
@@ -16,9 +17,6 @@ struct CataloguePart {
 
 /// Makes a catalogue of the parts' tables, then seeds them in the order of the parts.
 void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts);
-
-/// The tables of the catalogue of the pipe networks and the valves.
-corehub::DatabaseDef catalogueDatabase();
 
 /// The catalogue of the pipe networks and the valves, "Katalog_RC.zq3".
 void createCatalogue(const QString& path);

@@ -23,7 +23,7 @@ struct ZqCalc::State {
 
     template <class Row>
     RecordsetPtr open() {
-        return file->getCTable(std::make_unique<partscalc::RowRecord<Row>>());
+        return file->getCTable(std::make_unique<corehub::RowRecord<Row>>());
     }
 };
 
@@ -62,7 +62,7 @@ void ZqCalc::convert(const QString& sOldProjectPath) {
 
 void createModuleFile(const QString& path) {
     std::vector<corehub::TableDef> tables = datalink::roomTables();
-    tables.push_back(partscalc::tableOf<RbBauteil_t_>());
+    tables.push_back(corehub::tableOf<RbBauteil_t_>());
     corehub::createDatabase(path, corehub::moduleDatabase(tables));
 }
 

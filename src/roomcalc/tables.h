@@ -6,9 +6,9 @@
 
 namespace roomcalc {
 
-using partscalc::Columns;
-using partscalc::KeyText;
-using partscalc::TableShape;
+using corehub::Columns;
+using corehub::KeyText;
+using corehub::TableShape;
 
 /// A building (1 key), a storey (2), a flat (3) or a room (4).
 template <std::size_t Keys>

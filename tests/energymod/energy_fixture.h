@@ -3,10 +3,10 @@
 
 #include "applib/modules/module_properties.h"
 #include "applib/windows/message_list.h"
+#include "corehub/recordset/row_table.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "energymod/hub/data_hub.h"
-#include "partscalc/data/row_table.h"
 #include "support/components.h"
 #include "support/windows.h"
 
@@ -53,11 +53,11 @@ inline void enterHouse(const CData_t_& data, const QString& variant = "Variante 
 struct StoredResults {
     explicit StoredResults(const CData_t_& data) {
         corehub::CZqConnection& file = *data.EVCalc().ZqConnection(corelib::ZqDbKind_Project);
-        variants = partscalc::RowTable<energycalc::EvVariante_t_>(file).read();
-        facades = partscalc::RowTable<energycalc::EvFassade_t_>(file).read();
-        components = partscalc::RowTable<energycalc::EvBauteil_t_>(file).read();
-        plants = partscalc::RowTable<energycalc::EvAnlage_t_>(file).read();
-        strands = partscalc::RowTable<energycalc::EvStrang_t_>(file).read();
+        variants = corehub::RowTable<energycalc::EvVariante_t_>(file).read();
+        facades = corehub::RowTable<energycalc::EvFassade_t_>(file).read();
+        components = corehub::RowTable<energycalc::EvBauteil_t_>(file).read();
+        plants = corehub::RowTable<energycalc::EvAnlage_t_>(file).read();
+        strands = corehub::RowTable<energycalc::EvStrang_t_>(file).read();
     }
     bool operator==(const StoredResults&) const = default;
 

@@ -12,7 +12,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "support/damaged_files.h"
 #include "uikit/messages/error_list_view.h"
 

@@ -19,7 +19,7 @@
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"

@@ -10,12 +10,12 @@
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
-#include "pipecalc/catalog/tables.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/objects/element_object.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/records/radiator_module.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/module_file.h"
@@ -497,12 +497,12 @@ namespace {
 /// A row as the converter writes it: one line in its table's text layout.
 template <class Row>
 QByteArray dumpLine(const Row& row) {
-    partscalc::RowRecord<Row> record;
+    corehub::RowRecord<Row> record;
     record.row() = row;
     std::stringstream line;
     record.setStream(&line);
     record.setLine(1);
-    record.copyStruct(partscalc::RowRecord<Row>::ascOutAll);
+    record.copyStruct(corehub::RowRecord<Row>::ascOutAll);
     return QByteArray::fromStdString(line.str()) + "\n";
 }
 

@@ -1,7 +1,7 @@
 #include "pipecalc/elements/calc_part.h"
 #include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/fake_net.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "support/support.h"
 
 #include <sstream>

@@ -8,6 +8,7 @@
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/quick/module_file.h"
 #include "pipecalc/server/calc.h"
+#include "pipecalc/valves/net_makers.h"
 #include "pipecalc/vdi/catalogue_melt.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "pipecalc/vdi/valve_catalogue.h"

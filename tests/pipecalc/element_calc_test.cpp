@@ -4,7 +4,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/fake_net.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "support/support.h"
 
 using namespace pipecalc;

@@ -190,9 +190,6 @@ TEST(Elements, ConstructionClonesAndAccessors) {
     EXPECT_EQ(floorEnd.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_End), 0u);
     EXPECT_TRUE(floorEnd.isNetEnd() && floorEnd.isFloorEnd());
 
-    RcRVE_t_ valve;
-    valve.setId(9);
-    EXPECT_EQ(valve.getValveData(0)->lElemNr, 9);
     EXPECT_EQ(createRcElement(999), nullptr);
 
     RcROOT_t_ root;
@@ -206,6 +203,56 @@ TEST(Elements, ConstructionClonesAndAccessors) {
     EXPECT_EQ(other.hasSameData(&root), 2);
     other.net.tRue = 50.5F;
     EXPECT_EQ(other.hasSameData(&root), 1);
+}
+
+/// The number a record names its element by in the calculation's messages follows the element's number however
+/// that changes; it is read straight from the record, so no getter has to put it there first.
+TEST(Elements, RecordsKeepTheirElementsNumberWithoutBeingAsked) {
+    const auto numberOf = [](const bldmodel::ZqElementsABC_t_& e) -> std::int32_t {
+        if (const auto* pipe = dynamic_cast<const RcRR_t_*>(&e))
+            return pipe->record.lElemNr;
+        if (const auto* valve = dynamic_cast<const RcRVE_t_*>(&e))
+            return valve->record.lElemNr;
+        if (const auto* pump = dynamic_cast<const RcRP_t_*>(&e))
+            return pump->record.lElemNr;
+        if (const auto* radiator = dynamic_cast<const RcCubeConsumer*>(&e))
+            return radiator->record.lElemNr;
+        ADD_FAILURE() << "no record with a number in kind " << e.getKind();
+        return -1;
+    };
+    for (const std::uint32_t kind : {RcElem_RR, RcElem_RVE, RcElem_RP, RcElem_RHK}) {
+        const std::unique_ptr<RcElementsABC_t_> e(createRcElement(kind, 1));
+        e->setId(9);
+        EXPECT_EQ(numberOf(*e), 9) << kind;
+
+        const std::unique_ptr<RcElementsABC_t_> other(createRcElement(kind, 1));
+        other->setId(4);
+        other->changeCopy(e.get());
+        EXPECT_EQ(numberOf(*other), 4) << "a copy of another's data keeps its own number, kind " << kind;
+
+        std::ostringstream out;
+        ASSERT_GT(e->io(nullptr, &out, fileVersion), 0u);
+        std::istringstream in(out.str());
+        const std::unique_ptr<RcElementsABC_t_> streamed(createRcElement(kind, 1));
+        streamed->io(&in, nullptr, fileVersion);
+        EXPECT_EQ(numberOf(*streamed), 9) << kind;
+
+        const std::unique_ptr<bldmodel::ZqElementsABC_t_> copy(e->clone());
+        copy->setId(11);
+        EXPECT_EQ(numberOf(*copy), 11) << kind;
+        EXPECT_EQ(numberOf(*e), 9) << kind;
+    }
+
+    bldmodel::ZqElementList_t_ list;
+    installPipeNetFactory(list);
+    const std::unique_ptr<RcElementsABC_t_> valve(createRcElement(RcElem_RVE));
+    valve->setId(17);
+    list.add(valve.get());
+    bldmodel::ZqElementList_t_ loaded;
+    pipecalc_tests::reloadByXml(list, loaded);
+    ASSERT_NE(loaded.getElem(17), nullptr);
+    EXPECT_EQ(numberOf(*loaded.getElem(17)), 17);
+    loaded.clearAndDestroy();
 }
 
 TEST(Elements, AssignmentKeepsItsOwnCorrespondingElement) {

@@ -1,4 +1,4 @@
-#include "pipecalc/server/event_sinks.h"
+#include "pipecalc/quick/event_sinks.h"
 
 #include <gtest/gtest.h>
 

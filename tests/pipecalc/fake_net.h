@@ -1,8 +1,8 @@
 /// A net for the records' tests: plain rows, a fluid state and a message list.
 #pragma once
 
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <map>
 #include <vector>

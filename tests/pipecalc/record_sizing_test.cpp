@@ -1,7 +1,7 @@
 #include "corehub/database/container.h"
 #include "fake_net.h"
 #include "pipecalc/first_start.h"
-#include "pipecalc/vdi/record_sizing.h"
+#include "pipecalc/valves/record_sizing.h"
 #include "pipecalc/vdi/tga_key.h"
 #include "support/support.h"
 

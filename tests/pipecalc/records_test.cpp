@@ -3,12 +3,12 @@
 #include "corelib/xml/writer.h"
 #include "pipecalc/elements/calc_part.h"
 #include "pipecalc/fake_net.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/component_record.h"
 #include "pipecalc/records/pipe_record.h"
 #include "pipecalc/records/pump_record.h"
 #include "pipecalc/records/radiator_record.h"
 #include "pipecalc/records/valve_record.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "support/support.h"
 
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "support/support.h"
 
 using namespace pipecalc;

@@ -1,7 +1,7 @@
 #include "corehub/database/connection.h"
-#include "pipecalc/catalog/tables.h"
 #include "pipecalc/elements/strategy_source.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "support/database.h"
 
 using namespace pipecalc;

@@ -327,7 +327,7 @@ TEST_F(Criteria, EachPropertyOffersTheValuesOfTheProductOrSaysThatThereAreNone) 
 namespace {
 
 /// A maker entered by hand, with one product and one size.
-void addHandMadeValve(pipecalc::CZqCalc& calc) {
+void addHandMadeValve(pipecalc::CZqValveCalc& calc) {
     pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
     const pipecalc::VdiProductKey product{"Hnd", 2, 1};
     catalogue.connection().transact([&] {

@@ -113,7 +113,7 @@ TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) 
 namespace {
 
 /// A maker entered by hand, with one product of three sizes out of order.
-void addHandMadeValve(pipecalc::CZqCalc& calc) {
+void addHandMadeValve(pipecalc::CZqValveCalc& calc) {
     pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
     const pipecalc::VdiProductKey product{"Hnd", 2, 1};
     catalogue.connection().transact([&] {
@@ -138,7 +138,7 @@ void addHandMadeValve(pipecalc::CZqCalc& calc) {
 }
 
 TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
-    pipecalc::CZqCalc& calc = opened->main->data().ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = opened->main->data().ZqRCCalc();
     addHandMadeValve(calc);
     browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
     testing_support::control<QPushButton>(*browser, "cbEdit").click();

@@ -19,7 +19,7 @@ protected:
         testing_support::settle();
     }
 
-    pipecalc::CZqCalc& calc() const { return opened->main->data().ZqRCCalc(); }
+    pipecalc::CZqValveCalc& calc() const { return opened->main->data().ZqRCCalc(); }
 
     static QString text(report::Report& part) {
         part.run();

@@ -27,7 +27,6 @@ class Zq3dReverse_t_;
 class Zq2dSearchListABC_t_;
 class Zq3dInscriptionContainer_t_;
 class ZqDxfLayerContainer_t_;
-class ZqDxfWriter_t_;
 struct ZqWinData_t_;
 
 enum ZqProjectionKind_t_ : std::int32_t {
@@ -333,7 +332,6 @@ private:
                      const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
     bool place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids, const ZqVectorFloat_t_* dir);
     void setAreaVectors();
-    void dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b);
 
     std::uint16_t nId;
     ZqDataContainer_t_* pDataContainer = nullptr;
@@ -369,12 +367,6 @@ private:
     ZqVectorLong_t_ vWorkPoint;
     ViewHost* pHost = nullptr;
     Canvas* pCanvas = nullptr;
-    std::int32_t lDxfColor = 0;
-    std::int32_t lDxfThick = 0;
-    std::int32_t lDxfStyle = 0;
-    std::int32_t lDxfLayer = 0;
-    ZqDxfWriter_t_* pDxfWriter = nullptr;
-    ZqDxfLayerContainer_t_* pLayers = nullptr;
 };
 
 }  // namespace bldmodel

@@ -99,7 +99,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         addReadWarnings(read, out.messages);
         return out;
     }
-    const double factor = metresPerUnit * ZqDxfContainer_t_::internalPerMetre;
+    const double factor = metresPerUnit * corelib::internalUnitsPerMetre;
     bool tooLarge = false;
     std::int64_t dropped = 0;
     // Draws the whole drawing into the journal, begun anew, with the drawing's point (-shiftX, -shiftY) at the

@@ -5,6 +5,7 @@
 #include "bldmodel/cadkit/stroke_font.h"
 #include "bldmodel/journal/command_container.h"
 #include "bldmodel/records/values.h"
+#include "corelib/math/vectors.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,7 @@ struct ZqDxfPlacement_t_ {
 class ZqDxfContainer_t_ {
 public:
     /// Internal units per metre.
-    static constexpr double internalPerMetre = 2000;
+    static constexpr double internalPerMetre = corelib::internalUnitsPerMetre;
     static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
     static constexpr std::uint16_t cacheVersion = 1;
 

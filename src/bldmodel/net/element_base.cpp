@@ -106,6 +106,7 @@ ZqElementsABC_t_& ZqElementsABC_t_::operator=(const ZqElementsABC_t_& other) {
     else
         aOpenPoints = other.aOpenPoints;
     lId = other.lId;
+    idChanged();
     lKind = other.lKind;
     lMutant = other.lMutant;
     lSerialNum = other.lSerialNum;
@@ -438,13 +439,26 @@ void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElement
 }
 
 void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
+    // The replacement takes this element's place in the net: its links, where it has none of its own at the same
+    // place, and the elements that sit on this one.
+    for (const ZqOpenPoint_t_& o : aOpenPoints) {
+        if (!o.hasNeighbour())
+            continue;
+        ZqOpenPoint_t_* theirs = replacement->getOpen(o, false);
+        if (theirs && !theirs->hasNeighbour()) {
+            theirs->lNeighbourID = o.lNeighbourID;
+            theirs->pNeighbour = o.pNeighbour;
+        }
+    }
+    if (getDbFlag(ZqGetExtra))
+        replacement->setDbFlag(ZqGetExtra);
     data.replace(this, replacement, undo);
 }
 
 void ZqElementsABC_t_::changeCopy(const ZqElementsABC_t_* other) {
     const std::uint32_t id = lId;
     *this = *other;
-    lId = id;
+    setId(id);
 }
 
 ZqRect_t_& ZqElementsABC_t_::getInscriptionRect(const ZqPoint_t_&, std::int16_t index) {
@@ -1381,6 +1395,8 @@ std::uint32_t ZqElementsABC_t_::ioBase(std::istream* in, std::ostream* out, std:
     }
     std::uint32_t n = 8;
     n += ioField(in, out, lId);
+    if (in)
+        idChanged();
     n += ioField(in, out, lSerialNum);
     n += ioField(in, out, nParentRef);
     n += ioField(in, out, nInputRef);
@@ -1451,6 +1467,8 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
         lMutant = mutant;
     }
     leafU("ID", lId);
+    if (reader)
+        idChanged();
     leafU("Num", lSerialNum);
     if (!(xmlFlags & ZqXmlFlag_NoBase)) {
         branch("Bx", {}, [&] { aBase[0].io(reader, writer); });

@@ -242,7 +242,10 @@ public:
     // Identity and flags
 
     std::uint32_t getId() const { return lId; }
-    void setId(std::uint32_t id) { lId = id; }
+    void setId(std::uint32_t id) {
+        lId = id;
+        idChanged();
+    }
     std::uint32_t getKind() const { return lKind; }
     std::uint32_t getMutant() const { return lMutant; }
     void setMutant(std::uint32_t mutant) { lMutant = mutant; }
@@ -443,6 +446,9 @@ public:
     ZqColorValueType_t_ getColorValue(Zq3dData_t_& data);
 
 protected:
+    /// Called after the number changed: set, taken over from another element or read. A kind that keeps the number
+    /// in its own data as well brings that copy along here, so that reading the data never has to.
+    virtual void idChanged() {}
     /// The element base's part of the binary record.
     std::uint32_t ioBase(std::istream* in, std::ostream* out, std::int16_t version);
     /// The element base's part of the XML branch.

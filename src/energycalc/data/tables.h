@@ -1,15 +1,15 @@
 /// The record classes of the energy file and of the plant catalogue.
 #pragma once
 
+#include "corehub/recordset/row_record.h"
 #include "energycalc/data/building.h"
 #include "energycalc/data/plants.h"
-#include "partscalc/data/row_record.h"
 
 namespace energycalc {
 
-using partscalc::Columns;
-using partscalc::KeyText;
-using partscalc::TableShape;
+using corehub::Columns;
+using corehub::KeyText;
+using corehub::TableShape;
 
 inline TableShape shapeOf(const EvProjekt_t_&) {
     return {.name = "EV_Projekt"};
@@ -84,15 +84,15 @@ void describe(Columns& column, EvCatVariante_t_& row);
 void describe(Columns& column, EvCatAnlage_t_& row);
 void describe(Columns& column, EvCatStrang_t_& row);
 
-using EvZqBaseProjekt_t_ = partscalc::RowRecord<EvProjekt_t_>;
-using EvZqBaseVariante_t_ = partscalc::RowRecord<EvVariante_t_>;
-using EvZqBaseFassade_t_ = partscalc::RowRecord<EvFassade_t_>;
-using EvZqBaseBauteil_t_ = partscalc::RowRecord<EvBauteil_t_>;
-using EvZqBaseAnlage_t_ = partscalc::RowRecord<EvAnlage_t_>;
-using EvZqBaseStrang_t_ = partscalc::RowRecord<EvStrang_t_>;
-using EvZqBaseCatHersteller_t_ = partscalc::RowRecord<EvCatHersteller_t_>;
-using EvZqBaseCatVariante_t_ = partscalc::RowRecord<EvCatVariante_t_>;
-using EvZqBaseCatAnlage_t_ = partscalc::RowRecord<EvCatAnlage_t_>;
-using EvZqBaseCatStrang_t_ = partscalc::RowRecord<EvCatStrang_t_>;
+using EvZqBaseProjekt_t_ = corehub::RowRecord<EvProjekt_t_>;
+using EvZqBaseVariante_t_ = corehub::RowRecord<EvVariante_t_>;
+using EvZqBaseFassade_t_ = corehub::RowRecord<EvFassade_t_>;
+using EvZqBaseBauteil_t_ = corehub::RowRecord<EvBauteil_t_>;
+using EvZqBaseAnlage_t_ = corehub::RowRecord<EvAnlage_t_>;
+using EvZqBaseStrang_t_ = corehub::RowRecord<EvStrang_t_>;
+using EvZqBaseCatHersteller_t_ = corehub::RowRecord<EvCatHersteller_t_>;
+using EvZqBaseCatVariante_t_ = corehub::RowRecord<EvCatVariante_t_>;
+using EvZqBaseCatAnlage_t_ = corehub::RowRecord<EvCatAnlage_t_>;
+using EvZqBaseCatStrang_t_ = corehub::RowRecord<EvCatStrang_t_>;
 
 }  // namespace energycalc

@@ -1,13 +1,13 @@
 #include "energymod/catalog/standard_plants.h"
 
 #include "corehub/database/connection.h"
+#include "corehub/recordset/row_table.h"
 #include "corelib/xml/document.h"
 #include "energycalc/data/plants.h"
 #include "energycalc/databases.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/variant/plant_tables.h"
-#include "partscalc/data/row_table.h"
 
 namespace energymod {
 namespace {
@@ -127,9 +127,9 @@ const std::vector<StandardPlant>& standardPlants() {
 
 void seedStandardPlants(corehub::CZqConnection& catalogue) {
     using namespace energycalc;
-    partscalc::RowTable<EvCatVariante_t_> variants(catalogue);
-    partscalc::RowTable<EvCatAnlage_t_> plants(catalogue);
-    partscalc::RowTable<EvCatStrang_t_> strands(catalogue);
+    corehub::RowTable<EvCatVariante_t_> variants(catalogue);
+    corehub::RowTable<EvCatAnlage_t_> plants(catalogue);
+    corehub::RowTable<EvCatStrang_t_> strands(catalogue);
     catalogue.transact([&] {
         for (const PlantPlan& plan : plans()) {
             const StandardPlant& codes = plan.codes;

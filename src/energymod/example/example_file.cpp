@@ -17,7 +17,7 @@ namespace energymod {
 namespace {
 
 using namespace energycalc;
-using partscalc::RowTable;
+using corehub::RowTable;
 using plant::PlantKind;
 
 // The house has a ground floor and an attic under a 45° roof, whose ridge runs from east to west. In m.

@@ -1,10 +1,16 @@
 /// The six tables of a components file and of the components catalogue, and their record classes.
 #pragma once
 
+#include "corehub/recordset/row_record.h"
 #include "partscalc/data/component.h"
-#include "partscalc/data/row_record.h"
 
 namespace partscalc {
+
+using corehub::Columns;
+using corehub::KeyText;
+using corehub::RowRecord;
+using corehub::tableOf;
+using corehub::TableShape;
 
 /// Parents before their children.
 std::vector<corehub::TableDef> componentTables();

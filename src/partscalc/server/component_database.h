@@ -1,11 +1,13 @@
 /// The six component tables of one module file or catalogue.
 #pragma once
 
-#include "partscalc/data/row_table.h"
+#include "corehub/recordset/row_table.h"
 #include "partscalc/data/tables.h"
 #include "partscalc/physics/element_calculator.h"
 
 namespace partscalc {
+
+using corehub::RowTable;
 
 class ComponentDatabase final : public ElementSource {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corelib/messages/message.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/calc/path_lists.h"
 #include "pipecalc/elements/kinds.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/records/radiator_design.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <deque>
 #include <initializer_list>

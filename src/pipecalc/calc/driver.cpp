@@ -8,7 +8,7 @@
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
-#include "pipecalc/vdi/record_sizing.h"
+#include "pipecalc/valves/record_sizing.h"
 
 #include <exception>
 #include <set>

@@ -5,7 +5,7 @@
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
-#include "pipecalc/vdi/record_sizing.h"
+#include "pipecalc/valves/record_sizing.h"
 
 #include <algorithm>
 #include <cmath>

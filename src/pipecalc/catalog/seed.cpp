@@ -6,7 +6,7 @@
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
-#include "pipecalc/catalog/tables.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/records/xml_leaves.h"
 
 #include <QFile>

@@ -391,7 +391,9 @@ void Conversion::readTree(std::int64_t index) {
     TreePartA a = readPartA(c, nVersion);
     const TreePartB b = readPartB(c);
     if (nVersion == 100) {
-        const auto alongX = [&] { a.second = a.first + toUnits(c, a.xBase * (a.length * 2000.0F)); };
+        const auto alongX = [&] {
+            a.second = a.first + toUnits(c, a.xBase * (a.length * corelib::internalUnitsPerMetre));
+        };
         switch (b.oldKind) {
         case 1: alongX(); break;
         case 19:

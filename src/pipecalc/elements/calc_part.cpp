@@ -4,8 +4,8 @@
 #include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "pipecalc/elements/consumer_mass.h"
 
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/elements/fitting_charts.h"
 #include "pipecalc/elements/pipe_flow.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 
@@ -749,11 +749,10 @@ void RcElementsABC_t_::calcLength(RcElementRohr_t_* pipe) {
         const RcElementRohr_t_* record = getPipeData();
         double length = record ? record->LengthIn : 0.0;
         if (!record || record->getFlag(RcElementRohr_t_::GraphLength)) {
-            // Drawn in internal units, 2000 to the metre.
             const corelib::ZqVectorLong_t_ d = open(1).aPos - open(0).aPos;
             length = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
                                static_cast<double>(d.z) * d.z) /
-                     2000.0;
+                     corelib::internalUnitsPerMetre;
         }
         getRcOpening(2).OpenLength = static_cast<float>(length);
     } else {

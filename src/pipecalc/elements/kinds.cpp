@@ -7,8 +7,8 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 #include <memory>
@@ -59,7 +59,7 @@ constexpr std::uint16_t mixerValveMark = 512;
 
 /// Internal units of a length in metres.
 constexpr std::int32_t internal(double metres) {
-    return static_cast<std::int32_t>(metres * 2000);
+    return static_cast<std::int32_t>(metres * corelib::internalUnitsPerMetre);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ public:
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
 
 protected:
-    /// The record with the element's number, as the calculation asks for it.
-    Record* stamped() {
+    /// A record that names its element in the calculation's messages keeps the element's number with it.
+    void idChanged() override {
+        Shape::idChanged();
         if constexpr (requires { record.lElemNr; })
             record.lElemNr = this->id();
-        return &record;
     }
     /// The kind's leaves before and after the record; none by default.
     virtual void ioXmlBefore(corelib::CZqSaxRead*, corelib::CZqSaxWrite*) {}
@@ -64,7 +64,7 @@ public:
     RcRUP_t_();
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRUP_t_(*this); }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
 
@@ -74,7 +74,7 @@ public:
     RcRBL_t_();
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBL_t_(*this); }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
@@ -84,7 +84,7 @@ public:
     RcRBO_t_();
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
 
@@ -94,7 +94,7 @@ public:
     RcJoint(std::uint32_t kind, std::uint16_t openCount);
     std::int32_t dxfLayer() const override { return dxfLayerConnection; }
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
 };
 
@@ -134,7 +134,7 @@ public:
     /// neighbours and turns the openings along it.
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
-    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? &record : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     std::int32_t inscriptionList() const override;
@@ -158,7 +158,7 @@ public:
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                            bool& baseSetNow) override;
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
-    RcElementPumpe_t_* getPumpData() override { return stamped(); }
+    RcElementPumpe_t_* getPumpData() override { return &record; }
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;
     std::int32_t inscriptionList() const override;
@@ -172,7 +172,7 @@ class RcRVEE_t_ : public RcRecordKind<ZqPointLikeABC_t_, RcElementVentil_t_> {
 public:
     RcRVEE_t_();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVEE_t_(*this); }
-    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? &record : nullptr; }
     RcElementHk_t_* getRadiatorData() override;
     void clearCalc(bool results) override;
     void writeGroupData(RcGroupData& rows) const override;
@@ -185,7 +185,7 @@ class RcRVE_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementVentil_t_> {
 public:
     RcRVE_t_();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVE_t_(*this); }
-    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? stamped() : nullptr; }
+    RcElementVentil_t_* getValveData(int index) override { return index == 0 ? &record : nullptr; }
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void writeGroupData(RcGroupData& rows) const override;
     /// What is left to throttle on the strand the valve sits on: the throttle of the corresponding pipe of the
@@ -229,7 +229,7 @@ public:
                  const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
-    RcElementHk_t_* getRadiatorData() override { return stamped(); }
+    RcElementHk_t_* getRadiatorData() override { return &record; }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::Zq3dData_t_& data) override;

@@ -19,9 +19,6 @@ const QString& key(RcXmlName_t_ name) {
     return *pipeNetXmlName(name);
 }
 
-/// Internal units per metre.
-constexpr double internalPerMetre = 2000;
-
 /// A yes/no leaf written as -1 or 0; any other value than 0 reads as yes.
 bool yesNoLeaf(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, RcXmlName_t_ name, bool value) {
     std::int32_t number = value ? -1 : 0;
@@ -169,7 +166,7 @@ RcRR_t_::DrawnRun RcRR_t_::drawnRun(const bldmodel::ZqElementList_t_& list) {
             const ZqVectorLong_t_ d = element->open(1).aPos - element->open(0).aPos;
             length += std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
                                 static_cast<double>(d.z) * d.z) /
-                      internalPerMetre;
+                      corelib::internalUnitsPerMetre;
         } else if (element->getKind() == RcElem_RGLA) {
             ++bends;
         }
@@ -241,6 +238,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                 if (isNear(extra->open(0).aPos) || !second) {
                     setDbFlag(ZqGetExtra);
                 } else {
+                    data.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);
                 }

@@ -25,7 +25,7 @@ public:
     std::uint16_t nSide = 0;
 
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRR_t_(*this); }
-    RcElementRohr_t_* getPipeData() override { return stamped(); }
+    RcElementRohr_t_* getPipeData() override { return &record; }
     /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
     RcElementVentil_t_* getValveData(int index) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;

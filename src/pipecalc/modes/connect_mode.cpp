@@ -13,7 +13,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <algorithm>
 #include <unordered_set>

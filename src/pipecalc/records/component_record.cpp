@@ -1,9 +1,9 @@
 #include "pipecalc/records/component_record.h"
 
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/valve_record.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "pipecalc/records/radiator_design.h"
 
-#include "pipecalc/records/calc_errors.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 namespace pipecalc {
 

@@ -1,8 +1,8 @@
 #include "pipecalc/records/radiator_record.h"
 
 #include "pipecalc/records/binary_io.h"
-#include "pipecalc/records/calc_errors.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 #include <cmath>
 

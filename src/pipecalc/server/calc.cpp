@@ -20,39 +20,6 @@ using corelib::RecordsetPtr;
 
 namespace {
 
-struct TableStep {
-    RvTable table;
-    bool own;  ///< of the module file, else of the catalogue
-    const char* name;
-};
-
-// clang-format off
-constexpr std::array<TableStep, rvTableCount> rvSteps{{
-    {RvTable::Warenkorb, true, quick::basketTable},
-    {RvTable::Projekt, true, quick::projectTable},
-    {RvTable::Herst, false, "RCC_Hersteller"},
-    {RvTable::Prod1, false, "RCC_ProdHauptI"},
-    {RvTable::Prod2, false, "RCC_ProdHauptII"},
-    {RvTable::HauptZubVec, false, "RCC_ZubehoervektorH"},
-    {RvTable::ProdVar, false, "RCC_Produktvariante"},
-    {RvTable::VarArt, false, "RCC_Variantenart"},
-    {RvTable::VarZubVec, false, "RCC_Zubehoervektor"},
-    {RvTable::ProdDat, false, "RCC_Armaturen_Grunddaten"},
-    {RvTable::SpezDatA, false, "RCC_Typspezifische_Daten_A"},
-    {RvTable::SpezDatB, false, "RCC_Typspezifische_Daten_B"},
-    {RvTable::SpezDatC, false, "RCC_Typspezifische_Daten_C"},
-    {RvTable::SpezDatD, false, "RCC_Typspezifische_Daten_D"},
-    {RvTable::Zub, false, "RCC_Zubehoer_f"},
-    {RvTable::ZubVec, false, "RCC_ZubehoervektorTyp"},
-    {RvTable::TGANr, false, "RCC_TGANr"},
-    {RvTable::TGAData, false, "RCC_TGAData"},
-    {RvTable::ProdZub, false, "RCC_Produktzubehoer"},
-}};
-// clang-format on
-
-/// Both databases of the quick sizing are at this version; an older one is only stamped.
-constexpr int rvVersion = 100;
-
 struct NetTableStep {
     RcTable table;
     bool own;
@@ -90,64 +57,17 @@ const std::array<NetTableStep, rcTableCount - 1> rcCatalogueSteps{{
 /// Pipe-network tables, the valve catalogue without the two tables of the quick sizing, and the symbols.
 constexpr int initTableCount = rcTableCount + rvTableCount - 2;
 
-void checkVersion(corehub::CZqConnection& connection) {
-    switch (connection.getConnectionAge(rvVersion)) {
-    case corehub::ZqTableAge::Older: connection.setConnectionVersion(rvVersion); break;
-    case corehub::ZqTableAge::Correct: break;
-    case corehub::ZqTableAge::Newer: throw corelib::ZqExceptionError_t_("connection has newer version");
-    }
-}
-
 }  // namespace
 
-CZqCalc::CZqCalc() = default;
+CZqCalc::CZqCalc() : netState_(std::make_unique<NetState>()) {}
 CZqCalc::~CZqCalc() = default;
-
-CZqCalc::State& CZqCalc::state() const {
-    if (!state_)
-        corelib::ZqExceptionError_t_::sendErrorInfo(0, "isn't initialized");
-    return *state_;
-}
-
-CZqCalc::State* CZqCalc::open(corehub::CZqDbContainer& container, const QString& projectPath) {
-    if (state_)
-        return nullptr;
-    // Once the container is taken the object counts as opened, even if a step after this fails: the caller then
-    // discards it.
-    state_ = std::make_unique<State>();
-    state_->container = &container;
-    state_->projectPath = projectPath;
-    return state_.get();
-}
-
-void CZqCalc::initRv(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
-    State* opened = open(ZqDbContainer, sProjectPath);
-    if (!opened)
-        return;
-    State& s = *opened;
-    entryPoint(0, [&] {
-        const QString file = sProjectPath + quick::moduleSuffix;
-        s.own = {ZqDbContainer, file};
-        checkVersion(*s.own);
-        s.catalogue = {ZqDbContainer, ZqDbContainer.getZqCatalogConnection(file, "rc")};
-        checkVersion(*s.catalogue);
-        s.frame.startMessages();
-        for (int k = 0; k < rvTableCount; ++k) {
-            willOpen(k + 1, rvTableCount);
-            const TableStep& step = rvSteps[k];
-            corehub::CZqConnection& connection = step.own ? *s.own : *s.catalogue;
-            s.tables[static_cast<int>(step.table)] = connection.getTable(step.name, true);
-        }
-        s.valves.emplace(*s.catalogue);
-        willOpen(0, 0);
-    });
-}
 
 void CZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjectPath) {
     State* opened = open(ZqDbContainer, sProjectPath);
     if (!opened)
         return;
     State& s = *opened;
+    NetState& n = *netState_;
     entryPoint(0, [&] {
         RcNetElemList_t_& list = net();
         const QString netFile = sProjectPath + rcNetFileSuffix;
@@ -169,55 +89,21 @@ void CZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProje
         for (const NetTableStep& step : rcCatalogueSteps) {
             willOpen(++k, initTableCount);
             corehub::CZqConnection& connection = step.own ? *s.own : *s.catalogue;
-            s.netTables[static_cast<int>(step.table)] = connection.getCTable(step.record(), true);
+            n.netTables[static_cast<int>(step.table)] = connection.getCTable(step.record(), true);
         }
-        for (const TableStep& step : rvSteps) {
-            if (step.own)
-                continue;
-            willOpen(++k, initTableCount);
-            s.tables[static_cast<int>(step.table)] = s.catalogue->getTable(step.name, true);
-        }
+        openValveCatalogue(k, initTableCount);
         willOpen(++k, initTableCount);
-        s.netTables[static_cast<int>(RcTable::DxfData)] = s.own->getTable(dxfTable, true);
+        n.netTables[static_cast<int>(RcTable::DxfData)] = s.own->getTable(dxfTable, true);
         s.valves.emplace(*s.catalogue);
-        s.netOpened = true;
+        n.netOpened = true;
         willOpen(0, 0);
     });
 }
 
-// A table that an opening which failed half-way did not reach is not handed out empty.
 #define PIPECALC_TABLE_GETTER(member, which)                                                                           \
     RecordsetPtr CZqCalc::member() const {                                                                             \
-        const RecordsetPtr& table = state().table(RvTable::which);                                                     \
-        if (!table)                                                                                                    \
-            corelib::ZqExceptionError_t_::sendErrorInfo(0, "isn't initialized");                                       \
-        return table;                                                                                                  \
-    }
-
-PIPECALC_TABLE_GETTER(VentHerst, Herst)
-PIPECALC_TABLE_GETTER(VentProd1, Prod1)
-PIPECALC_TABLE_GETTER(VentProd2, Prod2)
-PIPECALC_TABLE_GETTER(VentHauptZubVec, HauptZubVec)
-PIPECALC_TABLE_GETTER(VentProdVar, ProdVar)
-PIPECALC_TABLE_GETTER(VentVarArt, VarArt)
-PIPECALC_TABLE_GETTER(VentVarZubVec, VarZubVec)
-PIPECALC_TABLE_GETTER(VentProdDat, ProdDat)
-PIPECALC_TABLE_GETTER(VentSpezDatA, SpezDatA)
-PIPECALC_TABLE_GETTER(VentSpezDatB, SpezDatB)
-PIPECALC_TABLE_GETTER(VentSpezDatC, SpezDatC)
-PIPECALC_TABLE_GETTER(VentSpezDatD, SpezDatD)
-PIPECALC_TABLE_GETTER(VentZub, Zub)
-PIPECALC_TABLE_GETTER(VentZubVec, ZubVec)
-PIPECALC_TABLE_GETTER(VentTGANr, TGANr)
-PIPECALC_TABLE_GETTER(VentTGAData, TGAData)
-PIPECALC_TABLE_GETTER(VentProdZub, ProdZub)
-PIPECALC_TABLE_GETTER(Warenkorb, Warenkorb)
-PIPECALC_TABLE_GETTER(Projekt, Projekt)
-
-#undef PIPECALC_TABLE_GETTER
-#define PIPECALC_TABLE_GETTER(member, which)                                                                           \
-    RecordsetPtr CZqCalc::member() const {                                                                             \
-        return state().table(RcTable::which);                                                                          \
+        state();                                                                                                       \
+        return netState_->table(RcTable::which);                                                                       \
     }
 
 PIPECALC_TABLE_GETTER(RohrHerst, RohrHerst)
@@ -235,41 +121,16 @@ PIPECALC_TABLE_GETTER(WaermZust, WaermZust)
 
 #undef PIPECALC_TABLE_GETTER
 
-namespace {
-
-void checkKind(CZqCalc::Kind eKind) {
-    if (eKind != corelib::ZqDbKind_Project && eKind != corelib::ZqDbKind_Catalog)
-        corelib::ZqExceptionError_t_::sendErrorInfo(0, "unknown eKind");
-}
-
-}  // namespace
-
 RecordsetPtr CZqCalc::Strat(Kind eKind) const {
     checkKind(eKind);
-    return state().table(eKind == corelib::ZqDbKind_Project ? RcTable::StratOwn : RcTable::StratCatalog);
+    state();
+    return netState_->table(eKind == corelib::ZqDbKind_Project ? RcTable::StratOwn : RcTable::StratCatalog);
 }
 
 RecordsetPtr CZqCalc::StratObj(Kind eKind) const {
     checkKind(eKind);
-    return state().table(eKind == corelib::ZqDbKind_Project ? RcTable::StratObjOwn : RcTable::StratObjCatalog);
-}
-
-std::shared_ptr<corehub::CZqConnection> CZqCalc::ZqConnection(Kind eKind) const {
-    checkKind(eKind);
-    const State& s = state();
-    return eKind == corelib::ZqDbKind_Project ? s.own.get() : s.catalogue.get();
-}
-
-void CZqCalc::startMessages() {
-    state().frame.startMessages();
-}
-
-void CZqCalc::getMessages(corelib::CZqErrList& ZqErrList, bool bClear) const {
-    entryPoint(0, [&] { state().frame.copyList(ZqErrList, bClear); });
-}
-
-corelib::ZqFrame_t_& CZqCalc::frame() const {
-    return state().frame;
+    state();
+    return netState_->table(eKind == corelib::ZqDbKind_Project ? RcTable::StratObjOwn : RcTable::StratObjCatalog);
 }
 
 }  // namespace pipecalc

@@ -1,7 +1,7 @@
 #include "pipecalc/server/module_file.h"
 
 #include "corehub/database/shared_tables.h"
-#include "pipecalc/catalog/tables.h"
+#include "pipecalc/quick/catalogue_tables.h"
 
 namespace pipecalc {
 

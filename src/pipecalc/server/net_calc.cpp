@@ -55,14 +55,15 @@ std::shared_ptr<const RcRadiatorDesignSource> radiatorModule(const corelib::Reco
 bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::RecordsetPtr& aRsHkProjekt) {
     return entryPoint(0, [&] {
         State& s = state();
-        if (!s.netOpened)
+        const NetState& n = *netState_;
+        if (!n.netOpened)
             corelib::ZqExceptionError_t_::sendErrorInfo(0, "the pipe-network catalogue is not open");
-        RcCatalogSources sources{.pipes = s.table(RcTable::RohrReihe),
-                                 .insulations = s.table(RcTable::DaemmReihe),
-                                 .projectStrategies = s.table(RcTable::StratObjOwn),
-                                 .catalogStrategies = s.table(RcTable::StratObjCatalog),
-                                 .components = s.table(RcTable::KompNenn),
-                                 .fluidStates = s.table(RcTable::WaermZust)};
+        RcCatalogSources sources{.pipes = n.table(RcTable::RohrReihe),
+                                 .insulations = n.table(RcTable::DaemmReihe),
+                                 .projectStrategies = n.table(RcTable::StratObjOwn),
+                                 .catalogStrategies = n.table(RcTable::StratObjCatalog),
+                                 .components = n.table(RcTable::KompNenn),
+                                 .fluidStates = n.table(RcTable::WaermZust)};
         RcCalcCatalog catalog = readCalcCatalog(sources);
         catalog.radiatorDesign = radiatorModule(aRsHkAusleg, aRsHkProjekt);
         EventBridge bridge(*this);
@@ -81,10 +82,11 @@ bool CZqCalc::isCalced() const {
 
 std::shared_ptr<bldmodel::ZqCalcData_t_> CZqCalc::CalcData() {
     return entryPoint(0, [&] {
-        State& s = state();
-        s.calcData = std::make_shared<bldmodel::ZqCalcData_t_>(s.projectPath, rcNetFileSuffix, rcModuleShort,
+        const State& s = state();
+        NetState& n = *netState_;
+        n.calcData = std::make_shared<bldmodel::ZqCalcData_t_>(s.projectPath, rcNetFileSuffix, rcModuleShort,
                                                                static_cast<std::int16_t>(rcVersion), &net());
-        return s.calcData;
+        return n.calcData;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/server/calc.h"
 #include "pipecalc/server/sorted_lists.h"
+#include "pipecalc/valves/net_makers.h"
 
 namespace pipecalc {
 
@@ -14,6 +15,10 @@ RcNetElemList_t_& CZqCalc::net() {
     if (!net_)
         net_ = std::make_unique<RcNetElemList_t_>();
     return *net_;
+}
+
+QStringList CZqCalc::usedMakers() {
+    return netMakers(net());
 }
 
 std::optional<std::vector<CZqCalc::JoinedConsumer>> CZqCalc::usedJoinedConsumer() const {

@@ -44,7 +44,7 @@ void describeKey(Columns& column, VdiValveKey& id) {
 }  // namespace
 
 std::vector<corehub::TableDef> valveCatalogueTables() {
-    using partscalc::tableOf;
+    using corehub::tableOf;
     return {tableOf<VdiMaker>(),         tableOf<VdiMainGroup>(),   tableOf<VdiProduct>(),
             tableOf<VdiProductVector>(), tableOf<VdiVariant>(),     tableOf<VdiVariantKind>(),
             tableOf<VdiVariantVector>(), tableOf<VdiValveBasics>(), tableOf<VdiTypeDataA>(),

@@ -3,16 +3,16 @@
 /// every row below a product the product key (maker, main group I, main group II).
 #pragma once
 
-#include "partscalc/data/row_record.h"
+#include "corehub/recordset/row_record.h"
 #include "pipecalc/vdi/valve_types.h"
 
 #include <array>
 
 namespace pipecalc {
 
-using partscalc::Columns;
-using partscalc::KeyText;
-using partscalc::TableShape;
+using corehub::Columns;
+using corehub::KeyText;
+using corehub::TableShape;
 
 inline constexpr int makerCodeLength = 3;
 inline constexpr int makerNameLength = 30;
@@ -296,23 +296,23 @@ void describe(Columns& column, VdiTgaNumber& row);
 void describe(Columns& column, VdiTgaData& row);
 void describe(Columns& column, VdiAccessory& row);
 
-using RcZqBaseVdiODA_010_t_ = partscalc::RowRecord<VdiMaker>;
-using RcZqBaseVdiODA_100_t_ = partscalc::RowRecord<VdiMainGroup>;
-using RcZqBaseVdiODA_110_t_ = partscalc::RowRecord<VdiProduct>;
-using ZqBaseVdiODA_160_t_ = partscalc::RowRecord<VdiProductVector>;
-using ZqBaseVdiODA_2_3_4_500_t_ = partscalc::RowRecord<VdiVariant>;
-using ZqBaseVdiODA_2_3_4_550_t_ = partscalc::RowRecord<VdiVariantKind>;
-using ZqBaseVdiODA_2_3_4_560_t_ = partscalc::RowRecord<VdiVariantVector>;
-using RcZqBaseVdiODA_700_t_ = partscalc::RowRecord<VdiValveBasics>;
-using RcZqBaseVdiODA_710_1_t_ = partscalc::RowRecord<VdiTypeDataA>;
-using RcZqBaseVdiODA_710_2_t_ = partscalc::RowRecord<VdiTypeDataB>;
-using RcZqBaseVdiODA_710_3_t_ = partscalc::RowRecord<VdiTypeDataC>;
-using RcZqBaseVdiODA_710_4_t_ = partscalc::RowRecord<VdiTypeDataD>;
-using RcZqBaseVdiODA_710_5_t_ = partscalc::RowRecord<VdiFitting>;
-using RcZqBaseVdiODA_760_t_ = partscalc::RowRecord<VdiValveVector>;
-using ZqBaseVdiODA_800_t_ = partscalc::RowRecord<VdiTgaNumber>;
-using ZqBaseVdiODA_800Zus_t_ = partscalc::RowRecord<VdiTgaData>;
-using ZqBaseVdiODA_900_t_ = partscalc::RowRecord<VdiAccessory>;
+using RcZqBaseVdiODA_010_t_ = corehub::RowRecord<VdiMaker>;
+using RcZqBaseVdiODA_100_t_ = corehub::RowRecord<VdiMainGroup>;
+using RcZqBaseVdiODA_110_t_ = corehub::RowRecord<VdiProduct>;
+using ZqBaseVdiODA_160_t_ = corehub::RowRecord<VdiProductVector>;
+using ZqBaseVdiODA_2_3_4_500_t_ = corehub::RowRecord<VdiVariant>;
+using ZqBaseVdiODA_2_3_4_550_t_ = corehub::RowRecord<VdiVariantKind>;
+using ZqBaseVdiODA_2_3_4_560_t_ = corehub::RowRecord<VdiVariantVector>;
+using RcZqBaseVdiODA_700_t_ = corehub::RowRecord<VdiValveBasics>;
+using RcZqBaseVdiODA_710_1_t_ = corehub::RowRecord<VdiTypeDataA>;
+using RcZqBaseVdiODA_710_2_t_ = corehub::RowRecord<VdiTypeDataB>;
+using RcZqBaseVdiODA_710_3_t_ = corehub::RowRecord<VdiTypeDataC>;
+using RcZqBaseVdiODA_710_4_t_ = corehub::RowRecord<VdiTypeDataD>;
+using RcZqBaseVdiODA_710_5_t_ = corehub::RowRecord<VdiFitting>;
+using RcZqBaseVdiODA_760_t_ = corehub::RowRecord<VdiValveVector>;
+using ZqBaseVdiODA_800_t_ = corehub::RowRecord<VdiTgaNumber>;
+using ZqBaseVdiODA_800Zus_t_ = corehub::RowRecord<VdiTgaData>;
+using ZqBaseVdiODA_900_t_ = corehub::RowRecord<VdiAccessory>;
 
 /// The 17 tables, parents before their children.
 std::vector<corehub::TableDef> valveCatalogueTables();

@@ -11,7 +11,7 @@
 namespace pipecalc {
 
 QByteArray sampleValveFile() {
-    QFile file(":/pipecalc/sample_valves.txt");
+    QFile file(":/valvecat/sample_valves.txt");
     ZQ_PARANOIA_CHECK(file.open(QIODevice::ReadOnly));
     return core::toWindows1252(QString::fromUtf8(file.readAll()));
 }

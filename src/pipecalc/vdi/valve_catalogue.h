@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "partscalc/data/row_table.h"
+#include "corehub/recordset/row_table.h"
 #include "pipecalc/vdi/valve_sizing.h"
 
 namespace pipecalc {
@@ -34,23 +34,23 @@ public:
     /// None when the product has no article number; throws when the catalogue contradicts itself.
     std::optional<CatalogValve> readCatalogValve(const VdiProductKey& product, const QString& key, float dn) const;
 
-    partscalc::RowTable<VdiMaker> makers;
-    partscalc::RowTable<VdiMainGroup> mainGroups;
-    partscalc::RowTable<VdiProduct> products;
-    partscalc::RowTable<VdiProductVector> productVectors;
-    partscalc::RowTable<VdiVariant> variants;
-    partscalc::RowTable<VdiVariantKind> variantKinds;
-    partscalc::RowTable<VdiVariantVector> variantVectors;
-    partscalc::RowTable<VdiValveBasics> valveBasics;
-    partscalc::RowTable<VdiTypeDataA> typeA;
-    partscalc::RowTable<VdiTypeDataB> typeB;
-    partscalc::RowTable<VdiTypeDataC> typeC;
-    partscalc::RowTable<VdiTypeDataD> typeD;
-    partscalc::RowTable<VdiFitting> fittings;
-    partscalc::RowTable<VdiValveVector> valveVectors;
-    partscalc::RowTable<VdiTgaNumber> tgaNumbers;
-    partscalc::RowTable<VdiTgaData> tgaData;
-    partscalc::RowTable<VdiAccessory> accessories;
+    corehub::RowTable<VdiMaker> makers;
+    corehub::RowTable<VdiMainGroup> mainGroups;
+    corehub::RowTable<VdiProduct> products;
+    corehub::RowTable<VdiProductVector> productVectors;
+    corehub::RowTable<VdiVariant> variants;
+    corehub::RowTable<VdiVariantKind> variantKinds;
+    corehub::RowTable<VdiVariantVector> variantVectors;
+    corehub::RowTable<VdiValveBasics> valveBasics;
+    corehub::RowTable<VdiTypeDataA> typeA;
+    corehub::RowTable<VdiTypeDataB> typeB;
+    corehub::RowTable<VdiTypeDataC> typeC;
+    corehub::RowTable<VdiTypeDataD> typeD;
+    corehub::RowTable<VdiFitting> fittings;
+    corehub::RowTable<VdiValveVector> valveVectors;
+    corehub::RowTable<VdiTgaNumber> tgaNumbers;
+    corehub::RowTable<VdiTgaData> tgaData;
+    corehub::RowTable<VdiAccessory> accessories;
 
 private:
     corehub::CZqConnection* connection_;

@@ -94,9 +94,9 @@ QString parentText(std::int32_t kind) {
 
 /// Adds a row that is new: the maker's old rows are gone and the keys of the file are checked for duplicates.
 template <class Row>
-void append(partscalc::RowTable<Row>& table, const Row& row) {
+void append(corehub::RowTable<Row>& table, const Row& row) {
     const corelib::RecordsetPtr& recordset = table.recordset();
-    dynamic_cast<partscalc::RowRecord<Row>&>(*recordset->attached()).row() = row;
+    dynamic_cast<corehub::RowRecord<Row>&>(*recordset->attached()).row() = row;
     recordset->appendZqBaseObj();
 }
 

@@ -58,6 +58,12 @@ QString placeOf(const std::source_location& where) {
     return parts.size() == 1 ? parts.back() : parts[parts.size() - 2] + "->" + parts.back();
 }
 
+QString placeOf(const char* object, const std::source_location& where) {
+    const QString place = placeOf(where);
+    const qsizetype routine = place.indexOf("->");
+    return QString::fromUtf8(object) + "->" + (routine < 0 ? place : place.mid(routine + 2));
+}
+
 QString errorNumberText(std::int32_t number) {
     return QString("%1/%2").arg(number).arg(std::int64_t{number} - errc::objectBase);
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -80,6 +81,14 @@ QString errorNumberText(std::int32_t number);
 
 /// "Object->Routine" of the function that `where` lies in, or of the one that defines the lambda it lies in.
 QString placeOf(const std::source_location& where);
+/// The same with `object` for the object: for a class that the user knows by another name than its own.
+QString placeOf(const char* object, const std::source_location& where);
+
+/// A class whose routines the user knows under an object name of its own declares it as `placeName`.
+template <class Owner>
+concept NamedPlace = requires {
+    { Owner::placeName } -> std::convertible_to<const char*>;
+};
 
 /// Only inside a catch block: throws the exception on, as an `Error` that begins with "<routine>: ".
 [[noreturn]] void rethrowFrom(const QString& routine);
@@ -126,6 +135,18 @@ bool guarded(const char* routine, Work&& work) noexcept {
         return true;
     } catch (...) {
         showCaught(QString::fromUtf8(routine));
+        return false;
+    }
+}
+
+/// `guarded` in a routine of a class that names its place: "<Owner::placeName>-><routine>".
+template <NamedPlace Owner, class Work>
+bool guarded(const Owner*, Work&& work, std::source_location where = std::source_location::current()) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        showCaught(placeOf(Owner::placeName, where));
         return false;
     }
 }

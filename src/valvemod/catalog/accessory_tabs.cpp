@@ -1,6 +1,6 @@
 #include "valvemod/catalog/accessory_tabs.h"
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 
 namespace valvemod {
 
@@ -18,21 +18,21 @@ const datalink::DisplayUnit mm{Unit::Length1, datalink::ul1_mm};
 }  // namespace
 
 const AccessoryVector& actuatorVector() {
-    static const AccessoryVector vector{"CRCUCVdiZubAntrieb_t_",     "Antrieb", &pipecalc::CZqCalc::VentHauptZubVec,
-                                        ValvePart_Antrieb,           0,         "Bez",
-                                        &CRUCVdiVent_t_::lAntriebZub};
+    static const AccessoryVector vector{
+        "CRCUCVdiZubAntrieb_t_",     "Antrieb", &pipecalc::CZqValveCalc::VentHauptZubVec, ValvePart_Antrieb, 0, "Bez",
+        &CRUCVdiVent_t_::lAntriebZub};
     return vector;
 }
 
 const AccessoryVector& bodyVector() {
-    static const AccessoryVector vector{"CRCUCVdiZubGehaeuse_t_",     "Gehäuse", &pipecalc::CZqCalc::VentVarZubVec,
+    static const AccessoryVector vector{"CRCUCVdiZubGehaeuse_t_",     "Gehäuse", &pipecalc::CZqValveCalc::VentVarZubVec,
                                         ValvePart_Garnitur_Gehaeuse,  2,         "Bez",
                                         &CRUCVdiVent_t_::lGehaeuseZub};
     return vector;
 }
 
 const AccessoryVector& sizeVector() {
-    static const AccessoryVector vector{"CRCUCVdiZubDN_t_",     "Zubehör", &pipecalc::CZqCalc::VentZubVec,
+    static const AccessoryVector vector{"CRCUCVdiZubDN_t_",     "Zubehör", &pipecalc::CZqValveCalc::VentZubVec,
                                         ValvePart_Zubehoer,     0,         "ZubBez",
                                         &CRUCVdiVent_t_::lDnZub};
     return vector;
@@ -192,7 +192,7 @@ void CRCUCVdiZubMaterial_t_::CreateCM(CRUCVdiVent_t_& browser) {
 void CRCUCVdiZubMaterial_t_::changeProduct() {
     dsZub_->InitVariantArray(0, false);
     int current = 0;
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     if (prepare(calc.VentZub(), false)) {
         corelib::IZqRecordset& data = *calc.VentProdDat();
         corelib::IZqRecordset& fittings = *calc.VentZub();

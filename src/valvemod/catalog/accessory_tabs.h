@@ -3,7 +3,7 @@
 /// with the slots of its own vector. The ticks are kept in the browser.
 #pragma once
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "valvemod/catalog/browser.h"
 
 namespace valvemod {
@@ -12,7 +12,7 @@ namespace valvemod {
 struct AccessoryVector {
     const char* name;
     const char* caption;  ///< of the vector's description
-    corelib::RecordsetPtr (pipecalc::CZqCalc::*table)() const;
+    corelib::RecordsetPtr (pipecalc::CZqValveCalc::*table)() const;
     int part;         ///< the valve part whose value is the vector's index
     int record;       ///< `Satzart` set before listing, 0 for none
     const char* bez;  ///< the column that describes the vector

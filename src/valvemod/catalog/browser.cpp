@@ -1,7 +1,7 @@
 #include "valvemod/catalog/browser.h"
 
 #include "applib/display.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "platform/forms/controls.h"
 #include "valvemod/import/import_dialog.h"
 #include "valvemod/main/data_context.h"

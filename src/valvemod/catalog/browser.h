@@ -14,7 +14,7 @@
 class QPushButton;
 
 namespace pipecalc {
-class CZqCalc;
+class CZqValveCalc;
 }
 
 namespace valvemod {
@@ -81,7 +81,7 @@ public:
                                      QString* description);
     int saveZubFlags(corelib::IZqRecordset& rsZub, const std::vector<Accessory>& shown, int lSize) const;
 
-    pipecalc::CZqCalc& calc() const { return calc_; }
+    pipecalc::CZqValveCalc& calc() const { return calc_; }
     RvData_t_& data() const { return data_; }
     /// The open tab.
     VdiTab* tab() const { return tab_; }
@@ -109,7 +109,7 @@ private:
     int valveTypeOf(int row);
 
     RvData_t_& data_;
-    pipecalc::CZqCalc& calc_;
+    pipecalc::CZqValveCalc& calc_;
     uikit::Grid* zqHersteller_ = nullptr;
     uikit::Grid* zqHaupt1_ = nullptr;
     uikit::Grid* zqHaupt2_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include "valvemod/catalog/criteria_tab.h"
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 
 namespace valvemod {
 
@@ -152,7 +152,7 @@ void CRCUCVdiProd_t_::fillValveList() {
     zqVent_->hide();
     dsVent_->Sort(QString());
     dsVent_->InitVariantArray(0, false);
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     corelib::IZqRecordset& product = *calc.VentProd2();
     const corelib::Values keys{product.Value(0), product.Value(1), product.Value(2)};
     const corelib::RecordsetPtr data = calc.VentProdDat()->clone();

@@ -1,7 +1,7 @@
 #include "valvemod/catalog/tech_tab.h"
 
 #include "gridctl/automation/sheet_methods.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "platform/core/locale.h"
 #include "platform/forms/controls.h"
 #include "valvemod/sheet/valve_calc.h"
@@ -224,7 +224,7 @@ void CRCUCVdiDN_t_::changeProduct() {
     dsDN_->InitVariantArray(0, false);
     int row = -1;
     if (browser_->isValid()) {
-        pipecalc::CZqCalc& calc = browser_->calc();
+        pipecalc::CZqValveCalc& calc = browser_->calc();
         const corelib::Values keys = productKeys();
         calc.VentProdDat()->readBlockOf(keys);
         calc.VentTGANr()->readBlockOf(keys);
@@ -247,7 +247,7 @@ void CRCUCVdiDN_t_::changeProduct() {
 
 int CRCUCVdiDN_t_::fillDN() {
     dsDN_->InitVariantArray(0, false);
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     corelib::IZqRecordset& tgaData = *calc.VentTGAData();
     corelib::IZqRecordset& data = *calc.VentProdDat();
     const corelib::Values keys = productKeys();
@@ -298,7 +298,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
     const QScopedValueRollback quiet(filling_, true);
     show_ = gridsOf(valveType() == 0 ? browser_->eArmaTyp : valveType());
     cm().RefreshCtl("zqValveType");
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     const corelib::RecordsetPtr tables[4] = {calc.VentSpezDatA(), calc.VentSpezDatB(), calc.VentSpezDatC(),
                                              calc.VentSpezDatD()};
     corelib::Values keys = productKeys();
@@ -367,7 +367,7 @@ void CRCUCVdiDN_t_::setEdit(bool bEdit) {
 }
 
 void CRCUCVdiDN_t_::changeType(int type) {
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     corelib::IZqRecordset& data = *calc.VentProdDat();
     for (int i = 0; i < dsDN_->GetCountRows(); ++i) {
         dsDN_->setVA(colTyp, i, type);
@@ -389,7 +389,7 @@ void CRCUCVdiDN_t_::changeType(int type) {
 void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
     if (changed_ && editing_ && browser_) {
         removeDNRecords(nRow);
-        pipecalc::CZqCalc& calc = browser_->calc();
+        pipecalc::CZqValveCalc& calc = browser_->calc();
         if (nRow >= 1 && dsDN_->GetCountRows() >= nRow) {
             const int r = nRow - 1;
             const corelib::Values keys = productKeys();
@@ -457,7 +457,7 @@ void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
 void CRCUCVdiDN_t_::removeDNRecords(int nRow) {
     if (nRow < 1 || nRow > 99)
         return;
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     corelib::IZqRecordset& numbers = *calc.VentTGANr();
     const corelib::Values keys = productKeys();
     if (numbers.readBlockOf(keys))
@@ -473,7 +473,7 @@ void CRCUCVdiDN_t_::removeDNRecords(int nRow) {
 
 void CRCUCVdiDN_t_::deleteDNRow(int nRow) {
     removeDNRecords(nRow);
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     const corelib::Values keys = productKeys();
     corelib::IZqRecordset& numbers = *calc.VentTGANr();
     if (numbers.readBlockOf(keys))
@@ -495,7 +495,7 @@ void CRCUCVdiDN_t_::deleteDNRow(int nRow) {
 }
 
 void CRCUCVdiDN_t_::orderBySize() {
-    pipecalc::CZqCalc& calc = browser_->calc();
+    pipecalc::CZqValveCalc& calc = browser_->calc();
     corelib::IZqRecordset& data = *calc.VentProdDat();
     corelib::IZqRecordset& tgaData = *calc.VentTGAData();
     const corelib::Values keys = productKeys();

@@ -4,7 +4,7 @@
 #include "applib/globals.h"
 #include "applib/ini/ini_file.h"
 #include "corelib/project/environment.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui.h"
 #include "platform/forms/icons.h"
@@ -155,7 +155,7 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     constexpr QSize roomy{1000, 600};
     resize(roomy.boundedTo(QGuiApplication::primaryScreen()->availableSize() * 9 / 10).expandedTo(sizeHint()));
 
-    pipecalc::CZqCalc& calc = data.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data.ZqRCCalc();
     calc.VentHerst()->saveIterPos(saved_);
     path_ = cm().variables(1);
     QString folder = applib::CzqIniManager(data.ZqGlobals().GetPRIniFile()).GetString(iniSection, iniKey);
@@ -203,7 +203,7 @@ void frmImport3805_t_::setFolder(const QString& folder) {
 
 void frmImport3805_t_::FillZqDsHerst() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    core::guarded("frmImport3805_t_->FillZqDsHerst", [this] {
+    core::guarded([this] {
         list_->InitVariantArray(0, false);
         unreadable_.clear();
         const QString folder = path_->ValueNoConv("Pfad").toString().trimmed();
@@ -262,7 +262,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     cmdClose_->setEnabled(false);
     InitMeldungen(false);
     bool refused = false;
-    const bool ran = core::guarded("frmImport3805_t_->cmdEinlesen_Click", [this, &refused] {
+    const bool ran = core::guarded([this, &refused] {
         corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
         bool chosen = false;
         for (int row = 0; row < list_->GetCountRows() && !refused; ++row) {
@@ -294,7 +294,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
 }
 
 bool frmImport3805_t_::importFile(int row, const QString& shortName) {
-    pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data_.ZqRCCalc();
     const QString path = list_->VA(column_[colFilePath], row).toString();
     // How many valves and article numbers the maker has, so that a catalogue that shrinks is seen.
     const auto counts = [&calc, &shortName] {

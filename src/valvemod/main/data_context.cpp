@@ -5,7 +5,7 @@
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corehub/database/file_check.h"
-#include "pipecalc/first_start.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/quick/module_file.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
@@ -45,7 +45,7 @@ void CXMLStartConfig_t_::SetWBLastRow(int lLastRow) {
 }
 
 RvData_t_::RvData_t_(applib::CZqModulProp& ZqModulProp)
-    : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqCalc>()) {}
+    : properties_(&ZqModulProp), calc_(std::make_unique<pipecalc::CZqValveCalc>()) {}
 
 bool RvData_t_::init() {
     const auto showProgress = [this](int nCur, int nMax) { applib::ShowSplash(*properties_, 1, 1, nCur, nMax); };

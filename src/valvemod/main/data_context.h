@@ -5,7 +5,7 @@
 #include "applib/globals.h"
 #include "corelib/errors/error_dialog.h"
 #include "corelib/xml/document.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 
 #include <functional>
 
@@ -44,7 +44,7 @@ public:
     bool init();
 
     applib::CZqModulProp& ZqModulProp() const { return *properties_; }
-    pipecalc::CZqCalc& ZqRCCalc() const { return *calc_; }
+    pipecalc::CZqValveCalc& ZqRCCalc() const { return *calc_; }
     CXMLStartConfig_t_& XMLStartConfig() const { return *startConfig_; }
     const applib::CZqGlobals& ZqGlobals() const { return globals_; }
     /// The input proposals of the module file.
@@ -58,7 +58,7 @@ private:
 
     applib::CZqGlobals globals_;
     applib::CZqModulProp* properties_;
-    std::unique_ptr<pipecalc::CZqCalc> calc_;
+    std::unique_ptr<pipecalc::CZqValveCalc> calc_;
     std::unique_ptr<CXMLStartConfig_t_> startConfig_;
     corelib::RecordsetPtr proposals_;
 };

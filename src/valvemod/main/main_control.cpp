@@ -60,7 +60,7 @@ void CRVUCMain::fillBar() {
 
 bool CRVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     bool loaded = false;
-    core::guarded("CRVUCMain->FormLoad", [&] {
+    core::guarded([&] {
         data_ = std::make_unique<RvData_t_>(ZqModulProp);
         loaded = data_->init();
         sheet_ = new UCMain(*data_);

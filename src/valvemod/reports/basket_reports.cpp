@@ -1,6 +1,6 @@
 #include "valvemod/reports/basket_reports.h"
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "platform/report/table.h"
 #include "valvemod/catalog/tga_number.h"
 #include "valvemod/sheet/valve_calc.h"
@@ -27,7 +27,7 @@ QString nameIn(corelib::IZqRecordset& table, const corelib::Values& keys, const 
 }
 
 /// Reads the basket block into rows of values, so that the sizing below may move the recordsets.
-std::vector<corelib::Values> basketRows(pipecalc::CZqCalc& calc) {
+std::vector<corelib::Values> basketRows(pipecalc::CZqValveCalc& calc) {
     corelib::RecordsetPtr basket = calc.Warenkorb()->clone();
     std::vector<corelib::Values> rows;
     if (basket->readBlockOf({1}))
@@ -38,7 +38,7 @@ std::vector<corelib::Values> basketRows(pipecalc::CZqCalc& calc) {
 
 }  // namespace
 
-std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc) {
+std::vector<BasketLine> basketLines(pipecalc::CZqValveCalc& calc) {
     const corelib::RecordsetPtr basket = calc.Warenkorb();
     const auto at = [&](const corelib::Values& row, const char* column) { return row.at(basket->position(column)); };
     std::vector<BasketLine> lines;
@@ -100,7 +100,7 @@ std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc) {
     return lines;
 }
 
-std::vector<SummaryLine> summaryLines(pipecalc::CZqCalc& calc) {
+std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc) {
     const corelib::RecordsetPtr basket = calc.Warenkorb();
     const auto at = [&](const corelib::Values& row, const char* column) { return row.at(basket->position(column)); };
     std::vector<SummaryLine> lines;
@@ -153,7 +153,7 @@ std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
     return part;
 }
 
-std::unique_ptr<Report> summaryReport(pipecalc::CZqCalc& calc, const std::vector<SummaryLine>& lines) {
+std::unique_ptr<Report> summaryReport(pipecalc::CZqValveCalc& calc, const std::vector<SummaryLine>& lines) {
     auto part = std::make_unique<Report>();
     part->addTitle("Ventil-Zusammenstellung", {"Ventil-Zusammenstellung"});
     int total = 0;

@@ -5,7 +5,7 @@
 #include "platform/report/report.h"
 
 namespace pipecalc {
-class CZqCalc;
+class CZqValveCalc;
 }
 
 namespace valvemod {
@@ -31,7 +31,7 @@ struct BasketLine {
 };
 
 /// Sizes every valve of the basket again. Empty for an empty basket.
-std::vector<BasketLine> basketLines(pipecalc::CZqCalc& calc);
+std::vector<BasketLine> basketLines(pipecalc::CZqValveCalc& calc);
 
 /// A line of the summary: the valves of one type and size.
 struct SummaryLine {
@@ -44,10 +44,10 @@ struct SummaryLine {
 };
 
 /// Ordered by maker, kind, type and size.
-std::vector<SummaryLine> summaryLines(pipecalc::CZqCalc& calc);
+std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc);
 
 std::unique_ptr<report::Report> basketReport(const std::vector<BasketLine>& lines);
 /// The maker's and the kind's names come from the catalogue.
-std::unique_ptr<report::Report> summaryReport(pipecalc::CZqCalc& calc, const std::vector<SummaryLine>& lines);
+std::unique_ptr<report::Report> summaryReport(pipecalc::CZqValveCalc& calc, const std::vector<SummaryLine>& lines);
 
 }  // namespace valvemod

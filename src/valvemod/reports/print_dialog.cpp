@@ -13,20 +13,23 @@ namespace {
 constexpr char plantDescription[] = "Ventilschnellauslegung/Rapidval";
 constexpr int allParts = pipecalc::quick::RvPrintWarenkorb | pipecalc::quick::RvPrintVentilZus;
 
-// The valve module names its buttons' failures its own way, and a failed page set-up closes the dialog too.
+constexpr char dialogName[] = "m_RVPrint";
+
+// The buttons' failures carry the dialog's name, but printing names it as a class and the preview names no
+// button; a failed page set-up closes the dialog too.
 printout::PrintErrorPrefixes errorPrefixes() {
-    return {.print = "m_RVPrint_t_->cmdPrint_Click: ",
-            .preview = "m_RVPrint: ",
-            .setup = "m_RVPrint->cmdSetup_Click: ",
-            .exportTo = "m_RVPrint->cmdExport_Click: ",
-            .setupFailureCloses = true};
+    printout::PrintErrorPrefixes prefixes = printout::PrintErrorPrefixes::of(dialogName);
+    prefixes.print = printout::PrintErrorPrefixes::of(QString(dialogName) + "_t_").print;
+    prefixes.preview = QString(dialogName) + ": ";
+    prefixes.setupFailureCloses = true;
+    return prefixes;
 }
 }  // namespace
 
 frmRVPrint_t_::frmRVPrint_t_(RvData_t_& data, QWidget* parent)
-    : PrintDialog("m_RVPrint", errorPrefixes(), parent), data_(data) {
+    : PrintDialog(dialogName, errorPrefixes(), parent), data_(data) {
     setWindowTitle("Drucken");
-    pipecalc::CZqCalc& calc = data.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data.ZqRCCalc();
     for (const corelib::ZqDbKind_t_ kind : {corelib::ZqDbKind_Project, corelib::ZqDbKind_Catalog})
         calc.ZqConnection(kind)->saveIterPos();
     options_ = calc.ZqConnection(corelib::ZqDbKind_Project)->getTable("Optionen", false);
@@ -68,7 +71,7 @@ bool frmRVPrint_t_::PrintVentilMatZus() const {
 
 void frmRVPrint_t_::addParts(printout::ReportFrame& frame) {
     frame.addDescription();
-    pipecalc::CZqCalc& calc = data_.ZqRCCalc();
+    pipecalc::CZqValveCalc& calc = data_.ZqRCCalc();
     if (PrintWarenkorb())
         frame.addStep([&calc]() -> std::unique_ptr<report::Report> {
             const std::vector<BasketLine> lines = basketLines(calc);

@@ -3,7 +3,7 @@
 #include "corehub/database/container.h"
 #include "corelib/records/recordset.h"
 #include "pipecalc/quick/module_file.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/error.h"
 #include "valvemod/catalog/tga_number.h"
@@ -50,7 +50,7 @@ void createExampleFile(const QString& path) {
         base.chop(static_cast<qsizetype>(std::strlen(pipecalc::quick::moduleSuffix)));
 
     corehub::CZqDbContainer container;
-    pipecalc::CZqCalc calc;
+    pipecalc::CZqValveCalc calc;
     calc.initRv(container, base);
     CRVCalc_t_ rules;
     rules.SetParam(calc);

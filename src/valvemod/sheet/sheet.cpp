@@ -390,7 +390,7 @@ void UCMain::layOut() {
 void UCMain::connectEvents() {
     using Manager = uikit::CzqControlManager;
     connect(&cm(), &Manager::DoCalc, this, [this](const QString& sCtlName) {
-        core::guarded("Auslegung->cmRapidval_DoCalc", [&] {
+        cmRapidval_DoCalc([&] {
             if (refusedNegative(sCtlName))
                 return;
             if (sCtlName.compare(kDrosselDruck, Qt::CaseInsensitive) == 0 && m_RVCalc.m_bVisEinDrosselDruck)
@@ -414,12 +414,8 @@ void UCMain::connectEvents() {
         if (!m_bFillingDN)
             DoCalcForCtl(kNennweite, rvUserEdit);
     });
-    new DropDownFilter(zqcbEinSollDruck_, [this] {
-        core::guarded("Auslegung->zqcbEinSollDruck_DropDown", [this] { fillSetPressureBox(); });
-    });
-    new DropDownFilter(zqcbEinVoreinstell_, [this] {
-        core::guarded("Auslegung->zqcbEinVoreinstell_DropDown", [this] { fillPresettingBox(); });
-    });
+    new DropDownFilter(zqcbEinSollDruck_, [this] { zqcbEinSollDruck_DropDown(); });
+    new DropDownFilter(zqcbEinVoreinstell_, [this] { zqcbEinVoreinstell_DropDown(); });
 
     connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this,
             [this](int, int newRow) { core::guarded([&] { onRowChange(newRow); }); });
@@ -907,6 +903,14 @@ std::vector<float> UCMain::setPressureList() {
     return valvemod::setPressureList(steps);
 }
 
+void UCMain::zqcbEinSollDruck_DropDown() {
+    core::guarded(this, [this] { fillSetPressureBox(); });
+}
+
+void UCMain::zqcbEinVoreinstell_DropDown() {
+    core::guarded(this, [this] { fillPresettingBox(); });
+}
+
 void UCMain::fillSetPressureBox() {
     QStringList items;
     for (const float p : setPressureList())
@@ -946,11 +950,15 @@ void UCMain::selectNominalSize(int index) {
 
 // The workflow
 
+void UCMain::cmRapidval_DoCalc(const std::function<void()>& step) {
+    core::guarded(this, step);
+}
+
 void UCMain::DoCalcForCtl(const QString& sCtlName, RvCalcMode nMode) {
     if (m_bCalculating || m_bFillingDN)
         return;
     m_bCalculating = true;
-    core::guarded("Auslegung->cmRapidval_DoCalc", [&] { runWorkflow(sCtlName, nMode); });
+    cmRapidval_DoCalc([&] { runWorkflow(sCtlName, nMode); });
     for (const NonNegative& input : nonNegative())
         lastGood_[input.column] = real(input.column);
     m_bCalculating = false;
@@ -1178,7 +1186,7 @@ void UCMain::writeBasketRow() {
 
 void UCMain::cbHinzufuegen_Click() {
     m_bAdding = true;
-    core::guarded("Auslegung->cbHinzufuegen_Click", [&] {
+    core::guarded(this, [&] {
         const bool onBasketRow = IsWarenkorbRowSelected();
         SetInputpDropKV();
         datalink::RowValues values;
@@ -1249,7 +1257,7 @@ void UCMain::onRowChange(int newRow) {
 
 void UCMain::AfterSelInWarenkorb() {
     m_bLoadingRow = true;
-    core::guarded("Auslegung->AfterSelInWarenkorb", [&] {
+    core::guarded(this, [&] {
         const int row = zqtgrWarenkorb_->sheets().GetCurrentRow();
         if (IsWarenkorbRowSelected() && m_RsWarenkorb->goToPos(row)) {
             corelib::IZqRecordset& basket = *m_RsWarenkorb;

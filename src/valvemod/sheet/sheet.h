@@ -9,6 +9,7 @@
 #include "uikit/grid/grid.h"
 #include "valvemod/sheet/valve_calc.h"
 
+#include <functional>
 #include <map>
 
 namespace forms {
@@ -33,6 +34,9 @@ class UCMain final : public uikit::Form {
     Q_OBJECT
 
 public:
+    /// The user knows the sheet's routines by this object name, in front of each failure they show.
+    static constexpr char placeName[] = "Auslegung";
+
     explicit UCMain(RvData_t_& data, QWidget* parent = nullptr);
     ~UCMain() override;
 
@@ -97,8 +101,13 @@ private:
     void SetInputpDropKV();
     void fillSetPressureBox();
     void fillPresettingBox();
+    /// The two lists are filled as they open; a failure leaves the entries added so far.
+    void zqcbEinSollDruck_DropDown();
+    void zqcbEinVoreinstell_DropDown();
 
     // The workflow
+    /// Runs a step of the sizing and shows its failure under the name of the sizing, whichever control started it.
+    void cmRapidval_DoCalc(const std::function<void()>& step);
     void runWorkflow(const QString& sCtlName, RvCalcMode nMode);
     void size();
     void showMessages(const RvSizingResult& result, float givenPressure);
@@ -128,7 +137,7 @@ private:
     bool refusedNegative(const QString& sCtlName);
 
     RvData_t_& data_;
-    pipecalc::CZqCalc& m_ZqCalc;
+    pipecalc::CZqValveCalc& m_ZqCalc;
     applib::CZqErrList m_ErrList;
     CRVCalc_t_ m_RVCalc;
     corelib::RecordsetPtr m_RsWarenkorb;

@@ -21,7 +21,7 @@ bool dropAboveGivenPressure(float given, float drop) {
     return given > 0 && drop - givenPressureTolerance > given;
 }
 
-void CRVCalc_t_::SetParam(pipecalc::CZqCalc& calc) {
+void CRVCalc_t_::SetParam(pipecalc::CZqValveCalc& calc) {
     calc_ = &calc;
     m_bDrosselSollDruckEinFixLocked = false;
     m_bKVWertEinFixLocked = false;

@@ -2,7 +2,7 @@
 /// output and temperatures, and one sizing through the calculation server.
 #pragma once
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 
 #include <QString>
 
@@ -56,7 +56,7 @@ bool dropAboveGivenPressure(float given, float drop);
 
 class CRVCalc_t_ {
 public:
-    void SetParam(pipecalc::CZqCalc& calc);
+    void SetParam(pipecalc::CZqValveCalc& calc);
 
     /// False without a message when a temperature or the output is 0; with one when the temperatures are equal.
     static bool CalcMassenstrom(float ftVorlauf, float ftRuecklauf, float fLeistung, float& fMassenstrom,
@@ -100,7 +100,7 @@ public:
     bool m_bVoreinstellungEinFixLocked = false;
 
 private:
-    pipecalc::CZqCalc* calc_ = nullptr;
+    pipecalc::CZqValveCalc* calc_ = nullptr;
 };
 
 }  // namespace valvemod

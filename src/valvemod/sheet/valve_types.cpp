@@ -1,6 +1,6 @@
 #include "valvemod/sheet/valve_types.h"
 
-#include "pipecalc/server/calc.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "platform/core/error.h"
 #include "valvemod/catalog/tga_number.h"
 
@@ -60,7 +60,7 @@ void FillArmaTypEnums(datalink::CEnumsCollection& enums, bool parentheses) {
         enums.AddEnum(code, parentheses ? withParentheses(valveTypeName(code)) : valveTypeName(code));
 }
 
-bool IsValveKindAllowed(pipecalc::CZqCalc& calc, int eKind, QWidget* parent) {
+bool IsValveKindAllowed(pipecalc::CZqValveCalc& calc, int eKind, QWidget* parent) {
     corelib::IZqRecordset& product = *calc.VentProd2();
     corelib::IZqRecordset& data = *calc.VentProdDat();
     if (!product.Ok() || !data.readBlockOf({product.Value(0), product.Value(1), product.Value(2)}))

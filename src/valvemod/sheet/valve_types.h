@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace pipecalc {
-class CZqCalc;
+class CZqValveCalc;
 }
 
 namespace valvemod {
@@ -26,6 +26,6 @@ QString withParentheses(const QString& name);
 QString shownPresetting(const QString& stored);
 
 /// Whether the valve on which the product recordsets stand may be taken for `eKind`; warns when not.
-bool IsValveKindAllowed(pipecalc::CZqCalc& calc, int eKind, QWidget* parent);
+bool IsValveKindAllowed(pipecalc::CZqValveCalc& calc, int eKind, QWidget* parent);
 
 }  // namespace valvemod

@@ -40,6 +40,14 @@ struct Wall {
     }
 };
 
+/// Known to the user under another name.
+struct Sheet {
+    static constexpr char placeName[] = "Auslegung";
+    bool add() {
+        return guarded(this, [] { throw Error("voll"); });
+    }
+};
+
 std::source_location looseRoutine() {
     return std::source_location::current();
 }
@@ -55,6 +63,9 @@ TEST(Errors, TakeThePlaceOfTheRoutineThatCaughtThem) {
 
     wall.failing()();
     EXPECT_THAT(testing_support::ui().shown(), HasText("Wall->failing: zu dünn"));
+    Sheet sheet;
+    EXPECT_FALSE(sheet.add());
+    EXPECT_THAT(testing_support::ui().shown(), HasText("Auslegung->add: voll (Number: "));
 }
 
 TEST(Libraries, AreLoadedFromBesideTheProgramsOwnAndNamedWhenTheyFail) {

@@ -2,9 +2,9 @@
 /// "The variant" of a table set is the one on which its shared recordset stands.
 #pragma once
 
+#include "corehub/recordset/row_table.h"
 #include "energycalc/data/tables.h"
 #include "energymod/plant/components/component.h"
-#include "partscalc/data/row_table.h"
 
 namespace energycalc {
 class ZqCalc;
@@ -74,12 +74,12 @@ private:
     void replacePlant(TableSet set, const QString& variantName, PlantKind kind, const std::vector<StrandRow>& source);
 
     energycalc::ZqCalc& calc_;
-    partscalc::RowTable<energycalc::EvProjekt_t_> projects_;
-    partscalc::RowTable<energycalc::EvVariante_t_> variants_;
-    partscalc::RowTable<energycalc::EvStrang_t_> strands_;
-    partscalc::RowTable<energycalc::EvCatHersteller_t_> makers_;
-    partscalc::RowTable<energycalc::EvCatVariante_t_> catalogueVariants_;
-    partscalc::RowTable<energycalc::EvCatStrang_t_> catalogueStrands_;
+    corehub::RowTable<energycalc::EvProjekt_t_> projects_;
+    corehub::RowTable<energycalc::EvVariante_t_> variants_;
+    corehub::RowTable<energycalc::EvStrang_t_> strands_;
+    corehub::RowTable<energycalc::EvCatHersteller_t_> makers_;
+    corehub::RowTable<energycalc::EvCatVariante_t_> catalogueVariants_;
+    corehub::RowTable<energycalc::EvCatStrang_t_> catalogueStrands_;
     corelib::RecordsetPtr products_;
 };
 

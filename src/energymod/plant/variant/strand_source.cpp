@@ -81,7 +81,7 @@ StrandSource::Entry* StrandSource::find(PlantKind kind, const QString& name) {
     const QString wanted = name.trimmed();
     for (Entry& entry : entries(kind)) {
         const QString key = entry.row.Strang.trimmed();
-        if (partscalc::KeyText{key} == partscalc::KeyText{wanted})
+        if (corehub::KeyText{key} == corehub::KeyText{wanted})
             return &entry;
     }
     return nullptr;

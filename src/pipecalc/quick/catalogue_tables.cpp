@@ -1,4 +1,6 @@
-#include "pipecalc/catalog/tables.h"
+#include "pipecalc/quick/catalogue_tables.h"
+
+#include "pipecalc/vdi/catalogue_rows.h"
 
 namespace pipecalc {
 
@@ -58,6 +60,14 @@ std::vector<corehub::TableDef> pipeCatalogueTables() {
     for (corehub::TableDef& table : strategyTables())
         tables.push_back(std::move(table));
     return tables;
+}
+
+corehub::DatabaseDef catalogueDatabase() {
+    corehub::DatabaseDef definition;
+    definition.tables = valveCatalogueTables();
+    const std::vector<corehub::TableDef> pipes = pipeCatalogueTables();
+    definition.tables.insert(definition.tables.end(), pipes.begin(), pipes.end());
+    return definition;
 }
 
 }  // namespace pipecalc

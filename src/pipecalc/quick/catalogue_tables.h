@@ -1,4 +1,5 @@
-/// The tables of the pipe-net catalogue "rc", and the strategy tables that a project file holds as well.
+/// The tables of the catalogue "rc" of the pipe networks and the valves, and the strategy tables that a project
+/// file holds as well.
 #pragma once
 
 #include "corehub/database/schema.h"
@@ -9,5 +10,8 @@ namespace pipecalc {
 std::vector<corehub::TableDef> pipeCatalogueTables();
 /// "RC_StratName" and "RC_StratReihe", in a catalogue as in a project file.
 std::vector<corehub::TableDef> strategyTables();
+
+/// The tables of the catalogue of the pipe networks and the valves: the valve catalogue's, then the pipe net's.
+corehub::DatabaseDef catalogueDatabase();
 
 }  // namespace pipecalc

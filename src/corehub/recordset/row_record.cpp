@@ -1,8 +1,8 @@
-#include "partscalc/data/row_record.h"
+#include "corehub/recordset/row_record.h"
 
 #include "platform/core/text.h"
 
-namespace partscalc {
+namespace corehub {
 namespace {
 
 char16_t foldedAt(const QString& text, qsizetype index) {
@@ -32,4 +32,4 @@ void Columns::takeUnpadded(QString& value, const corelib::ZqVirtualString_t_& pa
         value = text.toString();
 }
 
-}  // namespace partscalc
+}  // namespace corehub

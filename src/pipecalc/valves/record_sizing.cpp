@@ -1,4 +1,4 @@
-#include "pipecalc/vdi/record_sizing.h"
+#include "pipecalc/valves/record_sizing.h"
 
 #include <algorithm>
 

@@ -3,19 +3,19 @@
 #pragma once
 
 #include "corehub/database/connection.h"
-#include "partscalc/data/row_record.h"
+#include "corehub/recordset/row_record.h"
 
 #include <algorithm>
 #include <optional>
 
-namespace partscalc {
+namespace corehub {
 
 template <class Row>
 class RowTable {
 public:
     RowTable() = default;
     /// The parent table must have been opened before.
-    explicit RowTable(corehub::CZqConnection& connection)
+    explicit RowTable(CZqConnection& connection)
         : shared_(connection.getCTable(std::make_unique<RowRecord<Row>>())), cursor_(shared_->clone()) {}
 
     const corelib::RecordsetPtr& recordset() const { return shared_; }
@@ -105,4 +105,4 @@ private:
     corelib::RecordsetPtr cursor_;
 };
 
-}  // namespace partscalc
+}  // namespace corehub

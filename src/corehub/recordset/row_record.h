@@ -10,7 +10,7 @@
 #include "corelib/records/record.h"
 #include "corelib/text/fixed_string.h"
 
-namespace partscalc {
+namespace corehub {
 
 struct TableShape {
     const char* name;
@@ -94,7 +94,7 @@ public:
 };
 
 template <class Row>
-corehub::TableDef tableOf(int version = corehub::firstVersion) {
+TableDef tableOf(int version = firstVersion) {
     Row row;
     std::vector<corelib::Field> fields;
     Columns columns(fields);
@@ -104,4 +104,4 @@ corehub::TableDef tableOf(int version = corehub::firstVersion) {
     return {shape.name, {fields.begin(), firstData}, {firstData, fields.end()}, shape.parent, shape.numeric, version};
 }
 
-}  // namespace partscalc
+}  // namespace corehub

@@ -4,7 +4,7 @@
 #include "corelib/errors/exception.h"
 #include "corelib/project/module_kind.h"
 #include "pipecalc/quick/residual.h"
-#include "pipecalc/server/calc_state.h"
+#include "pipecalc/quick/valve_calc_state.h"
 #include "pipecalc/vdi/tga_key.h"
 
 #include <cmath>
@@ -113,7 +113,7 @@ void standOn(corelib::IZqRecordset& tga, const QString& number) {
 
 }  // namespace
 
-bool CZqCalc::Rapidval(const ValveRef& valve, RapidvalInput& input, RapidvalResult& result) {
+bool CZqValveCalc::Rapidval(const ValveRef& valve, RapidvalInput& input, RapidvalResult& result) {
     State& s = state();
     return entryPoint(0, [&] {
         corelib::IZqRecordset& tga = *s.table(RvTable::TGANr);
@@ -191,7 +191,7 @@ bool CZqCalc::Rapidval(const ValveRef& valve, RapidvalInput& input, RapidvalResu
     });
 }
 
-std::vector<float> CZqCalc::RapidvalDN(const ValveRef& valve) {
+std::vector<float> CZqValveCalc::RapidvalDN(const ValveRef& valve) {
     State& s = state();
     return entryPoint(0, [&] {
         std::vector<float> sizes;
@@ -213,7 +213,7 @@ std::vector<float> CZqCalc::RapidvalDN(const ValveRef& valve) {
     });
 }
 
-std::vector<core::Variant> CZqCalc::RapidvalEinst(const ValveRef& valve) {
+std::vector<core::Variant> CZqValveCalc::RapidvalEinst(const ValveRef& valve) {
     State& s = state();
     return entryPoint(0, [&] {
         std::vector<core::Variant> settings;
@@ -228,7 +228,7 @@ std::vector<core::Variant> CZqCalc::RapidvalEinst(const ValveRef& valve) {
     });
 }
 
-QStringList CZqCalc::RapidvalAntrieb(const QString& sHerst, int nIndex100, int nIndex110, int nIndex200) {
+QStringList CZqValveCalc::RapidvalAntrieb(const QString& sHerst, int nIndex100, int nIndex110, int nIndex200) {
     State& s = state();
     return entryPoint(0, [&] {
         corelib::IZqRecordset& tga = *s.table(RvTable::TGANr);
@@ -247,7 +247,7 @@ QStringList CZqCalc::RapidvalAntrieb(const QString& sHerst, int nIndex100, int n
     });
 }
 
-QStringList CZqCalc::RapidvalBauform(const QString& sHerst, int nIndex100, int nIndex110) {
+QStringList CZqValveCalc::RapidvalBauform(const QString& sHerst, int nIndex100, int nIndex110) {
     State& s = state();
     return entryPoint(0, [&] {
         corelib::IZqRecordset& tga = *s.table(RvTable::TGANr);

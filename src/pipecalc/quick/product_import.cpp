@@ -1,12 +1,12 @@
 // Reading makers' product-data files into the catalogue of the calculation object.
 
 #include "corelib/errors/exception.h"
-#include "pipecalc/server/calc_state.h"
+#include "pipecalc/quick/valve_calc_state.h"
 #include "pipecalc/vdi/valve_reader.h"
 
 namespace pipecalc {
 
-void CZqCalc::readVDI(const QString& sPath, const QString& sHerst) {
+void CZqValveCalc::readVDI(const QString& sPath, const QString& sHerst) {
     State& s = state();
     corelib::entryPoint(0, [&] {
         pipecalc::readVDI(*s.catalogue, sPath, sHerst,

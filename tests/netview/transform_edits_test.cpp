@@ -1,0 +1,224 @@
+// Copying, moving and turning selections and placing point elements: the net stays whole, the preview's take-back
+// leaves it as it was, and undo and redo give the bytes of the net before and after the edit.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/records/pipe_record.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class TransformEdits : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        dialogs.answer = true;
+    }
+
+    /// The net file's bytes, with the mode's preview taken back.
+    QByteArray netBytes() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->reversePreview();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
+        return QByteArray::fromStdString(out.str());
+    }
+
+    /// What is wrong with the links of the net: its own test, and each opening that names a missing neighbour or
+    /// holds another object than the one of the id it names.
+    std::string linkFaults() {
+        std::string out;
+        bldmodel::ZqElementList_t_& list = view->container().elements();
+        try {
+            if (!list.test(nullptr, 0))
+                out += "the net test fails; ";
+        } catch (const std::exception& error) {
+            out += std::string("the net test throws ") + error.what() + "; ";
+        }
+        for (ZqElementsABC_t_* e : list)
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                if (!o.hasNeighbour())
+                    continue;
+                const ZqElementsABC_t_* named = list.getElem(o.lNeighbourID);
+                if (!named)
+                    out += std::to_string(e->getId()) + " names the missing " + std::to_string(o.lNeighbourID) + "; ";
+                else if (o.pNeighbour && o.pNeighbour != named)
+                    out += std::to_string(e->getId()) + " holds a stale " + std::to_string(o.lNeighbourID) + "; ";
+            }
+        return out;
+    }
+
+    std::size_t count(std::int32_t kind) { return all(kind).size(); }
+
+    /// The elements of the kinds, selected alone.
+    void selectKinds(std::initializer_list<std::int32_t> kinds) {
+        view->container().selected().clear();
+        for (std::int32_t kind : kinds)
+            for (ZqElementsABC_t_* e : all(kind))
+                view->container().selected().add(e->getId());
+    }
+
+    /// Grabs the selection at `grip` in the mode, drags it to `to` and fixes it there.
+    void drag(std::int32_t mode, const Vector& grip, const Vector& to) {
+        view->startMode(mode);
+        level(grip);
+        click(grip);
+        moveTo(to);
+        click(to);
+        doubleClick(to);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+
+    /// The edit is one undo step whose undo and redo give the bytes before and after it.
+    void expectOneStep(const QByteArray& before, std::size_t depth) {
+        const QByteArray after = netBytes();
+        ASSERT_EQ(view->container().undoStack().getCount(), depth + 1);
+        view->undo();
+        EXPECT_EQ(linkFaults(), "") << "after undo";
+        EXPECT_TRUE(netBytes() == before) << "undo gives the bytes before the edit";
+        view->redo();
+        EXPECT_EQ(linkFaults(), "") << "after redo";
+        EXPECT_TRUE(netBytes() == after) << "redo gives the bytes after the edit";
+    }
+};
+
+TEST_F(TransformEdits, ACopyThatCannotStartOnACornerLeavesTheCornersJoint) {
+    // A corner has a two-way joint with both openings in one place. A pipe copied from there along one of the
+    // corner's pipes cannot be placed; it is no joint, and the joint with the links of both pipes stays.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({4000, 0, 0}, {4000, 4000, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
+    view->container().selected().clear();
+    view->container().selected().add(loose);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, {4000, 0, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    if (view->container().undoStack().getCount() > depth)
+        expectOneStep(before, depth);
+    else
+        EXPECT_TRUE(netBytes() == before) << "a copy that is not made changes nothing";
+}
+
+TEST_F(TransformEdits, PiecesOfOneCopyThatLieOnEachOtherKeepTheirKinds) {
+    // A universal pipe drawn along a pipe lies on the pipe's openings. Copied together to where the pipe's copy
+    // meets another pipe, each copy stays what it was, and the universal pipe takes no link of the pipe.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({0, 4000, 0}, {0, 8000, 0});
+    view->startMode(bldmodel::ZqMode_Universal);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({4000, 0, 0});
+    click({4000, 0, 0});
+    doubleClick({4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(bldmodel::ZqVirtual_universalPipe), 1u);
+    view->container().selected().clear();
+    view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    view->container().selected().add(all(bldmodel::ZqVirtual_universalPipe).front()->getId());
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {0, 4000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
+    EXPECT_EQ(count(bldmodel::ZqVirtual_universalPipe), 2u);
+    for (const ZqElementsABC_t_* u : all(bldmodel::ZqVirtual_universalPipe))
+        for (const bldmodel::ZqOpenPoint_t_& o : u->openings())
+            EXPECT_FALSE(o.hasNeighbour()) << "a universal pipe is linked to no pipe";
+    expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, ACopyLaidOnALinkedPipeOfOtherDataTakesOverItsLinks) {
+    // A pipe of other data copied exactly onto a pipe that is linked at a corner takes that pipe's place, and with
+    // it its link to the corner's joint.
+    view->startMode(pipecalc::RcMode_PipeBack);
+    level({0, 4000, 0});
+    click({0, 4000, 0});
+    doubleClick({0, 4000, 0});
+    click({4000, 4000, 0});
+    click({4000, 8000, 0});
+    doubleClick({4000, 8000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    const std::uint32_t supply = drawPipe({0, 0, 0}, {4000, 0, 0});
+    auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(supply));
+    ASSERT_TRUE(pipe && pipe->getPipeData());
+    pipe->getPipeData()->TempEnv += 5;
+    view->container().selected().clear();
+    view->container().selected().add(supply);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {2000, 0, 0}, {2000, 4000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, APointElementThatDividesAPipeTakesItsPreviewBackWithTheValveOnTheOtherHalf) {
+    // A valve sits on the pipe beyond the point where the element goes. The preview divides the pipe and the
+    // valve then sits on the new half; taking the preview back must put the valve back on the whole pipe.
+    const struct {
+        std::int32_t mode;
+        const char* name;
+    } kinds[] = {{pipecalc::RcMode_Mixer, "mixer"},
+                 {pipecalc::RcMode_Pump, "pump"},
+                 {pipecalc::RcMode_Stopper, "stopper"},
+                 {pipecalc::RcMode_Transition, "transition"},
+                 {pipecalc::RcMode_Floor, "floor end"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        openView(k.name);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        view->startMode(pipecalc::RcMode_Valve);
+        level({6000, 0, 0});
+        click({6000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        view->startMode(k.mode);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        view->container().currentMode()->reversePreview();
+        EXPECT_EQ(linkFaults(), "") << "after the preview";
+        EXPECT_TRUE(netBytes() == before) << "the preview taken back leaves the net as it was";
+
+        click({4000, 0, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({4000, 2000, 0});
+            click({4000, 2000, 0});
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(linkFaults(), "") << "after the placing";
+        if (view->container().undoStack().getCount() > depth)
+            expectOneStep(before, depth);
+    }
+}
+
+}  // namespace
