@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -712,6 +713,8 @@ bool NetView::checkNet(corelib::CZqErrList& messages) {
     pContainer->elements().saveStream(out, version);
     const std::string bytes = out.str();
     bldmodel::ZqCalcElementList_t_ copy;
+    // The list does not own what it holds.
+    const auto destroy = qScopeGuard([&] { copy.clearAndDestroy(); });
     pipecalc::installPipeNetFactory(copy);
     std::istringstream in(bytes, std::ios::binary);
     copy.loadStream(in, bytes.size(), version);
