@@ -12,7 +12,7 @@
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
 #include "scripted_dialogs.h"

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -218,6 +219,64 @@ TEST_F(TransformEdits, APointElementThatDividesAPipeTakesItsPreviewBackWithTheVa
         EXPECT_EQ(linkFaults(), "") << "after the placing";
         if (view->container().undoStack().getCount() > depth)
             expectOneStep(before, depth);
+    }
+}
+
+TEST_F(TransformEdits, AMixerTakenAwayFromItsPipesLeavesAFittingOfThemInItsPlace) {
+    // A mixer with a pipe at its run and one at its side links two pipes at an angle, with a third pipe at the run
+    // it links three. Taken away, by a delete or by a move, the pipes cannot be linked to each other directly: a
+    // joint or a tee takes the mixer's place, and a moved mixer goes along to where it is dragged.
+    const struct {
+        const char* name;
+        bool through;
+        bool move;
+        std::int32_t fitting;
+    } cases[] = {{"corner, deleted", false, false, pipecalc::RcElem_RGLA},
+                 {"corner, moved", false, true, pipecalc::RcElem_RGLA},
+                 {"three pipes, deleted", true, false, pipecalc::RcElem_RT},
+                 {"three pipes, moved", true, true, pipecalc::RcElem_RT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openView(c.name);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Mixer);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({4000, 2000, 0});
+            click({4000, 2000, 0});
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RMIV), 1u);
+        // The side pipe comes in at the mixer's free opening across the run.
+        Vector side;
+        for (const bldmodel::ZqOpenPoint_t_& o : all(pipecalc::RcElem_RMIV).front()->openings())
+            if (!o.hasNeighbour() && std::abs(o.aOpenX.x) < 0.5f)
+                side = Vector(0, o.aOpenX.y > 0 ? -4000 : 4000, 0);
+        ASSERT_NE(side, Vector());
+        drawPipe(Vector(4000, 0, 0) + side, {4000, 0, 0});
+        if (c.through)
+            drawPipe({8000, 0, 0}, {4000, 0, 0});
+        ZqElementsABC_t_* mixer = all(pipecalc::RcElem_RMIV).front();
+        int linked = 0;
+        for (const bldmodel::ZqOpenPoint_t_& o : mixer->openings())
+            linked += o.hasNeighbour();
+        ASSERT_EQ(linked, c.through ? 3 : 2) << "the fixture no longer links the mixer so";
+        ASSERT_EQ(linkFaults(), "");
+        view->container().selected().clear();
+        view->container().selected().add(mixer->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        if (c.move)
+            drag(bldmodel::ZqMode_SelectMove, {4000, 0, 0}, {12000, -4000, 0});
+        else
+            view->deleteSelection();
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RMIV), c.move ? 1u : 0u);
+        EXPECT_EQ(count(c.fitting), 1u);
+        expectOneStep(before, depth);
     }
 }
 

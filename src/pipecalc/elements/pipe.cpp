@@ -238,6 +238,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                 if (isNear(extra->open(0).aPos) || !second) {
                     setDbFlag(ZqGetExtra);
                 } else {
+                    // The extra element moves to the new half: the step must bring it back to this one.
                     data.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);

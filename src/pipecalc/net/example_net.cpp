@@ -1,8 +1,8 @@
 #include "pipecalc/net/example_net.h"
 
 #include "bldmodel/document/dxf_view.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/net/net_builder.h"
-#include "pipecalc/server/module_file.h"
 #include "platform/core/encoding.h"
 #include "platform/core/error.h"
 

@@ -1,10 +1,11 @@
-#include "pipecalc/server/class_table.h"
+#include "pipecalc/automation/server/class_table.h"
 
 #include "corelib/errors/exception.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/objects/element_object.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/net/window_factory.h"
 
 namespace pipecalc {
 
@@ -16,11 +17,6 @@ constexpr QLatin1StringView versionSuffix(".1");
 constexpr std::uint32_t elementOrder[] = {RcElem_RGLA, RcElem_RT,   RcElem_RX,  RcElem_RR,   RcElem_RBO,  RcElem_RBL,
                                           RcElem_RUP,  RcElem_RKO,  RcElem_RP,  RcElem_RKES, RcElem_ROOT, RcElem_RVB,
                                           RcElem_RHK,  RcElem_RHKE, RcElem_RVE, RcElem_RMIV, RcElem_RMIT, RcElem_RVEE};
-
-std::function<std::unique_ptr<QObject>()>& windowFactory() {
-    static std::function<std::unique_ptr<QObject>()> factory;
-    return factory;
-}
 
 [[noreturn]] void unknownClass(QStringView name) {
     corelib::ZqExceptionError_t_::sendErrorInfo(0, QStringLiteral("unknown class: %1").arg(name));
@@ -57,10 +53,6 @@ ZqServerObject createObject(QStringView progId) {
         if (entry.name == name)
             return entry.create();
     unknownClass(progId);
-}
-
-void installWindowFactory(std::function<std::unique_ptr<QObject>()> factory) {
-    windowFactory() = std::move(factory);
 }
 
 }  // namespace pipecalc

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "bldmodel/document/data_container.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/quick/valve_calc_state.h"
-#include "pipecalc/server/calc.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "pipecalc/convert/rdb_reader.h"
+#include "pipecalc/automation/convert/rdb_reader.h"
 
 #include "bldmodel/net/virtual_elements.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
-#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/vdi/valve_types.h"
 
 #include <QFile>

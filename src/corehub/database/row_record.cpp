@@ -1,4 +1,4 @@
-#include "corehub/recordset/row_record.h"
+#include "corehub/database/row_record.h"
 
 #include "platform/core/text.h"
 

@@ -1,4 +1,4 @@
-#include "pipecalc/objects/kind_members.h"
+#include "pipecalc/automation/objects/kind_members.h"
 
 #include "corelib/errors/exception.h"
 #include "pipecalc/elements/element_types.h"

@@ -1,4 +1,4 @@
-#include "pipecalc/exchange/asc_text.h"
+#include "pipecalc/automation/exchange/asc_text.h"
 
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"

@@ -1,8 +1,8 @@
-#include "valvemod/sheet/valve_calc.h"
+#include "valvemod/rules/valve_calc.h"
 
 #include "corelib/records/recordset.h"
-#include "valvemod/catalog/tga_number.h"
-#include "valvemod/sheet/water.h"
+#include "valvemod/rules/tga_number.h"
+#include "valvemod/rules/water.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 
 #include "corehub/database/shared_tables.h"
 #include "pipecalc/quick/catalogue_tables.h"

@@ -1,4 +1,4 @@
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 
 #include "applib/modules/module_properties.h"
 #include "applib/windows/splash_window.h"

@@ -1,15 +1,15 @@
-#include "pipecalc/server/calc.h"
+#include "pipecalc/automation/server/calc.h"
 
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/server/calc_state.h"
 #include "pipecalc/catalog/component_catalog.h"
 #include "pipecalc/catalog/fluid.h"
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
-#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/quick/module_file.h"
-#include "pipecalc/server/calc_state.h"
-#include "pipecalc/server/module_file.h"
 
 #include <QFileInfo>
 

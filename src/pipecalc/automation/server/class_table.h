@@ -27,9 +27,8 @@ struct ZqClassEntry {
 
 /// All 21 classes in the order of their registration.
 const std::vector<ZqClassEntry>& classTable();
-/// Throws "unknown class" for a name not in the table, and for the 3D window while none is installed.
+/// Throws "unknown class" for a name not in the table, and for the 3D window while none is installed
+/// (`installWindowFactory`).
 ZqServerObject createObject(QStringView progId);
-/// Null removes it.
-void installWindowFactory(std::function<std::unique_ptr<QObject>()> factory);
 
 }  // namespace pipecalc

@@ -4,14 +4,14 @@
 #include "bldmodel/document/data_container.h"
 #include "corelib/errors/exception.h"
 #include "corelib/xml/writer.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/server/calc.h"
+#include "pipecalc/automation/server/calc_state.h"
 #include "pipecalc/calc/catalog_reader.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/records/radiator_module.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/calc_state.h"
-#include "pipecalc/server/module_file.h"
 
 namespace pipecalc {
 

@@ -1,8 +1,8 @@
-#include "valvemod/sheet/valve_types.h"
+#include "valvemod/rules/valve_types.h"
 
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/core/error.h"
-#include "valvemod/catalog/tga_number.h"
+#include "valvemod/rules/tga_number.h"
 
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corehub/database/connection.h"
-#include "corehub/recordset/row_record.h"
+#include "corehub/database/row_record.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "pipecalc/objects/element_object.h"
+#include "pipecalc/automation/objects/element_object.h"
 
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
+#include "pipecalc/automation/objects/kind_members.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/elements/shapes.h"
-#include "pipecalc/objects/kind_members.h"
 
 namespace pipecalc {
 

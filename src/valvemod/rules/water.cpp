@@ -1,4 +1,4 @@
-#include "valvemod/sheet/water.h"
+#include "valvemod/rules/water.h"
 
 namespace valvemod {
 

@@ -1,13 +1,13 @@
-#include "pipecalc/exchange/asc_net.h"
+#include "pipecalc/automation/objects/asc_net.h"
 
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/snap/geometry.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/elements/shapes.h"
-#include "pipecalc/exchange/asc_text.h"
-#include "pipecalc/objects/element_object.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "platform/core/encoding.h"
 

@@ -2,11 +2,11 @@
 
 #include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/server/calc.h"
+#include "pipecalc/automation/server/sorted_lists.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/sorted_lists.h"
 #include "pipecalc/valves/net_makers.h"
 
 namespace pipecalc {
