@@ -1,10 +1,10 @@
 // Whole pipe nets in the RC-ASC text form: read into new elements of their kinds, written again and read
 // once more. What the reader accepted, the writer must write so that it reads back, and a second round
 // must give the same text as the first.
-#include "pipecalc/exchange/asc_net.h"
+#include "pipecalc/automation/objects/asc_net.h"
 #include "bldmodel/net/element_base.h"
 #include "fuzz_support.h"
-#include "pipecalc/exchange/asc_text.h"
+#include "pipecalc/automation/exchange/asc_text.h"
 
 #include <cstdlib>
 #include <exception>

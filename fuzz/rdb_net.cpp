@@ -4,8 +4,8 @@
 #include "corelib/messages/frame.h"
 #include "corelib/project/module_kind.h"
 #include "fuzz_support.h"
-#include "pipecalc/convert/rdb_reader.h"
-#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/automation/convert/rdb_reader.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
 
 #include <cstdlib>
 #include <exception>

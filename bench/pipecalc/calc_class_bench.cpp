@@ -1,8 +1,8 @@
 #include "comb.h"
 #include "corehub/database/container.h"
 #include "corelib/xml/writer.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/server/calc.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/server/calc.h"
 #include "support/pipe_project.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/objects/element_object.h"
 #include "support/ratio.h"
 
 #include <QDir>

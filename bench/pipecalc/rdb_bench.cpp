@@ -1,5 +1,5 @@
-#include "pipecalc/convert/rdb_reader.h"
-#include "pipecalc/objects/elem_list_object.h"
+#include "pipecalc/automation/convert/rdb_reader.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
 #include "support/pipe_net.h"
 #include "support/ratio.h"
 #include "support/rdb_file.h"

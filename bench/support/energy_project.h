@@ -2,7 +2,7 @@
 #pragma once
 
 #include "corehub/database/container.h"
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "corelib/project/environment.h"
 #include "energycalc/calc.h"
 #include "energycalc/data/tables.h"

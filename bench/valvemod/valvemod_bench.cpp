@@ -10,7 +10,7 @@
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/forms/controls.h"
 #include "support/ratio.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/main/main_control.h"
 #include "valvemod/reports/basket_reports.h"
 #include "valvemod/sheet/sheet.h"

@@ -1,7 +1,7 @@
 #include "energycalc/calc.h"
 
 #include "corehub/database/container.h"
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "corelib/messages/frame.h"
 #include "energycalc/balance/climate.h"
 #include "energycalc/balance/variant.h"

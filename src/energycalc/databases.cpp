@@ -1,7 +1,7 @@
 #include "energycalc/databases.h"
 
+#include "corehub/database/row_table.h"
 #include "corehub/database/shared_tables.h"
-#include "corehub/recordset/row_table.h"
 #include "corelib/errors/exception.h"
 #include "energycalc/data/tables.h"
 

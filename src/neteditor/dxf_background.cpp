@@ -9,7 +9,10 @@
 #include "corelib/messages/frame.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
+#include "platform/core/error.h"
+#include "platform/core/files.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace neteditor {
@@ -50,20 +53,22 @@ QString DxfSettings::filePath(const QString& basePath) {
 void DxfSettings::attach(netview::NetView& view, const QString& basePath, corelib::CZqErrList& messages) {
     pSettings.reset();
     pConnection.reset();
-    const QString path = filePath(basePath);
+    pAside.reset();
+    sPath = filePath(basePath);
     // A damaged or foreign file is refused by its name and cause before anything opens it, and stays as it is.
-    if (!QFileInfo::exists(path))
-        corehub::createDatabase(path, bldmodel::dxfViewDatabase());
-    else
-        corehub::requireSoundFile(path, bldmodel::dxfViewDatabase());
-    pConnection = corehub::CZqDbContainer::openConnection(path);
-    if (!pConnection->hasTable(settingsTable))
-        pConnection->addTable(bldmodel::dxfViewTableDef());
-    else
-        bldmodel::upgradeDxfView(*pConnection);
-    pSettings = pConnection->getTable(settingsTable);
+    if (QFileInfo::exists(sPath)) {
+        corehub::requireSoundFile(sPath, bldmodel::dxfViewDatabase());
+        bind(view, sPath);
+    } else {
+        // Opening a net writes nothing beside it.
+        pAside = std::make_unique<QTemporaryDir>();
+        if (!pAside->isValid())
+            throw core::Error(core::errc::fileAccess, pAside->errorString());
+        const QString aside = pAside->filePath(QFileInfo(sPath).fileName());
+        corehub::createDatabase(aside, bldmodel::dxfViewDatabase());
+        bind(view, aside);
+    }
     bldmodel::ZqDataContainer_t_& container = view.container();
-    container.calcData()->pViewSettings = pSettings.get();
     container.lDxfNumber = 0;
     pSettings->readBlock(0);
     if (!pSettings->goToPos(0) || pSettings->text(QStringLiteral("DxfPath")).isEmpty() ||
@@ -81,6 +86,31 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
         // Fits the view to the plan; the drawing stays loaded.
         container.loadDxf(true, true);
     }
+}
+
+void DxfSettings::bind(netview::NetView& view, const QString& path) {
+    pConnection = corehub::CZqDbContainer::openConnection(path);
+    if (!pConnection->hasTable(settingsTable))
+        pConnection->addTable(bldmodel::dxfViewTableDef());
+    else
+        bldmodel::upgradeDxfView(*pConnection);
+    pSettings = pConnection->getTable(settingsTable);
+    view.container().calcData()->pViewSettings = pSettings.get();
+}
+
+void DxfSettings::keep(netview::NetView& view) {
+    const QString aside = pConnection->Datasource();
+    view.container().calcData()->pViewSettings = nullptr;
+    pSettings.reset();
+    pConnection.reset();
+    core::writeFileStaged(sPath, [&](const QString& staged) {
+        if (!QFile::copy(aside, staged))
+            throw core::Error(core::errc::fileAccess, staged);
+    });
+    pAside.reset();
+    bind(view, sPath);
+    pSettings->readBlock(0);
+    pSettings->goToPos(0);
 }
 
 void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages) {
@@ -139,6 +169,9 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     rs->update();
     if (!container.dxf().isEmpty() && !rs->text(QStringLiteral("DxfPath")).isEmpty())
         container.dxf().saveBinaryLayer(cacheOf());
+    // A plan chosen for the first time is remembered beside the net from now on.
+    if (pAside && !rs->text(QStringLiteral("DxfPath")).isEmpty())
+        keep(view);
     if (document.getProjection() != kind || document.getAlpha() != alpha || document.getBeta() != beta)
         view.setProjectionKind(document.getProjection(), document.getAlpha(), document.getBeta());
     else

@@ -6,6 +6,10 @@
 #include "corehub/database/connection.h"
 #include "corelib/messages/message_list.h"
 
+#include <QTemporaryDir>
+
+#include <memory>
+
 namespace netview {
 class NetDialogs;
 class NetView;
@@ -19,8 +23,9 @@ namespace neteditor {
 class DxfSettings {
 public:
     static QString filePath(const QString& basePath);
-    /// Opens (and makes, when missing) the file of the net and binds it to the view's window.
-    /// Loads the background it names, from the cache when that matches.
+    /// Opens the file of the net and binds it to the view's window. Loads the background it names, from the cache
+    /// when that matches. A net without the file works on an empty one kept aside: the file beside the net is
+    /// written only once the view dialog gives it a plan to remember.
     void attach(netview::NetView& view, const QString& basePath, corelib::CZqErrList& messages);
     corelib::IZqRecordset* recordset() const { return pSettings.get(); }
     /// The view dialog of the window, on the page of the plan when asked. Takes over what the user confirms,
@@ -30,8 +35,16 @@ public:
                   bool onBackground);
 
 private:
+    /// Opens the file at `path` and binds its table to the view's window.
+    void bind(netview::NetView& view, const QString& path);
+    /// Puts the file kept aside beside the net and binds that one.
+    void keep(netview::NetView& view);
+
     corehub::ConnectionPtr pConnection;
     corelib::RecordsetPtr pSettings;
+    QString sPath;  ///< the file beside the net
+    /// Holds the file of a net that has none beside it yet.
+    std::unique_ptr<QTemporaryDir> pAside;
 };
 
 /// Puts the report of a background's load into the window's message list, one message a line: warnings for

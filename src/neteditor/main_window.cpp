@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -184,8 +183,11 @@ void MainWindow::buildModeBar() {
         a->setChecked(m.mode == bldmodel::ZqMove_XYZ);
         moveGroup->addAction(a);
         const std::int32_t mode = m.mode;
+        aMoveActions[mode] = a;
         connect(a, &QAction::triggered, this, [this, mode] { pView->setMoveModeOf(mode); });
     }
+    // The view tells of a move mode it takes on by itself, as when a net opens in the one it was left in.
+    connect(pView, &netview::NetView::moveModeChanged, this, [this] { showMoveMode(); });
 
     QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
     editBar->setObjectName(QStringLiteral("editBar"));
@@ -360,7 +362,7 @@ void MainWindow::buildStrandDock() {
 void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
-    core::guarded("MainWindow::calculate", [&] {
+    core::guarded([&] {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
@@ -404,7 +406,7 @@ void MainWindow::editStartValues() {
 void MainWindow::checkNet() {
     if (!pView->isOpen())
         return;
-    core::guarded("MainWindow::checkNet", [&] {
+    core::guarded([&] {
         bool sound = pView->checkNet(aMessages);
         eMessageSource = MessageSource::LinkCheck;
         // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
@@ -429,7 +431,7 @@ void MainWindow::checkNet() {
 
 void MainWindow::saveNet() {
     if (pView->isOpen() && !pView->save())
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Netz wurde nicht gespeichert."));
+        tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
 }
 
 void MainWindow::buildMenu() {
@@ -550,6 +552,7 @@ bool MainWindow::openNet(const QString& basePath) {
     // The tool bar shows the projection the net was left in.
     if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
         action->setChecked(true);
+    showMoveMode();
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();
@@ -594,6 +597,13 @@ void MainWindow::startMode(std::int32_t mode) {
     pView->update();
 }
 
+void MainWindow::showMoveMode() {
+    if (!pView->isOpen())
+        return;
+    if (const auto found = aMoveActions.find(pView->document().getMoveMode()); found != aMoveActions.end())
+        found->second->setChecked(true);
+}
+
 void MainWindow::tell(core::Icon icon, const QString& text) const {
     core::ui().message({text, icon, core::Buttons::Ok, 0, windowTitle()});
 }
@@ -610,7 +620,7 @@ void MainWindow::editView(bool onBackground) {
                 action->setChecked(true);
         }
     } catch (const std::exception& error) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+        tell(core::Icon::Warning, QString::fromUtf8(error.what()));
     }
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
 }
@@ -625,7 +635,7 @@ bool MainWindow::queryClose() {
     // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
     // the mode and the options.
     if (changed && !container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
-        core::guarded("MainWindow::queryClose", [&] {
+        core::guarded([&] {
             pView->link().saveWindowCommon();
             pView->link().saveData();
         });

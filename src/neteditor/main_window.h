@@ -64,6 +64,8 @@ private:
     QString netFolder() const;
     /// Starts a mode through the window, which decides how each starts; the tool bar then shows the mode that runs.
     void startMode(std::int32_t mode);
+    /// Ticks the button of the move mode the view is in.
+    void showMoveMode();
     /// A box over the window.
     void tell(core::Icon icon, const QString& text) const;
 
@@ -74,6 +76,8 @@ private:
     netview::NetDialogs aDialogs;
     QActionGroup* pModes;
     std::map<std::int32_t, QAction*> aModeActions;
+    /// The move modes' buttons by the move mode of the document.
+    std::map<std::int32_t, QAction*> aMoveActions;
     QAction* pUndo = nullptr;
     QAction* pRedo = nullptr;
     QLabel* pHint;

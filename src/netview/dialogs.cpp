@@ -7,6 +7,7 @@
 #include "netview/view_dialog.h"
 #include "netview/view_settings.h"
 #include "pipecalc/net/default_labels.h"
+#include "platform/core/ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -54,6 +54,19 @@ QString lineName(std::int32_t name, const QString& stored) {
 
 Qt::CheckState checkState(bool on) {
     return on ? Qt::Checked : Qt::Unchecked;
+}
+
+/// Which answer a question offers first.
+enum class Default { Yes, No };
+
+/// The window's questions and notices go through the suite's `Ui`, which tests answer.
+bool askYesNo(const QString& title, const QString& text, Default first = Default::No) {
+    return core::ui().message({text, core::Icon::Question, core::Buttons::YesNo, first == Default::Yes ? 0 : 1,
+                               title}) == core::Answer::Yes;
+}
+
+void tell(const QString& title, const QString& text, core::Icon icon) {
+    core::ui().message({text, icon, core::Buttons::Ok, 0, title});
 }
 
 }  // namespace
@@ -142,9 +155,10 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
 }
 
 void NetDialogs::saveFailed() {
-    QMessageBox::warning(pParent, QStringLiteral("Speichern"),
-                         QStringLiteral("Das Netz ist nicht in sich stimmig und wurde nicht gespeichert. Eine "
-                                        "Sicherung wurde als \"_dump\" neben die Netzdatei geschrieben."));
+    tell(QStringLiteral("Speichern"),
+         QStringLiteral("Das Netz ist nicht in sich stimmig und wurde nicht gespeichert. Eine "
+                        "Sicherung wurde als \"_dump\" neben die Netzdatei geschrieben."),
+         core::Icon::Warning);
 }
 
 std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
@@ -173,15 +187,15 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
 }
 
 bool NetDialogs::allowRootChange() {
-    return QMessageBox::question(pParent, QStringLiteral("Netzwurzel"),
-                                 QStringLiteral("Soll die aktive Netzwurzel gewechselt werden?")) == QMessageBox::Yes;
+    return askYesNo(QStringLiteral("Netzwurzel"), QStringLiteral("Soll die aktive Netzwurzel gewechselt werden?"),
+                    Default::Yes);
 }
 
 bool NetDialogs::editFlags(corelib::CZqXml& xml) {
     FlagSettings settings;
     if (!settings.read(xml) || settings.lists.empty()) {
-        QMessageBox::warning(pParent, QStringLiteral("Beschriftung"),
-                             QStringLiteral("Die Beschriftungseinstellungen des Netzes sind unvollständig."));
+        tell(QStringLiteral("Beschriftung"),
+             QStringLiteral("Die Beschriftungseinstellungen des Netzes sind unvollständig."), core::Icon::Warning);
         return false;
     }
     QDialog dialog(pParent);
@@ -270,8 +284,8 @@ bool NetDialogs::editFlags(corelib::CZqXml& xml) {
 bool NetDialogs::editColors(corelib::CZqXml& xml) {
     ColorSettings settings;
     if (!settings.read(xml) || settings.choices.empty()) {
-        QMessageBox::warning(pParent, QStringLiteral("Einfärbung"),
-                             QStringLiteral("Die Einfärbungseinstellungen des Netzes sind unvollständig."));
+        tell(QStringLiteral("Einfärbung"),
+             QStringLiteral("Die Einfärbungseinstellungen des Netzes sind unvollständig."), core::Icon::Warning);
         return false;
     }
     QDialog dialog(pParent);
@@ -412,41 +426,29 @@ bool NetDialogs::showFlagMove(std::int32_t& scope, std::int32_t& kind) {
     return true;
 }
 
-namespace {
-
-bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
-}  // namespace
-
 void NetDialogs::noRoot() {
-    QMessageBox::information(pParent, QStringLiteral("Netzwurzel"),
-                             QStringLiteral("Das Netz hat keine Netzwurzel. Zeichnen Sie zuerst eine Netzwurzel."));
+    tell(QStringLiteral("Netzwurzel"),
+         QStringLiteral("Das Netz hat keine Netzwurzel. Zeichnen Sie zuerst eine Netzwurzel."),
+         core::Icon::Information);
 }
 
 bool NetDialogs::querySelection(bool empty) {
     if (empty) {
-        QMessageBox::information(pParent, QStringLiteral("Auswahl"),
-                                 QStringLiteral("Es sind keine Elemente ausgewählt."));
+        tell(QStringLiteral("Auswahl"), QStringLiteral("Es sind keine Elemente ausgewählt."), core::Icon::Information);
         return true;
     }
-    return askYesNo(pParent, QStringLiteral("Auswahl"),
+    return askYesNo(QStringLiteral("Auswahl"),
                     QStringLiteral("Das Netz wurde seit der Auswahl geändert. Soll die Auswahl verworfen werden?"));
 }
 
 bool NetDialogs::queryDelSelection(std::int32_t count) {
-    return askYesNo(pParent, QStringLiteral("Löschen"),
+    return askYesNo(QStringLiteral("Löschen"),
                     count == 1 ? QStringLiteral("Soll das ausgewählte Element gelöscht werden?")
                                : QStringLiteral("Sollen die %1 ausgewählten Elemente gelöscht werden?").arg(count));
 }
 
 bool NetDialogs::querySaveNow(const QString& netKind, const QString& path) {
-    return askYesNo(pParent, QStringLiteral("Speichern"),
+    return askYesNo(QStringLiteral("Speichern"),
                     QStringLiteral("Soll das %1 \"%2\" jetzt gespeichert werden?").arg(netKind, path));
 }
 
@@ -458,8 +460,7 @@ void NetDialogs::setBusy(bool busy) {
 }
 
 bool NetDialogs::queryAllVisible() {
-    return askYesNo(pParent, QStringLiteral("Ansicht"),
-                    QStringLiteral("Sollen alle Elemente sichtbar gemacht werden?"));
+    return askYesNo(QStringLiteral("Ansicht"), QStringLiteral("Sollen alle Elemente sichtbar gemacht werden?"));
 }
 
 }  // namespace netview

@@ -38,6 +38,9 @@ using pipecalc::RcMaskColumn;
 namespace {
 
 constexpr int maskRows = 2;
+/// A pipe's switch that takes its length from the drawing, and the length it then does not read.
+const QString drawnLengthLabel = QStringLiteral("Länge aus Zeichnung");
+const QString lengthLabel = QStringLiteral("Länge [m]");
 
 /// A choice that the wheel turns only once it has the focus: scrolling through the form leaves values alone.
 /// A caption that wraps when the dock is narrow. The form's layout asks a wrapping caption for its height at another
@@ -247,7 +250,7 @@ void MaskForm::showElement(std::uint32_t id) {
     // A take in progress fills the form itself when it is done; its sources must live until then.
     if (bTaking)
         return;
-    core::guarded("MaskForm::showElement", [&] {
+    core::guarded([&] {
         NetView& view = rWindow.Zq3d();
         auto* element = view.isOpen()
                             ? dynamic_cast<pipecalc::RcElementsABC_t_*>(view.container().elements().getElem(id))
@@ -341,12 +344,23 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
         group(QStringLiteral("Element"), layout.specific, false);
     column->addStretch(1);
     // A consumer's calculation mode decides which of its inputs count; the others are locked while it is chosen.
+    // A pipe whose length comes from the drawing has no length of its own to type.
     for (const Row& r : aRows)
         if (auto* choice = qobject_cast<QComboBox*>(r.editor); choice && r.column.enumeration == RcFlagName_LeistTyp)
             connect(choice, &QComboBox::currentIndexChanged, this, &MaskForm::lockUnusedInputs);
+        else if (auto* check = qobject_cast<QCheckBox*>(r.editor); check && r.column.label == drawnLengthLabel)
+            connect(check, &QCheckBox::toggled, this, &MaskForm::lockUnusedInputs);
 }
 
 void MaskForm::lockUnusedInputs() {
+    const auto labelled = [&](const QString& label) {
+        const auto found =
+            std::find_if(aRows.begin(), aRows.end(), [&](const Row& r) { return r.column.label == label; });
+        return found == aRows.end() ? nullptr : found->editor;
+    };
+    if (auto* drawn = qobject_cast<QCheckBox*>(labelled(drawnLengthLabel)))
+        if (auto* length = qobject_cast<QLineEdit*>(labelled(lengthLabel)))
+            forms::setLocked(length, drawn->isChecked());
     const auto mode = std::find_if(aRows.begin(), aRows.end(),
                                    [](const Row& r) { return r.column.enumeration == RcFlagName_LeistTyp; });
     const auto* choice = mode == aRows.end() ? nullptr : qobject_cast<QComboBox*>(mode->editor);
@@ -445,8 +459,7 @@ bool MaskForm::take() {
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     const std::uint32_t id = nId;
     bTaking = true;
-    const bool ok =
-        core::guarded("MaskForm::take", [&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
+    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
     bTaking = false;
     showElement(id);
     return ok;

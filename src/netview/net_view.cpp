@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <sstream>
 
 namespace netview {
 
@@ -73,14 +74,25 @@ NetView::~NetView() {
     pDocument.reset();
 }
 
-void NetView::guarded(const std::function<void()>& call) {
+bool NetView::guarded(const std::function<void()>& call, std::source_location where) noexcept {
     try {
         call();
-    } catch (const std::exception& error) {
-        const auto* numbered = dynamic_cast<const core::Error*>(&error);
-        const QString text = QString::fromUtf8(error.what());
-        core::ui().fail(text);
-        Q_EMIT errorRaised(numbered ? numbered->number() : 0, text);
+        return true;
+    } catch (...) {
+        // The failure is shown as the suite shows every failure of a handler: with the place it was caught in, and
+        // whatever the error knows of itself (where it was raised, its list of details). The window hears the same.
+        const QString place = core::placeOf(where);
+        try {
+            try {
+                core::rethrowFrom(place);
+            } catch (const core::Error& error) {
+                error.show();
+                Q_EMIT errorRaised(error.number(), error.description());
+            }
+        } catch (...) {
+            qCritical("%s failed, and the failure could not be shown", qUtf8Printable(place));
+        }
+        return false;
     }
 }
 
@@ -228,12 +240,19 @@ void NetView::redo() {
 
 void NetView::afterStep() {
     // A step taken back or again restores its elements one by one, and an element drawn before its neighbours were
-    // back shows its ends as open: the picture is drawn anew, as after opening the net.
+    // back shows its ends as open: the picture is drawn anew, as after opening the net, and the mode starts again.
+    // What the mode shows of its own (a dragged frame, a highlight) is drawn so that drawing it again takes it away:
+    // the mode lets go of it before the picture is drawn anew, as one drawn again over the new picture would stay.
+    bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
+    if (mode)
+        guarded([&] { mode->sleep(); });
     refresh();
-    guarded([&] {
-        if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
-            mode->restart();
-    });
+    if (mode)
+        guarded([&] {
+            mode->kill();
+            mode->setWork(false);
+            mode->sendUndoState();
+        });
 }
 
 void NetView::deleteSelection() {
@@ -685,8 +704,19 @@ void NetView::setStartData(const pipecalc::RcNetStartData& data) {
 }
 
 bool NetView::checkNet(corelib::CZqErrList& messages) {
+    // Linking a net sets the directions and bases its elements lack and normalises those they have. The check links
+    // a copy read from the net's own bytes, so that it finds what linking finds and leaves the net as it is: what is
+    // saved, and what undo and redo give, stays what the edits made.
+    const std::int16_t version = pContainer->calcData()->nVersion;
+    std::ostringstream out(std::ios::binary);
+    pContainer->elements().saveStream(out, version);
+    const std::string bytes = out.str();
+    bldmodel::ZqCalcElementList_t_ copy;
+    pipecalc::installPipeNetFactory(copy);
+    std::istringstream in(bytes, std::ios::binary);
+    copy.loadStream(in, bytes.size(), version);
     corelib::ZqFrame_t_ frame;
-    pContainer->elements().init(&frame, corelib::ZqModulRC);
+    copy.init(&frame, corelib::ZqModulRC);
     frame.copyList(messages, true);
     return messages.isEmpty();
 }
@@ -716,6 +746,13 @@ void NetView::loadData(corelib::CZqXml& settings) {
             guarded([&] { pDocument->setProjection(k, alpha, beta); });
         }
     }
+    // The pointer moves in the net as it did when the net was left; settings written before that was kept move
+    // along the axes, as a new net does.
+    if (const std::optional<core::Variant> move = settings.findLeave("moveMode"); move && pDocument) {
+        const std::int32_t m = move->toInt();
+        if (m == bldmodel::ZqMove_XYZ || m == bldmodel::ZqMove_XY || m == bldmodel::ZqMove_freeXY)
+            guarded([&] { pDocument->setMoveMode(m); });
+    }
     settings.popBranch();
 }
 
@@ -730,6 +767,7 @@ void NetView::saveData(corelib::CZqXml& settings) {
         settings.addLeave("projection", pDocument->getProjection());
         settings.addLeave("alpha", pDocument->getAlpha());
         settings.addLeave("beta", pDocument->getBeta());
+        settings.addLeave("moveMode", pDocument->getMoveMode());
     }
     settings.popBranch();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <tuple>
 
 namespace corelib {
@@ -169,7 +170,8 @@ Q_SIGNALS:
     void maskRequested(std::uint32_t id);
     void maskClosed();
     void visibleRange(const QStringList& entries, const QString& current);
-    /// A model call of the view failed; the user has been told. `kind` is the error's number, 0 when it has none.
+    /// A model call of the view failed; the user has been told. `kind` is the error's number, `text` its
+    /// description from the place it was caught in down to its cause.
     void errorRaised(std::int32_t kind, const QString& text);
 
 protected:
@@ -199,8 +201,9 @@ private:
     static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.
     void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
-    /// Runs a model call; an error is shown and does not leave the handler.
-    void guarded(const std::function<void()>& call);
+    /// Runs a model call; a failure is shown with its place and does not leave the handler. False then.
+    bool guarded(const std::function<void()>& call,
+                 std::source_location where = std::source_location::current()) noexcept;
     /// Holds the notices of the undo state back while one user action runs; the last goes out when it ends.
     class NoticeBatch {
     public:

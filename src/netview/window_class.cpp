@@ -1,7 +1,7 @@
 #include "netview/window_class.h"
 
 #include "netview/net_view.h"
-#include "pipecalc/server/class_table.h"
+#include "pipecalc/net/window_factory.h"
 
 namespace netview {
 

@@ -3,17 +3,12 @@
 #pragma once
 
 #include "corehub/database/schema.h"
+#include "pipecalc/catalog/seed.h"
 #include "pipecalc/quick/catalogue_tables.h"
 
 namespace pipecalc {
 
 struct RcCalcCatalog;
-
-/// Some tables of the catalogue and what fills them at first.
-struct CataloguePart {
-    std::vector<corehub::TableDef> tables;
-    std::function<void(corehub::CZqConnection&)> seed = {};
-};
 
 /// Makes a catalogue of the parts' tables, then seeds them in the order of the parts.
 void createCatalogue(const QString& path, const std::vector<CataloguePart>& parts);

@@ -735,7 +735,7 @@ TEST_F(Net, GroupDataCopiesTheChosenFieldsToTheMatchingElementsAsOneStep) {
 
     dialogs.confirm = false;
     window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
-    EXPECT_EQ(dialogs.scopeShown, ZqLinkContainer_t_::ZqGroupData_all_visible);
+    EXPECT_EQ(dialogs.scopeShown, ZqGroupData_all_visible);
     EXPECT_EQ(window->netBytes(), before);
 
     // Only the selected ones, when there is a selection.
@@ -743,14 +743,14 @@ TEST_F(Net, GroupDataCopiesTheChosenFieldsToTheMatchingElementsAsOneStep) {
     window->container.selected().add(ids[1]);
     window->container.resetFlag(ZqDataContainer_t_::SelectionVoid);
     window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
-    EXPECT_EQ(dialogs.scopeShown, ZqLinkContainer_t_::ZqGroupData_selected);
+    EXPECT_EQ(dialogs.scopeShown, ZqGroupData_selected);
     EXPECT_EQ(serial(ids[0]), 0u);
     EXPECT_EQ(serial(ids[1]), 7u);
     EXPECT_EQ(serial(ids[2]), 0u);
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
 
     // The user widens the scope: the rest follow; what was the same already is no part of the step.
-    dialogs.scopeChosen = ZqLinkContainer_t_::ZqGroupData_all;
+    dialogs.scopeChosen = ZqGroupData_all;
     window->link.groupData(ids[0], nullptr, 0, {1}, {"Nummer"}, false);
     EXPECT_EQ(serial(ids[0]), 7u);
     EXPECT_EQ(serial(ids[2]), 7u);

@@ -3,7 +3,7 @@
 
 #include "applib/modules/module_properties.h"
 #include "applib/windows/message_list.h"
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "energycalc/data/tables.h"
 #include "energycalc/databases.h"
 #include "energymod/hub/data_hub.h"

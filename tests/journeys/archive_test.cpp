@@ -9,7 +9,7 @@
 #include "netview/net_view.h"
 #include "netview/scripted_dialogs.h"
 #include "partsmod/main_control.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 #include "valvemod/main/main_control.h"
 #include "valvemod/sheet/sheet.h"
 

@@ -9,13 +9,13 @@
 #include "netview/net_view.h"
 #include "netview/net_window.h"
 #include "netview/scripted_dialogs.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 
 #include <map>
 

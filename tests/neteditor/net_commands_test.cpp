@@ -154,6 +154,7 @@ TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
 
 TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
+    trigger("move_movefree");
     view().container().setChanged(true);
     testing_support::ui().answers.push_back(core::Answer::Yes);
     ASSERT_TRUE(window.close());
@@ -162,6 +163,8 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     const bldmodel::Zq3dData_t_& document = again.view().document();
     EXPECT_EQ(document.getProjection(), bldmodel::ZqProjection_Isometrie);
     EXPECT_FLOAT_EQ(document.getAlpha(), 30);
+    EXPECT_EQ(document.getMoveMode(), bldmodel::ZqMove_freeXY);
+    EXPECT_TRUE(again.findChild<QAction*>("move_movefree")->isChecked()) << "the tool bar shows it";
 }
 
 TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {

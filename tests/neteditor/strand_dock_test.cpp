@@ -11,16 +11,15 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
 #include "support/damaged_files.h"
+#include "support/support.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace neteditor {
 namespace {
@@ -121,11 +120,7 @@ TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
     view().container().selected().clear();
     view().container().selected().add(leaf);
     // The question whether to delete is answered "Ja".
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                box->button(QMessageBox::Yes)->click();
-    });
+    testing_support::ui().answers.push_back(core::Answer::Yes);
     view().deleteSelection();
     EXPECT_EQ(list->strands()->rowCount(), strands - 1);
     EXPECT_EQ(list->strand(), 0u);

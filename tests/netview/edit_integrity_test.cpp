@@ -7,6 +7,7 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/messages/frame.h"
 #include "netview/net_view.h"
+#include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
@@ -105,6 +106,46 @@ TEST_F(EditIntegrity, OnePlacingClickGivesOneNoticeOfTheUndoState) {
     view->startMode(bldmodel::ZqMode_Free);
     view->undo();
     EXPECT_EQ(notices.count(), 1);
+}
+
+TEST_F(EditIntegrity, AStepTakenBackOrDoneAgainWhileAFrameIsDraggedLeavesNoFrameBehind) {
+    // The frame of a selection or a zoom window is drawn so that drawing it again removes it. An undo or a redo
+    // while it is dragged draws the whole net anew: no frame of the drag may stay on the picture after it.
+    ASSERT_NE(drawPipe({0, 0, 0}, {4000, 0, 0}), 0u);
+    const auto frames = [&] {
+        int n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->points.size() == 5 && p->points.front() == p->points.back() ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        bool redo;
+    } cases[] = {{"selection, undo", bldmodel::ZqMode_Select, false},
+                 {"selection, redo", bldmodel::ZqMode_Select, true},
+                 {"zoom window, undo", bldmodel::ZqMode_ZoomWin, false},
+                 {"zoom window, redo", bldmodel::ZqMode_ZoomWin, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.redo)
+            view->undo();
+        view->startMode(c.mode);
+        const ZqVectorLong_t_ from(6000, 2000, 0), to(-1000, -2000, 0);
+        moveTo(from);
+        const int before = frames();
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        QMouseEvent drag(QEvent::MouseMove, pixelOf(to), view->mapToGlobal(pixelOf(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &drag);
+        ASSERT_EQ(frames(), before + 1) << "the frame follows the pointer";
+        c.redo ? view->redo() : view->undo();
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        moveTo(from);
+        EXPECT_EQ(frames(), before);
+        if (!c.redo)
+            view->redo();
+    }
 }
 
 TEST(NetCheck, LeavesTheDirectionsOfTheOpeningsAsTheyAre) {

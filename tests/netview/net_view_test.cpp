@@ -1,11 +1,12 @@
 /// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
 /// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/dxf_view.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/snap/geometry.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/records/recordset.h"
 #include "netview/net_view.h"
@@ -14,13 +15,17 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "scripted_dialogs.h"
+#include "support/support.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -217,15 +222,50 @@ TEST_F(DrawnNet, TheRasterOfTheOptionsIsKeptWithTheNet) {
     }
 }
 
-TEST_F(DrawnNet, ANetOpensInTheProjectionItWasLeftIn) {
+TEST_F(DrawnNet, ANetOpensInTheProjectionAndTheMoveModeItWasLeftIn) {
     view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
-    ASSERT_TRUE(view->save());
-    NetView again;
-    again.resize(900, 700);
-    again.open(folder.filePath("net"), nullptr);
-    EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Dimetrie);
-    EXPECT_FLOAT_EQ(again.document().getAlpha(), 30);
-    EXPECT_FLOAT_EQ(again.document().getBeta(), 10);
+    // The last one is the default of a new document: a net left in it must not keep the one before.
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XY, bldmodel::ZqMove_XYZ}) {
+        SCOPED_TRACE(move);
+        view->setMoveModeOf(move);
+        ASSERT_TRUE(view->save());
+        NetView again;
+        again.resize(900, 700);
+        QSignalSpy told(&again, &NetView::moveModeChanged);
+        again.open(folder.filePath("net"), nullptr);
+        EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Dimetrie);
+        EXPECT_FLOAT_EQ(again.document().getAlpha(), 30);
+        EXPECT_FLOAT_EQ(again.document().getBeta(), 10);
+        EXPECT_EQ(again.document().getMoveMode(), move);
+        if (move != bldmodel::ZqMove_XYZ) {
+            EXPECT_EQ(told.count(), 1) << "the window hears of the restored move mode";
+        }
+    }
+}
+
+TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
+    // A mode that the model asks for and that cannot start: its error carries where it was raised and a list of
+    // details, which the error window shows under it.
+    view->netModeStarter = [](std::int32_t, bool) {
+        corelib::ZqExceptionError_t_ error("ZQ_UNREACH: no valve here");
+        error.errorList().addError(7, "the pipe has no room left");
+        throw error;
+    };
+    core::RecordingUi& ui = testing_support::ui();
+    ui.errors.clear();
+    ui.messages.clear();
+    QSignalSpy told(view.get(), &NetView::errorRaised);
+    static_cast<bldmodel::ViewHost&>(*view).setMode(pipecalc::RcMode_Valve, false);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    const core::ErrorReport& shown = ui.errors.front();
+    EXPECT_TRUE(shown.description.startsWith("NetView->setMode: ZQ_UNREACH: no valve here"))
+        << shown.description.toStdString();
+    EXPECT_THAT(shown.file.toStdString(), testing::EndsWith("net_view_test.cpp"));
+    ASSERT_EQ(shown.errorList.size(), 1);
+    EXPECT_TRUE(shown.errorList.front().endsWith("the pipe has no room left"));
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(1).toString(), "NetView->setMode: ZQ_UNREACH: no valve here");
 }
 
 TEST_F(DrawnNet, RootThenPairUndoRedoAndReopenToTheSameBytes) {
@@ -336,6 +376,28 @@ TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
 }  // namespace
 
 namespace {
+
+TEST_F(DrawnNet, TheCheckChangesNothingOfTheNet) {
+    // A pipe whose axis is of unit length to float precision, yet a last bit different once normalised again, as a
+    // slightly slanted run gives it. Linking the net for the check would normalise it: the next save would write
+    // other bytes than the edit did, outside any undo step.
+    placeRoot();
+    moveTo({4000, 0, 0});
+    click({8000, 0, 0});
+    view->container().currentMode()->undraw();
+    const corelib::ZqVectorFloat_t_ slanted(std::bit_cast<float>(0xbf7ffff3u), std::bit_cast<float>(0xba9d4949u), 0);
+    ASSERT_NE(std::memcmp(&slanted, &static_cast<const corelib::ZqVectorFloat_t_&>(slanted.norm()), sizeof slanted), 0)
+        << "the fixture no longer shows the fault";
+    for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+        if (e->getKind() == std::uint32_t(pipecalc::RcElem_RR))
+            e->setBaseAxis(0, slanted);
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    const QByteArray before = netBytes();
+    corelib::CZqErrList messages;
+    view->checkNet(messages);
+    EXPECT_EQ(netBytes(), before);
+    EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+}
 
 TEST_F(DrawnNet, TheCheckListsALinkToAMissingElementAndNothingForASoundNet) {
     placeRoot();

@@ -12,8 +12,9 @@
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "scripted_dialogs.h"
 #include "support/database.h"
 
@@ -211,7 +212,10 @@ TEST_F(Window, ConnectStartedByTheModelFreesTheViewAndViewErrorsComeOutAsWindowE
     view().setProjectionKind(77, 0, 0);
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(ui.messages.size(), 1) << "the user is told once";
-    EXPECT_EQ(errors.at(0).at(1).toString(), ui.messages.value(0));
+    const QString told = errors.at(0).at(1).toString();
+    EXPECT_TRUE(told.startsWith("NetView->setProjectionKind: "))
+        << "the place it was caught in leads: " << told.toStdString();
+    EXPECT_TRUE(ui.messages.value(0).startsWith(told)) << "and the user reads the same";
 }
 
 TEST_F(Window, APlacingModeStartedByTheUserReadsTheNetsSettingsAgainAndOneStartedByTheModelDoesNot) {
@@ -448,6 +452,37 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     view().redo();
     taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
+}
+
+TEST_F(Window, APipesFormLocksTheLengthWhileItIsTakenFromTheDrawing) {
+    pipecalc::RcRR_t_& pipe = drawPipe();
+    const std::uint32_t id = pipe.getId();
+    MaskForm form(*window);
+    form.show();
+    const auto lengthLocked = [&] { return forms::isLocked(form.editor(false, 5)); };
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn);
+        auto* p = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+        if (drawn)
+            p->record.setFlag(pipecalc::RcElementRohr_t_::GraphLength);
+        else
+            p->record.clearFlag(pipecalc::RcElementRohr_t_::GraphLength);
+        form.showElement(id);
+        auto* fromDrawing = qobject_cast<QCheckBox*>(form.editor(false, 4));
+        ASSERT_TRUE(fromDrawing);
+        ASSERT_EQ(fromDrawing->isChecked(), drawn);
+        EXPECT_EQ(lengthLocked(), drawn) << "as the pipe holds it";
+        fromDrawing->setChecked(!drawn);
+        EXPECT_EQ(lengthLocked(), !drawn) << "and as the switch is set";
+    }
+    // Unticked, the typed length is the pipe's.
+    auto* length = qobject_cast<QLineEdit*>(form.editor(false, 5));
+    qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
+    length->setText("6,5");
+    ASSERT_TRUE(form.take());
+    auto* taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_FALSE(taken->record.getFlag(pipecalc::RcElementRohr_t_::GraphLength));
+    EXPECT_FLOAT_EQ(taken->record.LengthIn, 6.5f);
 }
 
 TEST_F(Window, PresetSizesFromTheResultsMarkTheNetChangedWithoutAStep) {

@@ -10,6 +10,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
+#include "platform/core/recording_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace netview;
@@ -287,3 +289,61 @@ TEST(TurnForm, OffersTheMirrorOnlyWhenItIsPossible) {
         EXPECT_TRUE(values.bCopy);
     }
 }
+
+namespace {
+
+// The window's questions and notices reach the user through the suite's `Ui`: each with its title, buttons and the
+// answer offered first, and each question true only for "Ja".
+TEST(WindowQuestions, GoThroughTheUiWithTheirButtonsAndTheAnswerOfferedFirst) {
+    using core::Buttons;
+    using core::Icon;
+    const struct Case {
+        const char* what;
+        std::function<bool(NetDialogs&)> ask;
+        const char* title;
+        Icon icon;
+        Buttons buttons;
+        int first;
+    } cases[] = {
+        {"delete", [](NetDialogs& d) { return d.queryDelSelection(3); }, "Löschen", Icon::Question, Buttons::YesNo, 1},
+        {"kept selection", [](NetDialogs& d) { return d.querySelection(false); }, "Auswahl", Icon::Question,
+         Buttons::YesNo, 1},
+        {"timed save", [](NetDialogs& d) { return d.querySaveNow("Netz", "/n/Haus"); }, "Speichern", Icon::Question,
+         Buttons::YesNo, 1},
+        {"all visible", [](NetDialogs& d) { return d.queryAllVisible(); }, "Ansicht", Icon::Question, Buttons::YesNo,
+         1},
+        {"root change", [](NetDialogs& d) { return d.allowRootChange(); }, "Netzwurzel", Icon::Question, Buttons::YesNo,
+         0},
+        {"no selection", [](NetDialogs& d) { return d.querySelection(true); }, "Auswahl", Icon::Information,
+         Buttons::Ok, 0},
+        {"no root", [](NetDialogs& d) { return d.noRoot(), false; }, "Netzwurzel", Icon::Information, Buttons::Ok, 0},
+        {"dump", [](NetDialogs& d) { return d.saveFailed(), false; }, "Speichern", Icon::Warning, Buttons::Ok, 0},
+    };
+    core::RecordingUi ui;
+    const core::UiScope scope(ui);
+    NetDialogs dialogs(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const core::Answer given : {core::Answer::Yes, core::Answer::No}) {
+            ui.messages.clear();
+            ui.answers = {given};
+            const bool answer = c.ask(dialogs);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const core::Message& m = ui.messages.front();
+            EXPECT_EQ(m.title, c.title);
+            EXPECT_EQ(m.icon, c.icon);
+            EXPECT_EQ(m.buttons, c.buttons);
+            EXPECT_EQ(m.defaultButton, c.first);
+            if (c.buttons == Buttons::YesNo) {
+                EXPECT_EQ(answer, given == core::Answer::Yes);
+            }
+        }
+    }
+    ui.messages.clear();
+    dialogs.queryDelSelection(1);
+    EXPECT_EQ(ui.messages.front().text, "Soll das ausgewählte Element gelöscht werden?");
+    dialogs.queryDelSelection(4);
+    EXPECT_EQ(ui.messages.back().text, "Sollen die 4 ausgewählten Elemente gelöscht werden?");
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
 #include "netview/net_view.h"
 #include "netview/window_class.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/objects/element_object.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/class_table.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/automation/server/calc.h"
+#include "pipecalc/automation/server/class_table.h"
+#include "pipecalc/net/window_factory.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/asc_net.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/shapes.h"
-#include "pipecalc/exchange/asc_net.h"
-#include "pipecalc/exchange/asc_text.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/objects/element_object.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "platform/core/error.h"
 #include "support/support.h"
@@ -268,7 +268,7 @@ TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {
     readText(withHeader("ERadiator\r\n{\r\nRVE\r\n{\r\n\tID\r\n\t8\r\n}\r\n"), AscErr_CutShort);
 }
 
-#include "pipecalc/objects/kind_members.h"
+#include "pipecalc/automation/objects/kind_members.h"
 
 // Every kind with every member it has set to a value of its own: what the file carries must come back so that
 // writing it again gives the same text, line for line.

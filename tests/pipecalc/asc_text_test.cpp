@@ -1,4 +1,4 @@
-#include "pipecalc/exchange/asc_text.h"
+#include "pipecalc/automation/exchange/asc_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "corelib/messages/message_list.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/elem_list_object.h"
-#include "pipecalc/objects/element_object.h"
 #include "platform/core/error.h"
 #include "support/support.h"
 

@@ -1,6 +1,6 @@
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/element_object.h"
 #include "platform/core/error.h"
 
 #include <gtest/gtest.h>

@@ -3,22 +3,28 @@
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/reader.h"
 #include "bldmodel/cadkit/text.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_view.h"
+#include "bldmodel/document/recording_canvas.h"
+#include "bldmodel/net_fixture.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "corelib/records/recordset.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/support.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gmock/gmock.h>
@@ -100,6 +106,53 @@ TEST_F(ExampleNet, ItsPlanLiesBesideItAndReadsWithLayersBlocksAndUmlauts) {
             texts << text->text;
     EXPECT_THAT(texts, testing::Contains("Küche"));
     EXPECT_THAT(texts, testing::Contains("Gäste-WC"));
+}
+
+// The drawing of the example net as its window writes it, where every text has the extent the trace canvas gives
+// it, byte for byte as the file kept beside this test: the lines, points and texts of every element on their
+// layers, with colours, thicknesses and line types as the elements choose them.
+TEST_F(ExampleNet, WritesTheDrawingOfItsWindowByteForByte) {
+    bldmodel::testing::RecordingHost host;
+    bldmodel::testing::TraceCanvas screen;
+    RcLinkContainer_t_ link;
+    bldmodel::Zq3dData_t_ document;
+    bldmodel::RecordingCanvas canvas(document, &screen);
+    bldmodel::ZqDataContainer_t_ window(link);
+    installPipeNetFactory(window.elements());
+    link.setWinData(&host, nullptr, nullptr);
+    document.init(&canvas);
+    document.setProjection(bldmodel::ZqProjection_Isometrie, 0, 0);
+    window.init(std::make_unique<bldmodel::ZqCalcData_t_>(base, rcNetFileSuffix, "rc", 100), document, &host);
+    // Calculated, so that the pipes go onto the layers of their sides with their arrows, and with the
+    // inscriptions shown.
+    corelib::ZqFrame_t_ frame;
+    window.elements().init(&frame, corelib::ZqModulRC);
+    const QString catalogue = corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3";
+    RcCalc calc(window.elements(), frame, readCatalogue(catalogue));
+    const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue);
+    const ValveCatalogue valves(*connection);
+    calc.setValveCatalogue(&valves);
+    ASSERT_TRUE(calc.calc());
+    if (!window.installationInfo().bVisible)
+        link.invertFlags();
+    document.redraw(true);
+    ASSERT_TRUE(link.exportDxf());
+
+    QFile written(base + "_rc.dxf");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QFile kept(":/pipecalc_tests/example_net.dxf");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray expected = kept.readAll();
+    if (bytes == expected)
+        return;
+    const QList<QByteArray> a = bytes.split('\n'), b = expected.split('\n');
+    qsizetype line = 0;
+    while (line < a.size() && line < b.size() && a[line] == b[line])
+        ++line;
+    ADD_FAILURE() << "the drawing differs from line " << line + 1 << ": \"" << a.value(line).toStdString()
+                  << "\" where \"" << b.value(line).toStdString() << "\" was kept (" << bytes.size() << " against "
+                  << expected.size() << " bytes)";
 }
 
 }  // namespace

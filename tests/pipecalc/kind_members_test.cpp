@@ -1,7 +1,7 @@
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
-#include "pipecalc/objects/element_object.h"
 #include "platform/core/error.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
-#include "pipecalc/objects/kind_members.h"
+#include "pipecalc/automation/objects/kind_members.h"
 #include "support/pipe_net.h"
 
 // An element's XML form carries its whole record: every member of its kind reads the same after a round trip.

@@ -1,8 +1,8 @@
 /// Elements as the automation objects take them, and the object errors they answer with.
 #pragma once
 
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_types.h"
-#include "pipecalc/objects/element_object.h"
 #include "platform/core/error.h"
 
 #include <QString>

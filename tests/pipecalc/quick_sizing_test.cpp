@@ -2,9 +2,9 @@
 #include "corehub/database/container.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
-#include "pipecalc/server/calc.h"
 #include "support/support.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
+#include "pipecalc/automation/convert/rdb_reader.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/calc/driver.h"
-#include "pipecalc/convert/rdb_reader.h"
-#include "pipecalc/objects/elem_list_object.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "support/pipe_net.h"
 #include "support/rdb_file.h"

@@ -1,4 +1,4 @@
-#include "pipecalc/server/sorted_lists.h"
+#include "pipecalc/automation/server/sorted_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "pipecalc/net/example_net.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/net/module_file.h"
 #include "platform/core/settings.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"

@@ -26,7 +26,6 @@ using namespace pipecalc;
 
 using At = pipecalc::NetAt;
 using PipeNet = pipecalc::NetBuilder;
-inline constexpr long unitsPerMetre = pipecalc::netUnitsPerMetre;
 
 /// The catalogue rows of a text in the form of the test catalogue file: one row a line, `#` starts a comment.
 inline RcCalcCatalog parseCatalog(const QString& text) {

@@ -9,8 +9,8 @@
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/quick/catalogue_tables.h"
-#include "pipecalc/server/module_file.h"
 #include "pipecalc/vdi/catalogue_rows.h"
 
 namespace pipecalc_tests {

@@ -6,7 +6,7 @@
 #include "valvemod/catalog/accessory_tabs.h"
 #include "valvemod/catalog/browser.h"
 #include "valvemod/catalog/criteria_tab.h"
-#include "valvemod/catalog/tga_number.h"
+#include "valvemod/rules/tga_number.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 /// The example project's quick sizing: three sized valves in the basket, as the sheet shows them.
 #include "valve_window.h"
+#include "valvemod/rules/water.h"
 #include "valvemod/sheet/example_basket.h"
-#include "valvemod/sheet/water.h"
 
 #include <gmock/gmock.h>
 

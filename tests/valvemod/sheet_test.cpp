@@ -1,7 +1,7 @@
 #include "applib/windows/help_window.h"
 #include "platform/core/files.h"
 #include "valve_window.h"
-#include "valvemod/catalog/tga_number.h"
+#include "valvemod/rules/tga_number.h"
 
 #include <gmock/gmock.h>
 

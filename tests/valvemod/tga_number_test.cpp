@@ -1,4 +1,4 @@
-#include "valvemod/catalog/tga_number.h"
+#include "valvemod/rules/tga_number.h"
 
 #include "support/support.h"
 

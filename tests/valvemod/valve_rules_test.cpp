@@ -1,5 +1,5 @@
 #include "pipecalc/quick/residual.h"
-#include "valvemod/sheet/valve_calc.h"
+#include "valvemod/rules/valve_calc.h"
 
 #include <gtest/gtest.h>
 

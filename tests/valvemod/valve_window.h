@@ -8,7 +8,7 @@
 #include "pipecalc/quick/module_file.h"
 #include "support/support.h"
 #include "support/windows.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/main/main_control.h"
 #include "valvemod/sheet/sheet.h"
 

@@ -1,5 +1,5 @@
-#include "valvemod/sheet/valve_calc.h"
-#include "valvemod/sheet/water.h"
+#include "valvemod/rules/valve_calc.h"
+#include "valvemod/rules/water.h"
 
 #include <gtest/gtest.h>
 

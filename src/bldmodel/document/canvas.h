@@ -74,6 +74,9 @@ public:
                         std::int32_t dz, std::int32_t flag) = 0;
     virtual void moveOrigin(const ZqPoint_t_& by) = 0;
     virtual void zoom(std::int32_t mode, const ZqRect_t_& to) = 0;
+    /// The layer of the file that what follows is written onto, an index of the export's layer table. A surface
+    /// that writes no file has no layers.
+    virtual void fileLayer(std::int32_t) {}
 };
 
 /// The host view of a net window: its questions for texts and its notices.

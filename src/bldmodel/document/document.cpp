@@ -15,6 +15,7 @@
 #include "platform/core/ui.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace bldmodel {
@@ -81,10 +82,6 @@ constexpr ProjectionRows projectionRows[] = {
 float component(const ZqVectorFloat_t_& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
-
-/// The standard projection of a DXF text's extent is scaled to the text height by these.
-constexpr float textHeightShare = 0.6f;
-constexpr float textBaseShare = 0.3f;
 
 }  // namespace
 
@@ -514,16 +511,12 @@ void Zq3dData_t_::resetStyle(ZqWinData_t_& data) {
 }
 
 void Zq3dData_t_::drawColor(ZqElementsABC_t_& element, std::int32_t part) {
-    if (getFlag(DxfOutput))
-        lDxfColor = getWQcolor(element.getColor(*this, part));
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->colorElem(element, part);
 }
 
 void Zq3dData_t_::drawColor(std::int32_t color) {
-    if (getFlag(DxfOutput))
-        lDxfColor = getWQcolor(color);
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->color(color);
 }
 
@@ -541,121 +534,68 @@ void Zq3dData_t_::drawColorZqRainbow(std::int32_t p) {
 }
 
 void Zq3dData_t_::resetColor() {
-    if (getFlag(DxfOutput))
-        lDxfColor = getWQcolor(2);
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->resetColor();
 }
 
 void Zq3dData_t_::drawThick(ZqElementsABC_t_& element, std::int32_t part) {
-    if (getFlag(DxfOutput))
-        lDxfThick = element.getThick(*this, part);
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->thickElem(element, part);
 }
 
 void Zq3dData_t_::drawThick(std::int32_t thick) {
-    if (getFlag(DxfOutput))
-        lDxfThick = thick;
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->thick(thick);
 }
 
 void Zq3dData_t_::resetThick() {
-    if (getFlag(DxfOutput))
-        lDxfThick = 1;
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->resetThick();
 }
 
 void Zq3dData_t_::drawStyle(ZqElementsABC_t_& element, std::int32_t part) {
-    if (getFlag(DxfOutput))
-        lDxfStyle = element.getStyle(*this, part);
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->styleElem(element, part);
 }
 
 void Zq3dData_t_::drawStyle(std::int32_t style) {
-    if (getFlag(DxfOutput))
-        lDxfStyle = style;
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->style(style);
 }
 
 void Zq3dData_t_::resetStyle() {
-    if (getFlag(DxfOutput))
-        lDxfStyle = 0;
-    else if (pCanvas)
+    if (pCanvas)
         pCanvas->resetStyle();
 }
 
-void Zq3dData_t_::dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b) {
-    const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
-    pDxfWriter->line(lDxfLayer, lDxfColor, m(a.x), -m(a.y), m(b.x), -m(b.y));
-}
-
 void Zq3dData_t_::drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part) {
-    if (getFlag(DxfOutput)) {
-        drawPoint(projectionStandard(at));
-        return;
-    }
     if (pCanvas)
         pCanvas->pointWin(data, at, part);
 }
 
 void Zq3dData_t_::drawPoint(const ZqPoint_t_& at) {
-    if (getFlag(DxfOutput)) {
-        const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
-        pDxfWriter->point(lDxfLayer, lDxfColor, m(at.x), -m(at.y));
-        return;
-    }
     if (pCanvas)
         pCanvas->point(at);
 }
 
 void Zq3dData_t_::drawLine(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
                            std::int32_t part) {
-    if (getFlag(DxfOutput)) {
-        dxfLine(projectionStandard(from), projectionStandard(to));
-        return;
-    }
     if (pCanvas)
         pCanvas->lineWin(data, from, to, part);
 }
 
 void Zq3dData_t_::drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part) {
-    if (getFlag(DxfOutput)) {
-        const std::int32_t lCount = count;
-        ZQ_CHECK(lCount > 1);
-        std::vector<ZqPoint_t_> projected;
-        for (std::int32_t i = 0; i < count; ++i)
-            projected.push_back(projectionStandard(points[i]));
-        for (std::int32_t i = 0; i + 1 < count; ++i)
-            dxfLine(projected[std::size_t(i)], projected[std::size_t(i + 1)]);
-        return;
-    }
     for (std::int32_t i = 0; i + 1 < count; ++i)
         if (pCanvas)
             pCanvas->lineWin(data, points[i], points[i + 1], part);
 }
 
 void Zq3dData_t_::drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to) {
-    if (getFlag(DxfOutput)) {
-        dxfLine(from, to);
-        return;
-    }
     if (pCanvas)
         pCanvas->line(from, to);
 }
 
 void Zq3dData_t_::drawLine(const ZqPoint_t_* points, std::int32_t count) {
-    if (getFlag(DxfOutput)) {
-        const std::int32_t lCount = count;
-        ZQ_CHECK(lCount > 1);
-        for (std::int32_t i = 0; i + 1 < count; ++i)
-            dxfLine(points[i], points[i + 1]);
-        return;
-    }
     if (pCanvas)
         pCanvas->polyline(points, count);
 }
@@ -680,14 +620,6 @@ void Zq3dData_t_::textVisible(bool visible) {
 void Zq3dData_t_::drawText(const ZqPoint_t_& at, const QString& text) {
     if (text.isEmpty())
         return;
-    if (getFlag(DxfOutput)) {
-        const ZqPoint_t_ s = getTextSize(text);
-        const float h = textHeightShare * float(s.y);
-        const std::int32_t y = std::int32_t(double(at.y + s.y) - double(textBaseShare) * double(h));
-        const auto m = [](double v) { return float(v * ZqVectorFrame_t_::fInternalToMeter); };
-        pDxfWriter->text(lDxfLayer, lDxfColor, m(at.x), -m(y), m(double(at.x) + s.x), -m(y), m(std::trunc(h)), text);
-        return;
-    }
     if (pCanvas)
         pCanvas->text(at, text);
 }
@@ -724,16 +656,13 @@ void Zq3dData_t_::zoomDxf(bool start) {
 
 void Zq3dData_t_::layer(std::int32_t n) {
     ZQ_CHECK(getFlag(DxfOutput));
-    std::int32_t lDXFLayer = n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST;
-    lDxfLayer = lDXFLayer;
-    ZQ_CHECK(lDXFLayer < pLayers->getLayerCount());
+    pCanvas->fileLayer(n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
 }
 
 void Zq3dData_t_::layerVirtual(std::int32_t n) {
     ZQ_CHECK(getFlag(DxfOutput));
-    const std::int32_t lEnum = n;
-    ZQ_CHECK(lEnum < ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
-    lDxfLayer = n;
+    ZQ_CHECK(n < ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
+    pCanvas->fileLayer(n);
 }
 
 std::int32_t Zq3dData_t_::getWQcolor(std::int32_t color) {
@@ -927,32 +856,41 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
 
 bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
     ZqDxfWriter_t_ writer(layers);
-    setFlag(DxfOutput);
-    pDxfWriter = &writer;
-    pLayers = &layers;
     bool written = false;
-    try {
-        zoomDxf(true);
-        resetColor();
-        resetThick();
-        resetStyle();
-        layerVirtual(0);
-        setMode(0);
-        // The floor plan goes onto its own layer first; it draws nothing while it is switched off.
-        if (pDataContainer)
-            pDataContainer->dxf().draw2d(*this);
-        for (ZqElementsABC_t_* e : *pElemList)
-            e->drawDxf(*this);
-        writer.save(path);
-        written = true;
-    } catch (const std::exception& error) {
-        core::ui().fail(
-            core::localized("Die DXF-Datei konnte nicht geschrieben werden: ", "The DXF file could not be written: ") +
-            path + "\n" + QString::fromUtf8(error.what()));
+    {
+        // The file's canvas takes the screen's place while the elements draw, and passes the screen on what only
+        // it needs; the screen comes back however the export ends.
+        DxfCanvas file(*this, writer, layers, pCanvas);
+        struct ScreenBack {
+            Zq3dData_t_& data;
+            Canvas* screen;
+            ~ScreenBack() {
+                data.pCanvas = screen;
+                data.resetFlag(DxfOutput);
+            }
+        } const back{*this, pCanvas};
+        pCanvas = &file;
+        setFlag(DxfOutput);
+        try {
+            zoomDxf(true);
+            resetColor();
+            resetThick();
+            resetStyle();
+            layerVirtual(0);
+            setMode(0);
+            // The floor plan goes onto its own layer first; it draws nothing while it is switched off.
+            if (pDataContainer)
+                pDataContainer->dxf().draw2d(*this);
+            for (ZqElementsABC_t_* e : *pElemList)
+                e->drawDxf(*this);
+            writer.save(path);
+            written = true;
+        } catch (const std::exception& error) {
+            core::ui().fail(core::localized("Die DXF-Datei konnte nicht geschrieben werden: ",
+                                            "The DXF file could not be written: ") +
+                            path + "\n" + QString::fromUtf8(error.what()));
+        }
     }
-    pLayers = nullptr;
-    pDxfWriter = nullptr;
-    resetFlag(DxfOutput);
     zoomDxf(false);
     return written;
 }
@@ -1078,7 +1016,7 @@ bool Zq3dData_t_::place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdL
     for (std::uint16_t j = 0; j < element->getOpenCount(); ++j) {
         std::vector<ZqElementsABC_t_*> near = elementsNear(element->open(j).aPos, false);
         std::erase(near, element);
-        aTargets.addTargets(*this, near, element->open(j).aPos);
+        aTargets.addTargets(near, element->open(j).aPos);
     }
     return element->setBase(*this, &aTargets, dir);
 }
@@ -1186,7 +1124,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
                 help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
                 target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
                 drawAndAdd(help);
-                help->afterInsert(*this);
+                help->afterInsert();
                 if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
                     r.eOpeningKind = 6;
             } else {
@@ -1202,7 +1140,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
         return false;
 
     drawAndAdd(element);
-    element->afterInsert(*this);
+    element->afterInsert();
     if (element->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
         for (ZqElementsABC_t_* extra : pElemList->getZusElems(element->getId())) {
             if (record)
@@ -1296,14 +1234,20 @@ void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
 
 namespace {
 
-/// Both have as many openings, and each opening of one lies where one of the other does.
+/// Both have as many openings, and they pair off one to one by place: a joint with both openings on a pipe's end
+/// is no pipe.
 bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
     if (a.getOpenCount() != b.getOpenCount())
         return false;
-    for (const ZqOpenPoint_t_& o : a.openings())
-        if (std::none_of(b.openings().begin(), b.openings().end(),
-                         [&](const ZqOpenPoint_t_& p) { return p.aPos == o.aPos; }))
+    std::vector<bool> taken(b.getOpenCount(), false);
+    for (const ZqOpenPoint_t_& o : a.openings()) {
+        std::uint16_t k = 0;
+        while (k < b.getOpenCount() && (taken[k] || b.open(k).aPos != o.aPos))
+            ++k;
+        if (k == b.getOpenCount())
             return false;
+        taken[k] = true;
+    }
     return true;
 }
 
@@ -1313,14 +1257,24 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
     using E = ZqElementsABC_t_;
     const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
     std::vector<E*> entries(list.begin(), list.end());
+    std::unordered_set<std::uint32_t> placed;
+    for (const E* copy : entries)
+        placed.insert(copy->getId());
     const auto merge = [&](bool links) {
         for (E*& copy : entries) {
             if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
                 continue;
+            // A copy that stands in the net as it is needs no correction; the pieces its placing cut from a pipe
+            // it lies on are not it.
+            if (const E* self = pElemList->getElem(copy->getId());
+                self && sameOpenPlaces(*self, *copy) && self->hasSameData(copy) == 2)
+                continue;
             for (E* f : elementsNear(copy->open(0).aPos, false)) {
                 // Only an element with the copy's openings in the same places is corrected; its neighbours at
-                // opening 0 are other elements and stay.
-                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1)
+                // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a
+                // universal pipe along a pipe) each keep their own kind.
+                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1 ||
+                    (f->getId() != copy->getId() && placed.count(f->getId())))
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
@@ -1369,13 +1323,16 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
             if (k != ZqNoOpen)
                 o.pNeighbour->open(k).pNeighbour = replacement;
         }
+    if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : pElemList->getZusElems(replacement->getId()))
+            extra->open(0).pNeighbour = replacement;
     replacement->draw3d(*this);
     if (!replacement->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(replacement);
         if (pInfoSearchList)
             pInfoSearchList->add(replacement);
     }
-    replacement->afterInsert(*this);
+    replacement->afterInsert();
     local.add(replacement->getId());
     uniteElements(undo, local);
 }

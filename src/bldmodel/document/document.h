@@ -27,7 +27,6 @@ class Zq3dReverse_t_;
 class Zq2dSearchListABC_t_;
 class Zq3dInscriptionContainer_t_;
 class ZqDxfLayerContainer_t_;
-class ZqDxfWriter_t_;
 struct ZqWinData_t_;
 
 enum ZqProjectionKind_t_ : std::int32_t {
@@ -59,6 +58,23 @@ enum ZqMode_t_ : std::int32_t {
     ZqMode_ZoomWin = 47,
     ZqMode_ZoomDxfStart = 48,
     ZqMode_ZoomDxfEnd = 49,
+};
+
+/// Mode ids of the view and editing modes of the building model.
+enum ZqModeId_t_ : std::int32_t {
+    ZqMode_Branch = 0,
+    ZqMode_BranchAdd = 1,
+    ZqMode_Free = 6,
+    ZqMode_Select = 20,
+    ZqMode_SelectAdd = 21,
+    ZqMode_SelectCopy = 23,
+    ZqMode_SelectMove = 25,
+    ZqMode_SelectRotMir = 28,
+    ZqMode_Show = 29,
+    ZqMode_ZoomAll = 45,
+    ZqMode_MoveWin = 46,
+    ZqMode_Universal = 50,
+    ZqMode_GlobalFlag = 51,
 };
 
 class Zq3dData_t_ {
@@ -333,7 +349,6 @@ private:
                      const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
     bool place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids, const ZqVectorFloat_t_* dir);
     void setAreaVectors();
-    void dxfLine(const ZqPoint_t_& a, const ZqPoint_t_& b);
 
     std::uint16_t nId;
     ZqDataContainer_t_* pDataContainer = nullptr;
@@ -369,12 +384,6 @@ private:
     ZqVectorLong_t_ vWorkPoint;
     ViewHost* pHost = nullptr;
     Canvas* pCanvas = nullptr;
-    std::int32_t lDxfColor = 0;
-    std::int32_t lDxfThick = 0;
-    std::int32_t lDxfStyle = 0;
-    std::int32_t lDxfLayer = 0;
-    ZqDxfWriter_t_* pDxfWriter = nullptr;
-    ZqDxfLayerContainer_t_* pLayers = nullptr;
 };
 
 }  // namespace bldmodel

@@ -1,6 +1,9 @@
-/// The DXF export of a window: the layer table and a writer of ASCII DXF entities. Coordinates are
-/// metres; the file is written beside its place and renamed when complete.
+/// The DXF export of a window: the layer table, a writer of ASCII DXF entities and the canvas that the
+/// document draws into while it exports. Coordinates are metres; the file is written beside its place and
+/// renamed when complete.
 #pragma once
+
+#include "bldmodel/document/canvas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,6 +62,67 @@ public:
 
 private:
     std::unique_ptr<cadkit::DxfExport> pOut;
+};
+
+class Zq3dData_t_;
+
+/// The surface of a DXF export. Points, lines and texts go into the writer, in the document's standard
+/// projection turned to metres with y upwards, on the layer chosen last and in the colour chosen last (as
+/// colour number of the drawing toolkit). Thickness and line type do not reach the file. What concerns only
+/// the screen (drawing mode, text extent, boxes, window data, RGB colours, fixed-size texts, zoom) goes on to
+/// the screen canvas when there is one, so that the window stays as it was.
+class DxfCanvas : public Canvas {
+public:
+    /// `screen` may be null.
+    DxfCanvas(Zq3dData_t_& data, ZqDxfWriter_t_& writer, const ZqDxfLayerContainer_t_& layers, Canvas* screen);
+
+    void setMode(std::int32_t mode) override;
+    void startDraw() override;
+    void growBondingBox(ZqWinData_t_& data) override;
+    void layerWin(ZqWinData_t_& data, std::int32_t layer) override;
+    void colorWin(ZqWinData_t_& data, std::int32_t color) override;
+    void colorElem(ZqElementsABC_t_& element, std::int32_t part) override;
+    void color(std::int32_t color) override;
+    void colorRGB(std::int32_t rgb) override;
+    void resetColorWin(ZqWinData_t_& data) override;
+    void resetColor() override;
+    void thickWin(ZqWinData_t_& data, std::int32_t thick) override;
+    void thickElem(ZqElementsABC_t_&, std::int32_t) override {}
+    void thick(std::int32_t) override {}
+    void resetThickWin(ZqWinData_t_& data) override;
+    void resetThick() override {}
+    void styleWin(ZqWinData_t_& data, std::int32_t style) override;
+    void styleElem(ZqElementsABC_t_&, std::int32_t) override {}
+    void style(std::int32_t) override {}
+    void resetStyleWin(ZqWinData_t_& data) override;
+    void resetStyle() override {}
+    void pointWin(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) override;
+    void point(const ZqPoint_t_& at) override;
+    void lineWin(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                 std::int32_t flag) override;
+    void line(const ZqPoint_t_& from, const ZqPoint_t_& to) override;
+    /// Needs two points at least.
+    void polyline(const ZqPoint_t_* points, std::int32_t count) override;
+    void textSize(const QString& text, ZqPoint_t_& size) override;
+    void textVisible(bool visible) override;
+    /// The text lies on its base line, its height a share of its extent on the screen.
+    void text(const ZqPoint_t_& at, const QString& text) override;
+    void fixSizedText(const ZqPoint_t_& at, const QString& text) override;
+    void freePart(ZqElementsABC_t_& element, std::int32_t part) override;
+    void cuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy, std::int32_t dz,
+                std::int32_t flag) override;
+    void moveOrigin(const ZqPoint_t_& by) override;
+    void zoom(std::int32_t mode, const ZqRect_t_& to) override;
+    /// Must be within the layer table.
+    void fileLayer(std::int32_t layer) override;
+
+private:
+    Zq3dData_t_& rData;
+    ZqDxfWriter_t_& rWriter;
+    const ZqDxfLayerContainer_t_& rLayers;
+    Canvas* pScreen;
+    std::int32_t lLayer = 0;
+    std::int32_t lColor = 0;
 };
 
 }  // namespace bldmodel

@@ -354,7 +354,14 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
     bool keep = bSave;
     // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
     // fails; taking back the preview removes it.
-    const bool ok = pData->add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
+    bool ok = false;
+    try {
+        ok = pData->add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
+    } catch (...) {
+        dropRefused(pElem);
+        pData->setMode(0);
+        throw;
+    }
     if (ok && bReconnect) {
         if (pIdList) {
             pElem->reConnect(nullptr, pData, pIdList);
@@ -379,6 +386,27 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
     }
     pData->setMode(0);
     return ok;
+}
+
+void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {
+    // An element the net did not take is still the caller's; no one else would free it, and the mode must not go
+    // on working on it. One that a neighbour or a partner already points at is left alone rather than leave that
+    // pointer dangling.
+    ZqElementsABC_t_* refused = pElem;
+    if (!refused || !pData || pData->getElemList()->getElem(refused->getId()) == refused)
+        return;
+    for (const ZqElementsABC_t_* e : *pData->getElemList()) {
+        if (e->getJoined() == refused)
+            return;
+        for (const ZqOpenPoint_t_& o : e->openings())
+            if (o.pNeighbour == refused)
+                return;
+    }
+    // `pElem` may be `pWork` itself.
+    if (pWork == refused)
+        pWork = nullptr;
+    pElem = nullptr;
+    delete refused;
 }
 
 bool ZqModeABC_t_::addStandardPipe(ZqElementsABC_t_* pElem, bool bSave) {

@@ -192,6 +192,9 @@ protected:
     /// A double click of the drawing modes: after the first point it fixes the start, after the second it ends the
     /// mode; anywhere else it beeps.
     void fixStartOrEnd();
+    /// After placing `pElem` failed with an error: frees it unless the net took it, and forgets it as the work
+    /// element.
+    void dropRefused(ZqElementsABC_t_*& pElem);
     /// Puts the record's notes back into the net. The element worked on is looked up again when the record
     /// held it: it is gone when the record added it, and comes back as its former copy when it changed.
     void reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse);

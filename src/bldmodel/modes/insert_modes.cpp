@@ -138,6 +138,17 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
         case 2:
             startModePart();
             calcModeFreePos();
+            if (vCur == vStart) {
+                // Until the cursor leaves the start there is no element to show; a click there places none.
+                if (bDown)
+                    errorBeep();
+                pWork = nullptr;
+                setGreenMouse();
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             pWork = createWorkElement(vStart, vCur);
             {
                 const bool placed = add(pWork, bDown, true);
@@ -215,9 +226,24 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
     for (std::uint16_t i = 0; i < 2; ++i)
         corr[i] = pData->findCorresponding(corrOpen[i], pFirst, i, neighbour[i], neighbourOpen[i]);
+    std::uint32_t corrId[2] = {0, 0};
+    std::uint32_t neighbourId[2] = {0, 0};
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        corrId[i] = corr[i] ? corr[i]->getId() : 0;
+        neighbourId[i] = neighbour[i] ? neighbour[i]->getId() : 0;
+    }
     const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
     const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
     const bool placed = mode.add(pFirst, bDown, true);
+    // Placing the first pipe may have replaced, divided or united the pipes found at its ends: they are looked up
+    // again by id, and an end whose partner or neighbour went that way offers no partner.
+    ZqCalcElementList_t_* list = pData->getElemList();
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        corr[i] = corrId[i] ? list->getElem(corrId[i]) : nullptr;
+        neighbour[i] = neighbourId[i] ? list->getElem(neighbourId[i]) : nullptr;
+        if (!neighbour[i])
+            corr[i] = nullptr;
+    }
     firstId = pFirst ? pFirst->getId() : 0;
     mode.setStart(bDown && placed);
     mode.pWork = placed ? pFirst : nullptr;

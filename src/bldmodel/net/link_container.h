@@ -36,6 +36,9 @@ class ViewHost;
 class StatusBar;
 class Dialogs;
 
+/// Which elements a group operation takes.
+enum ZqGroupData_t_ : std::int32_t { ZqGroupData_all = 0, ZqGroupData_all_visible = 1, ZqGroupData_selected = 2 };
+
 class ZqLinkContainer_t_ {
 public:
     enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2, RootKindIndex = 3 };
@@ -170,11 +173,6 @@ public:
 
     // Group data
 
-    enum ZqGroupDataScope_t_ : std::int32_t {
-        ZqGroupData_all = 0,
-        ZqGroupData_all_visible = 1,
-        ZqGroupData_selected = 2,
-    };
     /// Copies the fields `nums` of the data source into the elements that match the element `id` (the same
     /// kind for index `nIndex`, or the same virtual mark with `sameWorkFlag`), among the scope the user
     /// chooses, as one undo step. Nothing happens when the user cancels or there is no such element.

@@ -17,7 +17,7 @@ std::int32_t roundAway(double value);
 
 /// An origin and three axes. Positions are in internal units of 1/2000 m.
 struct ZqVectorFrame_t_ {
-    static constexpr double fMeterToInternal = 2000.0;
+    static constexpr double fMeterToInternal = corelib::internalUnitsPerMetre;
     static const double fInternalToMeter;
 
     ZqVectorLong_t_ aOrigin;    ///< 1/2000 m

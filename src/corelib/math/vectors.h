@@ -6,6 +6,9 @@
 
 namespace corelib {
 
+/// Positions and lengths of the model are whole internal units, this many to the metre.
+inline constexpr std::int32_t internalUnitsPerMetre = 2000;
+
 class CZqSaxRead;
 class CZqSaxWrite;
 struct ZqVectorFloat_t_;

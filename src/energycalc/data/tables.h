@@ -1,7 +1,7 @@
 /// The record classes of the energy file and of the plant catalogue.
 #pragma once
 
-#include "corehub/recordset/row_record.h"
+#include "corehub/database/row_record.h"
 #include "energycalc/data/building.h"
 #include "energycalc/data/plants.h"
 

@@ -1,7 +1,7 @@
 #include "energymod/catalog/standard_plants.h"
 
 #include "corehub/database/connection.h"
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "corelib/xml/document.h"
 #include "energycalc/data/plants.h"
 #include "energycalc/databases.h"

@@ -1,7 +1,7 @@
 /// The six tables of a components file and of the components catalogue, and their record classes.
 #pragma once
 
-#include "corehub/recordset/row_record.h"
+#include "corehub/database/row_record.h"
 #include "partscalc/data/component.h"
 
 namespace partscalc {

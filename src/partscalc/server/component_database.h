@@ -1,7 +1,7 @@
 /// The six component tables of one module file or catalogue.
 #pragma once
 
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "partscalc/data/tables.h"
 #include "partscalc/physics/element_calculator.h"
 

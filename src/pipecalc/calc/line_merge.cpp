@@ -12,7 +12,6 @@ using core::Variant;
 
 namespace {
 
-constexpr double unitsPerMetre = 2000.0;
 /// A pipe record that keeps its line apart.
 constexpr std::uint16_t notMerged = RcElementRohr_t_::Spare10;
 
@@ -34,7 +33,7 @@ double drawnLength(const RcElementsABC_t_& e) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
     const double dz = static_cast<double>(a.z) - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) / unitsPerMetre;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / corelib::internalUnitsPerMetre;
 }
 
 std::uint16_t openingTo(const RcElementsABC_t_& e, const RcElementsABC_t_* other) {
@@ -50,8 +49,10 @@ void relink(RcElementsABC_t_& e, std::uint16_t ref, RcElementsABC_t_* to) {
     o.lLinkedElemNum = to ? to->getId() : 0;
 }
 
-/// The opening of the line's first element that leads down the line.
-std::uint16_t outputOf(const RcElementsABC_t_& e) {
+/// The opening of the line's first element that leads down the line, 0 where none does. Unlike the passes'
+/// output it passes over unused openings and never falls back on the input: a line that leads nowhere keeps its
+/// lower end unlinked.
+std::uint16_t downLineOpening(const RcElementsABC_t_& e) {
     for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
         if (ref != e.getInputRef() && e.open(static_cast<std::uint16_t>(ref - 1)).lDefined != RcOpen_Unused &&
             calcNeighbour(e, ref))
@@ -149,7 +150,7 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
     RcElementsABC_t_* next = below.empty() ? nullptr : below.front();
     const std::uint16_t aboveRef = openingTo(*above, front);
     const std::uint16_t nextRef = next ? openingTo(*next, back) : 0;
-    const std::uint16_t pOut = outputOf(*p);
+    const std::uint16_t pOut = downLineOpening(*p);
     for (RcElementsABC_t_* member : line)
         if (member != p) {
             member->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);

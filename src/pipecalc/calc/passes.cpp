@@ -33,18 +33,6 @@ std::uint16_t openTowards(const RcElementsABC_t_& e, const RcElementsABC_t_& oth
     return ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
 }
 
-std::uint16_t inputOf(const RcElementsABC_t_& e) {
-    return e.getInputRef() > 0 ? e.getInputRef() : 1;
-}
-
-/// The opening an end element leaves by: its first linked opening other than its input.
-std::uint16_t outputOf(const RcElementsABC_t_& e) {
-    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
-        if (ref != inputOf(e) && calcNeighbour(e, ref))
-            return ref;
-    return inputOf(e);
-}
-
 bool heatLoss(const RcNet_t_& net) {
     return net.getFlag(RcNet_HeatLoss);
 }

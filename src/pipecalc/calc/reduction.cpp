@@ -17,17 +17,6 @@ namespace {
 constexpr double pressEps = 0.1;
 constexpr float sizeEps = 2e-6F;
 
-std::uint16_t inputOf(const RcElementsABC_t_& e) {
-    return e.getInputRef() > 0 ? e.getInputRef() : 1;
-}
-
-std::uint16_t outputOf(const RcElementsABC_t_& e) {
-    for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
-        if (ref != inputOf(e) && calcNeighbour(e, ref))
-            return ref;
-    return inputOf(e);
-}
-
 RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
     for (RcElementsABC_t_* e : line)
         if (e->getKind() == RcElem_RR && e->getPipeData())

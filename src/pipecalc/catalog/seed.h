@@ -2,9 +2,17 @@
 /// sizing strategies, read from the plain files of the library's resources.
 #pragma once
 
-#include "pipecalc/first_start.h"
+#include "corehub/database/schema.h"
+
+#include <functional>
 
 namespace pipecalc {
+
+/// Some tables of the catalogue and what fills them at first.
+struct CataloguePart {
+    std::vector<corehub::TableDef> tables;
+    std::function<void(corehub::CZqConnection&)> seed = {};
+};
 
 /// The tables of pipes, insulation, components, fluids and strategies, and what fills them.
 CataloguePart pipeCataloguePart();

@@ -5,7 +5,7 @@
 
 #include "corelib/text/room_number.h"
 #include "pipecalc/catalog/strategy.h"
-#include "pipecalc/elements/element_types.h"
+#include "pipecalc/records/element_types.h"
 #include "pipecalc/records/net_access.h"
 
 #include <array>

@@ -749,11 +749,10 @@ void RcElementsABC_t_::calcLength(RcElementRohr_t_* pipe) {
         const RcElementRohr_t_* record = getPipeData();
         double length = record ? record->LengthIn : 0.0;
         if (!record || record->getFlag(RcElementRohr_t_::GraphLength)) {
-            // Drawn in internal units, 2000 to the metre.
             const corelib::ZqVectorLong_t_ d = open(1).aPos - open(0).aPos;
             length = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
                                static_cast<double>(d.z) * d.z) /
-                     2000.0;
+                     corelib::internalUnitsPerMetre;
         }
         getRcOpening(2).OpenLength = static_cast<float>(length);
     } else {
@@ -1025,8 +1024,9 @@ bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel:
         return false;
     const std::uint16_t i = one->getOpenNumberOf(getId());
     const std::uint16_t j = other->getOpenNumberOf(getId());
-    // Only ends that lie at one point can be joined without moving anything.
-    if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos)
+    // Only ends that lie at one point and face each other can be joined without moving anything or a fitting.
+    if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos ||
+        one->open(i).aOpenX.sameDirection(other->open(j).aOpenX) >= 0)
         return false;
     data.willChange(one, undo);
     data.willChange(other, undo);

@@ -77,7 +77,7 @@ public:
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.
-    bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    bldmodel::ZqElementsABC_t_* createLink(bldmodel::ZqTargetResult_t_& result) override;
     /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
     void drawDxf(bldmodel::Zq3dData_t_& data) override;
     /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4
@@ -254,9 +254,9 @@ public:
     using bldmodel::ZqElementsABC_t_::resetNeighbours;
 
 protected:
-    /// Deleting the element joins the neighbours at its openings `a` and `b`, which meet at one point, to each
-    /// other; `result` tells the caller to take the element away. False, with nothing changed, when the two
-    /// openings do not both lead to neighbours that could meet.
+    /// Deleting the element joins the neighbours at its openings `a` and `b`, which meet at one point facing each
+    /// other, to each other; `result` tells the caller to take the element away. False, with nothing changed, when
+    /// the two openings do not both lead to neighbours that could meet so.
     bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed, std::uint16_t a, std::uint16_t b, bool& result);
     /// Links each opening to its target: directly, by the best fitting opening, or through a new fitting; false

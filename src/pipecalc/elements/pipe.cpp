@@ -19,9 +19,6 @@ const QString& key(RcXmlName_t_ name) {
     return *pipeNetXmlName(name);
 }
 
-/// Internal units per metre.
-constexpr double internalPerMetre = 2000;
-
 /// A yes/no leaf written as -1 or 0; any other value than 0 reads as yes.
 bool yesNoLeaf(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, RcXmlName_t_ name, bool value) {
     std::int32_t number = value ? -1 : 0;
@@ -74,7 +71,7 @@ bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
     return true;
 }
 
-ZqVectorLong_t_ RcRR_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ RcRR_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
@@ -169,7 +166,7 @@ RcRR_t_::DrawnRun RcRR_t_::drawnRun(const bldmodel::ZqElementList_t_& list) {
             const ZqVectorLong_t_ d = element->open(1).aPos - element->open(0).aPos;
             length += std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
                                 static_cast<double>(d.z) * d.z) /
-                      internalPerMetre;
+                      corelib::internalUnitsPerMetre;
         } else if (element->getKind() == RcElem_RGLA) {
             ++bends;
         }
@@ -219,11 +216,11 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
     bldmodel::ZqIdList_t_ local;
     bldmodel::ZqIdList_t_& list = ids ? *ids : local;
     if (placed && placed->getWorkFlag(ZqWork_Extra)) {
-        setNeighbour(placed, undo, data, &list);
+        setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
         // Linked only: uniting a straight run would delete the element that is being placed; the modes unite
         // once the add is done.
-        setNeighbour(placed, undo, data, &list);
+        setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
         bldmodel::ZqElementList_t_* elements = data.getElemList();
@@ -241,6 +238,8 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                 if (isNear(extra->open(0).aPos) || !second) {
                     setDbFlag(ZqGetExtra);
                 } else {
+                    // The extra element moves to the new half: the step must bring it back to this one.
+                    data.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);
                 }

@@ -59,7 +59,7 @@ float ZqPointLikeABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_&) {
+ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(const ZqVectorLong_t_&) {
     return open(0).aPos;
 }
 
@@ -157,7 +157,7 @@ void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRever
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
     bldmodel::ZqIdList_t_ local;
-    setNeighbour(placed, undo, data, ids ? ids : &local);
+    setNeighbour(placed, undo, ids ? ids : &local);
     if (!ids)
         data.uniteElements(undo, local);
 }
@@ -288,46 +288,56 @@ bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel
     for (std::uint16_t i = 0; i < 3; ++i)
         if (open(i).hasNeighbour())
             linked.push_back(i);
-    if (linked.size() == 2) {
-        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
-            return result;
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
-    }
     if (linked.size() < 2)
         return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    if (linked.size() == 2 && RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
+        return result;
+    // Three neighbours, or two that meet at an angle: a fitting of them takes this element's place.
+    if (giveWayToLink(undo, data, ids, removed, linked))
+        return false;
+    return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+}
 
-    // Three neighbours: a tee of them takes this element's place and id.
+bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                                      bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed,
+                                      const std::vector<std::uint16_t>& linked) {
     const ZqVectorLong_t_ at = open(0).aPos;
-    bldmodel::ZqTargetResult_t_ result3(at);
-    result3.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
+    bldmodel::ZqTargetResult_t_ target(at);
+    target.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
     std::vector<Base*> neighbours;
-    for (std::uint16_t i = 0; i < 3; ++i) {
+    for (std::uint16_t i : linked) {
         Base* n = data.getElemList() ? data.getElemList()->getElem(open(i).lNeighbourID) : open(i).pNeighbour;
         if (!n)
             ZQ_UNREACH("don't know how to delete this object");
         neighbours.push_back(n);
-        result3.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
+        target.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
             n, n->getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, open(i).aOpenX, open(i).aOpenY));
     }
-    Base* link = createLink(data, result3);
+    Base* link = createLink(target);
     if (!link)
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
-    link->setId(getId());
+        return false;
+    // Deleted, the element leaves its id to the fitting; taken away to be placed again (a move), it keeps it.
+    link->setId(removed ? data.getNewId() : getId());
     if (undo)
         undo->willAdded(link);
-    for (std::uint16_t i = 0; i < 3; ++i) {
-        Base* n = neighbours[i];
+    for (std::size_t k = 0; k < linked.size(); ++k) {
+        Base* n = neighbours[k];
         data.willChange(n, undo);
         const std::uint16_t back = n->getOpenNumberOf(getId());
         if (back != bldmodel::ZqNoOpen)
             n->open(back).resetNeighbour();
-        open(i).resetNeighbour();
-        link->setNeighbour(n, undo, data, ids);
+        open(linked[k]).resetNeighbour();
+        link->setNeighbour(n, undo, ids);
     }
-    data.undrawAndRemove(this, undo == nullptr);
+    if (removed) {
+        data.undrawAndRemove(this, false);
+        removed->add(this);
+    } else {
+        data.undrawAndRemove(this, true);
+    }
     data.drawAndAdd(link);
-    link->afterInsert(data);
-    return false;
+    link->afterInsert();
+    return true;
 }
 
 ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqPointLikeABC_t_(kind, 1, mutant) {
@@ -459,14 +469,14 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
     if (rest.getOpenCount() <= 1) {
         for (Base* n : remaining)
             n->resetNeighbour(this, undo, data, ids, removed);
-    } else if (Base* smaller = createLink(data, rest)) {
+    } else if (Base* smaller = createLink(rest)) {
         smaller->setId(getId());
         for (Base* n : remaining) {
             data.willChange(n, undo);
             const std::uint16_t back = n->getOpenNumberOf(getId());
             if (back != bldmodel::ZqNoOpen)
                 n->open(back).resetNeighbour();
-            smaller->setNeighbour(n, undo, data, ids);
+            smaller->setNeighbour(n, undo, ids);
         }
         if (undo)
             undo->willAdded(smaller);
@@ -486,7 +496,7 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
         if (remaining.size() == 2) {
             Base* first = remaining[0];
             Base* second = remaining[1];
-            first->setNeighbour(second, undo, data, ids);
+            first->setNeighbour(second, undo, ids);
             Base* united = second;
             const std::uint32_t lower = std::min(first->getId(), second->getId());
             if (first->uniteWith(undo, data, united, ids)) {
@@ -586,8 +596,16 @@ bool ZqLinkLikeABC_t_::setJointFrame() {
     setZbase();
     open(0).aOpenY = getBase(1);
     open(1).aOpenY = (getBase(2) % d(1)).norm();
-    for (std::uint16_t i = 2; i < count; ++i)
-        open(i).aOpenY = d(i).sameDirection(getBase(2)) != 0 ? -getBase(0) : (getBase(2) % d(i)).norm();
+    for (std::uint16_t i = 2; i < count; ++i) {
+        if (d(i).sameDirection(getBase(2)) == 0) {
+            open(i).aOpenY = (getBase(2) % d(i)).norm();
+            continue;
+        }
+        // Along the joint's normal, or nearly so, as a slightly slanted branch lies: the cross axis is the joint's
+        // first axis, turned to lie across the branch.
+        const ZqVectorFloat_t_ y = -getBase(0);
+        open(i).aOpenY = (y - d(i) * (d(i) * y)).norm();
+    }
     return true;
 }
 
@@ -788,7 +806,7 @@ bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPo
     return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
 }
 
-ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
@@ -802,7 +820,7 @@ void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRevers
                            std::int32_t openingKind, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_* placed,
                            bldmodel::ZqIdList_t_* ids) {
     switch (openingKind) {
-    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, data, ids); break;
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, ids); break;
     case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, data, ids, true); break;
     default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
     }

@@ -4,6 +4,8 @@
 
 #include "pipecalc/elements/element_base.h"
 
+#include <vector>
+
 namespace pipecalc {
 
 using corelib::ZqVectorFloat_t_;
@@ -22,7 +24,7 @@ public:
     bool isNear(const ZqVectorLong_t_& at) const override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
@@ -41,12 +43,16 @@ public:
                                    bool& baseSetNow);
     /// Takes the place of the element at the target.
     virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
-    /// Deleted, an element with two linked openings joins its neighbours; one with three gives way to a joint
-    /// of its three neighbours and answers false.
+    /// Deleted, an element with two linked openings joins its neighbours; one with three, or with two whose
+    /// neighbours meet at an angle, gives way to a joint of them and answers false.
     bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed) override;
 
 protected:
+    /// Puts a joint of the neighbours at the `linked` openings in this element's place and takes the element away
+    /// (into `removed` when given); false, with nothing changed, when no joint fits them.
+    bool giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                       bldmodel::ZqElementList_t_* removed, const std::vector<std::uint16_t>& linked);
     /// The fixed orientation of a copied or moved element must fit the target.
     bool orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const;
     /// Takes `x` as the X axis and, where it fits neither way, `y` as the Y axis; the openings follow.
@@ -154,7 +160,7 @@ public:
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// An element placed on a free connection links to it; one placed on the line divides it.
@@ -169,9 +175,7 @@ public:
     void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const bldmodel::ZqMatrix_t_& matrix,
                    const ZqVectorFloat_t_& mirror) override;
     /// Drawn one step thicker than a line, like a point.
-    std::int32_t getThick(bldmodel::Zq3dData_t_& data, std::int32_t part) override {
-        return RcElementsABC_t_::getThick(data, part) + 1;
-    }
+    std::int32_t getThick(std::int32_t part) override { return RcElementsABC_t_::getThick(part) + 1; }
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
     /// After loading: connections without a direction point into the face they lie on.

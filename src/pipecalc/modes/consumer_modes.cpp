@@ -172,7 +172,16 @@ bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
     RcLinkContainer_t_* link = rcLink(container());
     if (bDataSet && link)
         link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
-    const bool ok = pData->add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    bool ok = false;
+    try {
+        ok = pData->add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    } catch (...) {
+        if (bDataSet && link)
+            link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
+        dropRefused(e);
+        pData->setMode(0);
+        throw;
+    }
     if (bDataSet && link)
         link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
     pData->setMode(0);
@@ -663,7 +672,13 @@ bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
     if (!bSave)
         added->setWorkFlag(E::ZqWork_Adding);
     bool keep = bSave;
-    bLastResult = pData->add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    try {
+        bLastResult = pData->add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+    } catch (...) {
+        dropRefused(added);
+        pData->setMode(0);
+        throw;
+    }
     pData->setMode(0);
     if (bLastResult)
         lConsumerId = added->getId();

@@ -1,8 +1,8 @@
 #include "pipecalc/net/example_net.h"
 
 #include "bldmodel/document/dxf_view.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/net/net_builder.h"
-#include "pipecalc/server/module_file.h"
 #include "platform/core/encoding.h"
 #include "platform/core/error.h"
 
@@ -92,7 +92,7 @@ void shapeRadiator(RcElementsABC_t_& element, NetAt first) {
     constexpr double depth = 0.1;
     constexpr double height = 0.6;
     constexpr double below = 0.05;
-    const auto units = [](double metres) { return static_cast<std::int32_t>(metres * netUnitsPerMetre); };
+    const auto units = [](double metres) { return static_cast<std::int32_t>(metres * corelib::internalUnitsPerMetre); };
     radiator->setBaseAxis(0, ZqVectorFloat_t_(1, 0, 0));
     radiator->setBaseAxis(1, ZqVectorFloat_t_(0, 1, 0));
     radiator->setBaseAxis(2, ZqVectorFloat_t_(0, 0, 1));

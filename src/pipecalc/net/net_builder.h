@@ -14,17 +14,15 @@
 
 namespace pipecalc {
 
-inline constexpr long netUnitsPerMetre = 2000;
-
 /// A point in metres.
 struct NetAt {
     double x = 0;
     double y = 0;
     double z = 0;
     ZqVectorLong_t_ units() const {
-        return ZqVectorLong_t_(static_cast<std::int32_t>(x * netUnitsPerMetre),
-                               static_cast<std::int32_t>(y * netUnitsPerMetre),
-                               static_cast<std::int32_t>(z * netUnitsPerMetre));
+        return ZqVectorLong_t_(static_cast<std::int32_t>(x * corelib::internalUnitsPerMetre),
+                               static_cast<std::int32_t>(y * corelib::internalUnitsPerMetre),
+                               static_cast<std::int32_t>(z * corelib::internalUnitsPerMetre));
     }
 };
 

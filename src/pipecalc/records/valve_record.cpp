@@ -2,6 +2,7 @@
 
 #include "corelib/errors/exception.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/element_types.h"
 #include "pipecalc/records/xml_leaves.h"
 #include "pipecalc/vdi/calc_errors.h"
 #include "pipecalc/vdi/tga_key.h"
@@ -16,12 +17,6 @@ RcValveSizing* installedSizing = nullptr;
 bool near(float a, float b) {
     return std::fabs(static_cast<double>(a) - b) <= realEps;
 }
-
-// Element types whose valve kind the catalogue lookup tests.
-constexpr std::int32_t typeMixer = 1010;
-constexpr std::int32_t typeMixerWithTemps = 1011;
-constexpr std::int32_t typeSpecialValve = 1014;
-constexpr std::int32_t typeValve = 1016;
 
 }  // namespace
 
@@ -220,10 +215,10 @@ std::optional<RcValveBasicData> RcElementVentil_t_::acceptCatalogValve(RcValveCa
         const bool pElem = type.has_value();
         ZQ_CHECK(pElem);
         switch (*type) {
-        case typeMixer:
-        case typeMixerWithTemps: accepted = valve.kind == RcVdiVentType_Fest; break;
-        case typeSpecialValve: accepted = valve.kind == RcVdiVentType_Einrohr; break;
-        case typeValve: accepted = valve.kind != RcVdiVentType_Einrohr; break;
+        case RcElem_RMIV:
+        case RcElem_RMIT: accepted = valve.kind == RcVdiVentType_Fest; break;
+        case RcElem_RVEE: accepted = valve.kind == RcVdiVentType_Einrohr; break;
+        case RcElem_RVE: accepted = valve.kind != RcVdiVentType_Einrohr; break;
         default: ZQ_UNREACH("unkonwn element");
         }
     }

@@ -3,7 +3,7 @@
 /// every row below a product the product key (maker, main group I, main group II).
 #pragma once
 
-#include "corehub/recordset/row_record.h"
+#include "corehub/database/row_record.h"
 #include "pipecalc/vdi/valve_types.h"
 
 #include <array>

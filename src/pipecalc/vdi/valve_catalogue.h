@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "pipecalc/vdi/valve_sizing.h"
 
 namespace pipecalc {

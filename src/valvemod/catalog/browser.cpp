@@ -3,9 +3,9 @@
 #include "applib/display.h"
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/forms/controls.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/import/import_dialog.h"
-#include "valvemod/main/data_context.h"
-#include "valvemod/sheet/valve_types.h"
+#include "valvemod/rules/valve_types.h"
 
 #include <QApplication>
 #include <QGuiApplication>

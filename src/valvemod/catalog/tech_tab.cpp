@@ -4,8 +4,8 @@
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/core/locale.h"
 #include "platform/forms/controls.h"
-#include "valvemod/sheet/valve_calc.h"
-#include "valvemod/sheet/valve_types.h"
+#include "valvemod/rules/valve_calc.h"
+#include "valvemod/rules/valve_types.h"
 
 #include <QScopedValueRollback>
 #include <QSplitter>

@@ -1,7 +1,7 @@
 /// The window "Ventile" in which a valve is chosen from the catalogue, and the keys it is given and answers.
 #pragma once
 
-#include "valvemod/catalog/tga_number.h"
+#include "valvemod/rules/tga_number.h"
 
 #include <QDialog>
 

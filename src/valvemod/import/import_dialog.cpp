@@ -8,7 +8,7 @@
 #include "platform/core/encoding.h"
 #include "platform/core/ui.h"
 #include "platform/forms/icons.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 
 #include <QApplication>
 #include <QDir>
@@ -386,10 +386,6 @@ QStringList frmImport3805_t_::messages() const {
     for (int i = 0; i < messages_->count(); ++i)
         lines << messages_->item(i)->text();
     return lines;
-}
-
-QString frmImport3805_t_::messageLine(int line) const {
-    return line >= 0 && line < messages_->count() ? messages_->item(line)->text() : QString();
 }
 
 bool frmImport3805_t_::isFault(int line) const {

@@ -41,7 +41,6 @@ public:
     void cmdEinlesen_Click();
     /// The lines of the message area, from the top.
     QStringList messages() const;
-    QString messageLine(int line) const;
     /// Whether a line of the message area tells of a fault.
     bool isFault(int line) const;
     bool importEnabled() const;

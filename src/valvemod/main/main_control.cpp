@@ -6,7 +6,7 @@
 #include "platform/forms/style.h"
 #include "uikit/helpers/errors.h"
 #include "valvemod/catalog/valve_form.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/reports/print_dialog.h"
 #include "valvemod/sheet/sheet.h"
 

@@ -2,9 +2,9 @@
 
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/report/table.h"
-#include "valvemod/catalog/tga_number.h"
-#include "valvemod/sheet/valve_calc.h"
-#include "valvemod/sheet/valve_types.h"
+#include "valvemod/rules/tga_number.h"
+#include "valvemod/rules/valve_calc.h"
+#include "valvemod/rules/valve_types.h"
 
 namespace valvemod {
 

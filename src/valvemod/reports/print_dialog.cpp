@@ -4,7 +4,7 @@
 #include "corehub/database/connection.h"
 #include "pipecalc/quick/module_file.h"
 #include "printout/frame/report_frame.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
 #include "valvemod/reports/basket_reports.h"
 
 namespace valvemod {

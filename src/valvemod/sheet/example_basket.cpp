@@ -6,8 +6,8 @@
 #include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "platform/core/error.h"
-#include "valvemod/catalog/tga_number.h"
-#include "valvemod/sheet/valve_calc.h"
+#include "valvemod/rules/tga_number.h"
+#include "valvemod/rules/valve_calc.h"
 
 #include <cmath>
 #include <cstring>

@@ -8,11 +8,11 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
 #include "uikit/messages/error_list_view.h"
-#include "valvemod/catalog/tga_number.h"
 #include "valvemod/catalog/valve_form.h"
-#include "valvemod/main/data_context.h"
+#include "valvemod/data/data_context.h"
+#include "valvemod/rules/tga_number.h"
+#include "valvemod/rules/valve_types.h"
 #include "valvemod/sheet/set_pressures.h"
-#include "valvemod/sheet/valve_types.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "gridctl/automation/sheet_methods.h"
 #include "uikit/form/form.h"
 #include "uikit/grid/grid.h"
-#include "valvemod/sheet/valve_calc.h"
+#include "valvemod/rules/valve_calc.h"
 
 #include <functional>
 #include <map>
@@ -59,7 +59,6 @@ public:
     // For the basket report and the tests.
 
     uikit::Grid& basket() const { return *zqtgrWarenkorb_; }
-    CRVCalc_t_& valveCalc() { return m_RVCalc; }
     const applib::CZqErrList& messages() const { return m_ErrList; }
     /// The stored value of a column of the input row.
     core::Variant input(const QString& column) const;

@@ -574,14 +574,11 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
     pressTool("Auswahl");
     while (view().container().selected().getCount() > 0)
         drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {-metre / 2, -metre / 2, 0});
-    QString told;
-    whenDialogOpens([&](QDialog& dialog) {
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            told += label->text();
-        dialog.accept();
-    });
+    // The notice goes through the suite's Ui, which the tests record.
+    testing_support::ui().messages.clear();
     pressTool("Ausgewählte Heizkörper anschließen");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 3000)) << "no notice";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !testing_support::ui().messages.empty(); }, 3000)) << "no notice";
+    const QString told = testing_support::ui().messages.front().text;
     EXPECT_TRUE(told.contains("keine Elemente ausgewählt")) << told.toStdString();
     EXPECT_EQ(mode(), bldmodel::ZqMode_Select);
     for (QAction* action : window->findChildren<QAction*>())

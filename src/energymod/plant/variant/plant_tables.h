@@ -2,7 +2,7 @@
 /// "The variant" of a table set is the one on which its shared recordset stands.
 #pragma once
 
-#include "corehub/recordset/row_table.h"
+#include "corehub/database/row_table.h"
 #include "energycalc/data/tables.h"
 #include "energymod/plant/components/component.h"
 

@@ -1,11 +1,12 @@
 #include "suitehost/product/valves/valves_module.h"
 
 #include "corelib/project/environment.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
+#include "pipecalc/net/module_file.h"
 #include "pipecalc/quick/module_file.h"
-#include "pipecalc/server/calc.h"
-#include "pipecalc/server/module_file.h"
+#include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/sample_valves.h"
 #include "valvemod/main/main_control.h"
 #include "valvemod/sheet/example_basket.h"
@@ -54,7 +55,7 @@ public:
     void meltCatalog(corelib::CZqUsedKeys_t_& aUsedKeys, bool bMelt) override { calc_.meltCatalog(aUsedKeys, bMelt); }
 
 private:
-    pipecalc::CZqCalc calc_;
+    pipecalc::CZqValveCalc calc_;
 };
 
 /// A pipe-network module file as the project manager sees it: its net's valves decide what of the catalogue a

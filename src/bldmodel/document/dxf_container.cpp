@@ -1,0 +1,762 @@
+#include "bldmodel/document/dxf_container.h"
+
+#include "bldmodel/cadkit/clip.h"
+
+#include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/reader.h"
+#include "bldmodel/document/document.h"
+#include "platform/core/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace bldmodel {
+
+namespace {
+
+using J = Zq3dCommandContainer_t_;
+
+QString unitName(double metresPerUnit) {
+    if (std::fabs(metresPerUnit - 1) < 1e-12)
+        return QStringLiteral("m");
+    if (std::fabs(metresPerUnit - 0.01) < 1e-12)
+        return QStringLiteral("cm");
+    if (std::fabs(metresPerUnit - 0.001) < 1e-12)
+        return QStringLiteral("mm");
+    return QStringLiteral("%1 m").arg(metresPerUnit);
+}
+
+QString countsText(const std::map<QString, int>& counts) {
+    QStringList parts;
+    for (const auto& [kind, n] : counts)
+        parts << QStringLiteral("%1: %2").arg(kind).arg(n);
+    return parts.join(QStringLiteral(", "));
+}
+
+/// Device colour of a colour code, red in the lowest byte, for a white window: the index colour
+/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table. A cache
+/// read from disk may hold any number here, the most negative one included.
+std::int32_t rgbOfColor(std::int32_t code) {
+    static constexpr int displaySlots[8] = {252, 1, 2, 3, 4, 5, 6, 255};
+    int index = int(std::min<std::int64_t>(std::abs(std::int64_t(code)), std::numeric_limits<int>::max()));
+    if (index >= cadkit::kFirstDisplayColor && index <= cadkit::kLockedColor)
+        index = displaySlots[index - cadkit::kFirstDisplayColor];
+    else if (index > 255)
+        index = 255;
+    if (index == 0 || index == cadkit::kWhite)
+        return 0;
+    const auto b = cadkit::colorIndexBytes(index);
+    return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
+}
+
+/// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
+/// Of a toolkit report only its message line is shown, not the line naming the reporting routine.
+void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
+    constexpr qsizetype listed = 20;
+    qsizetype count = 0;
+    for (const cadkit::Warning& w : read.warnings) {
+        if (++count > listed)
+            continue;
+        const QString text = w.text.section(QLatin1Char('\n'), 0, 0);
+        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(text) : text);
+    }
+    if (count > listed)
+        messages << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(count - listed);
+}
+
+/// What one reading of a DXF gives.
+struct Recording {
+    bool ok = false;
+    QStringList messages;
+    std::vector<ZqLayerInfo_t_> layers;
+    std::array<double, 4> box{0, 0, -1, -1};
+    std::int64_t segments = 0;
+};
+
+/// Reads the file and records its drawing into `journal`, which it begins anew, ending with the end
+/// command.
+Recording record(const QString& path, double metresPerUnit, const cadkit::StrokeFont* font, J& journal) {
+    Recording out;
+    if (!QFileInfo::exists(path)) {
+        out.messages << QStringLiteral("Die DXF-Datei \"%1\" gibt es nicht.").arg(path);
+        return out;
+    }
+    cadkit::Drawing drawing;
+    const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
+    if (!read.ok()) {
+        out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
+        addReadWarnings(read, out.messages);
+        return out;
+    }
+    const double factor = metresPerUnit * corelib::internalUnitsPerMetre;
+    bool tooLarge = false;
+    std::int64_t dropped = 0;
+    // Draws the whole drawing into the journal, begun anew, with the drawing's point (-shiftX, -shiftY) at the
+    // journal's origin.
+    const auto drawAll = [&](double shiftX, double shiftY) {
+        auto view = std::make_unique<cadkit::DisplayView>(drawing);
+        view->font = font;
+        view->model_space_only = true;
+        journal.startWrite();
+        tooLarge = false;
+        dropped = 0;
+        auto lastLayer = std::make_shared<int>(-1);
+        auto lastColor = std::make_shared<int>(std::numeric_limits<int>::min());
+        auto lastStyle = std::make_shared<int>(-1);
+        cadkit::DisplayView& v = *view;
+        // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
+        const auto styleOf = [&v] {
+            const std::size_t slot = std::size_t(v.current_linetype);
+            if (slot >= v.ltypes.size())
+                return 0;
+            const auto& dashes = v.ltypes[slot]->dashes;
+            return std::any_of(dashes.begin(), dashes.end(), [](const auto& d) { return d.length < 0; }) ? 2 : 0;
+        };
+        const auto internal = [&, factor](double value) {
+            const double r = std::nearbyint(value * factor);
+            if (!(std::fabs(r) <= double(std::numeric_limits<std::int32_t>::max()))) {
+                tooLarge = true;
+                return std::int32_t(0);
+            }
+            return std::int32_t(r);
+        };
+        // An infinite line's stand-in segment is kept to the room the journal's integers have.
+        const double reach = 1e9 / factor;
+        const cadkit::Rect2 room{-shiftX - reach, -shiftY - reach, -shiftX + reach, -shiftY + reach};
+        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor,
+                  lastStyle](double x1, double y1, double x2, double y2, int layer, int color) {
+            if (v.unbounded) {
+                cadkit::Seg2 inside, unused;
+                cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
+                if (inside.start == inside.end) {
+                    ++dropped;
+                    return;
+                }
+                x1 = inside.start.x, y1 = inside.start.y, x2 = inside.end.x, y2 = inside.end.y;
+            }
+            if (layer != *lastLayer) {
+                journal.add(J::Zq3dCommand_Layer);
+                journal.add(std::int32_t(layer));
+                *lastLayer = layer;
+                *lastColor = std::numeric_limits<int>::min();
+                *lastStyle = -1;
+            }
+            if (const int style = styleOf(); style != *lastStyle) {
+                journal.add(J::Zq3dCommand_Style);
+                journal.add(std::int32_t(style));
+                *lastStyle = style;
+            }
+            if (color != *lastColor) {
+                journal.add(J::Zq3dCommand_Color);
+                journal.add(std::int32_t(color));
+                *lastColor = color;
+            }
+            journal.add(J::Zq3dCommand_Line);
+            journal.add(ZqVectorLong_t_(internal(x1 + shiftX), internal(y1 + shiftY), 0));
+            journal.add(ZqVectorLong_t_(internal(x2 + shiftX), internal(y2 + shiftY), 0));
+        };
+        cadkit::wq_display_all(v);
+        journal.add(J::Zq3dCommand_End);
+        return view;
+    };
+    double shiftX = 0, shiftY = 0;
+    std::unique_ptr<cadkit::DisplayView> drawn = drawAll(0, 0);
+    if (tooLarge && drawn->warnings.isEmpty() && !drawn->grown.empty()) {
+        // A plan in the coordinates of a survey grid lies far from its origin: it is drawn again with the lower
+        // left corner of what was drawn at the origin.
+        shiftX = -drawn->grown.min.x;
+        shiftY = -drawn->grown.min.y;
+        drawn = drawAll(shiftX, shiftY);
+    }
+    const cadkit::DisplayView& view = *drawn;
+
+    if (!read.skipped.empty())
+        out.messages << QStringLiteral("Nicht gelesen: %1").arg(countsText(read.skipped));
+    if (!view.undrawn.empty())
+        out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
+    // A file read only in part (cut short, values refused) says so; the picture is then not the whole plan.
+    addReadWarnings(read, out.messages);
+    out.messages << view.warnings;
+    if (!view.warnings.isEmpty())
+        return out;
+    if (tooLarge) {
+        out.messages << QStringLiteral("Die Zeichnung ist für die Einheit %1 zu groß.").arg(unitName(metresPerUnit));
+        return out;
+    }
+    if (shiftX != 0 || shiftY != 0)
+        out.messages << QStringLiteral(
+                            "Die Zeichnung liegt weit von ihrem Ursprung; ihre linke untere Ecke (%1 m, %2 m) "
+                            "liegt im Nullpunkt.")
+                            .arg(-shiftX * metresPerUnit, 0, 'f', 2)
+                            .arg(-shiftY * metresPerUnit, 0, 'f', 2);
+    if (view.grown.empty()) {
+        out.messages << QStringLiteral("Die Zeichnung enthält keine darstellbaren Elemente.");
+        return out;
+    }
+    for (const cadkit::Layer* l : view.layers) {
+        ZqLayerInfo_t_ info;
+        info.sName = l->name;
+        info.lColor = l->color.number;
+        // A layer that the drawing switched off starts hidden; the user may show it.
+        info.nVisible = l->color.number < 0 ? -1 : 1;
+        out.layers.push_back(info);
+    }
+    const auto& g = view.grown;
+    out.box = {(g.min.x + shiftX) * factor, (g.min.y + shiftY) * factor, (g.max.x + shiftX) * factor,
+               (g.max.y + shiftY) * factor};
+    out.segments = view.segments - dropped;
+    out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
+                        .arg(unitName(metresPerUnit))
+                        .arg(QLocale().toString((g.max.x - g.min.x) * metresPerUnit, 'f', 2))
+                        .arg(QLocale().toString((g.max.y - g.min.y) * metresPerUnit, 'f', 2))
+                        .arg(out.segments);
+    out.ok = true;
+    return out;
+}
+
+// --- Byte form of the cache ------------------------------------------------------------------
+
+class Writer {
+public:
+    template <class T>
+    void put(T v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            put(bits);
+        } else {
+            const T le = qToLittleEndian(v);
+            bytes.append(reinterpret_cast<const char*>(&le), sizeof le);
+        }
+    }
+    void put(const QString& s) {
+        put(std::uint16_t(s.size()));
+        for (const QChar c : s)
+            put(std::uint16_t(c.unicode()));
+    }
+    QByteArray bytes;
+};
+
+/// Every read checks the bytes left; a short file ends the load.
+class Reader {
+public:
+    explicit Reader(const QByteArray& b) : data(b) {}
+    template <class T>
+    bool get(T& v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::uint64_t bits;
+            if (!get(bits))
+                return false;
+            std::memcpy(&v, &bits, sizeof v);
+            return std::isfinite(v);
+        } else {
+            if (left() < qsizetype(sizeof(T)))
+                return false;
+            T raw;
+            std::memcpy(&raw, data.constData() + pos, sizeof raw);
+            v = qFromLittleEndian(raw);
+            pos += qsizetype(sizeof(T));
+            return true;
+        }
+    }
+    bool get(QString& s) {
+        std::uint16_t n = 0;
+        if (!get(n) || left() < 2 * qsizetype(n))
+            return false;
+        s.resize(n);
+        for (std::uint16_t i = 0; i < n; ++i) {
+            std::uint16_t c = 0;
+            get(c);
+            s[i] = QChar(c);
+        }
+        return true;
+    }
+    qsizetype left() const { return data.size() - pos; }
+    /// Fills the words; the caller has checked that the bytes are there.
+    void getWords(std::vector<std::int32_t>& words) {
+        qFromLittleEndian<std::int32_t>(data.constData() + pos, qsizetype(words.size()), words.data());
+        pos += 4 * qsizetype(words.size());
+    }
+
+private:
+    const QByteArray& data;
+    qsizetype pos = 0;
+};
+
+std::vector<std::int32_t> wordsOf(const J& journal) {
+    J copy = journal;
+    std::vector<std::int32_t> words;
+    const std::int32_t n = copy.getWritePos();
+    words.reserve(std::size_t(n));
+    if (n > 0)
+        copy.startRead(0);
+    for (std::int32_t i = 0; i < n; ++i)
+        words.push_back(copy.getEnum());
+    return words;
+}
+
+/// Whether the words form commands with their operands, layer indexes within the table, and end
+/// with the end command.
+bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCount) {
+    std::size_t i = 0;
+    while (i < w.size()) {
+        const std::int32_t c = w[i++];
+        std::size_t operands = 0;
+        switch (c) {
+        case J::Zq3dCommand_Layer:
+            if (i >= w.size() || w[i] < 0 || std::size_t(w[i]) >= layerCount)
+                return false;
+            operands = 1;
+            break;
+        case J::Zq3dCommand_Color:
+        case J::Zq3dCommand_Style:
+        case J::Zq3dCommand_Thick: operands = 1; break;
+        case J::Zq3dCommand_Point: operands = 3; break;
+        case J::Zq3dCommand_Line: operands = 6; break;
+        case J::Zq3dCommand_End: return i == w.size();
+        default: return false;
+        }
+        if (w.size() - i < operands)
+            return false;
+        i += operands;
+    }
+    return false;
+}
+
+void putLayers(Writer& out, const std::vector<ZqLayerInfo_t_>& layers) {
+    out.put(std::int32_t(layers.size()));
+    for (const ZqLayerInfo_t_& l : layers) {
+        out.put(l.sName);
+        out.put(l.lColor);
+        out.put(l.nVisible);
+    }
+}
+
+bool getLayers(Reader& in, std::vector<ZqLayerInfo_t_>& layers) {
+    std::int32_t n = 0;
+    // A layer takes at least eight bytes.
+    if (!in.get(n) || n < 0 || in.left() / 8 < n)
+        return false;
+    layers.resize(std::size_t(n));
+    for (ZqLayerInfo_t_& l : layers)
+        if (!in.get(l.sName) || !in.get(l.lColor) || !in.get(l.nVisible))
+            return false;
+    return true;
+}
+
+/// The point moved by `by`, or nothing when that leaves the range of internal units: a plan near the edge of
+/// that range, laid at a position far from the origin, draws what still fits instead of failing at every paint.
+std::optional<ZqVectorLong_t_> movedBy(const ZqVectorLong_t_& p, const ZqVectorLong_t_& by) {
+    const auto fits = [](std::int64_t v) {
+        return v > std::numeric_limits<std::int32_t>::min() && v < std::numeric_limits<std::int32_t>::max();
+    };
+    const std::int64_t x = std::int64_t(p.x) + by.x, y = std::int64_t(p.y) + by.y, z = std::int64_t(p.z) + by.z;
+    if (!fits(x) || !fits(y) || !fits(z))
+        return std::nullopt;
+    return ZqVectorLong_t_(std::int32_t(x), std::int32_t(y), std::int32_t(z));
+}
+
+/// Whether the box lies within the range of internal units, as every recorded point does, and is either empty
+/// (as a new background's) or the right way round. An empty box holds numbers too: the view is fitted to them.
+bool boxHoldsTogether(const std::array<double, 4>& box) {
+    return std::all_of(box.begin(), box.end(),
+                       [](double v) { return std::fabs(v) < double(std::numeric_limits<std::int32_t>::max()); }) &&
+           (box[0] > box[2] || box[1] <= box[3]);
+}
+
+/// Whether the file begins as a cache of this program does, of whatever version.
+bool isOurCache(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(sizeof(std::uint32_t));
+    Reader in(head);
+    std::uint32_t magic = 0;
+    return in.get(magic) && magic == ZqDxfContainer_t_::cacheMagic;
+}
+
+/// The name of the cache when "<plan>.dxb" is a file of another program, which stays as it is.
+QString otherCachePath(const QString& dxfPath) {
+    const QFileInfo info(dxfPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".omnivar.dxb");
+}
+
+/// "<plan>.dxb", the name the cache has unless a file of another program holds it.
+QString ownCachePath(const QString& dxfPath) {
+    const QFileInfo info(dxfPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dxb");
+}
+
+/// Where the layer table of a cache file begins, after the header and the journal; none in a file of another kind
+/// or version, or one cut short.
+std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    if (!in.get(magic) || magic != ZqDxfContainer_t_::cacheMagic || !in.get(version) ||
+        version != ZqDxfContainer_t_::cacheVersion)
+        return std::nullopt;
+    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
+    if (bytes.size() < headerBytes + 4)
+        return std::nullopt;
+    const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
+    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
+    if (count < 0 || layersAt > bytes.size())
+        return std::nullopt;
+    return layersAt;
+}
+
+}  // namespace
+
+int ZqLayerContainer_t_::find(const QString& name) const {
+    for (std::size_t i = 0; i < aLayers.size(); ++i)
+        if (aLayers[i].sName == name)
+            return int(i);
+    return -1;
+}
+
+void ZqLayerContainer_t_::setVisible(const QString& name, bool visible) {
+    for (ZqLayerInfo_t_& l : aLayers)
+        if (l.sName == name)
+            l.nVisible = visible ? 1 : -1;
+}
+
+void ZqDxfContainer_t_::clear() {
+    aJournal.startWrite();
+    aViewBox = ZqRect_t_();
+    aViewBox.unJustify();
+    aLayers.layers().clear();
+    aGrownBox = {0, 0, -1, -1};
+    lSegments = 0;
+    dMetresPerUnit = 0;
+}
+
+bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& placement) {
+    J journal;
+    journal.startWrite();
+    Recording r = record(path, placement.dMetresPerUnit, pFont, journal);
+    aMessages = r.messages;
+    if (!r.ok)
+        return false;
+    aJournal = std::move(journal);
+    aLayers.layers() = std::move(r.layers);
+    aGrownBox = r.box;
+    lSegments = r.segments;
+    dMetresPerUnit = placement.dMetresPerUnit;
+    return true;
+}
+
+std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandContainer_t_& journal, bool startNew,
+                                              const ZqDxfPlacement_t_& placement) {
+    J block;
+    block.startWrite();
+    const Recording r = record(path, placement.dMetresPerUnit, pFont, block);
+    aMessages = r.messages;
+    if (!r.ok)
+        return -1;
+    if (startNew)
+        journal.startWrite();
+    const std::int32_t start = journal.getWritePos();
+    const std::vector<std::int32_t> words = wordsOf(block);
+    journal.add(std::span<const std::int32_t>(words));
+    return start;
+}
+
+void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
+    if (!document.getFlag(Zq3dData_t_::DxfVisible) || aJournal.isEmpty())
+        return;
+    const bool colored = document.getFlag(Zq3dData_t_::DxfColored) != 0;
+    document.setMode(0);
+    document.setFlag(Zq3dData_t_::DxfDrawing);
+    if (!colored)
+        document.drawColor(18);
+    const ZqVectorLong_t_ at = document.dxfPos();
+    const auto& layers = aLayers.layers();
+    J journal = aJournal;
+    journal.startRead(0);
+    bool visible = true;
+    for (;;) {
+        const auto c = journal.getCommand();
+        switch (c) {
+        case J::Zq3dCommand_Layer: {
+            const std::int32_t i = journal.getEnum();
+            visible = i >= 0 && std::size_t(i) < layers.size() && layers[std::size_t(i)].nVisible >= 0;
+            break;
+        }
+        case J::Zq3dCommand_Color: {
+            const std::int32_t color = journal.getEnum();
+            if (visible && colored)
+                document.drawColorRGB(rgbOfColor(color));
+            break;
+        }
+        case J::Zq3dCommand_Thick: {
+            const std::int32_t t = journal.getEnum();
+            if (visible)
+                document.drawThick(t);
+            break;
+        }
+        case J::Zq3dCommand_Style: {
+            const std::int32_t s = journal.getEnum();
+            if (visible)
+                document.drawStyle(s);
+            break;
+        }
+        case J::Zq3dCommand_Point: {
+            const std::optional<ZqVectorLong_t_> p = movedBy(journal.getVector(), at);
+            if (visible && p)
+                document.drawPoint(document.projectionStandard(*p));
+            break;
+        }
+        case J::Zq3dCommand_Line: {
+            const std::optional<ZqVectorLong_t_> a = movedBy(journal.getVector(), at);
+            const std::optional<ZqVectorLong_t_> b = movedBy(journal.getVector(), at);
+            if (visible && a && b) {
+                const ZqPoint_t_ pts[2] = {document.projectionStandard(*a), document.projectionStandard(*b)};
+                document.drawLine(pts, 2);
+            }
+            break;
+        }
+        case J::Zq3dCommand_End:
+        // The journal was checked when it was recorded or loaded; a word that is no command ends it.
+        default:
+            document.resetColor();
+            document.drawStyle(0);
+            document.resetFlag(Zq3dData_t_::DxfDrawing);
+            return;
+        }
+    }
+}
+
+void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
+    aViewBox = ZqRect_t_();
+    aViewBox.unJustify();
+    if (aJournal.isEmpty() || aGrownBox[0] > aGrownBox[2])
+        return;
+    // Every line lies in the plane of the drawing inside the grown box, so the projected corners
+    // bound the picture.
+    const ZqVectorLong_t_ at = document.dxfPos();
+    for (const int x : {0, 2})
+        for (const int y : {1, 3})
+            if (const std::optional<ZqVectorLong_t_> corner =
+                    movedBy(ZqVectorLong_t_(std::int32_t(aGrownBox[std::size_t(x)]),
+                                            std::int32_t(aGrownBox[std::size_t(y)]), 0),
+                            at))
+                aViewBox.add(document.projectionStandard(*corner));
+    draw2d(document);
+}
+
+QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {
+    const QString own = ownCachePath(dxfPath);
+    return QFileInfo::exists(own) && !isOurCache(own) ? otherCachePath(dxfPath) : own;
+}
+
+void ZqDxfContainer_t_::removeCache(const QString& dxfPath) {
+    if (const QString cache = cachePath(dxfPath); isOurCache(cache))
+        QFile::remove(cache);
+}
+
+bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
+    Writer out;
+    out.put(cacheMagic);
+    out.put(cacheVersion);
+    out.put(dxfSize);
+    out.put(dxfTime);
+    out.put(dMetresPerUnit);
+    for (const double v : aGrownBox)
+        out.put(v);
+    out.put(lSegments);
+    const std::vector<std::int32_t> words = wordsOf(aJournal);
+    out.put(std::int32_t(words.size()));
+    for (const std::int32_t w : words)
+        out.put(w);
+    putLayers(out, aLayers.layers());
+    out.put(std::int32_t(aMessages.size()));
+    for (const QString& m : aMessages)
+        out.put(m.left(0xFFFF));
+    try {
+        core::writeFile(path, out.bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged) {
+    if (damaged)
+        *damaged = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    Reader in(bytes);
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    std::int64_t size = 0, time = 0, segments = 0;
+    double unit = 0;
+    std::array<double, 4> box{};
+    std::int32_t count = 0;
+    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion || !in.get(size) ||
+        !in.get(time) || size != dxfSize || time != dxfTime)
+        return false;
+    // From here on the cache claims to be this DXF's: whatever does not hold together is damage.
+    if (damaged)
+        *damaged = true;
+    if (!in.get(unit))
+        return false;
+    for (double& v : box)
+        if (!in.get(v))
+            return false;
+    if (!boxHoldsTogether(box) || !in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
+        return false;
+    std::vector<std::int32_t> words(static_cast<std::size_t>(count));
+    in.getWords(words);
+    std::vector<ZqLayerInfo_t_> layers;
+    std::int32_t messageCount = 0;
+    if (!getLayers(in, layers) || !wordsHoldTogether(words, layers.size()) || !in.get(messageCount) ||
+        messageCount < 0 || in.left() / 2 < messageCount)
+        return false;
+    QStringList messages;
+    for (std::int32_t i = 0; i < messageCount; ++i) {
+        QString m;
+        if (!in.get(m))
+            return false;
+        messages << m;
+    }
+    if (in.left() != 0)
+        return false;
+    J journal;
+    journal.startWrite();
+    journal.add(std::span<const std::int32_t>(words));
+    aJournal = std::move(journal);
+    aLayers.layers() = std::move(layers);
+    aGrownBox = box;
+    lSegments = segments;
+    dMetresPerUnit = unit;
+    aMessages = messages;
+    if (damaged)
+        *damaged = false;
+    return true;
+}
+
+bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // The layer table keeps its length; only the visibility changes.
+    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
+    if (!layersAt)
+        return false;
+    QByteArray tail = bytes.mid(*layersAt);
+    Reader layerReader(tail);
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
+        return false;
+    Writer layerBytes;
+    putLayers(layerBytes, aLayers.layers());
+    const QByteArray rest = tail.mid(tail.size() - layerReader.left());
+    try {
+        core::writeFile(path, bytes.left(*layersAt) + layerBytes.bytes + rest);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
+    std::vector<ZqLayerInfo_t_> stored;
+    if (!storedLayers(path, stored))
+        return false;
+    takeVisibility(stored);
+    return true;
+}
+
+bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
+    if (!layersAt)
+        return false;
+    const QByteArray tail = bytes.mid(*layersAt);
+    Reader layerReader(tail);
+    // A table cut short keeps nothing: half a layer would switch it at random.
+    if (getLayers(layerReader, stored))
+        return true;
+    stored.clear();
+    return false;
+}
+
+void ZqDxfContainer_t_::takeVisibility(const std::vector<ZqLayerInfo_t_>& stored) {
+    for (const ZqLayerInfo_t_& l : stored)
+        if (const int at = aLayers.find(l.sName); at >= 0)
+            aLayers.layers()[std::size_t(at)].nVisible = l.nVisible;
+}
+
+bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& placement) {
+    const QFileInfo info(dxfPath);
+    const QString cache = cachePath(dxfPath);
+    const std::int64_t size = info.size();
+    const std::int64_t time = info.lastModified().toMSecsSinceEpoch();
+    std::vector<ZqLayerInfo_t_> kept;
+    bool brokenCache = false;
+    bool switchesLost = false;
+    // A file of another program under either name is never removed nor written over.
+    const bool foreign = QFileInfo::exists(cache) && !isOurCache(cache);
+    if (info.exists() && QFileInfo::exists(cache) && !foreign) {
+        ZqDxfContainer_t_ cached;
+        cached.setFont(pFont);
+        bool damaged = false;
+        if (cached.loadBinary(cache, size, time, &damaged) &&
+            std::fabs(cached.dMetresPerUnit - placement.dMetresPerUnit) < 1e-12) {
+            *this = std::move(cached);
+            return true;
+        }
+        brokenCache = damaged;
+        // The user's choice of layers outlives a changed drawing: layers of the same name keep it.
+        switchesLost = !storedLayers(cache, kept);
+        QFile::remove(cache);
+    }
+    if (!loadDxf(dxfPath, placement))
+        return false;
+    takeVisibility(kept);
+    const QString own = ownCachePath(dxfPath);
+    if (foreign)
+        aMessages.prepend(QStringLiteral("Die Dateien \"%1\" und \"%2\" sind keine Zwischenspeicher dieses "
+                                         "Programms und bleiben, wie sie sind; die Zeichnung wird bei jedem Öffnen "
+                                         "neu eingelesen.")
+                              .arg(own, cache));
+    else if (!saveBinary(cache, size, time))
+        aMessages.prepend(QStringLiteral("Der Zwischenspeicher \"%1\" kann nicht geschrieben werden.").arg(cache));
+    else if (cache != own)
+        aMessages.prepend(QStringLiteral("Die Datei \"%1\" ist kein Zwischenspeicher dieses Programms und bleibt, "
+                                         "wie sie ist; der Zwischenspeicher steht in \"%2\".")
+                              .arg(own, cache));
+    // Said once, after the cache was written: the new cache does not carry it.
+    // The layers the user switched live only in the cache: when its table is gone, the picture shows the
+    // drawing's own switches again, and the user is told so.
+    if (brokenCache)
+        aMessages.prepend(
+            (switchesLost ? QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen. Ihre Ebenen sind wieder so ein- und ausgeschaltet, wie die "
+                                           "Zeichnung es vorgibt.")
+                          : QStringLiteral("Der Zwischenspeicher \"%1\" war beschädigt; die Zeichnung wurde neu "
+                                           "eingelesen."))
+                .arg(cache));
+    return true;
+}
+
+}  // namespace bldmodel

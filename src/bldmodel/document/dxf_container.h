@@ -1,0 +1,123 @@
+/// The DXF floor plan under a net: read once into the command journal (layer, colour and line
+/// commands in internal units), replayed on every paint, and kept in a binary cache beside the DXF.
+#pragma once
+
+#include "bldmodel/cadkit/stroke_font.h"
+#include "bldmodel/journal/command_container.h"
+#include "bldmodel/records/values.h"
+#include "corelib/math/vectors.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace bldmodel {
+
+class Zq3dData_t_;
+
+/// One layer of the background: its name, colour and whether the user shows it.
+struct ZqLayerInfo_t_ {
+    QString sName;
+    std::int32_t lColor = 7;
+    /// Not negative: shown.
+    std::int16_t nVisible = 1;
+};
+
+/// The layers of a background, in the order of the journal's layer commands.
+class ZqLayerContainer_t_ {
+public:
+    std::vector<ZqLayerInfo_t_>& layers() { return aLayers; }
+    const std::vector<ZqLayerInfo_t_>& layers() const { return aLayers; }
+    /// The index of the name, -1 when there is none.
+    int find(const QString& name) const;
+    void setVisible(const QString& name, bool visible);
+
+private:
+    std::vector<ZqLayerInfo_t_> aLayers;
+};
+
+/// Where and how a DXF becomes the background.
+struct ZqDxfPlacement_t_ {
+    /// Metres per drawing unit: 1 for m, 0.01 for cm, 0.001 for mm.
+    double dMetresPerUnit = 0.001;
+};
+
+class ZqDxfContainer_t_ {
+public:
+    /// Internal units per metre.
+    static constexpr double internalPerMetre = corelib::internalUnitsPerMetre;
+    static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
+    static constexpr std::uint16_t cacheVersion = 1;
+
+    bool isEmpty() const { return aJournal.isEmpty(); }
+    const Zq3dCommandContainer_t_& journal() const { return aJournal; }
+    ZqLayerContainer_t_& layers() { return aLayers; }
+    const ZqLayerContainer_t_& layers() const { return aLayers; }
+    /// The messages of the last load, one line each.
+    const QStringList& messages() const { return aMessages; }
+    /// The box of what was drawn, in internal units (x1, y1, x2, y2).
+    const std::array<double, 4>& grownBox() const { return aGrownBox; }
+    /// How many segments the background holds.
+    std::int64_t segmentCount() const { return lSegments; }
+    void setFont(const cadkit::StrokeFont* font) { pFont = font; }
+
+    /// Reads the DXF into a new journal. On failure the previous background stays, and the
+    /// messages say why.
+    bool loadDxf(const QString& path, const ZqDxfPlacement_t_& placement);
+    /// Records the drawing of a symbol file as one block of `journal`, beginning a new journal
+    /// when asked; gives the block's start position, -1 when the file cannot be read.
+    std::int32_t loadDxfSymbol(const QString& path, Zq3dCommandContainer_t_& journal, bool startNew,
+                               const ZqDxfPlacement_t_& placement);
+
+    /// Replays the journal onto the document's canvas; reads no file.
+    void draw2d(Zq3dData_t_& document) const;
+    /// Lays the background into the document's view: its box in the view's standard projection
+    /// at the document's DXF position, then the picture through `draw2d`.
+    void draw3d(Zq3dData_t_& document);
+    /// The background's box in the standard projection of the view it was last laid into; empty
+    /// before.
+    const ZqRect_t_& viewBox() const { return aViewBox; }
+
+    /// The cache: this format's own, little-endian. It remembers the DXF's size and modification
+    /// time and the unit, and is taken only when they match.
+    bool saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const;
+    /// False (and nothing changed) for a cache that does not match or does not hold together. `damaged`,
+    /// when given, tells the second from the first: the cache belongs to this DXF but is broken.
+    bool loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged = nullptr);
+    /// Only the layer table (the user's visibility choices) of an existing cache. Loading takes the
+    /// choice of every layer whose name the background has.
+    bool saveBinaryLayer(const QString& path) const;
+    bool loadBinaryLayer(const QString& path);
+
+    /// The cache beside a DXF: "<plan>.dxb", or "<plan>.omnivar.dxb" when "<plan>.dxb" is a file that
+    /// is not a cache of this program.
+    static QString cachePath(const QString& dxfPath);
+    /// Deletes the cache of a DXF, so that the next load reads the drawing again; a file of another
+    /// program under the cache's name stays.
+    static void removeCache(const QString& dxfPath);
+    /// Loads from the cache when it matches the file, else reads the DXF and writes the cache.
+    /// A cache that is bad or stale is deleted; a file of another program under its name is left as it
+    /// is, and the messages say where the cache went instead.
+    bool load(const QString& dxfPath, const ZqDxfPlacement_t_& placement);
+
+    void clear();
+
+private:
+    /// The layer table of a cache file, whether or not the cache matches its DXF.
+    static bool storedLayers(const QString& path, std::vector<ZqLayerInfo_t_>& stored);
+    /// Shows or hides the layers that `stored` names as it says.
+    void takeVisibility(const std::vector<ZqLayerInfo_t_>& stored);
+
+    Zq3dCommandContainer_t_ aJournal;
+    ZqLayerContainer_t_ aLayers;
+    QStringList aMessages;
+    std::array<double, 4> aGrownBox{0, 0, -1, -1};
+    ZqRect_t_ aViewBox;
+    std::int64_t lSegments = 0;
+    double dMetresPerUnit = 0;
+    const cadkit::StrokeFont* pFont = &cadkit::builtinStrokeFont();
+};
+
+}  // namespace bldmodel

@@ -1,0 +1,860 @@
+#include "pipecalc/automation/objects/asc_net.h"
+
+#include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/snap/geometry.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/elements/shapes.h"
+#include "pipecalc/vdi/valve_types.h"
+#include "platform/core/encoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+namespace pipecalc {
+
+using bldmodel::ZqElementsABC_t_;
+using E = RcElementsABC_t_;
+using Frame = bldmodel::ZqVectorFrame_t_;
+
+namespace {
+
+/// Net flags the root block carries.
+constexpr std::uint32_t netCalculated = 0x40;
+/// Width of the presetting texts in the file; the element holds 20 characters.
+constexpr std::size_t presettingWidth = 10;
+/// The cuboid a boiler gets across its openings: 0.6 m.
+constexpr std::int32_t boilerDepth = 1200;
+/// How far the boiler's reference points lie behind its openings: 0.05 m.
+constexpr double boilerInset = 100;
+
+std::string narrow(QStringView text) {
+    const QByteArray bytes = core::toWindows1252(text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+QString wide(const std::string& bytes) {
+    return core::fromWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+ZqAscVector metres(const corelib::ZqVectorLong_t_& p) {
+    return {static_cast<float>(Frame::calcInternalToMeter(p.x)), static_cast<float>(Frame::calcInternalToMeter(p.y)),
+            static_cast<float>(Frame::calcInternalToMeter(p.z))};
+}
+corelib::ZqVectorLong_t_ internal(const ZqAscVector& v) {
+    return {Frame::calcMeterToInternal(v[0]), Frame::calcMeterToInternal(v[1]), Frame::calcMeterToInternal(v[2])};
+}
+ZqAscVector asVector(const corelib::ZqVectorFloat_t_& v) {
+    return {v.x, v.y, v.z};
+}
+corelib::ZqVectorFloat_t_ asFloat(const ZqAscVector& v) {
+    return {v[0], v[1], v[2]};
+}
+
+/// One item of a block: how it is written from an element and read into one.
+struct Field {
+    std::function<void(E&, ZQ_writeAsc_t_&)> write;
+    std::function<void(ZQ_readAsc_t_&, E&)> read;
+    /// Flag items clear their bit before a block is read, so that a missing item means a clear bit.
+    std::function<void(E&)> reset;
+};
+using FieldMap = std::vector<std::pair<std::string, Field>>;
+
+template <class Ref>
+std::pair<std::string, Field> fFloat(const char* key, Ref ref) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.item(key, ref(e)); },
+             [=](ZQ_readAsc_t_& r, E& e) { r.readFloat(ref(e)); },
+             {}}};
+}
+
+template <class Get, class Set>
+std::pair<std::string, Field> fShort(const char* key, Get get, Set set) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.item(key, static_cast<std::int16_t>(get(e))); },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 std::int16_t v = 0;
+                 if (r.readShort(v))
+                     set(e, v);
+             },
+             {}}};
+}
+
+template <class Get, class Set>
+std::pair<std::string, Field> fId(const char* key, Get get, Set set) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.itemId(key, static_cast<std::uint32_t>(get(e))); },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 std::uint32_t v = 0;
+                 if (r.readId(v))
+                     set(e, v);
+             },
+             {}}};
+}
+
+/// A bit written as 1 and omitted when clear.
+template <class Get, class Set>
+std::pair<std::string, Field> fFlag(const char* key, Get get, Set set) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.item(key, static_cast<std::int16_t>(get(e) ? 1 : 0)); },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 std::int16_t v = 0;
+                 if (r.readShort(v))
+                     set(e, v != 0);
+             },
+             [=](E& e) { set(e, false); }}};
+}
+
+template <class Ref>
+std::pair<std::string, Field> fText(const char* key, std::size_t width, Ref ref) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.itemFixed(key, narrow(ref(e).view().left(qsizetype(width))), width); },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 std::string v;
+                 if (r.readFixed(v, width))
+                     ref(e).assign(wide(v));
+             },
+             {}}};
+}
+
+template <class Get, class Set>
+std::pair<std::string, Field> fVec(const char* key, Get get, Set set) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) { w.item(key, get(e)); },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 ZqAscVector v{};
+                 if (r.readVector(v, false))
+                     set(e, v);
+             },
+             {}}};
+}
+
+/// The position of opening `n` (from 0), in metres.
+template <int... N>
+std::pair<std::string, Field> fPos(const char* key) {
+    return fVec(
+        key, [](E& e) { return metres(e.open(std::get<0>(std::tuple{N...})).aPos); },
+        [](E& e, const ZqAscVector& v) { ((e.open(N).aPos = internal(v)), ...); });
+}
+
+/// A short held as decimal text in a fixed string of 3.
+template <class Ref>
+std::pair<std::string, Field> fIndexText(const char* key, Ref ref) {
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) {
+                 const std::int16_t v = ref(e);
+                 if (v != 0)
+                     w.itemFixed(key, std::to_string(v), 3);
+             },
+             [=](ZQ_readAsc_t_& r, E& e) {
+                 std::string v;
+                 if (!r.readFixed(v, 3))
+                     return;
+                 std::int16_t n = 0;
+                 std::from_chars(v.data(), v.data() + v.size(), n);
+                 ref(e) = n;
+             },
+             {}}};
+}
+
+RcElementVentil_t_& valve(E& e) {
+    return *e.getValveData(0);
+}
+RcElementHk_t_& radiator(E& e) {
+    return *e.getRadiatorData();
+}
+RcElementRohr_t_& pipeRec(E& e) {
+    return *e.getPipeData();
+}
+RcElementPumpe_t_& pump(E& e) {
+    return *e.getPumpData();
+}
+RcElementKomp_t_& component(E& e) {
+    return *e.getComponentData();
+}
+ZqCubeLikeABC_t_& cube(E& e) {
+    return dynamic_cast<ZqCubeLikeABC_t_&>(e);
+}
+
+template <class Rec, class Bits>
+auto bitOf(Rec& (*rec)(E&), Bits bit) {
+    return std::pair{[=](E& e) { return (rec(e).nFlags & bit) != 0; },
+                     [=](E& e, bool on) {
+                         if (on)
+                             rec(e).nFlags = static_cast<decltype(rec(e).nFlags)>(rec(e).nFlags | bit);
+                         else
+                             rec(e).nFlags = static_cast<decltype(rec(e).nFlags)>(rec(e).nFlags & ~bit);
+                     }};
+}
+
+FieldMap commonTail() {
+    return {
+        fId(
+            "SerNum", [](E& e) { return e.getStoredSerialNum(); }, [](E& e, std::uint32_t v) { e.setSerialNum(v); }),
+        fFloat("DN", [](E& e) -> float& { return e.DNout; }),
+    };
+}
+
+FieldMap commonResults() {
+    return {
+        fFloat("StatPress", [](E& e) -> float& { return e.Static; }),
+        fFloat("OverPress", [](E& e) -> float& { return e.Throttle; }),
+        fFloat("StretPress", [](E& e) -> float& { return e.DropLine; }),
+        fFloat("TotalPress", [](E& e) -> float& { return e.ValveLine; }),
+        fFloat("mIdealOut", [](E& e) -> float& { return e.Ideal; }),
+        fFloat("mRealOut", [](E& e) -> float& { return e.Real; }),
+        fFloat("TempOut", [](E& e) -> float& { return e.TempMed; }),
+    };
+}
+
+FieldMap radiatorFields() {
+    auto reserve = bitOf<RcElementHk_t_>(radiator, RcElementHk_t_::isRes);
+    return {
+        fPos<1>("Pos2"),
+        fVec(
+            "RefPos", [](E& e) { return metres(cube(e).CubePos); },
+            [](E& e, const ZqAscVector& v) { cube(e).CubePos = internal(v); }),
+        {"No",
+         {[](E& e, ZQ_writeAsc_t_& w) {
+              corelib::ZqFixedString_t_<3> no = e.HkNr;
+              no.toLeft();
+              w.itemFixed("No", narrow(no.view()), 3);
+          },
+          [](ZQ_readAsc_t_& r, E& e) {
+              std::string v;
+              if (r.readFixed(v, 3)) {
+                  e.HkNr.assign(wide(v));
+                  e.HkNr.toLeft();
+              }
+          },
+          {}}},
+        fVec(
+            "Size", [](E& e) { return metres(cube(e).CubeSize); },
+            [](E& e, const ZqAscVector& v) { cube(e).CubeSize = internal(v); }),
+        fShort(
+            "mCalc", [](E& e) { return radiator(e).CaMod; }, [](E& e, std::int16_t v) { radiator(e).CaMod = v; }),
+        fFloat("mIdealIn", [](E& e) -> float& { return radiator(e).m; }),
+        fFloat("WantPower", [](E& e) -> float& { return radiator(e).Qbed; }),
+        fFloat("NormPower", [](E& e) -> float& { return radiator(e).Qnorm; }),
+        fFloat("TempDif", [](E& e) -> float& { return radiator(e).tDel; }),
+        fFloat("TempToIn", [](E& e) -> float& { return radiator(e).tVor; }),
+        fFloat("TempBackIn", [](E& e) -> float& { return radiator(e).tRue; }),
+        fFloat("HKExp", [](E& e) -> float& { return radiator(e).HkEx; }),
+        fFloat("Temp", [](E& e) -> float& { return radiator(e).tRaum; }),
+        fFloat("Zeta", [](E& e) -> float& { return radiator(e).zeta; }),
+        fFlag("IsReserve", reserve.first, reserve.second),
+        fFloat("TempToOut", [](E& e) -> float& { return radiator(e).tVca; }),
+        fFloat("TempBackOut", [](E& e) -> float& { return radiator(e).tRca; }),
+    };
+}
+
+FieldMap valveFields() {
+    auto open = bitOf<RcElementVentil_t_>(valve, RcElementVentil_t_::IsOpen);
+    auto found = bitOf<RcElementVentil_t_>(valve, RcElementVentil_t_::IsFound);
+    auto authority = bitOf<RcElementVentil_t_>(valve, RcElementVentil_t_::AuOk);
+    const auto always = [](const char* key, float (RcElementVentil_t_::*get)() const,
+                           float RcElementVentil_t_::*field) {
+        return std::pair<std::string, Field>{key,
+                                             {[=](E& e, ZQ_writeAsc_t_& w) { w.item(key, (valve(e).*get)()); },
+                                              [=](ZQ_readAsc_t_& r, E& e) { r.readFloat(valve(e).*field); },
+                                              {}}};
+    };
+    return {
+        fText("Prod", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return valve(e).Herst; }),
+        fIndexText("Group", [](E& e) -> std::int16_t& { return valve(e).I100; }),
+        fIndexText("Name", [](E& e) -> std::int16_t& { return valve(e).I110; }),
+        fText("AdjustIn", presettingWidth, [](E& e) -> corelib::ZqVirtualString_t_& { return valve(e).Einst; }),
+        always("MaxPress", &RcElementVentil_t_::getPressDropMax, &RcElementVentil_t_::pMax),
+        fFloat("MinProp", [](E& e) -> float& { return valve(e).xpMin; }),
+        fFloat("WantProp", [](E& e) -> float& { return valve(e).xpMax; }),
+        always("MinAut", &RcElementVentil_t_::getAutorMin, &RcElementVentil_t_::AuMin),
+        always("MaxAut", &RcElementVentil_t_::getAutorMax, &RcElementVentil_t_::AuMax),
+        fFloat("kv", [](E& e) -> float& { return valve(e).kv; }),
+        fFloat("PressLossOut", [](E& e) -> float& { return valve(e).pDrop; }),
+        fFloat("DNIn", [](E& e) -> float& { return valve(e).DN; }),
+        fText("AdjustOut", presettingWidth, [](E& e) -> corelib::ZqVirtualString_t_& { return valve(e).EinCa; }),
+        fFlag("IsOpen", open.first, open.second),
+        fFlag("IsFound", found.first, found.second),
+        fFlag("IsAut", authority.first, authority.second),
+    };
+}
+
+/// The file's valve type codes against the valve types.
+std::int16_t typeCodeOf(std::int32_t type) {
+    switch (type) {
+    case RcVdiVentType_Therm: return 2;
+    case RcVdiVentType_Einrohr: return 3;  // kept apart from fixed valves, which the reader tells by 4
+    case RcVdiVentType_Verschr: return 8;
+    case RcVdiVentType_Strangreg: return 5;
+    case RcVdiVentType_Diffdruck: return 6;
+    case RcVdiVentType_Ueberstroem: return 7;
+    case RcVdiVentType_Durchregler: return 11;
+    case RcVdiVentType_DiffMitDurch: return 12;
+    case RcVdiVentType_DiffMitBegrenz: return 13;
+    case RcVdiVentType_DiffUndBegrenz: return 14;
+    default: return 4;
+    }
+}
+
+/// A float item that only some valve types carry.
+std::pair<std::string, Field> fTyped(const char* key, std::initializer_list<std::int16_t> codes,
+                                     float RcElementVentil_t_::*field) {
+    const std::vector<std::int16_t> list(codes);
+    return {key,
+            {[=](E& e, ZQ_writeAsc_t_& w) {
+                 if (std::find(list.begin(), list.end(), typeCodeOf(valve(e).typ)) != list.end())
+                     w.item(key, valve(e).*field);
+             },
+             [=](ZQ_readAsc_t_& r, E& e) { r.readFloat(valve(e).*field); },
+             {}}};
+}
+
+FieldMap valveOwnFields() {
+    return {
+        fShort(
+            "Typ", [](E& e) { return typeCodeOf(valve(e).typ); },
+            [](E& e, std::int16_t v) { valve(e).typ = static_cast<std::int16_t>(valveTypeOfOldCode(v)); }),
+        fTyped("AutOut", {1, 2}, &RcElementVentil_t_::Au),
+        fTyped("PropOut", {1, 2}, &RcElementVentil_t_::xp),
+        {"AddPress",
+         {[](E& e, ZQ_writeAsc_t_& w) {
+              if (typeCodeOf(valve(e).typ) == 5)
+                  w.item("AddPress", static_cast<std::int16_t>(valve(e).MaxP));
+          },
+          [](ZQ_readAsc_t_& r, E& e) {
+              std::int16_t v = 0;
+              if (r.readShort(v))
+                  valve(e).MaxP = v;
+          },
+          {}}},
+        fTyped("PressLossIn", {6, 7}, &RcElementVentil_t_::p),
+    };
+}
+
+FieldMap pipeFields() {
+    const auto side = [](std::uint16_t bit) {
+        return std::pair{[=](E& e) { return (dynamic_cast<RcRR_t_&>(e).nSide & bit) != 0; },
+                         [=](E& e, bool on) {
+                             auto& s = dynamic_cast<RcRR_t_&>(e).nSide;
+                             s = static_cast<std::uint16_t>(on ? s | bit : s & ~bit);
+                         }};
+    };
+    auto to = side(RcRR_t_::Side_Flow);
+    auto back = side(RcRR_t_::Side_Return);
+    auto loss = bitOf<RcElementRohr_t_>(pipeRec, RcElementRohr_t_::CalcQverlust);
+    auto zeta = bitOf<RcElementRohr_t_>(pipeRec, RcElementRohr_t_::CalcZeta);
+    auto length = bitOf<RcElementRohr_t_>(pipeRec, RcElementRohr_t_::GraphLength);
+    return {
+        fPos<1>("Pos2"),
+        fFlag(
+            "Extra", [](E& e) { return e.getDbFlag(ZqElementsABC_t_::ZqGetExtra) != 0; },
+            [](E& e, bool on) {
+                if (on)
+                    e.setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+                else
+                    e.resetDbFlag(ZqElementsABC_t_::ZqGetExtra);
+            }),
+        fFlag("DrawTo", to.first, to.second),
+        fFlag("DrawBack", back.first, back.second),
+        fFloat("Factor", [](E& e) -> float& { return e.Gleichzeitigkeit; }),
+        fText("MatProd", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pipeRec(e).RohrKey.Main; }),
+        fText("PipeMat", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pipeRec(e).RohrKey.Sub1; }),
+        fText("Strat", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pipeRec(e).Strategie.Main; }),
+        fText("IsoProd", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pipeRec(e).IsoKey.Main; }),
+        fText("IsoMat", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pipeRec(e).IsoKey.Sub1; }),
+        fShort(
+            "IsoType", [](E& e) { return pipeRec(e).IsoType; }, [](E& e, std::int16_t v) { pipeRec(e).IsoType = v; }),
+        fFloat("IsoThickIn", [](E& e) -> float& { return pipeRec(e).IsoDin; }),
+        fFlag("CalcLoss", loss.first, loss.second),
+        fShort(
+            "AddRGLA", [](E& e) { return pipeRec(e).RGLAin; }, [](E& e, std::int16_t v) { pipeRec(e).RGLAin = v; }),
+        fFloat("Temp", [](E& e) -> float& { return pipeRec(e).TempEnv; }),
+        fFlag("CalcZeta", zeta.first, zeta.second),
+        fFlag("CalcLength", length.first, length.second),
+        fFloat("DNIn", [](E& e) -> float& { return pipeRec(e).DNin; }),
+        fFloat("R", [](E& e) -> float& { return e.R; }),
+        fShort(
+            "wStatus", [](E& e) { return e.wStatus; }, [](E& e, std::int16_t v) { e.wStatus = v; }),
+        fFloat("w", [](E& e) -> float& { return e.w; }),
+        fId(
+            "CID", [](E& e) { return e.CorrElemNum; }, [](E& e, std::uint32_t v) { e.CorrElemNum = std::int32_t(v); }),
+        fFloat("TempLoss", [](E& e) -> float& { return pipeRec(e).qLoss; }),
+        fFloat("Weight", [](E& e) -> float& { return pipeRec(e).Weight; }),
+        fFloat("Vol", [](E& e) -> float& { return pipeRec(e).Volume; }),
+        fFloat("IsoThickOut", [](E& e) -> float& { return pipeRec(e).IsoDout; }),
+    };
+}
+
+RcNetParams_t_& netOf(E& e) {
+    return dynamic_cast<RcROOT_t_&>(e).net;
+}
+
+FieldMap rootFields() {
+    const auto flag = [](std::uint32_t bit) {
+        return std::pair{[=](E& e) { return netOf(e).getFlag(bit); },
+                         [=](E& e, bool on) { netOf(e).setFlag(bit, on); }};
+    };
+    auto heat = flag(RcNet_HeatLoss);
+    auto vent = flag(RcNet_Presetting);
+    auto ok = flag(netCalculated);
+    auto dn = flag(RcNet_Reduction);
+    return {
+        fPos<1, 3>("Pos2"),
+        fFloat("ToTemp", [](E& e) -> float& { return netOf(e).tVor; }),
+        fFloat("BackTempIn", [](E& e) -> float& { return netOf(e).tRue; }),
+        fText("Name", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return netOf(e).keyMedium.Main; }),
+        fId(
+            "NullID", [](E& e) { return netOf(e).pRef; },
+            [](E& e, std::uint32_t v) { netOf(e).pRef = std::int32_t(v); }),
+        fFloat("AirPress", [](E& e) -> float& { return netOf(e).pLuft; }),
+        // One of the two modes: Real when the item is 1, Ideal when it is 0 or missing.
+        fFlag(
+            "CalcMode", [](E& e) { return netOf(e).getFlag(RcNet_Real); },
+            [](E& e, bool real) {
+                netOf(e).setFlag(RcNet_Real, real);
+                netOf(e).setFlag(RcNet_Ideal, !real);
+            }),
+        fFlag("CalcHeatLoss", heat.first, heat.second),
+        fFlag("CalcVent", vent.first, vent.second),
+        fFlag("IsOK", ok.first, ok.second),
+        fFloat("BackTempOut", [](E& e) -> float& { return netOf(e).tRca; }),
+        fFloat("NeedHeat", [](E& e) -> float& { return netOf(e).Qbed; }),
+        fFloat("HeatLoss", [](E& e) -> float& { return netOf(e).Qver; }),
+        fFlag("CalcDN", dn.first, dn.second),
+        fFloat("VolPipe", [](E& e) -> float& { return netOf(e).Vwas; }),
+        fFloat("WeightPipe", [](E& e) -> float& { return netOf(e).gRohr; }),
+        fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; }),
+        fFloat("mIdeal", [](E& e) -> float& { return netOf(e).mIdeal; }),
+    };
+}
+
+FieldMap mixerFields() {
+    return {
+        fFloat("TempToIn", [](E& e) -> float& { return e.TempToIn; }),
+        fFloat("TempBackIn", [](E& e) -> float& { return e.TempBackIn; }),
+    };
+}
+
+FieldMap componentFields() {
+    return {
+        fText("Prod", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return component(e).aKey.Main; }),
+        fText("Group", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return component(e).aKey.Sub1; }),
+        fText("Name", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return component(e).aKey.Sub2; }),
+        fFloat("DNIn", [](E& e) -> float& { return component(e).DN; }),
+        fFloat("Zeta", [](E& e) -> float& { return component(e).zeta; }),
+        fFloat("PressLossIn", [](E& e) -> float& { return component(e).pDrop; }),
+        fFloat("kv", [](E& e) -> float& { return component(e).kv; }),
+        fShort(
+            "Anzahl", [](E& e) { return component(e).Anz; },
+            [](E& e, std::int16_t v) { component(e).Anz = static_cast<std::uint16_t>(v); }),
+        fFloat("PressLossOut", [](E& e) -> float& { return component(e).pDrCa; }),
+    };
+}
+
+FieldMap pumpFields() {
+    auto fixed = bitOf<RcElementPumpe_t_>(pump, RcElementPumpe_t_::isFix);
+    const auto id = [](const char* key, std::int32_t RcElementPumpe_t_::*field) {
+        return fId(
+            key, [=](E& e) { return pump(e).*field; },
+            [=](E& e, std::uint32_t v) { pump(e).*field = std::int32_t(v); });
+    };
+    return {
+        fText("Prod", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pump(e).aKey.Main; }),
+        fText("Group", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pump(e).aKey.Sub1; }),
+        fText("Name", 3, [](E& e) -> corelib::ZqVirtualString_t_& { return pump(e).aKey.Sub2; }),
+        fFlag("IsPress", fixed.first, fixed.second),
+        fFloat("PressIn", [](E& e) -> float& { return pump(e).p; }),
+        fFloat("PressNull", [](E& e) -> float& { return pump(e).pNull; }),
+        id("ToIDIn", &RcElementPumpe_t_::Start),
+        id("BackIDIn", &RcElementPumpe_t_::End),
+        fFloat("mOut", [](E& e) -> float& { return pump(e).mCa; }),
+        fFloat("StatPressOut", [](E& e) -> float& { return pump(e).pCa; }),
+        id("ToIDOut", &RcElementPumpe_t_::StCa),
+        id("BackIDOut", &RcElementPumpe_t_::EnCa),
+    };
+}
+
+/// Builds the boiler's cuboid from its two openings and its axes.
+void buildBoilerCube(E& e) {
+    auto& boiler = cube(e);
+    e.setZbase();
+    const auto& x = e.getBase(0);
+    const auto& y = e.getBase(1);
+    const auto& z = e.getBase(2);
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        e.open(i).aOpenX = {-y.x, -y.y, -y.z};
+        e.open(i).aOpenY = {-x.x, -x.y, -x.z};
+    }
+    const auto& a = e.open(0).aPos;
+    const auto& b = e.open(1).aPos;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+    const auto distance = static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    boiler.CubeSize =
+        corelib::ZqVectorLong_t_(std::max(distance - boilerDepth / 3, 0) + boilerDepth, boilerDepth, boilerDepth);
+    const auto along = [&](double ox, double oy, double oz, int c) {
+        const float* axes[3][3] = {{&x.x, &x.y, &x.z}, {&y.x, &y.y, &y.z}, {&z.x, &z.y, &z.z}};
+        return ox * *axes[0][c] + oy * *axes[1][c] + oz * *axes[2][c];
+    };
+    std::int64_t sum[3] = {0, 0, 0};
+    for (const auto* p : {&a, &b}) {
+        const std::int32_t at[3] = {p->x, p->y, p->z};
+        for (int c = 0; c < 3; ++c)
+            sum[c] += at[c] + std::lround(along(0, -boilerInset, 0, c));
+    }
+    const auto& s = boiler.CubeSize;
+    std::int32_t pos[3];
+    for (int c = 0; c < 3; ++c)
+        pos[c] = static_cast<std::int32_t>(sum[c] / 2 + std::lround(along(-(s.x / 2), -s.y, -(s.z / 2), c)));
+    boiler.CubePos = corelib::ZqVectorLong_t_(pos[0], pos[1], pos[2]);
+}
+
+struct Kind {
+    std::uint32_t type;
+    std::uint32_t mutant;
+    const char* block;
+    int opens;
+    FieldMap own;
+    std::function<void(E&)> after;  ///< run once a block has been read
+};
+
+FieldMap join(std::initializer_list<FieldMap> parts) {
+    FieldMap all;
+    for (const FieldMap& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> table = [] {
+        std::vector<Kind> k;
+        k.push_back({RcElem_RGLA, 0, "RGLA", 2, {}, {}});
+        k.push_back({RcElem_RT, 0, "RT", 3, {}, {}});
+        k.push_back({RcElem_RX, 0, "RX", 4, {}, {}});
+        k.push_back({RcElem_RR, 0, "RR", 2, pipeFields(), {}});
+        k.push_back({RcElem_RBO, 0, "RBO", 1, {}, {}});
+        k.push_back({RcElem_RBL, 0, "RBL", 2, {}, {}});
+        k.push_back({RcElem_RUP, 0, "RUP", 2, {}, {}});
+        k.push_back({RcElem_RKES, 0, "RKES", 2, {fPos<1>("Pos2")}, buildBoilerCube});
+        k.push_back({RcElem_ROOT, RcROOT_t_::Mutant_real, "ROOT", 4, rootFields(), {}});
+        k.push_back({RcElem_ROOT, RcROOT_t_::Mutant_virtual, "ROOTVIRT", 4, rootFields(), {}});
+        k.push_back({RcElem_RVB, 0, "RVB", 2, radiatorFields(), {}});
+        k.push_back({RcElem_RHK, 0, "RHK", 2, radiatorFields(), {}});
+        k.push_back({RcElem_RVE, 0, "RVE", 1, join({valveFields(), valveOwnFields()}), {}});
+        k.push_back({RcElem_RMIV, 0, "RMIV", 3, join({valveFields(), mixerFields()}), {}});
+        k.push_back({RcElem_RMIT, 0, "RMIT", 3, join({valveFields(), mixerFields()}), {}});
+        k.push_back({RcElem_RKO, 0, "RKO", 1, componentFields(), [](E& e) { component(e).DNca = e.DNout; }});
+        k.push_back({RcElem_RP, 0, "RP", 2, pumpFields(), {}});
+        return k;
+    }();
+    return table;
+}
+
+const Kind* kindOf(const E& e) {
+    for (const Kind& k : kinds())
+        if (k.type == e.getKind() && (k.type != RcElem_ROOT || (k.mutant == 0) == (e.getMutant() == 0)))
+            return &k;
+    return nullptr;
+}
+
+const Kind* kindOfBlock(std::string_view block) {
+    for (const Kind& k : kinds())
+        if (block == k.block)
+            return &k;
+    return nullptr;
+}
+
+void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
+    w.writeKey(kind.block);
+    w.writeKey("{");
+    w.itemId("ID", e.getId());
+    w.item("XBase", asVector(e.getBase(0)));
+    w.item("YBase", asVector(e.getBase(1)));
+    w.item("Pos", metres(e.open(0).aPos));
+    const int opens = std::min<int>(kind.opens, e.getOpenCount());
+    for (int i = 0; i < opens; ++i) {
+        ZQ_Open_Data_t_ open;
+        open.N = static_cast<std::int16_t>(i + 1);
+        open.ID = e.open(static_cast<std::uint16_t>(i)).lNeighbourID;
+        const RcOpening_t_& calc = e.getRcOpening(i + 1);
+        open.Length = calc.OpenLength;
+        open.Zeta = calc.OpenZeta;
+        open.Press = calc.Open_pDrop;
+        open.write(w);
+    }
+    w.itemId("SerNum", e.getStoredSerialNum());
+    w.item("DN", e.getKind() == RcElem_RKO ? component(e).DNca : e.DNout);
+    if (kind.opens >= 2) {
+        w.writeRoomNo(e.roomNumber);
+        w.item("RootOpen", static_cast<std::int16_t>(e.getParentRef()));
+        w.item("IsMain", static_cast<std::int16_t>(e.getInputRef()));
+    }
+    for (auto& [key, field] : commonResults())
+        field.write(e, w);
+    for (auto& [key, field] : kind.own)
+        field.write(e, w);
+    w.writeKey("}");
+}
+
+bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
+    static const FieldMap shared = join({commonTail(), commonResults()});
+    std::map<std::string_view, const Field*> lookup;
+    for (const auto& [key, field] : shared)
+        lookup.emplace(key, &field);
+    for (const auto& [key, field] : kind.own) {
+        lookup[key] = &field;
+        if (field.reset)
+            field.reset(e);
+    }
+    std::vector<ZQ_Open_Data_t_> opens(static_cast<std::size_t>(kind.opens));
+    for (int i = 0; i < kind.opens; ++i)
+        opens[static_cast<std::size_t>(i)].N = static_cast<std::int16_t>(i + 1);
+    ZQ_Open_Data_t_ incoming;
+    ZqAscVector x{}, y{}, pos{}, pos2{};
+    bool hasPos2 = false;
+    bool done = false;
+    do {
+        const std::string key(r.readLine());
+        if (r.errorCode() != AscErr_None)
+            break;
+        if (key == "{")
+            continue;
+        if (key == "}") {
+            done = true;
+        } else if (key == "ID") {
+            std::uint32_t id = 0;
+            if (r.readId(id))
+                e.setId(id);
+        } else if (key == "XBase") {
+            r.readVector(x, true);
+        } else if (key == "YBase") {
+            r.readVector(y, true);
+        } else if (key == "Pos") {
+            r.readVector(pos, false);
+        } else if (key == "Pos2" && lookup.count("Pos2")) {
+            hasPos2 = r.readVector(pos2, false);
+        } else if (key == "Open") {
+            readOpenInto(r, incoming, opens.data(), kind.opens);
+        } else if (key == "RoomNo") {
+            r.readRoomNo(e.roomNumber);
+        } else if (key == "RootOpen" || key == "IsMain") {
+            std::int16_t v = 0;
+            if (r.readShort(v)) {
+                if (key == "RootOpen")
+                    e.setParentRef(static_cast<std::uint16_t>(v));
+                else
+                    e.setInputRef(static_cast<std::uint16_t>(v));
+            }
+        } else if (const auto found = lookup.find(key); found != lookup.end()) {
+            found->second->read(r, e);
+        } else {
+            r.setError(AscErr_Keyword);
+        }
+    } while (!done && r.goOn());
+    if (!done)
+        r.setError(AscErr_CutShort);
+    if (r.errorCode() != AscErr_None)
+        return false;
+    // Every opening starts at the first position; the kinds with a second one (pipes, consumers, boilers: the
+    // second opening; roots: the second and the fourth) take it from "Pos2".
+    const corelib::ZqVectorLong_t_ first = internal(pos);
+    const corelib::ZqVectorLong_t_ second = internal(pos2);
+    e.setBaseAxis(0, asFloat(x));
+    e.setBaseAxis(1, asFloat(y));
+    e.setBaseAxis(2, {0, 0, 0});
+    for (std::uint16_t i = 0; i < e.getOpenCount(); ++i) {
+        auto& o = e.open(i);
+        const bool atSecond = hasPos2 && (i == 1 || (i == 3 && e.getKind() == RcElem_ROOT));
+        o.aPos = atSecond ? second : first;
+        o.aOpenX = {0, 0, 0};
+        o.aOpenY = {0, 0, 0};
+        if (i < opens.size()) {
+            o.lNeighbourID = opens[i].ID;
+            RcOpening_t_& calc = e.getRcOpening(i + 1);
+            calc.OpenLength = opens[i].Length;
+            calc.OpenZeta = opens[i].Zeta;
+            calc.Open_pDrop = opens[i].Press;
+        }
+    }
+    // The file carries no directions of the openings; a two-ended element has them from its axes, which the link
+    // check of the net needs.
+    if (kind.after)
+        kind.after(e);
+    else if (e.getOpenCount() == 2 && !e.isXbaseNotSet())
+        e.setBasesAndOpens();
+    return true;
+}
+
+/// The file carries no directions of openings. Pipes and other two-ended elements have them from their axes; an
+/// opening linked to a pipe then faces that pipe's opening, as it did when the net was drawn, so that the element
+/// between a supply and a return pipe and the branch points link again.
+void faceLinkedPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    for (const auto& element : net.elements) {
+        if (element->getKind() == RcElem_RR || element->getKind() == bldmodel::ZqVirtual_universalPipe)
+            continue;
+        for (std::uint16_t n = 0; n < element->getOpenCount(); ++n) {
+            bldmodel::ZqOpenPoint_t_& open = element->open(n);
+            const auto found = byId.find(open.lNeighbourID);
+            if (open.lNeighbourID == 0 || found == byId.end() || found->second->getKind() != RcElem_RR)
+                continue;
+            ZqElementsABC_t_& pipe = *found->second;
+            for (std::uint16_t m = 0; m < pipe.getOpenCount(); ++m) {
+                const bldmodel::ZqOpenPoint_t_& end = pipe.open(m);
+                if (end.lNeighbourID == element->getId() && end.aPos == open.aPos && !end.aOpenX.isZero()) {
+                    element->initOpen(n, -end.aOpenX);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A special radiator is one block of its valve, holding the radiator as a consumer sub-block and the valve part.
+const Kind& specialRadiatorPart() {
+    static const Kind k{RcElem_RHKE, 0, "RHK", 2, radiatorFields(), {}};
+    return k;
+}
+
+const Kind& specialValvePart() {
+    static const Kind k{RcElem_RVEE, 0, "RVE", 2, valveFields(), {}};
+    return k;
+}
+
+void writeSpecialRadiator(ZQ_writeAsc_t_& writer, E& valve, const std::unordered_map<std::uint32_t, E*>& byId) {
+    E* radiator = dynamic_cast<E*>(valve.getJoined());
+    if (!radiator) {
+        const auto found = byId.find(valve.getJoinedId());
+        radiator = found == byId.end() ? nullptr : found->second;
+    }
+    writer.writeKey("ERadiator");
+    writer.writeKey("{");
+    if (radiator && radiator->getKind() == RcElem_RHKE) {
+        // The radiator's second opening is written at the valve's place, where the two meet.
+        std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
+        copy->open(1).aPos = valve.open(0).aPos;
+        writeElement(writer, *copy, specialRadiatorPart());
+    }
+    writeElement(writer, valve, specialValvePart());
+    if (const RcElementVentil_t_* record = valve.getValveData(0); record && record->HkDu != 0)
+        writer.item("Part", record->HkDu);
+    writer.writeKey("}");
+}
+
+/// Reads the body of an "ERadiator" block into a radiator and its valve, paired with each other.
+bool readSpecialRadiator(ZQ_readAsc_t_& reader, RcAscNet& net) {
+    auto radiator = std::make_unique<RcRHKE_t_>();
+    auto valve = std::make_unique<RcRVEE_t_>();
+    float part = 0;
+    bool done = false;
+    do {
+        const std::string key(reader.readLine());
+        if (reader.errorCode() != AscErr_None)
+            break;
+        if (key == "{")
+            continue;
+        if (key == "}")
+            done = true;
+        else if (key == "RHK")
+            readElement(reader, *radiator, specialRadiatorPart());
+        else if (key == "RVE")
+            readElement(reader, *valve, specialValvePart());
+        else if (key == "Part")
+            reader.readFloat(part);
+        else
+            reader.setError(AscErr_Keyword);
+    } while (!done && reader.errorCode() == AscErr_None && reader.goOn());
+    if (!done && reader.errorCode() == AscErr_None)
+        reader.setError(AscErr_CutShort);
+    if (reader.errorCode() != AscErr_None)
+        return false;
+    valve->getValveData(0)->HkDu = part;
+    pairSpecialRadiator(*radiator, *valve);
+    net.elements.push_back(std::move(radiator));
+    net.elements.push_back(std::move(valve));
+    return true;
+}
+
+}  // namespace
+
+void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vector<ZqElementsABC_t_*>& elements) {
+    std::unordered_map<std::uint32_t, E*> byId;
+    for (ZqElementsABC_t_* element : elements)
+        if (auto* e = dynamic_cast<E*>(element))
+            byId.emplace(e->getId(), e);
+    if (!info.isEmpty()) {
+        ZQ_Info_Data_t_ record;
+        for (const QString& line : info)
+            record.lines.push_back(narrow(line));
+        record.write(writer);
+    }
+    for (ZqElementsABC_t_* element : elements) {
+        if (element->getKind() == bldmodel::ZqVirtual_universalPipe) {
+            ZQ_VIRT_Data_t_ record;
+            record.ID = element->getId();
+            for (std::uint16_t i = 0; i < 2 && i < element->getOpenCount(); ++i)
+                record.opens[i].ID = element->open(i).lNeighbourID;
+            record.write(writer);
+            continue;
+        }
+        auto* e = dynamic_cast<E*>(element);
+        if (!e)
+            continue;
+        if (e->getKind() == RcElem_RVEE)
+            writeSpecialRadiator(writer, *e, byId);
+        else if (const Kind* kind = kindOf(*e))
+            writeElement(writer, *e, *kind);
+    }
+}
+
+bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
+    while (reader.goOn()) {
+        const std::string block(reader.readLine());
+        if (reader.errorCode() != AscErr_None)
+            return false;
+        if (block == "INFO") {
+            ZQ_Info_Data_t_ record;
+            if (!record.read(reader))
+                return false;
+            for (const std::string& line : record.lines)
+                net.info.push_back(wide(line));
+        } else if (block == "VIRT") {
+            ZQ_VIRT_Data_t_ record;
+            if (!record.read(reader))
+                return false;
+            auto pipe = std::make_unique<bldmodel::ZqUniversalPipe_t_>();
+            pipe->setId(record.ID);
+            for (std::uint16_t i = 0; i < 2 && i < pipe->getOpenCount(); ++i)
+                pipe->open(i).lNeighbourID = record.opens[i].ID;
+            net.elements.push_back(std::move(pipe));
+        } else if (block == "ERadiator") {
+            if (!readSpecialRadiator(reader, net))
+                return false;
+        } else if (const Kind* kind = kindOfBlock(block)) {
+            std::unique_ptr<E> element = makeDefaultElement(kind->type);
+            element->setMutant(kind->mutant);
+            if (!readElement(reader, *element, *kind))
+                return false;
+            net.elements.push_back(std::move(element));
+        } else {
+            reader.setError(AscErr_TopKeyword);
+            return false;
+        }
+    }
+    if (reader.errorCode() != AscErr_None)
+        return false;
+    faceLinkedPipes(net);
+    return true;
+}
+
+}  // namespace pipecalc

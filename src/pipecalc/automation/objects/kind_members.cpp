@@ -1,0 +1,413 @@
+#include "pipecalc/automation/objects/kind_members.h"
+
+#include "corelib/errors/exception.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/vdi/valve_types.h"
+
+#include <map>
+
+namespace pipecalc {
+
+namespace {
+
+using Member = RcKindMember;
+using corelib::ZqExceptionError_t_;
+
+bool flagValue(const core::Variant& value) {
+    if (value.type() == core::Variant::Type::Boolean)
+        return value.toBool();
+    return (value.toInt() & 0xFFFF) != 0;
+}
+
+template <class Field, class Access>
+Member number(const char* name, Access access) {
+    return {name, [access](RcElementsABC_t_& e) { return core::Variant(static_cast<Field>(access(e))); },
+            [access](RcElementsABC_t_& e, const core::Variant& v) {
+                if constexpr (std::is_same_v<Field, float>)
+                    access(e) = v.toFloat();
+                else
+                    access(e) = static_cast<std::remove_reference_t<decltype(access(e))>>(v.toInt());
+            }};
+}
+
+/// A float field.
+template <class Access>
+Member real(const char* name, Access access) {
+    return number<float>(name, access);
+}
+
+/// A 32-bit field, or a 16-bit one widened with its sign.
+template <class Access>
+Member whole(const char* name, Access access) {
+    return {name, [access](RcElementsABC_t_& e) { return core::Variant(static_cast<std::int32_t>(access(e))); },
+            [access](RcElementsABC_t_& e, const core::Variant& v) {
+                using Field = std::remove_reference_t<decltype(access(e))>;
+                access(e) = static_cast<Field>(v.toInt());
+            }};
+}
+
+/// A bit of a flag word.
+template <class Access>
+Member bit(const char* name, std::uint32_t mask, Access access) {
+    return {name, [access, mask](RcElementsABC_t_& e) { return core::Variant((access(e) & mask) != 0); },
+            [access, mask](RcElementsABC_t_& e, const core::Variant& v) {
+                auto& word = access(e);
+                using Word = std::remove_reference_t<decltype(word)>;
+                word = flagValue(v) ? static_cast<Word>(word | mask) : static_cast<Word>(word & ~mask);
+            }};
+}
+
+/// A fixed-width text.
+template <class Access>
+Member text(const char* name, Access access) {
+    return {name, [access](RcElementsABC_t_& e) { return core::Variant(access(e).text()); },
+            [access](RcElementsABC_t_& e, const core::Variant& v) { access(e).assign(v.toString()); }};
+}
+
+/// A 32-bit enumeration whose put takes only `first` … `last`.
+template <class Access>
+Member checkedEnum(const char* name, std::int32_t first, std::int32_t last, const char* refusal, Access access) {
+    return {name, [access](RcElementsABC_t_& e) { return core::Variant(static_cast<std::int32_t>(access(e))); },
+            [access, first, last, refusal](RcElementsABC_t_& e, const core::Variant& v) {
+                const std::int32_t value = v.toInt();
+                if (value < first || value > last)
+                    ZqExceptionError_t_::sendErrorInfo(0, QString::fromLatin1(refusal));
+                using Field = std::remove_reference_t<decltype(access(e))>;
+                access(e) = static_cast<Field>(value);
+            }};
+}
+
+RcElementRohr_t_& pipeRecord(RcElementsABC_t_& e) {
+    RcElementRohr_t_* record = e.getPipeData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcRR_t_& pipe(RcElementsABC_t_& e) {
+    auto* p = dynamic_cast<RcRR_t_*>(&e);
+    ZQ_CHECK(p);
+    return *p;
+}
+
+RcROOT_t_& root(RcElementsABC_t_& e) {
+    auto* r = dynamic_cast<RcROOT_t_*>(&e);
+    ZQ_CHECK(r);
+    return *r;
+}
+
+RcElementHk_t_& hk(RcElementsABC_t_& e) {
+    RcElementHk_t_* record = e.getRadiatorData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcElementPumpe_t_& pumpRecord(RcElementsABC_t_& e) {
+    RcElementPumpe_t_* record = e.getPumpData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcElementKomp_t_& componentRecord(RcElementsABC_t_& e) {
+    RcElementKomp_t_* record = e.getComponentData();
+    ZQ_CHECK(record);
+    return *record;
+}
+
+RcElementVentil_t_& valveRecord(RcElementsABC_t_& e) {
+    RcElementVentil_t_* record = e.getValveData(0);
+    ZQ_CHECK(record);
+    return *record;
+}
+
+template <class T>
+T& kindOf(RcElementsABC_t_& e) {
+    auto* typed = dynamic_cast<T*>(&e);
+    ZQ_CHECK(typed);
+    return *typed;
+}
+
+std::vector<Member> pumpMembers() {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return pumpRecord(e).*field;
+        };
+    };
+    return {
+        text(
+            "Desc", [](RcElementsABC_t_ & e) -> auto& { return kindOf<RcRP_t_>(e).Desc; }),
+        text(
+            "Herst", [](RcElementsABC_t_ & e) -> auto& { return pumpRecord(e).aKey.Main; }),
+        text(
+            "Prod", [](RcElementsABC_t_ & e) -> auto& { return pumpRecord(e).aKey.Sub1; }),
+        bit("IsFixed", RcElementPumpe_t_::isFix, rec(&RcElementPumpe_t_::nFlags)),
+        real("PressIn", rec(&RcElementPumpe_t_::p)),
+        real("PressZeroMass", rec(&RcElementPumpe_t_::pNull)),
+        whole("IdStartIn", rec(&RcElementPumpe_t_::Start)),
+        whole("IdEndIn", rec(&RcElementPumpe_t_::End)),
+        whole("IdStartOut", rec(&RcElementPumpe_t_::StCa)),
+        whole("IdEndOut", rec(&RcElementPumpe_t_::EnCa)),
+        real("MassOut", rec(&RcElementPumpe_t_::mCa)),
+        real("PressOut", rec(&RcElementPumpe_t_::pCa)),
+    };
+}
+
+std::vector<Member> componentMembers() {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return componentRecord(e).*field;
+        };
+    };
+    return {
+        text(
+            "Desc", [](RcElementsABC_t_ & e) -> auto& { return kindOf<RcRKO_t_>(e).Desc; }),
+        text(
+            "Herst", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Main; }),
+        text(
+            "Gruppe", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Sub1; }),
+        text(
+            "Prod", [](RcElementsABC_t_ & e) -> auto& { return componentRecord(e).aKey.Sub2; }),
+        real("DNin", rec(&RcElementKomp_t_::DN)),
+        real("Zeta", rec(&RcElementKomp_t_::zeta)),
+        real("DropIn", rec(&RcElementKomp_t_::pDrop)),
+        real("kv", rec(&RcElementKomp_t_::kv)),
+        real("DropOut", rec(&RcElementKomp_t_::pDrCa)),
+        whole("Count", rec(&RcElementKomp_t_::Anz)),
+        real("DNout", rec(&RcElementKomp_t_::DNca)),
+    };
+}
+
+std::vector<Member> valveMembers(bool mixer) {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return valveRecord(e).*field;
+        };
+    };
+    const auto flags = rec(&RcElementVentil_t_::nFlags);
+    // The switch is kept as 1 or 0.
+    Member extra{"ZusParam", [](RcElementsABC_t_& e) { return core::Variant(valveRecord(e).MaxP != 0); },
+                 [](RcElementsABC_t_& e, const core::Variant& v) { valveRecord(e).MaxP = flagValue(v) ? 1 : 0; }};
+    std::vector<Member> members{
+        text("Herst", rec(&RcElementVentil_t_::Herst)),
+        whole("Idx100", rec(&RcElementVentil_t_::I100)),
+        whole("Idx110", rec(&RcElementVentil_t_::I110)),
+        checkedEnum("Type", RcVdiVentType_UNDEF, RcVdiVentType_Fest, "unknown RcVdiVentType_t_",
+                    rec(&RcElementVentil_t_::typ)),
+        text("TgaNr", rec(&RcElementVentil_t_::TgaNr)),
+        whole("AntriebZub", rec(&RcElementVentil_t_::AnZub)),
+        whole("GehaeuseZub", rec(&RcElementVentil_t_::GeZub)),
+        whole("DnZub", rec(&RcElementVentil_t_::DnZub)),
+        whole("MatZubIdx", rec(&RcElementVentil_t_::MaZubI)),
+        whole("MatZub", rec(&RcElementVentil_t_::MaZub)),
+        real("DNin", rec(&RcElementVentil_t_::DN)),
+        text("EinstIn", rec(&RcElementVentil_t_::Einst)),
+        real("PressDropMax", rec(&RcElementVentil_t_::pMax)),
+        real("xpMin", rec(&RcElementVentil_t_::xpMin)),
+        real("xpMax", rec(&RcElementVentil_t_::xpMax)),
+        real("AutorMin", rec(&RcElementVentil_t_::AuMin)),
+        real("AutorMax", rec(&RcElementVentil_t_::AuMax)),
+        real("HkDurchFluss", rec(&RcElementVentil_t_::HkDu)),
+        extra,
+        real("PressSollIn", rec(&RcElementVentil_t_::p)),
+        real("kv", rec(&RcElementVentil_t_::kv)),
+        real("PressDrop", rec(&RcElementVentil_t_::pDrop)),
+        real("PressDropOpen", rec(&RcElementVentil_t_::pOpen)),
+        real("DNout", rec(&RcElementVentil_t_::DNca)),
+        text("EinstOut", rec(&RcElementVentil_t_::EinCa)),
+        bit("IsOpen", RcElementVentil_t_::IsOpen, flags),
+        bit("isFound", RcElementVentil_t_::IsFound, flags),
+        bit("AutorOk", RcElementVentil_t_::AuOk, flags),
+        bit("IsDimensioned", RcElementVentil_t_::IsDim, flags),
+        real("fAutor", rec(&RcElementVentil_t_::Au)),
+        real("xp", rec(&RcElementVentil_t_::xp)),
+        real("PressSollOut", rec(&RcElementVentil_t_::pCa)),
+    };
+    if (mixer) {
+        const auto part = [](auto field) {
+            return [field](RcElementsABC_t_ & e) -> auto& {
+                return e.*field;
+            };
+        };
+        members.push_back(real("TempToIn", part(&RcCalcPart::TempToIn)));
+        members.push_back(real("TempBackIn", part(&RcCalcPart::TempBackIn)));
+        members.push_back(real("TempToOut", part(&RcCalcPart::TempToOut)));
+        members.push_back(real("TempBackOut", part(&RcCalcPart::TempBackOut)));
+    }
+    return members;
+}
+
+std::vector<Member> pipeMembers() {
+    // The direction word reads true for the supply side; its put writes 1 or 2.
+    Member to{"To", [](RcElementsABC_t_& e) { return core::Variant((pipe(e).nSide & RcRR_t_::Side_Flow) != 0); },
+              [](RcElementsABC_t_& e, const core::Variant& v) {
+                  pipe(e).nSide = flagValue(v) ? RcRR_t_::Side_Flow : RcRR_t_::Side_Return;
+              }};
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return pipeRecord(e).*field;
+        };
+    };
+    const auto part = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return e.*field;
+        };
+    };
+    return {
+        whole("CorrElemNum", part(&RcCalcPart::CorrElemNum)),
+        to,
+        bit("MASS_MAXIMUM", MASS_MAXIMUM, part(&RcCalcPart::calcFlags)),
+        real("Gleichzeitigkeit", part(&RcCalcPart::Gleichzeitigkeit)),
+        text(
+            "RohrHerst", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).RohrKey.Main; }),
+        text(
+            "RohrProd", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).RohrKey.Sub1; }),
+        text(
+            "Strategie", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).Strategie.Main; }),
+        text(
+            "IsoHerst", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).IsoKey.Main; }),
+        text(
+            "IsoProd", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).IsoKey.Sub1; }),
+        real("IsoDin", rec(&RcElementRohr_t_::IsoDin)),
+        whole("IsoType", rec(&RcElementRohr_t_::IsoType)),
+        real("IsoDN", rec(&RcElementRohr_t_::IsoDN)),
+        real("IsoDout", rec(&RcElementRohr_t_::IsoDout)),
+        whole("RGLAin", rec(&RcElementRohr_t_::RGLAin)),
+        real("TempEnv", rec(&RcElementRohr_t_::TempEnv)),
+        bit("GraphLength", RcElementRohr_t_::GraphLength, rec(&RcElementRohr_t_::nFlags)),
+        bit("CalcZeta", RcElementRohr_t_::CalcZeta, rec(&RcElementRohr_t_::nFlags)),
+        bit("CalcQverlust", RcElementRohr_t_::CalcQverlust, rec(&RcElementRohr_t_::nFlags)),
+        real("DNin", rec(&RcElementRohr_t_::DNin)),
+        real("LengthIn", rec(&RcElementRohr_t_::LengthIn)),
+        real("qLoss", rec(&RcElementRohr_t_::qLoss)),
+        real("Weight", rec(&RcElementRohr_t_::Weight)),
+        real("Volume", rec(&RcElementRohr_t_::Volume)),
+        real("SumZeta", rec(&RcElementRohr_t_::SumZeta)),
+        whole("RGLASum", rec(&RcElementRohr_t_::RGLASum)),
+        real("w", part(&RcCalcPart::w)),
+        whole("wStatus", part(&RcCalcPart::wStatus)),
+        real("TempMed", part(&RcCalcPart::TempMed)),
+        real("R", part(&RcCalcPart::R)),
+        real("Static", part(&RcCalcPart::Static)),
+        real("DropLine", part(&RcCalcPart::DropLine)),
+        real("ValveLine", part(&RcCalcPart::ValveLine)),
+        real("Throttle", part(&RcCalcPart::Throttle)),
+        real("DNout", part(&RcCalcPart::DNout)),
+    };
+}
+
+std::vector<Member> rootMembers() {
+    const auto net = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return root(e).net.*field;
+        };
+    };
+    const auto flags = net(&RcNetParams_t_::nFlags);
+    // Two bits hold the mode; the get reads the ideal one.
+    Member mode{"CalcMode",
+                [](RcElementsABC_t_& e) {
+                    return core::Variant(
+                        std::int32_t{root(e).net.getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real});
+                },
+                [](RcElementsABC_t_& e, const core::Variant& v) {
+                    const std::int32_t value = v.toInt();
+                    if (value != RcCalcMode_Real && value != RcCalcMode_Ideal)
+                        ZqExceptionError_t_::sendErrorInfo(0, "unknown RcCalcMode_t_");
+                    RcNetParams_t_& p = root(e).net;
+                    p.setFlag(RcNet_Ideal, value == RcCalcMode_Ideal);
+                    p.setFlag(RcNet_Real, value == RcCalcMode_Real);
+                }};
+    return {
+        text(
+            "Desc", [](RcElementsABC_t_ & e) -> auto& { return root(e).Desc; }),
+        text(
+            "MedId", [](RcElementsABC_t_ & e) -> auto& { return root(e).net.keyMedium.Main; }),
+        text("MedName", net(&RcNetParams_t_::sMedium)),
+        real("TempTo", net(&RcNetParams_t_::tVor)),
+        real("TempBackIn", net(&RcNetParams_t_::tRue)),
+        mode,
+        bit("CalcValve", RcNet_Presetting, flags),
+        bit("CalcQloss", RcNet_HeatLoss, flags),
+        bit("CalcPipeDN", RcNet_Reduction, flags),
+        whole("PressRefElem", net(&RcNetParams_t_::pRef)),
+        real("PressAir", net(&RcNetParams_t_::pLuft)),
+        real("xpMin", net(&RcNetParams_t_::xpMin)),
+        real("xpMax", net(&RcNetParams_t_::xpMax)),
+        real("ZetaKess", net(&RcNetParams_t_::Zkes)),
+        real("PressAbsKess", net(&RcNetParams_t_::pAkes)),
+        real("TempBackOut", net(&RcNetParams_t_::tRca)),
+        real("Qneed", net(&RcNetParams_t_::Qbed)),
+        real("qLoss", net(&RcNetParams_t_::Qver)),
+        real("VolumePipe", net(&RcNetParams_t_::Vwas)),
+        real("VolumeHeater", net(&RcNetParams_t_::Vhk)),
+        real("WeightPipe", net(&RcNetParams_t_::gRohr)),
+        real("WeightHeater", net(&RcNetParams_t_::gHk)),
+        real("mReal", net(&RcNetParams_t_::mReal)),
+        real("mIdeal", net(&RcNetParams_t_::mIdeal)),
+        real("PressDiff", net(&RcNetParams_t_::pDiff)),
+        real("PressKess", net(&RcNetParams_t_::pKes)),
+    };
+}
+
+std::vector<Member> consumerMembers() {
+    const auto rec = [](auto field) {
+        return [field](RcElementsABC_t_ & e) -> auto& {
+            return hk(e).*field;
+        };
+    };
+    return {
+        checkedEnum("CalcMode", RcRadcorMode_UNDEF, RcRadcorMode_power_Radcor_DIN, "unknown RcHkCalcMode_t_",
+                    rec(&RcElementHk_t_::CaMod)),
+        real("MassIn", rec(&RcElementHk_t_::m)),
+        real("QneedIn", rec(&RcElementHk_t_::Qbed)),
+        real("QnormIn", rec(&RcElementHk_t_::Qnorm)),
+        real("TempDeltaIn", rec(&RcElementHk_t_::tDel)),
+        real("TempToIn", rec(&RcElementHk_t_::tVor)),
+        real("TempBackIn", rec(&RcElementHk_t_::tRue)),
+        real("ExpoHeater", rec(&RcElementHk_t_::HkEx)),
+        real("TempAir", rec(&RcElementHk_t_::tRaum)),
+        real("Zeta", rec(&RcElementHk_t_::zeta)),
+        real("PressAdd", rec(&RcElementHk_t_::pAdd)),
+        bit("Reserve", RcElementHk_t_::isRes, rec(&RcElementHk_t_::nFlags)),
+        whole("Art", rec(&RcElementHk_t_::Art)),
+        whole("Kennung", rec(&RcElementHk_t_::Ken)),
+        real("MassOut", rec(&RcElementHk_t_::mCa)),
+        real("TempToOut", rec(&RcElementHk_t_::tVca)),
+        real("TempBackOut", rec(&RcElementHk_t_::tRca)),
+        text("Typ", rec(&RcElementHk_t_::typ)),
+        real("QnormOut", rec(&RcElementHk_t_::QnorC)),
+        real("Qeff", rec(&RcElementHk_t_::Qeff)),
+        real("Part", rec(&RcElementHk_t_::Ant)),
+        real("WeightEmpty", rec(&RcElementHk_t_::gHk)),
+        real("AreaHeating", rec(&RcElementHk_t_::Fl)),
+        real("VolumeWater", rec(&RcElementHk_t_::Vwas)),
+        whole("CountGl", rec(&RcElementHk_t_::nGl)),
+        text("Herst", rec(&RcElementHk_t_::Herst)),
+        text("Prod", rec(&RcElementHk_t_::Prod)),
+        real("PressDrop", rec(&RcElementHk_t_::p)),
+    };
+}
+
+}  // namespace
+
+const std::vector<RcKindMember>& kindMembers(std::uint32_t kind) {
+    static const std::map<std::uint32_t, std::vector<Member>> tables = [] {
+        std::map<std::uint32_t, std::vector<Member>> t;
+        t[RcElem_RR] = pipeMembers();
+        t[RcElem_ROOT] = rootMembers();
+        for (std::uint32_t consumer : {RcElem_RVB, RcElem_RHK, RcElem_RHKE})
+            t[consumer] = consumerMembers();
+        t[RcElem_RP] = pumpMembers();
+        t[RcElem_RKO] = componentMembers();
+        for (std::uint32_t valve : {RcElem_RVE, RcElem_RVEE})
+            t[valve] = valveMembers(false);
+        for (std::uint32_t mixer : {RcElem_RMIV, RcElem_RMIT})
+            t[mixer] = valveMembers(true);
+        return t;
+    }();
+    static const std::vector<Member> none;
+    const auto found = tables.find(kind);
+    return found == tables.end() ? none : found->second;
+}
+
+}  // namespace pipecalc

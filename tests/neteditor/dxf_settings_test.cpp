@@ -1,0 +1,84 @@
+// The file that remembers the floor plan under a net: opening a net writes nothing beside it; the file comes once the
+// view dialog gives the net a plan, and the net opens with it again.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/dxf_view.h"
+#include "corehub/database/container.h"
+#include "corelib/messages/message_list.h"
+#include "corelib/records/recordset.h"
+#include "neteditor/dxf_background.h"
+#include "netview/dialogs.h"
+#include "netview/net_view.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace neteditor {
+namespace {
+
+/// The view dialog, confirmed or cancelled, that gives the net the plan `plan` (none when empty).
+struct PlanDialog : netview::NetDialogs {
+    PlanDialog() : NetDialogs(nullptr) {}
+    bool confirm = true;
+    QString plan;
+    bool showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* rs) override {
+        if (!confirm)
+            return false;
+        if (!plan.isEmpty() && rs) {
+            rs->setValue(QStringLiteral("DxfPath"), plan);
+            rs->update();
+        }
+        values.dxfOn = !plan.isEmpty();
+        return true;
+    }
+};
+
+TEST(PlanSettings, AreWrittenBesideTheNetOnlyOnceItHasAPlan) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = folder.filePath("net");
+    const QString file = DxfSettings::filePath(base);
+    PlanDialog dialog;
+    corelib::CZqErrList messages;
+    {
+        netview::NetView view;
+        view.resize(600, 400);
+        view.open(base, &dialog);
+        DxfSettings settings;
+        settings.attach(view, base, messages);
+        EXPECT_FALSE(QFileInfo::exists(file)) << "opening the net writes nothing";
+        const struct {
+            const char* what;
+            bool confirm;
+            const char* plan;
+            bool written;
+        } steps[] = {{"cancelled", false, "plan.dxf", false},
+                     {"confirmed without a plan", true, "", false},
+                     {"a plan chosen", true, "plan.dxf", true},
+                     {"and changed again", true, "other.dxf", true}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.what);
+            dialog.confirm = s.confirm;
+            dialog.plan = QString::fromLatin1(s.plan);
+            EXPECT_EQ(settings.editView(view, dialog, messages, true), s.confirm);
+            EXPECT_EQ(QFileInfo::exists(file), s.written);
+            ASSERT_TRUE(settings.recordset());
+            EXPECT_EQ(view.container().calcData()->pViewSettings, settings.recordset()) << "the window keeps it";
+        }
+    }
+    // The net opens again with the plan it was given last.
+    netview::NetView again;
+    again.resize(600, 400);
+    again.open(base, &dialog);
+    DxfSettings settings;
+    settings.attach(again, base, messages);
+    corelib::IZqRecordset* rs = settings.recordset();
+    rs->readBlock(0);
+    ASSERT_TRUE(rs->goToPos(0));
+    EXPECT_EQ(rs->text(QStringLiteral("DxfPath")), "other.dxf");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter("_dxf").size(), 1) << "one file, nothing left aside";
+}
+
+}  // namespace
+}  // namespace neteditor

@@ -1,0 +1,339 @@
+// Copying, moving and turning selections and placing point elements: the net stays whole, the preview's take-back
+// leaves it as it was, and undo and redo give the bytes of the net before and after the edit.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_list.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "netview/net_view.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/module_file.h"
+#include "pipecalc/net/net_builder.h"
+#include "pipecalc/records/pipe_record.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+/// Says yes to every question and turns by the angle the test sets.
+struct TurningDialogs : netview_tests::ScriptedDialogs {
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
+        values = turn;
+        return true;
+    }
+    bldmodel::ZqRotateMirror_t_ turn;
+};
+
+class TransformEdits : public netview_tests::MouseNet<TurningDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        dialogs.answer = true;
+    }
+
+    /// The net file's bytes, with the mode's preview taken back.
+    QByteArray netBytes() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->reversePreview();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
+        return QByteArray::fromStdString(out.str());
+    }
+
+    /// What is wrong with the links of the net: its own test, and each opening that names a missing neighbour or
+    /// holds another object than the one of the id it names.
+    std::string linkFaults() {
+        std::string out;
+        bldmodel::ZqElementList_t_& list = view->container().elements();
+        try {
+            if (!list.test(nullptr, 0))
+                out += "the net test fails; ";
+        } catch (const std::exception& error) {
+            out += std::string("the net test throws ") + error.what() + "; ";
+        }
+        for (ZqElementsABC_t_* e : list)
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                if (!o.hasNeighbour())
+                    continue;
+                const ZqElementsABC_t_* named = list.getElem(o.lNeighbourID);
+                if (!named)
+                    out += std::to_string(e->getId()) + " names the missing " + std::to_string(o.lNeighbourID) + "; ";
+                else if (o.pNeighbour && o.pNeighbour != named)
+                    out += std::to_string(e->getId()) + " holds a stale " + std::to_string(o.lNeighbourID) + "; ";
+            }
+        return out;
+    }
+
+    std::size_t count(std::int32_t kind) { return all(kind).size(); }
+
+    /// The elements of the kinds, selected alone.
+    void selectKinds(std::initializer_list<std::int32_t> kinds) {
+        view->container().selected().clear();
+        for (std::int32_t kind : kinds)
+            for (ZqElementsABC_t_* e : all(kind))
+                view->container().selected().add(e->getId());
+    }
+
+    /// Grabs the selection at `grip` in the mode, drags it to `to` and fixes it there.
+    void drag(std::int32_t mode, const Vector& grip, const Vector& to) {
+        view->startMode(mode);
+        level(grip);
+        click(grip);
+        moveTo(to);
+        click(to);
+        doubleClick(to);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+
+    /// The edit is one undo step whose undo and redo give the bytes before and after it.
+    void expectOneStep(const QByteArray& before, std::size_t depth) {
+        const QByteArray after = netBytes();
+        ASSERT_EQ(view->container().undoStack().getCount(), depth + 1);
+        view->undo();
+        EXPECT_EQ(linkFaults(), "") << "after undo";
+        EXPECT_TRUE(netBytes() == before) << "undo gives the bytes before the edit";
+        view->redo();
+        EXPECT_EQ(linkFaults(), "") << "after redo";
+        EXPECT_TRUE(netBytes() == after) << "redo gives the bytes after the edit";
+    }
+};
+
+TEST_F(TransformEdits, ACopyThatCannotStartOnACornerLeavesTheCornersJoint) {
+    // A corner has a two-way joint with both openings in one place. A pipe copied from there along one of the
+    // corner's pipes cannot be placed; it is no joint, and the joint with the links of both pipes stays.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({4000, 0, 0}, {4000, 4000, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
+    view->container().selected().clear();
+    view->container().selected().add(loose);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, {4000, 0, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    if (view->container().undoStack().getCount() > depth)
+        expectOneStep(before, depth);
+    else
+        EXPECT_TRUE(netBytes() == before) << "a copy that is not made changes nothing";
+}
+
+TEST_F(TransformEdits, PiecesOfOneCopyThatLieOnEachOtherKeepTheirKinds) {
+    // A universal pipe drawn along a pipe lies on the pipe's openings. Copied together to where the pipe's copy
+    // meets another pipe, each copy stays what it was, and the universal pipe takes no link of the pipe.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({0, 4000, 0}, {0, 8000, 0});
+    view->startMode(bldmodel::ZqMode_Universal);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({4000, 0, 0});
+    click({4000, 0, 0});
+    doubleClick({4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(bldmodel::ZqVirtual_universalPipe), 1u);
+    view->container().selected().clear();
+    view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    view->container().selected().add(all(bldmodel::ZqVirtual_universalPipe).front()->getId());
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {0, 4000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
+    EXPECT_EQ(count(bldmodel::ZqVirtual_universalPipe), 2u);
+    for (const ZqElementsABC_t_* u : all(bldmodel::ZqVirtual_universalPipe))
+        for (const bldmodel::ZqOpenPoint_t_& o : u->openings())
+            EXPECT_FALSE(o.hasNeighbour()) << "a universal pipe is linked to no pipe";
+    expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, ACopyLaidOnALinkedPipeOfOtherDataTakesOverItsLinks) {
+    // A pipe of other data copied exactly onto a pipe that is linked at a corner takes that pipe's place, and with
+    // it its link to the corner's joint.
+    view->startMode(pipecalc::RcMode_PipeBack);
+    level({0, 4000, 0});
+    click({0, 4000, 0});
+    doubleClick({0, 4000, 0});
+    click({4000, 4000, 0});
+    click({4000, 8000, 0});
+    doubleClick({4000, 8000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    const std::uint32_t supply = drawPipe({0, 0, 0}, {4000, 0, 0});
+    auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(supply));
+    ASSERT_TRUE(pipe && pipe->getPipeData());
+    pipe->getPipeData()->TempEnv += 5;
+    view->container().selected().clear();
+    view->container().selected().add(supply);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectCopy, {2000, 0, 0}, {2000, 4000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, APointElementThatDividesAPipeTakesItsPreviewBackWithTheValveOnTheOtherHalf) {
+    // A valve sits on the pipe beyond the point where the element goes. The preview divides the pipe and the
+    // valve then sits on the new half; taking the preview back must put the valve back on the whole pipe.
+    const struct {
+        std::int32_t mode;
+        const char* name;
+    } kinds[] = {{pipecalc::RcMode_Mixer, "mixer"},
+                 {pipecalc::RcMode_Pump, "pump"},
+                 {pipecalc::RcMode_Stopper, "stopper"},
+                 {pipecalc::RcMode_Transition, "transition"},
+                 {pipecalc::RcMode_Floor, "floor end"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        openView(k.name);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        view->startMode(pipecalc::RcMode_Valve);
+        level({6000, 0, 0});
+        click({6000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        view->startMode(k.mode);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        view->container().currentMode()->reversePreview();
+        EXPECT_EQ(linkFaults(), "") << "after the preview";
+        EXPECT_TRUE(netBytes() == before) << "the preview taken back leaves the net as it was";
+
+        click({4000, 0, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({4000, 2000, 0});
+            click({4000, 2000, 0});
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(linkFaults(), "") << "after the placing";
+        if (view->container().undoStack().getCount() > depth)
+            expectOneStep(before, depth);
+    }
+}
+
+TEST_F(TransformEdits, AMixerTakenAwayFromItsPipesLeavesAFittingOfThemInItsPlace) {
+    // A mixer with a pipe at its run and one at its side links two pipes at an angle, with a third pipe at the run
+    // it links three. Taken away, by a delete or by a move, the pipes cannot be linked to each other directly: a
+    // joint or a tee takes the mixer's place, and a moved mixer goes along to where it is dragged.
+    const struct {
+        const char* name;
+        bool through;
+        bool move;
+        std::int32_t fitting;
+    } cases[] = {{"corner, deleted", false, false, pipecalc::RcElem_RGLA},
+                 {"corner, moved", false, true, pipecalc::RcElem_RGLA},
+                 {"three pipes, deleted", true, false, pipecalc::RcElem_RT},
+                 {"three pipes, moved", true, true, pipecalc::RcElem_RT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openView(c.name);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Mixer);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({4000, 2000, 0});
+            click({4000, 2000, 0});
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RMIV), 1u);
+        // The side pipe comes in at the mixer's free opening across the run.
+        Vector side;
+        for (const bldmodel::ZqOpenPoint_t_& o : all(pipecalc::RcElem_RMIV).front()->openings())
+            if (!o.hasNeighbour() && std::abs(o.aOpenX.x) < 0.5f)
+                side = Vector(0, o.aOpenX.y > 0 ? -4000 : 4000, 0);
+        ASSERT_NE(side, Vector());
+        drawPipe(Vector(4000, 0, 0) + side, {4000, 0, 0});
+        if (c.through)
+            drawPipe({8000, 0, 0}, {4000, 0, 0});
+        ZqElementsABC_t_* mixer = all(pipecalc::RcElem_RMIV).front();
+        int linked = 0;
+        for (const bldmodel::ZqOpenPoint_t_& o : mixer->openings())
+            linked += o.hasNeighbour();
+        ASSERT_EQ(linked, c.through ? 3 : 2) << "the fixture no longer links the mixer so";
+        ASSERT_EQ(linkFaults(), "");
+        view->container().selected().clear();
+        view->container().selected().add(mixer->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        if (c.move)
+            drag(bldmodel::ZqMode_SelectMove, {4000, 0, 0}, {12000, -4000, 0});
+        else
+            view->deleteSelection();
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RMIV), c.move ? 1u : 0u);
+        EXPECT_EQ(count(c.fitting), 1u);
+        expectOneStep(before, depth);
+    }
+}
+
+TEST_F(TransformEdits, ARadiatorTurnedOntoAPipeStaysOneRadiator) {
+    // A radiator on the pipe that comes down to it from a corner, turned with that pipe by 90 degrees about the
+    // corner, comes to lie along another pipe, which its openings divide. The piece cut from that pipe between
+    // the openings stays a pipe, not a second copy of the radiator.
+    {
+        pipecalc::NetBuilder net;
+        constexpr double z = 0.3;
+        auto* down = net.pipe({4.5, 4.1, z}, {4.5, 0.5, z});
+        auto* radiator = net.consumer({4.5, 0.5, z}, {5.5, 0.5, z}, 1000);
+        if (auto* body = dynamic_cast<pipecalc::RcCubeConsumer*>(radiator)) {
+            body->setBaseAxis(0, {1, 0, 0});
+            body->setBaseAxis(1, {0, 1, 0});
+            body->setBaseAxis(2, {0, 0, 1});
+            body->CubeSize = Vector(2000, 200, 1200);
+            body->CubePos = pipecalc::NetAt{4.5, 0.45, z - 0.05}.units();
+        }
+        auto* up = net.pipe({5.5, 0.5, z}, {5.5, 3, z});
+        auto* corner = net.point(pipecalc::RcElem_RGLA, {4.5, 4.1, z});
+        auto* along = net.pipe({4.5, 4.1, z}, {7, 4.1, z});
+        net.pipe({0.9, 1, z}, {0.9, 5, z});
+        net.link(along, 1, corner, 1);
+        net.link(corner, 2, down, 1);
+        net.link(down, 2, radiator, 1);
+        net.link(radiator, 2, up, 1);
+        ASSERT_TRUE(net.init());
+        net.list.save(folder.filePath("turned_rcd.zq3"), pipecalc::rcVersion);
+    }
+    openView("turned");
+    const Vector corner(9000, 8200, 600);
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().clear();
+    view->container().selected().add(radiator->getId());
+    view->container().selected().add(radiator->open(0).lNeighbourID);
+    dialogs.turn.fAngle = 90;
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectRotMir, corner, corner + Vector(0, 6000, 0));
+    ASSERT_EQ(view->container().undoStack().getCount(), depth + 1) << "the turn is made";
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    expectOneStep(before, depth);
+}
+
+}  // namespace
