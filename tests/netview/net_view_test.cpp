@@ -349,9 +349,14 @@ TEST_F(DrawnNet, InTheFreePlaneTheCursorStaysUnderThePointerWhenAModeStartsFromA
     view->setMoveModeOf(bldmodel::ZqMove_freeXY);
     placeRoot();
     ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-    for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(4000, 0, 0), ZqVectorLong_t_(4000, -800, 0)}) {
-        moveTo(at);
-        EXPECT_EQ(view->container().currentMode()->getCur3d(), at) << at.x << "," << at.y;
+    for (const bool zoomed : {false, true}) {
+        // Showing all changes the zoom; the cursor stays under the pointer.
+        if (zoomed)
+            view->zoomAll();
+        for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(4000, 0, 0), ZqVectorLong_t_(4000, -800, 0)}) {
+            moveTo(at);
+            EXPECT_EQ(view->container().currentMode()->getCur3d(), at) << at.x << "," << at.y << " " << zoomed;
+        }
     }
 }
 
