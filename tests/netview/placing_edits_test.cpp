@@ -231,11 +231,14 @@ TEST_F(PlacingEdits, AStopperPlacedOnAPipeEndIsDrawnAtOnce) {
         click(end);
         QApplication::processEvents();
         const QImage shown = view->grab().toImage();
-        const QPoint at = pixelOf(end);
+        // The grabbed picture has the screen's device pixels; the view's points are device independent.
+        const qreal ratio = shown.devicePixelRatio();
+        const QPoint at = pixelOf(end) * ratio;
+        const int reach = int(4 * ratio);
         int dark = 0;
-        for (int y = at.y() - 4; y <= at.y() + 4; ++y)
-            for (int x = at.x() - 4; x <= at.x() + 4; ++x)
-                dark += qGray(shown.pixel(x, y)) < 60;
+        for (int y = at.y() - reach; y <= at.y() + reach; ++y)
+            for (int x = at.x() - reach; x <= at.x() + reach; ++x)
+                dark += shown.valid(x, y) && qGray(shown.pixel(x, y)) < 60;
         EXPECT_GT(dark, 0) << "no stopper drawn at " << end.x << "," << end.y;
     }
     view->startMode(bldmodel::ZqMode_Free);
