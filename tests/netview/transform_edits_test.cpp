@@ -10,6 +10,8 @@
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/module_file.h"
+#include "pipecalc/net/net_builder.h"
 #include "pipecalc/records/pipe_record.h"
 
 #include "mouse_net.h"
@@ -27,7 +29,16 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class TransformEdits : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+/// Says yes to every question and turns by the angle the test sets.
+struct TurningDialogs : netview_tests::ScriptedDialogs {
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
+        values = turn;
+        return true;
+    }
+    bldmodel::ZqRotateMirror_t_ turn;
+};
+
+class TransformEdits : public netview_tests::MouseNet<TurningDialogs> {
 protected:
     void SetUp() override {
         MouseNet::SetUp();
@@ -278,6 +289,51 @@ TEST_F(TransformEdits, AMixerTakenAwayFromItsPipesLeavesAFittingOfThemInItsPlace
         EXPECT_EQ(count(c.fitting), 1u);
         expectOneStep(before, depth);
     }
+}
+
+TEST_F(TransformEdits, ARadiatorTurnedOntoAPipeStaysOneRadiator) {
+    // A radiator on the pipe that comes down to it from a corner, turned with that pipe by 90 degrees about the
+    // corner, comes to lie along another pipe, which its openings divide. The piece cut from that pipe between
+    // the openings stays a pipe, not a second copy of the radiator.
+    {
+        pipecalc::NetBuilder net;
+        constexpr double z = 0.3;
+        auto* down = net.pipe({4.5, 4.1, z}, {4.5, 0.5, z});
+        auto* radiator = net.consumer({4.5, 0.5, z}, {5.5, 0.5, z}, 1000);
+        if (auto* body = dynamic_cast<pipecalc::RcCubeConsumer*>(radiator)) {
+            body->setBaseAxis(0, {1, 0, 0});
+            body->setBaseAxis(1, {0, 1, 0});
+            body->setBaseAxis(2, {0, 0, 1});
+            body->CubeSize = Vector(2000, 200, 1200);
+            body->CubePos = pipecalc::NetAt{4.5, 0.45, z - 0.05}.units();
+        }
+        auto* up = net.pipe({5.5, 0.5, z}, {5.5, 3, z});
+        auto* corner = net.point(pipecalc::RcElem_RGLA, {4.5, 4.1, z});
+        auto* along = net.pipe({4.5, 4.1, z}, {7, 4.1, z});
+        net.pipe({0.9, 1, z}, {0.9, 5, z});
+        net.link(along, 1, corner, 1);
+        net.link(corner, 2, down, 1);
+        net.link(down, 2, radiator, 1);
+        net.link(radiator, 2, up, 1);
+        ASSERT_TRUE(net.init());
+        net.list.save(folder.filePath("turned_rcd.zq3"), pipecalc::rcVersion);
+    }
+    openView("turned");
+    const Vector corner(9000, 8200, 600);
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().clear();
+    view->container().selected().add(radiator->getId());
+    view->container().selected().add(radiator->open(0).lNeighbourID);
+    dialogs.turn.fAngle = 90;
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectRotMir, corner, corner + Vector(0, 6000, 0));
+    ASSERT_EQ(view->container().undoStack().getCount(), depth + 1) << "the turn is made";
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    expectOneStep(before, depth);
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     pipe.open(0).aPos = ZqVectorLong_t_(0, 0, 0);
     pipe.open(1).aPos = ZqVectorLong_t_(0, 0, -2000);
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {radiator}, ZqVectorLong_t_(0, 0, 0));
-    targets.addTargets(window.document, {}, ZqVectorLong_t_(0, 0, -2000));
+    targets.addTargets({radiator}, ZqVectorLong_t_(0, 0, 0));
+    targets.addTargets({}, ZqVectorLong_t_(0, 0, -2000));
     targets.calcHighestPriority();
     targets.removeWrongPosition(window.document);
     ASSERT_FALSE(targets.getTarget(0).aResult.aTargetOpenings.empty());
@@ -185,7 +185,7 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     radiator->getTargetOpenCondition(window.document, ZqVectorLong_t_(1000, 0, 0), middle);
     ASSERT_EQ(middle.size(), 1u);
     EXPECT_EQ(middle[0].eOpeningKind, ZqFoundOpen_t_::ZqOpening_Extra);
-    EXPECT_EQ(radiator->getTargetPos(window.document, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(radiator->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
     EXPECT_THAT(testing_support::errorOf([&] {
                     radiator->tie(targets, nullptr, window.document, ZqFoundOpen_t_::ZqOpening_Replace,
                                   ZqVectorLong_t_(), &pipe, nullptr);

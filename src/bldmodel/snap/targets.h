@@ -184,7 +184,7 @@ public:
     static constexpr std::uint16_t noError = 0xFFFF;
 
     void free();
-    void addTargets(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos);
+    void addTargets(const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos);
     ZqTarget_t_& getTarget(std::uint16_t n);
     std::uint16_t count() const { return static_cast<std::uint16_t>(aTargets.size()); }
     void calcHighestPriority();

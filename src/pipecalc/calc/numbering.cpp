@@ -18,10 +18,7 @@ namespace {
 using ConsumerSet = std::uint64_t;
 
 ConsumerSet consumerWord(std::uint32_t id) {
-    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    return mixedWord(id);
 }
 
 /// The consumer set of every element of one side, by element id: ids are dense in a net, so a flat table is

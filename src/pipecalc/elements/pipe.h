@@ -35,7 +35,7 @@ public:
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     /// The point on the pipe's line nearest to `at`, caught by an end within reach.
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     /// What an element may do at a point of the pipe: link at a free end, or divide the pipe.
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
