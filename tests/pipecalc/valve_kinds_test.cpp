@@ -1,4 +1,4 @@
-#include "pipecalc/catalog/valve_kinds.h"
+#include "pipecalc/automation/convert/valve_kinds.h"
 #include "support/support.h"
 
 #include <QFile>

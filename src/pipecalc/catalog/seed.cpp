@@ -7,7 +7,6 @@
 #include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/catalog/strategy.h"
 #include "pipecalc/quick/catalogue_tables.h"
-#include "pipecalc/records/xml_leaves.h"
 
 #include <QFile>
 

@@ -3,10 +3,10 @@
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
 #include "pipecalc/automation/convert/rdb_reader.h"
+#include "pipecalc/automation/convert/valve_kinds.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/automation/server/calc.h"
 #include "pipecalc/automation/server/calc_state.h"
-#include "pipecalc/catalog/valve_kinds.h"
 #include "pipecalc/net/module_file.h"
 
 #include "corehub/exchange/old_format.h"

@@ -1,4 +1,4 @@
-#include "pipecalc/catalog/valve_kinds.h"
+#include "pipecalc/automation/convert/valve_kinds.h"
 
 #include "pipecalc/records/xml_leaves.h"
 #include "platform/core/encoding.h"
