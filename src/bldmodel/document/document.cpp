@@ -120,6 +120,7 @@ void Zq3dData_t_::init(ViewHost* host, ZqDataContainer_t_& container) {
     pHost = host;
     pDataContainer = &container;
     pElemList = &container.elements();
+    aTargets.setNet(pElemList);
     delete pSearchList;
     delete pInfoSearchList;
     pSearchList = new Zq2dSearchList_t_(*this, &container.found());
@@ -1018,7 +1019,7 @@ bool Zq3dData_t_::place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdL
         std::erase(near, element);
         aTargets.addTargets(near, element->open(j).aPos);
     }
-    return element->setBase(*this, &aTargets, dir);
+    return element->setBase(&aTargets, dir);
 }
 
 bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave,
