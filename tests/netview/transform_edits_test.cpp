@@ -10,6 +10,8 @@
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/module_file.h"
+#include "pipecalc/net/net_builder.h"
 #include "pipecalc/records/pipe_record.h"
 
 #include "mouse_net.h"
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -26,7 +29,16 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class TransformEdits : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+/// Says yes to every question and turns by the angle the test sets.
+struct TurningDialogs : netview_tests::ScriptedDialogs {
+    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
+        values = turn;
+        return true;
+    }
+    bldmodel::ZqRotateMirror_t_ turn;
+};
+
+class TransformEdits : public netview_tests::MouseNet<TurningDialogs> {
 protected:
     void SetUp() override {
         MouseNet::SetUp();
@@ -219,6 +231,109 @@ TEST_F(TransformEdits, APointElementThatDividesAPipeTakesItsPreviewBackWithTheVa
         if (view->container().undoStack().getCount() > depth)
             expectOneStep(before, depth);
     }
+}
+
+TEST_F(TransformEdits, AMixerTakenAwayFromItsPipesLeavesAFittingOfThemInItsPlace) {
+    // A mixer with a pipe at its run and one at its side links two pipes at an angle, with a third pipe at the run
+    // it links three. Taken away, by a delete or by a move, the pipes cannot be linked to each other directly: a
+    // joint or a tee takes the mixer's place, and a moved mixer goes along to where it is dragged.
+    const struct {
+        const char* name;
+        bool through;
+        bool move;
+        std::int32_t fitting;
+    } cases[] = {{"corner, deleted", false, false, pipecalc::RcElem_RGLA},
+                 {"corner, moved", false, true, pipecalc::RcElem_RGLA},
+                 {"three pipes, deleted", true, false, pipecalc::RcElem_RT},
+                 {"three pipes, moved", true, true, pipecalc::RcElem_RT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openView(c.name);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Mixer);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({4000, 2000, 0});
+            click({4000, 2000, 0});
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RMIV), 1u);
+        // The side pipe comes in at the mixer's free opening across the run.
+        Vector side;
+        for (const bldmodel::ZqOpenPoint_t_& o : all(pipecalc::RcElem_RMIV).front()->openings())
+            if (!o.hasNeighbour() && std::abs(o.aOpenX.x) < 0.5f)
+                side = Vector(0, o.aOpenX.y > 0 ? -4000 : 4000, 0);
+        ASSERT_NE(side, Vector());
+        drawPipe(Vector(4000, 0, 0) + side, {4000, 0, 0});
+        if (c.through)
+            drawPipe({8000, 0, 0}, {4000, 0, 0});
+        ZqElementsABC_t_* mixer = all(pipecalc::RcElem_RMIV).front();
+        int linked = 0;
+        for (const bldmodel::ZqOpenPoint_t_& o : mixer->openings())
+            linked += o.hasNeighbour();
+        ASSERT_EQ(linked, c.through ? 3 : 2) << "the fixture no longer links the mixer so";
+        ASSERT_EQ(linkFaults(), "");
+        view->container().selected().clear();
+        view->container().selected().add(mixer->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        if (c.move)
+            drag(bldmodel::ZqMode_SelectMove, {4000, 0, 0}, {12000, -4000, 0});
+        else
+            view->deleteSelection();
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RMIV), c.move ? 1u : 0u);
+        EXPECT_EQ(count(c.fitting), 1u);
+        expectOneStep(before, depth);
+    }
+}
+
+TEST_F(TransformEdits, ARadiatorTurnedOntoAPipeStaysOneRadiator) {
+    // A radiator on the pipe that comes down to it from a corner, turned with that pipe by 90 degrees about the
+    // corner, comes to lie along another pipe, which its openings divide. The piece cut from that pipe between
+    // the openings stays a pipe, not a second copy of the radiator.
+    {
+        pipecalc::NetBuilder net;
+        constexpr double z = 0.3;
+        auto* down = net.pipe({4.5, 4.1, z}, {4.5, 0.5, z});
+        auto* radiator = net.consumer({4.5, 0.5, z}, {5.5, 0.5, z}, 1000);
+        if (auto* body = dynamic_cast<pipecalc::RcCubeConsumer*>(radiator)) {
+            body->setBaseAxis(0, {1, 0, 0});
+            body->setBaseAxis(1, {0, 1, 0});
+            body->setBaseAxis(2, {0, 0, 1});
+            body->CubeSize = Vector(2000, 200, 1200);
+            body->CubePos = pipecalc::NetAt{4.5, 0.45, z - 0.05}.units();
+        }
+        auto* up = net.pipe({5.5, 0.5, z}, {5.5, 3, z});
+        auto* corner = net.point(pipecalc::RcElem_RGLA, {4.5, 4.1, z});
+        auto* along = net.pipe({4.5, 4.1, z}, {7, 4.1, z});
+        net.pipe({0.9, 1, z}, {0.9, 5, z});
+        net.link(along, 1, corner, 1);
+        net.link(corner, 2, down, 1);
+        net.link(down, 2, radiator, 1);
+        net.link(radiator, 2, up, 1);
+        ASSERT_TRUE(net.init());
+        net.list.save(folder.filePath("turned_rcd.zq3"), pipecalc::rcVersion);
+    }
+    openView("turned");
+    const Vector corner(9000, 8200, 600);
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    const ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().clear();
+    view->container().selected().add(radiator->getId());
+    view->container().selected().add(radiator->open(0).lNeighbourID);
+    dialogs.turn.fAngle = 90;
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    drag(bldmodel::ZqMode_SelectRotMir, corner, corner + Vector(0, 6000, 0));
+    ASSERT_EQ(view->container().undoStack().getCount(), depth + 1) << "the turn is made";
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RHK), 1u);
+    expectOneStep(before, depth);
 }
 
 }  // namespace

@@ -116,9 +116,10 @@ TEST(CubeShape, StreamAndXmlCarryTheBox) {
     EXPECT_EQ(back.io(&in, nullptr, 100), common + 24);
     EXPECT_EQ(back.CubePos, boiler.CubePos);
     EXPECT_EQ(back.CubeSize, boiler.CubeSize);
-    EXPECT_THAT(
-        testing_support::errorOf([&] { back.io(static_cast<std::istream*>(nullptr), nullptr, 100); }).description(),
-        testing_support::HasText("pI || pO"));
+    // Without a stream there is nothing to read or write, and the element stays as it is.
+    EXPECT_THROW(back.io(static_cast<std::istream*>(nullptr), nullptr, 100), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(back.CubePos, boiler.CubePos);
+    EXPECT_EQ(back.CubeSize, boiler.CubeSize);
 
     for (const std::uint32_t flags :
          {std::uint32_t(bldmodel::ZqXmlFlag_All), std::uint32_t(bldmodel::ZqXmlFlag_NoGeometry)}) {

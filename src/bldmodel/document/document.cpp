@@ -1265,6 +1265,11 @@ void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, 
         for (E*& copy : entries) {
             if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
                 continue;
+            // A copy that stands in the net as it is needs no correction; the pieces its placing cut from a pipe
+            // it lies on are not it.
+            if (const E* self = pElemList->getElem(copy->getId());
+                self && sameOpenPlaces(*self, *copy) && self->hasSameData(copy) == 2)
+                continue;
             for (E* f : elementsNear(copy->open(0).aPos, false)) {
                 // Only an element with the copy's openings in the same places is corrected; its neighbours at
                 // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a

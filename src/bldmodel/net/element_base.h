@@ -456,23 +456,24 @@ protected:
     /// For kinds that are never copied.
     [[noreturn]] void noClone() const;
 
-    std::uint32_t lId = 0;
-    std::uint32_t lKind;
-    std::uint32_t lMutant;
-    std::uint32_t lSerialNum = 0;
+    std::uint32_t lId = 0;         ///< element number, unique in its list
+    std::uint32_t lKind;           ///< element type number
+    std::uint32_t lMutant;         ///< the variant of the kind
+    std::uint32_t lSerialNum = 0;  ///< serial number, as stored
     // The net walks read the id, kind, flags and openings of every element they pass: these stay together at
     // the front of the object.
-    std::uint32_t lDbFlags = 0;
-    std::uint32_t lWorkFlags = 0;
+    std::uint32_t lDbFlags = 0;    ///< 1 not in the net, 2 has additional elements, 8 own inscription off
+    std::uint32_t lWorkFlags = 0;  ///< the `ZqWork_…` flags
     // A selection asks every element it takes for its partner.
     ZqElementsABC_t_* pJoined = nullptr;
-    std::uint32_t lJoinedId = 0;
+    std::uint32_t lJoinedId = 0;  ///< element number of the joined element, 0 none
     ZqOpenPointContainer_t_ aOpenPoints;
-    std::uint16_t nParentRef = noParent;
-    std::uint16_t nInputRef = 0;
-    ZqVectorFloat_t_ aBase[3];
+    std::uint16_t nParentRef =
+        noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
+    std::uint16_t nInputRef = 0;  ///< number of the input opening
+    ZqVectorFloat_t_ aBase[3];    ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;
-    ZqVectorLong_t_ aGlobalStart;
+    ZqVectorLong_t_ aGlobalStart;  ///< the element's reference point, internal units (1/2000 m), global
     ZqRect_t_ aInscriptionRect[2];
     /// The boxes as the drawing last placed them by itself. A box that differs was placed by the user and keeps
     /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at

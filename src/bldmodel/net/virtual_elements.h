@@ -70,8 +70,8 @@ public:
     std::int32_t armLength(const Zq3dData_t_& data) const;
 
     bool bVisible = false;
-    std::int32_t lColor = 4;
-    float fSize = 300.0f;  ///< half an arm, twips (20 pixels)
+    std::int32_t lColor = 4;  ///< colour number
+    float fSize = 300.0f;     ///< half an arm, twips (20 pixels)
 };
 
 class Zq3dHouse_t_ : public ZqVirtualElement_t_ {

@@ -1024,8 +1024,9 @@ bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel:
         return false;
     const std::uint16_t i = one->getOpenNumberOf(getId());
     const std::uint16_t j = other->getOpenNumberOf(getId());
-    // Only ends that lie at one point can be joined without moving anything.
-    if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos)
+    // Only ends that lie at one point and face each other can be joined without moving anything or a fitting.
+    if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos ||
+        one->open(i).aOpenX.sameDirection(other->open(j).aOpenX) >= 0)
         return false;
     data.willChange(one, undo);
     data.willChange(other, undo);

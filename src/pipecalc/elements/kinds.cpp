@@ -958,15 +958,11 @@ void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* u
         if (theirs != bldmodel::ZqNoOpen)
             break;
     }
-    if (theirs != bldmodel::ZqNoOpen && (!open(mine).hasNeighbour() || !open(otherEnd(mine)).hasNeighbour())) {
-        // A pair with a free opening turns so that the free one faces the placed element.
-        if (!open(mine).hasNeighbour() && !open(otherEnd(mine)).hasNeighbour())
-            alignPair(mine, -placed->open(theirs).aOpenX);
-        else if (!open(mine).hasNeighbour())
-            alignPair(mine, -placed->open(theirs).aOpenX);
-        else
-            alignPair(otherEnd(mine), -placed->open(theirs).aOpenX);
-    }
+    // A pair of openings with nothing on either turns to face the placed element. Once one of them is joined the pair
+    // keeps its direction: the free one already faces where the element was placed from, and turning the pair would
+    // turn the joined opening away from its neighbour.
+    if (theirs != bldmodel::ZqNoOpen && !open(mine).hasNeighbour() && !open(otherEnd(mine)).hasNeighbour())
+        alignPair(mine, -placed->open(theirs).aOpenX);
     setNeighbour(placed, undo, ids);
 }
 

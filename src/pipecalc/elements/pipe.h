@@ -72,8 +72,8 @@ public:
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
     /// The drawn length of a strand's pipes, m, and the count of its bends.
     struct DrawnRun {
-        float length = 0;
-        std::int16_t bends = 0;
+        float length = 0;        ///< m
+        std::int16_t bends = 0;  ///< count
     };
     static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
     /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.

@@ -286,46 +286,56 @@ bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel
     for (std::uint16_t i = 0; i < 3; ++i)
         if (open(i).hasNeighbour())
             linked.push_back(i);
-    if (linked.size() == 2) {
-        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
-            return result;
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
-    }
     if (linked.size() < 2)
         return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    if (linked.size() == 2 && RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
+        return result;
+    // Three neighbours, or two that meet at an angle: a fitting of them takes this element's place.
+    if (giveWayToLink(undo, data, ids, removed, linked))
+        return false;
+    return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+}
 
-    // Three neighbours: a tee of them takes this element's place and id.
+bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+                                      bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed,
+                                      const std::vector<std::uint16_t>& linked) {
     const ZqVectorLong_t_ at = open(0).aPos;
-    bldmodel::ZqTargetResult_t_ result3(at);
-    result3.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
+    bldmodel::ZqTargetResult_t_ target(at);
+    target.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
     std::vector<Base*> neighbours;
-    for (std::uint16_t i = 0; i < 3; ++i) {
+    for (std::uint16_t i : linked) {
         Base* n = data.getElemList() ? data.getElemList()->getElem(open(i).lNeighbourID) : open(i).pNeighbour;
         if (!n)
             ZQ_UNREACH("don't know how to delete this object");
         neighbours.push_back(n);
-        result3.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
+        target.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
             n, n->getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, open(i).aOpenX, open(i).aOpenY));
     }
-    Base* link = createLink(result3);
+    Base* link = createLink(target);
     if (!link)
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
-    link->setId(getId());
+        return false;
+    // Deleted, the element leaves its id to the fitting; taken away to be placed again (a move), it keeps it.
+    link->setId(removed ? data.getNewId() : getId());
     if (undo)
         undo->willAdded(link);
-    for (std::uint16_t i = 0; i < 3; ++i) {
-        Base* n = neighbours[i];
+    for (std::size_t k = 0; k < linked.size(); ++k) {
+        Base* n = neighbours[k];
         data.willChange(n, undo);
         const std::uint16_t back = n->getOpenNumberOf(getId());
         if (back != bldmodel::ZqNoOpen)
             n->open(back).resetNeighbour();
-        open(i).resetNeighbour();
+        open(linked[k]).resetNeighbour();
         link->setNeighbour(n, undo, ids);
     }
-    data.undrawAndRemove(this, undo == nullptr);
+    if (removed) {
+        data.undrawAndRemove(this, false);
+        removed->add(this);
+    } else {
+        data.undrawAndRemove(this, true);
+    }
     data.drawAndAdd(link);
     link->afterInsert();
-    return false;
+    return true;
 }
 
 ZqEndElemABC_t_::ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant) : ZqPointLikeABC_t_(kind, 1, mutant) {

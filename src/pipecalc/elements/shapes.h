@@ -4,6 +4,8 @@
 
 #include "pipecalc/elements/element_base.h"
 
+#include <vector>
+
 namespace pipecalc {
 
 using corelib::ZqVectorFloat_t_;
@@ -40,12 +42,16 @@ public:
                                    bool& baseSetNow);
     /// Takes the place of the element at the target.
     virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
-    /// Deleted, an element with two linked openings joins its neighbours; one with three gives way to a joint
-    /// of its three neighbours and answers false.
+    /// Deleted, an element with two linked openings joins its neighbours; one with three, or with two whose
+    /// neighbours meet at an angle, gives way to a joint of them and answers false.
     bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed) override;
 
 protected:
+    /// Puts a joint of the neighbours at the `linked` openings in this element's place and takes the element away
+    /// (into `removed` when given); false, with nothing changed, when no joint fits them.
+    bool giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                       bldmodel::ZqElementList_t_* removed, const std::vector<std::uint16_t>& linked);
     /// The fixed orientation of a copied or moved element must fit the target.
     bool orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const;
     /// Takes `x` as the X axis and, where it fits neither way, `y` as the Y axis; the openings follow.
@@ -140,8 +146,8 @@ public:
 
     explicit ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
 
-    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units, global
-    ZqVectorLong_t_ CubeSize;  ///< along the element's axes
+    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units (1/2000 m), global
+    ZqVectorLong_t_ CubeSize;  ///< along the element's axes, 1/2000 m
 
     /// The middle of the cuboid.
     ZqVectorLong_t_ cubeCentre() const;
