@@ -366,8 +366,11 @@ void MainWindow::calculate() {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
-        if (!pView->link().getCurrentRoot(root, true, 0))
+        if (!pView->link().getCurrentRoot(root, true, 0)) {
+            // What an earlier calculation ended with is not this click's outcome.
+            pOutcome->clear();
             return;
+        }
         corelib::ZqFrame_t_ frame;
         const corehub::ConnectionPtr connection = openCalcCatalog(pipeCataloguePath());
         pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);

@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -178,12 +177,19 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
     });
     if (ids.empty())
         return 0;
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(pParent, QStringLiteral("Netzwurzel wählen"),
-                                                 QStringLiteral("Netzwurzel"), names, 0, false, &ok);
-    if (!ok)
+    // Roots may bear the same name: the choice is the row, not its text.
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("rootDialog"));
+    dialog.setWindowTitle(QStringLiteral("Netzwurzel wählen"));
+    auto* form = new QFormLayout(&dialog);
+    auto* choice = new QComboBox(&dialog);
+    choice->setObjectName(QStringLiteral("rootChoice"));
+    choice->addItems(names);
+    form->addRow(QStringLiteral("Netzwurzel"), choice);
+    form->addRow(okCancel(dialog));
+    if (dialog.exec() != QDialog::Accepted || choice->currentIndex() < 0)
         return 0;
-    return ids[std::size_t(names.indexOf(chosen))];
+    return ids[std::size_t(choice->currentIndex())];
 }
 
 bool NetDialogs::allowRootChange() {

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -588,6 +589,11 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
     // free planes, where the cursor stays under the pointer, count from their own place on the screen.
     if (pContainer && pContainer->getFlag(bldmodel::ZqDataContainer_t_::rasterOn))
         clicked.round(pContainer->lRasterSize);
+    // The start's own place on the screen is where it lies in the projection. A mode that starts the next one at a
+    // point of its own (the pair that follows a root starts at the root, not at the click that turned it) hands on
+    // the screen point of the last click with it, which would put the cursor off the pointer by the distance between.
+    if (pDocument)
+        aStart = pDocument->projectionStandard(vStart3d);
     const bool alongAxes = pDocument && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ;
     aWayShift = alongAxes && vStart3d == clicked ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
 }
@@ -712,6 +718,8 @@ bool NetView::checkNet(corelib::CZqErrList& messages) {
     pContainer->elements().saveStream(out, version);
     const std::string bytes = out.str();
     bldmodel::ZqCalcElementList_t_ copy;
+    // The list does not own what it holds.
+    const auto destroy = qScopeGuard([&] { copy.clearAndDestroy(); });
     pipecalc::installPipeNetFactory(copy);
     std::istringstream in(bytes, std::ios::binary);
     copy.loadStream(in, bytes.size(), version);

@@ -79,9 +79,9 @@ protected:
             click({-2000, mainY - 200, 0});
         }
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-        // The pair follows the cursor from the root's second corner.
-        moveTo({mainEnd / 2, mainY - 400, 0});
-        click({mainEnd, mainY - 400, 0});
+        // The pair runs on from the root where the pointer goes: the cursor lies under it.
+        moveTo({mainEnd / 2, mainY, 0});
+        click({mainEnd, mainY, 0});
         view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
         view->zoomAll();

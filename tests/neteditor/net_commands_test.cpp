@@ -88,6 +88,8 @@ protected:
 TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
     addSecondRoot();
     view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    // What an earlier calculation ended with does not stay as if it were this one's.
+    window.findChild<QLabel*>("outcome")->setText("Die Berechnung ist ohne Meldungen abgeschlossen.");
     const auto came = cancelNextDialog();
     trigger("calculate");
     EXPECT_TRUE(*came) << "the calculation asks which root";

@@ -342,6 +342,24 @@ TEST_F(DrawnNet, ARectangleToTheLeftTakesCrossingPipesToTheRightOnlyEnclosedOnes
     EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
 }
 
+TEST_F(DrawnNet, InTheFreePlaneTheCursorStaysUnderThePointerWhenAModeStartsFromAPointOfItsOwn) {
+    // The root ends with a click beside it and one that turns it; the pair mode that follows starts at the root,
+    // not where the last click was. In "Frei in XY" the cursor must still lie under the pointer.
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+    placeRoot();
+    ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+    for (const bool zoomed : {false, true}) {
+        // Showing all changes the zoom; the cursor stays under the pointer.
+        if (zoomed)
+            view->zoomAll();
+        for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(4000, 0, 0), ZqVectorLong_t_(4000, -800, 0)}) {
+            moveTo(at);
+            EXPECT_EQ(view->container().currentMode()->getCur3d(), at) << at.x << "," << at.y << " " << zoomed;
+        }
+    }
+}
+
 TEST_F(DrawnNet, APairInFreeSpaceTakesItsReturnSideFromTheCursor) {
     view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
     view->startMode(pipecalc::RcMode_Double);

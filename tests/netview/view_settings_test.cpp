@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -344,6 +345,41 @@ TEST(WindowQuestions, GoThroughTheUiWithTheirButtonsAndTheAnswerOfferedFirst) {
     EXPECT_EQ(ui.messages.front().text, "Soll das ausgewählte Element gelöscht werden?");
     dialogs.queryDelSelection(4);
     EXPECT_EQ(ui.messages.back().text, "Sollen die 4 ausgewählten Elemente gelöscht werden?");
+}
+
+}  // namespace
+
+namespace {
+
+// Roots of the same name are told apart by their row: the root chosen is the one in the row picked.
+TEST(RootChoice, GivesTheRootOfTheChosenRowAlsoAmongEqualNames) {
+    corelib::CZqXml roots(100);
+    const QString elem = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
+    const QString name = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_name);
+    for (const std::int32_t id : {7, 12, 31})
+        roots.addBranch(elem, id, [&] { roots.addLeave(name, QStringLiteral("Start")); });
+    const struct {
+        int row;
+        bool confirm;
+        std::uint32_t root;
+    } cases[] = {{0, true, 7}, {1, true, 12}, {2, true, 31}, {1, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* choice = dialog->findChild<QComboBox*>("rootChoice");
+            ASSERT_TRUE(choice);
+            for (int i = 0; i < choice->count(); ++i)
+                shown << choice->itemText(i);
+            choice->setCurrentIndex(c.row);
+            c.confirm ? dialog->accept() : dialog->reject();
+        });
+        NetDialogs dialogs(nullptr);
+        EXPECT_EQ(dialogs.chooseRoot(roots.XML()), c.root);
+        EXPECT_EQ(shown, (QStringList{"Start", "Start", "Start"}));
+    }
 }
 
 }  // namespace
