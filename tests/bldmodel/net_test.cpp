@@ -115,15 +115,16 @@ TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
     Zq3dData_t_& document = window->document;
     ZqElementsABC_t_* middle = document.findElem(ZqVectorLong_t_(4500, 0, 0), false);
     ASSERT_NE(middle, nullptr);
-    EXPECT_TRUE(document.findWayElements(middle));
+    ZqNetEditing_t_& editing = window->container.netEditing();
+    EXPECT_TRUE(editing.findWayElements(middle));
     EXPECT_EQ(window->container.found().getCount(), 3);  // from the tee to the free end
-    document.findWayEndElements(middle);
+    editing.findWayEndElements(middle);
     ZqElementList_t_& ends = window->container.found();
     ASSERT_EQ(ends.getCount(), 2);
     EXPECT_EQ(ends[0]->open(0).aPos, ZqVectorLong_t_(2000, 0, 0));
     EXPECT_EQ(ends[1]->open(1).aPos, ZqVectorLong_t_(6000, 0, 0));
     ZqElementsABC_t_* tee = window->ofKind(Tee).front();
-    document.findWayEndElements(tee);
+    editing.findWayEndElements(tee);
     EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
 }
 
@@ -134,12 +135,12 @@ TEST_F(Net, TheCorrespondingPipeRunsAtTheDoublePipeDistance) {
     ASSERT_TRUE(supply && back);
     std::uint16_t corrOpen = 0, startOpen = 0;
     ZqElementsABC_t_* start = nullptr;
-    EXPECT_EQ(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+    EXPECT_EQ(window->container.netEditing().findCorresponding(corrOpen, supply, 1, start, startOpen), back);
     EXPECT_EQ(corrOpen, 1);
     EXPECT_EQ(start, supply);
     EXPECT_EQ(startOpen, 1);
     window->container.lDoubleDistance = 900;
-    EXPECT_NE(window->document.findCorresponding(corrOpen, supply, 1, start, startOpen), back);
+    EXPECT_NE(window->container.netEditing().findCorresponding(corrOpen, supply, 1, start, startOpen), back);
 }
 
 TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {

@@ -35,10 +35,10 @@ public:
     bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override { return isNearPointElement(data, open(0).aPos, at); }
     float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 5; }
-    void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
-        setTargetConditionWithAllNeighbour(data, list);
+    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
+        setTargetConditionWithAllNeighbour(list);
     }
-    bool setBase(Zq3dData_t_&, ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
+    bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
     ZqElementsABC_t_* clone() const override { return new TestRoot(*this); }
     void draw3d(Zq3dData_t_& data) override {
         startDraw(data);
@@ -66,10 +66,10 @@ public:
     bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override { return isNearPointElement(data, open(0).aPos, at); }
     float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 6; }
-    void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
-        setTargetConditionWithAllNeighbour(data, list);
+    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
+        setTargetConditionWithAllNeighbour(list);
     }
-    bool setBase(Zq3dData_t_&, ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
+    bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
     ZqElementsABC_t_* clone() const override { return new TestTee(*this); }
     void draw3d(Zq3dData_t_& data) override {
         startDraw(data);
@@ -127,8 +127,8 @@ public:
     /// Low enough that the direction of a branch is tested.
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 2; }
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override { return setTargetPosWithEndpoints(at); }
-    void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list) override {
-        if (!setTargetConditionWithEndpoints(data, at, list) || !isNear(at))
+    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_& at, ZqOpeningList_t_& list) override {
+        if (!setTargetConditionWithEndpoints(at, list) || !isNear(at))
             return;
         // A branch leaves the pipe sideways, never along it.
         ZqFoundOpen_t_ division(this, getPriority(at), ZqFoundOpen_t_::ZqOpening_Division,
@@ -137,10 +137,10 @@ public:
             ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, -aBase[0], ZqVectorFloat_t_()));
         list.add(division);
     }
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
         if (targets) {
-            calcAndSetTargetPos(data, targets);
-            targets->removeWrongPosition(data);
+            calcAndSetTargetPos(targets);
+            targets->removeWrongPosition();
         }
         if (!setXbase())
             return false;

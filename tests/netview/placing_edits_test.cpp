@@ -283,7 +283,7 @@ public:
     FailingPipe(const FailingPipe& other) : RcRR_t_(other) { ++alive; }
     ~FailingPipe() override { --alive; }
     ZqElementsABC_t_* clone() const override { return new FailingPipe(*this); }
-    bool setBase(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetContainer_t_*, const corelib::ZqVectorFloat_t_*) override {
+    bool setBase(bldmodel::ZqTargetContainer_t_*, const corelib::ZqVectorFloat_t_*) override {
         throw std::runtime_error("no place for the pipe");
     }
     static inline int alive = 0;

@@ -30,7 +30,7 @@ TEST(Boiler, HangsUnderItsConnectionsWhichPointDown) {
     targets.addTargets({}, boiler.open(0).aPos);
     targets.addTargets({}, boiler.open(1).aPos);
     const ZqVectorFloat_t_ up(0, 0, 1);
-    ASSERT_TRUE(boiler.setBase(window.document, &targets, &up));
+    ASSERT_TRUE(boiler.setBase(&targets, &up));
     // X along the connections, Y up: element -Y is down.
     EXPECT_EQ(boiler.open(0).aOpenX, ZqVectorFloat_t_(0, 0, -1));
     EXPECT_EQ(boiler.open(1).aOpenX, ZqVectorFloat_t_(0, 0, -1));
@@ -44,13 +44,13 @@ TEST(Boiler, HangsUnderItsConnectionsWhichPointDown) {
     again.addTargets({}, along.open(0).aPos);
     again.addTargets({}, along.open(1).aPos);
     const ZqVectorFloat_t_ x(1, 0, 0);
-    EXPECT_FALSE(along.setBase(window.document, &again, &x));
+    EXPECT_FALSE(along.setBase(&again, &x));
     EXPECT_EQ(again.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
 
     RcRKES_t_ collapsed;
     bldmodel::ZqTargetContainer_t_ none;
     none.addTargets({}, ZqVectorLong_t_());
-    EXPECT_FALSE(collapsed.setBase(window.document, &none, nullptr));
+    EXPECT_FALSE(collapsed.setBase(&none, nullptr));
     EXPECT_EQ(none.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorFirst);
 }
 

@@ -92,7 +92,7 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
     RcRP_t_ pump;
     bldmodel::ZqTargetContainer_t_ targets;
     targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
-    EXPECT_TRUE(pump.setBase(window.document, &targets, nullptr));
+    EXPECT_TRUE(pump.setBase(&targets, nullptr));
     EXPECT_EQ(pump.open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
     EXPECT_FALSE(pump.isXbaseNotSet());
     EXPECT_FALSE(targets.hasError());
@@ -101,7 +101,7 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
     bldmodel::ZqTargetContainer_t_ none;
     none.addTargets({}, ZqVectorLong_t_(90000, 0, 0));
     RcRVE_t_ valve;
-    EXPECT_FALSE(valve.setBase(window.document, &none, nullptr));
+    EXPECT_FALSE(valve.setBase(&none, nullptr));
     EXPECT_EQ(none.getErrOpening(), 0);
     EXPECT_THAT(testing_support::errorOf([&] {
                     valve.tie(none, nullptr, window.document, 2, ZqVectorLong_t_(), &pump, nullptr);
@@ -120,7 +120,7 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     bldmodel::ZqTargetContainer_t_ targets;
     targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     const ZqVectorFloat_t_ across(0, 1, 0);
-    EXPECT_FALSE(pump.setBase(window.document, &targets, &across));
+    EXPECT_FALSE(pump.setBase(&targets, &across));
     EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
     EXPECT_FALSE(targets.hasError());
 
@@ -130,7 +130,7 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     for (std::uint16_t n = 0; n < turned.getOpenCount(); ++n)
         again.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     const ZqVectorFloat_t_ back(-1, 0, 0);
-    EXPECT_TRUE(turned.setBase(window.document, &again, &back));
+    EXPECT_TRUE(turned.setBase(&again, &back));
     EXPECT_GT(turned.getBase(0) * back, 0.99F);  // turned to point along the reference
 
     RcRMIV_t_ mixer;
@@ -151,7 +151,7 @@ TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
     RcRHK_t_ unoriented;
     bldmodel::ZqTargetContainer_t_ targets;
     targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
-    EXPECT_FALSE(unoriented.setBase(window.document, &targets, nullptr));
+    EXPECT_FALSE(unoriented.setBase(&targets, nullptr));
     EXPECT_TRUE(targets.hasError());
 
     RcRHK_t_ radiator;
@@ -162,7 +162,7 @@ TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
     radiator.open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
     bldmodel::ZqTargetContainer_t_ atEnd;
     atEnd.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
-    EXPECT_TRUE(radiator.setBase(window.document, &atEnd, nullptr));
+    EXPECT_TRUE(radiator.setBase(&atEnd, nullptr));
     EXPECT_FALSE(atEnd.hasError());
 }
 
@@ -178,14 +178,14 @@ TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
     EXPECT_EQ(pipe->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
 
     bldmodel::ZqOpeningList_t_ middle;
-    pipe->getTargetOpenCondition(window.document, ZqVectorLong_t_(2000, 0, 0), middle);
+    pipe->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(2000, 0, 0), middle);
     ASSERT_EQ(middle.size(), 2u);
     EXPECT_EQ(middle[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division2);
 
     // An extra element that lies off both parts of the pipe keeps it whole.
     valveOn(window, *pipe, 1000)->open(0).aPos = ZqVectorLong_t_(1000, 500, 0);
     bldmodel::ZqOpeningList_t_ beside;
-    pipe->getTargetOpenCondition(window.document, ZqVectorLong_t_(2000, 0, 0), beside);
+    pipe->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(2000, 0, 0), beside);
     ASSERT_EQ(beside.size(), 1u);
     EXPECT_EQ(beside[0].eOpeningKind, 12);
 }

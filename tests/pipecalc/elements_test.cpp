@@ -537,7 +537,7 @@ TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
     EXPECT_THAT(testing_support::errorOf([&] { radiator.getColor(*noDocument, 3); }).description(),
                 HasText("unknown Pos"));
     RcRHKE_t_ unplaced;
-    EXPECT_FALSE(unplaced.setBase(*noDocument, nullptr, nullptr));
+    EXPECT_FALSE(unplaced.setBase(nullptr, nullptr));
 }
 
 TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
@@ -567,20 +567,18 @@ TEST(Elements, AfterLoadingAMissingFrameComesFromTheNeighbours) {
 }
 
 TEST(Elements, RootOffersItsOpeningsAtItsPoints) {
-    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
-    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcROOT_t_ root;
     root.open(0).aPos = root.open(2).aPos = ZqVectorLong_t_(0, 0, 0);
     root.open(1).aPos = root.open(3).aPos = ZqVectorLong_t_(400, 0, 0);
     RcRR_t_ pipe;
     root.open(0).setNeighbour(&pipe);
     bldmodel::ZqOpeningList_t_ supply;
-    root.getTargetOpenCondition(*noDocument, ZqVectorLong_t_(0, 0, 0), supply);
+    root.getTargetOpenCondition(nullptr, ZqVectorLong_t_(0, 0, 0), supply);
     ASSERT_EQ(supply.size(), 2u);
     EXPECT_EQ(supply[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division);
     EXPECT_EQ(supply[1].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Free);
     bldmodel::ZqOpeningList_t_ between;
-    root.getTargetOpenCondition(*noDocument, ZqVectorLong_t_(200, 0, 0), between);
+    root.getTargetOpenCondition(nullptr, ZqVectorLong_t_(200, 0, 0), between);
     ASSERT_EQ(between.size(), 1u);
     EXPECT_EQ(between[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Extra);
     EXPECT_EQ(root.getTargetPos(ZqVectorLong_t_(150, 90, 0)), ZqVectorLong_t_(150, 0, 0));

@@ -29,13 +29,14 @@ void aim(bldmodel::testing::NetWindow& window, RcROOT_t_& root, bldmodel::ZqTarg
          const ZqVectorLong_t_& supply, const ZqVectorLong_t_& ret) {
     root.open(0).aPos = supply;
     root.open(1).aPos = ret;
+    targets.setNet(&window.container.elements());
     targets.addTargets(atSupply, supply);
     targets.addTargets(atReturn, ret);
     targets.calcHighestPriority();
     for (std::uint16_t i = 0; i < targets.count(); ++i)
         if (!targets.getTarget(i).hasTargets())
             targets.getTarget(i).aResult.aPos = i == 0 ? supply : ret;
-    targets.removeWrongPosition(window.document);
+    targets.removeWrongPosition();
 }
 
 struct RootWindow : ::testing::Test {
@@ -55,7 +56,7 @@ TEST_F(RootWindow, PlacedOnAFreePipeEndItTurnsItsCrossAxisAlongThePipe) {
     RcROOT_t_ root;
     bldmodel::ZqTargetContainer_t_ targets;
     aim(*window, root, targets, {pipe}, {}, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(400, 0, 0));
-    ASSERT_TRUE(root.setBase(window->document, &targets, nullptr));
+    ASSERT_TRUE(root.setBase(&targets, nullptr));
     EXPECT_FALSE(targets.hasError());
     EXPECT_EQ(root.open(2).aPos, ZqVectorLong_t_(0, 0, 0));
     EXPECT_EQ(root.open(3).aPos, ZqVectorLong_t_(400, 0, 0));
@@ -79,7 +80,7 @@ TEST_F(RootWindow, RefusedPlacements) {
         bldmodel::ZqTargetContainer_t_ targets;
         aim(*window, root, targets, {}, {}, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(400, 0, 0));
         const ZqVectorFloat_t_ along(1, 0, 0);
-        EXPECT_FALSE(root.setBase(window->document, &targets, &along));
+        EXPECT_FALSE(root.setBase(&targets, &along));
         EXPECT_EQ(targets.getErrOpening(), 0);
         EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
         EXPECT_FALSE(root.isYbaseNotSet());
@@ -89,7 +90,7 @@ TEST_F(RootWindow, RefusedPlacements) {
         RcROOT_t_ root;
         bldmodel::ZqTargetContainer_t_ targets;
         aim(*window, root, targets, {}, {}, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(0, 0, 0));
-        EXPECT_FALSE(root.setBase(window->document, &targets, nullptr));
+        EXPECT_FALSE(root.setBase(&targets, nullptr));
         EXPECT_TRUE(targets.hasError());
     }
     // A cross axis that lets neither supply opening face the pipe end.
@@ -98,7 +99,7 @@ TEST_F(RootWindow, RefusedPlacements) {
         bldmodel::ZqTargetContainer_t_ targets;
         aim(*window, root, targets, {pipe}, {}, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(400, 0, 0));
         const ZqVectorFloat_t_ up(0, 0, 1);
-        EXPECT_FALSE(root.setBase(window->document, &targets, &up));
+        EXPECT_FALSE(root.setBase(&targets, &up));
         EXPECT_EQ(targets.getErrOpening(), 0);
         EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
     }
@@ -108,7 +109,7 @@ TEST_F(RootWindow, RefusedPlacements) {
         bldmodel::ZqTargetContainer_t_ targets;
         aim(*window, root, targets, {pipe}, {}, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(400, 0, 0));
         const ZqVectorFloat_t_ slanted(0, 1, 1);
-        EXPECT_TRUE(root.setBase(window->document, &targets, &slanted));
+        EXPECT_TRUE(root.setBase(&targets, &slanted));
         EXPECT_GT(root.open(0).aOpenX * ZqVectorFloat_t_(0, -1, 0), 0.999F);
         EXPECT_GT(root.open(2).aOpenX * ZqVectorFloat_t_(0, 1, 0), 0.999F);
         EXPECT_LT(root.open(1).aOpenX * ZqVectorFloat_t_(0, -1, 0), 0.9F);  // the return pair keeps its way
@@ -125,7 +126,7 @@ TEST_F(RootWindow, RefusedPlacements) {
         targets.getTarget(0).aResult.aTargetOpenings.add(ZqFoundOpen_t_(
             transition, 5, ZqFoundOpen_t_::ZqOpening_Free, 0, ZqVectorFloat_t_(0, -1, 0), ZqVectorFloat_t_(1, 0, 0)));
         const ZqVectorFloat_t_ y(0, 1, 0);
-        EXPECT_FALSE(root.setBase(window->document, &targets, &y));
+        EXPECT_FALSE(root.setBase(&targets, &y));
         EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, ZqFoundOpen_t_::ZqOpening_ErrorTaken);
     }
 }

@@ -173,16 +173,16 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     targets.addTargets({radiator}, ZqVectorLong_t_(0, 0, 0));
     targets.addTargets({}, ZqVectorLong_t_(0, 0, -2000));
     targets.calcHighestPriority();
-    targets.removeWrongPosition(window.document);
+    targets.removeWrongPosition();
     ASSERT_FALSE(targets.getTarget(0).aResult.aTargetOpenings.empty());
-    EXPECT_TRUE(pipe.setBase(window.document, &targets, nullptr));
+    EXPECT_TRUE(pipe.setBase(&targets, nullptr));
     expectSame(pipe.getBase(0), {0, 0, -1});
     expectSame(pipe.getBase(1), {1, 0, 0});
     expectSame(pipe.open(0).aOpenX, {0, 0, -1});
 
     // In the middle of its line the radiator is an extra target; at a free connection it is a free opening.
     bldmodel::ZqOpeningList_t_ middle;
-    radiator->getTargetOpenCondition(window.document, ZqVectorLong_t_(1000, 0, 0), middle);
+    radiator->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(1000, 0, 0), middle);
     ASSERT_EQ(middle.size(), 1u);
     EXPECT_EQ(middle[0].eOpeningKind, ZqFoundOpen_t_::ZqOpening_Extra);
     EXPECT_EQ(radiator->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));

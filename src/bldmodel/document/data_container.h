@@ -6,6 +6,7 @@
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_editing.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/records/values.h"
@@ -155,6 +156,8 @@ public:
     ZqIdList_t_& selected() { return aSelected; }
     ZqIdList_t_& maskIds() { return aMaskIds; }
     ZqElementList_t_& found() { return aFound; }
+    /// The searches along the net that editing needs; they fill the found list.
+    ZqNetEditing_t_& netEditing() { return aNetEditing; }
     ZqElementList_t_& strand() { return aStrand; }
     Zq3dInscriptionContainer_t_& inscriptions() { return aInscriptions; }
     ZqInstallationInfo_t_& installationInfo() { return aInstallationInfo; }
@@ -201,6 +204,7 @@ private:
     ZqIdList_t_ aMaskIds;
     ZqElementList_t_ aFound;
     ZqElementList_t_ aStrand;
+    ZqNetEditing_t_ aNetEditing{aFound, lDoubleDistance};
     std::vector<ZqSymbolElementContainer_t_> aSymbols;
     Zq3dCommandContainer_t_ aSymbolJournal;
     ZqDxfContainer_t_ aDxf;

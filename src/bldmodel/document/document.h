@@ -275,21 +275,8 @@ public:
     /// Fills the data container's found list with the elements near a 3D position.
     bool findElements(const ZqVectorLong_t_& at, bool visibleOnly);
     bool findElements(const ZqPoint_t_& at, bool visibleOnly);
-    /// Two openings and no device: an element that a run of pipes passes through.
-    bool isWayElement(const ZqElementsABC_t_* element) const;
-    /// The start element and the run of way elements through it, into the found list.
-    bool findWayElements(ZqElementsABC_t_* start);
-    /// The one or two ends of that run, into the found list.
-    void findWayEndElements(ZqElementsABC_t_* start);
     ZqElementsABC_t_* findMaskElement(const ZqPoint_t_& at);
     ZqElementsABC_t_* findInfoElement(const ZqPoint_t_& at);
-    /// The partner of the neighbour at the element's open point.
-    ZqElementsABC_t_* findCorresponding(std::uint16_t& nCorrOpen, const ZqElementsABC_t_* element, std::uint16_t nOpen,
-                                        ZqElementsABC_t_*& neighbour, std::uint16_t& nNeighbourOpen);
-    /// Another opening of the element: at another place with the same direction, else at another place, else
-    /// the other end of `open`.
-    static std::uint16_t getOtherOpenNumberWithSameDirection(const ZqElementsABC_t_* element, std::uint16_t open,
-                                                             const ZqVectorLong_t_& at, const ZqVectorFloat_t_& dir);
     /// The elements near a 3D position, without touching the found list.
     std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at, bool visibleOnly);
 

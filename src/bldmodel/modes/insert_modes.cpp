@@ -237,7 +237,8 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
     std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
     for (std::uint16_t i = 0; i < 2; ++i)
-        corr[i] = pData->findCorresponding(corrOpen[i], pFirst, i, neighbour[i], neighbourOpen[i]);
+        corr[i] = pData->getDataContainer()->netEditing().findCorresponding(corrOpen[i], pFirst, i, neighbour[i],
+                                                                            neighbourOpen[i]);
     std::uint32_t corrId[2] = {0, 0};
     std::uint32_t neighbourId[2] = {0, 0};
     for (std::uint16_t i = 0; i < 2; ++i) {

@@ -255,11 +255,11 @@ ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return at;
 }
 
-void ZqElementsABC_t_::getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_&, ZqOpeningList_t_&) {}
+void ZqElementsABC_t_::getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_&) {}
 
-bool ZqElementsABC_t_::setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+bool ZqElementsABC_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (targets)
-        calcAndSetTargetPos(data, targets);
+        calcAndSetTargetPos(targets);
     return setBasesAndOpens();
 }
 
@@ -1093,12 +1093,12 @@ float ZqElementsABC_t_::distanceStraightLine(const ZqVectorLong_t_& a, const ZqV
     return ZqWqInterface_t_::distpntstraight(at, a, b);
 }
 
-void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_t_* targets) {
+void ZqElementsABC_t_::calcAndSetTargetPos(ZqTargetContainer_t_* targets) {
     if (!targets)
         return;
     targets->calcHighestPriority();
     // The openings that the elements at each chosen place offer decide how the element links there.
-    targets->removeWrongPosition(data);
+    targets->removeWrongPosition();
     for (std::uint16_t i = 0; i < getOpenCount() && i < targets->count(); ++i) {
         ZqTarget_t_& t = targets->getTarget(i);
         if (t.hasTargets())
@@ -1106,13 +1106,13 @@ void ZqElementsABC_t_::calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_
     }
 }
 
-void ZqElementsABC_t_::calcAndSetTargetPosPoint(Zq3dData_t_& data, ZqTargetContainer_t_* targets) {
+void ZqElementsABC_t_::calcAndSetTargetPosPoint(ZqTargetContainer_t_* targets) {
     if (!targets || targets->count() == 0)
         return;
     targets->calcHighestPriority();
     // Without the openings the elements there offer, a point element placed on a free pipe end would find
     // nothing to link to and stay loose beside it.
-    targets->removeWrongPosition(data);
+    targets->removeWrongPosition();
     ZqTarget_t_& t = targets->getTarget(0);
     if (!t.hasTargets())
         return;
@@ -1127,8 +1127,7 @@ ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithEndpoints(const ZqVectorLong_t
     return at;
 }
 
-bool ZqElementsABC_t_::setTargetConditionWithEndpoints(Zq3dData_t_&, const ZqVectorLong_t_& at,
-                                                       ZqOpeningList_t_& list) {
+bool ZqElementsABC_t_::setTargetConditionWithEndpoints(const ZqVectorLong_t_& at, ZqOpeningList_t_& list) {
     for (auto& o : aOpenPoints)
         if (o.aPos == at) {
             if (!o.hasNeighbour())
@@ -1140,13 +1139,12 @@ bool ZqElementsABC_t_::setTargetConditionWithEndpoints(Zq3dData_t_&, const ZqVec
     return true;
 }
 
-void ZqElementsABC_t_::setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqOpeningList_t_& list) {
+void ZqElementsABC_t_::setTargetConditionWithAllNeighbour(ZqOpeningList_t_& list) {
     for (auto& o : aOpenPoints)
         if (!o.hasNeighbour() && !o.aOpenX.isZero())
             list.add(ZqFoundOpen_t_(this, getPriority(o.aPos), ZqFoundOpen_t_::ZqOpening_Free,
                                     ZqOpenCondition_t_::ZqOpenCondition_Same, -o.aOpenX,
                                     o.aOpenY.isZero() ? acrossOf(o.aOpenX) : o.aOpenY));
-    (void)data;
 }
 
 ZqVectorLong_t_ ZqElementsABC_t_::getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {

@@ -163,9 +163,9 @@ public:
     virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
     virtual ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at);
     /// Adds the openings that the element offers at a position.
-    virtual void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    virtual void getTargetOpenCondition(const ZqElementList_t_* net, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// Places the element on the targets under its openings; false when it cannot go there.
-    virtual bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction);
+    virtual bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction);
     /// A link element for a target result, owned by the caller; null when none can be made.
     virtual ZqElementsABC_t_* createLink(ZqTargetResult_t_& result);
     /// Called on the element that one being placed links to.
@@ -382,17 +382,17 @@ public:
     // Targets
 
     /// Moves each opening to the highest-priority position of its target.
-    void calcAndSetTargetPos(Zq3dData_t_& data, ZqTargetContainer_t_* targets);
+    void calcAndSetTargetPos(ZqTargetContainer_t_* targets);
     /// Moves every opening of a point-like element to target 0.
-    void calcAndSetTargetPosPoint(Zq3dData_t_& data, ZqTargetContainer_t_* targets);
+    void calcAndSetTargetPosPoint(ZqTargetContainer_t_* targets);
     /// A position on the element snaps to an end point within the catch distance.
     ZqVectorLong_t_ setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const;
-    bool setTargetConditionWithEndpoints(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    bool setTargetConditionWithEndpoints(const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// A position on the element snaps to an additional element hung on it within one unit.
     ZqVectorLong_t_ setTargetPosWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at) const;
     /// False where an additional element already sits: nothing more may join there.
     bool setTargetConditionWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
-    void setTargetConditionWithAllNeighbour(Zq3dData_t_& data, ZqOpeningList_t_& list);
+    void setTargetConditionWithAllNeighbour(ZqOpeningList_t_& list);
     ZqVectorLong_t_ getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
     bool isOpenMoveablePipe(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
 

@@ -106,7 +106,7 @@ ZqVirtualElement_t_::ZqVirtualElement_t_(std::uint32_t kind, std::uint16_t openC
     setWorkFlag(ZqWork_Virtual);
 }
 
-bool ZqVirtualElement_t_::setBase(Zq3dData_t_&, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+bool ZqVirtualElement_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (targets)
         targets->calcHighestPriority();
     return false;
@@ -246,8 +246,8 @@ ZqVisualize_t_::ZqVisualize_t_() : ZqVirtualElement_t_(ZqVirtual_visualize, 2, 0
     setWorkFlag(helperFlags);
 }
 
-bool ZqVisualize_t_::setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
-    calcAndSetTargetPos(data, targets);
+bool ZqVisualize_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+    calcAndSetTargetPos(targets);
     if (!setXbase()) {
         if (targets)
             targets->setZeroElement(nullptr);
@@ -302,7 +302,7 @@ ZqRotate_t_::ZqRotate_t_() : ZqVirtualElement_t_(ZqVirtual_rotate, 2, 0) {
     setWorkFlag(helperFlags);
 }
 
-bool ZqRotate_t_::setBase(Zq3dData_t_&, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+bool ZqRotate_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (!setXbase()) {
         if (targets)
             targets->setZeroElement(nullptr);
@@ -366,7 +366,7 @@ std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMask
     return ZqMask_GlobalFlag;
 }
 
-bool ZqGlobalFlag_t_::setBase(Zq3dData_t_&, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+bool ZqGlobalFlag_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (targets)
         targets->calcHighestPriority();
     return true;
@@ -464,8 +464,8 @@ std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqM
     return ZqMask_UniversalPipe;
 }
 
-bool ZqUniversalPipe_t_::setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) {
-    if (!ZqPipeLikeFlexABC_t_::setBase(data, targets, dir))
+bool ZqUniversalPipe_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) {
+    if (!ZqPipeLikeFlexABC_t_::setBase(targets, dir))
         return false;
     if (!targets)
         return true;

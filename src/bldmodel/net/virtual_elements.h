@@ -37,8 +37,8 @@ public:
     bool getInscriptionElem(ZqElementList_t_*) override { return false; }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 0; }
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override { return at; }
-    void getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* createLink(ZqTargetResult_t_& result) override;
     void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, Zq3dData_t_&, std::int32_t, const ZqVectorLong_t_&,
              ZqElementsABC_t_*, ZqIdList_t_*) override {}
@@ -87,7 +87,7 @@ public:
 class ZqVisualize_t_ : public ZqVirtualElement_t_ {
 public:
     ZqVisualize_t_();
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqVisualize_t_(*this); }
     void draw3d(Zq3dData_t_& data) override;
     bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
@@ -97,7 +97,7 @@ public:
 class ZqRotate_t_ : public ZqVirtualElement_t_ {
 public:
     ZqRotate_t_();
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqRotate_t_(*this); }
     void draw3d(Zq3dData_t_& data) override;
     bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
@@ -116,7 +116,7 @@ public:
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
     std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
                               const std::int16_t* fields) override;
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqGlobalFlag_t_(*this); }
     bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
                         bool onlyText) override;
@@ -135,9 +135,9 @@ class ZqPipeLikeFlexABC_t_ : public Base {
 public:
     using Base::Base;
 
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {
         if (targets)
-            this->calcAndSetTargetPos(data, targets);
+            this->calcAndSetTargetPos(targets);
         if (!this->setXbase())
             return false;
         this->setYbase();
@@ -179,7 +179,7 @@ public:
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
     std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask, std::uint16_t part,
                               const std::int16_t* fields) override;
-    bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
+    bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqUniversalPipe_t_(*this); }
     ZqRect_t_& getInscriptionRect(const ZqPoint_t_& at, std::int16_t index) override;
     ZqRect_t_* getInscriptionRect(std::int16_t which, std::int16_t index) override;

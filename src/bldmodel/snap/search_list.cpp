@@ -238,6 +238,15 @@ void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
     report(hits);
 }
 
+void Zq2dSearchListABC_t_::findAt(const ZqVectorLong_t_& at) {
+    find(rData.projectionStandard(at));
+}
+
+void Zq2dSearchListABC_t_::findAround(const ZqVectorLong_t_& at, std::int32_t reach) {
+    const ZqPoint_t_ c = rData.projectionStandard(at);
+    find(ZqRect_t_(c.x - reach, c.y - reach, c.x + reach, c.y + reach), false);
+}
+
 void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
     Hits hits;
     collect(

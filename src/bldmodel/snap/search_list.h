@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/records/values.h"
+#include "corelib/math/vectors.h"
 
 #include <QVarLengthArray>
 
@@ -19,6 +20,7 @@ namespace bldmodel {
 class ZqElementsABC_t_;
 class ZqElementList_t_;
 class Zq3dData_t_;
+using corelib::ZqVectorLong_t_;
 
 class Zq2dSearchListABC_t_ {
 public:
@@ -54,6 +56,11 @@ public:
     void find(const ZqRect_t_& rect, bool inside);
     /// Adds the elements under the point.
     void find(const ZqPoint_t_& at);
+    /// The same for a model position, seen in the standard projection of the list's view.
+    void findAt(const ZqVectorLong_t_& at);
+    /// Adds the elements hit by the square of `reach` view units on each side of a model position in that
+    /// projection.
+    void findAround(const ZqVectorLong_t_& at, std::int32_t reach);
     /// The same with the elements' finer tests.
     void findElem(const ZqRect_t_& rect, bool inside);
     void findElem(const ZqPoint_t_& at);

@@ -274,10 +274,10 @@ bool ZqTarget_t_::calcFirstHighestPriority() {
     return true;
 }
 
-void ZqTarget_t_::removeWrongPosition(Zq3dData_t_& data) {
+void ZqTarget_t_::removeWrongPosition(const ZqElementList_t_* net) {
     std::erase_if(aFoundList, [&](const ZqFoundTarget_t_& t) { return t.aPos != aResult.aPos; });
     for (const auto& t : aFoundList)
-        t.pElem->getTargetOpenCondition(data, aResult.aPos, aResult.aTargetOpenings);
+        t.pElem->getTargetOpenCondition(net, aResult.aPos, aResult.aTargetOpenings);
 }
 
 namespace {
@@ -318,9 +318,9 @@ void ZqTargetContainer_t_::calcHighestPriority() {
         t->calcFirstHighestPriority();
 }
 
-void ZqTargetContainer_t_::removeWrongPosition(Zq3dData_t_& data) {
+void ZqTargetContainer_t_::removeWrongPosition() {
     for (auto& t : aTargets)
-        t->removeWrongPosition(data);
+        t->removeWrongPosition(pNet);
 }
 
 void ZqTargetContainer_t_::addUsed(const ZqOpenPoint_t_& open) {

@@ -168,7 +168,7 @@ public:
     }
     bool hasTargets() const { return !aFoundList.empty(); }
     bool calcFirstHighestPriority();
-    void removeWrongPosition(Zq3dData_t_& data);
+    void removeWrongPosition(const ZqElementList_t_* net);
 
     ZqFoundTargetList_t_ aFoundList;
     ZqTargetResult_t_ aResult;
@@ -184,11 +184,14 @@ public:
     static constexpr std::uint16_t noError = 0xFFFF;
 
     void free();
+    /// The net whose elements the targets are; null when there is none.
+    void setNet(const ZqElementList_t_* net) { pNet = net; }
+    const ZqElementList_t_* net() const { return pNet; }
     void addTargets(const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos);
     ZqTarget_t_& getTarget(std::uint16_t n);
     std::uint16_t count() const { return static_cast<std::uint16_t>(aTargets.size()); }
     void calcHighestPriority();
-    void removeWrongPosition(Zq3dData_t_& data);
+    void removeWrongPosition();
     void addUsed(const ZqOpenPoint_t_& open);
     void addUsed(const ZqVectorLong_t_& pos, const ZqVectorFloat_t_& d);
     void wasDividedTo(ZqElementsABC_t_* old, ZqElementsABC_t_* part);
@@ -200,6 +203,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ZqTarget_t_>> aTargets;
+    const ZqElementList_t_* pNet = nullptr;
     std::uint16_t nErrOpening = noError;
 };
 

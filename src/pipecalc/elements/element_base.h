@@ -262,7 +262,7 @@ protected:
                          bldmodel::ZqElementList_t_* removed, std::uint16_t a, std::uint16_t b, bool& result);
     /// Links each opening to its target: directly, by the best fitting opening, or through a new fitting; false
     /// with the opening's fault noted where none fits.
-    bool connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets);
+    bool connectOpenings(bldmodel::ZqTargetContainer_t_& targets);
     /// The common columns of the group data with the kind's dimension and drop.
     void writeGroupDataCommon(RcGroupData& rows, float dimension, float drop) const;
     /// The 1-based input and output openings.

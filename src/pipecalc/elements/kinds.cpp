@@ -437,8 +437,8 @@ void RcRKO_t_::draw3d(Zq3dData_t_& data) {
 
 // Boiler and consumers
 
-bool RcRKES_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
-    calcAndSetTargetPos(data, targets);
+bool RcRKES_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
+    calcAndSetTargetPos(targets);
     if (!setXbase()) {
         if (targets)
             targets->setZeroElement(nullptr);
@@ -466,7 +466,7 @@ bool RcRKES_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targe
     CubePos = middle + m * ZqVectorLong_t_(-CubeSize.x / 2, -CubeSize.y, -CubeSize.z / 2);
     if (!ok || !targets)
         return ok;
-    return connectOpenings(data, *targets);
+    return connectOpenings(*targets);
 }
 
 RcRKES_t_::RcRKES_t_() : ZqCubeLikeABC_t_(RcElem_RKES) {
@@ -500,16 +500,15 @@ bool RcCubeConsumer::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::Z
     return getBranchElemLeaf(list, ids);
 }
 
-bool RcCubeConsumer::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                             const ZqVectorFloat_t_* direction) {
+bool RcCubeConsumer::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     if (!targets)
-        return RcRecordKind::setBase(data, nullptr, direction);
-    calcAndSetTargetPos(data, targets);
+        return RcRecordKind::setBase(nullptr, direction);
+    calcAndSetTargetPos(targets);
     if (isXbaseNotSet()) {
         targets->setZeroElement(nullptr);
         return false;
     }
-    return connectOpenings(data, *targets);
+    return connectOpenings(*targets);
 }
 
 void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
@@ -672,7 +671,7 @@ void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& l
         pairSpecialRadiator(radiator, *valve);
 }
 
-bool RcRHKE_t_::setBase(Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
+bool RcRHKE_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (!isXbaseNotSet())
         return true;
     if (targets)
@@ -748,7 +747,8 @@ ZqVectorLong_t_ RcROOT_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
-void RcROOT_t_::getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_& at, bldmodel::ZqOpeningList_t_& list) {
+void RcROOT_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at,
+                                       bldmodel::ZqOpeningList_t_& list) {
     using Found = bldmodel::ZqFoundOpen_t_;
     const std::int32_t priority = getPriority(at);
     const auto offer = [&](std::uint16_t a) {
@@ -821,9 +821,9 @@ ZqElementsABC_t_* rootTargetElement(bldmodel::ZqTargetContainer_t_& targets, std
 
 }  // namespace
 
-bool RcROOT_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
+bool RcROOT_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     using Found = bldmodel::ZqFoundOpen_t_;
-    calcAndSetTargetPos(data, targets);
+    calcAndSetTargetPos(targets);
     open(2).aPos = open(0).aPos;
     open(3).aPos = open(1).aPos;
     if (!setXbase()) {
@@ -1278,7 +1278,7 @@ bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::ZqTargetResul
     return link.release();
 }
 
-bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_& targets) {
+bool RcElementsABC_t_::connectOpenings(bldmodel::ZqTargetContainer_t_& targets) {
     using Found = bldmodel::ZqFoundOpen_t_;
     for (std::uint16_t i = 0; i < getOpenCount() && i < targets.count(); ++i) {
         bldmodel::ZqOpenPoint_t_& opening = open(i);
@@ -1305,7 +1305,7 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::Zq
                 }
         // The element met is divided or replaced: a fitting joins its openings with this one.
         if (result.pTarget)
-            result.pTarget->getTargetOpenCondition(data, opening.aPos, result.aHelpOpenings);
+            result.pTarget->getTargetOpenCondition(targets.net(), opening.aPos, result.aHelpOpenings);
         result.aHelpOpenings.add(
             Found(this, getPriority(opening.aPos), Found::ZqOpening_Free, 2, -opening.aOpenX, -opening.aOpenY));
         ZqElementsABC_t_* fitting = createLink(result);

@@ -213,8 +213,7 @@ public:
     RcRKES_t_();
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKES_t_(*this); }
     /// Both connections point down, the boiler hangs under them; the cross axis comes from the given direction.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     void draw3d(bldmodel::Zq3dData_t_& data) override;
@@ -225,8 +224,7 @@ class RcCubeConsumer : public RcRecordKind<ZqCubeLikeABC_t_, RcElementHk_t_> {
 public:
     RcCubeConsumer(std::uint32_t kind, std::uint32_t workFlags);
     /// Never orients itself: its frame is set before it is placed.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return &record; }
@@ -259,8 +257,7 @@ public:
     void clearCalc(bool results) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     /// It is placed with its frame already set.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Whether the valve leads to the return side before anything ends the walk.
     bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
@@ -290,13 +287,12 @@ public:
     /// The foot on the line between supply and return point, caught by either point.
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     /// At the supply point the openings 0 and 2 are offered, at the return point 1 and 3; elsewhere the root.
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     std::uint16_t otherEnd(std::uint16_t open) const override;
     /// Takes its points from the targets and its cross axis from the given direction or from what it is
     /// placed on; false, with the opening and its fault noted, where it cannot link.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// An element placed at one of its points links to the free opening there; a still free pair turns to it.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,

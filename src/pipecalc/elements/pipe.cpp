@@ -75,9 +75,9 @@ ZqVectorLong_t_ RcRR_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
-void RcRR_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                      bldmodel::ZqOpeningList_t_& list) {
-    if (!setTargetConditionWithEndpoints(data, at, list))
+    if (!setTargetConditionWithEndpoints(at, list))
         return;
     for (std::uint16_t i = 0; i < 2; ++i) {
         const bldmodel::ZqOpenPoint_t_& o = open(i);
@@ -87,7 +87,7 @@ void RcRR_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVector
         }
     }
     if (getDbFlag(ZqGetExtra))
-        if (const bldmodel::ZqElementList_t_* elements = data.getElemList())
+        if (const bldmodel::ZqElementList_t_* elements = net)
             for (const ZqElementsABC_t_* extra : elements->getZusElems(getId()))
                 if (bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(0).aPos, at) > 1 &&
                     bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(1).aPos, at) > 1) {
@@ -99,24 +99,22 @@ void RcRR_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVector
                                           open(i).aOpenX, open(i).aOpenY));
 }
 
-bool RcRR_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                      const ZqVectorFloat_t_* direction) {
-    bldmodel::Zq3dData_t_& rData = data;
+bool RcRR_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     const ZqVectorFloat_t_* pVec = direction;
     if (!targets) {
         bldmodel::ZqTargetContainer_t_* pCont = nullptr;
-        ZQ_PARANOIA_CHECK(setPipeBase(rData, pCont, pVec));
+        ZQ_PARANOIA_CHECK(setPipeBase(pCont, pVec));
         return true;
     }
-    calcAndSetTargetPos(data, targets);
-    if (!setPipeBase(rData, targets, pVec)) {
+    calcAndSetTargetPos(targets);
+    if (!setPipeBase(targets, pVec)) {
         targets->setZeroElement(nullptr);
         return false;
     }
-    return connectOpenings(data, *targets);
+    return connectOpenings(*targets);
 }
 
-bool RcRR_t_::setPipeBase(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_*) {
+bool RcRR_t_::setPipeBase(bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_*) {
     return setBaseFromEnds(pCont);
 }
 

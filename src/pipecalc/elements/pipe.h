@@ -37,11 +37,10 @@ public:
     /// The point on the pipe's line nearest to `at`, caught by an end within reach.
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     /// What an element may do at a point of the pipe: link at a free end, or divide the pipe.
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Placed on its targets, each end links directly, by the best fitting opening or through a new fitting.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Group data of pipes go by strand: the other pipe stands for the first pipe of its strand.
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
@@ -86,7 +85,7 @@ public:
 
 protected:
     /// The frame and openings of the straight piece between its two ends.
-    bool setPipeBase(bldmodel::Zq3dData_t_& rData, bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_* pVec);
+    bool setPipeBase(bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_* pVec);
     void ioXmlBefore(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
     void ioKindXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) override;
     std::uint32_t ioKindStream(std::istream* in, std::ostream* out) override;

@@ -63,9 +63,9 @@ ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(const ZqVectorLong_t_&) {
     return open(0).aPos;
 }
 
-void ZqPointLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_&,
+void ZqPointLikeABC_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_&,
                                                bldmodel::ZqOpeningList_t_& list) {
-    setTargetConditionWithAllNeighbour(data, list);
+    setTargetConditionWithAllNeighbour(list);
 }
 
 bool ZqPointLikeABC_t_::orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const {
@@ -104,11 +104,10 @@ bool ZqPointLikeABC_t_::takeOverTarget(bool, bldmodel::ZqTargetContainer_t_&) {
     return false;
 }
 
-bool ZqPointLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                                const ZqVectorFloat_t_* direction) {
+bool ZqPointLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     if (!targets)
-        return RcElementsABC_t_::setBase(data, nullptr, direction);
-    calcAndSetTargetPosPoint(data, targets);
+        return RcElementsABC_t_::setBase(nullptr, direction);
+    calcAndSetTargetPosPoint(targets);
     bool baseSetNow = false;
     bool ok = setBaseFromTarget(*targets, direction, baseSetNow);
     std::uint16_t unlinked = 0;
@@ -243,10 +242,9 @@ bool ZqExtraLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_*, std::int32
     return pass == 0;
 }
 
-bool ZqEndElemABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                              const ZqVectorFloat_t_* direction) {
+bool ZqEndElemABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     if (targets)
-        return ZqPointLikeABC_t_::setBase(data, targets, direction);
+        return ZqPointLikeABC_t_::setBase(targets, direction);
     setOpening(*this, 0, {-1, 0, 0}, {0, 1, 0}, 0);
     setZbase();
     calcGlobalOpen();
@@ -621,24 +619,23 @@ std::int32_t ZqExtraLikeABC_t_::getPriority(const ZqVectorLong_t_&) const {
     return 7;
 }
 
-void ZqLinkLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at,
+void ZqLinkLikeABC_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at,
                                               bldmodel::ZqOpeningList_t_& list) {
     for (const bldmodel::ZqOpenPoint_t_& o : openings())
         list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Replace, 2,
                                           o.aOpenX, o.aOpenY));
 }
 
-void ZqExtraLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at,
+void ZqExtraLikeABC_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at,
                                                bldmodel::ZqOpeningList_t_& list) {
     list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
 }
 
-bool ZqExtraLikeABC_t_::setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                                const ZqVectorFloat_t_* direction) {
+bool ZqExtraLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     if (!targets)
-        return RcElementsABC_t_::setBase(data, nullptr, direction);
+        return RcElementsABC_t_::setBase(nullptr, direction);
     // Whether the place is an extra target is told by what the elements there offer.
-    calcAndSetTargetPosPoint(data, targets);
+    calcAndSetTargetPosPoint(targets);
     bool baseSetNow = false;
     if (targets->count() > 0 && targets->getTarget(0).aResult.isExtraTarget() &&
         setBaseFromTarget(*targets, direction, baseSetNow))
@@ -810,9 +807,9 @@ ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
-void ZqCubeLikeABC_t_::getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+void ZqCubeLikeABC_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at,
                                               bldmodel::ZqOpeningList_t_& list) {
-    if (setTargetConditionWithEndpoints(data, at, list))
+    if (setTargetConditionWithEndpoints(at, list))
         list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
 }
 

@@ -25,11 +25,10 @@ public:
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Only a free opening links to a point-like element.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
@@ -63,8 +62,7 @@ protected:
 class ZqEndElemABC_t_ : public ZqPointLikeABC_t_ {
 public:
     explicit ZqEndElemABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                            bool& baseSetNow) override;
 };
@@ -75,7 +73,7 @@ public:
     ZqLinkLikeABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant = 0);
     std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
     /// A joint offers itself to be replaced.
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
@@ -99,11 +97,10 @@ class ZqExtraLikeABC_t_ : public ZqPointLikeABC_t_ {
 public:
     explicit ZqExtraLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
     std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Only on an extra target.
-    bool setBase(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targets,
-                 const ZqVectorFloat_t_* direction) override;
+    bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Nothing links to an element that sits on a pipe.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
@@ -161,7 +158,7 @@ public:
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
-    void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// An element placed on a free connection links to it; one placed on the line divides it.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
