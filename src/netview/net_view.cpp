@@ -1,6 +1,7 @@
 #include "netview/net_view.h"
 
 #include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/modes/select_modes.h"
 #include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
@@ -686,10 +687,16 @@ void NetView::leaveEvent(QEvent*) {
 }
 
 void NetView::dropHover() {
-    // The highlight of the element under the pointer goes with the pointer.
-    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-        mode && mode->getName() == bldmodel::ZqMode_Show)
+    // The highlight of the element under the pointer goes with the pointer. The picking modes draw it so that
+    // drawing it again takes it away; with the element forgotten, the next move finds and draws it afresh.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (mode && mode->getName() == bldmodel::ZqMode_Show)
         guarded([&] { mode->undraw(); });
+    if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() && dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode))
+        guarded([&] {
+            mode->undraw();
+            mode->aCurFoundList.clear();
+        });
     QToolTip::hideText();
 }
 
