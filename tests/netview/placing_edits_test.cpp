@@ -15,6 +15,8 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,7 +85,6 @@ protected:
         EXPECT_EQ(faults(), "") << "after redo";
         EXPECT_TRUE(netBytes() == after) << "redo does not give the net after the edit";
     }
-    std::vector<ZqElementsABC_t_*> ofKind(std::int32_t kind) { return all(kind); }
     /// A new window on the example net.
     void openExample() {
         pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
@@ -122,8 +123,8 @@ TEST_F(PlacingEdits, APipeThatDividesAnotherRecordsTheValveItCarriesOntoTheNewHa
     level({6000, 0, 0});
     click({6000, 0, 0});
     view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_EQ(ofKind(pipecalc::RcElem_RVE).size(), 1u);
-    const std::uint32_t valve = ofKind(pipecalc::RcElem_RVE).front()->getId();
+    ASSERT_EQ(all(pipecalc::RcElem_RVE).size(), 1u);
+    const std::uint32_t valve = all(pipecalc::RcElem_RVE).front()->getId();
     const QByteArray start = netBytes();
 
     // A preview from the middle of the pipe, taken back.
@@ -217,6 +218,29 @@ TEST_F(PlacingEdits, APipeDrawnFromTheRootsJoinedPointLeavesTheJoinedOpeningFaci
     root = container().elements().getElem(rootId);
     EXPECT_EQ(root->open(0).aOpenX.sameDirection(joined), 1);
     EXPECT_TRUE(root->open(2).hasNeighbour());
+}
+
+TEST_F(PlacingEdits, AStopperPlacedOnAPipeEndIsDrawnAtOnce) {
+    // The second stopper's mode previews another at the same end, which does not fit: that preview must not hide the
+    // stopper just placed, whose strokes it would repeat.
+    drawFrom(pipecalc::RcMode_PipeTo, {0, 0, 0}, {{8000, 0, 0}});
+    drawFrom(pipecalc::RcMode_PipeBack, {0, -400, 0}, {{8000, -400, 0}});
+    for (const ZqVectorLong_t_& end : {ZqVectorLong_t_(8000, 0, 0), ZqVectorLong_t_(8000, -400, 0)}) {
+        view->startMode(pipecalc::RcMode_Stopper);
+        level(end);
+        click(end);
+        QApplication::processEvents();
+        const QImage shown = view->grab().toImage();
+        const QPoint at = pixelOf(end);
+        int dark = 0;
+        for (int y = at.y() - 4; y <= at.y() + 4; ++y)
+            for (int x = at.x() - 4; x <= at.x() + 4; ++x)
+                dark += qGray(shown.pixel(x, y)) < 60;
+        EXPECT_GT(dark, 0) << "no stopper drawn at " << end.x << "," << end.y;
+    }
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(all(pipecalc::RcElem_RBL).size(), 2u);
+    EXPECT_EQ(faults(), "");
 }
 
 /// The supply pipe mode, counting the pipes it builds.

@@ -2,7 +2,7 @@
 // bar. After each edit the net must hang together, name no missing neighbour, and undo and redo must give the
 // bytes of the net file and of the settings file before and after it. A failing run prints the seed and the edits
 // that lead to it. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per seed) make
-// long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete" or "all") chooses the kinds of edit drawn from.
+// long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete") draws from fewer kinds of edit than all.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
@@ -438,8 +438,14 @@ protected:
             return text + ", take";
         }
         case Calculate: {
+            // Where no root is active, one is made active first, which is an edit of its own with its undo step;
+            // the calculation then waits for the next time.
+            const std::size_t depth = container().undoStack().getCount();
             bldmodel::ZqElementsABC_t_* root = nullptr;
             v.link().getCurrentRoot(root, true, 0);
+            if (container().undoStack().getCount() != depth)
+                return "activate a root";
+            calculated = true;
             corelib::ZqFrame_t_ frame;
             pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
             calc.calc();
@@ -552,6 +558,7 @@ protected:
                 i < int(first.size()) ? first[std::size_t(i)] : kinds[std::size_t(any(int(kinds.size())))];
             const std::size_t depth = container().undoStack().getCount();
             const Bytes before = bytes();
+            calculated = false;
             done.push_back(edit(kind));
             if (trace)
                 std::cerr << "seed " << seed << ", edit " << done.size() << ": " << done.back() << std::endl;
@@ -563,7 +570,7 @@ protected:
             if (steps < depth)
                 return fail("the edit took steps off the undo stack");
             const std::size_t made = steps - depth;
-            if (kind == Calculate) {
+            if (calculated) {
                 if (made != 0)
                     return fail("the calculation made an undo step");
                 states.back() = after;
@@ -624,6 +631,8 @@ protected:
     std::unique_ptr<netview::StrandList> strands;
     std::mt19937 random;
     std::size_t nPoints = 0;
+    /// Whether the last edit was a calculation, which makes no undo step.
+    bool calculated = false;
     /// The kinds of edit the run draws from.
     const std::vector<Kind> kinds = chosenKinds();
 
@@ -634,8 +643,9 @@ protected:
                                                          "Calculate"};
     /// The kinds the environment names, or those the suite runs.
     static std::vector<Kind> chosenKinds() {
-        const std::vector<Kind> suite{SpecialRadiator, Source, Universal, GlobalFlag, Delete,
-                                      Connect,         Flag,   Take,      Calculate};
+        std::vector<Kind> suite;
+        for (int k = 0; k < KindCount; ++k)
+            suite.push_back(Kind(k));
         const QString names = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_KINDS").trimmed();
         if (names.isEmpty())
             return suite;
@@ -667,7 +677,9 @@ TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
     for (unsigned seed : size.seeds) {
         open(QString("kinds%1").arg(seed));
         // The net begins with an element of each kind the run places, then the edits go on at random.
-        if (!run(seed, size.edits, {Source, SpecialRadiator, Universal, GlobalFlag, Connect, Calculate}))
+        if (!run(seed, size.edits,
+                 {Source, Pipe, Pair, Radiator, SpecialRadiator, Consumer, Point, Point, Point, Point, Point, Point,
+                  Point, Universal, GlobalFlag, Connect, Calculate}))
             return;
     }
 }

@@ -1000,7 +1000,13 @@ TEST_F(Presetting, EveryPipeOfAMergedLineShowsTheLinesResults) {
             EXPECT_EQ(merged->wStatus, head->wStatus);
             EXPECT_EQ(merged->R, head->R);
             EXPECT_EQ(merged->TempMed, head->TempMed);
-            // The line's drop and throttle stay with the pipe that stands for it.
+            // The pressure and the strand's drops are those of the line, not the zeros of a pipe merged away.
+            ASSERT_NE(head->Static, 0);
+            ASSERT_GT(head->DropLine, 0);
+            EXPECT_EQ(merged->Static, head->Static);
+            EXPECT_EQ(merged->DropLine, head->DropLine);
+            EXPECT_EQ(merged->ValveLine, head->ValveLine);
+            // The throttle adds up over the net: it stays with the pipe that stands for the line.
             EXPECT_EQ(merged->Throttle, 0);
             EXPECT_EQ(merged->nSide, head->nSide);
         }

@@ -13,6 +13,7 @@
 #include "pipecalc/vdi/sample_valves.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/files.h"
+#include "support/pipe_project.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,13 @@ TEST(CatalogueMelt, NeedsAnOpenedFile) {
 }
 
 TEST(CatalogueMelt, CollectsTheMakersOfANetsValves) {
-    RcNetElemList_t_ net;
+    // An object opened on a pipe-network module file has no basket: its net's valves name the makers.
+    const QString project = tempPath("Haus.zq3/Netz");
+    pipecalc_tests::createPipeProject(project, {});
+    corehub::CZqDbContainer container;
+    CZqCalc calc;
+    calc.init(container, project);
+    RcNetElemList_t_& net = calc.net();
     struct Element {
         std::uint32_t kind;
         const char* maker;
@@ -121,7 +128,7 @@ TEST(CatalogueMelt, CollectsTheMakersOfANetsValves) {
     EXPECT_EQ(netMakers(net), (QStringList{"Bei", "Mix", "", "Sdr"}));
 
     corelib::CZqUsedKeys_t_ usedKeys;
-    collectMakers(usedKeys, netMakers(net));
+    calc.meltCatalog(usedKeys, false);
     for (const char* maker : {"Bei", "Mix", "Sdr"})
         EXPECT_TRUE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", maker)) << maker;
     EXPECT_FALSE(usedKeys.isIn(corelib::ZqModulRC, "RCC_Hersteller", "Xyz"));

@@ -65,9 +65,21 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                 }
                 pWork = createWorkElement(vCur);
                 setMouse(pWork->open(0).aPos);
+                const ZqVectorLong_t_ at = pWork->open(0).aPos;
+                const std::uint32_t kind = pWork->getKind();
                 const bool placed = add(pWork, bDown, true);
                 if (placed)
                     testWork();
+                // A refused preview on an element of its own kind at its own place would be drawn over that
+                // one with the same strokes and hide it: the red marker alone tells that no second one fits.
+                if (!placed && !bDown && pData) {
+                    const ZqElementsABC_t_* refused = pWork;
+                    for (const ZqElementsABC_t_* e : pData->elementsNear(at, false))
+                        if (e != refused && e->getKind() == kind && e->getOpenCount() > 0 && e->open(0).aPos == at) {
+                            undraw();
+                            break;
+                        }
+                }
                 showMouse(true);
                 if (bDown && placed && getFlag(ZqModeFlag_Orientation))
                     nCounter = 2;

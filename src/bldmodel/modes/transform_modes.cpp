@@ -243,6 +243,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
         return;
     }
     // A piece that does not fit at the target is left out; moved, it is gone.
+    delete clone;
     if (!copy)
         container().link().willRemoved(e);
 }
@@ -263,6 +264,7 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
             container().link().wasChanged(clone);
         return;
     }
+    delete clone;
     if (!copy)
         container().link().willRemoved(e);
 }

@@ -267,6 +267,9 @@ void RcElementsABC_t_::takeLineResults(const RcElementsABC_t_& head) {
     wStatus = head.wStatus;
     R = head.R;
     TempMed = head.TempMed;
+    Static = head.Static;
+    DropLine = head.DropLine;
+    ValveLine = head.ValveLine;
 }
 
 void RcElementsABC_t_::clearChildren() {

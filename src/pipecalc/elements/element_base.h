@@ -133,8 +133,9 @@ public:
     RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
     void syncCorrFlag();
     void mergeJoinedList(const RcElementsABC_t_& other);
-    /// Shows what the line's pipe `head` was calculated with: masses, size, velocity and its status, gradient and
-    /// temperature. Lengths, drops and the pipe record stay the element's own.
+    /// Shows what the line's pipe `head` was calculated with: masses, size, velocity and its status, gradient,
+    /// temperature, static pressure and the drops of the strand up to the line. What adds up over the net (the
+    /// throttle, the heat loss of the pipe record) and the lengths stay the element's own.
     void takeLineResults(const RcElementsABC_t_& head);
     void clearChildren();
     RcElementsABC_t_* getLinkedElem(std::uint16_t n) const;
