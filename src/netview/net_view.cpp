@@ -1,10 +1,12 @@
 #include "netview/net_view.h"
 
 #include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/modes/select_modes.h"
 #include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/math/vectors.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/xml/document.h"
@@ -42,6 +44,8 @@ namespace {
 /// A net drawn for the first time shows 20 m × 20 m around the origin.
 constexpr float initialZoom = 0.02f;
 constexpr std::int32_t emptyNetExtent = 20000;
+/// Internal units of a metre, for the lengths the view shows.
+constexpr double metre = corelib::internalUnitsPerMetre;
 /// Pixel size of texts in the picture.
 constexpr int textPixels = 11;
 constexpr int minuteMs = 60 * 1000;
@@ -571,7 +575,7 @@ bool NetView::drawsFromStart(const bldmodel::ZqModeABC_t_& mode) {
 
 double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) / 2000.0;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / metre;
 }
 
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
@@ -617,9 +621,9 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();
         QString text = QString("x %1  y %2  z %3 m")
-                           .arg(QLocale().toString(cur.x / 2000.0, 'f', 2))
-                           .arg(QLocale().toString(cur.y / 2000.0, 'f', 2))
-                           .arg(QLocale().toString(cur.z / 2000.0, 'f', 2));
+                           .arg(QLocale().toString(cur.x / metre, 'f', 2))
+                           .arg(QLocale().toString(cur.y / metre, 'f', 2))
+                           .arg(QLocale().toString(cur.z / metre, 'f', 2));
         // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
         if (drawsFromStart(mode) && mode.hasStatusBarData() && cur != mode.getOld3d())
             text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
@@ -683,10 +687,16 @@ void NetView::leaveEvent(QEvent*) {
 }
 
 void NetView::dropHover() {
-    // The highlight of the element under the pointer goes with the pointer.
-    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-        mode && mode->getName() == bldmodel::ZqMode_Show)
+    // The highlight of the element under the pointer goes with the pointer. The picking modes draw it so that
+    // drawing it again takes it away; with the element forgotten, the next move finds and draws it afresh.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (mode && mode->getName() == bldmodel::ZqMode_Show)
         guarded([&] { mode->undraw(); });
+    if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() && dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode))
+        guarded([&] {
+            mode->undraw();
+            mode->aCurFoundList.clear();
+        });
     QToolTip::hideText();
 }
 

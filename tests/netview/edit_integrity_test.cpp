@@ -7,6 +7,7 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/messages/frame.h"
 #include "netview/net_view.h"
+#include "netview/palette.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
@@ -145,6 +146,33 @@ TEST_F(EditIntegrity, AStepTakenBackOrDoneAgainWhileAFrameIsDraggedLeavesNoFrame
         EXPECT_EQ(frames(), before);
         if (!c.redo)
             view->redo();
+    }
+}
+
+TEST_F(EditIntegrity, TheHighlightUnderThePointerGoesWhenThePointerLeavesTheView) {
+    // In the select and the show mode the element under the pointer is highlighted; over the docks, or while a
+    // calculation runs from the tool bar, nothing in the picture is under the pointer.
+    ASSERT_NE(drawPipe({0, 0, 0}, {4000, 0, 0}), 0u);
+    const auto lit = [&] {
+        int n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->color == netview::Palette_Highlight ? 1 : 0;
+        return n;
+    };
+    for (const std::int32_t mode : {bldmodel::ZqMode_Select, bldmodel::ZqMode_Show}) {
+        SCOPED_TRACE(mode);
+        view->startMode(mode);
+        moveTo({6000, 3000, 0});
+        moveTo({2000, 0, 0});
+        const int over = lit();
+        ASSERT_GT(over, 0) << "the pipe under the pointer is highlighted";
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view.get(), &leave);
+        EXPECT_EQ(lit(), 0);
+        moveTo({2000, 0, 0});
+        EXPECT_EQ(lit(), over) << "and comes back with the pointer, once";
+        moveTo({6000, 3000, 0});
+        EXPECT_EQ(lit(), 0);
     }
 }
 
