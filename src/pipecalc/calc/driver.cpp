@@ -297,6 +297,11 @@ bool checkForCalc(bldmodel::ZqCalcElementList_t_& list, std::int16_t version, co
     list.saveStream(out, version);
     const std::string bytes = out.str();
     bldmodel::ZqCalcElementList_t_ copy;
+    // The list does not own its elements: they go with the copy, after the calculation that reads them.
+    struct Destroy {
+        bldmodel::ZqCalcElementList_t_& list;
+        ~Destroy() { list.clearAndDestroy(); }
+    } destroy{copy};
     installPipeNetFactory(copy);
     std::istringstream in(bytes, std::ios::binary);
     copy.loadStream(in, bytes.size(), version);
