@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/link_container.h"
 #include "netview/net_view.h"
 
 #include <QComboBox>
@@ -22,7 +23,8 @@ class CZQCMDatasource;
 namespace netview {
 
 /// Which elements a group operation takes.
-enum ZqGroupData_t_ : std::int32_t { ZqGroupData_all = 0, ZqGroupData_all_visible = 1, ZqGroupData_selected = 2 };
+using bldmodel::ZqGroupData_t_;
+using enum bldmodel::ZqGroupData_t_;
 
 /// How the valve group copy chooses its valves.
 enum RcValveGroupMode_t_ : std::int32_t {

@@ -239,7 +239,7 @@ bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
         lDxfLoaded = lDxfNumber;
     }
     const auto internal = [&](const char* name) {
-        return std::int32_t(std::nearbyint(value(name).toDouble() * ZqDxfContainer_t_::internalPerMetre));
+        return std::int32_t(std::nearbyint(value(name).toDouble() * double(corelib::internalUnitsPerMetre)));
     };
     pDocument->setDxfPos({internal("PosX"), internal("PosY"), internal("PosZ")});
     if (fitView) {

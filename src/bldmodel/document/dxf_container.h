@@ -46,8 +46,6 @@ struct ZqDxfPlacement_t_ {
 
 class ZqDxfContainer_t_ {
 public:
-    /// Internal units per metre.
-    static constexpr double internalPerMetre = corelib::internalUnitsPerMetre;
     static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
     static constexpr std::uint16_t cacheVersion = 1;
 

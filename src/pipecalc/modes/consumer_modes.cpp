@@ -7,6 +7,7 @@
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
+#include "corelib/math/vectors.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
@@ -24,10 +25,9 @@ namespace {
 using bldmodel::ZqModeABC_t_;
 using E = bldmodel::ZqElementsABC_t_;
 
-/// Internal units per metre.
-constexpr float unitsPerMetre = 2000.0F;
-/// Internal units per millimetre.
-constexpr float unitsPerMm = 2.0F;
+/// Internal units per metre and per millimetre.
+constexpr float unitsPerMetre = float(corelib::internalUnitsPerMetre);
+constexpr float unitsPerMm = unitsPerMetre / 1000.0F;
 /// How far the corner of a two-leg connection may lie off a straight one, m.
 constexpr float legTolerance = 0.01F;
 /// The default body of a consumer given without a size, mm.
