@@ -336,4 +336,29 @@ TEST_F(TransformEdits, ARadiatorTurnedOntoAPipeStaysOneRadiator) {
     expectOneStep(before, depth);
 }
 
+TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesTheLinksOfBothItsEnds) {
+    // A corner's joint has both openings in one place. A copy of other data that lands exactly on it takes its
+    // place, and with it the link at each of the two ends: both pipes then hold the new joint.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({4000, 0, 0}, {4000, 4000, 0});
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    ZqElementsABC_t_* joint = all(pipecalc::RcElem_RGLA).front();
+    ZqElementsABC_t_* copy = joint->clone();
+    for (bldmodel::ZqOpenPoint_t_& o : copy->openings())
+        o.resetNeighbour();
+    auto* calc = dynamic_cast<pipecalc::RcElementsABC_t_*>(copy);
+    ASSERT_TRUE(calc && calc->getPipeData());
+    calc->getPipeData()->TempEnv += 5;
+    bldmodel::ZqElementList_t_ placed;
+    placed.add(copy);
+
+    view->document().correctElements(nullptr, placed, true);
+    EXPECT_EQ(linkFaults(), "");
+    ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
+    ZqElementsABC_t_* now = all(pipecalc::RcElem_RGLA).front();
+    EXPECT_EQ(now, copy) << "the copy stands in the joint's place";
+    for (const bldmodel::ZqOpenPoint_t_& o : now->openings())
+        EXPECT_TRUE(o.hasNeighbour()) << "the joint keeps a pipe at each end";
+}
+
 }  // namespace

@@ -1319,12 +1319,12 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
     pElemList->add(replacement);
     ZqIdList_t_ local;
     replacement->reConnect(pElemList, this, &local);
+    // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
     for (auto& o : replacement->openings())
-        if (o.pNeighbour) {
-            const std::uint16_t k = o.pNeighbour->getOpenNumberOf(replacement->getId());
-            if (k != ZqNoOpen)
-                o.pNeighbour->open(k).pNeighbour = replacement;
-        }
+        if (o.pNeighbour)
+            for (auto& theirs : o.pNeighbour->openings())
+                if (theirs.hasNeighbour() && theirs.lNeighbourID == replacement->getId())
+                    theirs.pNeighbour = replacement;
     if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
         for (ZqElementsABC_t_* extra : pElemList->getZusElems(replacement->getId()))
             extra->open(0).pNeighbour = replacement;
