@@ -336,4 +336,46 @@ TEST_F(TransformEdits, ARadiatorTurnedOntoAPipeStaysOneRadiator) {
     expectOneStep(before, depth);
 }
 
+TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesItsPlaceOnlyWhereItsEndsGoTheSameWays) {
+    // A corner's joint has both openings in one place. A copy of other data that lands exactly on it takes its
+    // place, and with it the link at each of the two ends. The joint of a corner whose legs go other ways is no
+    // stand-in: the corner stays as it was. Either way both pipes hold the joint the net names.
+    struct Case {
+        const char* what;
+        bool turned;
+        std::int32_t x;
+    };
+    const auto jointAt = [&](std::int32_t x) -> ZqElementsABC_t_* {
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RGLA))
+            if (e->open(0).aPos == ZqVectorLong_t_(x + 4000, 0, 0))
+                return e;
+        return nullptr;
+    };
+    for (const Case& c : {Case{"legs the same ways", false, 0}, Case{"one leg the other way", true, 20000}}) {
+        SCOPED_TRACE(c.what);
+        drawPipe({c.x, 0, 0}, {c.x + 4000, 0, 0});
+        drawPipe({c.x + 4000, 0, 0}, {c.x + 4000, 4000, 0});
+        ZqElementsABC_t_* joint = jointAt(c.x);
+        ASSERT_TRUE(joint);
+        ZqElementsABC_t_* copy = joint->clone();
+        for (bldmodel::ZqOpenPoint_t_& o : copy->openings())
+            o.resetNeighbour();
+        if (c.turned)
+            copy->open(1).aOpenX = -copy->open(1).aOpenX;
+        auto* calc = dynamic_cast<pipecalc::RcElementsABC_t_*>(copy);
+        ASSERT_TRUE(calc && calc->getPipeData());
+        calc->getPipeData()->TempEnv += 5;
+        bldmodel::ZqElementList_t_ placed;
+        placed.add(copy);
+
+        view->document().correctElements(nullptr, placed, true);
+        EXPECT_EQ(linkFaults(), "");
+        ZqElementsABC_t_* now = jointAt(c.x);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now, c.turned ? joint : copy) << "the copy stands in the joint's place only as a stand-in";
+        for (const bldmodel::ZqOpenPoint_t_& o : now->openings())
+            EXPECT_TRUE(o.hasNeighbour()) << "the joint keeps a pipe at each end";
+    }
+}
+
 }  // namespace

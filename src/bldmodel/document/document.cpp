@@ -1236,15 +1236,16 @@ void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
 
 namespace {
 
-/// Both have as many openings, and they pair off one to one by place: a joint with both openings on a pipe's end
-/// is no pipe.
+/// Both have as many openings, and they pair off one to one by place and way: a joint with both openings on a pipe's
+/// end is no pipe, and a corner whose legs go other ways is no stand-in for this one.
 bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
     if (a.getOpenCount() != b.getOpenCount())
         return false;
     std::vector<bool> taken(b.getOpenCount(), false);
     for (const ZqOpenPoint_t_& o : a.openings()) {
         std::uint16_t k = 0;
-        while (k < b.getOpenCount() && (taken[k] || b.open(k).aPos != o.aPos))
+        while (k < b.getOpenCount() &&
+               (taken[k] || b.open(k).aPos != o.aPos || b.open(k).aOpenX.sameDirection(o.aOpenX) <= 0))
             ++k;
         if (k == b.getOpenCount())
             return false;
@@ -1319,12 +1320,12 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
     pElemList->add(replacement);
     ZqIdList_t_ local;
     replacement->reConnect(pElemList, this, &local);
+    // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
     for (auto& o : replacement->openings())
-        if (o.pNeighbour) {
-            const std::uint16_t k = o.pNeighbour->getOpenNumberOf(replacement->getId());
-            if (k != ZqNoOpen)
-                o.pNeighbour->open(k).pNeighbour = replacement;
-        }
+        if (o.pNeighbour)
+            for (auto& theirs : o.pNeighbour->openings())
+                if (theirs.hasNeighbour() && theirs.lNeighbourID == replacement->getId())
+                    theirs.pNeighbour = replacement;
     if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
         for (ZqElementsABC_t_* extra : pElemList->getZusElems(replacement->getId()))
             extra->open(0).pNeighbour = replacement;

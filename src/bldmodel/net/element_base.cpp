@@ -441,11 +441,23 @@ void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElement
 void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
     // The replacement takes this element's place in the net: its links, where it has none of its own at the same
     // place, and the elements that sit on this one.
+    // Openings pair off one to one by place: where several lie at one place (a joint's two ends), each link goes
+    // to a free one of them, facing the same way where there is one, so no link is left behind.
     for (const ZqOpenPoint_t_& o : aOpenPoints) {
         if (!o.hasNeighbour())
             continue;
-        ZqOpenPoint_t_* theirs = replacement->getOpen(o, false);
-        if (theirs && !theirs->hasNeighbour()) {
+        ZqOpenPoint_t_* theirs = nullptr;
+        for (ZqOpenPoint_t_& r : replacement->openings()) {
+            if (r.aPos != o.aPos || r.hasNeighbour())
+                continue;
+            if (!theirs)
+                theirs = &r;
+            if (r.aOpenX.sameDirection(o.aOpenX) > 0) {
+                theirs = &r;
+                break;
+            }
+        }
+        if (theirs) {
             theirs->lNeighbourID = o.lNeighbourID;
             theirs->pNeighbour = o.pNeighbour;
         }
