@@ -538,6 +538,8 @@ protected:
     /// Runs the edits of one seed; false at the first fault, which it reports with the edits that led to it.
     bool run(unsigned seed, int edits, const std::vector<Kind>& first = {}) {
         random.seed(seed);
+        // Each seed makes the same edits whether it runs alone or after others.
+        nPoints = 0;
         // A crash prints no list; OMNIVAR_RANDOM_EDIT_TRACE prints each edit as it is made.
         const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_EDIT_TRACE");
         std::vector<std::string> done;
