@@ -34,6 +34,8 @@ struct ZqCalcData_t_;
 
 namespace pipecalc {
 
+/// Every element starts on a cache line of its own, so that the head a walk reads of it (kind, flags, the way
+/// to its openings) is one line, and the calculation values lie on the fewest lines after it.
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
     /// The kind a target result gets when no fitting joins its ends.
