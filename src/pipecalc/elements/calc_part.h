@@ -40,6 +40,8 @@ inline constexpr float R_MIN = 0;
 inline constexpr float W_MIN = 0;
 inline constexpr float W_MAX = 1e10F;
 
+class RcElementsABC_t_;
+
 class RcCalcPart {
 public:
     /// The size of the block from `CorrElemNum` to `TempMed` in the stream form.
@@ -49,13 +51,12 @@ public:
     /// Takes the other's input members and results, none of its run-time links, openings or variables.
     RcCalcPart& operator=(const RcCalcPart& other);
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
-    virtual ~RcCalcPart() = default;
 
-    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one). An
-    // element starts on a cache line, and so does this part's second line: the first holds, beside the part's
-    // table pointer, the kind, the flags, the opening count and the results that nearly every walk reads; the
-    // second the net, the pressures and the openings' records, followed by the size variables. What the passes
-    // read only now and then comes after them.
+    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first,
+    // on as few cache lines as they fit, the kind, the flags, the opening count, the results, the net, the
+    // pressures and the links to the other side and to the line that nearly every walk reads, then the openings'
+    // records and the size variables; what the passes read only now and then comes after them. The part has no
+    // table of virtual functions, whose pointer would take a place among them.
     std::int32_t calcKind = RcCalcKind_None;  ///< which calculation record the element has, `RcCalcKind_t_`
     std::uint32_t calcFlags = 0;              ///< `RcCalcFlag_t_`
 private:
@@ -74,6 +75,10 @@ public:
     float DropLine = 0;   ///< pressure drop of the line up to the element, Pa
     float ValveLine = 0;  ///< pressure drop of the valves on the strand, Pa
     float Throttle = 0;   ///< pressure to be throttled, Pa
+    /// Not owned; resolved by `CorrElemNum`: the element that answers this one on the other side.
+    RcElementsABC_t_* pCorrElem = nullptr;
+    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
+    RcElementsABC_t_* pLineHead = nullptr;
 
     int openCount() const { return nOpenings; }
     /// Openings count from 1.
@@ -141,6 +146,7 @@ public:
     float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
     float TempToOut = 0;           ///< calculated supply temperature, °C
     float TempBackOut = 0;         ///< calculated return temperature, °C
+    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; the additional elements, filled by the calculation
 
 private:
     std::vector<float> aValueStack;

@@ -34,8 +34,6 @@ struct ZqCalcData_t_;
 
 namespace pipecalc {
 
-/// Every element starts on a cache line of its own, so that the head a walk reads of it (kind, flags, the way
-/// to its openings) is one line, and the calculation values lie on the fewest lines after it.
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
     /// The kind a target result gets when no fitting joins its ends.
@@ -124,10 +122,7 @@ public:
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
-    RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
-    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
-    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
-    RcElementsABC_t_* pLineHead = nullptr;
+    // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
     void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
