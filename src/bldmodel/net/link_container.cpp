@@ -25,8 +25,6 @@
 #include <deque>
 #include <sstream>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 namespace bldmodel {
 
@@ -840,22 +838,6 @@ const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(
     return rootKindAt(aNetKind[std::size_t(netKind)].aPassive, index);
 }
 
-namespace {
-
-/// The element in the document replaced by a copy with another mutant, within the step.
-ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, std::uint32_t mutant,
-                             Zq3dReverse_t_& step) {
-    ZqElementsABC_t_* copy = element->clone();
-    ZQ_CHECK(copy);
-    copy->changeCopy(element);
-    copy->setMutant(mutant);
-    copy->winData() = ZqWinDataContainer_t_();
-    element->change(*dc.document(), &step, copy);
-    return copy;
-}
-
-}  // namespace
-
 bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind) {
     checkNetKind(netKind);
     ZQ_CHECK(pData);
@@ -868,25 +850,25 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     corelib::CZqXml roots(settingsVersion);
     ZqElementsABC_t_* active = nullptr;
     std::int32_t count = 0;
-    // Only one root of a net kind is active; later ones are demoted to the passive kind of their element kind.
-    // The demotion changes the net, so it is a step of its own that undo takes back.
-    std::vector<std::pair<ZqElementsABC_t_*, std::uint32_t>> demoted;
+    // Demoting changes the net: it is a step of its own, which undo takes back. The step is kept only when a root
+    // was demoted.
+    auto demotion = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
     for (ZqElementsABC_t_* e : pData->elements()) {
         if (!isRoot(e, netKind))
             continue;
         ++count;
-        bool isActive = isActiveRoot(e, netKind);
-        if (isActive) {
+        if (isActiveRoot(e, netKind)) {
             if (active) {
+                // Only one root of a net kind is active; later ones are demoted.
                 bool bFound = false;
                 for (const auto& p : aNetKind[std::size_t(netKind)].aPassive)
                     if (p.lKind == e->getKind()) {
-                        demoted.emplace_back(e, p.lMutant);
+                        demotion->willChanged(e);
+                        e->setMutant(p.lMutant);
                         bFound = true;
                         break;
                     }
                 ZQ_CHECK(bFound);
-                isActive = false;
             } else {
                 active = e;
             }
@@ -894,15 +876,11 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
         if (ask)
             roots.addBranch(getXmlName(ZqXmlName_elem), std::int32_t(e->getId()), [&] {
                 roots.addLeave(getXmlName(ZqXmlName_name), e->getRootDescription());
-                roots.addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(isActive));
+                roots.addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(isActiveRoot(e, netKind)));
             });
     }
-    if (!demoted.empty()) {
-        auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
-        for (const auto& [element, mutant] : demoted)
-            withMutant(*pData, element, mutant, *step);
-        pData->saveUndo(std::move(step), true);
-    }
+    if (!demotion->isEmpty())
+        pData->saveUndo(std::move(demotion), true);
     if (count == 0)
         return true;
     if (count == 1) {
@@ -943,6 +921,22 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     }
     return true;
 }
+
+namespace {
+
+/// The element in the document replaced by a copy with another mutant, within the step.
+ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, std::uint32_t mutant,
+                             Zq3dReverse_t_& step) {
+    ZqElementsABC_t_* copy = element->clone();
+    ZQ_CHECK(copy);
+    copy->changeCopy(element);
+    copy->setMutant(mutant);
+    copy->winData() = ZqWinDataContainer_t_();
+    element->change(*dc.document(), &step, copy);
+    return copy;
+}
+
+}  // namespace
 
 void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind) {
     ZqElementsABC_t_* rpRoot = root;
