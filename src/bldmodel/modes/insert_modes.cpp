@@ -224,7 +224,7 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
         return 0;
     }
     if (!pFirst->setBasesAndOpens()) {
-        pData->targets().setZeroElement(pFirst);
+        pData->netEditing().targets().setZeroElement(pFirst);
         delete pFirst;
         delete pSecond;
         pFirst = pSecond = nullptr;
