@@ -896,7 +896,7 @@ ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, 
     copy->changeCopy(element);
     copy->setMutant(mutant);
     copy->winData() = ZqWinDataContainer_t_();
-    element->change(*dc.document(), &step, copy);
+    element->change(dc.netEditing(), &step, copy);
     return copy;
 }
 

@@ -258,7 +258,7 @@ protected:
     /// Deleting the element joins the neighbours at its openings `a` and `b`, which meet at one point facing each
     /// other, to each other; `result` tells the caller to take the element away. False, with nothing changed, when
     /// the two openings do not both lead to neighbours that could meet so.
-    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed, std::uint16_t a, std::uint16_t b, bool& result);
     /// Links each opening to its target: directly, by the best fitting opening, or through a new fitting; false
     /// with the opening's fault noted where none fits.
