@@ -5,6 +5,7 @@
 
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/net/link_container.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/start_values.h"
 
 #include <functional>
@@ -16,10 +17,9 @@ class CZqErrList;
 namespace pipecalc {
 
 class RcElementsABC_t_;
-class RcRR_t_;
 class RcRVE_t_;
 
-class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_ {
+class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_, public RcPipeSeriesSource_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
     /// The undo action of dropped radiator data, the one the window's copy of mask data uses too.
@@ -31,8 +31,6 @@ public:
     RcLinkContainer_t_();
 
     RcNetStartData startData;
-    /// The pipe series the window's pipes show their dimension text from; not owned, may be empty.
-    std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
     /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
     std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
         changeHkCount;
