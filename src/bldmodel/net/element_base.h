@@ -193,8 +193,6 @@ public:
     virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
                            const ZqVectorFloat_t_& mirror);
     virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
-    /// Takes the start values of a new element from the window's settings.
-    virtual void getStartValues(ZqDataContainer_t_& container);
     virtual void afterInsert();
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
