@@ -105,7 +105,6 @@ public:
     }
     QString getFlagName(std::int32_t name) override { return QString("Flag %1").arg(name); }
     QString getElementName(std::int32_t kind, std::int32_t) override { return QString("Kind %1").arg(kind); }
-    void getUserInfo(std::int32_t, QString& tip, QString& status) override { tip = status = {}; }
     void sendModiNames(std::int32_t, std::int32_t) override {}
     void sendUndoState(bool undo, bool redo) override { undoStates.emplace_back(undo, redo); }
     void setMode(std::int32_t, bool) override {}
@@ -180,7 +179,7 @@ struct NetWindow {
         auto step = std::make_unique<Zq3dReverse_t_>(1);
         element->setId(document.getNewId());
         bool final = true;
-        const bool ok = document.add(element, nullptr, step.get(), final, nullptr, nullptr, true);
+        const bool ok = document.netEditing().add(element, nullptr, step.get(), final, nullptr, nullptr, true);
         if (!ok)
             delete element;
         container.saveUndo(std::move(step), true);
@@ -192,7 +191,7 @@ struct NetWindow {
     }
     void erase(std::uint32_t id) {
         auto step = std::make_unique<Zq3dReverse_t_>(2);
-        document.remove(container.elements().getElem(id), step.get(), nullptr, true, nullptr);
+        document.netEditing().remove(container.elements().getElem(id), step.get(), nullptr, true, nullptr);
         container.saveUndo(std::move(step), true);
     }
     std::vector<ZqElementsABC_t_*> ofKind(std::uint32_t kind) {

@@ -35,6 +35,7 @@ struct ZqMaskPair_t_ {
 };
 
 class Zq3dData_t_;
+class ZqNetEditing_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
 class ZqElementList_t_;
@@ -169,8 +170,8 @@ public:
     /// A link element for a target result, owned by the caller; null when none can be made.
     virtual ZqElementsABC_t_* createLink(ZqTargetResult_t_& result);
     /// Called on the element that one being placed links to.
-    virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
-                     const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
+    virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net,
+                     std::int32_t openingKind, const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
     /// A heap copy of the same kind, or null for kinds that are never copied.
     virtual ZqElementsABC_t_* clone() const;
     /// The net kind this element carries at another element's open point.
@@ -182,25 +183,24 @@ public:
     /// Joins `other` at the opening where their positions and directions meet.
     virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids);
     /// One neighbour goes away.
-    virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+    virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                                 ZqElementList_t_* removed);
     /// The element is deleted: its neighbours let go of it. True when the case was handled.
-    virtual bool resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids, ZqElementList_t_* removed);
+    virtual bool resetNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
+                                 ZqElementList_t_* removed);
     /// Takes over the data of an element that is united into this one.
     virtual void uniteData(ZqElementsABC_t_* other);
     virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
                            const ZqVectorFloat_t_& mirror);
     virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
-    /// Takes the start values of a new element from the window's settings.
-    virtual void getStartValues(ZqDataContainer_t_& container);
     virtual void afterInsert();
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
     /// The neighbour `changed` at opening `open` was replaced (by `by` at `byOpen`).
-    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+    virtual void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
                         ZqElementsABC_t_* by, std::uint16_t byOpen);
-    /// Replaces this element by `replacement` in the document and the net, recording the change.
-    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement);
+    /// Replaces this element by `replacement` in the net and its view, recording the change.
+    virtual void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement);
     /// Takes over another element's data.
     virtual void changeCopy(const ZqElementsABC_t_* other);
     /// The box under a point.
@@ -347,19 +347,19 @@ public:
     }
     /// Unites this two-ended element with `other` where they meet in a straight line; the united element
     /// is this one. True when they were united.
-    bool uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
+    bool uniteWith(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
     /// Inserts `into` where it divides this element: this element ends at it and a copy carries on.
-    bool setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+    bool setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                               bool keepDirection);
     /// `other` takes over this element's neighbours.
-    void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data);
-    void standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed, std::uint16_t open,
-                                 ZqElementsABC_t_* by, std::uint16_t byOpen);
+    void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqNetEditing_t_& net);
+    void standardChangeNeighbour(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed,
+                                 std::uint16_t open, ZqElementsABC_t_* by, std::uint16_t byOpen);
     /// Unites the element with each two-ended neighbour it runs on with in a straight line; `tracked` follows
     /// an element that is united away.
-    void uniteWithNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_** tracked = nullptr);
+    void uniteWithNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_** tracked = nullptr);
     /// Re-resolves the neighbour pointers of every opening and the joined pointer from the list.
-    void reConnect(ZqElementList_t_* list, Zq3dData_t_* data, ZqIdList_t_* ids);
+    void reConnect(ZqElementList_t_* list, ZqIdList_t_* ids);
     /// The branch ends here.
     bool getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_* ids);
 

@@ -4,8 +4,8 @@
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
-#include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 
 #include <cmath>
@@ -208,7 +208,7 @@ void forEachStrand(const std::vector<RcRR_t_*>& pipes,
     }
 }
 
-void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                   std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
                   bldmodel::ZqIdList_t_* ids) {
     bldmodel::ZqIdList_t_ local;
@@ -221,11 +221,11 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
         setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
-        bldmodel::ZqElementList_t_* elements = data.getElemList();
+        bldmodel::ZqElementList_t_* elements = net.getElemList();
         const std::vector<ZqElementsABC_t_*> extras =
             elements && getDbFlag(ZqGetExtra) ? elements->getZusElems(getId()) : std::vector<ZqElementsABC_t_*>{};
         const std::uint32_t before = elements ? elements->getMaxId() : 0;
-        if (setDivisionNeighbour(placed, undo, data, &list, false) && !extras.empty()) {
+        if (setDivisionNeighbour(placed, undo, net, &list, false) && !extras.empty()) {
             ZqElementsABC_t_* second =
                 elements->getMaxId() > before ? elements->getElem(elements->getMaxId()) : nullptr;
             resetDbFlag(ZqGetExtra);
@@ -237,7 +237,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                     setDbFlag(ZqGetExtra);
                 } else {
                     // The extra element moves to the new half: the step must bring it back to this one.
-                    data.willChange(extra, undo);
+                    net.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);
                 }
@@ -247,7 +247,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
     }
     if (!ids)
-        data.uniteElements(undo, local);
+        net.uniteElements(undo, local);
 }
 
 std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
@@ -305,13 +305,13 @@ std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
 
 }  // namespace pipecalc
 
-#include "pipecalc/net/link_container.h"
+#include "bldmodel/net/link_container.h"
 #include "platform/core/locale.h"
 
 namespace pipecalc {
 
 QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
-    const auto* rc = dynamic_cast<const RcLinkContainer_t_*>(link);
+    const auto* rc = dynamic_cast<const RcPipeSeriesSource_t_*>(link);
     if (!rc || !rc->pipeSeries)
         return {};
     const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);

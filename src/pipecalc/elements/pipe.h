@@ -2,12 +2,21 @@
 /// is a chain of pipes and two-way joints; its straight strand carries one inscription.
 #pragma once
 
+#include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/elements/kinds.h"
 
 #include <functional>
 #include <optional>
 
 namespace pipecalc {
+
+/// Where the pipes of a window find their pipe series, for the dimension text; the window's link container is one.
+class RcPipeSeriesSource_t_ {
+public:
+    virtual ~RcPipeSeriesSource_t_() = default;
+    /// The row of a pipe series for a nominal size; not owned, may be empty.
+    std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
+};
 
 class RcRR_t_ : public RcRecordKind<ZqPipeLikeABC_t_, RcElementRohr_t_> {
 public:
@@ -54,7 +63,7 @@ public:
     }
     /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
     /// divides it. Each half that keeps extra elements carries the mark for them.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.

@@ -6,10 +6,11 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/default_labels.h"
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/net/display_names.h"
+#include "pipecalc/net/mask_data.h"
+#include "pipecalc/records/xml_keys.h"
 
 #include <cmath>
 #include <map>
@@ -193,6 +194,10 @@ bool RcLinkContainer_t_::isLimitElem(const ZqElementsABC_t_* element) {
     return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
 }
 
+void RcLinkContainer_t_::getUserInfo(std::int32_t hint, QString& tip, QString& status) {
+    userHint(hint, tip, status);
+}
+
 QString RcLinkContainer_t_::getXmlName(std::int32_t name) {
     if (const QString* key = pipeNetXmlName(name))
         return *key;
@@ -249,9 +254,9 @@ void RcLinkContainer_t_::doDropData(const QString& text, const bldmodel::ZqPoint
     willRemoved(consumer);
     if (document.getFlag(bldmodel::Zq3dData_t_::MaskDrawn))
         document.drawMaskElems();
-    document.willChange(consumer, undo.get());
+    document.netEditing().willChange(consumer, undo.get());
     parseDragHkListData(text, &consumer->roomNumber, &consumer->HkNr, consumer->getRadiatorData());
-    document.hasChanged(consumer);
+    document.netEditing().hasChanged(consumer);
     wasAdded(consumer);
     RcRVE_t_* supply = nullptr;
     RcRVE_t_* ret = nullptr;
