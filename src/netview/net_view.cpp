@@ -191,6 +191,27 @@ void NetView::startMode(std::int32_t id) {
     update();
 }
 
+void NetView::startNetMode(std::int32_t mode, bool start) {
+    if (!pContainer)
+        return;
+    switch (mode) {
+    case pipecalc::RcMode_Connect:
+        if (start)
+            setMode(bldmodel::ZqMode_Free, start);
+        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+            installMode(pipecalc::createNetMode(mode, *pContainer));
+        break;
+    case pipecalc::RcMode_Consumer:
+    case pipecalc::RcMode_Radiator:
+    case pipecalc::RcMode_Special_Radiator:
+        if (!start)
+            pLink->reloadData();
+        installMode(pipecalc::createNetMode(mode, *pContainer));
+        break;
+    default: installMode(pipecalc::createNetMode(mode, *pContainer)); break;
+    }
+}
+
 void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     const NoticeBatch batch(*this);
     if (!mode || !pContainer)
@@ -275,7 +296,7 @@ void NetView::deleteSelection() {
             if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
                 pLink->willRemoved(e);
         auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(0);
-        pDocument->remove(ids, step.get(), nullptr, true, nullptr);
+        pDocument->netEditing().remove(ids, step.get(), nullptr, true, nullptr);
         pContainer->selected().clear();
         pContainer->saveUndo(std::move(step), true);
     });
@@ -922,8 +943,8 @@ void NetView::setMode(std::int32_t mode, bool start) {
     // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
     if (bOpening)
         lStoredMode = mode;
-    else if (netModeStarter && mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
-        guarded([&] { netModeStarter(mode, start); });
+    else if (mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
+        guarded([&] { startNetMode(mode, start); });
     else
         startMode(mode);
 }

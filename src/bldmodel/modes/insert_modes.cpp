@@ -225,7 +225,7 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     if (!pData)
         return 0;
     if (!first->setBasesAndOpens()) {
-        pData->targets().setZeroElement(first.get());
+        pData->netEditing().targets().setZeroElement(first.get());
         mode.setRedMouse();
         return 0;
     }

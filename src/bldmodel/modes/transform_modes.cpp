@@ -200,7 +200,7 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     clone->setWorkFlag(mark);
     pData->setMode(0);
     bool keep = true;
-    const bool ok = pData->add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
+    const bool ok = pData->netEditing().add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
     if (ok)
         clone->resetWorkFlag(mark);
     return ok;
@@ -215,7 +215,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
             clone->setId(pData->getNewId());
-        if (!pData->addTest(clone, scratch, false)) {
+        if (!pData->netEditing().addTest(clone, scratch, false)) {
             ok = false;
             break;
         }
@@ -336,7 +336,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
             for (ZqElementsABC_t_* extra : list.getZusElems(id))
                 if (!selected.isInList(extra->getId())) {
                     container().link().willRemoved(extra);
-                    pData->remove(extra, pSaveReverse.get(), &ids, false, nullptr);
+                    pData->netEditing().remove(extra, pSaveReverse.get(), &ids, false, nullptr);
                 }
         }
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
@@ -354,7 +354,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 list.clearAndDestroy();
             }
         } freeRemoved{removed};
-        pData->remove(moving, pSaveReverse.get(), &ids, true, &removed);
+        pData->netEditing().remove(moving, pSaveReverse.get(), &ids, true, &removed);
         const std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
         for (ZqElementsABC_t_* e : gone)
             workOnJoined(ids, changed, matrix, e, false);
@@ -363,10 +363,10 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         for (ZqElementsABC_t_* e : gone)
             workOnExtra(ids, changed, matrix, e, false);
     }
-    pData->uniteElements(pSaveReverse.get(), ids);
+    pData->netEditing().uniteElements(pSaveReverse.get(), ids);
     // The merge frees every copy it is given, whether it uses it or not.
     freeUnmerged.bHandedOver = true;
-    pData->correctElements(pSaveReverse.get(), changed, bCopy);
+    pData->netEditing().correctElements(pSaveReverse.get(), changed, bCopy);
     // The grabbed element was moved, and so deleted, or a copy may have replaced it: it is not worked on any more.
     pWork = nullptr;
 }
