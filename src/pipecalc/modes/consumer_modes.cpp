@@ -174,7 +174,7 @@ bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
         link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
     bool ok = false;
     try {
-        ok = pData->add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+        ok = pData->netEditing().add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
     } catch (...) {
         if (bDataSet && link)
             link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
@@ -313,8 +313,8 @@ void RcModeConsumer_t_::showPlaceResult() {
         showUserInfo(nCounter == 2 ? RcUserInfo_Hk_K_length_DK_fix : RcUserInfo_Hk_K_move_DK_fix, 0);
     } else {
         setRedMouse();
-        if (pData && pData->targets().hasError())
-            setMouse(pData->targets().getErrPos());
+        if (pData && pData->netEditing().targets().hasError())
+            setMouse(pData->netEditing().targets().getErrPos());
         showUserInfo(0, nCounter == 2 ? RcUserInfo_Hk_K_length : RcUserInfo_Hk_wrong_pos);
     }
 }
@@ -520,7 +520,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
             if (add(v, bSave, true))
                 lSupplyId = v->getId();
             else
-                pData->targets().setErrOpening(1, 8);
+                pData->netEditing().targets().setErrOpening(1, 8);
         }
     }
     if (bLastResult && !pConnectTarget && !lTargetId)
@@ -673,7 +673,7 @@ bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
         added->setWorkFlag(E::ZqWork_Adding);
     bool keep = bSave;
     try {
-        bLastResult = pData->add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
+        bLastResult = pData->netEditing().add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
     } catch (...) {
         dropRefused(added);
         pData->setMode(0);
