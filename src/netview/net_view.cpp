@@ -637,7 +637,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         update();
         return;
     }
-    guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();
@@ -662,7 +662,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
-    guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, clicked); });
+    guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
 }
 
@@ -674,8 +674,7 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    const ZqPoint_t_ mouse = toStandard(event->position());
-    guarded([&] { pDocument->up(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    guarded([&] { pDocument->up(); });
 }
 
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
