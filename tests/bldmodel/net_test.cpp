@@ -550,6 +550,35 @@ TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
                 HasText("index for net kind incorrect (is/want): 0..\n1/0"));
 }
 
+TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    window->link.addPassiveRootKind(Root, 0, 0);
+    auto* first = new TestRoot();
+    auto* second = new TestRoot();
+    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+    ASSERT_TRUE(window->place(first));
+    ASSERT_TRUE(window->place(second));
+    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    ASSERT_EQ(list().getElem(secondId)->getMutant(), 1u);
+    const QByteArray before = window->netBytes();
+    const std::size_t steps = window->container.undoStack().getCount();
+    ZqElementsABC_t_* root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(root, list().getElem(firstId));
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 0u);
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+    const QByteArray after = window->netBytes();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+    EXPECT_TRUE(window->container.redo());
+    EXPECT_EQ(window->netBytes(), after);
+    // With one active root left, asking again changes nothing.
+    root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+}
+
 TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
     window->link.addActiveRootKind(Root, 1, 0);
     auto* root = new TestRoot();

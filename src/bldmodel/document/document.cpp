@@ -189,8 +189,8 @@ void Zq3dData_t_::notifyMoveMode() {
     case ZqMove_freeXY: id = ZqMode_XYfree; break;
     default: ZQ_UNREACH("unknown move mode");
     }
-    if (pDataContainer)
-        pDataContainer->link().setMoveMode(id);
+    if (ViewHost* host = pDataContainer ? pDataContainer->link().view() : nullptr)
+        host->setMoveMode(id);
 }
 
 bool Zq3dData_t_::setZoom(float zoom, bool bounded) {

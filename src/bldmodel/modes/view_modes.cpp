@@ -77,14 +77,16 @@ void ZqModeShow_t_::setWork(bool bDown) {
                         drawSelected();
                     }
                 if (aCurFoundList.isEmpty()) {
-                    container().link().noDataMask();
+                    if (ViewHost* host = container().link().view())
+                        host->noDataMask();
                     bRepeat = false;
                     break;
                 }
                 const std::uint32_t id = aCurFoundList[0]->getId();
                 drawSelected();
                 aCurFoundList.clear();
-                container().link().showMask(id);
+                if (ViewHost* host = container().link().view())
+                    host->showElement(std::int32_t(id), 0, false);
                 endMode(nullptr, false);
             }
             break;

@@ -467,11 +467,13 @@ protected:
     // A selection asks every element it takes for its partner.
     ZqElementsABC_t_* pJoined = nullptr;
     std::uint32_t lJoinedId = 0;  ///< element number of the joined element, 0 none
-    ZqOpenPointContainer_t_ aOpenPoints;
     std::uint16_t nParentRef =
         noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
     std::uint16_t nInputRef = 0;  ///< number of the input opening
-    ZqVectorFloat_t_ aBase[3];    ///< the element's axes, unit vectors
+    // Up to here and with the openings' pointer the head is 64 bytes: an element placed on a cache line of its
+    // own gives a walk everything it reads of it in one line.
+    ZqOpenPointContainer_t_ aOpenPoints;
+    ZqVectorFloat_t_ aBase[3];  ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;  ///< the element's reference point, internal units (1/2000 m), global
     ZqRect_t_ aInscriptionRect[2];

@@ -120,10 +120,7 @@ public:
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
-    RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
-    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
-    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
-    RcElementsABC_t_* pLineHead = nullptr;
+    // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
     void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
