@@ -913,12 +913,12 @@ TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
         }
         const ZqPoint_t_ at = document.projectionStandard(*click);
         for (int step = 1; step <= 4; ++step)
-            document.tie(0, 0, start, start3d, at, start3d + (*click - start3d) * step / 4);
-        document.down(0, 0, start, start3d, at, *click);
-        document.up(0, 0, start, start3d, at, *click);
+            document.tie(start, start3d, at, start3d + (*click - start3d) * step / 4);
+        document.down(start, start3d, at, *click);
+        document.up();
         ASSERT_TRUE(list().test(nullptr, 0));
     }
-    document.tie(0, 0, start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
+    document.tie(start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
     window->container.currentMode()->reversePreview();
     EXPECT_EQ(window->ofKind(Pipe).size(), 6u);
     EXPECT_EQ(window->ofKind(Tee).size(), 2u);
@@ -947,15 +947,15 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->container.setFlag(ZqDataContainer_t_::rasterOn);
     ZqPoint_t_ start;
     ZqVectorLong_t_ start3d;
-    window->document.tie(0, 0, start, start3d, {10, 10}, {1230, 0, 0});
-    window->document.tie(0, 0, start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
+    window->document.tie(start, start3d, {10, 10}, {1230, 0, 0});
+    window->document.tie(start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
     EXPECT_EQ(mode->ties, 1);
     EXPECT_EQ(mode->vCur, ZqVectorLong_t_(1200, 0, 0));
-    window->document.down(0, 0, start, start3d, {11, 10}, {1430, 0, 0});
+    window->document.down(start, start3d, {11, 10}, {1430, 0, 0});
     EXPECT_EQ(mode->downs, 1);
     EXPECT_EQ(start3d, ZqVectorLong_t_(1400, 0, 0));
     window->document.setFlag(Zq3dData_t_::MouseLocked);
-    window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
+    window->document.tie(start, start3d, {50, 50}, {5000, 0, 0});
     EXPECT_EQ(mode->ties, 2);
     window->document.setMousPos({12, -7});
     EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));
