@@ -6,11 +6,11 @@
 #include "corelib/errors/exception.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/net/mask_data.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

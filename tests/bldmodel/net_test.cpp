@@ -1,4 +1,5 @@
 #include "bldmodel/modes/select_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "cadkit/fixture.h"
 #include "corelib/project/environment.h"
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 namespace bldmodel {
 namespace {
@@ -577,6 +579,32 @@ TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
     root = nullptr;
     EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+}
+
+/// A pipe that fails when it is moved.
+class UnmovablePipe : public testkinds::TestPipe {
+public:
+    using TestPipe::TestPipe;
+    ZqElementsABC_t_* clone() const override { return new UnmovablePipe(*this); }
+    void transform(const ZqVectorLong_t_&, const ZqVectorLong_t_&, const ZqMatrix_t_&,
+                   const ZqVectorFloat_t_&) override {
+        throw std::runtime_error("cannot be moved");
+    }
+};
+
+TEST_F(Net, AMoveThatFailsOnTheWayFreesWhatItTookOutOfTheNet) {
+    // What is left unfreed shows only under the leak checker of the sanitizer build.
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {2000, 0, 0}));
+    ASSERT_TRUE(window->pipe({0, 2000, 0}, {2000, 2000, 0}));
+    ASSERT_TRUE(window->place(new UnmovablePipe(ZqVectorLong_t_(0, 4000, 0), ZqVectorLong_t_(2000, 4000, 0))));
+    for (ZqElementsABC_t_* e : window->ofKind(Pipe))
+        window->container.selected().add(e->getId());
+    ASSERT_EQ(window->container.selected().getCount(), 3);
+    window->container.setMode(std::make_unique<ZqModeSelectMove_t_>(window->container));
+    auto* move = dynamic_cast<ZqModeSelectMove_t_*>(window->container.currentMode());
+    ASSERT_TRUE(move);
+    move->aMove = ZqVectorLong_t_(0, 1000, 0);
+    EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
 }
 
 TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {

@@ -6,11 +6,11 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/display_names.h"
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/net/mask_data.h"
+#include "pipecalc/records/xml_keys.h"
 
 #include <cmath>
 #include <map>
