@@ -306,7 +306,8 @@ public:
     std::int32_t getErrorKind();
 
 private:
-    bool setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& cur,
+    /// Hands the mode the pointer, its start and the model point under the pointer; true when that point moved.
+    bool setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, const ZqVectorLong_t_& start3d,
                      ZqVectorLong_t_ cur3d);
     void setAreaVectors();
 
