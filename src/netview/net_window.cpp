@@ -7,7 +7,7 @@
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
-#include "pipecalc/modes/consumer_data.h"
+#include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/net/mask_data.h"
@@ -377,22 +377,20 @@ void NetWindow::setHk(std::int32_t mode, const RcHkPlacing& d) {
     if (mode != RcMode_Consumer && mode != RcMode_Radiator && mode != RcMode_Special_Radiator)
         ZQ_UNREACH("unknown Hk-mode");
     std::unique_ptr<bldmodel::ZqModeABC_t_> created = createNetMode(mode, data);
-    auto* target = dynamic_cast<RcConsumerPlacing*>(created.get());
+    // The three modes are consumer modes; the data wait in the mode for the user's clicks.
+    auto* target = dynamic_cast<RcModeConsumer_t_*>(created.get());
     if (!target)
         corelib::failCheck(QStringLiteral("Der Platzierungsmodus %1 nimmt keine Verbraucherdaten an.").arg(mode));
-    RcConsumerData consumer;
-    consumer.size = hkPlacingSize(d.lLength, d.lHeight, d.lThick);
-    consumer.room =
-        corelib::ZqRaumNrTeile_t_(fixed(d.sGeb, 3), fixed(d.sStock, 5), fixed(d.sWohn, 4), fixed(d.sRaum, 4));
-    consumer.radiator.assign(fixed(d.sHk, 3));
-    consumer.art = d.eHkArt;
-    consumer.members = d.lAnzGlieder;
-    consumer.maker.assign(fixed(d.sHerst, 3));
-    consumer.product.assign(fixed(d.sProd, 3));
-    consumer.type.assign(fixed(d.sTyp, 20));
-    consumer.withAdd = d.bWithAdd;
-    consumer.withSize = d.bWithSize;
-    target->setConsumerData(consumer);
+    corelib::ZqFixedString_t_<3> radiator, maker, product;
+    corelib::ZqFixedString_t_<20> type;
+    radiator.assign(fixed(d.sHk, 3));
+    maker.assign(fixed(d.sHerst, 3));
+    product.assign(fixed(d.sProd, 3));
+    type.assign(fixed(d.sTyp, 20));
+    target->setConsumerData(
+        hkPlacingSize(d.lLength, d.lHeight, d.lThick),
+        corelib::ZqRaumNrTeile_t_(fixed(d.sGeb, 3), fixed(d.sStock, 5), fixed(d.sWohn, 4), fixed(d.sRaum, 4)), radiator,
+        d.eHkArt, d.lAnzGlieder, maker, product, type, d.bWithAdd, d.bWithSize);
     install(std::move(created));
 }
 

@@ -60,6 +60,8 @@ public:
     void loadData(const QString& name, std::int32_t version) override;
     void saveData() override;
     void reloadData() override;
+    /// The hints of the building model's modes and of the pipe net's own.
+    void getUserInfo(std::int32_t hint, QString& tip, QString& status) override;
     /// Over the elements whose entry has a colouring line with a number.
     bool colorBorders(float& min, float& max) override;
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
