@@ -4,9 +4,9 @@
 #pragma once
 
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/records/canvas.h"
 #include "bldmodel/records/values.h"
-#include "bldmodel/snap/targets.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
