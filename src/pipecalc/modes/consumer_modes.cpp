@@ -164,28 +164,22 @@ void RcModeConsumer_t_::takeRoom(ZqElementsABC_t_* e) const {
 bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
     if (!pData || !e)
         return false;
-    e->setId(pData->getNewId());
-    pData->setMode(bSave ? 0 : 1);
-    if (!bSave)
-        e->setWorkFlag(E::ZqWork_Adding);
+    // Given data mean one radiator of a list: its count is told when its strand is done, not when it is added.
+    struct Quiet {
+        RcLinkContainer_t_* link;
+        explicit Quiet(RcLinkContainer_t_* l) : link(l) {
+            if (link)
+                link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
+        }
+        ~Quiet() {
+            if (link)
+                link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    } quiet(bDataSet ? rcLink(container()) : nullptr);
     bool keep = bSave;
-    RcLinkContainer_t_* link = rcLink(container());
-    if (bDataSet && link)
-        link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
-    bool ok = false;
-    try {
-        ok = pData->add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
-    } catch (...) {
-        if (bDataSet && link)
-            link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
-        dropRefused(e);
-        pData->setMode(0);
-        throw;
-    }
-    if (bDataSet && link)
-        link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
-    pData->setMode(0);
-    return ok;
+    return placeElement(e, keep, true);
 }
 
 // The click sequence
@@ -398,15 +392,30 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         return false;
     }
     const RcConsumerCondition_t_& cond = condition();
+    // The special radiator stands beside its valve, which goes first, at the start.
+    const bool withValve = eConsumerType == ConsumerType_HkE;
+    RcRVEE_t_* valve = nullptr;
+    if (withValve && !placeStartValve(bSave, d, valve))
+        return false;
     RcCubeConsumer* e = createConsumer();
     setFlag(ZqModeFlag_AllowRed);
     if (!shapeConsumer(e, cond, d))
         return false;
     ZqElementsABC_t_* added = e;
-    bLastResult = addQuiet(added, bSave);
+    if (withValve) {
+        // Radiator and valve name each other as partners, so the radiator takes its id before it is added.
+        auto* radiator = static_cast<RcRHKE_t_*>(e);
+        radiator->setId(pData->getNewId());
+        if (valve)
+            pairSpecialRadiator(*radiator, *valve);
+        bool keep = bSave;
+        bLastResult = placeElement(added, keep, false);
+    } else {
+        bLastResult = addQuiet(added, bSave);
+    }
     if (bLastResult) {
         lConsumerId = added->getId();
-        if (cond.hasPipes || cond.hasValves)
+        if (!withValve && (cond.hasPipes || cond.hasValves))
             connectConsumer(bSave, cond, added);
     }
     showPlaceResult();
@@ -619,19 +628,7 @@ bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, con
 
 // The special radiator: valve at the start, radiator beside it
 
-bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
-    const ZqVectorLong_t_ d = vBoxEnd - vBoxStart;
-    bLastResult = false;
-    pConnectTarget = nullptr;
-    lTargetId = 0;
-    setMouse(vCur);
-    if (d == ZqVectorLong_t_() || d.z != 0) {
-        setRedMouse();
-        showUserInfo(0, bldmodel::ZqUserInfo_rotationFalse);
-        resetFlag(ZqModeFlag_AllowRed);
-        return false;
-    }
-    const RcConsumerCondition_t_& cond = condition();
+bool RcModeConsumer_t_::placeStartValve(bool bSave, const ZqVectorLong_t_& d, RcRVEE_t_*& placed) {
     auto* valve = new RcRVEE_t_();
     setGreenMouse();
     for (std::uint16_t i = 0; i < valve->getOpenCount(); ++i)
@@ -659,30 +656,7 @@ bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
     }
     pConnectTarget = at ? at : placedValve;
     lTargetId = pConnectTarget->getId();
-    RcCubeConsumer* e = createConsumer();
-    setFlag(ZqModeFlag_AllowRed);
-    if (!shapeConsumer(e, cond, d))
-        return false;
-    auto* radiator = static_cast<RcRHKE_t_*>(e);
-    radiator->setId(pData->getNewId());
-    if (auto* v = dynamic_cast<RcRVEE_t_*>(placedValve))
-        pairSpecialRadiator(*radiator, *v);
-    ZqElementsABC_t_* added = radiator;
-    pData->setMode(bSave ? 0 : 1);
-    if (!bSave)
-        added->setWorkFlag(E::ZqWork_Adding);
-    bool keep = bSave;
-    try {
-        bLastResult = pData->add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
-    } catch (...) {
-        dropRefused(added);
-        pData->setMode(0);
-        throw;
-    }
-    pData->setMode(0);
-    if (bLastResult)
-        lConsumerId = added->getId();
-    showPlaceResult();
+    placed = dynamic_cast<RcRVEE_t_*>(placedValve);
     return true;
 }
 

@@ -18,6 +18,7 @@ using corelib::ZqVectorLong_t_;
 
 class RcCubeConsumer;
 class RcRR_t_;
+class RcRVEE_t_;
 
 class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_ {
 public:
@@ -37,8 +38,9 @@ public:
     static ZqVectorFloat_t_ givenSize(float length, float depth, float height);
 
     virtual RcCubeConsumer* createConsumer();
-    /// Places the consumer for the current start, end and offset; false when the body could not be shaped.
-    virtual bool placeConsumer(bool bSave);
+    /// Places the consumer for the current start, end and offset, the special radiator beside its valve; false
+    /// when the body could not be shaped. `getLastResult` tells whether the net took it.
+    bool placeConsumer(bool bSave);
 
     bool getLastResult() const { return bLastResult; }
 
@@ -59,6 +61,9 @@ protected:
     /// The connection pipes, their valves and the way to the net, after the consumer was added.
     void connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer);
     void joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer);
+    /// The special radiator's valve at the start, turned along the drag when nothing stands there; it becomes the
+    /// connection target unless an element at the start does. False when the net does not take it.
+    bool placeStartValve(bool bSave, const ZqVectorLong_t_& d, RcRVEE_t_*& placed);
 
     std::int32_t eConsumerType;
     ZqElementsABC_t_* pConnectTarget = nullptr;
@@ -95,8 +100,6 @@ class RcModeSpecial_Radiator_t_ : public RcModeConsumer_t_ {
 public:
     explicit RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container);
     RcCubeConsumer* createConsumer() override;
-    /// The valve goes at the start, the radiator beside it; the two are placed as each other's partner.
-    bool placeConsumer(bool bSave) override;
 };
 
 }  // namespace pipecalc
