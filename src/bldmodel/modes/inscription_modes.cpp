@@ -1,5 +1,7 @@
 #include "bldmodel/modes/inscription_modes.h"
 
+#include "bldmodel/modes/view_modes.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
@@ -59,6 +61,14 @@ std::int64_t square(const ZqPoint_t_& p) {
 std::int64_t dot(const ZqPoint_t_& a, const ZqPoint_t_& b) {
     return std::int64_t(a.x) * b.x + std::int64_t(a.y) * b.y;
 }
+
+/// The on/off mode takes the element by its inscription box, else by its data mask.
+ZqElementsABC_t_* inscribedElementAt(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    ZqElementsABC_t_* e = data.findInfoElement(at);
+    return e ? e : data.findMaskElement(at);
+}
+
+const ZqPick_t_ inscriptionPick{&inscribedElementAt, &ZqElementsABC_t_::getInscriptionElem};
 
 std::int64_t crossZ(const ZqPoint_t_& a, const ZqPoint_t_& b) {
     return std::int64_t(a.x) * b.y - std::int64_t(a.y) * b.x;
@@ -180,33 +190,13 @@ void ZqModeInscriptionOnOff_t_::setWork(bool bDown) {
             break;
         case 1:
             if (!bDown) {
-                aCurFoundList.clear();
-                pWork = pData ? pData->findInfoElement(aMousePos) : nullptr;
-                if (!pWork && pData)
-                    pWork = pData->findMaskElement(aMousePos);
-                if (pWork) {
-                    pWork->getInscriptionElem(&aCurFoundList);
-                    if (aCurFoundList.isEmpty())
-                        aCurFoundList.add(pWork);
-                    setGreenMouse();
-                    drawSelected();
-                } else {
-                    setRedMouse();
-                }
+                pickUnderCursor(*this, inscriptionPick);
                 showUserInfo(ZqUserInfo_InscripOO_K_OnOff, ZqUserInfo_InscripOO_hereNoElem);
                 bRepeat = false;
                 break;
             }
             // The press took the highlight back and the found list with it: look again.
-            if (aCurFoundList.isEmpty() && pData)
-                if (ZqElementsABC_t_* e = pData->findInfoElement(aMousePos) ? pData->findInfoElement(aMousePos)
-                                                                            : pData->findMaskElement(aMousePos)) {
-                    e->getInscriptionElem(&aCurFoundList);
-                    if (aCurFoundList.isEmpty())
-                        aCurFoundList.add(e);
-                    drawSelected();
-                }
-            if (aCurFoundList.isEmpty()) {
+            if (!pickAgain(*this, inscriptionPick)) {
                 errorBeep();
                 bRepeat = false;
                 break;
