@@ -9,6 +9,7 @@
 #include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/consumer_data.h"
+#include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
@@ -27,10 +28,6 @@ namespace {
 /// The undo actions of a form's take and of a group copy.
 constexpr std::int32_t undoTake = 29;
 constexpr std::int32_t undoGroupCopy = 8;
-/// Default sizes of a placed consumer, mm.
-constexpr std::int32_t defaultLength = 2000;
-constexpr std::int32_t defaultThick = 100;
-constexpr std::int32_t defaultHeight = 500;
 
 /// The composite lays its two parts out itself: the status bar keeps its height at the bottom.
 class Composite : public QWidget {
@@ -92,9 +89,7 @@ bool sameRoom(const corelib::ZqRaumNrTeile_t_& a, const corelib::ZqRaumNrTeile_t
 }  // namespace
 
 corelib::ZqVectorFloat_t_ hkPlacingSize(std::int32_t length, std::int32_t height, std::int32_t thick) {
-    const auto orDefault = [](std::int32_t v, std::int32_t d) { return float(v > 0 ? v : d) / 1000.0f; };
-    return corelib::ZqVectorFloat_t_(orDefault(length, defaultLength), orDefault(thick, defaultThick),
-                                     orDefault(height, defaultHeight));
+    return RcModeConsumer_t_::givenSize(float(length), float(thick), float(height));
 }
 
 NetWindow::NetWindow(QWidget* parent) : QObject(parent) {

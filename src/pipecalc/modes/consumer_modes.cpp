@@ -110,21 +110,17 @@ RcModeRadiator_t_::RcModeRadiator_t_(ZqDataContainer_t_& container)
 RcModeSpecial_Radiator_t_::RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container)
     : RcModeConsumer_t_(RcMode_Special_Radiator, container, ConsumerType_HkE) {}
 
-void RcModeConsumer_t_::setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
-                                        const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind,
-                                        std::int32_t sections, const corelib::ZqFixedString_t_<3>& maker,
-                                        const corelib::ZqFixedString_t_<3>& product,
-                                        const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize) {
-    aSize = size;
-    aRoom = room;
-    sHkNr = hkNr;
-    lKind = kind;
-    lSections = sections;
-    sMaker = maker;
-    sProduct = product;
-    sType = type;
-    bWithAdd = withAdd;
-    bWithSize = withSize;
+void RcModeConsumer_t_::setConsumerData(const RcConsumerData& data) {
+    aSize = data.size;
+    aRoom = data.room;
+    sHkNr = data.radiator;
+    lKind = data.art;
+    lSections = data.members;
+    sMaker = data.maker;
+    sProduct = data.product;
+    sType = data.type;
+    bWithAdd = data.withAdd;
+    bWithSize = data.withSize;
     bDataSet = true;
 }
 

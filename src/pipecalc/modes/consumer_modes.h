@@ -7,6 +7,7 @@
 #include "bldmodel/document/mode.h"
 #include "corelib/text/keys.h"
 #include "corelib/text/room_number.h"
+#include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/net/start_values.h"
 
 namespace pipecalc {
@@ -20,7 +21,7 @@ class RcCubeConsumer;
 class RcRR_t_;
 class RcRVEE_t_;
 
-class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_ {
+class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_, public RcConsumerPlacing {
 public:
     explicit RcModeConsumer_t_(ZqDataContainer_t_& container);
 
@@ -28,12 +29,9 @@ public:
     void doubleClick() override;
     bool hasStatusBarData() const override;
 
-    /// Radiator data given by the caller; `size` is length, depth, height in metres and is used for the first
-    /// consumer only when `withSize`.
-    void setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
-                         const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind, std::int32_t sections,
-                         const corelib::ZqFixedString_t_<3>& maker, const corelib::ZqFixedString_t_<3>& product,
-                         const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize);
+    /// Radiator data given by the caller; the given size is used for the first consumer only, and only when
+    /// `withSize`.
+    void setConsumerData(const RcConsumerData& data) override;
     /// The size of a consumer from millimetres: a value that is not positive takes 2000, 100 or 500 mm.
     static ZqVectorFloat_t_ givenSize(float length, float depth, float height);
 
