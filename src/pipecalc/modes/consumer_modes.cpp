@@ -444,18 +444,10 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     const std::uint32_t consumerId = consumer->getId();
 
     // The connection pipes.
-    ZqElementsABC_t_* p1 = newPipe(container(), true);
-    p1->open(0).aPos = o0;
-    p1->open(1).aPos = F1;
-    takeRoom(p1);
-    if (add(p1, bSave, true))
-        lSupplyId = p1->getId();
-    ZqElementsABC_t_* p2 = newPipe(container(), false);
-    p2->open(0).aPos = o1;
-    p2->open(1).aPos = F2;
-    takeRoom(p2);
-    if (add(p2, bSave, true))
-        lReturnId = p2->getId();
+    if (const std::uint32_t id = addPipe(bSave, true, o0, F1))
+        lSupplyId = id;
+    if (const std::uint32_t id = addPipe(bSave, false, o1, F2))
+        lReturnId = id;
     if (!lSupplyId || !lReturnId) {
         bLastResult = false;
         return;
@@ -498,32 +490,20 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         addPipePair(bSave, F1, ZqVectorLong_t_(S.x, S.y, F1.z));
     } else if (F1.z == S.z) {
         if (F2.z != S.z) {
-            ZqElementsABC_t_* up = newPipe(container(), false);
-            up->open(0).aPos = F2;
-            up->open(1).aPos = ZqVectorLong_t_(F2.x, F2.y, S.z);
-            takeRoom(up);
-            if (add(up, bSave, true))
-                lReturnId = up->getId();
+            if (const std::uint32_t id = addPipe(bSave, false, F2, ZqVectorLong_t_(F2.x, F2.y, S.z)))
+                lReturnId = id;
         }
     } else {
         const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
         const bool inLine = F1.x == S.x || F1.y == S.y;
         if (inLine || F2.z != S.z) {
             if (!addPipePair(bSave, F1, foot) && !inLine && F2.z == S.z) {
-                ZqElementsABC_t_* v = newPipe(container(), true);
-                v->open(0).aPos = F1;
-                v->open(1).aPos = foot;
-                takeRoom(v);
-                if (add(v, bSave, true))
-                    lSupplyId = v->getId();
+                if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
+                    lSupplyId = id;
             }
         } else {
-            ZqElementsABC_t_* v = newPipe(container(), true);
-            v->open(0).aPos = F1;
-            v->open(1).aPos = foot;
-            takeRoom(v);
-            if (add(v, bSave, true))
-                lSupplyId = v->getId();
+            if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
+                lSupplyId = id;
             else
                 pData->targets().setErrOpening(1, 8);
         }
@@ -591,6 +571,15 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     }
 }
 
+std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
+                                         const ZqVectorLong_t_& to) {
+    ZqElementsABC_t_* pipe = newPipe(container(), supply);
+    pipe->open(0).aPos = from;
+    pipe->open(1).aPos = to;
+    takeRoom(pipe);
+    return add(pipe, bSave, true) ? pipe->getId() : 0;
+}
+
 bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     // The return runs beside the supply at the distance the connection pipes left between their far ends.
     ZqElementsABC_t_* ret = container().elements().getElem(lReturnId);
@@ -602,23 +591,16 @@ bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, con
     const ZqVectorLong_t_ backTo = riser ? ZqVectorLong_t_(backFrom.x, backFrom.y, to.z) : to + (backFrom - from);
     const bool wasRed = isRedMouse();
     setGreenMouse();
-    ZqElementsABC_t_* first = newPipe(container(), true);
-    first->open(0).aPos = from;
-    first->open(1).aPos = to;
-    takeRoom(first);
-    if (!add(first, bSave, true))
+    const std::uint32_t firstId = addPipe(bSave, true, from, to);
+    if (!firstId)
         return false;
-    const std::uint32_t firstId = first->getId();
-    ZqElementsABC_t_* second = newPipe(container(), false);
-    second->open(0).aPos = backFrom;
-    second->open(1).aPos = backTo;
-    takeRoom(second);
-    if (!add(second, bSave, true))
+    const std::uint32_t secondId = addPipe(bSave, false, backFrom, backTo);
+    if (!secondId)
         return false;
     if (wasRed)
         setRedMouse();
     lSupplyId = firstId;
-    lReturnId = second->getId();
+    lReturnId = secondId;
     return true;
 }
 

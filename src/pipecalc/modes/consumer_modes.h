@@ -53,6 +53,8 @@ protected:
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
     void takeRoom(ZqElementsABC_t_* e) const;
+    /// A supply or return pipe `from`-`to` in the consumer's room; its id, 0 when the net does not take it.
+    std::uint32_t addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// A supply pipe `from`-`to` with its return beside it; on success the pair's ids replace the connection
     /// pipes'.
     bool addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
