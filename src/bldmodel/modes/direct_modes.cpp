@@ -29,7 +29,7 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
                 aDirectStart = vStart;
             }
             break;
-        case 1: pickStart(bDown); break;
+        case 1: pickStart(*this, bDown); break;
         case 2: {
             startModePart();
             calcModeFreePos();

@@ -29,6 +29,15 @@ void addBand(ZqModeABC_t_& mode, bool bDown) {
     mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
 }
 
+void pickStart(ZqModeABC_t_& mode, bool bDown) {
+    mode.startModePart();
+    mode.calcModeFreePos();
+    addBand(mode, bDown);
+    mode.endModePartStandard();
+    mode.showUserInfoStart();
+    mode.bRepeat = false;
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -126,15 +135,6 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
                  needsTurn ? ZqUserInfo_K_pipeObjectWithAdditionalOrientation : ZqUserInfo_hereNoPipeObject_DK_restart);
 }
 
-void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
-    startModePart();
-    calcModeFreePos();
-    addBand(*this, bDown);
-    endModePartStandard();
-    showUserInfoStart();
-    bRepeat = false;
-}
-
 void ZqModePipeLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
@@ -146,7 +146,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 bStartFixed = false;
             }
             break;
-        case 1: pickStart(bDown); break;
+        case 1: pickStart(*this, bDown); break;
         case 2:
             startModePart();
             calcModeFreePos();
@@ -327,14 +327,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 bStartFixed = false;
             }
             break;
-        case 1:
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfoStart();
-            bRepeat = false;
-            break;
+        case 1: pickStart(*this, bDown); break;
         case 2: {
             ZqElementsABC_t_* first = createToPipe();
             ZqElementsABC_t_* second = createBackPipe();

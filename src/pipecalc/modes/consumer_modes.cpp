@@ -189,14 +189,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             showMouse(true);
             vOffset = ZqVectorLong_t_();
             break;
-        case 1:
-            startModePart();
-            calcModeFreePos();
-            bldmodel::addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfoStart();
-            bRepeat = false;
-            break;
+        case 1: bldmodel::pickStart(*this, bDown); break;
         case 2: {
             startModePart();
             calcModeFreePos();
