@@ -1,5 +1,5 @@
-/// The modes that pick what lies under the pointer and highlight it before a click works on it: the show mode and
-/// the mode that switches inscriptions on and off.
+/// The modes that pick what lies under the pointer and highlight it before a click works on it, the show mode and
+/// the mode that switches inscriptions on and off, and the rubber bands of the zoom and pan modes.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
@@ -130,6 +130,40 @@ TEST_F(PickModes, AClickBesideEveryElementChangesNothing) {
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(inscriptionsOff(), before);
     EXPECT_EQ(view->container().undoStack().getCount(), steps);
+}
+
+TEST_F(PickModes, TheRubberBandsOfZoomAndPanFollowThePointerAndLeaveNothingBehind) {
+    const auto dashed = [&] {
+        std::size_t n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->style == 2;
+        return n;
+    };
+    const QPoint a(200, 200), b(420, 330), c(480, 390);
+    // The zoom window's rectangle is there while the button is held.
+    view->startMode(bldmodel::ZqMode_ZoomWin);
+    hover(a);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, a);
+    hover(b);
+    const std::size_t rectangle = dashed();
+    EXPECT_GT(rectangle, 0u);
+    hover(c);
+    EXPECT_EQ(dashed(), rectangle) << "the rectangle before is taken back";
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, c);
+    EXPECT_EQ(dashed(), 0u);
+
+    // The pan's line runs from the first click to the pointer until the second click.
+    view->startMode(bldmodel::ZqMode_MoveWin);
+    press(a);
+    hover(b);
+    const std::size_t line = dashed();
+    EXPECT_GT(line, 0u);
+    hover(c);
+    EXPECT_EQ(dashed(), line);
+    press(c);
+    EXPECT_EQ(dashed(), 0u);
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(dashed(), 0u);
 }
 
 }  // namespace

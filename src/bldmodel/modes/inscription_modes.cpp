@@ -112,12 +112,8 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
 void ZqModeInscriptionMove_t_::drawDragBox() {
     if (!pData)
         return;
-    pData->setMode(1);
-    pData->drawStyle(2);
     const ZqRect_t_ r = moved(aOrigRect, aOffset);
-    pData->drawRect({r.x1, r.y1}, {r.x2, r.y2});
-    pData->resetStyle();
-    pData->setMode(0);
+    drawRubber(*pData, ZqRubber_Rect, {r.x1, r.y1}, {r.x2, r.y2});
     bDragDrawn = !bDragDrawn;
 }
 
@@ -239,15 +235,7 @@ void ZqSortInscriptionList_t_::drawDashed(Zq3dData_t_& data, const ZqRect_t_& re
         return;
     // Drawn again to take it away: in a colour and a width of its own, not in those the marker or an element
     // drawn in between left behind.
-    data.setMode(1);
-    data.drawColor(2);
-    data.drawThick(0);
-    data.drawStyle(2);
-    data.drawRect({rect.x1, rect.y1}, {rect.x2, rect.y2});
-    data.resetStyle();
-    data.resetThick();
-    data.resetColor();
-    data.setMode(0);
+    drawRubber(data, ZqRubber_Rect, {rect.x1, rect.y1}, {rect.x2, rect.y2}, true, true);
 }
 
 void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* element, const ZqRect_t_& selection,
@@ -505,31 +493,15 @@ void ZqModeInscriptionSortLU_t_::drawSortLine() {
     if (nCounter != 3 || !pData || aSortStart == aSortEnd)
         return;
     // Like the dashes, in a colour and a width of its own, so that drawing it again takes it away.
-    pData->setMode(1);
-    pData->drawColor(2);
-    pData->drawThick(0);
-    pData->drawStyle(2);
-    pData->drawLine(aSortStart, aSortEnd);
-    pData->resetStyle();
-    pData->resetThick();
-    pData->resetColor();
-    pData->setMode(0);
+    drawRubber(*pData, ZqRubber_Line, aSortStart, aSortEnd, true, true);
     bLineDrawn = !bLineDrawn;
 }
 
 void ZqModeInscriptionSortLU_t_::undraw() {
     if (!pData)
         return;
-    if (nCounter == 2 && aSortStart != aSortEnd) {
-        pData->setMode(1);
-        const bool part = isPartSelection(aSortStart, aSortEnd);
-        if (part)
-            pData->drawStyle(2);
-        pData->drawRect(aSortStart, aSortEnd);
-        if (part)
-            pData->resetStyle();
-        pData->setMode(0);
-    }
+    if (nCounter == 2 && aSortStart != aSortEnd)
+        drawRubber(*pData, ZqRubber_Rect, aSortStart, aSortEnd, isPartSelection(aSortStart, aSortEnd));
     ZqElementList_t_& found = container().found();
     if (!found.isEmpty()) {
         pData->setMode(1);

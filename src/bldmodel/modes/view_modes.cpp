@@ -32,6 +32,28 @@ const ZqPick_t_ maskPick{&maskElementAt, &ZqElementsABC_t_::getMaskElem};
 
 }  // namespace
 
+void drawRubber(Zq3dData_t_& data, ZqRubberShape_t_ shape, const ZqPoint_t_& a, const ZqPoint_t_& b, bool dashed,
+                bool ownPen) {
+    data.setMode(1);
+    if (ownPen) {
+        data.drawColor(2);
+        data.drawThick(0);
+    }
+    if (dashed)
+        data.drawStyle(2);
+    if (shape == ZqRubber_Rect)
+        data.drawRect(a, b);
+    else
+        data.drawLine(a, b);
+    if (dashed)
+        data.resetStyle();
+    if (ownPen) {
+        data.resetThick();
+        data.resetColor();
+    }
+    data.setMode(0);
+}
+
 bool pickUnderCursor(ZqModeABC_t_& mode, const ZqPick_t_& pick, const std::function<void(std::uint32_t)>& found) {
     mode.aCurFoundList.clear();
     mode.pWork = mode.pData ? pick.find(*mode.pData, mode.aMousePos) : nullptr;
@@ -160,13 +182,8 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
 void ZqModeZoomWin_t_::undraw() {
     if (!pData)
         return;
-    if (nCounter == 2 && aWinStart != aWinEnd) {
-        pData->setMode(1);
-        pData->drawStyle(2);
-        pData->drawRect(aWinStart, aWinEnd);
-        pData->resetStyle();
-        pData->setMode(0);
-    }
+    if (nCounter == 2 && aWinStart != aWinEnd)
+        drawRubber(*pData, ZqRubber_Rect, aWinStart, aWinEnd);
 }
 
 void ZqModeZoomWin_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
@@ -224,13 +241,8 @@ void ZqModeMoveWin_t_::setWork(bool bDown) {
 }
 
 void ZqModeMoveWin_t_::undraw() {
-    if (!pData || nCounter != 2 || aWinStart == aWinEnd)
-        return;
-    pData->setMode(1);
-    pData->drawStyle(2);
-    pData->drawLine(aWinStart, aWinEnd);
-    pData->resetStyle();
-    pData->setMode(0);
+    if (pData && nCounter == 2 && aWinStart != aWinEnd)
+        drawRubber(*pData, ZqRubber_Line, aWinStart, aWinEnd);
 }
 
 }  // namespace bldmodel

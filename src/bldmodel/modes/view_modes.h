@@ -9,6 +9,13 @@
 
 namespace bldmodel {
 
+/// A rubber rectangle or line between two screen points, drawn so that drawing it once more takes it away: dashed
+/// or solid, and in the pen the last drawing left or, with `ownPen`, in a colour and width of its own that an
+/// element drawn in between cannot change.
+enum ZqRubberShape_t_ : std::int32_t { ZqRubber_Rect, ZqRubber_Line };
+void drawRubber(Zq3dData_t_& data, ZqRubberShape_t_ shape, const ZqPoint_t_& a, const ZqPoint_t_& b, bool dashed = true,
+                bool ownPen = false);
+
 /// What the show mode and the inscription on/off mode pick under the cursor: the element `find` finds there and
 /// the elements that `collect` names as belonging to it (the element alone when it names none).
 struct ZqPick_t_ {
