@@ -111,16 +111,7 @@ RcModeSpecial_Radiator_t_::RcModeSpecial_Radiator_t_(ZqDataContainer_t_& contain
     : RcModeConsumer_t_(RcMode_Special_Radiator, container, ConsumerType_HkE) {}
 
 void RcModeConsumer_t_::setConsumerData(const RcConsumerData& data) {
-    aSize = data.size;
-    aRoom = data.room;
-    sHkNr = data.radiator;
-    lKind = data.art;
-    lSections = data.members;
-    sMaker = data.maker;
-    sProduct = data.product;
-    sType = data.type;
-    bWithAdd = data.withAdd;
-    bWithSize = data.withSize;
+    aGiven = data;
     bDataSet = true;
 }
 
@@ -154,7 +145,7 @@ void RcModeConsumer_t_::takeRoom(ZqElementsABC_t_* e) const {
     if (!bDataSet)
         return;
     if (auto* rc = dynamic_cast<RcElementsABC_t_*>(e))
-        rc->roomNumber = aRoom;
+        rc->roomNumber = aGiven.room;
 }
 
 bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
@@ -232,13 +223,13 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             break;
         case 4:
             if (pConnectTarget || lTargetId) {
-                bWithSize = false;
+                aGiven.withSize = false;
                 if (ZqElementsABC_t_* consumer = container().elements().getElem(lConsumerId))
                     container().link().wasAdded(consumer);
                 lConsumerId = 0;
                 endMode(nullptr, true);
             } else {
-                bWithSize = false;
+                aGiven.withSize = false;
                 vCur = vStart;
                 if (pData && pData->get3dBase())
                     pData->setMousPos(pData->projectionStandard(vStart));
@@ -317,8 +308,8 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
     e->setBaseAxis(2, f.z);
 
     ZqVectorLong_t_ size;
-    if (bWithSize) {
-        size = ZqVectorLong_t_(units(aSize.x), units(aSize.y), units(aSize.z));
+    if (aGiven.withSize) {
+        size = ZqVectorLong_t_(units(aGiven.size.x), units(aGiven.size.y), units(aGiven.size.z));
     } else {
         const std::int32_t length =
             cond.fixLength ? units(cond.Size.x) : static_cast<std::int32_t>(std::lround(ZqVectorFloat_t_(d).len()));
@@ -327,18 +318,18 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
     e->CubeSize = size;
 
     if (bDataSet) {
-        e->HkNr = sHkNr;
-        e->roomNumber = aRoom;
+        e->HkNr = aGiven.radiator;
+        e->roomNumber = aGiven.room;
         if (RcElementHk_t_* record = e->getRadiatorData()) {
-            record->CaMod = bWithAdd ? RcRadcorMode_power_Radcor_DIN : RcRadcorMode_power_Radcor;
-            record->Art = lKind;
-            record->nGl = static_cast<std::int16_t>(lSections);
+            record->CaMod = aGiven.withAdd ? RcRadcorMode_power_Radcor_DIN : RcRadcorMode_power_Radcor;
+            record->Art = aGiven.art;
+            record->nGl = static_cast<std::int16_t>(aGiven.members);
             record->dim.x = static_cast<float>(size.x) / unitsPerMm;
             record->dim.y = static_cast<float>(size.z) / unitsPerMm;
             record->dim.z = static_cast<float>(size.y) / unitsPerMm;
-            record->Herst = sMaker;
-            record->Prod = sProduct;
-            record->typ = sType;
+            record->Herst = aGiven.maker;
+            record->Prod = aGiven.product;
+            record->typ = aGiven.type;
         }
     }
 

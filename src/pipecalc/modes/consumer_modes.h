@@ -73,17 +73,8 @@ protected:
     ZqVectorLong_t_ vBoxEnd;    ///< the cursor while the length is dragged
     ZqVectorLong_t_ vOffset;    ///< how far the body is moved from its start
     ZqVectorLong_t_ vAnchor;    ///< the last click while the body is moved
-    bool bWithSize = false;
-    bool bWithAdd = false;
+    RcConsumerData aGiven;      ///< the radiator data the host gave
     bool bDataSet = false;
-    ZqVectorFloat_t_ aSize;  ///< m
-    corelib::ZqRaumNrTeile_t_ aRoom;
-    corelib::ZqFixedString_t_<3> sHkNr;
-    std::int32_t lKind = 0;
-    std::int32_t lSections = 0;
-    corelib::ZqFixedString_t_<3> sMaker;
-    corelib::ZqFixedString_t_<3> sProduct;
-    corelib::ZqFixedString_t_<20> sType;
     std::uint64_t nClickTick = 0;
     std::uint32_t lConsumerId = 0;
     std::uint32_t lSupplyId = 0;  ///< the supply connection pipe as far as it is laid
