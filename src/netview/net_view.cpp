@@ -191,6 +191,27 @@ void NetView::startMode(std::int32_t id) {
     update();
 }
 
+void NetView::startNetMode(std::int32_t mode, bool start) {
+    if (!pContainer)
+        return;
+    switch (mode) {
+    case pipecalc::RcMode_Connect:
+        if (start)
+            setMode(bldmodel::ZqMode_Free, start);
+        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+            installMode(pipecalc::createNetMode(mode, *pContainer));
+        break;
+    case pipecalc::RcMode_Consumer:
+    case pipecalc::RcMode_Radiator:
+    case pipecalc::RcMode_Special_Radiator:
+        if (!start)
+            pLink->reloadData();
+        installMode(pipecalc::createNetMode(mode, *pContainer));
+        break;
+    default: installMode(pipecalc::createNetMode(mode, *pContainer)); break;
+    }
+}
+
 void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     const NoticeBatch batch(*this);
     if (!mode || !pContainer)
@@ -922,8 +943,8 @@ void NetView::setMode(std::int32_t mode, bool start) {
     // The stored mode of a window that opens starts once its net is read: a mode draws its preview into the net.
     if (bOpening)
         lStoredMode = mode;
-    else if (netModeStarter && mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
-        guarded([&] { netModeStarter(mode, start); });
+    else if (mode >= pipecalc::RcMode_Connect && mode <= pipecalc::RcMode_Valve)
+        guarded([&] { startNetMode(mode, start); });
     else
         startMode(mode);
 }

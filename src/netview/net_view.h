@@ -71,9 +71,10 @@ public:
     /// Minutes between timed saves.
     void setSaveTimer(std::int32_t minutes);
 
-    /// Who starts the pipe net's modes that the model asks for, as the window that holds the view does;
-    /// without one the view creates them itself.
-    std::function<void(std::int32_t mode, bool start)> netModeStarter;
+    /// Starts a pipe-net mode (1000 … 1015) as its kind asks: the connect mode only on a selection (with `start`
+    /// the free mode instead), the consumer modes with the window's data read again unless `start`. Throws when the
+    /// mode cannot start.
+    void startNetMode(std::int32_t mode, bool start);
 
     pipecalc::RcLinkContainer_t_& link() { return *pLink; }
     /// Gives new pipes and valves these values from now on and writes them to the window's settings file.

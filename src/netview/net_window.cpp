@@ -111,7 +111,6 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
     pStatus->resize(pStatus->sizeHint());
     connect(pView, &NetView::coordinates, pCoordinates, &QLabel::setText);
     connect(pView, &NetView::errorRaised, this, &NetWindow::zqError);
-    pView->netModeStarter = [this](std::int32_t mode, bool start) { setMode(mode, start); };
     connect(pView, &NetView::visibleRange, this, [this](const QStringList& entries, const QString& current) {
         pStoreys->clear();
         pStoreys->addItem(QStringLiteral("Alle"));
@@ -133,6 +132,8 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
 }
 
 NetWindow::~NetWindow() {
+    if (pView && pView->isOpen() && pView->link().pEvents == this)
+        pView->link().pEvents = nullptr;
     // A window given no parent widget owns its widget, which would otherwise outlive it and reach back to it.
     if (pWidget && !pWidget->parent())
         delete pWidget;
@@ -176,10 +177,20 @@ void NetWindow::init(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bl
 void NetWindow::bind(std::int32_t count) {
     RcLinkContainer_t_& link = Zq3d().link();
     link.lCount = count;
-    link.changeHkCount = [this](const QString& b, const QString& s, const QString& f, const QString& r,
-                                const QString& hk, bool added) { Q_EMIT changeHkCount(b, s, f, r, hk, added); };
-    link.showNoUnlinkedHkSelected = [this] { Q_EMIT showNoUnlinkedHkSelected(); };
-    link.connectedErrors = [this](const corelib::CZqErrList& errors) { Q_EMIT connectedErrors(errors); };
+    link.pEvents = this;
+}
+
+void NetWindow::raiseChangeHkCount(const QString& building, const QString& storey, const QString& flat,
+                                   const QString& room, const QString& radiator, bool added) {
+    Q_EMIT changeHkCount(building, storey, flat, room, radiator, added);
+}
+
+void NetWindow::raiseShowNoUnlinkedHkSelected() {
+    Q_EMIT showNoUnlinkedHkSelected();
+}
+
+void NetWindow::raiseConnectedErrors(const corelib::CZqErrList& errors) {
+    Q_EMIT connectedErrors(errors);
 }
 
 void NetWindow::setRoomTables(const bldmodel::ZqRoomTables_t_& tables) {
@@ -198,27 +209,10 @@ void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
 void NetWindow::setMode(std::int32_t mode, bool start) {
     NetView& view = Zq3d();
     bldmodel::ZqDataContainer_t_& data = container();
-    switch (mode) {
-    case RcMode_Connect:
-        if (start)
-            view.setMode(bldmodel::ZqMode_Free, start);
-        else if (view.document().testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
-            install(createNetMode(mode, data));
-        break;
-    case RcMode_Consumer:
-    case RcMode_Radiator:
-    case RcMode_Special_Radiator:
-        if (!start)
-            view.link().reloadData();
-        install(createNetMode(mode, data));
-        break;
-    default:
-        if (mode >= RcMode_Connect && mode <= RcMode_Valve)
-            install(createNetMode(mode, data));
-        else
-            view.setMode(mode, start);
-        break;
-    }
+    if (mode >= RcMode_Connect && mode <= RcMode_Valve)
+        view.startNetMode(mode, start);
+    else
+        view.setMode(mode, start);
     data.closeToolBar();
 }
 
@@ -408,7 +402,7 @@ bool NetWindow::showHk(const QString& building, const QString& storey, const QSt
             continue;
         auto* consumer = static_cast<RcElementsABC_t_*>(e);
         if (sameRoom(consumer->roomNumber, wanted) && consumer->HkNr.text().compare(number, Qt::CaseInsensitive) == 0) {
-            data.link().showMask(e->getId());
+            Zq3d().showElement(std::int32_t(e->getId()), 0, false);
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/link_container.h"
 #include "netview/net_view.h"
+#include "pipecalc/net/link_container.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ struct RcHkPlacing {
 /// The size of a placed consumer from its given lengths: (length, thickness, height) in m.
 corelib::ZqVectorFloat_t_ hkPlacingSize(std::int32_t length, std::int32_t height, std::int32_t thick);
 
-class NetWindow : public QObject {
+class NetWindow : public QObject, private pipecalc::RcWindowEvents {
     Q_OBJECT
 public:
     explicit NetWindow(QWidget* parent = nullptr);
@@ -115,6 +116,12 @@ Q_SIGNALS:
     void connectedErrors(const corelib::CZqErrList& errors);
 
 private:
+    // The net raises the window's events through these.
+    void raiseChangeHkCount(const QString& building, const QString& storey, const QString& flat, const QString& room,
+                            const QString& radiator, bool added) override;
+    void raiseShowNoUnlinkedHkSelected() override;
+    void raiseConnectedErrors(const corelib::CZqErrList& errors) override;
+
     bldmodel::ZqDataContainer_t_& container() const;
     /// Hands the count to the link container and lets it raise the window's events.
     void bind(std::int32_t count);

@@ -52,9 +52,7 @@ protected:
         pipecalc::RcNetStartData start = link().startData;
         ASSERT_TRUE(neteditor::fillBlankStartValues(start, cataloguePath()));
         view->setStartData(start);
-        link().connectedErrors = [this](const corelib::CZqErrList& list) {
-            connectMessages += list.m_colErrMsg.size();
-        };
+        events.connected = [this](const corelib::CZqErrList& list) { connectMessages += list.m_colErrMsg.size(); };
     }
     /// One point-like element placed with its mode by a click.
     void place(std::int32_t mode, const ZqVectorLong_t_& at) {

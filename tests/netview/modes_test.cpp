@@ -107,7 +107,7 @@ protected:
             return;
         bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
         beeps = 0;
-        link().connectedErrors = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
     }
     std::size_t count(std::int32_t kind) { return all(kind).size(); }
     QByteArray netBytes() {
@@ -475,7 +475,8 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         SCOPED_TRACE(c.what);
         openView(QString("net_%1").arg(&c - cases));
         int connects = 0;
-        link().connectedErrors = [&](const corelib::CZqErrList& list) {
+        link().pEvents = &events;
+        events.connected = [&](const corelib::CZqErrList& list) {
             messages = list.m_colErrMsg;
             ++connects;
         };

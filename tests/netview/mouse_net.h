@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,27 @@ inline void placeRadiator(netview::NetView& view, const MouseVector& at, const M
     doubleClick(view, at);
 }
 
+/// Hears what the net tells its window; a test sets the hooks it listens to.
+struct HeardEvents : pipecalc::RcWindowEvents {
+    std::function<void(const QString& room, const QString& radiator, bool added)> hkCount;
+    std::function<void()> nothingToConnect;
+    std::function<void(const corelib::CZqErrList&)> connected;
+
+    void raiseChangeHkCount(const QString&, const QString&, const QString&, const QString& room,
+                            const QString& radiator, bool added) override {
+        if (hkCount)
+            hkCount(room, radiator, added);
+    }
+    void raiseShowNoUnlinkedHkSelected() override {
+        if (nothingToConnect)
+            nothingToConnect();
+    }
+    void raiseConnectedErrors(const corelib::CZqErrList& errors) override {
+        if (connected)
+            connected(errors);
+    }
+};
+
 /// `DialogsKind` answers the window's questions; it is made before the window and outlives it.
 template <class DialogsKind>
 class MouseNet : public ::testing::Test {
@@ -67,7 +89,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         openView("net");
-        link().showNoUnlinkedHkSelected = [this] { ++nothingToConnect; };
+        events.nothingToConnect = [this] { ++nothingToConnect; };
+        link().pEvents = &events;
     }
 
     /// A new window, in place of the one before, on the net `name` in the test's folder.
@@ -117,6 +140,7 @@ protected:
 
     DialogsKind dialogs;
     QTemporaryDir folder;
+    HeardEvents events;
     std::unique_ptr<netview::NetView> view;
     /// How often the connect mode found no radiator left to connect.
     int nothingToConnect = 0;

@@ -244,18 +244,23 @@ TEST_F(DrawnNet, ANetOpensInTheProjectionAndTheMoveModeItWasLeftIn) {
 }
 
 TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
-    // A mode that the model asks for and that cannot start: its error carries where it was raised and a list of
-    // details, which the error window shows under it.
-    view->netModeStarter = [](std::int32_t, bool) {
-        corelib::ZqExceptionError_t_ error("ZQ_UNREACH: no valve here");
-        error.errorList().addError(7, "the pipe has no room left");
-        throw error;
-    };
+    // A mode that the model asks for and that cannot start, as its question to the user fails: the error carries
+    // where it was raised and a list of details, which the error window shows under it.
+    // It outlives the view, which the fixture drops after the test.
+    static struct FailingQuestion : netview_tests::ScriptedDialogs {
+        bool querySelection(bool) override {
+            corelib::ZqExceptionError_t_ error("ZQ_UNREACH: no valve here");
+            error.errorList().addError(7, "the pipe has no room left");
+            throw error;
+        }
+    } dialogs;
+    view.reset();
+    open(&dialogs);
     core::RecordingUi& ui = testing_support::ui();
     ui.errors.clear();
     ui.messages.clear();
     QSignalSpy told(view.get(), &NetView::errorRaised);
-    static_cast<bldmodel::ViewHost&>(*view).setMode(pipecalc::RcMode_Valve, false);
+    static_cast<bldmodel::ViewHost&>(*view).setMode(pipecalc::RcMode_Connect, false);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
     const core::ErrorReport& shown = ui.errors.front();

@@ -13,6 +13,17 @@ using testing_support::HasText;
 
 namespace {
 
+/// Hears the radiator-count notices of a net: room and radiator number, and whether it came.
+struct HkCountNotices : pipecalc::RcWindowEvents {
+    std::function<void(const QString& room, const QString& radiator, bool added)> heard;
+    void raiseChangeHkCount(const QString&, const QString&, const QString&, const QString& room,
+                            const QString& radiator, bool added) override {
+        heard(room, radiator, added);
+    }
+    void raiseShowNoUnlinkedHkSelected() override {}
+    void raiseConnectedErrors(const corelib::CZqErrList&) override {}
+};
+
 bldmodel::ZqInfo_t_ item(std::int32_t code) {
     bldmodel::ZqInfo_t_ info;
     info.eName = code;
@@ -165,8 +176,11 @@ TEST(LinkContainer, NewWindowSettingsHoldDefaultsAndComeBack) {
 TEST(LinkContainer, RadiatorCountNoticeForRadiatorsByTheirCharacteristic) {
     RcLinkContainer_t_ link;
     std::vector<std::pair<QString, bool>> notices;
-    link.changeHkCount = [&](const QString&, const QString&, const QString&, const QString& room, const QString& hk,
-                             bool added) { notices.emplace_back(room.trimmed() + "/" + hk.trimmed(), added); };
+    HkCountNotices events;
+    events.heard = [&](const QString& room, const QString& hk, bool added) {
+        notices.emplace_back(room.trimmed() + "/" + hk.trimmed(), added);
+    };
+    link.pEvents = &events;
     RcRHK_t_ radiator;
     radiator.roomNumber = corelib::ZqRaumNrTeile_t_("A  .EG   .1   .12  ");
     radiator.HkNr = "2";
@@ -383,8 +397,11 @@ TEST(LinkContainer, RadiatorDataDroppedOnAConsumerIsOneUndoStep) {
     const bldmodel::ZqPoint_t_ onRadiator = w.document.projectionStandard({1000, 0, 4000});
     const bldmodel::ZqPoint_t_ nowhere = w.document.projectionStandard({9000, 0, 9000});
     std::vector<QString> notices;
-    w.link.changeHkCount = [&](const QString&, const QString&, const QString&, const QString& room, const QString&,
-                               bool added) { notices.push_back(room.trimmed() + (added ? "+" : "-")); };
+    HkCountNotices events;
+    events.heard = [&](const QString& room, const QString&, bool added) {
+        notices.push_back(room.trimmed() + (added ? "+" : "-"));
+    };
+    w.link.pEvents = &events;
 
     EXPECT_TRUE(w.link.isValidDropData(dropText));
     EXPECT_FALSE(w.link.isValidDropData("kein XML"));

@@ -156,7 +156,7 @@ public:
     ZqIdList_t_& selected() { return aSelected; }
     ZqIdList_t_& maskIds() { return aMaskIds; }
     ZqElementList_t_& found() { return aFound; }
-    /// The searches along the net that editing needs; they fill the found list.
+    /// The editing of the net and the searches along it that editing needs; they fill the found list.
     ZqNetEditing_t_& netEditing() { return aNetEditing; }
     ZqElementList_t_& strand() { return aStrand; }
     Zq3dInscriptionContainer_t_& inscriptions() { return aInscriptions; }
@@ -204,7 +204,7 @@ private:
     ZqIdList_t_ aMaskIds;
     ZqElementList_t_ aFound;
     ZqElementList_t_ aStrand;
-    ZqNetEditing_t_ aNetEditing{aFound, lDoubleDistance};
+    ZqNetEditing_t_ aNetEditing{aElements, aFound, lDoubleDistance, lNextId};
     std::vector<ZqSymbolElementContainer_t_> aSymbols;
     Zq3dCommandContainer_t_ aSymbolJournal;
     ZqDxfContainer_t_ aDxf;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/document/canvas.h"
+#include "bldmodel/net/net_editing.h"
 #include "bldmodel/records/values.h"
 #include "bldmodel/snap/targets.h"
 #include "corelib/errors/exception.h"
@@ -77,9 +78,9 @@ enum ZqModeId_t_ : std::int32_t {
     ZqMode_GlobalFlag = 51,
 };
 
-class Zq3dData_t_ {
+class Zq3dData_t_ : public ZqNetViewABC_t_ {
 public:
-    enum class ErrorType { UnknownProjection = 0, NeedsOrientation = 1 };
+    enum class ErrorType { UnknownProjection = 0 };
     class Error_t_ : public corelib::ClassError<ErrorType> {
     public:
         explicit Error_t_(ErrorType type, const QString& detail = {}, Position where = Position::current());
@@ -108,7 +109,7 @@ public:
     Zq3dData_t_();
     Zq3dData_t_(const Zq3dData_t_&) = delete;
     Zq3dData_t_& operator=(const Zq3dData_t_&) = delete;
-    virtual ~Zq3dData_t_();
+    ~Zq3dData_t_() override;
 
     // Set-up and binding
 
@@ -131,7 +132,7 @@ public:
     Zq2dSearchListABC_t_* getSearchList() const { return pSearchList; }
     Zq2dSearchListABC_t_* getInfoSearchList() const { return pInfoSearchList; }
     Zq3dInscriptionContainer_t_* getInscriptions() const { return pInscriptions; }
-    ZqTargetContainer_t_& targets() { return aTargets; }
+    ZqTargetContainer_t_& targets();
 
     std::int32_t getFlag(std::int32_t mask) const { return lFlags & mask; }
     void setFlag(std::int32_t mask) { lFlags |= mask; }
@@ -234,38 +235,31 @@ public:
     /// Writes the window as a DXF file; false when it could not be written (reported through the `Ui`).
     bool drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers);
 
-    // Editing
+    // Editing, done by the net's editing; the document draws and hit-tests for it
 
-    /// Snaps, orients, links, draws and records the element; false when it cannot be placed. The
-    /// document takes the element over when it answers true.
+    ZqNetEditing_t_& netEditing() const;
     bool add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave, ZqIdList_t_* ids,
-             const ZqVectorFloat_t_* dir, bool final = true);
-    /// Places it the same way, recording only into the given record.
-    bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool final);
-    /// Removes the element; its neighbours let go of it and the ids to reconnect are collected.
-    void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool destroy,
+             const ZqVectorFloat_t_* dir, bool trial = true);
+    bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId);
+    void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
                 ZqElementList_t_* removed);
-    void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool destroy,
+    void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
                 ZqElementList_t_* removed);
-    /// Unites the listed elements with their neighbours where they meet in a straight line.
     void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);
-    void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool final);
-    /// Replaces an element by another of the same id.
+    void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark);
     void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
-    /// Gives every element of a kind and variant, virtual ones aside, the new variant, each redrawn and
-    /// noted as changed.
     void replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant);
-    /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
     void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
-    /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the
-    /// element is destroyed.
     void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
-    /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
     void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
-    /// Undraws the element and notes it for undo before it changes.
     void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
-    /// Draws a changed element again and updates its place in the hit list.
     void hasChanged(ZqElementsABC_t_* element);
+
+    void show(ZqElementsABC_t_& element) override;
+    void hide(ZqElementsABC_t_& element) override;
+    void showChanged(ZqElementsABC_t_& element) override;
+    void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) override;
+    Zq3dData_t_& document() override { return *this; }
 
     // Search
 
@@ -334,7 +328,6 @@ public:
 private:
     bool setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
                      const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
-    bool place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdList_t_* ids, const ZqVectorFloat_t_* dir);
     void setAreaVectors();
 
     std::uint16_t nId;
@@ -344,7 +337,6 @@ private:
     Zq2dSearchListABC_t_* pSearchList = nullptr;
     Zq2dSearchListABC_t_* pInfoSearchList = nullptr;
     Zq3dInscriptionContainer_t_* pInscriptions = nullptr;
-    ZqTargetContainer_t_ aTargets;
     std::int32_t lFlags = AllVisible;
     ZqVectorLong_t_ vDxfPos;
     std::int32_t lUpperVisible = 0;

@@ -219,7 +219,8 @@ void ZqModeABC_t_::showUserInfoStart() {
 }
 
 void ZqModeABC_t_::sendUndoState() {
-    rContainer.link().sendUndoState(rContainer.canUndo() || isNotAtStart(), rContainer.canRedo());
+    if (ViewHost* host = rContainer.link().view())
+        host->sendUndoState(rContainer.canUndo() || isNotAtStart(), rContainer.canRedo());
 }
 
 void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {

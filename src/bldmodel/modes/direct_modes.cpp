@@ -137,9 +137,10 @@ void ZqModeGlobalFlag_t_::doubleClick() {
     }
     setStart(true);
     const std::uint32_t id = flag->getId();
-    ZqLinkContainer_t_& link = container().link();
+    ViewHost* host = container().link().view();
     endMode(new ZqModeShow_t_(container()), false);
-    link.showMask(id);
+    if (host)
+        host->showElement(std::int32_t(id), 0, false);
 }
 
 }  // namespace bldmodel

@@ -122,14 +122,16 @@ void ZqModeShow_t_::setWork(bool bDown) {
             } else {
                 // The press takes the highlight back first, and the found list with it: find the element again.
                 if (!pickAgain(*this, maskPick)) {
-                    container().link().noDataMask();
+                    if (ViewHost* host = container().link().view())
+                        host->noDataMask();
                     bRepeat = false;
                     break;
                 }
                 const std::uint32_t id = aCurFoundList[0]->getId();
                 drawSelected();
                 aCurFoundList.clear();
-                container().link().showMask(id);
+                if (ViewHost* host = container().link().view())
+                    host->showElement(std::int32_t(id), 0, false);
                 endMode(nullptr, false);
             }
             break;

@@ -276,7 +276,8 @@ void ZqLinkContainer_t_::loadWindowCommon() {
     flag(ZqXmlName_comfortSymbolOn, ZqDataContainer_t_::ComfortSymbols);
     dc.lUndoSize = pXml->getLeave(getXmlName(ZqXmlName_undoElemCount)).toInt();
     const std::int32_t mode = pXml->getLeave(getXmlName(ZqXmlName_mode)).toInt();
-    setMode(mode, true);
+    if (pView)
+        pView->setMode(mode, true);
     if (pXml->getFirstBranch(getXmlName(ZqXmlName_window), std::int32_t(0))) {
         if (pXml->getFirstBranch(getXmlName(ZqXmlName_status), std::int32_t(1))) {
             for (ZqModeABC_t_* m : {dc.previousMode(), dc.currentMode()})
@@ -491,14 +492,6 @@ void ZqLinkContainer_t_::setWinData(ViewHost* view, StatusBar* statusBar, Dialog
     pDialogs = dialogs;
 }
 
-QString ZqLinkContainer_t_::getFlagName(std::int32_t name) {
-    return pView ? pView->getFlagName(name) : QString();
-}
-
-QString ZqLinkContainer_t_::getFlagNameShort(std::int32_t name) {
-    return pView ? pView->getFlagNameShort(name) : QString();
-}
-
 QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mutant) {
     if (kind >= 1000 && kind - 1000 < aElementName.size() && mutant < aElementName[kind - 1000].size() &&
         !aElementName[kind - 1000][mutant].isEmpty())
@@ -513,10 +506,6 @@ QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mut
         names[mutant] = name;
     }
     return name;
-}
-
-QString ZqLinkContainer_t_::getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value) {
-    return pView ? pView->getEnumName(flagName, flagPart, value) : QString();
 }
 
 void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
@@ -656,34 +645,9 @@ void ZqLinkContainer_t_::getStrangElementList(std::uint32_t, datalink::CZQCMData
     source.InitVariantArray(0, false);
 }
 
-void ZqLinkContainer_t_::sendUndoState(bool undo, bool redo) {
-    if (pView)
-        pView->sendUndoState(undo, redo);
-}
-
-void ZqLinkContainer_t_::setMode(std::int32_t mode, bool start) {
-    if (pView)
-        pView->setMode(mode, start);
-}
-
-void ZqLinkContainer_t_::setMoveMode(std::int32_t mode) {
-    if (pView)
-        pView->setMoveMode(mode);
-}
-
 void ZqLinkContainer_t_::openDataMask(ZqElementsABC_t_* element) {
     if (pView && element)
         pView->loadMaskData(element->copyMaskData(nullptr, nullptr, false, 0, nullptr), element->getId());
-}
-
-void ZqLinkContainer_t_::noDataMask() {
-    if (pView)
-        pView->noDataMask();
-}
-
-void ZqLinkContainer_t_::showMask(std::uint32_t id) {
-    if (pView)
-        pView->showElement(std::int32_t(id), 0, false);
 }
 
 void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
@@ -1065,7 +1029,7 @@ void ZqLinkContainer_t_::addElemData(std::int32_t name, const QString& type, con
     pXml->pushBranch(getXmlName(ZqXmlName_inscriptionElemPart));
     pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(visible));
     pXml->addLeave(getXmlName(ZqXmlName_name), name);
-    pXml->addLeave(getXmlName(ZqXmlName_userName), getFlagNameShort(name));
+    pXml->addLeave(getXmlName(ZqXmlName_userName), pView ? pView->getFlagNameShort(name) : QString());
     pXml->addLeave(getXmlName(ZqXmlName_type), type);
     pXml->addLeave(getXmlName(ZqXmlName_unitOn), xmlSwitch(unitOn));
     pXml->addLeave(getXmlName(ZqXmlName_unitType), unitType);

@@ -95,18 +95,10 @@ public:
     ViewHost* view() const { return pView; }
     StatusBar* statusBar() const { return pStatusBar; }
     Dialogs* dialogs() const { return pDialogs; }
-    virtual QString getFlagName(std::int32_t name);
-    virtual QString getFlagNameShort(std::int32_t name);
     virtual QString getElementName(std::uint32_t kind, std::uint32_t mutant);
-    virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
     virtual void showUserInfo(std::int32_t hint);
     virtual void sendNames(std::int32_t current, std::int32_t previous);
-    virtual void sendUndoState(bool undo, bool redo);
-    virtual void setMode(std::int32_t mode, bool start);
-    virtual void setMoveMode(std::int32_t mode);
     virtual void openDataMask(ZqElementsABC_t_* element);
-    virtual void noDataMask();
-    virtual void showMask(std::uint32_t id);
     virtual void showQuickinfo(std::uint32_t id);
     void notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
                          const ZqVectorLong_t_& to);

@@ -1,5 +1,6 @@
 #include "bldmodel/net/net_editing.h"
 
+#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/snap/search_list.h"
@@ -7,12 +8,414 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace bldmodel {
 
-ZqNetEditing_t_::ZqNetEditing_t_(ZqElementList_t_& found, const std::int32_t& doubleDistance)
-    : rFound(found), rDoubleDistance(doubleDistance) {}
+ZqNetEditing_t_::Error_t_::Error_t_(ErrorType type, Position where)
+    : ClassError(type, "3dDataError: element need a orientation", where) {}
+
+ZqNetEditing_t_::ZqNetEditing_t_(ZqCalcElementList_t_& elements, ZqElementList_t_& found,
+                                 const std::int32_t& doubleDistance, std::uint32_t& nextId)
+    : rElements(elements), rFound(found), rDoubleDistance(doubleDistance), rNextId(nextId) {
+    aTargets.setNet(&rElements);
+}
+
+std::vector<ZqElementsABC_t_*> ZqNetEditing_t_::elementsNear(const ZqVectorLong_t_& at) {
+    std::vector<ZqElementsABC_t_*> near;
+    if (!pSearchList)
+        return near;
+    ZqElementList_t_ saved = rFound;
+    rFound.clear();
+    pSearchList->findAt(at);
+    for (ZqElementsABC_t_* e : rFound)
+        if (e->isNear(at))
+            near.push_back(e);
+    rFound = saved;
+    return near;
+}
+
+// Editing
+
+void ZqNetEditing_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
+    ZQ_CHECK(pView);
+    pView->show(*element);
+    if (toList)
+        rElements.add(element);
+}
+
+namespace {
+
+/// The member of the element's ring that points at it is pointed at `replacement` (null: only its id stays), so
+/// that no pointer outlives the object it names.
+void repointJoined(ZqElementsABC_t_* element, ZqElementsABC_t_* replacement) {
+    constexpr int longestRing = 64;
+    ZqElementsABC_t_* z = element->getJoined();
+    for (int step = 0; z && z != element && step < longestRing; ++step) {
+        if (z->getJoined() == element) {
+            if (replacement)
+                z->setJoined(replacement);
+            else
+                z->setJoinedId(z->getJoinedId());
+            return;
+        }
+        z = z->getJoined();
+    }
+}
+
+}  // namespace
+
+void ZqNetEditing_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
+    if (destroy)
+        repointJoined(element, nullptr);
+    ZQ_CHECK(pView);
+    pView->hide(*element);
+    pView->forget(element, nullptr, destroy);
+    rElements.remove(element, destroy);
+}
+
+void ZqNetEditing_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back) {
+    ZQ_CHECK(pView);
+    pView->hide(*element);
+    pView->forget(element, back, true);
+    ZQ_CHECK(rElements.exchange(back) == element);
+    repointJoined(element, back);
+    delete element;
+}
+
+void ZqNetEditing_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
+    if (undo)
+        undo->willChanged(element);
+}
+
+void ZqNetEditing_t_::hasChanged(ZqElementsABC_t_* element) {
+    if (!rElements.getElem(element))
+        return;
+    ZQ_CHECK(pView);
+    pView->showChanged(*element);
+}
+
+bool ZqNetEditing_t_::place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir) {
+    aTargets.free();
+    for (std::uint16_t j = 0; j < element->getOpenCount(); ++j) {
+        std::vector<ZqElementsABC_t_*> near = elementsNear(element->open(j).aPos);
+        std::erase(near, element);
+        aTargets.addTargets(near, element->open(j).aPos);
+    }
+    return element->setBase(&aTargets, dir);
+}
+
+bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave,
+                          ZqIdList_t_* ids, const ZqVectorFloat_t_* dir, bool trial) {
+    ZqElementsABC_t_*& rpElem = element;
+    ZQ_CHECK(rpElem);
+    bool ok = place(element, dir);
+
+    Zq3dReverse_t_* record = step;
+    if (bSave && element->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen)) {
+        if (!step)
+            corelib::throwError(Error_t_(ErrorType::NeedsOrientation));
+        bSave = false;
+        element->resetWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen);
+    } else if (bSave) {
+        record = save;
+    }
+
+    ZqIdList_t_ touched;
+    touched.add(element->getId());
+    if (ok) {
+        for (std::uint16_t j = 0; j < aTargets.count() && j < element->getOpenCount(); ++j) {
+            ZqTargetResult_t_& r = aTargets.getTarget(j).aResult;
+            if (!r.pTarget || r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+                continue;
+            const auto carries = [](const ZqOpenPoint_t_& o, const ZqElementsABC_t_* e) {
+                return o.nNetKind == e->getNetKind(o);
+            };
+            bool match = true;
+            if (r.pHelpTarget) {
+                ZqElementsABC_t_* help = r.pHelpTarget;
+                switch (r.eOpeningKind) {
+                case ZqFoundOpen_t_::ZqOpening_Free:
+                    ZQ_CHECK(r.pHelpTarget->getOpenCount() == 2);
+                    if (r.pTarget->getOpenNumber(help->open(0), false, false) == ZqNoOpen)
+                        match = carries(help->open(0), element) && carries(help->open(1), r.pTarget);
+                    else
+                        match = carries(help->open(0), r.pTarget) && carries(help->open(1), element);
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Division2:
+                    ZQ_CHECK(r.pTarget->getOpenCount() == 2);
+                    ZQ_CHECK(r.pTarget->open(0).nNetKind == r.pTarget->open(1).nNetKind);
+                    [[fallthrough]];
+                case ZqFoundOpen_t_::ZqOpening_Division:
+                    for (const auto& o : help->openings()) {
+                        const bool mates = element->getOpenNumber(o, false, false) != ZqNoOpen;
+                        match = match && carries(o, mates ? element : r.pTarget);
+                    }
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Replace:
+                    for (const auto& o : help->openings()) {
+                        const ZqOpenPoint_t_* same = r.pTarget->getSameOpen(o, true);
+                        match = match && (same ? o.nNetKind == same->nNetKind : carries(o, element));
+                    }
+                    break;
+                default: ZQ_UNREACH("unknown eOpeningKind");
+                }
+            } else {
+                switch (r.eOpeningKind) {
+                case ZqFoundOpen_t_::ZqOpening_Free:
+                case ZqFoundOpen_t_::ZqOpening_Division:
+                case ZqFoundOpen_t_::ZqOpening_Division2:
+                    match = element->open(j).nNetKind == r.pTarget->getNetKind(element->open(j));
+                    break;
+                case ZqFoundOpen_t_::ZqOpening_Replace:
+                    for (const auto& o : element->openings())
+                        match = match && o.nNetKind == r.pTarget->getNetKind(o);
+                    break;
+                default: ZQ_UNREACH("unknown eOpeningKind");
+                }
+            }
+            if (!match) {
+                aTargets.setErrOpening(j, 15);
+                ok = false;
+            }
+        }
+    }
+    if (record && (!trial || ok)) {
+        // An element that takes over the id of the one it replaces: that one's state is the step's before-state,
+        // or taking the step back would leave the id empty.
+        if (ZqElementsABC_t_* replaced = rElements.getElem(element->getId()); replaced && replaced != element)
+            record->willChanged(replaced);
+        record->willAdded(element);
+    }
+
+    if (ok) {
+        for (std::uint16_t j = 0; j < aTargets.count() && j < element->getOpenCount(); ++j) {
+            ZqTargetResult_t_& r = aTargets.getTarget(j).aResult;
+            if (!r.pTarget)
+                continue;
+            ZqElementsABC_t_* target = r.pTarget;
+            touched.add(target->getId());
+            if (r.pHelpTarget) {
+                ZqElementsABC_t_* help = r.takeHelpTarget();
+                // Also a target that the help element replaces under its own id is noted as it was: the step
+                // taken back brings it back instead of leaving its id empty.
+                if (record)
+                    record->willChanged(target);
+                help->setId(r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace ? target->getId() : getNewId());
+                if (record)
+                    record->willAdded(help);
+                touched.add(help->getId());
+                help->tie(aTargets, record, pView->document(), ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
+                target->tie(aTargets, record, pView->document(), r.eOpeningKind, r.aPos, help, ids);
+                drawAndAdd(help);
+                help->afterInsert();
+                if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
+                    r.eOpeningKind = 6;
+            } else {
+                if (record)
+                    record->willChanged(target);
+                target->tie(aTargets, record, pView->document(), r.eOpeningKind, r.aPos, element, ids);
+                if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace)
+                    break;
+            }
+        }
+    }
+    if (trial && !ok)
+        return false;
+
+    drawAndAdd(element);
+    element->afterInsert();
+    if (element->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : rElements.getZusElems(element->getId())) {
+            if (record)
+                record->willChanged(extra);
+            extra->open(0).pNeighbour = element;
+        }
+    if (ok) {
+        const std::uint32_t id = element->getId();
+        ZqElementsABC_t_* self = element;
+        element->change(pView->document(), record, self, ZqNoOpen, nullptr, ZqNoOpen);
+        element = rElements.getElem(id);
+        // The step's elements and their neighbours; the test widens the list by one more ring itself.
+        rElements.test(touched, nullptr, 0);
+    }
+    return ok;
+}
+
+bool ZqNetEditing_t_::addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId) {
+    if (newId)
+        element->setId(getNewId());
+    element->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+    bool bSave = false;
+    return add(element, &record, nullptr, bSave, nullptr, nullptr, false);
+}
+
+void ZqNetEditing_t_::remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
+                             ZqElementList_t_* removed) {
+    ZqIdList_t_ one;
+    one.add(element->getId());
+    remove(one, undo, ids, extras, removed);
+}
+
+void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
+                             ZqElementList_t_* removed) {
+    using E = ZqElementsABC_t_;
+    ZqIdList_t_ local;
+    const auto take = [&](E* e) {
+        if (undo)
+            undo->willRemoved(e);
+        if (removed) {
+            undrawAndRemove(e, false);
+            removed->add(e);
+        } else {
+            undrawAndRemove(e, true);
+        }
+    };
+    if (extras) {
+        for (std::uint32_t id : ids)
+            if (E* e = rElements.getElem(id); e && e->getWorkFlag(E::ZqWork_Extra)) {
+                local.add(e->open(0).lNeighbourID);
+                take(e);
+            }
+        for (std::uint32_t id : local)
+            if (rElements.getZusElems(id).empty()) {
+                E* pWork = rElements.getElem(id);
+                ZQ_CHECK(pWork);
+                if (undo)
+                    undo->willChanged(pWork);
+                pWork->resetDbFlag(E::ZqGetExtra);
+            }
+        local.clear();
+        for (std::uint32_t id : ids)
+            if (E* e = rElements.getElem(id); e && e->getDbFlag(E::ZqGetExtra))
+                for (E* extra : rElements.getZusElems(id))
+                    take(extra);
+    }
+    ZqIdList_t_& neighbours = reconnect ? *reconnect : local;
+    for (std::uint32_t id : ids) {
+        E* e = rElements.getElem(id);
+        if (!e || e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link))
+            continue;
+        if (undo)
+            undo->willRemoved(e);
+        if (e->resetNeighbours(undo, pView->document(), &neighbours, removed)) {
+            neighbours.remove(id);
+            if (rElements.getElem(id))
+                take(e);
+        }
+    }
+    if (!reconnect)
+        uniteElements(undo, local);
+}
+
+void ZqNetEditing_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
+    const std::vector<std::uint32_t> list(ids.begin(), ids.end());
+    for (std::uint32_t id : list)
+        if (ZqElementsABC_t_* e = rElements.getElem(id))
+            e->uniteWithNeighbours(undo, pView->document());
+}
+
+namespace {
+
+/// Both have as many openings, and they pair off one to one by place and way: a joint with both openings on a pipe's
+/// end is no pipe, and a corner whose legs go other ways is no stand-in for this one.
+bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
+    if (a.getOpenCount() != b.getOpenCount())
+        return false;
+    std::vector<bool> taken(b.getOpenCount(), false);
+    for (const ZqOpenPoint_t_& o : a.openings()) {
+        std::uint16_t k = 0;
+        while (k < b.getOpenCount() &&
+               (taken[k] || b.open(k).aPos != o.aPos || b.open(k).aOpenX.sameDirection(o.aOpenX) <= 0))
+            ++k;
+        if (k == b.getOpenCount())
+            return false;
+        taken[k] = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
+    using E = ZqElementsABC_t_;
+    const std::uint32_t correction = mark ? E::ZqWork_Copying : E::ZqWork_Moving;
+    std::vector<E*> entries(list.begin(), list.end());
+    std::unordered_set<std::uint32_t> placed;
+    for (const E* copy : entries)
+        placed.insert(copy->getId());
+    const auto merge = [&](bool links) {
+        for (E*& copy : entries) {
+            if (!copy || (copy->getWorkFlag(E::ZqWork_Link) != 0) != links)
+                continue;
+            // A copy that stands in the net as it is needs no correction; the pieces its placing cut from a pipe
+            // it lies on are not it.
+            if (const E* self = rElements.getElem(copy->getId());
+                self && sameOpenPlaces(*self, *copy) && self->hasSameData(copy) == 2)
+                continue;
+            for (E* f : elementsNear(copy->open(0).aPos)) {
+                // Only an element with the copy's openings in the same places is corrected; its neighbours at
+                // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a
+                // universal pipe along a pipe) each keep their own kind.
+                if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1 ||
+                    (f->getId() != copy->getId() && placed.count(f->getId())))
+                    continue;
+                copy->setWorkFlag(correction);
+                copy->setId(f->getId());
+                f->change(pView->document(), undo, copy);
+                copy->resetWorkFlag(E::ZqWork_Copying | E::ZqWork_Moving);
+                copy = nullptr;
+                break;
+            }
+        }
+    };
+    merge(true);
+    merge(false);
+    for (E* copy : entries)
+        delete copy;
+}
+
+void ZqNetEditing_t_::replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant) {
+    // Collected first: taking an element out and putting it back must not move the walk.
+    std::vector<ZqElementsABC_t_*> found;
+    for (ZqElementsABC_t_* e = rElements.getFirst(kind, mutant); e; e = rElements.getNext(kind, mutant))
+        found.push_back(e);
+    for (ZqElementsABC_t_* e : found) {
+        if (undo)
+            undo->willChanged(e);
+        undrawAndRemove(e, false);
+        e->setMutant(newMutant);
+        drawAndAdd(e);
+    }
+}
+
+void ZqNetEditing_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo) {
+    const ZqElementsABC_t_* rpLive = replacement;
+    const ZqElementsABC_t_* pDie = old;
+    if (undo)
+        undo->willRemoved(old);
+    ZQ_CHECK(rpLive->getId() == pDie->getId());
+    undrawAndRemove(old, true);
+    if (undo)
+        undo->willAdded(replacement);
+    rElements.add(replacement);
+    ZqIdList_t_ local;
+    replacement->reConnect(&rElements, &pView->document(), &local);
+    // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
+    for (auto& o : replacement->openings())
+        if (o.pNeighbour)
+            for (auto& theirs : o.pNeighbour->openings())
+                if (theirs.hasNeighbour() && theirs.lNeighbourID == replacement->getId())
+                    theirs.pNeighbour = replacement;
+    if (replacement->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
+        for (ZqElementsABC_t_* extra : rElements.getZusElems(replacement->getId()))
+            extra->open(0).pNeighbour = replacement;
+    pView->show(*replacement);
+    replacement->afterInsert();
+    local.add(replacement->getId());
+    uniteElements(undo, local);
+}
 
 bool ZqNetEditing_t_::findElements(const ZqVectorLong_t_& at) {
     std::vector<ZqElementsABC_t_*> near;

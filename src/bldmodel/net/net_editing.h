@@ -1,11 +1,15 @@
-/// The searches along the net that editing needs: the runs of way elements through an element, and the element
-/// that answers another across a double-pipe run. They work on the net alone; the one way they reach a view is its
-/// search list, which finds the elements at a place.
+/// The editing of one window's net: placing an element (snapping, linking, dividing a pipe where a branch starts),
+/// removing, uniting, correcting and replacing elements with their undo notes, and the searches along the net that
+/// placing needs. It works on the element list; the view that shows the net is reached through the small interface
+/// below and through its search list, which finds the elements at a place.
 #pragma once
 
+#include "bldmodel/snap/targets.h"
+#include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace bldmodel {
 
@@ -13,20 +17,93 @@ using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 class ZqElementsABC_t_;
 class ZqElementList_t_;
+class ZqCalcElementList_t_;
+class ZqIdList_t_;
 class Zq2dSearchListABC_t_;
+class Zq3dReverse_t_;
+class Zq3dData_t_;
+
+/// What an edit of the net does to the view that shows it.
+class ZqNetViewABC_t_ {
+public:
+    virtual ~ZqNetViewABC_t_() = default;
+    /// Draws the element for good and enters it into the hit lists, unless it keeps out of them.
+    virtual void show(ZqElementsABC_t_& element) = 0;
+    /// Takes the element's drawing back, its inscription with it, and takes it out of the hit lists.
+    virtual void hide(ZqElementsABC_t_& element) = 0;
+    /// Takes the old drawing of a changed element back, draws it anew and enters it into the hit lists again.
+    virtual void showChanged(ZqElementsABC_t_& element) = 0;
+    /// The element leaves the net and `replacement` (or none) takes its id: nothing of the window may keep
+    /// pointing at it; when it is `destroyed` nothing may work on it either.
+    virtual void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) = 0;
+    /// The document that the elements' own editing still works through.
+    virtual Zq3dData_t_& document() = 0;
+};
 
 class ZqNetEditing_t_ {
 public:
-    /// `found` is the window's found list, which the searches fill; `doubleDistance` the distance of the two pipes
-    /// of a double-pipe run in internal units, read at each search.
-    ZqNetEditing_t_(ZqElementList_t_& found, const std::int32_t& doubleDistance);
+    enum class ErrorType { NeedsOrientation = 0 };
+    class Error_t_ : public corelib::ClassError<ErrorType> {
+    public:
+        explicit Error_t_(ErrorType type, Position where = Position::current());
+    };
+
+    /// `elements` is the window's net, `found` its found list, which the searches fill; `doubleDistance` the
+    /// distance of the two pipes of a double-pipe run in internal units, read at each search; `nextId` the id the
+    /// next new element gets.
+    ZqNetEditing_t_(ZqCalcElementList_t_& elements, ZqElementList_t_& found, const std::int32_t& doubleDistance,
+                    std::uint32_t& nextId);
     ZqNetEditing_t_(const ZqNetEditing_t_&) = delete;
     ZqNetEditing_t_& operator=(const ZqNetEditing_t_&) = delete;
 
-    /// The search list of the view bound to the net; null while there is none, and then nothing is found at a
-    /// place.
-    void setSearchList(Zq2dSearchListABC_t_* list) { pSearchList = list; }
+    /// The view that shows the net and its search list; without a search list nothing is found at a place.
+    void setView(ZqNetViewABC_t_* view, Zq2dSearchListABC_t_* list) {
+        pView = view;
+        pSearchList = list;
+    }
     Zq2dSearchListABC_t_* searchList() const { return pSearchList; }
+    ZqCalcElementList_t_* getElemList() const { return &rElements; }
+    std::uint32_t getNewId() { return rNextId++; }
+    /// What the element placed last snapped to.
+    ZqTargetContainer_t_& targets() { return aTargets; }
+    /// The elements near a position, visible or not; the found list stays as it is.
+    std::vector<ZqElementsABC_t_*> elementsNear(const ZqVectorLong_t_& at);
+
+    // Editing
+
+    /// Snaps, orients, links, draws and records the element; false when it cannot be placed. The net takes
+    /// the element over when it answers true. With `trial` an element that does not fit is left out of the net
+    /// and out of the records.
+    bool add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave, ZqIdList_t_* ids,
+             const ZqVectorFloat_t_* dir, bool trial);
+    /// Places it the same way, recording only into the given record.
+    bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId);
+    /// Removes the element; its neighbours let go of it and the ids to reconnect are collected.
+    void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
+                ZqElementList_t_* removed);
+    void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
+                ZqElementList_t_* removed);
+    /// Unites the listed elements with their neighbours where they meet in a straight line.
+    void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);
+    /// Puts the copies of a copy or move in the place of the elements they land on exactly; the list's
+    /// elements are destroyed.
+    void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark);
+    /// Replaces an element by another of the same id.
+    void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
+    /// Gives every element of a kind and variant, virtual ones aside, the new variant, each redrawn and
+    /// noted as changed.
+    void replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant);
+    /// Takes the element out of the element list and both hit lists, undrawn; destroys it when asked.
+    void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
+    /// Takes the element out of the hit lists undrawn and puts `back` in its place in the element list; the
+    /// element is destroyed.
+    void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
+    /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
+    void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
+    /// Notes the element for undo before it changes.
+    void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
+    /// Draws a changed element again and updates its place in the hit list.
+    void hasChanged(ZqElementsABC_t_* element);
 
     /// Two openings and no device: an element that a run of pipes passes through.
     static bool isWayElement(const ZqElementsABC_t_* element);
@@ -45,9 +122,15 @@ public:
 private:
     /// Fills the found list with the elements near a position, visible or not.
     bool findElements(const ZqVectorLong_t_& at);
+    /// Collects what the element's openings hit and lets it choose its base.
+    bool place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir);
 
+    ZqCalcElementList_t_& rElements;
     ZqElementList_t_& rFound;
     const std::int32_t& rDoubleDistance;
+    std::uint32_t& rNextId;
+    ZqTargetContainer_t_ aTargets;
+    ZqNetViewABC_t_* pView = nullptr;
     Zq2dSearchListABC_t_* pSearchList = nullptr;
 };
 

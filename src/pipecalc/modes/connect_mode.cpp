@@ -236,8 +236,8 @@ void RcModeConnect_t_::connectAll() {
     // The window hears of every connect, also of one that joined all, so that it tells what the last one did.
     corelib::CZqErrList list;
     frame.copyList(list, true);
-    if (auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link()); link && link->connectedErrors)
-        link->connectedErrors(list);
+    if (auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link()); link && link->pEvents)
+        link->pEvents->raiseConnectedErrors(list);
 }
 
 void RcModeConnect_t_::setWork(bool bDown) {
@@ -280,8 +280,8 @@ void RcModeConnect_t_::setWork(bool bDown) {
         case 3: {
             bRepeat = false;
             auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
-            if (link && link->showNoUnlinkedHkSelected)
-                link->showNoUnlinkedHkSelected();
+            if (link && link->pEvents)
+                link->pEvents->raiseShowNoUnlinkedHkSelected();
             endMode(new bldmodel::ZqModeSelect_t_(container()), false);
             return;
         }

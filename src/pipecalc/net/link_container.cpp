@@ -200,7 +200,7 @@ QString RcLinkContainer_t_::getXmlName(std::int32_t name) {
 }
 
 void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
-    if (!isLimitElem(element) || getFlag(NoHkCountNotice) || !changeHkCount)
+    if (!isLimitElem(element) || getFlag(NoHkCountNotice) || !pEvents)
         return;
     auto* consumer = dynamic_cast<RcElementsABC_t_*>(element);
     if (!consumer)
@@ -212,7 +212,8 @@ void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
     const RcElementHk_t_* hk = consumer->getRadiatorData();
     if (!hk || (hk->CaMod != RcRadcorMode_power_Radcor && hk->CaMod != RcRadcorMode_power_Radcor_DIN))
         return;
-    changeHkCount(room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text(), consumer->HkNr.text(), added);
+    pEvents->raiseChangeHkCount(room.Buil.text(), room.Flor.text(), room.Unit.text(), room.Room.text(),
+                                consumer->HkNr.text(), added);
 }
 
 void RcLinkContainer_t_::wasAdded(ZqElementsABC_t_* element) {

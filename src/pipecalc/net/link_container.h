@@ -19,6 +19,19 @@ class RcElementsABC_t_;
 class RcRR_t_;
 class RcRVE_t_;
 
+/// The events of a pipe-net window that the net's own code raises: the window implements it and tells its clients.
+class RcWindowEvents {
+public:
+    virtual ~RcWindowEvents() = default;
+    /// A consumer with a complete room and radiator number that is sized by its characteristic came or went.
+    virtual void raiseChangeHkCount(const QString& building, const QString& storey, const QString& flat,
+                                    const QString& room, const QString& radiator, bool added) = 0;
+    /// The connect mode found nothing to connect among the selection.
+    virtual void raiseShowNoUnlinkedHkSelected() = 0;
+    /// The connect mode's findings.
+    virtual void raiseConnectedErrors(const corelib::CZqErrList& errors) = 0;
+};
+
 class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
@@ -33,13 +46,8 @@ public:
     RcNetStartData startData;
     /// The pipe series the window's pipes show their dimension text from; not owned, may be empty.
     std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
-    /// The radiator-count notice to the window's clients: building, storey, flat, room, radiator, added.
-    std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&, bool)>
-        changeHkCount;
-    /// The connect mode found nothing to connect among the selection.
-    std::function<void()> showNoUnlinkedHkSelected;
-    /// The connect mode's findings, for the window's clients.
-    std::function<void(const corelib::CZqErrList&)> connectedErrors;
+    /// The window that hears of the net; not owned, null without one.
+    RcWindowEvents* pEvents = nullptr;
     /// Handed over by the window when it is bound; the window does not interpret it.
     std::int32_t lCount = 0;
     /// Set by `loadData` when the window had no settings of its own yet and was given those of a new window.
