@@ -21,13 +21,8 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
+            if (startDrawing(*this, bStartFixed))
                 aDirectStart = vStart;
-            }
             break;
         case 1: pickStart(*this, bDown); break;
         case 2: {

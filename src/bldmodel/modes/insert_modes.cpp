@@ -29,6 +29,16 @@ void addBand(ZqModeABC_t_& mode, bool bDown) {
     mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
 }
 
+bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
+    mode.initMinMode(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
+    mode.showMouse(true);
+    if (!bStartFixed)
+        return false;
+    ++mode.nCounter;
+    bStartFixed = false;
+    return true;
+}
+
 void pickStart(ZqModeABC_t_& mode, bool bDown) {
     mode.startModePart();
     mode.calcModeFreePos();
@@ -138,14 +148,7 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
 void ZqModePipeLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
-            }
-            break;
+        case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
         case 2:
             startModePart();
@@ -319,14 +322,7 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
-            }
-            break;
+        case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
         case 2: {
             ZqElementsABC_t_* first = createToPipe();

@@ -9,6 +9,9 @@ namespace bldmodel {
 
 /// The rubber band from the start to the cursor while a start is picked.
 void addBand(ZqModeABC_t_& mode, bool bDown);
+/// The first state of a drawing mode, the marker shown. A mode that goes on from where another ended
+/// (`bStartFixed`) skips picking its start, once: then the flag is cleared and true returned.
+bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed);
 /// The state in which a drawing mode picks its start: the start follows the cursor with a rubber band from the last
 /// click, a click moves it there, and a double click (the mode's own) fixes it.
 void pickStart(ZqModeABC_t_& mode, bool bDown);
