@@ -110,7 +110,7 @@ bench::Body previewing(std::int32_t count) {
             preview.reverse(document, nullptr);
             ZqElementsABC_t_* work = new TestPipe(start, start + ZqVectorLong_t_(0, 100 + 10 * (step++ % 50), 0));
             work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
-            document.addTest(work, preview, true);
+            document.netEditing().addTest(work, preview, true);
             grid.window->screen.log.clear();
         }
         preview.reverse(document, nullptr);

@@ -296,7 +296,7 @@ void NetView::deleteSelection() {
             if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
                 pLink->willRemoved(e);
         auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(0);
-        pDocument->remove(ids, step.get(), nullptr, true, nullptr);
+        pDocument->netEditing().remove(ids, step.get(), nullptr, true, nullptr);
         pContainer->selected().clear();
         pContainer->saveUndo(std::move(step), true);
     });

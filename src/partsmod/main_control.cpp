@@ -103,7 +103,7 @@ QSize CBTUCMain::sizeHint() const {
 }
 
 void CBTUCMain::ABToolClick(const QString& sToolName) {
-    core::guarded("CBTUCMain->ABToolClick", [&] {
+    core::guarded([&] {
         elements_->finishInput();
         if (sToolName == materialsTool)
             editMaterials();

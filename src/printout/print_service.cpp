@@ -99,7 +99,7 @@ report::PageSettings CZqPrint::pageSettings() {
 }
 
 void CZqPrint::BeforeStartPrint(report::Report& rptMain, report::SubReport& srptHeader, report::SubReport& srptFooter) {
-    core::guarded("CZqPrint->BeforeStartPrint", [&] {
+    core::guarded([&] {
         // Everything is read before anything is changed, so that a failure leaves the report as it was.
         const int header = zqHeaderHeight();
         const int footer = zqFooterHeight();
@@ -168,7 +168,7 @@ void CZqPrint::ShowPreview(report::Report& Report) {
 }
 
 void CZqPrint::ShowFormPrintReport(report::Report& Report) {
-    core::guarded("CZqPrint->ShowFormPrintReport", [&] {
+    core::guarded([&] {
         Report.documentName = description_;
         QPrinter& printer = printerWithFile();
         if (!askForPrinter(printer))

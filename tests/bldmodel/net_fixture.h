@@ -180,7 +180,7 @@ struct NetWindow {
         auto step = std::make_unique<Zq3dReverse_t_>(1);
         element->setId(document.getNewId());
         bool final = true;
-        const bool ok = document.add(element, nullptr, step.get(), final, nullptr, nullptr, true);
+        const bool ok = document.netEditing().add(element, nullptr, step.get(), final, nullptr, nullptr, true);
         if (!ok)
             delete element;
         container.saveUndo(std::move(step), true);
@@ -192,7 +192,7 @@ struct NetWindow {
     }
     void erase(std::uint32_t id) {
         auto step = std::make_unique<Zq3dReverse_t_>(2);
-        document.remove(container.elements().getElem(id), step.get(), nullptr, true, nullptr);
+        document.netEditing().remove(container.elements().getElem(id), step.get(), nullptr, true, nullptr);
         container.saveUndo(std::move(step), true);
     }
     std::vector<ZqElementsABC_t_*> ofKind(std::uint32_t kind) {

@@ -170,7 +170,7 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
             auto step2 = std::make_unique<Zq3dReverse_t_>(3);
             ZqElementsABC_t_* copy = p->clone();
             copy->setSerialNum(p->getStoredSerialNum() + 1);
-            window->document.replace(p, copy, step2.get());
+            window->document.netEditing().replace(p, copy, step2.get());
             window->container.saveUndo(std::move(step2), true);
             break;
         }
@@ -186,7 +186,7 @@ TEST_F(Net, UndoingEveryStepGivesTheEmptyNetAndRedoingGivesItBack) {
             if (other != p)
                 copies.add(other->clone());
             const std::uint32_t id = p->getId();
-            window->document.correctElements(step3.get(), copies, true);
+            window->document.netEditing().correctElements(step3.get(), copies, true);
             copies.clear();
             window->container.saveUndo(std::move(step3), true);
             EXPECT_EQ(list().getElem(id), corrected);
@@ -217,7 +217,7 @@ TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
     ZqElementsABC_t_* corrected = half->clone();
     corrected->setMutant(1);
     copies.add(corrected);
-    window->document.correctElements(step.get(), copies, true);
+    window->document.netEditing().correctElements(step.get(), copies, true);
     copies.clear();
     window->container.saveUndo(std::move(step), true);
     EXPECT_EQ(list().getElem(id), corrected);
@@ -246,11 +246,11 @@ TEST_F(Net, AnElementOfAnotherNetKindIsNotJoined) {
         trial->setId(document.getNewId());
         Zq3dReverse_t_ record(1);
         bool final = false;
-        EXPECT_FALSE(document.add(trial, &record, nullptr, final, nullptr, nullptr, true));
+        EXPECT_FALSE(document.netEditing().add(trial, &record, nullptr, final, nullptr, nullptr, true));
         EXPECT_TRUE(record.isEmpty());
         EXPECT_EQ(list().getCount(), before);
-        EXPECT_EQ(document.targets().getErrOpening(), 0);
-        EXPECT_EQ(document.targets().getTarget(0).aResult.eOpeningKind, 15);
+        EXPECT_EQ(document.netEditing().targets().getErrOpening(), 0);
+        EXPECT_EQ(document.netEditing().targets().getTarget(0).aResult.eOpeningKind, 15);
         delete trial;
     }
     // For good it stays, unjoined and recorded.
@@ -258,7 +258,7 @@ TEST_F(Net, AnElementOfAnotherNetKindIsNotJoined) {
     placed->setId(document.getNewId());
     auto step = std::make_unique<Zq3dReverse_t_>(1);
     bool final = true;
-    EXPECT_FALSE(document.add(placed, nullptr, step.get(), final, nullptr, nullptr, false));
+    EXPECT_FALSE(document.netEditing().add(placed, nullptr, step.get(), final, nullptr, nullptr, false));
     EXPECT_FALSE(step->isEmpty());
     EXPECT_EQ(list().getElem(placed->getId()), placed);
     EXPECT_FALSE(placed->open(0).hasNeighbour());
@@ -295,7 +295,7 @@ TEST_F(Net, ASelectionTakesTheAdditionalElementsOfItsMainsAndWholeRingsOfPartner
         extra->setId(window->document.getNewId());
         extra->open(0).setNeighbour(list().getElem(mainId));
         list().getElem(mainId)->setDbFlag(E::ZqGetExtra);
-        window->document.drawAndAdd(extra);
+        window->document.netEditing().drawAndAdd(extra);
         return extra->getId();
     };
     const std::uint32_t first = hang(pipes[0], 1000), second = hang(pipes[0], 3000);
@@ -339,7 +339,7 @@ TEST_F(Net, ExtraElementsLeaveWithTheirMainAndItsMarkWithTheLastOfThem) {
         extra->setId(window->document.getNewId());
         extra->open(0).setNeighbour(list().getElem(mainId));
         list().getElem(mainId)->setDbFlag(E::ZqGetExtra);
-        window->document.drawAndAdd(extra);
+        window->document.netEditing().drawAndAdd(extra);
         return extra->getId();
     };
     const std::uint32_t first = hang(1000), second = hang(3000);
@@ -356,7 +356,7 @@ TEST_F(Net, ExtraElementsLeaveWithTheirMainAndItsMarkWithTheLastOfThem) {
     // Removing the main takes its extras along; with a list for them nothing is destroyed.
     auto step = std::make_unique<Zq3dReverse_t_>(2);
     ZqElementList_t_ removed;
-    window->document.remove(list().getElem(mainId), step.get(), nullptr, true, &removed);
+    window->document.netEditing().remove(list().getElem(mainId), step.get(), nullptr, true, &removed);
     window->container.saveUndo(std::move(step), true);
     EXPECT_EQ(removed.getCount(), 3);
     EXPECT_EQ(list().getCount(), count - 3);
@@ -373,11 +373,13 @@ TEST_F(Net, AnElementThatStillNeedsItsOrientationIsPlacedProvisionally) {
     pipe->setWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen);
     bool final = true;
     ZqElementsABC_t_* element = pipe;
-    EXPECT_THAT(errorOf([&] { document.add(element, nullptr, nullptr, final, nullptr, nullptr, true); }).description(),
+    EXPECT_THAT(errorOf([&] {
+                    document.netEditing().add(element, nullptr, nullptr, final, nullptr, nullptr, true);
+                }).description(),
                 HasText("3dDataError: element need a orientation"));
     Zq3dReverse_t_ provisional(1);
     auto record = std::make_unique<Zq3dReverse_t_>(1);
-    EXPECT_TRUE(document.add(element, &provisional, record.get(), final, nullptr, nullptr, false));
+    EXPECT_TRUE(document.netEditing().add(element, &provisional, record.get(), final, nullptr, nullptr, false));
     EXPECT_FALSE(final);
     EXPECT_FALSE(element->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen));
     EXPECT_FALSE(provisional.isEmpty());
@@ -387,7 +389,7 @@ TEST_F(Net, AnElementThatStillNeedsItsOrientationIsPlacedProvisionally) {
     auto* stranger = new TestPipe({0, 0, 0}, {4000, 0, 0});
     stranger->setId(element->getId() + 1);
     Zq3dReverse_t_ step(3);
-    EXPECT_THROW(document.replace(element, stranger, &step), corelib::ZqExceptionError_t_);
+    EXPECT_THROW(document.netEditing().replace(element, stranger, &step), corelib::ZqExceptionError_t_);
     EXPECT_FALSE(step.isEmpty());
     EXPECT_EQ(list().getElem(element->getId()), element);
     delete stranger;
@@ -398,7 +400,7 @@ TEST_F(Net, ChangingTheVariantOfAllElementsOfAKindIsOneStep) {
     const QByteArray before = window->netBytes();
     const std::size_t pipes = window->ofKind(Pipe).size();
     auto step = std::make_unique<Zq3dReverse_t_>(4);
-    window->document.replace(step.get(), Pipe, 0, 1);
+    window->document.netEditing().replace(step.get(), Pipe, 0, 1);
     window->container.saveUndo(std::move(step), true);
     for (const ZqElementsABC_t_* p : window->ofKind(Pipe))
         EXPECT_EQ(p->getMutant(), 1u);
@@ -418,7 +420,7 @@ TEST_F(Net, APreviewThatIsTakenBackLeavesTheNetAsItWas) {
         preview.reverse(window->document, nullptr);
         ZqElementsABC_t_* work = new TestPipe({4000, 0, 0}, {4000 + 500 * (x + 1), 0, 0});
         work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
-        window->document.addTest(work, preview, true);
+        window->document.netEditing().addTest(work, preview, true);
     }
     EXPECT_NE(window->netBytes(), before);
     preview.reverse(window->document, nullptr);
@@ -546,6 +548,35 @@ TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
     EXPECT_EQ(list().getElem(firstId)->getMutant(), 1u);
     EXPECT_THAT(errorOf([&] { window->link.addActiveRootKind(Root, 1, 1); }).description(),
                 HasText("index for net kind incorrect (is/want): 0..\n1/0"));
+}
+
+TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    window->link.addPassiveRootKind(Root, 0, 0);
+    auto* first = new TestRoot();
+    auto* second = new TestRoot();
+    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+    ASSERT_TRUE(window->place(first));
+    ASSERT_TRUE(window->place(second));
+    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    ASSERT_EQ(list().getElem(secondId)->getMutant(), 1u);
+    const QByteArray before = window->netBytes();
+    const std::size_t steps = window->container.undoStack().getCount();
+    ZqElementsABC_t_* root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(root, list().getElem(firstId));
+    EXPECT_EQ(list().getElem(secondId)->getMutant(), 0u);
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+    const QByteArray after = window->netBytes();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+    EXPECT_TRUE(window->container.redo());
+    EXPECT_EQ(window->netBytes(), after);
+    // With one active root left, asking again changes nothing.
+    root = nullptr;
+    EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
 }
 
 TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
@@ -803,7 +834,7 @@ public:
             return;
         ZqElementsABC_t_* work = new TestPipe(vStart, vCur);
         work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
-        pData->addTest(work, aPreview, true);
+        pData->netEditing().addTest(work, aPreview, true);
     }
     void down() override {
         reversePreview();
@@ -812,7 +843,7 @@ public:
             ZqElementsABC_t_* pipe = new TestPipe(vStart, vCur);
             pipe->setId(pData->getNewId());
             bool final = true;
-            if (!pData->add(pipe, nullptr, step.get(), final, nullptr, nullptr, true))
+            if (!pData->netEditing().add(pipe, nullptr, step.get(), final, nullptr, nullptr, true))
                 delete pipe;
             container().saveUndo(std::move(step), true);
         }

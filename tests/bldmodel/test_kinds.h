@@ -77,17 +77,17 @@ public:
         endDraw(data);
     }
     /// With two neighbours left in a straight line the tee goes and they meet.
-    void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+    void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                         ZqElementList_t_* removed) override {
-        ZqElementsABC_t_::resetNeighbour(leaving, undo, data, ids, removed);
+        ZqElementsABC_t_::resetNeighbour(leaving, undo, net, ids, removed);
         std::vector<std::uint16_t> linked;
         for (std::uint16_t i = 0; i < 3; ++i)
             if (open(i).hasNeighbour())
                 linked.push_back(i);
         if (linked.size() != 2 || open(linked[0]).aOpenX.sameDirection(open(linked[1]).aOpenX) >= 0)
             return;
-        ZqElementsABC_t_* a = data.getElemList()->getElem(open(linked[0]).lNeighbourID);
-        ZqElementsABC_t_* b = data.getElemList()->getElem(open(linked[1]).lNeighbourID);
+        ZqElementsABC_t_* a = net.getElemList()->getElem(open(linked[0]).lNeighbourID);
+        ZqElementsABC_t_* b = net.getElemList()->getElem(open(linked[1]).lNeighbourID);
         if (!a || !b)
             return;
         const std::uint16_t ka = a->getOpenNumberOf(lId), kb = b->getOpenNumberOf(lId);
@@ -102,7 +102,7 @@ public:
             ids->add(a->getId());
             ids->add(b->getId());
         }
-        data.undrawAndRemove(this, true);
+        net.undrawAndRemove(this, true);
     }
 };
 
@@ -167,12 +167,12 @@ public:
         (void)linked;
         return true;
     }
-    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
+    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, std::int32_t openingKind,
              const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids) override {
         if (openingKind == ZqFoundOpen_t_::ZqOpening_Division)
-            setDivisionNeighbour(placed, undo, data, ids, true);
+            setDivisionNeighbour(placed, undo, net, ids, true);
         else
-            ZqElementsABC_t_::tie(targets, undo, data, openingKind, at, placed, ids);
+            ZqElementsABC_t_::tie(targets, undo, net, openingKind, at, placed, ids);
     }
     ZqElementsABC_t_* clone() const override { return new TestPipe(*this); }
     void draw3d(Zq3dData_t_& data) override {

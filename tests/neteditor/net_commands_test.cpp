@@ -120,6 +120,23 @@ TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
         << messages().join(" | ").toStdString();
 }
 
+TEST_F(NetCommands, TheCheckNamesARadiatorThatNoPipeJoinsWhichTheCalculationLeavesOut) {
+    ZqElementsABC_t_* loose = all(pipecalc::RcElem_RHK).front()->clone();
+    const std::uint32_t id = view().container().elements().getMaxId() + 1;
+    loose->setId(id);
+    for (std::uint16_t n = 0; n < loose->getOpenCount(); ++n) {
+        loose->open(n).resetNeighbour();
+        loose->open(n).aPos.y += 20000;
+    }
+    view().container().elements().add(loose);
+    trigger("checkNet");
+    EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
+    EXPECT_EQ(messages().filter(QStringLiteral("Element %1 ist nicht angeschlossen").arg(id)).size(), 1)
+        << messages().join(" | ").toStdString();
+    trigger("calculate");
+    EXPECT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+}
+
 TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
     openAnElbow();
     trigger("calculate");

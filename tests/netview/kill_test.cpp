@@ -130,7 +130,7 @@ protected:
                 pipe->setId(view.document().getNewId());
                 auto undo = std::make_unique<bldmodel::Zq3dReverse_t_>(1);
                 bool final = true;
-                if (!view.document().add(pipe, nullptr, undo.get(), final, nullptr, nullptr, true)) {
+                if (!view.document().netEditing().add(pipe, nullptr, undo.get(), final, nullptr, nullptr, true)) {
                     delete pipe;
                     throw std::runtime_error("a pipe could not be placed");
                 }

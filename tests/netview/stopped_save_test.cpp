@@ -122,7 +122,7 @@ TEST_F(StoppedSave, BetweenTheNetAndItsSettingsLeavesANetThatOpensWholeWithTheSe
         pipe->setId(view.document().getNewId());
         auto undo = std::make_unique<bldmodel::Zq3dReverse_t_>(1);
         bool final = true;
-        ASSERT_TRUE(view.document().add(pipe, nullptr, undo.get(), final, nullptr, nullptr, true));
+        ASSERT_TRUE(view.document().netEditing().add(pipe, nullptr, undo.get(), final, nullptr, nullptr, true));
         view.container().saveUndo(std::move(undo), true);
         view.zoomBy(2);
         count = view.container().elements().getCount();

@@ -368,7 +368,7 @@ TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesItsPlaceOnlyWhere
         bldmodel::ZqElementList_t_ placed;
         placed.add(copy);
 
-        view->document().correctElements(nullptr, placed, true);
+        view->document().netEditing().correctElements(nullptr, placed, true);
         EXPECT_EQ(linkFaults(), "");
         ZqElementsABC_t_* now = jointAt(c.x);
         ASSERT_TRUE(now);

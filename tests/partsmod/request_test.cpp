@@ -101,5 +101,20 @@ TEST_F(Requests, AnUnknownRequestIsReportedButLeavesTheSenderWaiting) {
     EXPECT_TRUE(button("Übernehmen").isEnabled());
 }
 
+TEST_F(Requests, TheModulesHandlersNameTheirFailuresAsTheUserAlwaysReadThem) {
+    openWithoutActivation();
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { request(2, ZQ_GR_FensterTueren, "AF2"); }, "CBTUCMain->ReceiveZqModulMsg: Unbekannte BtZqModulMsg_t_ 2"},
+        {[&] { main->ABToolClick("tFremd"); },
+         "CBTUCMain->ABToolClick: Toolname 'tFremd' kann nicht zugeordnet werden"},
+    };
+    for (const auto& [act, message] : cases) {
+        act();
+        ASSERT_THAT(ui().errors, SizeIs(1)) << message;
+        EXPECT_THAT(ui().errors.front().description.toStdString(), StartsWith(message));
+        ui().errors.clear();
+    }
+}
+
 }  // namespace
 }  // namespace partsmod

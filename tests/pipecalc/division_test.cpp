@@ -40,8 +40,8 @@ TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
     joint->open(1).aOpenX = {-1, 0, 0};
     window.container.elements().add(joint);
 
-    pipe->tie(window.document.targets(), nullptr, window.document, bldmodel::ZqFoundOpen_t_::ZqOpening_Division,
-              ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
+    pipe->tie(window.document.netEditing().targets(), nullptr, window.document.netEditing(),
+              bldmodel::ZqFoundOpen_t_::ZqOpening_Division, ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
 
     auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
     ASSERT_NE(second, nullptr);
@@ -104,7 +104,7 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
     EXPECT_FALSE(valve.setBase(&none, nullptr));
     EXPECT_EQ(none.getErrOpening(), 0);
     EXPECT_THAT(testing_support::errorOf([&] {
-                    valve.tie(none, nullptr, window.document, 2, ZqVectorLong_t_(), &pump, nullptr);
+                    valve.tie(none, nullptr, window.document.netEditing(), 2, ZqVectorLong_t_(), &pump, nullptr);
                 }).description(),
                 testing_support::HasText("no tie with ZqExtraLikeABC_t_"));
 }

@@ -68,7 +68,7 @@ struct TeeWindow : ::testing::Test {
 TEST_F(TeeWindow, DeletingATeeOfThreeNeighboursLeavesAFittingWithItsId) {
     const std::uint32_t id = tee->getId();
     bldmodel::ZqIdList_t_ ids;
-    EXPECT_FALSE(tee->resetNeighbours(nullptr, window->document, &ids, nullptr));
+    EXPECT_FALSE(tee->resetNeighbours(nullptr, window->document.netEditing(), &ids, nullptr));
     ZqElementsABC_t_* fitting = byId(id);
     ASSERT_NE(fitting, nullptr);
     EXPECT_EQ(fitting->getKind(), RcElem_RT);
@@ -82,7 +82,7 @@ TEST_F(TeeWindow, DeletingATeeWithTwoNeighboursJoinsThem) {
     branch->open(0).resetNeighbour();
     tee->open(2).resetNeighbour();
     bldmodel::ZqIdList_t_ ids;
-    EXPECT_TRUE(tee->resetNeighbours(nullptr, window->document, &ids, nullptr));
+    EXPECT_TRUE(tee->resetNeighbours(nullptr, window->document.netEditing(), &ids, nullptr));
     EXPECT_EQ(left->open(1).pNeighbour, right);
     EXPECT_EQ(right->open(0).pNeighbour, left);
 }
@@ -92,7 +92,7 @@ TEST_F(TeeWindow, LosingItsBranchTheTeeGivesWayAndTheRunBecomesOnePipe) {
     const std::uint32_t rightId = right->getId();
     bldmodel::ZqElementList_t_ removed;
     branch->open(0).resetNeighbour();
-    tee->resetNeighbour(branch, nullptr, window->document, nullptr, &removed);
+    tee->resetNeighbour(branch, nullptr, window->document.netEditing(), nullptr, &removed);
     EXPECT_EQ(byId(id), nullptr);
     EXPECT_EQ(byId(rightId), nullptr);  // united into the left pipe
     EXPECT_EQ(left->open(1).aPos, ZqVectorLong_t_(2000, 0, 0));
@@ -103,7 +103,7 @@ TEST_F(TeeWindow, LosingItsBranchTheTeeGivesWayAndTheRunBecomesOnePipe) {
 TEST_F(TeeWindow, LosingARunPipeTheTeeBecomesABendWithItsId) {
     const std::uint32_t id = tee->getId();
     right->open(0).resetNeighbour();
-    tee->resetNeighbour(right, nullptr, window->document, nullptr, nullptr);
+    tee->resetNeighbour(right, nullptr, window->document.netEditing(), nullptr, nullptr);
     ZqElementsABC_t_* bend = byId(id);
     ASSERT_NE(bend, nullptr);
     EXPECT_EQ(bend->getKind(), RcElem_RGLA);
@@ -113,8 +113,8 @@ TEST_F(TeeWindow, LosingARunPipeTheTeeBecomesABendWithItsId) {
     RcRR_t_ stranger;
     stranger.setId(999);
     EXPECT_THAT(testing_support::errorOf([&] {
-                    static_cast<ZqElementsABC_t_*>(bend)->resetNeighbour(&stranger, nullptr, window->document, nullptr,
-                                                                         nullptr);
+                    static_cast<ZqElementsABC_t_*>(bend)->resetNeighbour(
+                        &stranger, nullptr, window->document.netEditing(), nullptr, nullptr);
                 }).description(),
                 testing_support::HasText("no neighbour found"));
 }
@@ -128,14 +128,15 @@ TEST_F(TeeWindow, AnElementThatReplacesTheTeeTakesOverItsNeighbours) {
     }
     bldmodel::ZqTargetContainer_t_ targets;
     RcRT_t_* old = tee;
-    old->tie(targets, nullptr, window->document, ZqFoundOpen_t_::ZqOpening_Replace, ZqVectorLong_t_(), mixer, nullptr);
+    old->tie(targets, nullptr, window->document.netEditing(), ZqFoundOpen_t_::ZqOpening_Replace, ZqVectorLong_t_(),
+             mixer, nullptr);
     EXPECT_EQ(byId(mixer->getId()), nullptr);  // the tee is gone; the document adds the mixer
     EXPECT_EQ(left->open(1).pNeighbour, mixer);
     EXPECT_EQ(branch->open(0).pNeighbour, mixer);
     EXPECT_EQ(linked(*mixer), 3);
     window->container.elements().add(mixer);
     EXPECT_THAT(testing_support::errorOf([&] {
-                    mixer->tie(targets, nullptr, window->document, ZqFoundOpen_t_::ZqOpening_Division,
+                    mixer->tie(targets, nullptr, window->document.netEditing(), ZqFoundOpen_t_::ZqOpening_Division,
                                ZqVectorLong_t_(), left, nullptr);
                 }).description(),
                 testing_support::HasText("unknown ZqOpeningKind_t_"));

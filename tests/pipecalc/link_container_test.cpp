@@ -370,7 +370,7 @@ struct PipeWindow {
         if (e->getOpenCount() > 1)
             e->open(1).aPos = b;
         e->setBasesAndOpens();
-        document.drawAndAdd(e);
+        document.netEditing().drawAndAdd(e);
         return e;
     }
 };

@@ -66,7 +66,8 @@ TEST_F(RootWindow, PlacedOnAFreePipeEndItTurnsItsCrossAxisAlongThePipe) {
     EXPECT_TRUE(root.getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen));
 
     root.setId(window->document.getNewId());
-    root.tie(targets, nullptr, window->document, ZqFoundOpen_t_::ZqOpening_Free, ZqVectorLong_t_(), pipe, nullptr);
+    root.tie(targets, nullptr, window->document.netEditing(), ZqFoundOpen_t_::ZqOpening_Free, ZqVectorLong_t_(), pipe,
+             nullptr);
     EXPECT_EQ(root.open(0).pNeighbour, pipe);
     EXPECT_EQ(pipe->open(0).pNeighbour, &root);
 }
@@ -148,7 +149,7 @@ TEST_F(RootWindow, DeletingJoinsTheNeighboursOfEachPoint) {
     back->open(0).setNeighbour(root);
 
     bldmodel::ZqIdList_t_ ids;
-    EXPECT_TRUE(root->resetNeighbours(nullptr, window->document, &ids, nullptr));
+    EXPECT_TRUE(root->resetNeighbours(nullptr, window->document.netEditing(), &ids, nullptr));
     EXPECT_EQ(above->open(0).pNeighbour, below);
     EXPECT_EQ(below->open(1).pNeighbour, above);
     EXPECT_FALSE(back->open(0).hasNeighbour());

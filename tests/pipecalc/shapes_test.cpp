@@ -187,7 +187,7 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     EXPECT_EQ(middle[0].eOpeningKind, ZqFoundOpen_t_::ZqOpening_Extra);
     EXPECT_EQ(radiator->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
     EXPECT_THAT(testing_support::errorOf([&] {
-                    radiator->tie(targets, nullptr, window.document, ZqFoundOpen_t_::ZqOpening_Replace,
+                    radiator->tie(targets, nullptr, window.document.netEditing(), ZqFoundOpen_t_::ZqOpening_Replace,
                                   ZqVectorLong_t_(), &pipe, nullptr);
                 }).description(),
                 testing_support::HasText("unknown ZqOpeningKind_t_"));

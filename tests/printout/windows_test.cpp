@@ -203,6 +203,30 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     EXPECT_THAT(ui().shown(), HasText("nimmt den Druckauftrag nicht an"));
 }
 
+TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
+    const auto expectOneError = [](const char* message) {
+        ASSERT_EQ(ui().errors.size(), 1u) << ui().shown().toStdString();
+        EXPECT_THAT(ui().errors.front().description.toStdString(), testing::StartsWith(message));
+        ui().errors.clear();
+    };
+    QPrinter& printer = service.gPrinter();
+    printer.setOutputFileName(tempPath("missing/printed.pdf"));
+    ReportFrame frame(service);
+    addPages(frame, [] {});
+    frmPrintReport_t_(printer).ShowForm(frame);
+    expectOneError("frmPrintReport->Form_Activate: Der Drucker nimmt den Druckauftrag nicht an.");
+
+    // A damaged file: no page has room for such a margin, neither before the run nor once the printer is chosen.
+    setOptions({{"lPageTopMargin", 100'000'000}});
+    ReportFrame damaged(service);
+    expectOneError("CZqPrint->BeforeStartPrint: ");
+    addPages(damaged, [] {});
+    printer.setOutputFileName(tempPath("printed.pdf"));
+    const NextDialog confirming([](QDialog& dialog) { dialog.accept(); });
+    service.ShowFormPrintReport(damaged);
+    expectOneError("CZqPrint->ShowFormPrintReport: ");
+}
+
 TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure) {
     bool broken = true;
     int runs = 0;

@@ -21,8 +21,11 @@ public:
         forms::Bar& bar = GetActiveBar();
         applib::addCommonTools(bar, 1);
         bar.addTool({"tOwn", "Eigenes"});
+        if (properties.Modulname() == "Fensterwerkzeug")
+            bar.addTool({"tWindowOwn", "Fenster"});
         bar.addTool({.name = "tMenu", .caption = properties.Modul(), .subBand = "bdZQPopup"});
-        bar.addBand({"bdMainMenu", "Menüleiste", Kind::MenuBar, {"tMenu"}});
+        if (properties.Modulname() != "Ohne Menü")
+            bar.addBand({"bdMainMenu", "Menüleiste", Kind::MenuBar, {"tMenu"}});
         bar.addBand({"bdZQPopup", "ZQPopup", Kind::Popup, {"tOwn", "tExitModul"}});
         bar.addBand({"Standard", "Standard", Kind::ToolBar, {"tCut", "tCopy"}});
         if (properties.Modulname() == "Defekt")
@@ -31,14 +34,19 @@ public:
     }
     bool FormQueryUnload(applib::UnloadMode mode) override {
         log << "unload " + QString::number(static_cast<int>(mode));
+        failIf("FormQueryUnload");
         return !refuses;
     }
     void ABToolClick(const QString& name) override {
         log << name;
+        failIf("ABToolClick");
         if (onTool)
             onTool();
     }
-    void ReceiveZqModulMsg(const QString& sender, corelib::CZqXml& message) override { log << sender << message.XML(); }
+    void ReceiveZqModulMsg(const QString& sender, corelib::CZqXml& message) override {
+        failIf("ReceiveZqModulMsg");
+        log << sender << message.XML();
+    }
     QString OpenModul(const QString& path) override {
         return core::fileExists(path) && prop->ZqGlobals().ModulSelected(applib::ModuleFile::fromPath(path)) ? ""
                                                                                                              : "fehlt";
@@ -48,6 +56,14 @@ public:
     QStringList log;
     bool refuses = false;
     std::function<void()> onTool;
+    /// The routine of the module that fails, with "kaputt".
+    QString failsIn;
+
+private:
+    void failIf(const char* routine) const {
+        if (failsIn == routine)
+            throw core::Error("kaputt");
+    }
 };
 
 class Host : public testing::Test {

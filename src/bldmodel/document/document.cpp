@@ -902,65 +902,6 @@ ZqNetEditing_t_& Zq3dData_t_::netEditing() const {
     return pDataContainer->netEditing();
 }
 
-ZqTargetContainer_t_& Zq3dData_t_::targets() {
-    return netEditing().targets();
-}
-
-bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave,
-                      ZqIdList_t_* ids, const ZqVectorFloat_t_* dir, bool trial) {
-    return netEditing().add(element, step, save, bSave, ids, dir, trial);
-}
-
-bool Zq3dData_t_::addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId) {
-    return netEditing().addTest(element, record, newId);
-}
-
-void Zq3dData_t_::remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
-                         ZqElementList_t_* removed) {
-    netEditing().remove(element, undo, ids, extras, removed);
-}
-
-void Zq3dData_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
-                         ZqElementList_t_* removed) {
-    netEditing().remove(ids, undo, reconnect, extras, removed);
-}
-
-void Zq3dData_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
-    netEditing().uniteElements(undo, ids);
-}
-
-void Zq3dData_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
-    netEditing().correctElements(undo, list, mark);
-}
-
-void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo) {
-    netEditing().replace(old, replacement, undo);
-}
-
-void Zq3dData_t_::replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant) {
-    netEditing().replace(undo, kind, mutant, newMutant);
-}
-
-void Zq3dData_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
-    netEditing().undrawAndRemove(element, destroy);
-}
-
-void Zq3dData_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back) {
-    netEditing().undrawAndExchange(element, back);
-}
-
-void Zq3dData_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
-    netEditing().drawAndAdd(element, toList);
-}
-
-void Zq3dData_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
-    netEditing().willChange(element, undo);
-}
-
-void Zq3dData_t_::hasChanged(ZqElementsABC_t_* element) {
-    netEditing().hasChanged(element);
-}
-
 void Zq3dData_t_::show(ZqElementsABC_t_& element) {
     element.draw3d(*this);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
@@ -1219,7 +1160,7 @@ void Zq3dData_t_::setMousPos(const ZqPoint_t_& at) {
 std::int32_t Zq3dData_t_::getErrorKind() {
     if (!pDataContainer)
         return 0;
-    ZqTargetContainer_t_& placed = targets();
+    ZqTargetContainer_t_& placed = netEditing().targets();
     for (std::uint16_t i = 0; i < placed.count(); ++i) {
         const std::int32_t kind = placed.getTarget(i).aResult.eOpeningKind;
         if (kind > 7)

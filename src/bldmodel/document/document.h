@@ -132,7 +132,6 @@ public:
     Zq2dSearchListABC_t_* getSearchList() const { return pSearchList; }
     Zq2dSearchListABC_t_* getInfoSearchList() const { return pInfoSearchList; }
     Zq3dInscriptionContainer_t_* getInscriptions() const { return pInscriptions; }
-    ZqTargetContainer_t_& targets();
 
     std::int32_t getFlag(std::int32_t mask) const { return lFlags & mask; }
     void setFlag(std::int32_t mask) { lFlags |= mask; }
@@ -235,31 +234,14 @@ public:
     /// Writes the window as a DXF file; false when it could not be written (reported through the `Ui`).
     bool drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers);
 
-    // Editing, done by the net's editing; the document draws and hit-tests for it
+    // What editing the net does to this view
 
+    /// The editing of the net the document is bound to.
     ZqNetEditing_t_& netEditing() const;
-    bool add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReverse_t_* save, bool& bSave, ZqIdList_t_* ids,
-             const ZqVectorFloat_t_* dir, bool trial = true);
-    bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId);
-    void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
-                ZqElementList_t_* removed);
-    void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
-                ZqElementList_t_* removed);
-    void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);
-    void correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark);
-    void replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, Zq3dReverse_t_* undo);
-    void replace(Zq3dReverse_t_* undo, std::uint32_t kind, std::uint32_t mutant, std::uint32_t newMutant);
-    void undrawAndRemove(ZqElementsABC_t_* element, bool destroy);
-    void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
-    void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
-    void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
-    void hasChanged(ZqElementsABC_t_* element);
-
     void show(ZqElementsABC_t_& element) override;
     void hide(ZqElementsABC_t_& element) override;
     void showChanged(ZqElementsABC_t_& element) override;
     void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) override;
-    Zq3dData_t_& document() override { return *this; }
 
     // Search
 

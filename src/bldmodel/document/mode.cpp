@@ -379,13 +379,13 @@ bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNew
     // fails; taking back the preview removes it.
     bool ok = false;
     try {
-        ok = pData->add(pElem, &aReverse, pSaveReverse.get(), bSave, pIdList, pDir, false);
+        ok = pData->netEditing().add(pElem, &aReverse, pSaveReverse.get(), bSave, pIdList, pDir, false);
         if (ok && bReconnect) {
             if (pIdList) {
-                pElem->reConnect(nullptr, pData, pIdList);
+                pElem->reConnect(nullptr, pIdList);
             } else {
                 ZqIdList_t_ ids;
-                pElem->reConnect(nullptr, pData, &ids);
+                pElem->reConnect(nullptr, &ids);
                 uniteElements(bFinal, &ids);
             }
         }
@@ -444,22 +444,22 @@ void ZqModeABC_t_::remove(ZqElementsABC_t_* pElem, bool bSave, ZqIdList_t_* pIds
                           ZqElementList_t_* pRemoved) {
     if (bSave)
         rContainer.link().willRemoved(pElem);
-    pData->remove(pElem, bSave ? pSaveReverse.get() : &aReverse, pIds, bDestroy, pRemoved);
+    pData->netEditing().remove(pElem, bSave ? pSaveReverse.get() : &aReverse, pIds, bDestroy, pRemoved);
 }
 
 void ZqModeABC_t_::removeTest(ZqElementsABC_t_* pElem, Zq3dReverse_t_* pRecord) {
     ZqIdList_t_ ids;
-    pData->remove(pElem, pRecord, &ids, false, nullptr);
+    pData->netEditing().remove(pElem, pRecord, &ids, false, nullptr);
 }
 
 void ZqModeABC_t_::uniteElements(bool bSave, ZqIdList_t_* pIds) {
     if (pIds)
-        pData->uniteElements(bSave ? pSaveReverse.get() : &aReverse, *pIds);
+        pData->netEditing().uniteElements(bSave ? pSaveReverse.get() : &aReverse, *pIds);
 }
 
 void ZqModeABC_t_::correctElements(bool bSave, ZqElementList_t_* pList) {
     if (pList)
-        pData->correctElements(bSave ? pSaveReverse.get() : &aReverse, *pList, bSave);
+        pData->netEditing().correctElements(bSave ? pSaveReverse.get() : &aReverse, *pList, bSave);
 }
 
 void ZqModeABC_t_::calcModeFreePos() {
@@ -528,7 +528,7 @@ void ZqModeABC_t_::setMouseStandard() {
     if (!pData)
         return;
     if (isRedMouse()) {
-        setMouse(pData->targets().hasError() ? pData->targets().getErrPos() : vCur);
+        setMouse(pData->netEditing().targets().hasError() ? pData->netEditing().targets().getErrPos() : vCur);
         return;
     }
     const ZqVectorLong_t_ at = vCur;

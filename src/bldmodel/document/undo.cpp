@@ -80,9 +80,9 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
         if (back)
             back->setJoinedId(back->getJoinedId());
         if (current && back)
-            data.undrawAndExchange(current, back);  // the list keeps its place for the id
+            data.netEditing().undrawAndExchange(current, back);  // the list keeps its place for the id
         else if (current)
-            data.undrawAndRemove(current, true);
+            data.netEditing().undrawAndRemove(current, true);
         else if (back)
             list.add(back);
         if (back)
@@ -93,15 +93,15 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
             if (o.hasNeighbour())
                 touched.insert(o.lNeighbourID);
     for (ZqElementsABC_t_* e : restored)
-        e->reConnect(&list, &data, nullptr);
+        e->reConnect(&list, nullptr);
     for (std::uint32_t id : touched)
         if (ZqElementsABC_t_* e = list.getElem(id))
-            e->reConnect(&list, &data, nullptr);
+            e->reConnect(&list, nullptr);
     // Taking the elements out leaves the canvas drawing temporarily; what comes back is the net itself and is
     // drawn as a final picture, or it would vanish with the next temporary drawing of the same strokes.
     data.setMode(0);
     for (ZqElementsABC_t_* e : restored)
-        data.drawAndAdd(e, false);
+        data.netEditing().drawAndAdd(e, false);
     clear();
     data.minimizeId();
     if (!locked)

@@ -9,6 +9,7 @@
 #include "corelib/errors/exception.h"
 
 #include <cmath>
+#include <memory>
 
 namespace bldmodel {
 
@@ -219,18 +220,15 @@ std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsAB
 
 std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
                                 std::uint32_t& firstId) {
+    // Each pipe is held here until the net takes it, so that a failure on the way frees what is not placed.
+    std::unique_ptr<ZqElementsABC_t_> first(pFirst);
+    std::unique_ptr<ZqElementsABC_t_> second(pSecond);
+    pFirst = pSecond = nullptr;
     Zq3dData_t_* pData = mode.pData;
-    if (!pData) {
-        delete pFirst;
-        delete pSecond;
-        pFirst = pSecond = nullptr;
+    if (!pData)
         return 0;
-    }
-    if (!pFirst->setBasesAndOpens()) {
-        pData->targets().setZeroElement(pFirst);
-        delete pFirst;
-        delete pSecond;
-        pFirst = pSecond = nullptr;
+    if (!first->setBasesAndOpens()) {
+        pData->netEditing().targets().setZeroElement(first.get());
         mode.setRedMouse();
         return 0;
     }
@@ -240,7 +238,7 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
     std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
     for (std::uint16_t i = 0; i < 2; ++i)
-        corr[i] = pData->getDataContainer()->netEditing().findCorresponding(corrOpen[i], pFirst, i, neighbour[i],
+        corr[i] = pData->getDataContainer()->netEditing().findCorresponding(corrOpen[i], first.get(), i, neighbour[i],
                                                                             neighbourOpen[i]);
     std::uint32_t corrId[2] = {0, 0};
     std::uint32_t neighbourId[2] = {0, 0};
@@ -248,8 +246,10 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
         corrId[i] = corr[i] ? corr[i]->getId() : 0;
         neighbourId[i] = neighbour[i] ? neighbour[i]->getId() : 0;
     }
-    const ZqVectorLong_t_ first0 = pFirst->open(0).aPos;
-    const ZqVectorLong_t_ first1 = pFirst->open(1).aPos;
+    const ZqVectorLong_t_ first0 = first->open(0).aPos;
+    const ZqVectorLong_t_ first1 = first->open(1).aPos;
+    // The add answers for the first pipe from here on, also when it fails.
+    pFirst = first.release();
     const bool placed = mode.add(pFirst, bDown, true);
     // Placing the first pipe may have replaced, divided or united the pipes found at its ends: they are looked up
     // again by id, and an end whose partner or neighbour went that way offers no partner.
@@ -265,17 +265,12 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     mode.pWork = placed ? pFirst : nullptr;
     mode.setMouseStandard();
     if (!placed || mode.isRedMouse()) {
-        delete pSecond;
-        pSecond = nullptr;
         ZQ_CHECK(!bDown || placed);
         return placed ? 1 : 0;
     }
     const int side = corr[0] ? 0 : (corr[1] ? 1 : -1);
-    if (side < 0 || corr[0] == corr[1]) {
-        delete pSecond;
-        pSecond = nullptr;
+    if (side < 0 || corr[0] == corr[1])
         return 1;
-    }
     // The partner's offset across the neighbour; where it does not lie across the first pipe either (a pair started
     // from the middle of a pipe finds the partner by that pipe's end), the return pipe goes beside the first pipe at
     // the partner's distance, on the side the partner lies on.
@@ -301,18 +296,19 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
         }
         offset = ZqVectorLong_t_(u);
     }
-    pSecond->open(0).aPos = first0 + offset;
-    pSecond->open(1).aPos = first1 + offset;
+    second->open(0).aPos = first0 + offset;
+    second->open(1).aPos = first1 + offset;
     // The return pipe reaches the partner's line, so that it joins the partner and not what lies beside the start.
     if (ZqElementsABC_t_* partner = corr[side]; partner->getOpenCount() >= 2 && partner != n) {
         ZqVectorLong_t_ at;
-        if (ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, pSecond->open(0).aPos,
-                                        pSecond->open(1).aPos, at) == 1)
-            pSecond->open(side).aPos = at;
+        if (ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, second->open(0).aPos,
+                                        second->open(1).aPos, at) == 1)
+            second->open(side).aPos = at;
     }
+    pSecond = second.release();
     mode.pWork = pSecond;
-    const bool second = mode.add(pSecond, bDown, true);
-    if (!second || mode.isRedMouse()) {
+    const bool secondPlaced = mode.add(pSecond, bDown, true);
+    if (!secondPlaced || mode.isRedMouse()) {
         pSecond = nullptr;
         return 1;
     }
@@ -325,12 +321,14 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
         case 2: {
-            ZqElementsABC_t_* first = createToPipe();
-            ZqElementsABC_t_* second = createBackPipe();
+            std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
+            std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());
             startModePart();
             calcModeFreePos();
-            first->open(0).aPos = vStart;
-            first->open(1).aPos = vCur;
+            firstPipe->open(0).aPos = vStart;
+            firstPipe->open(1).aPos = vCur;
+            ZqElementsABC_t_* first = firstPipe.release();
+            ZqElementsABC_t_* second = secondPipe.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
             const std::uint32_t firstId = lFirstId;
             const std::uint32_t secondId = second ? second->getId() : 0;

@@ -185,7 +185,7 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     clone->setWorkFlag(mark);
     pData->setMode(0);
     bool keep = true;
-    const bool ok = pData->add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
+    const bool ok = pData->netEditing().add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
     if (ok)
         clone->resetWorkFlag(mark);
     return ok;
@@ -200,7 +200,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
             clone->setId(pData->getNewId());
-        if (!pData->addTest(clone, scratch, false)) {
+        if (!pData->netEditing().addTest(clone, scratch, false)) {
             ok = false;
             break;
         }
@@ -298,12 +298,12 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
             for (ZqElementsABC_t_* extra : list.getZusElems(id))
                 if (!selected.isInList(extra->getId())) {
                     container().link().willRemoved(extra);
-                    pData->remove(extra, pSaveReverse.get(), &ids, false, nullptr);
+                    pData->netEditing().remove(extra, pSaveReverse.get(), &ids, false, nullptr);
                 }
         }
         ZqElementList_t_ removed;
         const ZqIdList_t_ moving = selected;
-        pData->remove(moving, pSaveReverse.get(), &ids, true, &removed);
+        pData->netEditing().remove(moving, pSaveReverse.get(), &ids, true, &removed);
         std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
         for (ZqElementsABC_t_* e : gone)
             workOnJoined(ids, changed, matrix, e, false);
@@ -314,8 +314,8 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         for (ZqElementsABC_t_* e : gone)
             delete e;
     }
-    pData->uniteElements(pSaveReverse.get(), ids);
-    pData->correctElements(pSaveReverse.get(), changed, bCopy);
+    pData->netEditing().uniteElements(pSaveReverse.get(), ids);
+    pData->netEditing().correctElements(pSaveReverse.get(), changed, bCopy);
     // The grabbed element was moved, and so deleted, or a copy may have replaced it: it is not worked on any more.
     pWork = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/net_editing.h"
 #include "bldmodel/records/byte_stream.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
@@ -267,7 +268,7 @@ ZqElementsABC_t_* ZqElementsABC_t_::createLink(ZqTargetResult_t_&) {
     return nullptr;
 }
 
-void ZqElementsABC_t_::tie(ZqTargetContainer_t_&, Zq3dReverse_t_* undo, Zq3dData_t_&, std::int32_t openingKind,
+void ZqElementsABC_t_::tie(ZqTargetContainer_t_&, Zq3dReverse_t_* undo, ZqNetEditing_t_&, std::int32_t openingKind,
                            const ZqVectorLong_t_&, ZqElementsABC_t_* placed, ZqIdList_t_* ids) {
     if (openingKind != ZqFoundOpen_t_::ZqOpening_Free)
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
@@ -362,7 +363,7 @@ void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* und
     }
 }
 
-void ZqElementsABC_t_::resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_*,
+void ZqElementsABC_t_::resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, ZqNetEditing_t_&, ZqIdList_t_*,
                                       ZqElementList_t_*) {
     bool found = false;
     for (auto& o : aOpenPoints)
@@ -376,7 +377,7 @@ void ZqElementsABC_t_::resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_*
         corelib::throwError(Error_t_(ErrorType::NoNeighbour));
 }
 
-bool ZqElementsABC_t_::resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+bool ZqElementsABC_t_::resetNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                                        ZqElementList_t_* removed) {
     for (auto& o : aOpenPoints) {
         if (!o.hasNeighbour())
@@ -384,10 +385,10 @@ bool ZqElementsABC_t_::resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, 
         const std::uint32_t neighbourId = o.lNeighbourID;
         o.resetNeighbour();
         // The neighbour may give way itself, so only its id is kept.
-        if (ZqElementsABC_t_* n = data.getElemList()->getElem(neighbourId)) {
+        if (ZqElementsABC_t_* n = net.getElemList()->getElem(neighbourId)) {
             if (ids)
                 ids->add(neighbourId);
-            n->resetNeighbour(this, undo, data, ids, removed);
+            n->resetNeighbour(this, undo, net, ids, removed);
         }
     }
     return true;
@@ -433,12 +434,12 @@ std::int16_t ZqElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const 
     return isSameKind(other) ? 2 : 1;
 }
 
-void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
-                              ZqElementsABC_t_* by, std::uint16_t byOpen) {
-    standardChangeNeighbour(data, undo, changed, open, by, byOpen);
+void ZqElementsABC_t_::change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed,
+                              std::uint16_t open, ZqElementsABC_t_* by, std::uint16_t byOpen) {
+    standardChangeNeighbour(net, undo, changed, open, by, byOpen);
 }
 
-void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
+void ZqElementsABC_t_::change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement) {
     // The replacement takes this element's place in the net: its links, where it has none of its own at the same
     // place, and the elements that sit on this one.
     // Openings pair off one to one by place: where several lie at one place (a joint's two ends), each link goes
@@ -464,7 +465,7 @@ void ZqElementsABC_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElement
     }
     if (getDbFlag(ZqGetExtra))
         replacement->setDbFlag(ZqGetExtra);
-    data.replace(this, replacement, undo);
+    net.replace(this, replacement, undo);
 }
 
 void ZqElementsABC_t_::changeCopy(const ZqElementsABC_t_* other) {
@@ -879,7 +880,8 @@ ZqVectorLong_t_ ZqElementsABC_t_::getLocalVec(const ZqVectorLong_t_& global) con
     return ZqVectorLong_t_(ZqVectorFloat_t_(d * aMatrix.c0, d * aMatrix.c1, d * aMatrix.c2));
 }
 
-bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_*& other, ZqIdList_t_* ids) {
+bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_*& other,
+                                 ZqIdList_t_* ids) {
     if (!other || other == this || getOpenCount() != 2 || other->getOpenCount() != 2 || hasSameData(other) != 2 ||
         other->hasSameData(this) != 2)
         return false;
@@ -894,11 +896,11 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
         return false;
     if (ZqWqInterface_t_::distpntstraight(other->open(jFar).aPos, open(iFar).aPos, open(i).aPos) >= nearDistance)
         return false;
-    data.willChange(this, undo);
+    net.willChange(this, undo);
     ZqElementsABC_t_* far =
-        other->open(jFar).hasNeighbour() ? data.getElemList()->getElem(other->open(jFar).lNeighbourID) : nullptr;
+        other->open(jFar).hasNeighbour() ? net.getElemList()->getElem(other->open(jFar).lNeighbourID) : nullptr;
     if (far)
-        data.willChange(far, undo);
+        net.willChange(far, undo);
     uniteData(other);
     ZqOpenPoint_t_& end = open(i);
     end.aPos = other->open(jFar).aPos;
@@ -910,9 +912,9 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
         end.setNeighbour(far);
     }
     // The additional elements of the other now sit on this one.
-    if (other->getDbFlag(ZqGetExtra) && data.getElemList()) {
-        for (ZqElementsABC_t_* extra : data.getElemList()->getZusElems(other->getId())) {
-            data.willChange(extra, undo);
+    if (other->getDbFlag(ZqGetExtra) && net.getElemList()) {
+        for (ZqElementsABC_t_* extra : net.getElemList()->getZusElems(other->getId())) {
+            net.willChange(extra, undo);
             extra->open(0).setNeighbour(this);
         }
         setDbFlag(ZqGetExtra);
@@ -920,17 +922,17 @@ bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElem
     if (undo)
         undo->willRemoved(other);
     const std::uint32_t otherId = other->getId();
-    data.undrawAndRemove(other, true);
+    net.undrawAndRemove(other, true);
     other = nullptr;
     if (ids)
         ids->remove(otherId);
-    data.hasChanged(this);
+    net.hasChanged(this);
     if (far)
-        data.hasChanged(far);
+        net.hasChanged(far);
     return true;
 }
 
-bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, Zq3dData_t_& data,
+bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, ZqNetEditing_t_& net,
                                             ZqIdList_t_* ids, bool) {
     if (getOpenCount() != 2 || !into)
         return false;
@@ -950,11 +952,11 @@ bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_
     ZqElementsABC_t_* second = clone();
     if (!second)
         return false;
-    data.willChange(this, undo);
-    ZqElementsABC_t_* far = open(1).hasNeighbour() ? data.getElemList()->getElem(open(1).lNeighbourID) : nullptr;
+    net.willChange(this, undo);
+    ZqElementsABC_t_* far = open(1).hasNeighbour() ? net.getElemList()->getElem(open(1).lNeighbourID) : nullptr;
     if (far)
-        data.willChange(far, undo);
-    second->setId(data.getNewId());
+        net.willChange(far, undo);
+    second->setId(net.getNewId());
     second->winData() = ZqWinDataContainer_t_();
     second->open(0).aPos = at;
     second->open(0).resetNeighbour();
@@ -968,8 +970,8 @@ bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_
     }
     if (undo)
         undo->willAdded(second);
-    data.drawAndAdd(second);
-    data.targets().wasDividedTo(this, second);
+    net.drawAndAdd(second);
+    net.targets().wasDividedTo(this, second);
     // The inserted element's other openings at the cut join this element and the new part.
     for (std::uint16_t k = 0; k < into->getOpenCount(); ++k) {
         ZqOpenPoint_t_& o = into->open(k);
@@ -988,44 +990,44 @@ bool ZqElementsABC_t_::setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_
         ids->add(lId);
         ids->add(second->getId());
     }
-    data.hasChanged(this);
-    data.hasChanged(second);
+    net.hasChanged(this);
+    net.hasChanged(second);
     if (far)
-        data.hasChanged(far);
+        net.hasChanged(far);
     return true;
 }
 
-void ZqElementsABC_t_::captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data) {
+void ZqElementsABC_t_::captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqNetEditing_t_& net) {
     for (auto& o : aOpenPoints) {
         if (!o.hasNeighbour())
             continue;
-        ZqElementsABC_t_* n = data.getElemList()->getElem(o.lNeighbourID);
+        ZqElementsABC_t_* n = net.getElemList()->getElem(o.lNeighbourID);
         ZqOpenPoint_t_* theirs = other->getOpen(o, false);
         if (!n || !theirs)
             continue;
-        data.willChange(n, undo);
+        net.willChange(n, undo);
         const std::uint16_t k = n->getOpenNumberOf(lId);
         if (k != ZqNoOpen)
             n->open(k).setNeighbour(other);
         theirs->setNeighbour(n);
         o.resetNeighbour();
-        data.hasChanged(n);
+        net.hasChanged(n);
     }
 }
 
-void ZqElementsABC_t_::standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed,
+void ZqElementsABC_t_::standardChangeNeighbour(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed,
                                                std::uint16_t, ZqElementsABC_t_* by, std::uint16_t) {
     if (!changed || changed == this)
         return;
     const std::uint16_t k = getOpenNumberOf(changed->getId());
     if (k == ZqNoOpen || !by)
         return;
-    data.willChange(this, undo);
+    net.willChange(this, undo);
     open(k).setNeighbour(by);
-    data.hasChanged(this);
+    net.hasChanged(this);
 }
 
-void ZqElementsABC_t_::reConnect(ZqElementList_t_* list, Zq3dData_t_*, ZqIdList_t_* ids) {
+void ZqElementsABC_t_::reConnect(ZqElementList_t_* list, ZqIdList_t_* ids) {
     for (auto& o : aOpenPoints) {
         o.pNeighbour = o.hasNeighbour() ? list->getElem(o.lNeighbourID) : nullptr;
         if (ids && o.pNeighbour)
@@ -1554,18 +1556,18 @@ bool ZqElementsABC_t_::isNearPointOpen(const Zq3dData_t_& data, const ZqPoint_t_
     return false;
 }
 
-void ZqElementsABC_t_::uniteWithNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_** tracked) {
+void ZqElementsABC_t_::uniteWithNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_** tracked) {
     if (getOpenCount() != 2)
         return;
     ZqElementsABC_t_* self = this;
     for (std::uint16_t i = 0; i < 2; ++i) {
         ZqElementsABC_t_* n =
-            self->open(i).hasNeighbour() ? data.getElemList()->getElem(self->open(i).lNeighbourID) : nullptr;
+            self->open(i).hasNeighbour() ? net.getElemList()->getElem(self->open(i).lNeighbourID) : nullptr;
         if (!n || n->getOpenCount() != 2)
             continue;
         ZqElementsABC_t_* other = n;
         const std::uint32_t gone = other->getId();
-        if (self->uniteWith(undo, data, other, nullptr)) {
+        if (self->uniteWith(undo, net, other, nullptr)) {
             if (tracked && *tracked && (*tracked)->getId() == gone)
                 *tracked = self;
             i = std::uint16_t(-1);

@@ -35,6 +35,7 @@ struct ZqMaskPair_t_ {
 };
 
 class Zq3dData_t_;
+class ZqNetEditing_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
 class ZqElementList_t_;
@@ -169,8 +170,8 @@ public:
     /// A link element for a target result, owned by the caller; null when none can be made.
     virtual ZqElementsABC_t_* createLink(ZqTargetResult_t_& result);
     /// Called on the element that one being placed links to.
-    virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
-                     const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
+    virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net,
+                     std::int32_t openingKind, const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
     /// A heap copy of the same kind, or null for kinds that are never copied.
     virtual ZqElementsABC_t_* clone() const;
     /// The net kind this element carries at another element's open point.
@@ -182,10 +183,11 @@ public:
     /// Joins `other` at the opening where their positions and directions meet.
     virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids);
     /// One neighbour goes away.
-    virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+    virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                                 ZqElementList_t_* removed);
     /// The element is deleted: its neighbours let go of it. True when the case was handled.
-    virtual bool resetNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids, ZqElementList_t_* removed);
+    virtual bool resetNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
+                                 ZqElementList_t_* removed);
     /// Takes over the data of an element that is united into this one.
     virtual void uniteData(ZqElementsABC_t_* other);
     virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
@@ -197,10 +199,10 @@ public:
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
     /// The neighbour `changed` at opening `open` was replaced (by `by` at `byOpen`).
-    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+    virtual void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
                         ZqElementsABC_t_* by, std::uint16_t byOpen);
-    /// Replaces this element by `replacement` in the document and the net, recording the change.
-    virtual void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement);
+    /// Replaces this element by `replacement` in the net and its view, recording the change.
+    virtual void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* replacement);
     /// Takes over another element's data.
     virtual void changeCopy(const ZqElementsABC_t_* other);
     /// The box under a point.
@@ -347,19 +349,19 @@ public:
     }
     /// Unites this two-ended element with `other` where they meet in a straight line; the united element
     /// is this one. True when they were united.
-    bool uniteWith(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
+    bool uniteWith(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
     /// Inserts `into` where it divides this element: this element ends at it and a copy carries on.
-    bool setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
+    bool setDivisionNeighbour(ZqElementsABC_t_* into, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                               bool keepDirection);
     /// `other` takes over this element's neighbours.
-    void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data);
-    void standardChangeNeighbour(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed, std::uint16_t open,
-                                 ZqElementsABC_t_* by, std::uint16_t byOpen);
+    void captureNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqNetEditing_t_& net);
+    void standardChangeNeighbour(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_* changed,
+                                 std::uint16_t open, ZqElementsABC_t_* by, std::uint16_t byOpen);
     /// Unites the element with each two-ended neighbour it runs on with in a straight line; `tracked` follows
     /// an element that is united away.
-    void uniteWithNeighbours(Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqElementsABC_t_** tracked = nullptr);
+    void uniteWithNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_** tracked = nullptr);
     /// Re-resolves the neighbour pointers of every opening and the joined pointer from the list.
-    void reConnect(ZqElementList_t_* list, Zq3dData_t_* data, ZqIdList_t_* ids);
+    void reConnect(ZqElementList_t_* list, ZqIdList_t_* ids);
     /// The branch ends here.
     bool getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_* ids);
 
@@ -467,11 +469,13 @@ protected:
     // A selection asks every element it takes for its partner.
     ZqElementsABC_t_* pJoined = nullptr;
     std::uint32_t lJoinedId = 0;  ///< element number of the joined element, 0 none
-    ZqOpenPointContainer_t_ aOpenPoints;
     std::uint16_t nParentRef =
         noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
     std::uint16_t nInputRef = 0;  ///< number of the input opening
-    ZqVectorFloat_t_ aBase[3];    ///< the element's axes, unit vectors
+    // Up to here and with the openings' pointer the head is 64 bytes: an element placed on a cache line of its
+    // own gives a walk everything it reads of it in one line.
+    ZqOpenPointContainer_t_ aOpenPoints;
+    ZqVectorFloat_t_ aBase[3];  ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;  ///< the element's reference point, internal units (1/2000 m), global
     ZqRect_t_ aInscriptionRect[2];

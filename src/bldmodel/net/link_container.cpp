@@ -814,6 +814,9 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     corelib::CZqXml roots(settingsVersion);
     ZqElementsABC_t_* active = nullptr;
     std::int32_t count = 0;
+    // Demoting changes the net: it is a step of its own, which undo takes back. The step is kept only when a root
+    // was demoted.
+    auto demotion = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
     for (ZqElementsABC_t_* e : pData->elements()) {
         if (!isRoot(e, netKind))
             continue;
@@ -824,6 +827,7 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                 bool bFound = false;
                 for (const auto& p : aNetKind[std::size_t(netKind)].aPassive)
                     if (p.lKind == e->getKind()) {
+                        demotion->willChanged(e);
                         e->setMutant(p.lMutant);
                         bFound = true;
                         break;
@@ -839,6 +843,8 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                 roots.addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(isActiveRoot(e, netKind)));
             });
     }
+    if (!demotion->isEmpty())
+        pData->saveUndo(std::move(demotion), true);
     if (count == 0)
         return true;
     if (count == 1) {
@@ -890,7 +896,7 @@ ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, 
     copy->changeCopy(element);
     copy->setMutant(mutant);
     copy->winData() = ZqWinDataContainer_t_();
-    element->change(*dc.document(), &step, copy);
+    element->change(dc.netEditing(), &step, copy);
     return copy;
 }
 

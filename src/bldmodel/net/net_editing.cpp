@@ -206,8 +206,8 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
                 if (record)
                     record->willAdded(help);
                 touched.add(help->getId());
-                help->tie(aTargets, record, pView->document(), ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
-                target->tie(aTargets, record, pView->document(), r.eOpeningKind, r.aPos, help, ids);
+                help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
+                target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
                 drawAndAdd(help);
                 help->afterInsert();
                 if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
@@ -215,7 +215,7 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
             } else {
                 if (record)
                     record->willChanged(target);
-                target->tie(aTargets, record, pView->document(), r.eOpeningKind, r.aPos, element, ids);
+                target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, element, ids);
                 if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace)
                     break;
             }
@@ -235,7 +235,7 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
     if (ok) {
         const std::uint32_t id = element->getId();
         ZqElementsABC_t_* self = element;
-        element->change(pView->document(), record, self, ZqNoOpen, nullptr, ZqNoOpen);
+        element->change(*this, record, self, ZqNoOpen, nullptr, ZqNoOpen);
         element = rElements.getElem(id);
         // The step's elements and their neighbours; the test widens the list by one more ring itself.
         rElements.test(touched, nullptr, 0);
@@ -299,7 +299,7 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
             continue;
         if (undo)
             undo->willRemoved(e);
-        if (e->resetNeighbours(undo, pView->document(), &neighbours, removed)) {
+        if (e->resetNeighbours(undo, *this, &neighbours, removed)) {
             neighbours.remove(id);
             if (rElements.getElem(id))
                 take(e);
@@ -313,7 +313,7 @@ void ZqNetEditing_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
     const std::vector<std::uint32_t> list(ids.begin(), ids.end());
     for (std::uint32_t id : list)
         if (ZqElementsABC_t_* e = rElements.getElem(id))
-            e->uniteWithNeighbours(undo, pView->document());
+            e->uniteWithNeighbours(undo, *this);
 }
 
 namespace {
@@ -363,7 +363,7 @@ void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& li
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
-                f->change(pView->document(), undo, copy);
+                f->change(*this, undo, copy);
                 copy->resetWorkFlag(E::ZqWork_Copying | E::ZqWork_Moving);
                 copy = nullptr;
                 break;
@@ -401,7 +401,7 @@ void ZqNetEditing_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replaceme
         undo->willAdded(replacement);
     rElements.add(replacement);
     ZqIdList_t_ local;
-    replacement->reConnect(&rElements, &pView->document(), &local);
+    replacement->reConnect(&rElements, &local);
     // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
     for (auto& o : replacement->openings())
         if (o.pNeighbour)

@@ -21,7 +21,6 @@ class ZqCalcElementList_t_;
 class ZqIdList_t_;
 class Zq2dSearchListABC_t_;
 class Zq3dReverse_t_;
-class Zq3dData_t_;
 
 /// What an edit of the net does to the view that shows it.
 class ZqNetViewABC_t_ {
@@ -36,8 +35,6 @@ public:
     /// The element leaves the net and `replacement` (or none) takes its id: nothing of the window may keep
     /// pointing at it; when it is `destroyed` nothing may work on it either.
     virtual void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) = 0;
-    /// The document that the elements' own editing still works through.
-    virtual Zq3dData_t_& document() = 0;
 };
 
 class ZqNetEditing_t_ {

@@ -582,14 +582,14 @@ std::uint32_t ZqUniversalPipe_t_::io(std::istream* in, std::ostream* out, std::i
     return n;
 }
 
-void ZqUniversalPipe_t_::change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
-                                ZqElementsABC_t_* by, std::uint16_t byOpen) {
+void ZqUniversalPipe_t_::change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed,
+                                std::uint16_t open, ZqElementsABC_t_* by, std::uint16_t byOpen) {
     if (!changed || changed == this || changed->getId() == lId)
         return;
     if (changed->getWorkFlag(ZqWork_Virtual))
-        standardChangeNeighbour(data, undo, this, open, by, byOpen);
+        standardChangeNeighbour(net, undo, this, open, by, byOpen);
     else
-        standardChangeNeighbour(data, undo, this, open, changed, open);
+        standardChangeNeighbour(net, undo, this, open, changed, open);
 }
 
 }  // namespace bldmodel

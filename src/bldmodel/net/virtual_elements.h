@@ -40,7 +40,7 @@ public:
     void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* createLink(ZqTargetResult_t_& result) override;
-    void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, Zq3dData_t_&, std::int32_t, const ZqVectorLong_t_&,
+    void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, ZqNetEditing_t_&, std::int32_t, const ZqVectorLong_t_&,
              ZqElementsABC_t_*, ZqIdList_t_*) override {}
     ZqElementsABC_t_* clone() const override { return nullptr; }
     bool getInscription(Zq3dData_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
@@ -192,7 +192,7 @@ public:
     void draw2d(Zq3dData_t_& data) override { ZqElementsABC_t_::draw2d(data); }
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
-    void change(Zq3dData_t_& data, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
+    void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
                 ZqElementsABC_t_* by, std::uint16_t byOpen) override;
     using ZqElementsABC_t_::change;
 

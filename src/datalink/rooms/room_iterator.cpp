@@ -13,6 +13,9 @@ namespace {
 
 constexpr int roomLevel = roomLevels - 1;
 
+/// Going to a room has always named the iterator so.
+constexpr char gotoPlaceName[] = "CRoomInterator";
+
 bool isBlank(const QString& key) {
     return key.trimmed().isEmpty();
 }
@@ -52,11 +55,14 @@ bool CRoomIterator_t_::EqualRoom(const RoomKeys& keys) const {
 }
 
 bool CRoomIterator_t_::TestExistCurRoom() {
-    return guardedOr("CRoomIterator->TestExistCurRoom", false, [&] {
-        // Every entry has its parents, so the deepest one answers for all.
-        const corelib::Values filled(keys_.begin(), std::ranges::find(keys_, QString()));
-        return filled.empty() || recordset(countOf(filled) - 1).clone()->readBlockOf(filled);
-    });
+    return guardedOr(
+        false,
+        [&] {
+            // Every entry has its parents, so the deepest one answers for all.
+            const corelib::Values filled(keys_.begin(), std::ranges::find(keys_, QString()));
+            return filled.empty() || recordset(countOf(filled) - 1).clone()->readBlockOf(filled);
+        },
+        placeName);
 }
 
 bool CRoomIterator_t_::FirstRoom() {
@@ -69,7 +75,7 @@ bool CRoomIterator_t_::LastRoom() {
 
 bool CRoomIterator_t_::NextRoom(bool bReReadBlock) {
     bool moved = false;
-    if (!core::guarded("CRoomIterator->NextRoom", [&] { moved = step(Forward, bReReadBlock); }))
+    if (!core::guarded(this, [&] { moved = step(Forward, bReReadBlock); }))
         GotoRoom(Gebaeude(), Stock(), Wohnung(), Raum());
     return moved;
 }
@@ -85,7 +91,9 @@ bool CRoomIterator_t_::GotoRoom(const QString& sGebaeude, const QString& sStock,
                                 const QString& sRaum) {
     const RoomKeys wanted = {sGebaeude, sStock, sWohnung, sRaum};
     const auto details = [&] { return describe(wanted); };
-    return guardedWith("CRoomInterator->GotoRoom", details, [&] { locate(wanted); }) && ExistRoom();
+    return guardedWith(
+               details, [&] { locate(wanted); }, gotoPlaceName) &&
+           ExistRoom();
 }
 
 bool CRoomIterator_t_::GotoRoomLast(const QString& sGebaeude, const QString& sStock, const QString& sWohnung,
@@ -95,10 +103,13 @@ bool CRoomIterator_t_::GotoRoomLast(const QString& sGebaeude, const QString& sSt
         return false;
     const int openLevel = static_cast<int>(std::ranges::find_if(wanted, isBlank) - wanted.begin());
     const auto details = [&] { return describe(wanted); };
-    guardedWith("CRoomInterator->GotoRoomLast", details, [&] {
-        if (openLevel < roomLevels && enter(openLevel, Backward))
-            ReadCurRoomKeys();
-    });
+    guardedWith(
+        details,
+        [&] {
+            if (openLevel < roomLevels && enter(openLevel, Backward))
+                ReadCurRoomKeys();
+        },
+        gotoPlaceName);
     return true;
 }
 
@@ -170,7 +181,7 @@ void CRoomIterator_t_::locate(const RoomKeys& wanted) {
 
 bool CRoomIterator_t_::GotoRoomZqRs() {
     constexpr std::array<const char*, roomLevels> levelWords = {"Gebäude", "Stockwerk", "Wohnung", "Raum"};
-    return core::guarded("CRoomIterator->GotoRoomZqRs", [&] {
+    return core::guarded(this, [&] {
         for (int level = 0; level < roomLevels; ++level) {
             read(level);
             if (!find(level, keys_[level]))

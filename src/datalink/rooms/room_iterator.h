@@ -14,6 +14,9 @@ using RoomKeys = std::array<QString, roomLevels>;
 /// without regard to case.
 class CRoomIterator_t_ {
 public:
+    /// The user knows the iterator's routines under this object name, in front of their failures.
+    static constexpr char placeName[] = "CRoomIterator";
+
     void init(const RecordsetPtr& buildings, const RecordsetPtr& storeys, const RecordsetPtr& flats,
               const RecordsetPtr& rooms);
 

@@ -25,14 +25,20 @@ CZQCMProperties::DirectBinding bindingOf(const ControlTexts& ctl, int column) {
     return SettingsReader(textsOf(ctl).first).binding(column);
 }
 
-/// Runs one of the reader's routines. A failure is shown with the name of the setting that it stopped at.
-bool parse(const char* routine, void (SettingsReader::*read)(CZQCMProperties&), const QString& text,
-           CZQCMProperties& properties) {
+/// Reading a settings text has always named the settings so, and setting their size so.
+constexpr char readingPlaceName[] = "CZqCMProperties";
+constexpr char sizingPlaceName[] = "CZQCmProperties";
+
+/// Runs one of the reader's routines for the routine that `where` lies in. A failure is shown with the name of
+/// the setting that it stopped at.
+bool parse(void (SettingsReader::*read)(CZQCMProperties&), const QString& text, CZQCMProperties& properties,
+           std::source_location where = std::source_location::current()) {
     if (text.isEmpty())
         return true;
     SettingsReader reader(text);
-    return guardedAs([&] { return QString("CZqCMProperties->%1 (ZqProperty: '%2')").arg(routine, reader.label()); },
-                     [&] { (reader.*read)(properties); });
+    return guardedAs(
+        [&] { return placeIn(where, readingPlaceName) + QString(" (ZqProperty: '%1')").arg(reader.label()); },
+        [&] { (reader.*read)(properties); });
 }
 
 }  // namespace
@@ -49,15 +55,15 @@ ColumnSettings& CZQCMProperties::column(int n) {
 }
 
 void CZQCMProperties::SetDimension(int nDim) {
-    core::guarded("CZQCmProperties->SetDimension", [&] {
+    guardedIn(sizingPlaceName, [&] {
         if (nDim < 0)
             throwOutOfRange();
         columns_.assign(nDim + 1, {.type = TypI, .unit = Unit::Temperature, .width = 0});
     });
 }
 
-void CZQCMProperties::init() {
-    core::guarded("CZQCMProperties->Init", [&] {
+void CZQCMProperties::Init() {
+    core::guarded([&] {
         if (columns_.empty())
             throwOutOfRange();
         std::ranges::fill(columns_, ColumnSettings{});
@@ -68,6 +74,10 @@ void CZQCMProperties::init() {
 }
 
 void CZQCMProperties::Assign(int nIndexDest, const CZQCMProperties& source, int nIndexSrc) {
+    AssignOneColumn(nIndexDest, source, nIndexSrc);
+}
+
+void CZQCMProperties::AssignOneColumn(int nIndexDest, const CZQCMProperties& source, int nIndexSrc) {
     const CZQCMProperties from = source;  // it may be this object
     const auto copy = [&](int target, int origin) {
         column(target) = from.column(origin);
@@ -76,7 +86,7 @@ void CZQCMProperties::Assign(int nIndexDest, const CZQCMProperties& source, int 
             headerJoinCols_ = from.headerJoinCols_;
         }
     };
-    core::guarded("CZQCMProperties->AssignOneColumn", [&] {
+    core::guarded([&] {
         if (nIndexDest == -1)
             columns_.resize(from.columns_.size());
         if (nIndexDest != -1 && nIndexSrc != -1)
@@ -110,7 +120,7 @@ void CZQCMProperties::readTexts(ControlTexts& ctl, bool bSetVBTooltiptext) {
     if (ctl.columns < 1)
         throwOutOfRange();
     SetDimension(ctl.columns - 1);
-    init();
+    Init();
     if (ctl.Tag.isEmpty())
         return;
     controlName_ = ctl.Name;
@@ -134,32 +144,32 @@ void CZQCMProperties::WriteCtlProperties(ControlTexts& ctl) const {
         if (ctl.ToolTipText)
             ctl.ToolTipText = toolTips;
     };
-    guardedAs([&] { return "CZQCMProperties->WriteCtlProperties (Control: " + ctl.Name + ")"; }, write);
+    guardedAs([&, where = std::source_location::current()] { return placeIn(where) + " (Control: " + ctl.Name + ")"; },
+              write);
 }
 
 bool CZQCMProperties::SetTagString(const QString& sTag) {
-    return parse("SetTagString", &SettingsReader::readTag, sTag, *this);
+    return parse(&SettingsReader::readTag, sTag, *this);
 }
 
 QString CZQCMProperties::GetTagString() const {
-    return guardedOr("CZQCMProperties->GetTagString", QString(), [&] { return tagString(*this); });
+    return guardedOr(QString(), [&] { return tagString(*this); });
 }
 
 bool CZQCMProperties::SetTooltiptextString(const QString& sTooltiptext) {
-    return parse("SetTooltiptextString", &SettingsReader::readToolTips, sTooltiptext, *this);
+    return parse(&SettingsReader::readToolTips, sTooltiptext, *this);
 }
 
 QString CZQCMProperties::GetTooltiptextString() const {
-    return guardedOr("CZQCMProperties->GetTooltiptextString", QString(), [&] { return toolTipString(*this); });
+    return guardedOr(QString(), [&] { return toolTipString(*this); });
 }
 
 CZQCMProperties::DirectBinding CZQCMProperties::GetDirect(const ControlTexts& ctl, int nCol) {
-    return guardedOr("CZQCMProperties->GetDirect", DirectBinding{}, [&] { return bindingOf(ctl, nCol); });
+    return guardedOr(DirectBinding{}, [&] { return bindingOf(ctl, nCol); });
 }
 
 QString CZQCMProperties::GetDirectFieldColName(const ControlTexts& ctl, int nCol) {
-    return guardedOr("CZQCMProperties->GetDirectFieldColName", QString(),
-                     [&] { return bindingOf(ctl, nCol).sFieldColName; });
+    return guardedOr(QString(), [&] { return bindingOf(ctl, nCol).sFieldColName; });
 }
 
 QString CZQCMProperties::Typ(int n) const {

@@ -30,10 +30,10 @@ public:
 
     /// The highest column index; -1 without columns.
     int GetDimension() const { return static_cast<int>(columns_.size()) - 1; }
-    /// Makes the columns 0 to `nDim` anew with everything zero, which is not the same as `init`.
+    /// Makes the columns 0 to `nDim` anew with everything zero, which is not the same as `Init`.
     void SetDimension(int nDim);
     /// Gives every setting its default.
-    void init();
+    void Init();
     /// `nIndexDest` -1 takes over all columns; `nIndexSrc` -1 copies all to `nIndexDest` and the following.
     void Assign(int nIndexDest, const CZQCMProperties& source, int nIndexSrc);
     void InsertCol(int nInsertCol);
@@ -143,6 +143,9 @@ public:
     static constexpr const char* unnamedControl = "<Controlname nicht verfügbar>";
 
 private:
+    /// The work of `Assign`, under the name its failures have always carried.
+    void AssignOneColumn(int nIndexDest, const CZQCMProperties& source, int nIndexSrc);
+
     void readTexts(ControlTexts& ctl, bool bSetVBTooltiptext);
 
     std::vector<ColumnSettings> columns_;

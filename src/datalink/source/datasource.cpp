@@ -73,11 +73,15 @@ void CZQCMDatasource::SetColumns(std::vector<ColumnSettings> columns, eDataSourc
 }
 
 void CZQCMDatasource::SetControl(const CZQCMProperties& control, eDataSourceType kind) {
-    SetControls({control}, kind);
+    SetControl(std::vector{control}, kind);
 }
 
 void CZQCMDatasource::SetControls(const std::vector<CZQCMProperties>& controls, eDataSourceType kind) {
-    core::guarded("CZQCMDatasource->SetControl", [&] {
+    SetControl(controls, kind);
+}
+
+void CZQCMDatasource::SetControl(const std::vector<CZQCMProperties>& controls, eDataSourceType kind) {
+    core::guarded([&] {
         CZQCMProperties properties = merged(controls);
         state_->resetColumns(properties.GetDimension() + 1);
         state_->properties = std::move(properties);
@@ -98,7 +102,7 @@ void CZQCMDatasource::SetControls(const std::vector<CZQCMProperties>& controls, 
 }
 
 void CZQCMDatasource::SetCountCols(int nCountCol) {
-    core::guarded("CZQCMDatasource->SetCountCols", [&] { state_->resetColumns(nCountCol); });
+    core::guarded([&] { state_->resetColumns(nCountCol); });
 }
 
 int CZQCMDatasource::GetCountCols() const {
@@ -126,7 +130,7 @@ int CZQCMDatasource::FieldColNameToIndex(const QString& sFieldColName) const {
 }
 
 void CZQCMDatasource::ChangeFieldColName(const ColumnRef& column, const QString& sNewName) {
-    core::guarded("CZqCMDatasource->ChangeFieldColName", [&] {
+    guardedIn(olderDatasourceSpelling, [&] {
         const int index = state_->indexOf(column);
         DataSourceCol& source = state_->column(index);
         if (source.eType == dstZQRecordset)
@@ -165,7 +169,7 @@ void CZQCMDatasource::SetDSZqRecordset(int nIndex, const RecordsetPtr& recordset
         bindToField(*state_, nIndex, recordset, field);
     };
     const auto details = [&] { return state_->errorInfo(nIndex); };
-    guardedWith("CZQCMDatasource->SetDSZqRecordset", details, bind);
+    guardedWith(details, bind);
 }
 
 void CZQCMDatasource::SetDSZqRecordset(const RecordsetPtr& recordset, const QStringList& fields) {
@@ -184,7 +188,7 @@ void CZQCMDatasource::SetDSZqRecordset(const RecordsetPtr& recordset, const QStr
             bindToField(*state_, index, recordset, names[index]);
     };
     const auto details = [&] { return state_->errorInfo(allColumns); };
-    guardedWith("CZQCMDatasource->SetDSZqRecordset", details, bind);
+    guardedWith(details, bind);
 }
 
 void CZQCMDatasource::ChangeZqRecordset(int nIndexCol, const RecordsetPtr& recordset) {
@@ -201,11 +205,11 @@ void CZQCMDatasource::SetEnumBitFieldMask(int nIndexCol, int lEnumBitFieldMask) 
         state_->column(nIndexCol).lEnumBitFieldMask = lEnumBitFieldMask;
     };
     const auto details = [&] { return state_->errorInfo(nIndexCol); };
-    guardedWith("CZQCMDatasource->SetEnumBitFieldMask", details, set);
+    guardedWith(details, set);
 }
 
 RecordsetPtr CZQCMDatasource::GetZqRecordset(int nIndexCol) const {
-    return guardedOr("CZQCMDatasource->GetZqRecordset", RecordsetPtr(), [&] {
+    return guardedOr(RecordsetPtr(), [&] {
         const int entry = state_->column(nIndexCol).nZqRsIndex;
         if (entry < 0)
             throw core::Error(QString("Der Index %1 ist an keinen ZqRecordset gebunden").arg(nIndexCol));
@@ -222,7 +226,7 @@ int CZQCMDatasource::GetVarPos(int nIndexCol) const {
 }
 
 bool CZQCMDatasource::IsKey(int nIndexCol) const {
-    return guardedOr("CZQCMDatasource->IsKey", false, [&] { return state_->isKey(nIndexCol); });
+    return guardedOr(false, [&] { return state_->isKey(nIndexCol); });
 }
 
 bool CZQCMDatasource::IsBoundWithDS() const {
@@ -243,7 +247,9 @@ DatasourcePtr CZQCMDatasource::Copy() const {
                 raiseNotSupported(column.eType);
         }
     };
-    const auto routine = [&] { return QString("CZQCMDatasource->Copy(Spalte %1)").arg(index); };
+    const auto routine = [&, where = std::source_location::current()] {
+        return core::placeOf(where) + QString("(Spalte %1)").arg(index);
+    };
     return guardedAs(routine, copyColumns) ? copy : nullptr;
 }
 
@@ -260,7 +266,11 @@ bool CZQCMDatasource::CompareCol(CZQCMDatasource& other, const ColumnRef& column
             raiseNotSupported(kind);
         equal = core::compare(other.Var(index), Var(index), Qt::CaseInsensitive) == 0;
     };
-    guardedAs([&] { return QString("CZQCMDatasource->CompareCol(Spalte %1)").arg(index); }, compare);
+    guardedAs(
+        [&, where = std::source_location::current()] {
+            return core::placeOf(where) + QString("(Spalte %1)").arg(index);
+        },
+        compare);
     return equal;
 }
 
@@ -277,7 +287,7 @@ int CZQCMDatasource::GetHeaderCountRows() const {
 }
 
 QString CZQCMDatasource::GetHeaderCaption(int nColHeader, int nRowHeader) const {
-    return guardedOr("CZQCMDatasource->GetHeaderCaption", QString(), [&] {
+    return guardedOr(QString(), [&] {
         if (nColHeader >= GetCountCols() || nRowHeader >= GetHeaderCountRows())
             throw core::Error(QString("Überlauf beim Array mit den Headern: \r\nnRowHeader %1 nColHeader %2")
                                   .arg(nRowHeader)
@@ -287,28 +297,23 @@ QString CZQCMDatasource::GetHeaderCaption(int nColHeader, int nRowHeader) const 
 }
 
 int CZQCMDatasource::GetHeaderJoinCol(int nColHeader, int nRowHeader) const {
-    return guardedOr("CZQCMDatasource->GetHeaderJoinCol", 0,
-                     [&] { return headerCell(*state_, nColHeader, nRowHeader).nJoinCol; });
+    return guardedOr(0, [&] { return headerCell(*state_, nColHeader, nRowHeader).nJoinCol; });
 }
 
 int CZQCMDatasource::GetHeaderJoinRow(int nColHeader, int nRowHeader) const {
-    return guardedOr("CZQCMDatasource->GetHeaderJoinRow", 0,
-                     [&] { return headerCell(*state_, nColHeader, nRowHeader).lJoinRow; });
+    return guardedOr(0, [&] { return headerCell(*state_, nColHeader, nRowHeader).lJoinRow; });
 }
 
 void CZQCMDatasource::SetHeaderCaption(int nColHeader, int nRowHeader, const QString& sCaption) {
-    core::guarded("CZQCMDatasource->SetHeaderCaption",
-                  [&] { headerCell(*state_, nColHeader, nRowHeader).sCaption = sCaption; });
+    core::guarded([&] { headerCell(*state_, nColHeader, nRowHeader).sCaption = sCaption; });
 }
 
 void CZQCMDatasource::SetHeaderJoinCol(int nColHeader, int nRowHeader, int nJoinCol) {
-    core::guarded("CZQCMDatasource->SetHeaderJoinCol",
-                  [&] { headerCell(*state_, nColHeader, nRowHeader).nJoinCol = core::Variant(nJoinCol).toInt16(); });
+    core::guarded([&] { headerCell(*state_, nColHeader, nRowHeader).nJoinCol = core::Variant(nJoinCol).toInt16(); });
 }
 
 void CZQCMDatasource::SetHeaderJoinRow(int nColHeader, int nRowHeader, int nJoinRow) {
-    core::guarded("CZQCMDatasource->SetHeaderJoinRow",
-                  [&] { headerCell(*state_, nColHeader, nRowHeader).lJoinRow = nJoinRow; });
+    core::guarded([&] { headerCell(*state_, nColHeader, nRowHeader).lJoinRow = nJoinRow; });
 }
 
 }  // namespace datalink

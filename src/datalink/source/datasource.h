@@ -188,6 +188,11 @@ Q_SIGNALS:
     void UnboundDelete(int nRow);
 
 private:
+    /// The work of `SetControl` and `SetControls`, which both name it so.
+    void SetControl(const std::vector<CZQCMProperties>& controls, eDataSourceType kind);
+    /// The work of `GetCountRows`, under the name its failures have always carried.
+    int GetRowCount() const;
+
     std::unique_ptr<SourceState> state_;
 };
 

@@ -74,8 +74,20 @@ private:
     int row_;
 };
 
+/// The reader and the writer of a property are known as "Get <Property>" and "Let <Property>".
+QString propertyPlace(const std::source_location& where) {
+    const QString place = core::placeOf(where);
+    const qsizetype at = place.indexOf("->") + 2;
+    QString property = place.mid(at);
+    const bool writer = property.startsWith("set");
+    if (writer)
+        property.remove(0, 3);
+    if (!property.isEmpty())
+        property[0] = property[0].toUpper();
+    return place.left(at) + (writer ? "Let " : "Get ") + property;
+}
+
 struct CellAccess {
-    const char* routine;
     const ColumnRef& column;
     int shownRow;
     const Variant* input = nullptr;  ///< of a write
@@ -83,67 +95,70 @@ struct CellAccess {
 
 /// Runs `work` on the cell and shows a failure together with where it happened.
 template <class Work>
-bool withCell(CZQCMDatasource& source, SourceState& state, const CellAccess& access, Work&& work) {
+bool withCell(CZQCMDatasource& source, SourceState& state, const CellAccess& access, Work&& work,
+              std::source_location where = std::source_location::current()) {
     int row = noRow;
     const auto details = [&] {
         return state.errorInfo(access.column, access.input) + QString("Zeile: %1\r\n").arg(row);
     };
-    return guardedWith(access.routine, details, [&] {
-        const int column = state.indexOf(access.column);
-        row = source.SortRowToRow(access.shownRow);
-        if (!access.input || !state.isOverflowMarker(column, *access.input))
-            work(Cell(source, state, column, row));
-    });
+    return guardedAs([&] { return propertyPlace(where); },
+                     [&] {
+                         explained(details, [&] {
+                             const int column = state.indexOf(access.column);
+                             row = source.SortRowToRow(access.shownRow);
+                             if (!access.input || !state.isOverflowMarker(column, *access.input))
+                                 work(Cell(source, state, column, row));
+                         });
+                     });
 }
 
 template <class Work>
-Variant converted(SourceState& state, const char* routine, int column, const Variant& input, Variant fallback,
-                  Work&& work) {
+Variant converted(SourceState& state, int column, const Variant& input, Variant fallback, Work&& work,
+                  std::source_location where = std::source_location::current()) {
     const auto details = [&] { return state.errorInfo(column, &input); };
-    guardedWith(routine, details, [&] { fallback = work(); });
+    guardedWith(
+        details, [&] { fallback = work(); }, nullptr, where);
     return fallback;
 }
 
 /// A table in memory has no current row to stand for the data source's one value.
-bool hasSingleValue(SourceState& state, const char* routine) {
-    return core::guarded(routine, [&] {
-        if (state.column(0).eType == dstVariantArray)
-            raiseNotSupported(dstVariantArray);
-    });
+bool hasSingleValue(SourceState& state, std::source_location where = std::source_location::current()) {
+    return guardedAs([&] { return propertyPlace(where); },
+                     [&] {
+                         if (state.column(0).eType == dstVariantArray)
+                             raiseNotSupported(dstVariantArray);
+                     });
 }
 
 }  // namespace
 
 Variant CZQCMDatasource::ValueColRow(const ColumnRef& column, int nRow) {
     Variant shown;
-    withCell(*this, *state_, {"CZQCMDatasource->Get ValueColRow", column, nRow},
-             [&](const Cell& cell) { shown = FormatData(cell.column(), cell.read()); });
+    withCell(*this, *state_, {column, nRow}, [&](const Cell& cell) { shown = FormatData(cell.column(), cell.read()); });
     return shown;
 }
 
 bool CZQCMDatasource::setValueColRow(const ColumnRef& column, int nRow, const Variant& shown) {
-    return withCell(*this, *state_, {"CZQCMDatasource->Let ValueColRow", column, nRow, &shown},
+    return withCell(*this, *state_, {column, nRow, &shown},
                     [&](const Cell& cell) { cell.write(state_->parse(cell.column(), shown, cell.previous())); });
 }
 
 Variant CZQCMDatasource::ValueNoConv(const ColumnRef& column, int nRow) {
     Variant stored;
-    withCell(*this, *state_, {"CZQCMDatasource->Get ValueNoConv", column, nRow},
-             [&](const Cell& cell) { stored = cell.read(); });
+    withCell(*this, *state_, {column, nRow}, [&](const Cell& cell) { stored = cell.read(); });
     return stored;
 }
 
 bool CZQCMDatasource::setValueNoConv(const ColumnRef& column, int nRow, const Variant& stored) {
-    return withCell(*this, *state_, {"CZQCMDatasource->Let ValueNoConv", column, nRow, &stored},
-                    [&](const Cell& cell) { cell.write(stored); });
+    return withCell(*this, *state_, {column, nRow, &stored}, [&](const Cell& cell) { cell.write(stored); });
 }
 
 Variant CZQCMDatasource::value() {
-    return hasSingleValue(*state_, "CZQCMDatasource->Get Value") ? ValueColRow(0) : Variant();
+    return hasSingleValue(*state_) ? ValueColRow(0) : Variant();
 }
 
 bool CZQCMDatasource::setValue(const Variant& shown) {
-    if (!hasSingleValue(*state_, "CZQCMDatasource->Let Value"))
+    if (!hasSingleValue(*state_))
         return false;
     if (GetDatasourceType(0) != dstConst)
         return setValueColRow(0, currentRow, shown);
@@ -160,17 +175,15 @@ void CZQCMDatasource::setVar(int lCol, const Variant& stored) {
 }
 
 Variant CZQCMDatasource::FormatData(int nIndex, const Variant& stored) const {
-    return converted(*state_, "CZQCMDatasource->FormatData", nIndex, stored, {},
-                     [&] { return state_->format(nIndex, stored); });
+    return converted(*state_, nIndex, stored, {}, [&] { return state_->format(nIndex, stored); });
 }
 
 Variant CZQCMDatasource::UnFormatData(int nIndex, const Variant& shown, const Variant& previous) const {
-    return converted(*state_, "CZQCMDatasource->UnFormatData", nIndex, shown, {},
-                     [&] { return state_->parse(nIndex, shown, previous); });
+    return converted(*state_, nIndex, shown, {}, [&] { return state_->parse(nIndex, shown, previous); });
 }
 
 Variant CZQCMDatasource::FormatInput(int nIndex, const QString& sText) const {
-    return converted(*state_, "CZQCMDatasource->FormatInput", nIndex, sText, "",
+    return converted(*state_, nIndex, sText, "",
                      [&] { return normalizeInput(state_->properties.column(nIndex), sText); });
 }
 

@@ -49,9 +49,10 @@ void sortBy(SourceState& state, const std::vector<ColumnRef>& keys) {
         moveToRow(*recordset, state.order.stored(count - 1));
 }
 
-bool guardedSort(SourceState& state, const std::vector<ColumnRef>& keys, const std::function<void()>& sort) {
+bool guardedSort(SourceState& state, const std::vector<ColumnRef>& keys, const std::function<void()>& sort,
+                 std::source_location where = std::source_location::current()) {
     const auto details = [&] { return state.errorInfo(keys.size() == 1 ? keys.front() : ColumnRef("")); };
-    return guardedWith("CZqCMDatasource->Sort", details, sort);
+    return guardedWith(details, sort, olderDatasourceSpelling, where);
 }
 
 /// The first column decides whose current row counts.
@@ -91,15 +92,15 @@ void CZQCMDatasource::RenewOrder() {
 }
 
 int CZQCMDatasource::SortRowToRow(int nSortRow) const {
-    return core::traced("CZqCMDatasource->SortRowToRow", [&] { return state_->order.stored(nSortRow); });
+    return tracedIn(olderDatasourceSpelling, [&] { return state_->order.stored(nSortRow); });
 }
 
 int CZQCMDatasource::RowToSortRow(int nRow) const {
-    return core::traced("CZqCMDatasource->RowToSortRow", [&] { return state_->order.shown(nRow); });
+    return tracedIn(olderDatasourceSpelling, [&] { return state_->order.shown(nRow); });
 }
 
 void CZQCMDatasource::BeginnSelfMadeSort() {
-    core::guarded("CZQCMDatasource->BeginnSelfMadeSort", [&] {
+    core::guarded([&] {
         if (GetDatasourceType(0) != dstZQRecordset && GetDatasourceType(0) != dstVariantArray)
             throw core::Error(
                 "Die Methode steht nur bei  DataSourceType = dstZQRecordset oder dstVariantArray zur Verfügung.");
@@ -108,12 +109,11 @@ void CZQCMDatasource::BeginnSelfMadeSort() {
 }
 
 void CZQCMDatasource::SetRowSelfMadeSort(int lRow, int lSelfSortRow) {
-    core::guarded("CZQCMDatasource->SetRowSelfMadeSort",
-                  [&] { checkedAt(state_->selfMadeOrder, lSelfSortRow) = lRow; });
+    core::guarded([&] { checkedAt(state_->selfMadeOrder, lSelfSortRow) = lRow; });
 }
 
 void CZQCMDatasource::EndSelfMadeSort() {
-    core::guarded("CZQCMDatasource->EndSelfMadeSort", [&] {
+    core::guarded([&] {
         const int count = GetCountRows();
         if (count < 1)
             return;
@@ -132,7 +132,7 @@ void CZQCMDatasource::EndSelfMadeSort() {
 void CZQCMDatasource::SetActualRow(int nRow) {
     if (nRow < 0)
         return;
-    core::guarded("CZQCMDatasource->SetActualRow", [&] {
+    core::guarded([&] {
         const int row = SortRowToRow(nRow);
         if (currentRowIsRecord(*state_))
             state_->recordsetOf(0).goToPos(row);
@@ -143,7 +143,7 @@ void CZQCMDatasource::SetActualRow(int nRow) {
 
 int CZQCMDatasource::GetActualRow() const {
     int row = noRow;
-    core::guarded("CZQCMDatasource->GetActualRow", [&] {
+    core::guarded([&] {
         row = currentRowIsRecord(*state_) ? state_->recordsetOf(0).ActualPos() : state_->actualRow;
         row = RowToSortRow(row);
     });
@@ -151,7 +151,7 @@ int CZQCMDatasource::GetActualRow() const {
 }
 
 int CZQCMDatasource::GetRowOfKeyValue(int col, const core::Variant& shown) {
-    return guardedOr("CZQCMDatasource->GetRowOfKeyValue", noRow, [&] {
+    return guardedOr(noRow, [&] {
         if (GetCountRows() == 0 || GetDatasourceType(col) == dstVariantArray)
             return noRow;
         if (GetDatasourceType(col) != dstZQRecordset)

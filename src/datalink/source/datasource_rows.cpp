@@ -59,11 +59,14 @@ RowValues shownValues(CZQCMDatasource& source, SourceState& state, int row, cons
     return values;
 }
 
+/// Like `guardedWith`, naming the table of the first column after the routine.
 template <class Details, class Work>
-void guardedNamingTable(SourceState& state, const char* routine, Details&& details, Work&& work) {
+void guardedNamingTable(SourceState& state, Details&& details, Work&& work,
+                        std::source_location where = std::source_location::current()) {
     const auto name = [&] {
+        const QString routine = core::placeOf(where);
         if (state.columns.empty() || state.columns.front().eType != dstZQRecordset)
-            return QString(routine);
+            return routine;
         return QString("%1(Tabelle (1. Spalte im Grid) %2) ").arg(routine, state.recordsetOf(0).TblName());
     };
     guardedAs(name, [&] { explained(details, work); });
@@ -200,7 +203,11 @@ private:
 }  // namespace
 
 int CZQCMDatasource::GetCountRows() const {
-    return guardedOr("CZQCMDatasource->GetRowCount", 0, [&] { return state_->countRows(); });
+    return GetRowCount();
+}
+
+int CZQCMDatasource::GetRowCount() const {
+    return guardedOr(0, [&] { return state_->countRows(); });
 }
 
 bool CZQCMDatasource::HasRows() const {
@@ -208,7 +215,7 @@ bool CZQCMDatasource::HasRows() const {
 }
 
 void CZQCMDatasource::SetUnrealCountRows(int lUnrealCountRows) {
-    core::guarded("CZqCMDatasource->SetUnrealCountRows", [&] {
+    guardedIn(olderDatasourceSpelling, [&] {
         if (lUnrealCountRows < -1)
             throw core::Error(QString("Die Zeilenanzahl %1 kann nicht gesetzt werden.").arg(lUnrealCountRows));
         if (state_->unrealRowCount < 0 &&
@@ -224,7 +231,7 @@ RowValues CZQCMDatasource::GetRowValues(int nRow) {
     const char* progress = "";
     RowValues values;
     const auto details = [&] { return QString(" %1\r\n Zeile %2\r\n").arg(progress).arg(row); };
-    guardedNamingTable(*state_, "CZQCMDatasource->GetRowValues", details, [&] {
+    guardedNamingTable(*state_, details, [&] {
         row = SortRowToRow(nRow);
         const std::vector<bool> found = positionRecordsets(*state_, row);
         progress = found.empty() ? "" : "WriteValuesInRetArray";
@@ -236,12 +243,12 @@ RowValues CZQCMDatasource::GetRowValues(int nRow) {
 int CZQCMDatasource::SetRowValues(int nRow, RowValues shown, bool bAddNew) {
     RowWriter writer(*this, *state_, std::move(shown), bAddNew);
     const auto details = [&] { return QString("\r\nZeile %1\r\n").arg(writer.storedRow()); };
-    guardedNamingTable(*state_, "CZQCMDatasource->SetRowValues", details, [&] { writer.write(nRow); });
+    guardedNamingTable(*state_, details, [&] { writer.write(nRow); });
     return writer.result();
 }
 
 bool CZQCMDatasource::DeleteRow(int nRow) {
-    return core::guarded("CZQCMDatasource->DeleteRow", [&] {
+    return core::guarded([&] {
         if (nRow < 0)
             throw core::Error(QString("Zeile darf nicht kleiner 0 sein.\r\nÜbergebene Zeile: %1").arg(nRow));
         const int row = SortRowToRow(nRow);
@@ -270,8 +277,7 @@ bool CZQCMDatasource::DeleteRow(int nRow) {
 }
 
 Variant CZQCMDatasource::GetDefValue(int nIndex) const {
-    return guardedOr("CZQCMDatasource->GetDefValue", Variant(),
-                     [&] { return defaultValue(state_->properties.column(nIndex)); });
+    return guardedOr(Variant(), [&] { return defaultValue(state_->properties.column(nIndex)); });
 }
 
 RowValues CZQCMDatasource::GetDefRowValues() const {

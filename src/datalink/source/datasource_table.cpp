@@ -16,7 +16,7 @@ void requireTableColumnsOnly(const SourceState& state) {
 }  // namespace
 
 void CZQCMDatasource::InitVariantArray(int nCountRows, bool bPreserve) {
-    core::guarded("CZQCMDatasource->InitVariantArray", [&] {
+    core::guarded([&] {
         if (state_->columns.empty())
             throw core::Error("Es wurde noch nicht die Anzahl der Spalten angegeben.");
         if (nCountRows < 0)
@@ -32,7 +32,7 @@ void CZQCMDatasource::InitVariantArray(int nCountRows, bool bPreserve) {
 }
 
 void CZQCMDatasource::InitWithDefValues(int lInitRow) {
-    core::guarded("CZQCMDatasource->InitWithDefValues", [&] {
+    core::guarded([&] {
         if (state_->columns.empty())
             throw core::Error(core::errc::objectBase, "Keine einzige Datenquelle definiert.");
         for (int index = 0; index < GetCountCols(); ++index) {
@@ -65,7 +65,7 @@ void CZQCMDatasource::setVA(int lCol, int lRow, const core::Variant& stored) {
 }
 
 void CZQCMDatasource::SetVariantArray(std::vector<RowValues> rows) {
-    core::guarded("CZQCMDatasource->SetVariantArray", [&] {
+    core::guarded([&] {
         requireTableColumnsOnly(*state_);
         if (std::ranges::any_of(rows, [&](const RowValues& row) { return countOf(row) != GetCountCols(); }))
             throw core::Error(
@@ -79,7 +79,7 @@ void CZQCMDatasource::SetVariantArray(std::vector<RowValues> rows) {
 }
 
 std::vector<RowValues> CZQCMDatasource::GetVariantArray() const {
-    return guardedOr("CZQCMDatasource->GetVariantArray", std::vector<RowValues>(), [&] {
+    return guardedOr(std::vector<RowValues>(), [&] {
         requireTableColumnsOnly(*state_);
         return state_->table;
     });
@@ -92,16 +92,19 @@ int CZQCMDatasource::FindVariantArray(const std::vector<int>& columns, const Row
                 return false;
         return true;
     };
-    return guardedOr("CZqCMDatasource->FindVariantArray", noRow, [&] {
-        for (int row = 0, count = GetCountRows(); row < count; ++row)
-            if (matches(row))
-                return RowToSortRow(row);
-        return noRow;
-    });
+    return guardedOr(
+        noRow,
+        [&] {
+            for (int row = 0, count = GetCountRows(); row < count; ++row)
+                if (matches(row))
+                    return RowToSortRow(row);
+            return noRow;
+        },
+        olderDatasourceSpelling);
 }
 
 int CZQCMDatasource::SearchSpecRow(const ColumnRef& column, SearchSpecRow_t_ which) {
-    return guardedOr("CZQCMDatasource->SearchSpecRow", noRow, [&] {
+    return guardedOr(noRow, [&] {
         if (GetDatasourceType(0) != dstVariantArray)
             throw core::Error("Die Methode steht nur bei  DataSourceType = dstVariantArray zur Verfügung.");
         const int index = state_->indexOf(column);

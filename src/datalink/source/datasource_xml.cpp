@@ -65,7 +65,7 @@ void CZQCMDatasource::WriteToZqXML(CZqXml& xml, const QString& sBranch) {
             if (GetDatasourceType(column) != dstUnbound)
                 xml.addLeave(state_->columns[column].sName, ValueNoConv(column, row));
     };
-    core::guarded("CZQCMDatasource->WriteToZqXML", [&] {
+    core::guarded([&] {
         QStringList path = pathOf(sBranch);
         requireWritable(*this, *state_);
 
@@ -86,7 +86,7 @@ void CZQCMDatasource::WriteToZqXML(CZqXml& xml, const QString& sBranch) {
 }
 
 bool CZQCMDatasource::ReadFromZqXML(CZqXml& xml, const QString& sBranch, bool bNoBranchDefValue) {
-    return guardedOr("CZQCMDatasource->ReadFromZqXML", false, [&] {
+    return guardedOr(false, [&] {
         const QStringList path = pathOf(sBranch);
         xml.reset();
         for (const QString& name : path) {

@@ -10,6 +10,9 @@
 
 namespace datalink {
 
+/// Some routines of the data source have always spelled it so in front of their failures.
+inline constexpr char olderDatasourceSpelling[] = "CZqCMDatasource";
+
 struct DataSourceCol {
     eDataSourceType eType = dstUnknown;
     int nZqRsIndex = -1;  ///< in `SourceState::recordsets`

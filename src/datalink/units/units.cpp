@@ -68,6 +68,11 @@ constexpr std::array typeCodes = {"I", "F", "A", "D", "T", "B", "BF", "Enum", "d
 
 constexpr int unknownLengthUnit = 1009;
 
+/// "Object->Routine: " of the routine that calls it, for the failures that it raises itself.
+QString failureIn(std::source_location where = std::source_location::current()) {
+    return core::placeOf(where) + ": ";
+}
+
 [[noreturn]] void raiseUnitError(const QString& routine, const QString& value) {
     throw Error("MzqUnits->" + routine + ": Typ oder Index " + value + " konnte nicht zugewiesen werden.");
 }
@@ -176,20 +181,20 @@ eTyp CZqCMUnits::StrToEnumTyp(const QString& sTyp) {
     for (int index = 0; index < countOf(typeCodes); ++index)
         if (sTyp == QLatin1String(typeCodes[index]))
             return static_cast<eTyp>(index);
-    throw Error("CZqCMUnits->StrToEnumTyp: Unbekannter Type " + sTyp);
+    throw Error(failureIn() + "Unbekannter Type " + sTyp);
 }
 
 QString CZqCMUnits::EnumTypToStr(eTyp Typ) {
     const int index = static_cast<int>(Typ);
     if (index < 0 || index >= countOf(typeCodes))
-        throw Error("CZqCMUnits->EnumTypToStr: Unbekannter Type " + QString::number(index));
+        throw Error(failureIn() + "Unbekannter Type " + QString::number(index));
     return typeCodes[index];
 }
 
 Unit CZqCMUnits::StrToEnumTypDerEinheit(const QString& sTypDerEinheit) {
     if (const auto kind = kindOfCode(sTypDerEinheit))
         return *kind;
-    throw Error("CZqCMUnits->StrToEnumTypDerEinheit: Unbekannter Typ der Einheit " + sTypDerEinheit);
+    throw Error(failureIn() + "Unbekannter Typ der Einheit " + sTypDerEinheit);
 }
 
 QString CZqCMUnits::EnumTypDerEinheitToStr(Unit kind) {

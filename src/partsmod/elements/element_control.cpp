@@ -315,7 +315,7 @@ void CUCBTElement::showGroup(const QString& shortName) {
 std::optional<QString> CUCBTElement::ShowBTElement(bool bNewBTElement) {
     using Outcome = ZqCalc::Outcome;
     Outcome outcome = Outcome::NoElement;
-    const bool shown = core::guarded([&] {
+    const bool shown = core::guarded(this, [&] {
         data_.ZqBtCalc().startMessages();
         const bool onElement = elements()->goToPos(grid_->GetCurrentZqDsRow());
         if (!onElement && !grid_->IsCurrentRowAddNew()) {

@@ -31,6 +31,9 @@ class CUCBTElement : public uikit::Form, public ElementHost {
     Q_OBJECT
 
 public:
+    /// Where the user reads the name of a routine that shows the element, it is the module's, not this control's.
+    static constexpr char placeName[] = "CBTUCMain";
+
     CUCBTElement(const CBTData_t_& BTData, const ElementOptions& options, QWidget* parent = nullptr);
     ~CUCBTElement() override;
 

@@ -71,8 +71,8 @@ void markReachable(RcElementsABC_t_* start) {
     }
 }
 
+/// The neighbours are connected already: the phase connects them just before the analysis.
 void markSupplySide(RcNet_t_& net) {
-    connectNeighbours(net);
     if (net.cancelled())
         return;
     RcElementsABC_t_* root = nullptr;

@@ -59,8 +59,8 @@ std::uint16_t calcLinkCount(const RcElementsABC_t_& e);
 void readNet(RcNet_t_& net);
 /// Resolves the stored neighbour numbers into calculation neighbours, passing through virtual elements.
 void connectNeighbours(RcNet_t_& net);
-/// The analysis proper: the reachable part, the fluid, the consumers, the start elements, both trees and their
-/// checks, and the corresponding elements.
+/// The analysis proper, on a net whose neighbours `connectNeighbours` has just connected: the reachable part, the
+/// fluid, the consumers, the start elements, both trees and their checks, and the corresponding elements.
 void analyze(RcNet_t_& net);
 /// The mixers' side marks and bypass lines; false and message 22 on a fault.
 bool checkMixers(RcNet_t_& net);

@@ -255,16 +255,28 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
         side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
     }
-    side.byElement.reserve(side.size());
-    for (std::uint32_t i = 0; i < side.size(); ++i)
-        side.byElement.emplace_back(side.order[i], i);
-    std::sort(side.byElement.begin(), side.byElement.end());
+    if (!aById.empty()) {
+        side.atId.assign(aById.size(), SideTree::npos);
+        for (std::uint32_t i = 0; i < side.size(); ++i)
+            if (const std::uint32_t id = side.order[i]->getId(); id < side.atId.size())
+                side.atId[id] = i;
+    } else {
+        side.byElement.reserve(side.size());
+        for (std::uint32_t i = 0; i < side.size(); ++i)
+            side.byElement.emplace_back(side.order[i], i);
+        std::sort(side.byElement.begin(), side.byElement.end());
+    }
     return side;
 }
 
 std::uint32_t RcNet_t_::SideTree::position(const RcElementsABC_t_* e) const {
-    const auto found = std::lower_bound(byElement.begin(), byElement.end(), std::make_pair(e, std::uint32_t{0}));
-    return found != byElement.end() && found->first == e ? found->second : npos;
+    if (atId.empty()) {
+        const auto found = std::lower_bound(byElement.begin(), byElement.end(), std::make_pair(e, std::uint32_t{0}));
+        return found != byElement.end() && found->first == e ? found->second : npos;
+    }
+    const std::uint32_t id = e->getId();
+    const std::uint32_t at = id < atId.size() ? atId[id] : npos;
+    return at != npos && order[at] == e ? at : npos;
 }
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {

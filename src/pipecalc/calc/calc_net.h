@@ -163,7 +163,10 @@ public:
         std::vector<std::uint32_t> last;
         /// The opening of the parent that leads to position i (0 for the start).
         std::vector<std::uint16_t> via;
-        /// The elements of the side with their positions, ordered by element, for `position`.
+        /// The position of each element of the side by its id, `npos` for the ids of other elements: ids are dense
+        /// in a list, so this costs one step per element where a search would sort them first.
+        std::vector<std::uint32_t> atId;
+        /// For a list with far larger ids (see `aById`): the elements with their positions, ordered by element.
         std::vector<std::pair<const RcElementsABC_t_*, std::uint32_t>> byElement;
 
         std::size_t size() const { return order.size(); }

@@ -168,7 +168,23 @@ bool RcCalc::check() {
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
     pNet->clearFlag(RcRun_Cleared);
     readAndAnalyze(*pNet);
+    nameLooseConsumers();
     return !pFrame->hasMessages();
+}
+
+void RcCalc::nameLooseConsumers() {
+    // The calculation leaves out, without a word, whatever the root does not reach; a consumer among it is one the
+    // user placed and forgot to join. The walk from the root marked what it reached; without it nothing is known.
+    if (!pNet || !pNet->pStartTo)
+        return;
+    std::set<std::int32_t> named;
+    for (const corelib::CZqErrMsg& m : pFrame->messages())
+        if (!m.m_colDbFieldList.empty())
+            named.insert(m.m_colDbFieldList.front().toInt());
+    for (RcElementsABC_t_* e : pNet->allElements())
+        if (e->hasHkData() && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+            e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && !named.contains(e->id()))
+            pNet->error(RCALC_IE_ELEM_NOT_CONNECTED, {core::Variant(e->id())});
 }
 
 void RcCalc::runPhases() {

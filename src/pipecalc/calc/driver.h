@@ -56,8 +56,8 @@ public:
     /// Runs on the root found last; the root must exist.
     void run();
     /// Reads and analyses the net as a run does, and stops there: the findings that keep a run from sizing
-    /// anything. It changes the elements' calculation values as a run does. Message 19 without a root; true
-    /// without any message.
+    /// anything, and each consumer that the root does not reach, which a run leaves out. It changes the elements'
+    /// calculation values as a run does. Message 19 without a root; true without any message.
     bool check();
 
     /// The net of the last run, null before it.
@@ -77,6 +77,8 @@ private:
     void markSides();
     /// After a failed run every element the root reaches is in the net again.
     void restoreNet();
+    /// Names each consumer that the analysis found outside the net and no message names yet.
+    void nameLooseConsumers();
 
     bldmodel::ZqCalcElementList_t_* pList;
     corelib::ZqFrame_t_* pFrame;

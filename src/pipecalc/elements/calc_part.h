@@ -40,6 +40,8 @@ inline constexpr float R_MIN = 0;
 inline constexpr float W_MIN = 0;
 inline constexpr float W_MAX = 1e10F;
 
+class RcElementsABC_t_;
+
 class RcCalcPart {
 public:
     /// The size of the block from `CorrElemNum` to `TempMed` in the stream form.
@@ -49,33 +51,34 @@ public:
     /// Takes the other's input members and results, none of its run-time links, openings or variables.
     RcCalcPart& operator=(const RcCalcPart& other);
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
-    virtual ~RcCalcPart() = default;
 
-    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first
-    // those the passes read now and then, then together the kind, flags, sizes, pressures and masses that nearly
-    // every walk reads, so that they share as few cache lines as possible.
-    float mChildSum = 0;           ///< mass flow before the simultaneity factor, kg/s
-    std::int32_t CorrElemNum = 0;  ///< number of the corresponding element (the return pipe of a supply pipe, and back)
-    float Gleichzeitigkeit = 1;    ///< simultaneity factor: the share of the consumers below that run at once, 0..1
-    float TempToIn = 0;            ///< supply temperature as entered, °C
-    float TempBackIn = 0;          ///< return temperature as entered, °C
-    float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
-    float TempToOut = 0;           ///< calculated supply temperature, °C
-    float TempBackOut = 0;         ///< calculated return temperature, °C
+    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first,
+    // on as few cache lines as they fit, the kind, the flags, the opening count, the results, the net, the
+    // pressures and the links to the other side and to the line that nearly every walk reads, then the openings'
+    // records and the size variables; what the passes read only now and then comes after them. The part has no
+    // table of virtual functions, whose pointer would take a place among them.
     std::int32_t calcKind = RcCalcKind_None;  ///< which calculation record the element has, `RcCalcKind_t_`
     std::uint32_t calcFlags = 0;              ///< `RcCalcFlag_t_`
-    float DNout = 0;                          ///< nominal size (inner diameter) the calculation chose, m
-    float Static = 0;                         ///< static pressure, Pa
-    float DropLine = 0;                       ///< pressure drop of the line up to the element, Pa
-    float ValveLine = 0;                      ///< pressure drop of the valves on the strand, Pa
-    float Throttle = 0;                       ///< pressure to be throttled, Pa
-    float R = 0;                              ///< pressure gradient by friction (R value), Pa/m
-    float w = 0;                              ///< flow velocity, m/s
-    std::int32_t wStatus = 0;                 ///< the velocity against the strategy's limits, `RcwStatus_t_`
-    float Ideal = 0;                          ///< mass flow of the ideal calculation, kg/s
-    float Real = 0;                           ///< mass flow of the real calculation, kg/s
-    float TempMed = 0;                        ///< temperature of the fluid at the element, °C
+private:
+    std::uint8_t nOpenings = 0;
+
+public:
+    float Real = 0;            ///< mass flow of the real calculation, kg/s
+    float Ideal = 0;           ///< mass flow of the ideal calculation, kg/s
+    float DNout = 0;           ///< nominal size (inner diameter) the calculation chose, m
+    float w = 0;               ///< flow velocity, m/s
+    float R = 0;               ///< pressure gradient by friction (R value), Pa/m
+    float TempMed = 0;         ///< temperature of the fluid at the element, °C
+    std::int32_t wStatus = 0;  ///< the velocity against the strategy's limits, `RcwStatus_t_`
     RcNetAccess* pNet = nullptr;
+    float Static = 0;     ///< static pressure, Pa
+    float DropLine = 0;   ///< pressure drop of the line up to the element, Pa
+    float ValveLine = 0;  ///< pressure drop of the valves on the strand, Pa
+    float Throttle = 0;   ///< pressure to be throttled, Pa
+    /// Not owned; resolved by `CorrElemNum`: the element that answers this one on the other side.
+    RcElementsABC_t_* pCorrElem = nullptr;
+    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
+    RcElementsABC_t_* pLineHead = nullptr;
 
     int openCount() const { return nOpenings; }
     /// Openings count from 1.
@@ -132,8 +135,20 @@ private:
     /// passes read with them.
     static constexpr int maxOpenings = 4;
     std::array<RcOpening_t_, maxOpenings> aRcOpenings{};
-    std::uint8_t nOpenings = 0;
     std::array<RcVar_t_, rcVarCount> aRcVars{};
+
+public:
+    float mChildSum = 0;           ///< mass flow before the simultaneity factor, kg/s
+    std::int32_t CorrElemNum = 0;  ///< number of the corresponding element (the return pipe of a supply pipe, and back)
+    float Gleichzeitigkeit = 1;    ///< simultaneity factor: the share of the consumers below that run at once, 0..1
+    float TempToIn = 0;            ///< supply temperature as entered, °C
+    float TempBackIn = 0;          ///< return temperature as entered, °C
+    float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
+    float TempToOut = 0;           ///< calculated supply temperature, °C
+    float TempBackOut = 0;         ///< calculated return temperature, °C
+    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; the additional elements, filled by the calculation
+
+private:
     std::vector<float> aValueStack;
 
 public:

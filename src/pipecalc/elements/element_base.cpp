@@ -1010,7 +1010,7 @@ void RcElementsABC_t_::calcFittingZetas() {
     }
 }
 
-bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                                        bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_*, std::uint16_t a,
                                        std::uint16_t b, bool& result) {
     bldmodel::ZqOpenPoint_t_& first = open(a);
@@ -1018,7 +1018,7 @@ bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel:
     if (!first.hasNeighbour() || !second.hasNeighbour())
         return false;
     const auto find = [&](const bldmodel::ZqOpenPoint_t_& o) {
-        bldmodel::ZqElementsABC_t_* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : nullptr;
+        bldmodel::ZqElementsABC_t_* n = net.getElemList() ? net.getElemList()->getElem(o.lNeighbourID) : nullptr;
         return n ? n : o.pNeighbour;
     };
     bldmodel::ZqElementsABC_t_* one = find(first);
@@ -1031,8 +1031,8 @@ bool RcElementsABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel:
     if (i == bldmodel::ZqNoOpen || j == bldmodel::ZqNoOpen || one->open(i).aPos != other->open(j).aPos ||
         one->open(i).aOpenX.sameDirection(other->open(j).aOpenX) >= 0)
         return false;
-    data.willChange(one, undo);
-    data.willChange(other, undo);
+    net.willChange(one, undo);
+    net.willChange(other, undo);
     first.resetNeighbour();
     second.resetNeighbour();
     one->open(i).setNeighbour(other);

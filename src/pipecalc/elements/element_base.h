@@ -122,10 +122,7 @@ public:
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
-    RcElementsABC_t_* pCorrElem = nullptr;        ///< not owned; resolved by `CorrElemNum`
-    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; filled by the calculation
-    /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
-    RcElementsABC_t_* pLineHead = nullptr;
+    // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
     void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
@@ -258,7 +255,7 @@ protected:
     /// Deleting the element joins the neighbours at its openings `a` and `b`, which meet at one point facing each
     /// other, to each other; `result` tells the caller to take the element away. False, with nothing changed, when
     /// the two openings do not both lead to neighbours that could meet so.
-    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed, std::uint16_t a, std::uint16_t b, bool& result);
     /// Links each opening to its target: directly, by the best fitting opening, or through a new fitting; false
     /// with the opening's fault noted where none fits.

@@ -942,7 +942,7 @@ bool RcROOT_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorF
     return ok;
 }
 
-void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_&,
+void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_&,
                     std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
                     bldmodel::ZqIdList_t_* ids) {
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
@@ -966,12 +966,12 @@ void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* u
     setNeighbour(placed, undo, ids);
 }
 
-bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
-                                bldmodel::ZqElementList_t_* removed) {
+bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
+                                bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed) {
     bool result = true;
     for (std::uint16_t a : {0, 1}) {
         const std::uint16_t b = otherEnd(a);
-        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, a, b, result))
+        if (RcElementsABC_t_::resetNeighbours(undo, net, ids, removed, a, b, result))
             continue;
         // A point with one neighbour or none: the neighbour simply loses its link.
         for (std::uint16_t n : {a, b}) {
@@ -980,11 +980,11 @@ bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& dat
                 continue;
             const std::uint32_t neighbourId = o.lNeighbourID;
             o.resetNeighbour();
-            ZqElementsABC_t_* neighbour = data.getElemList() ? data.getElemList()->getElem(neighbourId) : nullptr;
+            ZqElementsABC_t_* neighbour = net.getElemList() ? net.getElemList()->getElem(neighbourId) : nullptr;
             if (neighbour) {
                 if (ids)
                     ids->add(neighbourId);
-                neighbour->resetNeighbour(this, undo, data, ids, removed);
+                neighbour->resetNeighbour(this, undo, net, ids, removed);
             }
         }
     }

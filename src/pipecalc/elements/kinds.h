@@ -294,7 +294,7 @@ public:
     /// placed on; false, with the opening and its fault noted, where it cannot link.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// An element placed at one of its points links to the free opening there; a still free pair turns to it.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// Snaps only to its two points.
@@ -302,7 +302,7 @@ public:
         return getEndsOnly3dPos(data, at);
     }
     /// Deleted, it joins the neighbours on both sides of each of its points.
-    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed) override;
     /// After loading: pass 0 checks the points and normalises the frame, pass 1 takes a missing cross axis from
     /// the neighbours.

@@ -713,10 +713,10 @@ bool isConsumerKind(std::uint32_t kind) {
 void giveRoom(RcElementsABC_t_& consumer, const corelib::ZqRaumNrTeile_t_& room, ZqDataContainer_t_* container) {
     bldmodel::Zq3dData_t_* document = container ? container->document() : nullptr;
     if (document)
-        document->undrawAndRemove(&consumer, false);
+        document->netEditing().undrawAndRemove(&consumer, false);
     consumer.roomNumber = room;
     if (document)
-        document->drawAndAdd(&consumer);
+        document->netEditing().drawAndAdd(&consumer);
 }
 
 /// After a take the room number goes to the elements that belong to the same consumer.
@@ -767,7 +767,7 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
     bldmodel::Zq3dData_t_* document = container->document();
     const bool redraw = !toMask && document && isConsumerKind(getKind());
     if (redraw)
-        document->undrawAndRemove(this, false);
+        document->netEditing().undrawAndRemove(this, false);
     try {
         RcMaskIo common(direction, container, pair->common, fields, 0);
         commonColumns(*this, common, container);
@@ -775,13 +775,13 @@ std::int32_t RcElementsABC_t_::copyMaskData(ZqDataContainer_t_* container, bldmo
         specificColumns(*this, specific, container);
     } catch (...) {
         if (redraw)
-            document->drawAndAdd(this);
+            document->netEditing().drawAndAdd(this);
         throw;
     }
     if (!toMask)
         spreadRoomNumber(*this, container);
     if (redraw)
-        document->drawAndAdd(this);
+        document->netEditing().drawAndAdd(this);
     return mask;
 }
 

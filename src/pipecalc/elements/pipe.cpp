@@ -208,7 +208,7 @@ void forEachStrand(const std::vector<RcRR_t_*>& pipes,
     }
 }
 
-void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                   std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
                   bldmodel::ZqIdList_t_* ids) {
     bldmodel::ZqIdList_t_ local;
@@ -221,11 +221,11 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
         setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
-        bldmodel::ZqElementList_t_* elements = data.getElemList();
+        bldmodel::ZqElementList_t_* elements = net.getElemList();
         const std::vector<ZqElementsABC_t_*> extras =
             elements && getDbFlag(ZqGetExtra) ? elements->getZusElems(getId()) : std::vector<ZqElementsABC_t_*>{};
         const std::uint32_t before = elements ? elements->getMaxId() : 0;
-        if (setDivisionNeighbour(placed, undo, data, &list, false) && !extras.empty()) {
+        if (setDivisionNeighbour(placed, undo, net, &list, false) && !extras.empty()) {
             ZqElementsABC_t_* second =
                 elements->getMaxId() > before ? elements->getElem(elements->getMaxId()) : nullptr;
             resetDbFlag(ZqGetExtra);
@@ -237,7 +237,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
                     setDbFlag(ZqGetExtra);
                 } else {
                     // The extra element moves to the new half: the step must bring it back to this one.
-                    data.willChange(extra, undo);
+                    net.willChange(extra, undo);
                     extra->open(0).setNeighbour(second);
                     second->setDbFlag(ZqGetExtra);
                 }
@@ -247,7 +247,7 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
     }
     if (!ids)
-        data.uniteElements(undo, local);
+        net.uniteElements(undo, local);
 }
 
 std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {

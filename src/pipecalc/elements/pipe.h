@@ -54,7 +54,7 @@ public:
     }
     /// An element meets the pipe: an extra element sits on it, a pipe end to end joins it, anything on its line
     /// divides it. Each half that keeps extra elements carries the mark for them.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.

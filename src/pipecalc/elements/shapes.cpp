@@ -151,14 +151,14 @@ bool ZqPointLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const Z
 }
 
 void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo,
-                            bldmodel::Zq3dData_t_& data, std::int32_t openingKind, const ZqVectorLong_t_&,
+                            bldmodel::ZqNetEditing_t_& net, std::int32_t openingKind, const ZqVectorLong_t_&,
                             bldmodel::ZqElementsABC_t_* placed, bldmodel::ZqIdList_t_* ids) {
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
     bldmodel::ZqIdList_t_ local;
     setNeighbour(placed, undo, ids ? ids : &local);
     if (!ids)
-        data.uniteElements(undo, local);
+        net.uniteElements(undo, local);
 }
 
 bool ZqPointLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
@@ -269,16 +269,16 @@ bool ZqEndElemABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets,
     return true;
 }
 
-bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                                         bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed) {
     const std::uint16_t count = getOpenCount();
     if (count == 1)
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+        return RcElementsABC_t_::resetNeighbours(undo, net, ids, removed);
     bool result = true;
     if (count == 2) {
-        if (RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, 0, 1, result))
+        if (RcElementsABC_t_::resetNeighbours(undo, net, ids, removed, 0, 1, result))
             return result;
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+        return RcElementsABC_t_::resetNeighbours(undo, net, ids, removed);
     }
     if (count != 3)
         ZQ_UNREACH("don't know how to delete this object");
@@ -287,16 +287,16 @@ bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel
         if (open(i).hasNeighbour())
             linked.push_back(i);
     if (linked.size() < 2)
-        return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
-    if (linked.size() == 2 && RcElementsABC_t_::resetNeighbours(undo, data, ids, removed, linked[0], linked[1], result))
+        return RcElementsABC_t_::resetNeighbours(undo, net, ids, removed);
+    if (linked.size() == 2 && RcElementsABC_t_::resetNeighbours(undo, net, ids, removed, linked[0], linked[1], result))
         return result;
     // Three neighbours, or two that meet at an angle: a fitting of them takes this element's place.
-    if (giveWayToLink(undo, data, ids, removed, linked))
+    if (giveWayToLink(undo, net, ids, removed, linked))
         return false;
-    return RcElementsABC_t_::resetNeighbours(undo, data, ids, removed);
+    return RcElementsABC_t_::resetNeighbours(undo, net, ids, removed);
 }
 
-bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                                       bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed,
                                       const std::vector<std::uint16_t>& linked) {
     const ZqVectorLong_t_ at = open(0).aPos;
@@ -304,7 +304,7 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
     target.eOpeningKind = bldmodel::ZqFoundOpen_t_::ZqOpening_Replace;
     std::vector<Base*> neighbours;
     for (std::uint16_t i : linked) {
-        Base* n = data.getElemList() ? data.getElemList()->getElem(open(i).lNeighbourID) : open(i).pNeighbour;
+        Base* n = net.getElemList() ? net.getElemList()->getElem(open(i).lNeighbourID) : open(i).pNeighbour;
         if (!n)
             ZQ_UNREACH("don't know how to delete this object");
         neighbours.push_back(n);
@@ -315,12 +315,12 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
     if (!link)
         return false;
     // Deleted, the element leaves its id to the fitting; taken away to be placed again (a move), it keeps it.
-    link->setId(removed ? data.getNewId() : getId());
+    link->setId(removed ? net.getNewId() : getId());
     if (undo)
         undo->willAdded(link);
     for (std::size_t k = 0; k < linked.size(); ++k) {
         Base* n = neighbours[k];
-        data.willChange(n, undo);
+        net.willChange(n, undo);
         const std::uint16_t back = n->getOpenNumberOf(getId());
         if (back != bldmodel::ZqNoOpen)
             n->open(back).resetNeighbour();
@@ -328,12 +328,12 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
         link->setNeighbour(n, undo, ids);
     }
     if (removed) {
-        data.undrawAndRemove(this, false);
+        net.undrawAndRemove(this, false);
         removed->add(this);
     } else {
-        data.undrawAndRemove(this, true);
+        net.undrawAndRemove(this, true);
     }
-    data.drawAndAdd(link);
+    net.drawAndAdd(link);
     link->afterInsert();
     return true;
 }
@@ -390,10 +390,10 @@ ZqLinkLikeABC_t_::ZqLinkLikeABC_t_(std::uint32_t kind, std::uint16_t openCount, 
 }
 
 void ZqLinkLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo,
-                           bldmodel::Zq3dData_t_& data, std::int32_t openingKind, const ZqVectorLong_t_& at,
+                           bldmodel::ZqNetEditing_t_& net, std::int32_t openingKind, const ZqVectorLong_t_& at,
                            bldmodel::ZqElementsABC_t_* placed, bldmodel::ZqIdList_t_* ids) {
     if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
-        ZqPointLikeABC_t_::tie(targets, undo, data, openingKind, at, placed, ids);
+        ZqPointLikeABC_t_::tie(targets, undo, net, openingKind, at, placed, ids);
         return;
     }
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Replace)
@@ -402,11 +402,11 @@ void ZqLinkLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq
     for (bldmodel::ZqOpenPoint_t_& o : openings()) {
         if (!o.hasNeighbour())
             continue;
-        Base* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
+        Base* n = net.getElemList() ? net.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
         if (!n)
             continue;
         bldmodel::ZqOpenPoint_t_* theirs = placed->getSameOpen(o, true);
-        data.willChange(n, undo);
+        net.willChange(n, undo);
         const std::uint16_t back = n->getOpenNumberOf(getId());
         // A neighbour that no opening of the placed element takes ends free there: it must not keep naming the
         // joint, whose id the placed element takes.
@@ -426,19 +426,19 @@ void ZqLinkLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq
     if (undo)
         undo->willRemovedByReplace(this);
     // The placed element carries this joint's id from now on; the joint itself is gone.
-    data.undrawAndRemove(this, true);
+    net.undrawAndRemove(this, true);
 }
 
 void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmodel::Zq3dReverse_t_* undo,
-                                      bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                                      bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                                       bldmodel::ZqElementList_t_* removed) {
     if (undo)
         undo->willRemoved(this);
     if (removed && !removed->getElem(getId()))
         removed->add(clone());
-    const bool listed = data.getElemList() && data.getElemList()->getElem(getId()) == this;
+    const bool listed = net.getElemList() && net.getElemList()->getElem(getId()) == this;
     if (listed)
-        data.undrawAndRemove(this, false);
+        net.undrawAndRemove(this, false);
 
     bldmodel::ZqTargetResult_t_ rest(open(0).aPos);
     bool found = false;
@@ -453,24 +453,24 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
         rest.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
             this, getPriority(o.aPos), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, o.aOpenX, o.aOpenY));
         if (o.hasNeighbour()) {
-            Base* n = data.getElemList() ? data.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
+            Base* n = net.getElemList() ? net.getElemList()->getElem(o.lNeighbourID) : o.pNeighbour;
             if (n)
                 remaining.push_back(n);
         }
     }
     if (!found) {
         if (listed)
-            data.drawAndAdd(this);
+            net.drawAndAdd(this);
         corelib::throwError(Error_t_(ErrorType::NoNeighbour, "no neighbour found"));
     }
 
     if (rest.getOpenCount() <= 1) {
         for (Base* n : remaining)
-            n->resetNeighbour(this, undo, data, ids, removed);
+            n->resetNeighbour(this, undo, net, ids, removed);
     } else if (Base* smaller = createLink(rest)) {
         smaller->setId(getId());
         for (Base* n : remaining) {
-            data.willChange(n, undo);
+            net.willChange(n, undo);
             const std::uint16_t back = n->getOpenNumberOf(getId());
             if (back != bldmodel::ZqNoOpen)
                 n->open(back).resetNeighbour();
@@ -478,15 +478,15 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
         }
         if (undo)
             undo->willAdded(smaller);
-        data.drawAndAdd(smaller);
+        net.drawAndAdd(smaller);
         Base* self = smaller;
-        smaller->change(data, undo, self, 0xFFFF, nullptr, 0xFFFF);
+        smaller->change(net, undo, self, 0xFFFF, nullptr, 0xFFFF);
     } else {
         ZQ_CHECK(rest.getOpenCount() == 2);
         ZQ_CHECK(remaining.size() <= 2);
         // Two ends are left: the neighbours meet directly and two pipes in line become one.
         for (Base* n : remaining) {
-            data.willChange(n, undo);
+            net.willChange(n, undo);
             const std::uint16_t back = n->getOpenNumberOf(getId());
             if (back != bldmodel::ZqNoOpen)
                 n->open(back).resetNeighbour();
@@ -497,12 +497,12 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
             first->setNeighbour(second, undo, ids);
             Base* united = second;
             const std::uint32_t lower = std::min(first->getId(), second->getId());
-            if (first->uniteWith(undo, data, united, ids)) {
-                Base* kept = data.getElemList() ? data.getElemList()->getElem(lower) : first;
+            if (first->uniteWith(undo, net, united, ids)) {
+                Base* kept = net.getElemList() ? net.getElemList()->getElem(lower) : first;
                 if (!kept)
                     kept = first;
                 Base* self = kept;
-                kept->change(data, undo, self, 0xFFFF, nullptr, 0xFFFF);
+                kept->change(net, undo, self, 0xFFFF, nullptr, 0xFFFF);
             }
         }
     }
@@ -644,7 +644,7 @@ bool ZqExtraLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const Z
     return false;
 }
 
-void ZqExtraLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_*, bldmodel::Zq3dData_t_&,
+void ZqExtraLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_*, bldmodel::ZqNetEditing_t_&,
                             std::int32_t, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_*, bldmodel::ZqIdList_t_*) {
     ZQ_UNREACH("no tie with ZqExtraLikeABC_t_");
 }
@@ -813,12 +813,12 @@ void ZqCubeLikeABC_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*,
         list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
 }
 
-void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
-                           std::int32_t openingKind, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_* placed,
-                           bldmodel::ZqIdList_t_* ids) {
+void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo,
+                           bldmodel::ZqNetEditing_t_& net, std::int32_t openingKind, const ZqVectorLong_t_&,
+                           bldmodel::ZqElementsABC_t_* placed, bldmodel::ZqIdList_t_* ids) {
     switch (openingKind) {
     case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, ids); break;
-    case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, data, ids, true); break;
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, net, ids, true); break;
     default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
     }
 }

@@ -30,7 +30,7 @@ public:
     /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Only a free opening links to a point-like element.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
 
@@ -44,13 +44,13 @@ public:
     virtual bool takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& targets);
     /// Deleted, an element with two linked openings joins its neighbours; one with three, or with two whose
     /// neighbours meet at an angle, gives way to a joint of them and answers false.
-    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+    bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed) override;
 
 protected:
     /// Puts a joint of the neighbours at the `linked` openings in this element's place and takes the element away
     /// (into `removed` when given); false, with nothing changed, when no joint fits them.
-    bool giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+    bool giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                        bldmodel::ZqElementList_t_* removed, const std::vector<std::uint16_t>& linked);
     /// The fixed orientation of a copied or moved element must fit the target.
     bool orientationFits(const ZqVectorFloat_t_& x, const ZqVectorFloat_t_& y) const;
@@ -77,12 +77,12 @@ public:
                                 bldmodel::ZqOpeningList_t_& list) override;
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// A neighbour goes away: the joint gives way to a smaller one, or the two pipes left are joined.
     void resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmodel::Zq3dReverse_t_* undo,
-                        bldmodel::Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
+                        bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                         bldmodel::ZqElementList_t_* removed) override;
     /// The frame and the openings' cross directions from the opening directions; openings may be reordered so
     /// that a straight run comes first. False when the directions cannot form a joint.
@@ -102,7 +102,7 @@ public:
     /// Only on an extra target.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Nothing links to an element that sits on a pipe.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
@@ -161,7 +161,7 @@ public:
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// An element placed on a free connection links to it; one placed on the line divides it.
-    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::Zq3dData_t_& data,
+    void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// Snaps only to its connections.

@@ -287,8 +287,8 @@ void RcModeConsumer_t_::showPlaceResult() {
         showUserInfo(nCounter == 2 ? RcUserInfo_Hk_K_length_DK_fix : RcUserInfo_Hk_K_move_DK_fix, 0);
     } else {
         setRedMouse();
-        if (pData && pData->targets().hasError())
-            setMouse(pData->targets().getErrPos());
+        if (pData && pData->netEditing().targets().hasError())
+            setMouse(pData->netEditing().targets().getErrPos());
         showUserInfo(0, nCounter == 2 ? RcUserInfo_Hk_K_length : RcUserInfo_Hk_wrong_pos);
     }
 }
@@ -489,7 +489,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
             if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
                 lSupplyId = id;
             else
-                pData->targets().setErrOpening(1, 8);
+                pData->netEditing().targets().setErrOpening(1, 8);
         }
     }
     if (bLastResult && !pConnectTarget && !lTargetId)

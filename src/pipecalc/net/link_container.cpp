@@ -249,9 +249,9 @@ void RcLinkContainer_t_::doDropData(const QString& text, const bldmodel::ZqPoint
     willRemoved(consumer);
     if (document.getFlag(bldmodel::Zq3dData_t_::MaskDrawn))
         document.drawMaskElems();
-    document.willChange(consumer, undo.get());
+    document.netEditing().willChange(consumer, undo.get());
     parseDragHkListData(text, &consumer->roomNumber, &consumer->HkNr, consumer->getRadiatorData());
-    document.hasChanged(consumer);
+    document.netEditing().hasChanged(consumer);
     wasAdded(consumer);
     RcRVE_t_* supply = nullptr;
     RcRVE_t_* ret = nullptr;

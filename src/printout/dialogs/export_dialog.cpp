@@ -52,7 +52,7 @@ frmExport::frmExport(report::Report& Report, const QString& sModulPath, QWidget*
     body().beside().button("...", [this] { chooseFile(); })->setFixedWidth(32);
     status_ = body().label(statusPrefix);
     status_->setObjectName("lExportStatus");
-    addButton("Exportieren", [this] { exportFile(); })->setDefault(true);
+    addButton("Exportieren", [this] { cmdOK_Click(); })->setDefault(true);
     addCancel("Schliessen");
     addHelp();
 
@@ -94,11 +94,11 @@ bool frmExport::mayWrite(const QString& path) const {
            core::ui().confirm("Die Exportdatei \r\n" + path + "\r\nexistiert bereits. Soll sie überschrieben werden?");
 }
 
-void frmExport::exportFile() {
+void frmExport::cmdOK_Click() {
     const QString path = fileName_->text();
     if (busy_ || !mayWrite(path))
         return;
-    const bool written = core::guarded("printout->cmdOK_Click", [&] {
+    const bool written = core::guarded(this, [&] {
         const forms::WaitCursor waiting;
         const auto setBusy = [this](bool busy) {
             busy_ = busy;

@@ -12,6 +12,9 @@ namespace printout {
 class frmExport : public forms::Dialog {
     Q_OBJECT
 public:
+    /// The user knows the export's routines under the library's name.
+    static constexpr char placeName[] = "printout";
+
     /// The file is proposed beside the module file, under its name.
     frmExport(report::Report& Report, const QString& sModulPath, QWidget* parent = nullptr);
 
@@ -22,7 +25,8 @@ private:
     void proposeFileName();
     void chooseFile();
     bool mayWrite(const QString& path) const;
-    void exportFile();
+    /// Writes the file; a failure is shown.
+    void cmdOK_Click();
     void layOutOnce();
     void setStatus(const QString& text, const QColor& color);
 

@@ -40,23 +40,23 @@ void frmPrintReport_t_::ShowForm(report::Report& Report) {
         if (cancelled_)
             Report.cancel();
     };
-    printWith(Report.documentName, [&] { Report.run(); });
+    Form_Activate(Report.documentName, [&] { Report.run(); });
 }
 
 void frmPrintReport_t_::ShowForm(const report::Document& document) {
-    printWith(document.title, [&] {
+    Form_Activate(document.title, [&] {
         for (int page = 0; page < std::ssize(document.pages) && !cancelled_; ++page)
             send(document, page);
     });
 }
 
-void frmPrintReport_t_::printWith(const QString& jobName, const std::function<void()>& sendPages) {
+void frmPrintReport_t_::Form_Activate(const QString& jobName, const std::function<void()>& sendPages) {
     show();
     QApplication::processEvents();
     printer_.setDocName(jobName);
     // The pages bring their own margins.
     printer_.setFullPage(true);
-    core::guarded("frmPrintReport->Form_Activate", [&] {
+    core::guarded(this, [&] {
         sendPages();
         if (painter_.isActive() && (!painter_.end() || printer_.printerState() == QPrinter::Error))
             throw core::Error("Der Druckauftrag konnte nicht abgeschlossen werden.");

@@ -20,6 +20,9 @@ bool askForPrinter(QPrinter& printer);
 class frmPrintReport_t_ : public forms::Dialog {
     Q_OBJECT
 public:
+    /// The user knows the printing's routines under the window's name.
+    static constexpr char placeName[] = "frmPrintReport";
+
     explicit frmPrintReport_t_(QPrinter& printer, QWidget* parent = nullptr);
 
     /// Lays the report out, and sends each page as soon as it is finished. Shows its failures.
@@ -31,7 +34,8 @@ public:
     void reject() override {}
 
 private:
-    void printWith(const QString& jobName, const std::function<void()>& sendPages);
+    /// Prints the job as the window opens, and shows a failure.
+    void Form_Activate(const QString& jobName, const std::function<void()>& sendPages);
     void send(const report::Document& document, int page);
 
     QPrinter& printer_;

@@ -35,6 +35,11 @@ void MoveOldIniFile() {
         QFile::rename(core::joinPath(systemFolder, "zq.ini"), CZqGlobals::GetZQIniFile());
 }
 
+/// The start's routines are known to the user under the name of the start window.
+QString startPlace(std::source_location where = std::source_location::current()) {
+    return core::placeOf("CfrmStart", where);
+}
+
 QPixmap LoadStartPicture() {
     for (const char* name : {"Start.bmp", "Start.jpg", "Start.wmf"}) {
         const QString path = core::resolvePath(core::joinPath(core::programFolder(), name));
@@ -42,7 +47,7 @@ QPixmap LoadStartPicture() {
             continue;
         if (QPixmap picture(path); !picture.isNull())
             return picture;
-        core::ui().fail("CfrmStart->LoadStartPicture: \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
+        core::ui().fail(startPlace() + ": \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
         break;
     }
     // Drawn directly: as an icon it would be read twice, and the plugin for icons loaded only for it.
@@ -87,8 +92,9 @@ bool CheckVersion(const QString& programFile) {
         if (core::ui().message({question, core::Icon::Information, core::Buttons::YesNo}) == core::Answer::Yes)
             core::startProgram({setup, {"301"}, setupFolder});
     } catch (const core::Error& error) {
-        core::ui().fail(corelib::ConvertMsg("In 'CfrmStart->CheckVersion' ist ein Fehler ausgetreten: @@n@@Nummer: "
-                                            "@@1, Fehlernummer@@@@n@@Beschreibung: @@2, Fehlerbeschreibung@@",
+        core::ui().fail(corelib::ConvertMsg("In '" + startPlace() +
+                                                "' ist ein Fehler ausgetreten: @@n@@Nummer: @@1, Fehlernummer@@@@n@@"
+                                                "Beschreibung: @@2, Fehlerbeschreibung@@",
                                             {error.number(), error.description()}));
     }
     return false;

@@ -166,7 +166,7 @@ CfrmMDIChild* CfrmMDIParent::CreateNewMDIChild(const ModuleFile& file, const QSt
 
     std::unique_ptr<CfrmMDIChild> child;
     bool opened = false;
-    core::guarded("CfrmMDIParent->CreateNewMDIChild", [&] {
+    core::guarded([&] {
         const applib::CZqModulDef& kind = CZqModulDefs::GetZqModulDef(file.sModul);
         const auto factory = product_.modules.find(kind.m_sExtension);
         if (factory == product_.modules.end())
@@ -268,7 +268,7 @@ bool CfrmMDIParent::unload(CfrmMDIChild& child, UnloadMode mode) {
         barOwner_ = nullptr;
         barView_.clear();
     }
-    core::guarded("CfrmMDIChild->QueryUnload", [&] { child.saveChoices(); });
+    child.saveChoices();
     children_.removeOne(&child);
     child.hide();
     child.deleteLater();
@@ -295,13 +295,11 @@ void CfrmMDIParent::ActiveBar_Click(const QString& toolName) {
     if (!barOwner_ || !area_->isEnabled())
         return;
     if (applib::CZQActiveBar::IsCMToolName(toolName)) {
-        core::guarded("CfrmMDIChild->m_ActiveBar_Click",
-                      [&] { globals_.ZqComEvents().FireOnActiveBarClickToCM(toolName); });
+        barOwner_->m_ActiveBar_Click(toolName);
         return;
     }
     // Any other command may swap or destroy the bar, so it waits until the click is over.
-    QTimer::singleShot(0, barOwner_,
-                       core::handler("CfrmMDIParent->ActiveBar_Click", [this, toolName, clicked = barOwner_] {
+    QTimer::singleShot(0, barOwner_, core::handler([this, toolName, clicked = barOwner_] {
                            if (clicked == barOwner_ && !runCommonCommand(*this, toolName))
                                clicked->control().ABToolClick(toolName);
                        }));
@@ -322,6 +320,14 @@ void CfrmMDIParent::ActiveBar_BandOpen(const QString& bandName) {
     });
 }
 
+void CfrmMDIParent::TestActiveBar(forms::Bar& bar) {
+    core::guarded([&] { suitehost::TestActiveBar(bar); });
+}
+
+void CfrmMDIParent::AddABCommon(forms::Bar& bar, const QString& moduleCode) {
+    core::guarded([&] { suitehost::AddABCommon(bar, moduleCode); });
+}
+
 QMenu* CfrmMDIParent::createPopupMenu() {
     return barView_.makeCustomiseMenu();
 }
@@ -338,14 +344,12 @@ bool CfrmMDIParent::SendZqModulMsg(const ModuleFile& target, const QString& sSen
                         target.sProjectPfad + "\r\nkonnte nicht gestartet werden.");
         return false;
     }
-    return core::guarded("CfrmMDIParent->SendZqModulMsg",
-                         [&] { child->control().ReceiveZqModulMsg(sSenderDBPath, message); });
+    return core::guarded([&] { child->control().ReceiveZqModulMsg(sSenderDBPath, message); });
 }
 
 void CfrmMDIParent::ReceiveABToolClick(const QString& sToolname) {
     if (barOwner_)
-        core::guarded("CfrmMDIParent->ReceiveABToolClick",
-                      [&] { barOwner_->control().GetActiveBar().tool(sToolname).trigger(); });
+        core::guarded([&] { barOwner_->control().GetActiveBar().tool(sToolname).trigger(); });
 }
 
 // Disabling the main window itself would disable the progress windows that belong to it.

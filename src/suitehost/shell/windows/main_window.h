@@ -50,6 +50,11 @@ public:
 
     QMenu* createPopupMenu() override;
 
+    /// Check a module's bar against the host's rules and complete it with the host's menus; each shows its own
+    /// failure, so that the module window still opens.
+    static void TestActiveBar(forms::Bar& bar);
+    static void AddABCommon(forms::Bar& bar, const QString& moduleCode);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

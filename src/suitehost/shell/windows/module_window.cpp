@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/forms/controls.h"
 #include "suitehost/shell/bar/common_menus.h"
+#include "suitehost/shell/windows/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,16 +77,16 @@ bool CfrmMDIChild::ShowUControl() {
     forms::Bar& bar = control_->GetActiveBar();
     if (const QAction* version = bar.findTool(CZQActiveBar::MNU_ZQABVERSION_TOOLNAME))
         barVersion_ = QString("%1/%2\n").arg(version->text()).arg(bar.tools().size()).toUtf8();
-    core::guarded("CfrmMDIParent->TestActiveBar", [&] { TestActiveBar(bar); });
-    core::guarded("CfrmMDIParent->AddABCommon", [&] { AddABCommon(bar, properties_.Modul()); });
-    core::guarded("CfrmMDIChild->ShowUControl", [&] { loadChoices(); });
+    CfrmMDIParent::TestActiveBar(bar);
+    CfrmMDIParent::AddABCommon(bar, properties_.Modul());
+    core::guarded([&] { loadChoices(); });
     return true;
 }
 
 bool CfrmMDIChild::queryUnload(applib::UnloadMode mode) {
     bool agrees = true;
     if (mustAsk_)
-        core::guarded("CfrmMDIChild->QueryUnload", [&] { agrees = control_->FormQueryUnload(mode); });
+        QueryUnload([&] { agrees = control_->FormQueryUnload(mode); });
     mustAsk_ = !agrees;
     return agrees;
 }
@@ -107,12 +108,22 @@ void CfrmMDIChild::loadChoices() {
 }
 
 void CfrmMDIChild::saveChoices() const {
-    if (!core::folderExists(properties_.ZqGlobals().GetBearbeiterPfad()))
-        return;
-    if (const QAction* proposals = control_->GetActiveBar().findTool(CZQActiveBar::MNU_ZQINTELLISENSE_TOOLNAME))
-        applib::CzqIniManager(properties_.ZqGlobals().GetPRIniFile())
-            .WriteBoolean(proposalSection, properties_.Modul(), proposals->isChecked());
-    core::writeFile(layoutFile(), barVersion_ + arrangement);
+    QueryUnload([this] {
+        if (!core::folderExists(properties_.ZqGlobals().GetBearbeiterPfad()))
+            return;
+        if (const QAction* proposals = control_->GetActiveBar().findTool(CZQActiveBar::MNU_ZQINTELLISENSE_TOOLNAME))
+            applib::CzqIniManager(properties_.ZqGlobals().GetPRIniFile())
+                .WriteBoolean(proposalSection, properties_.Modul(), proposals->isChecked());
+        core::writeFile(layoutFile(), barVersion_ + arrangement);
+    });
+}
+
+bool CfrmMDIChild::QueryUnload(const std::function<void()>& step) {
+    return core::guarded(step);
+}
+
+void CfrmMDIChild::m_ActiveBar_Click(const QString& toolName) {
+    core::guarded([&] { properties_.ZqGlobals().ZqComEvents().FireOnActiveBarClickToCM(toolName); });
 }
 
 void CfrmMDIChild::closeEvent(QCloseEvent* event) {

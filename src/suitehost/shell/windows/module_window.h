@@ -5,6 +5,8 @@
 
 #include <QMdiSubWindow>
 
+#include <functional>
+
 namespace suitehost {
 
 class CfrmMDIChild : public QMdiSubWindow {
@@ -25,8 +27,10 @@ public:
     bool ShowUControl();
     /// Whether the module lets go. One that has agreed is not asked again.
     bool queryUnload(applib::UnloadMode mode);
-    /// Writes the tool bars' arrangement and the input-proposal switch to the editor's folder.
+    /// Writes the tool bars' arrangement and the input-proposal switch to the editor's folder; a failure is shown.
     void saveChoices() const;
+    /// A click on a tool that the control manager handles; a failure is shown.
+    void m_ActiveBar_Click(const QString& toolName);
 
     /// Of the tool bars; kept here while another window's bar is showing.
     QByteArray arrangement;
@@ -42,6 +46,8 @@ private:
     QString layoutFile() const;
     void loadChoices();
     void requestCloseWhenIdle(applib::UnloadMode mode);
+    /// Runs a step of letting the window go and shows its failure under the name of the unloading.
+    static bool QueryUnload(const std::function<void()>& step);
 
     applib::ModuleControl* control_;
     applib::CZqModulProp properties_;
