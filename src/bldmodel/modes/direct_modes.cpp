@@ -106,12 +106,7 @@ void ZqModeGlobalFlag_t_::setWork(bool bDown) {
             break;
         case 1:
             querySaveNow();
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfo(ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
-            bRepeat = false;
+            pickStart(*this, bDown, ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
             break;
         default: unreachable("ZqModeGlobalFlag_t_");
         }

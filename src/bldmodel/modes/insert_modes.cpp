@@ -40,12 +40,27 @@ bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
     return true;
 }
 
-void pickStart(ZqModeABC_t_& mode, bool bDown) {
+namespace {
+
+/// The start follows the snapped cursor with the band from the last click.
+void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.startModePart();
     mode.calcModeFreePos();
     addBand(mode, bDown);
     mode.endModePartStandard();
+}
+
+}  // namespace
+
+void pickStart(ZqModeABC_t_& mode, bool bDown) {
+    followStart(mode, bDown);
     mode.showUserInfoStart();
+    mode.bRepeat = false;
+}
+
+void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed) {
+    followStart(mode, bDown);
+    mode.showUserInfo(nInfo, nInfoRed);
     mode.bRepeat = false;
 }
 

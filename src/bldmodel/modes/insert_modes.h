@@ -15,6 +15,8 @@ bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed);
 /// The state in which a drawing mode picks its start: the start follows the cursor with a rubber band from the last
 /// click, a click moves it there, and a double click (the mode's own) fixes it.
 void pickStart(ZqModeABC_t_& mode, bool bDown);
+/// The same with hints of the mode's own in place of those of `showUserInfoStart`.
+void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 /// Places a supply pipe and lays its return beside it where the pipe starts or ends at a pair: 0 the first pipe

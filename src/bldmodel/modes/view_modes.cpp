@@ -90,12 +90,7 @@ void ZqModeFree_t_::setWork(bool bDown) {
             break;
         case 1:
             querySaveNow();
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfo(ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
-            bRepeat = false;
+            pickStart(*this, bDown, ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
             break;
         default: unreachable("ZqModeFree_t_");
         }
