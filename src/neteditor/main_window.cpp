@@ -11,12 +11,12 @@
 #include "neteditor/calc_catalog.h"
 #include "neteditor/start_defaults.h"
 #include "netview/start_values_form.h"
-#include "netview/texts.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/display_names.h"
 #include "pipecalc/net/net_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -506,7 +506,7 @@ void MainWindow::buildLabelMenu(QMenu* view) {
     QMenu* colourBy = view->addMenu(QStringLiteral("Einfärben &nach"));
     colourBy->setObjectName(QStringLiteral("colorBy"));
     for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name)
-        colourBy->addAction(netview::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
+        colourBy->addAction(pipecalc::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
                                 link.setColorDesc(name);
                                 if (!link.pData->colorElements().bVisible)
                                     link.invertColors();

@@ -5,7 +5,7 @@
 #include "corehub/database/shared_tables.h"
 #include "corelib/records/recordset.h"
 #include "datalink/rooms/room_tables.h"
-#include "pipecalc/elements/mask_data.h"
+#include "pipecalc/net/mask_data.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 

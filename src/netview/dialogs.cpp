@@ -3,10 +3,10 @@
 #include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
 #include "netview/number_box.h"
-#include "netview/texts.h"
 #include "netview/view_dialog.h"
 #include "netview/view_settings.h"
 #include "pipecalc/net/default_labels.h"
+#include "pipecalc/net/display_names.h"
 #include "platform/core/ui.h"
 
 #include <QButtonGroup>
@@ -41,7 +41,7 @@ QDialogButtonBox* okCancel(QDialog& dialog) {
 namespace {
 
 QString lineName(std::int32_t name, const QString& stored) {
-    const QString own = flagName(name);
+    const QString own = pipecalc::flagName(name);
     if (!own.isEmpty())
         return own;
     if (name == pipecalc::zqFlagNameGlobalFlag)
@@ -304,7 +304,7 @@ bool NetDialogs::editColors(corelib::CZqXml& xml) {
     auto* choice = new QComboBox(&dialog);
     choice->setObjectName(QStringLiteral("colorChoice"));
     for (const ColorChoice& c : settings.choices) {
-        const QString own = colorDescName(c.name);
+        const QString own = pipecalc::colorDescName(c.name);
         choice->addItem(own.isEmpty() ? c.userName : own);
     }
     choice->setCurrentIndex(std::clamp(settings.current, 0, int(settings.choices.size()) - 1));

@@ -3,9 +3,9 @@
 #include "datalink/source/datasource.h"
 #include "datalink/units/units.h"
 #include "netview/net_window.h"
-#include "netview/texts.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/net/display_names.h"
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
@@ -89,9 +89,9 @@ protected:
 /// The names of an enumerated column's values, numbered from 0.
 QStringList valueNames(const RcMaskColumn& column) {
     QStringList names;
-    const int count = enumName(column.enumeration, -1).toInt();
+    const int count = pipecalc::enumName(column.enumeration, -1).toInt();
     for (int i = 0; i < count; ++i)
-        names << enumName(column.enumeration, i);
+        names << pipecalc::enumName(column.enumeration, i);
     return names;
 }
 
@@ -99,7 +99,7 @@ QStringList valueNames(const RcMaskColumn& column) {
 QString valueText(const RcMaskColumn& column, const core::Variant& value) {
     if (value.isEmpty())
         return {};
-    const QString name = enumName(column.enumeration, value.toInt());
+    const QString name = pipecalc::enumName(column.enumeration, value.toInt());
     return name.isEmpty() ? value.toString(core::Notation::File) : name;
 }
 
@@ -269,7 +269,8 @@ void MaskForm::showElement(std::uint32_t id) {
         pSpecific = makeMaskSource(columnCount(layout.specific));
         rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), true);
         nId = id;
-        pTitle->setText(QStringLiteral("%1 %2").arg(elementKindName(std::int32_t(element->getKind()))).arg(id));
+        pTitle->setText(
+            QStringLiteral("%1 %2").arg(pipecalc::elementKindName(std::int32_t(element->getKind()))).arg(id));
         if (!same)
             build(layout);
         fillEditors();

@@ -3,7 +3,7 @@
 /// a text that does not convert is reported and nothing is taken.
 #pragma once
 
-#include "pipecalc/elements/mask_data.h"
+#include "pipecalc/net/mask_data.h"
 
 #include <QWidget>
 

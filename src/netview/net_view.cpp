@@ -11,10 +11,10 @@
 #include "corelib/messages/message_list.h"
 #include "corelib/xml/document.h"
 #include "netview/palette.h"
-#include "netview/texts.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/display_names.h"
 #include "pipecalc/net/net_file.h"
 #include "platform/core/error.h"
 #include "platform/core/files.h"
@@ -637,7 +637,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         update();
         return;
     }
-    guarded([&] { pDocument->tie(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();
@@ -662,7 +662,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
-    guarded([&] { pDocument->down(0, 0, aStart, vStart3d, mouse, clicked); });
+    guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
 }
 
@@ -674,8 +674,7 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    const ZqPoint_t_ mouse = toStandard(event->position());
-    guarded([&] { pDocument->up(0, 0, aStart, vStart3d, mouse, modelPoint(mouse)); });
+    guarded([&] { pDocument->up(); });
 }
 
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -834,7 +833,7 @@ void NetView::showQuickinfo(const core::Variant& lines) {
     }
     bldmodel::ZqElementsABC_t_* e = mode->aCurFoundList[0];
     // The element's kind heads the lines of its quick info: caption and value, pair by pair.
-    QString text = elementKindName(std::int32_t(e->getKind()));
+    QString text = pipecalc::elementKindName(std::int32_t(e->getKind()));
     if (lines.type() == core::Variant::Type::Array) {
         const core::Variant::Array& cells = lines.array();
         for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
@@ -889,7 +888,7 @@ bool NetView::saveActualPic(const QString& path) {
 }
 
 QString NetView::getFlagName(std::int32_t name) {
-    return flagName(name);
+    return pipecalc::flagName(name);
 }
 
 QString NetView::getFlagNameShort(std::int32_t name) {
@@ -897,11 +896,7 @@ QString NetView::getFlagNameShort(std::int32_t name) {
 }
 
 QString NetView::getElementName(std::int32_t kind, std::int32_t) {
-    return elementKindName(kind);
-}
-
-void NetView::getUserInfo(std::int32_t hint, QString& tip, QString& status) {
-    userHint(hint, tip, status);
+    return pipecalc::elementKindName(kind);
 }
 
 void NetView::sendModiNames(std::int32_t currentMode, std::int32_t previousMode) {
@@ -962,11 +957,11 @@ void NetView::loadMaskData(std::int32_t, std::uint32_t id) {
 }
 
 QString NetView::getEnumName(std::int32_t, std::int32_t flagPart, std::int32_t entry) {
-    return enumName(flagPart, entry);
+    return pipecalc::enumName(flagPart, entry);
 }
 
 QString NetView::getColorDescName(std::int32_t name) {
-    return colorDescName(name);
+    return pipecalc::colorDescName(name);
 }
 
 void NetView::isColored(bool) {

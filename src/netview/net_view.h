@@ -136,7 +136,6 @@ public:
     bool saveActualPic(const QString& path) override;
     QString getFlagName(std::int32_t name) override;
     QString getElementName(std::int32_t kind, std::int32_t mutant) override;
-    void getUserInfo(std::int32_t hint, QString& tip, QString& status) override;
     void sendModiNames(std::int32_t currentMode, std::int32_t previousMode) override;
     void sendUndoState(bool undo, bool redo) override;
     void setMode(std::int32_t mode, bool start) override;

@@ -6,12 +6,12 @@
 #include "corelib/errors/exception.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/net/mask_data.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -372,6 +372,7 @@ void NetWindow::setHk(std::int32_t mode, const RcHkPlacing& d) {
     if (mode != RcMode_Consumer && mode != RcMode_Radiator && mode != RcMode_Special_Radiator)
         ZQ_UNREACH("unknown Hk-mode");
     std::unique_ptr<bldmodel::ZqModeABC_t_> created = createNetMode(mode, data);
+    // The three modes are consumer modes; the data wait in the mode for the user's clicks.
     auto* target = dynamic_cast<RcConsumerPlacing*>(created.get());
     if (!target)
         corelib::failCheck(QStringLiteral("Der Platzierungsmodus %1 nimmt keine Verbraucherdaten an.").arg(mode));

@@ -1,8 +1,8 @@
 #include "netview/start_values_form.h"
 
 #include "netview/number_box.h"
-#include "netview/texts.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/net/display_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,9 +67,9 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
     pStrategy = keyEdit(QStringLiteral("strategy"), start.aStrategy.Main.trimmed(), pipes);
     pIsoKind = new QComboBox(pipes);
     pIsoKind->setObjectName(QStringLiteral("isoKind"));
-    const int kinds = enumName(pipecalc::RcFlagName_Daem_Art, -1).toInt();
+    const int kinds = pipecalc::enumName(pipecalc::RcFlagName_Daem_Art, -1).toInt();
     for (int k = 0; k < kinds; ++k)
-        pIsoKind->addItem(enumName(pipecalc::RcFlagName_Daem_Art, k), k);
+        pIsoKind->addItem(pipecalc::enumName(pipecalc::RcFlagName_Daem_Art, k), k);
     pIsoKind->setCurrentIndex(std::max(0, pIsoKind->findData(start.IsoKind)));
     pIsoMaker = keyEdit(QStringLiteral("isoMaker"), start.aIso.Main.trimmed(), pipes);
     pIsoProduct = keyEdit(QStringLiteral("isoProduct"), start.aIso.Sub1.trimmed(), pipes);

@@ -3,7 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
 #include "netview/net_view.h"
-#include "netview/texts.h"
+#include "pipecalc/net/display_names.h"
 #include "pipecalc/net/link_container.h"
 
 #include <QHeaderView>
@@ -137,8 +137,10 @@ void StrandList::refresh() {
         pStrands->insertRow(shown);
         pStrands->setItem(shown, 0, cell(rows.VA(0, r).toString(), true));
         bldmodel::ZqElementsABC_t_* e = container.elements().getElem(leaf);
-        QTableWidgetItem* name = cell(
-            QStringLiteral("%1 %2").arg(e ? elementKindName(std::int32_t(e->getKind())) : QString()).arg(leaf), false);
+        QTableWidgetItem* name = cell(QStringLiteral("%1 %2")
+                                          .arg(e ? pipecalc::elementKindName(std::int32_t(e->getKind())) : QString())
+                                          .arg(leaf),
+                                      false);
         name->setData(Qt::UserRole, leaf);
         pStrands->setItem(shown, 1, name);
         pStrands->setItem(shown, 2, cell(decimal(rows.VA(2, r)), true));
@@ -182,7 +184,7 @@ void StrandList::fillElements(bool marked) {
                 const core::Variant value = rows.VA(column, r);
                 QString text;
                 if (column == 2)
-                    text = elementKindName(value.toInt());
+                    text = pipecalc::elementKindName(value.toInt());
                 else if (column <= 1)
                     text = value.toString();
                 else

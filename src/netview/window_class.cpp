@@ -1,12 +1,12 @@
 #include "netview/window_class.h"
 
-#include "netview/net_view.h"
+#include "netview/net_window.h"
 #include "pipecalc/net/window_factory.h"
 
 namespace netview {
 
 void installNetWindowClass() {
-    pipecalc::installWindowFactory([] { return std::make_unique<NetView>(); });
+    pipecalc::installWindowFactory([] { return std::make_unique<NetWindow>(); });
 }
 
 }  // namespace netview

@@ -105,7 +105,6 @@ public:
     }
     QString getFlagName(std::int32_t name) override { return QString("Flag %1").arg(name); }
     QString getElementName(std::int32_t kind, std::int32_t) override { return QString("Kind %1").arg(kind); }
-    void getUserInfo(std::int32_t, QString& tip, QString& status) override { tip = status = {}; }
     void sendModiNames(std::int32_t, std::int32_t) override {}
     void sendUndoState(bool undo, bool redo) override { undoStates.emplace_back(undo, redo); }
     void setMode(std::int32_t, bool) override {}

@@ -1,4 +1,5 @@
 #include "bldmodel/modes/select_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "cadkit/fixture.h"
 #include "corelib/project/environment.h"
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 namespace bldmodel {
 namespace {
@@ -579,6 +581,32 @@ TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
 }
 
+/// A pipe that fails when it is moved.
+class UnmovablePipe : public testkinds::TestPipe {
+public:
+    using TestPipe::TestPipe;
+    ZqElementsABC_t_* clone() const override { return new UnmovablePipe(*this); }
+    void transform(const ZqVectorLong_t_&, const ZqVectorLong_t_&, const ZqMatrix_t_&,
+                   const ZqVectorFloat_t_&) override {
+        throw std::runtime_error("cannot be moved");
+    }
+};
+
+TEST_F(Net, AMoveThatFailsOnTheWayFreesWhatItTookOutOfTheNet) {
+    // What is left unfreed shows only under the leak checker of the sanitizer build.
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {2000, 0, 0}));
+    ASSERT_TRUE(window->pipe({0, 2000, 0}, {2000, 2000, 0}));
+    ASSERT_TRUE(window->place(new UnmovablePipe(ZqVectorLong_t_(0, 4000, 0), ZqVectorLong_t_(2000, 4000, 0))));
+    for (ZqElementsABC_t_* e : window->ofKind(Pipe))
+        window->container.selected().add(e->getId());
+    ASSERT_EQ(window->container.selected().getCount(), 3);
+    window->container.setMode(std::make_unique<ZqModeSelectMove_t_>(window->container));
+    auto* move = dynamic_cast<ZqModeSelectMove_t_*>(window->container.currentMode());
+    ASSERT_TRUE(move);
+    move->aMove = ZqVectorLong_t_(0, 1000, 0);
+    EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
+}
+
 TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {
     window->link.addActiveRootKind(Root, 1, 0);
     auto* root = new TestRoot();
@@ -885,12 +913,12 @@ TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
         }
         const ZqPoint_t_ at = document.projectionStandard(*click);
         for (int step = 1; step <= 4; ++step)
-            document.tie(0, 0, start, start3d, at, start3d + (*click - start3d) * step / 4);
-        document.down(0, 0, start, start3d, at, *click);
-        document.up(0, 0, start, start3d, at, *click);
+            document.tie(start, start3d, at, start3d + (*click - start3d) * step / 4);
+        document.down(start, start3d, at, *click);
+        document.up();
         ASSERT_TRUE(list().test(nullptr, 0));
     }
-    document.tie(0, 0, start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
+    document.tie(start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below
     window->container.currentMode()->reversePreview();
     EXPECT_EQ(window->ofKind(Pipe).size(), 6u);
     EXPECT_EQ(window->ofKind(Tee).size(), 2u);
@@ -919,15 +947,15 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->container.setFlag(ZqDataContainer_t_::rasterOn);
     ZqPoint_t_ start;
     ZqVectorLong_t_ start3d;
-    window->document.tie(0, 0, start, start3d, {10, 10}, {1230, 0, 0});
-    window->document.tie(0, 0, start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
+    window->document.tie(start, start3d, {10, 10}, {1230, 0, 0});
+    window->document.tie(start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
     EXPECT_EQ(mode->ties, 1);
     EXPECT_EQ(mode->vCur, ZqVectorLong_t_(1200, 0, 0));
-    window->document.down(0, 0, start, start3d, {11, 10}, {1430, 0, 0});
+    window->document.down(start, start3d, {11, 10}, {1430, 0, 0});
     EXPECT_EQ(mode->downs, 1);
     EXPECT_EQ(start3d, ZqVectorLong_t_(1400, 0, 0));
     window->document.setFlag(Zq3dData_t_::MouseLocked);
-    window->document.tie(0, 0, start, start3d, {50, 50}, {5000, 0, 0});
+    window->document.tie(start, start3d, {50, 50}, {5000, 0, 0});
     EXPECT_EQ(mode->ties, 2);
     window->document.setMousPos({12, -7});
     EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));

@@ -92,12 +92,19 @@ TEST(FailurePlaces, TheRoomWalkNamesItsRoutinesAsItAlwaysHas) {
     });
 }
 
-TEST(FailurePlaces, TheUnitsNameTheRoutineThatRefusesACode) {
+TEST(FailurePlaces, TheUnitsNameTheRoutineThatRefusesAKindOrAUnit) {
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[] { CZqCMUnits::StrToEnumTyp("i"); }, "CZqCMUnits->StrToEnumTyp: Unbekannter Type i"},
         {[] { CZqCMUnits::EnumTypToStr(static_cast<eTyp>(99)); }, "CZqCMUnits->EnumTypToStr: Unbekannter Type 99"},
         {[] { CZqCMUnits::StrToEnumTypDerEinheit("x"); },
          "CZqCMUnits->StrToEnumTypDerEinheit: Unbekannter Typ der Einheit x"},
+        {[] { CZqCMUnits::GetValue(1, Unit::Power, -1); }, "CZqCMUnits->GetValue (Power): Unbekannte nID -1"},
+        {[] { CZqCMUnits::SetValue(1, Unit::Length1, 9); }, "CZqCMUnits->SetValue(Length1): nID 9nicht definiert"},
+        {[] { CZqCMUnits::GetText("X", 0); }, "mZQControlManager->GetText: Typ Xnicht gefunden."},
+        {[] { CZqCMUnits::GetUnitText("x", 0); },
+         "MzqUnits->GetUnitText: Typ oder Index x konnte nicht zugewiesen werden."},
+        {[] { CZqCMUnits::unitCount(static_cast<Unit>(999)); },
+         "MzqUnits->unitCount: Typ oder Index 999 konnte nicht zugewiesen werden."},
     };
     for (const auto& [act, message] : cases) {
         try {

@@ -5,7 +5,7 @@
 #include "corelib/records/recordset.h"
 #include "datalink/rooms/room_tables.h"
 #include "neteditor/room_file.h"
-#include "pipecalc/elements/mask_data.h"
+#include "pipecalc/net/mask_data.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -118,7 +118,7 @@ protected:
     }
     QString hintText(std::int32_t hint) {
         QString tip, status;
-        view->getUserInfo(hint, tip, status);
+        link().getUserInfo(hint, tip, status);
         return status;
     }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
@@ -401,6 +402,61 @@ TEST_F(Window, ARadiatorIsFoundByRoomAndNumberInAnyCase) {
     EXPECT_TRUE(window->showHk("001", "00002", "0003", "0004", "A1"));
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown.at(0).at(0).value<std::uint32_t>(), radiator.getId());
+}
+
+TEST_F(Window, ARadiatorPlacedWithTheHostsDataIsCountedAndFoundByItsRoomAndNumber) {
+    // The host hands the radiator's data over before the user places it; a radiator sized by its characteristic
+    // with a full room and radiator number is counted, and the host finds it again by them.
+    QSignalSpy counted(window.get(), &NetWindow::changeHkCount);
+    RcHkPlacing data;
+    data.sGeb = "A";
+    data.sStock = "EG";
+    data.sWohn = "1";
+    data.sRaum = "12";
+    data.sHk = "2";
+    data.lLength = 1200;
+    data.lHeight = 600;
+    data.lThick = 100;
+    data.bWithSize = true;
+    window->setHk(pipecalc::RcMode_Radiator, data);
+    ASSERT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Radiator);
+    bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+    const ZqVectorLong_t_ at(0, 0, 0), end(2000, 0, 0);
+    QCursor::setPos(view().mapToGlobal(pixelOf(at)));
+    click(at);
+    doubleClick(at);
+    QCursor::setPos(view().mapToGlobal(pixelOf(end)));
+    click(end);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    doubleClick(at);
+    // Placed in free space, it goes on with the pair from its connections; it counts once its strand is drawn.
+    ASSERT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Double);
+    EXPECT_EQ(counted.count(), 0);
+    const ZqVectorLong_t_ strand(0, -3000, 0);
+    QCursor::setPos(view().mapToGlobal(pixelOf(strand)));
+    click(strand);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    click(strand);
+    doubleClick(strand);
+
+    // What the next mode shows under the pointer is no part of the net.
+    view().container().currentMode()->undraw();
+    std::vector<pipecalc::RcRHK_t_*> radiators;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RHK)
+            radiators.push_back(static_cast<pipecalc::RcRHK_t_*>(e));
+    ASSERT_EQ(radiators.size(), 1u);
+    EXPECT_EQ(radiators[0]->HkNr.text().trimmed(), "2");
+    EXPECT_EQ(radiators[0]->CubeSize, ZqVectorLong_t_(2400, 200, 1200)) << "the size the host gave, in mm";
+    ASSERT_GE(counted.count(), 1);
+    const QList<QVariant> notice = counted.last();
+    EXPECT_EQ(notice.at(3).toString().trimmed(), "12");
+    EXPECT_EQ(notice.at(4).toString().trimmed(), "2");
+    EXPECT_TRUE(notice.at(5).toBool());
+    QSignalSpy shown(&view(), &NetView::maskRequested);
+    EXPECT_TRUE(window->showHk("A", "EG", "1", "12", "2"));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<std::uint32_t>(), radiators[0]->getId());
 }
 
 TEST_F(Window, AWindowWithoutParentTakesItsWidgetAndNetWithIt) {

@@ -1,84 +1,14 @@
-/// The texts the view hands the model before any net is read: flag names, enumerations, colourings and hints.
-#include "bldmodel/document/mode.h"
+/// The names the view gives the model when it asks its host, before any net is read.
 #include "bldmodel/net/virtual_elements.h"
 #include "netview/net_view.h"
-#include "netview/texts.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/flag_names.h"
-#include "pipecalc/net/default_labels.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
 using namespace netview;
-
-TEST(ViewTexts, EveryFlagOfTheNetHasItsOwnGermanName) {
-    std::set<QString> seen;
-    for (std::int32_t flag = pipecalc::rcFlagNameFirst; flag <= pipecalc::rcFlagNameLast; ++flag) {
-        const QString name = flagName(flag);
-        SCOPED_TRACE(flag);
-        ASSERT_FALSE(name.isEmpty());
-        // Display names, not identifiers.
-        EXPECT_FALSE(name.contains('_'));
-        seen.insert(name);
-    }
-    // Only "Komponente" names both the component kind and its line.
-    EXPECT_EQ(seen.size(), std::size_t(136 - 1));
-    EXPECT_EQ(flagName(pipecalc::RcFlagName_ALL), "Alle");
-    EXPECT_EQ(flagName(pipecalc::RcFlagName_Nr), "Nummer");
-    EXPECT_EQ(flagName(pipecalc::RcFlagName_yy_x_zz), "Abmessung");
-    EXPECT_EQ(flagName(pipecalc::RcFlagName_DruckabVor), "Druckabfall (Vorgabe)");
-    EXPECT_EQ(flagName(pipecalc::rcFlagNameLast + 1), QString());
-    EXPECT_EQ(flagName(999), QString());
-}
-
-TEST(ViewTexts, EveryEnumeratedLineCountsAndNamesAllItsValues) {
-    // Each line a new window offers as an enumeration must answer the count and then every value up to it,
-    // else its colouring loop finds fewer names than it was promised.
-    std::set<std::int32_t> enumParts;
-    for (const pipecalc::RcLabelEntry& entry : pipecalc::defaultLabelEntries())
-        for (const pipecalc::RcLabelPart& part : entry.parts)
-            if (part.type == "Enum")
-                enumParts.insert(part.flag);
-    ASSERT_FALSE(enumParts.empty());
-    for (std::int32_t part : enumParts) {
-        SCOPED_TRACE(flagName(part).toStdString());
-        bool ok = false;
-        const int n = enumName(part, -1).toInt(&ok);
-        ASSERT_TRUE(ok);
-        ASSERT_GE(n, 2);
-        for (int e = 0; e < n; ++e)
-            EXPECT_FALSE(enumName(part, e).isEmpty()) << e;
-        EXPECT_TRUE(enumName(part, n).isEmpty());
-        EXPECT_TRUE(enumName(part, -2).isEmpty());
-    }
-    EXPECT_EQ(enumName(pipecalc::RcFlagName_Mass_Art, 1), "ideal");
-    EXPECT_EQ(enumName(pipecalc::RcFlagName_Laenge, -1), QString());
-}
-
-TEST(ViewTexts, ColouringsAndHintsAreNamed) {
-    for (const pipecalc::RcColorDesc& desc : pipecalc::defaultColorDescs())
-        EXPECT_FALSE(colorDescName(desc.criterion).isEmpty()) << desc.criterion;
-    EXPECT_EQ(colorDescName(pipecalc::RcColorName_DN + 1), QString());
-
-    std::vector<std::int32_t> hints;
-    for (std::int32_t h = 0; h <= 59; ++h)
-        hints.push_back(h);
-    for (std::int32_t h = 5000; h <= 5007; ++h)
-        hints.push_back(h);
-    for (std::int32_t h : hints) {
-        QString tip, status;
-        userHint(h, tip, status);
-        EXPECT_FALSE(tip.isEmpty()) << h;
-        EXPECT_FALSE(status.isEmpty()) << h;
-    }
-    QString tip = "alt", status = "alt";
-    userHint(60, tip, status);
-    EXPECT_TRUE(tip.isEmpty() && status.isEmpty());
-}
 
 TEST(ViewTexts, TheViewAnswersTheModelsQuestionsBeforeAnyNetIsRead) {
     NetView view;
@@ -90,9 +20,6 @@ TEST(ViewTexts, TheViewAnswersTheModelsQuestionsBeforeAnyNetIsRead) {
     EXPECT_EQ(host.getEnumName(pipecalc::RcFlagName_RHK, pipecalc::RcFlagName_HkArt, 2), "Plattenheizkörper");
     EXPECT_EQ(host.getColorDescName(pipecalc::RcColorName_Geschw), "Geschwindigkeit");
     EXPECT_EQ(host.getElementName(pipecalc::RcElem_RR, 1), "Rohr");
-    QString tip, status;
-    host.getUserInfo(bldmodel::ZqUserInfo_K_MoveWinStart, tip, status);
-    EXPECT_EQ(tip, "Ansicht verschieben");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
+#include "pipecalc/net/mask_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "corelib/xml/document.h"
 #include "pipecalc/net/start_values.h"
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/xml_keys.h"
 #include "support/support.h"
 
 #include <clocale>
@@ -258,7 +258,7 @@ TEST(DefaultLabels, EntriesPartsAndColourings) {
 
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
-#include "pipecalc/net/net_params.h"
+#include "pipecalc/records/net_params.h"
 
 #include <sstream>
 

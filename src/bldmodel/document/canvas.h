@@ -98,8 +98,6 @@ public:
     virtual bool saveActualPic(const QString& path) = 0;
     virtual QString getFlagName(std::int32_t name) = 0;
     virtual QString getElementName(std::int32_t kind, std::int32_t mutant) = 0;
-    /// The tip and the status text of a user hint.
-    virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status) = 0;
     virtual void sendModiNames(std::int32_t currentMode, std::int32_t previousMode) = 0;
     virtual void sendUndoState(bool undo, bool redo) = 0;
     virtual void setMode(std::int32_t mode, bool start) = 0;

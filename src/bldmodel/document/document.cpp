@@ -1087,15 +1087,13 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
 
 // Mouse
 
-bool Zq3dData_t_::setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
+bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
                               const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d) {
     ZqModeABC_t_* mode = pDataContainer->currentMode();
     if (!mode)
         return false;
     mode->pData = this;
     mode->pMouseElem = pMouse;
-    mode->fValue1 = f1;
-    mode->fValue2 = f2;
     mode->aMousePos = mouse;
     mode->aStartPos = start;
     mode->vStart = start3d;
@@ -1107,37 +1105,36 @@ bool Zq3dData_t_::setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoi
     return changed;
 }
 
-void Zq3dData_t_::tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+void Zq3dData_t_::tie(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
                       const ZqVectorLong_t_& cur3d) {
     if (getFlag(MouseLocked) || !pDataContainer)
         return;
-    if (setModeData(f1, f2, mouse, start, start3d, mouse, cur3d))
+    if (setModeData(mouse, start, start3d, mouse, cur3d))
         if (ZqModeABC_t_* mode = pDataContainer->currentMode())
             mode->tie();
 }
 
-void Zq3dData_t_::down(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
+void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
                        const ZqVectorLong_t_& cur3d) {
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
-    setModeData(f1, f2, mouse, start, start3d, mouse, cur3d);
+    setModeData(mouse, start, start3d, mouse, cur3d);
     pDataContainer->currentMode()->down();
     ZqModeABC_t_* mode = pDataContainer->currentMode();
     if (!mode)
         return;
     start3d = mode->vStart;
     start = mode->aStartPos;
-    setModeData(f1, f2, mouse, start, start3d, start, start3d);
+    setModeData(mouse, start, start3d, start, start3d);
     if (ZqModeABC_t_* now = pDataContainer->currentMode())
         now->tie();
 }
 
-void Zq3dData_t_::up(float f1, float f2, ZqPoint_t_&, ZqVectorLong_t_&, const ZqPoint_t_& mouse,
-                     const ZqVectorLong_t_& cur3d) {
+void Zq3dData_t_::up() {
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
     pDataContainer->currentMode()->pData = this;
-    pDataContainer->currentMode()->up(f1, f2, mouse, mouse, cur3d);
+    pDataContainer->currentMode()->up();
     if (ZqModeABC_t_* mode = pDataContainer->currentMode())
         mode->tie();
 }

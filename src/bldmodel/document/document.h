@@ -296,20 +296,18 @@ public:
 
     // Mouse
 
-    void tie(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
-             const ZqVectorLong_t_& cur3d);
-    void down(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
-              const ZqVectorLong_t_& cur3d);
-    void up(float f1, float f2, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,
-            const ZqVectorLong_t_& cur3d);
+    void tie(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
+    void down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
+    /// The release: the mode has the point of the press or the last move.
+    void up();
     void doubleClick();
     /// Asks the host view to put the mouse pointer there; without a host view this is an error.
     void setMousPos(const ZqPoint_t_& at);
     std::int32_t getErrorKind();
 
 private:
-    bool setModeData(float f1, float f2, const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
-                     const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d);
+    bool setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& cur,
+                     ZqVectorLong_t_ cur3d);
     void setAreaVectors();
 
     std::uint16_t nId;

@@ -137,7 +137,7 @@ void ZqModeABC_t_::down() {
     sendUndoState();
 }
 
-void ZqModeABC_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+void ZqModeABC_t_::up() {
     sendUndoState();
 }
 

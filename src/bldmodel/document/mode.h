@@ -87,7 +87,7 @@ public:
     virtual void undraw();
     virtual void tie();
     virtual void down();
-    virtual void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d);
+    virtual void up();
     virtual void doubleClick();
     virtual void sleep();
     virtual void wakeUp();
@@ -170,8 +170,6 @@ public:
     Zq3dData_t_* pData = nullptr;
     ZqElementsABC_t_* pMouseElem = nullptr;
     bool bRepeat = true;
-    float fValue1 = 0;
-    float fValue2 = 0;
     ZqPoint_t_ aMousePos;
     ZqPoint_t_ aStartPos;
     ZqVectorLong_t_ vStart;  ///< the fixed start of the current step, internal units

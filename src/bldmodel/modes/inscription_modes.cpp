@@ -150,7 +150,7 @@ void ZqModeInscriptionMove_t_::down() {
     setWork(false);
 }
 
-void ZqModeInscriptionMove_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+void ZqModeInscriptionMove_t_::up() {
     if (nCounter == 2) {
         if (bDragDrawn)
             drawDragBox();
@@ -513,7 +513,7 @@ void ZqModeInscriptionSortLU_t_::undraw() {
         drawSortLine();
 }
 
-void ZqModeInscriptionSortLU_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+void ZqModeInscriptionSortLU_t_::up() {
     if (nCounter != 2 || !pData)
         return;
     const ZqRect_t_ rect = ordered(aSortStart, aSortEnd);

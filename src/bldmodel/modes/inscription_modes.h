@@ -40,7 +40,7 @@ public:
     void setWork(bool bDown) override;
     void undraw() override;
     void down() override;
-    void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d) override;
+    void up() override;
 
     ZqRect_t_ aOrigRect;
     ZqPoint_t_ aGrip;
@@ -103,7 +103,7 @@ public:
     void setWork(bool bDown) override;
     void redraw(Zq3dData_t_& data) override;
     void undraw() override;
-    void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d) override;
+    void up() override;
     void doubleClick() override;
     void sleep() override;
     bool isNotAtStart() const override { return nCounter >= 3; }

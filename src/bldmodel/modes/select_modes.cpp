@@ -285,7 +285,7 @@ void ZqModeSelect_t_::whileMouseMove() {
     setGreenMouse();
 }
 
-void ZqModeSelect_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+void ZqModeSelect_t_::up() {
     if (nCounter != 2)
         return;
     undraw();

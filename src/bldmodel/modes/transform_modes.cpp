@@ -11,11 +11,26 @@
 #include "corelib/errors/exception.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace bldmodel {
 
 namespace {
+
+/// The member of the element's ring that points at it keeps only its id, so that no pointer outlives it.
+void forgetPartner(const ZqElementsABC_t_* element) {
+    constexpr int longestRing = 64;
+    ZqElementsABC_t_* z = element->getJoined();
+    for (int step = 0; z && z != element && step < longestRing; ++step) {
+        if (z->getJoined() == element) {
+            z->setJoinedId(z->getJoinedId());
+            return;
+        }
+        z = z->getJoined();
+    }
+}
 
 using E = ZqElementsABC_t_;
 
@@ -164,14 +179,14 @@ void ZqModeSelectRotMir_t_::doubleClick() {
 
 ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix,
                                                         bool copy) {
-    ZqElementsABC_t_* clone = element.clone();
+    std::unique_ptr<ZqElementsABC_t_> clone(element.clone());
     clone->resetDbFlag(E::ZqGetExtra);
     if (copy)
         clone->setId(pData->getNewId());
     clone->transform(aMove, aGrip, matrix, aMirrorAxis);
     for (std::uint16_t i = 0; i < clone->getOpenCount(); ++i)
         clone->open(i).resetNeighbour();
-    return clone;
+    return clone.release();
 }
 
 bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy) {
@@ -213,14 +228,27 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
                                        ZqElementsABC_t_* e, bool copy) {
     if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId() || !testJoined(matrix, e, copy))
         return;
-    std::vector<ZqElementsABC_t_*> clones;
+    // The members not handed to the net, refused or never tried because placing failed on the way, are freed here;
+    // a placed member that points at one keeps only its id.
+    std::vector<std::unique_ptr<ZqElementsABC_t_>> clones;
+    struct FreeUnplaced {
+        std::vector<std::unique_ptr<ZqElementsABC_t_>>& members;
+        ~FreeUnplaced() {
+            for (const auto& m : members)
+                if (m)
+                    forgetPartner(m.get());
+            members.clear();
+        }
+    } freeUnplaced{clones};
     for (ZqElementsABC_t_* member : ringOf(e))
-        clones.push_back(transformedClone(*member, matrix, copy));
+        clones.emplace_back(transformedClone(*member, matrix, copy));
     for (std::size_t i = 0; i < clones.size(); ++i)
-        clones[i]->setJoined(clones[(i + 1) % clones.size()]);
-    for (ZqElementsABC_t_* clone : clones) {
-        ZqElementsABC_t_* placed = clone;
-        place(placed, ids, changed, copy);
+        clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
+    for (std::unique_ptr<ZqElementsABC_t_>& clone : clones) {
+        ZqElementsABC_t_* placed = clone.release();
+        // A refused member is not in the net: the placing tries it before it adds anything.
+        if (!place(placed, ids, changed, copy))
+            clone.reset(placed);
         if (placed) {
             if (copy)
                 container().link().wasAdded(placed);
@@ -275,7 +303,17 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     ZqMatrix_t_ matrix;
     matrix.calcRotZ(fAngle);
     ZqIdList_t_ ids;
+    // The copies that the merge at the end compares with are this function's until the merge takes them over; a
+    // failure on the way frees them. The list itself owns nothing.
     ZqElementList_t_ changed;
+    struct FreeUnmerged {
+        ZqElementList_t_& list;
+        bool bHandedOver = false;
+        ~FreeUnmerged() {
+            if (!bHandedOver)
+                list.clearAndDestroy();
+        }
+    } freeUnmerged{changed};
     ZqElementList_t_& list = container().elements();
     ZqIdList_t_& selected = container().selected();
     if (bCopy) {
@@ -301,20 +339,33 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                     pData->netEditing().remove(extra, pSaveReverse.get(), &ids, false, nullptr);
                 }
         }
+        // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;
         const ZqIdList_t_ moving = selected;
+        struct FreeRemoved {
+            ZqElementList_t_& list;
+            int nFailures = std::uncaught_exceptions();
+            ~FreeRemoved() {
+                // A move that failed on the way may leave a partner in the net pointing at a member it took out;
+                // that partner keeps only the member's id.
+                if (std::uncaught_exceptions() > nFailures)
+                    for (ZqElementsABC_t_* gone : list)
+                        forgetPartner(gone);
+                list.clearAndDestroy();
+            }
+        } freeRemoved{removed};
         pData->netEditing().remove(moving, pSaveReverse.get(), &ids, true, &removed);
-        std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
+        const std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
         for (ZqElementsABC_t_* e : gone)
             workOnJoined(ids, changed, matrix, e, false);
         for (ZqElementsABC_t_* e : gone)
             workOnNormal(ids, changed, matrix, e, false);
         for (ZqElementsABC_t_* e : gone)
             workOnExtra(ids, changed, matrix, e, false);
-        for (ZqElementsABC_t_* e : gone)
-            delete e;
     }
     pData->netEditing().uniteElements(pSaveReverse.get(), ids);
+    // The merge frees every copy it is given, whether it uses it or not.
+    freeUnmerged.bHandedOver = true;
     pData->netEditing().correctElements(pSaveReverse.get(), changed, bCopy);
     // The grabbed element was moved, and so deleted, or a copy may have replaced it: it is not worked on any more.
     pWork = nullptr;

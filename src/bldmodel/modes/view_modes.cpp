@@ -183,7 +183,7 @@ void ZqModeZoomWin_t_::undraw() {
         drawRubber(*pData, ZqRubber_Rect, aWinStart, aWinEnd);
 }
 
-void ZqModeZoomWin_t_::up(float, float, const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
+void ZqModeZoomWin_t_::up() {
     const ZqPoint_t_ d(aWinStart.x - aWinEnd.x, aWinStart.y - aWinEnd.y);
     const bool wasDragging = nCounter == 2;
     undraw();

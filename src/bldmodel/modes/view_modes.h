@@ -52,7 +52,7 @@ public:
     explicit ZqModeZoomWin_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
     void undraw() override;
-    void up(float f1, float f2, const ZqPoint_t_& mouse, const ZqPoint_t_& cur, const ZqVectorLong_t_& cur3d) override;
+    void up() override;
 
     ZqPoint_t_ aWinStart;
     ZqPoint_t_ aWinEnd;

@@ -193,8 +193,6 @@ public:
     virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
                            const ZqVectorFloat_t_& mirror);
     virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
-    /// Takes the start values of a new element from the window's settings.
-    virtual void getStartValues(ZqDataContainer_t_& container);
     virtual void afterInsert();
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
@@ -472,8 +470,8 @@ protected:
     std::uint16_t nParentRef =
         noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
     std::uint16_t nInputRef = 0;  ///< number of the input opening
-    // Up to here and with the openings' pointer the head is 64 bytes: an element placed on a cache line of its
-    // own gives a walk everything it reads of it in one line.
+    // The openings follow the head at once: a walk along the net reads the head and the links of the openings
+    // of every element it passes.
     ZqOpenPointContainer_t_ aOpenPoints;
     ZqVectorFloat_t_ aBase[3];  ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;

@@ -508,9 +508,14 @@ QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mut
     return name;
 }
 
+void ZqLinkContainer_t_::getUserInfo(std::int32_t, QString& tip, QString& status) {
+    tip.clear();
+    status.clear();
+}
+
 void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
-    if (hint != lUserInfo && pView) {
-        pView->getUserInfo(hint, sUserTip, sUserStatus);
+    if (hint != lUserInfo) {
+        getUserInfo(hint, sUserTip, sUserStatus);
         lUserInfo = hint;
     }
     if (pStatusBar)

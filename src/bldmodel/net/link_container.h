@@ -96,7 +96,10 @@ public:
     StatusBar* statusBar() const { return pStatusBar; }
     Dialogs* dialogs() const { return pDialogs; }
     virtual QString getElementName(std::uint32_t kind, std::uint32_t mutant);
+    /// Shows a user hint: its status text in the status bar, its tip in the view.
     virtual void showUserInfo(std::int32_t hint);
+    /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
+    virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status);
     virtual void sendNames(std::int32_t current, std::int32_t previous);
     virtual void openDataMask(ZqElementsABC_t_* element);
     virtual void showQuickinfo(std::uint32_t id);

@@ -68,19 +68,24 @@ constexpr std::array typeCodes = {"I", "F", "A", "D", "T", "B", "BF", "Enum", "d
 
 constexpr int unknownLengthUnit = 1009;
 
-/// "Object->Routine: " of the routine that calls it, for the failures that it raises itself.
-QString failureIn(std::source_location where = std::source_location::current()) {
-    return core::placeOf(where) + ": ";
+/// A unit that cannot be found has always been reported under the name of the module that held the units, and a
+/// type of input without its characters under the control manager's.
+constexpr char unitsModule[] = "MzqUnits";
+constexpr char controlManager[] = "mZQControlManager";
+
+/// "Object->Routine: " of the routine that `where` lies in, for the failures that it raises itself.
+QString failureIn(const char* object = nullptr, std::source_location where = std::source_location::current()) {
+    return placeIn(where, object) + ": ";
 }
 
-[[noreturn]] void raiseUnitError(const QString& routine, const QString& value) {
-    throw Error("MzqUnits->" + routine + ": Typ oder Index " + value + " konnte nicht zugewiesen werden.");
+[[noreturn]] void raiseUnitError(const QString& place, const QString& value) {
+    throw Error(place + "Typ oder Index " + value + " konnte nicht zugewiesen werden.");
 }
 
-const Quantity& quantityOf(Unit kind, const char* routine) {
+const Quantity& quantityOf(Unit kind, std::source_location where = std::source_location::current()) {
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= countOf(quantities()))
-        raiseUnitError(routine, QString::number(index));
+        raiseUnitError(failureIn(unitsModule, where), QString::number(index));
     return quantities()[index];
 }
 
@@ -95,15 +100,16 @@ bool lists(const Quantity& quantity, int id) {
     return id >= 0 && id < countOf(quantity.units);
 }
 
-Error unknownId(const char* routine, const Quantity& quantity, int id) {
-    return Error(QString("CZqCMUnits->%1 (%2): Unbekannte nID %3").arg(routine, quantity.name).arg(id));
+Error unknownId(const Quantity& quantity, int id, std::source_location where = std::source_location::current()) {
+    return Error(placeIn(where) + QString(" (%1): Unbekannte nID %2").arg(quantity.name).arg(id));
 }
 
-Error unknownIdToStore(Unit kind, const Quantity& quantity, int id) {
+Error unknownIdToStore(Unit kind, const Quantity& quantity, int id,
+                       std::source_location where = std::source_location::current()) {
     if (kind < Unit::Length1 || kind > Unit::Angle)
-        return unknownId("SetValue", quantity, id);
+        return unknownId(quantity, id, where);
     return {kind <= Unit::VolumeStream ? core::errc::objectBase : core::errc::application,
-            QString("CZqCMUnits->SetValue(%1): nID %2nicht definiert").arg(quantity.name).arg(id)};
+            placeIn(where) + QString("(%1): nID %2nicht definiert").arg(quantity.name).arg(id)};
 }
 
 /// Throws if the result has left the range of a float.
@@ -116,27 +122,28 @@ float narrowed(double result) {
 QString CZqCMUnits::GetUnitText(const QString& sTyp, int nID) {
     const auto kind = kindOfCode(sTyp);
     if (!kind)
-        raiseUnitError("GetUnitText", sTyp);
+        raiseUnitError(failureIn(unitsModule), sTyp);
     return GetUnitText(*kind, nID);
 }
 
 QString CZqCMUnits::GetUnitText(Unit kind, int nID) {
-    const Quantity& quantity = quantityOf(kind, "GetUnitText");
+    const Quantity& quantity = quantityOf(kind);
     if (lists(quantity, nID))
         return quantity.units[nID].text;
     if (kind == Unit::Free)
-        raiseUnitError("GetUnitText", quantity.code);
+        raiseUnitError(failureIn(unitsModule), quantity.code);
     if (kind == Unit::Length1)
         throw Error(unknownLengthUnit, QString("%1: %2").arg(quantity.textRoutine).arg(nID));
-    raiseUnitError(quantity.textRoutine, QString::number(nID));
+    // The other quantities name the routine that held their texts.
+    raiseUnitError(QString("%1->%2: ").arg(unitsModule, quantity.textRoutine), QString::number(nID));
 }
 
 core::Variant CZqCMUnits::GetValue(float fInput, Unit kind, int nID) {
-    const Quantity& quantity = quantityOf(kind, "GetValue");
+    const Quantity& quantity = quantityOf(kind);
     if (kind == Unit::Free)
         return fInput;
     if (!lists(quantity, nID))
-        throw unknownId("GetValue", quantity, nID);
+        throw unknownId(quantity, nID);
     const UnitRow& unit = quantity.units[nID];
     if (unit.scale == Scale::TimesInDouble)
         return fInput * unit.factor;
@@ -145,7 +152,7 @@ core::Variant CZqCMUnits::GetValue(float fInput, Unit kind, int nID) {
 }
 
 float CZqCMUnits::SetValue(float fInput, Unit kind, int nID) {
-    const Quantity& quantity = quantityOf(kind, "SetValue");
+    const Quantity& quantity = quantityOf(kind);
     if (kind == Unit::Free)
         return fInput;
     if (!lists(quantity, nID))
@@ -158,7 +165,7 @@ float CZqCMUnits::SetValue(float fInput, Unit kind, int nID) {
 }
 
 int CZqCMUnits::unitCount(Unit kind) {
-    return countOf(quantityOf(kind, "unitCount").units);
+    return countOf(quantityOf(kind).units);
 }
 
 QString CZqCMUnits::GetText(const QString& sTyp, int nNachkommastellen) {
@@ -166,7 +173,7 @@ QString CZqCMUnits::GetText(const QString& sTyp, int nNachkommastellen) {
         return "0123456789-" + (sTyp == u"F" && nNachkommastellen > 0 ? GetDecimalSeparator() : QString());
     if (sTyp == u"A" || sTyp == u"D" || sTyp == u"T")
         return {};
-    throw Error("mZQControlManager->GetText: Typ " + sTyp + "nicht gefunden.");
+    throw Error(failureIn(controlManager) + "Typ " + sTyp + "nicht gefunden.");
 }
 
 QString CZqCMUnits::GetDecimalSeparator() {
@@ -198,7 +205,7 @@ Unit CZqCMUnits::StrToEnumTypDerEinheit(const QString& sTypDerEinheit) {
 }
 
 QString CZqCMUnits::EnumTypDerEinheitToStr(Unit kind) {
-    return quantityOf(kind, "EnumTypDerEinheitToStr").code;
+    return quantityOf(kind).code;
 }
 
 }  // namespace datalink

@@ -2,8 +2,8 @@
 
 #include "corelib/errors/exception.h"
 #include "pipecalc/elements/pipe_flow.h"
-#include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 #include "pipecalc/vdi/calc_errors.h"
 

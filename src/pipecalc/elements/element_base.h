@@ -71,7 +71,7 @@ public:
     // Overrides of the building model's element.
 
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
-    /// The columns of the kind's form, in pipecalc/elements/mask_data.cpp.
+    /// The columns of the kind's form, in pipecalc/net/mask_data.cpp.
     std::int32_t copyMaskData(bldmodel::ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
                               std::uint16_t part, const std::int16_t* fields) override;
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
@@ -88,8 +88,6 @@ public:
     static constexpr std::int32_t dxfLayerRadiator = 2;
     static constexpr std::int32_t dxfLayerComponent = 3;
     static constexpr std::int32_t dxfLayerConnection = 4;
-    /// A new pipe or valve takes the start values of its window.
-    void getStartValues(bldmodel::ZqDataContainer_t_& container) override;
     /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
     bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;

@@ -5,8 +5,8 @@
 #include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/pipe.h"
-#include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 #include "pipecalc/vdi/calc_errors.h"
 
@@ -1249,9 +1249,7 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 
 }  // namespace pipecalc
 
-#include "bldmodel/document/data_container.h"
 #include "bldmodel/snap/targets.h"
-#include "pipecalc/net/link_container.h"
 
 namespace pipecalc {
 
@@ -1318,19 +1316,6 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::ZqTargetContainer_t_& targets) 
         targets.addUsed(opening);
     }
     return true;
-}
-
-void RcElementsABC_t_::getStartValues(bldmodel::ZqDataContainer_t_& container) {
-    const auto* link = dynamic_cast<const RcLinkContainer_t_*>(&container.link());
-    if (!link)
-        return;
-    if (getKind() == RcElem_RR) {
-        if (RcElementRohr_t_* pipe = getPipeData())
-            link->startData.applyPipeStartValues(*pipe);
-    } else if (isValveLike()) {
-        if (RcElementVentil_t_* valve = getValveData(0))
-            link->startData.applyValveStartValues(static_cast<std::int32_t>(getKind()), *valve);
-    }
 }
 
 }  // namespace pipecalc

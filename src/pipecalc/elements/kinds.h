@@ -4,7 +4,7 @@
 
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/shapes.h"
-#include "pipecalc/net/net_params.h"
+#include "pipecalc/records/net_params.h"
 
 namespace pipecalc {
 

@@ -4,8 +4,8 @@
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
-#include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 
 #include <cmath>
@@ -305,13 +305,13 @@ std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
 
 }  // namespace pipecalc
 
-#include "pipecalc/net/link_container.h"
+#include "bldmodel/net/link_container.h"
 #include "platform/core/locale.h"
 
 namespace pipecalc {
 
 QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
-    const auto* rc = dynamic_cast<const RcLinkContainer_t_*>(link);
+    const auto* rc = dynamic_cast<const RcPipeSeriesSource_t_*>(link);
     if (!rc || !rc->pipeSeries)
         return {};
     const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);

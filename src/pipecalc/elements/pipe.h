@@ -2,12 +2,21 @@
 /// is a chain of pipes and two-way joints; its straight strand carries one inscription.
 #pragma once
 
+#include "pipecalc/catalog/pipe_catalog.h"
 #include "pipecalc/elements/kinds.h"
 
 #include <functional>
 #include <optional>
 
 namespace pipecalc {
+
+/// Where the pipes of a window find their pipe series, for the dimension text; the window's link container is one.
+class RcPipeSeriesSource_t_ {
+public:
+    virtual ~RcPipeSeriesSource_t_() = default;
+    /// The row of a pipe series for a nominal size; not owned, may be empty.
+    std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
+};
 
 class RcRR_t_ : public RcRecordKind<ZqPipeLikeABC_t_, RcElementRohr_t_> {
 public:

@@ -6,10 +6,11 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
-#include "pipecalc/elements/mask_data.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/default_labels.h"
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/net/display_names.h"
+#include "pipecalc/net/mask_data.h"
+#include "pipecalc/records/xml_keys.h"
 
 #include <cmath>
 #include <map>
@@ -191,6 +192,10 @@ void RcLinkContainer_t_::reloadData() {
 bool RcLinkContainer_t_::isLimitElem(const ZqElementsABC_t_* element) {
     const std::uint32_t kind = element ? element->getKind() : 0;
     return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
+}
+
+void RcLinkContainer_t_::getUserInfo(std::int32_t hint, QString& tip, QString& status) {
+    userHint(hint, tip, status);
 }
 
 QString RcLinkContainer_t_::getXmlName(std::int32_t name) {

@@ -5,6 +5,7 @@
 
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/net/link_container.h"
+#include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/start_values.h"
 
 #include <functional>
@@ -16,7 +17,6 @@ class CZqErrList;
 namespace pipecalc {
 
 class RcElementsABC_t_;
-class RcRR_t_;
 class RcRVE_t_;
 
 /// The events of a pipe-net window that the net's own code raises: the window implements it and tells its clients.
@@ -32,7 +32,7 @@ public:
     virtual void raiseConnectedErrors(const corelib::CZqErrList& errors) = 0;
 };
 
-class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_ {
+class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_, public RcPipeSeriesSource_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
     /// The undo action of dropped radiator data, the one the window's copy of mask data uses too.
@@ -44,8 +44,6 @@ public:
     RcLinkContainer_t_();
 
     RcNetStartData startData;
-    /// The pipe series the window's pipes show their dimension text from; not owned, may be empty.
-    std::function<std::optional<RcRohrReihe_t_>(const ZqSub1Key_t_& pipe, float dn)> pipeSeries;
     /// The window that hears of the net; not owned, null without one.
     RcWindowEvents* pEvents = nullptr;
     /// Handed over by the window when it is bound; the window does not interpret it.
@@ -62,6 +60,8 @@ public:
     void loadData(const QString& name, std::int32_t version) override;
     void saveData() override;
     void reloadData() override;
+    /// The hints of the building model's modes and of the pipe net's own.
+    void getUserInfo(std::int32_t hint, QString& tip, QString& status) override;
     /// Over the elements whose entry has a colouring line with a number.
     bool colorBorders(float& min, float& max) override;
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.

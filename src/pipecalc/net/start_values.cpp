@@ -2,7 +2,7 @@
 
 #include "corelib/errors/exception.h"
 #include "corelib/xml/document.h"
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 
 namespace pipecalc {

@@ -1,4 +1,4 @@
-#include "pipecalc/net/xml_keys.h"
+#include "pipecalc/records/xml_keys.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "pipecalc/net/net_params.h"
+#include "pipecalc/records/net_params.h"
 
 #include "corelib/errors/exception.h"
-#include "pipecalc/net/xml_keys.h"
 #include "pipecalc/records/binary_io.h"
+#include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 
 namespace pipecalc {

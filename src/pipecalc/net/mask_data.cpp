@@ -1,4 +1,4 @@
-#include "pipecalc/elements/mask_data.h"
+#include "pipecalc/net/mask_data.h"
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"

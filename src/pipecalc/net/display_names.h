@@ -1,11 +1,12 @@
-/// The view's own texts: the hints of the editing modes and the names of the element kinds.
+/// The display names of the pipe net's items, as the window shows them: the hints of the editing modes, the names
+/// of the element kinds, of the inscription lines and their enumerated values, and of the colourings.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
 
-namespace netview {
+namespace pipecalc {
 
 /// The tip and status-bar text of a hint; both empty for a number without a hint.
 void userHint(std::int32_t hint, QString& tip, QString& status);
@@ -18,4 +19,4 @@ QString enumName(std::int32_t flagPart, std::int32_t entry);
 /// The name of a criterion by which the net is coloured; empty for an unknown one.
 QString colorDescName(std::int32_t name);
 
-}  // namespace netview
+}  // namespace pipecalc

@@ -1,4 +1,4 @@
-#include "netview/texts.h"
+#include "pipecalc/net/display_names.h"
 
 #include "bldmodel/net/virtual_elements.h"
 #include "pipecalc/elements/flag_names.h"
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace netview {
+namespace pipecalc {
 
 namespace {
 
@@ -270,34 +270,33 @@ QString flagName(std::int32_t name) {
         "Anzahl Komponenten",
         "Druckabfall (Vorgabe)",
     };
-    static_assert(std::size(names) == std::size_t(pipecalc::rcFlagNameLast - pipecalc::rcFlagNameFirst + 1));
+    static_assert(std::size(names) == std::size_t(rcFlagNameLast - rcFlagNameFirst + 1));
     // The building model's own two flags lie below the pipe net's.
     if (name == bldmodel::ZqFlagName_GlobalFlag)
         return QString::fromUtf8("Globale Fahne");
     if (name == bldmodel::ZqFlagName_UniversalPipe)
         return QString::fromUtf8("Universalrohr");
-    if (name < pipecalc::rcFlagNameFirst || name > pipecalc::rcFlagNameLast)
+    if (name < rcFlagNameFirst || name > rcFlagNameLast)
         return {};
-    return QString::fromUtf8(names[name - pipecalc::rcFlagNameFirst]);
+    return QString::fromUtf8(names[name - rcFlagNameFirst]);
 }
 
 QString enumName(std::int32_t flagPart, std::int32_t entry) {
     // Each line's values are numbered from 0 as the element data store them.
     static const std::map<std::int32_t, std::vector<const char*>> enums = {
-        {pipecalc::RcFlagName_Daem_Art,
-         {"ungedämmt", "Dämmdicke vorgegeben", "nach Nennweite", "halbe Dicke nach Nennweite"}},
-        {pipecalc::RcFlagName_Geschw_Art, {"zu langsam", "im Bereich", "zu schnell"}},
-        {pipecalc::RcFlagName_Mass_Art, {"real", "ideal"}},
-        {pipecalc::RcFlagName_ValveType,
+        {RcFlagName_Daem_Art, {"ungedämmt", "Dämmdicke vorgegeben", "nach Nennweite", "halbe Dicke nach Nennweite"}},
+        {RcFlagName_Geschw_Art, {"zu langsam", "im Bereich", "zu schnell"}},
+        {RcFlagName_Mass_Art, {"real", "ideal"}},
+        {RcFlagName_ValveType,
          {"unbestimmt", "Thermostatventil", "Verschraubung", "Einrohrventil", "Strangregulierventil",
           "Differenzdruckregler", "Überströmventil", "Durchflussregler", "Differenzdruckregler mit Durchflussregler",
           "Differenzdruckregler mit Begrenzer", "Differenzdruck- und Durchflussbegrenzer", "Festwertventil"}},
-        {pipecalc::RcFlagName_Mix_Art, {"Mischer", "Mischer mit Temperaturen"}},
-        {pipecalc::RcFlagName_LeistTyp,
+        {RcFlagName_Mix_Art, {"Mischer", "Mischer mit Temperaturen"}},
+        {RcFlagName_LeistTyp,
          {"unbestimmt", "nach Massenstrom", "nach Leistung", "Leistung mit Rücklauftemperatur",
           "Leistung mit Temperaturdifferenz", "Leistung mit Raumtemperatur", "Leistung nach Herstellerkorrektur",
           "Leistung nach Norm"}},
-        {pipecalc::RcFlagName_HkArt, {"unbestimmt", "Gliederheizkörper", "Plattenheizkörper", "Konvektor"}},
+        {RcFlagName_HkArt, {"unbestimmt", "Gliederheizkörper", "Plattenheizkörper", "Konvektor"}},
     };
     const auto found = enums.find(flagPart);
     if (found == enums.end())
@@ -316,10 +315,10 @@ QString colorDescName(std::int32_t name) {
         "Restdruck",         "Temperatur",       "Vorlauftemperatur",        "Rücklauftemperatur",
         "Wärmeverlust",      "Geschwindigkeit",  "Geschwindigkeitsbereich",  "Nennweite",
     };
-    static_assert(std::size(names) == std::size_t(pipecalc::RcColorName_DN + 1));
+    static_assert(std::size(names) == std::size_t(RcColorName_DN + 1));
     if (name < 0 || std::size_t(name) >= std::size(names))
         return {};
     return QString::fromUtf8(names[name]);
 }
 
-}  // namespace netview
+}  // namespace pipecalc
