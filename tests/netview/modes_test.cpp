@@ -610,6 +610,41 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     }
 }
 
+TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFromThem) {
+    // Each connect lays tees on both mains, so the next radiator finds the return main in pieces.
+    drawMainSouth(0, 16000);
+    view->zoomAll();
+    for (std::int32_t x : {2000, 7000, 12000}) {
+        placeRadiator({x, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 3u);
+    // The middle one first, then the one west and the one east of its tees.
+    for (std::size_t i : {1u, 0u, 2u}) {
+        ZqElementsABC_t_* hk = radiators[i];
+        const std::int32_t under = 2000 + 5000 * std::int32_t(i) + 1000;
+        messages.clear();
+        view->container().selected().clear();
+        view->container().selected().add(hk->getId());
+        view->startMode(pipecalc::RcMode_Connect);
+        level({under, -6000, 0});
+        moveTo({under, -6000, 0});
+        click({under, -6000, 0});
+        EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_TRUE(messages.empty()) << "radiator " << i << ": "
+                                      << (messages.empty() || messages[0].m_colDbFieldList.size() < 2
+                                              ? std::string()
+                                              : messages[0].m_colDbFieldList[1].toString().toStdString());
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = hk->open(n).pNeighbour;
+            ASSERT_NE(e, nullptr);
+            std::uint16_t at = e->getOpenNumberOf(hk->getId());
+            EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, at)) << "radiator " << i << " strand " << n;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

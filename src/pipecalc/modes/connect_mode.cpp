@@ -153,10 +153,15 @@ bool onStretch(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVecto
 
 }  // namespace
 
-ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                                   const ZqVectorLong_t_& returnEnd) {
     const ZqVectorFloat_t_ along = ZqVectorFloat_t_(b - a).norm();
-    ZqElementsABC_t_* best = nullptr;
-    float bestDistance = 0;
+    struct Candidate {
+        ZqElementsABC_t_* element;
+        float distance;
+    };
+    std::vector<Candidate> parallel;
+    float nearest = 0;
     for (ZqElementsABC_t_* e : container().elements()) {
         auto* rr = dynamic_cast<RcRR_t_*>(e);
         if (!rr || (rr->nSide & 0x1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
@@ -167,12 +172,26 @@ ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, con
         // The return main runs beside the supply main; a consumer's own return pipe lies far from it.
         const float distance =
             ZqVectorFloat_t_(e->open(0).aPos - bldmodel::ZqWqInterface_t_::projectPoint(a, b, e->open(0).aPos)).len();
-        if (!best || distance < bestDistance) {
-            best = e;
-            bestDistance = distance;
-        }
+        if (parallel.empty() || distance < nearest)
+            nearest = distance;
+        parallel.push_back({e, distance});
     }
-    return best;
+    // Tees laid on the return main divide it into pieces on one line, all equally far from the supply. The
+    // consumer's return strand goes to the piece it lies across from; the first of them stands for the line when
+    // it lies across from none, beyond the main's end.
+    constexpr float sameLine = 2.0F;  // rounding of the projected points, in drawing units
+    ZqElementsABC_t_* first = nullptr;
+    for (const Candidate& c : parallel) {
+        if (c.distance > nearest + sameLine)
+            continue;
+        const ZqVectorLong_t_& p0 = c.element->open(0).aPos;
+        const ZqVectorLong_t_& p1 = c.element->open(1).aPos;
+        if (onStretch(p0, p1, bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, returnEnd)))
+            return c.element;
+        if (!first)
+            first = c.element;
+    }
+    return first;
 }
 
 void RcModeConnect_t_::connectAll() {
@@ -183,14 +202,6 @@ void RcModeConnect_t_::connectAll() {
     // The mode shows the selection itself; its highlight goes before the net changes, since committing the step
     // voids the selection and nothing would take the highlight back afterwards.
     pData->drawSelection(false);
-    // The return main is found once: the tees laid on it divide it, but its line stays.
-    ZqVectorLong_t_ backA, backB;
-    const ZqElementsABC_t_* back = findReturnMain(A, B);
-    const bool hasReturn = back != nullptr;
-    if (back) {
-        backA = back->open(0).aPos;
-        backB = back->open(1).aPos;
-    }
     corelib::ZqFrame_t_ frame;
     aLooped.clear();
     std::uint32_t last = 0;
@@ -200,6 +211,14 @@ void RcModeConnect_t_::connectAll() {
     while (findUnlinkedConsumer(consumerId, end, endOpen, last)) {
         const ZqVectorLong_t_ E = end->open(endOpen).aPos;
         const ZqVectorLong_t_ R = vReturnEnd;
+        // The return main is looked up for each consumer: the tees laid for the ones before divide it anew.
+        ZqVectorLong_t_ backA, backB;
+        const ZqElementsABC_t_* back = findReturnMain(A, B, R);
+        const bool hasReturn = back != nullptr;
+        if (back) {
+            backA = back->open(0).aPos;
+            backB = back->open(1).aPos;
+        }
         const ZqVectorLong_t_ F = bldmodel::ZqWqInterface_t_::projectPoint(A, B, E);
         // The return strand goes to the return main beside the clicked supply, or keeps its distance.
         const ZqVectorLong_t_ G = hasReturn ? bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, R) : R + (F - E);

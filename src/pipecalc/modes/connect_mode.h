@@ -34,8 +34,10 @@ private:
     /// The pairs of one consumer, in their order, laid all together for trial and only then for good, so that a
     /// consumer either gets its whole connection or nothing; true when all lie. A pipe of no length is left out.
     bool layPairs(const std::vector<Pair>& pairs);
-    /// The return pipe that runs beside the supply `a`-`b`, the nearest one; null when there is none.
-    ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b);
+    /// The return pipe that runs beside the supply `a`-`b`, the nearest one; of several pieces on that line the
+    /// one across from `returnEnd`. Null when there is none.
+    ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                                     const ZqVectorLong_t_& returnEnd);
     /// Whether a strand of the consumer still ends open.
     bool hasOpenStrand(std::uint32_t consumerId);
     void connectAll();
