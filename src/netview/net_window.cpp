@@ -7,6 +7,7 @@
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
@@ -27,10 +28,6 @@ namespace {
 /// The undo actions of a form's take and of a group copy.
 constexpr std::int32_t undoTake = 29;
 constexpr std::int32_t undoGroupCopy = 8;
-/// Default sizes of a placed consumer, mm.
-constexpr std::int32_t defaultLength = 2000;
-constexpr std::int32_t defaultThick = 100;
-constexpr std::int32_t defaultHeight = 500;
 
 /// The composite lays its two parts out itself: the status bar keeps its height at the bottom.
 class Composite : public QWidget {
@@ -92,9 +89,7 @@ bool sameRoom(const corelib::ZqRaumNrTeile_t_& a, const corelib::ZqRaumNrTeile_t
 }  // namespace
 
 corelib::ZqVectorFloat_t_ hkPlacingSize(std::int32_t length, std::int32_t height, std::int32_t thick) {
-    const auto orDefault = [](std::int32_t v, std::int32_t d) { return float(v > 0 ? v : d) / 1000.0f; };
-    return corelib::ZqVectorFloat_t_(orDefault(length, defaultLength), orDefault(thick, defaultThick),
-                                     orDefault(height, defaultHeight));
+    return RcModeConsumer_t_::givenSize(float(length), float(thick), float(height));
 }
 
 NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
@@ -378,19 +373,22 @@ void NetWindow::setHk(std::int32_t mode, const RcHkPlacing& d) {
         ZQ_UNREACH("unknown Hk-mode");
     std::unique_ptr<bldmodel::ZqModeABC_t_> created = createNetMode(mode, data);
     // The three modes are consumer modes; the data wait in the mode for the user's clicks.
-    auto* target = dynamic_cast<RcModeConsumer_t_*>(created.get());
+    auto* target = dynamic_cast<RcConsumerPlacing*>(created.get());
     if (!target)
         corelib::failCheck(QStringLiteral("Der Platzierungsmodus %1 nimmt keine Verbraucherdaten an.").arg(mode));
-    corelib::ZqFixedString_t_<3> radiator, maker, product;
-    corelib::ZqFixedString_t_<20> type;
-    radiator.assign(fixed(d.sHk, 3));
-    maker.assign(fixed(d.sHerst, 3));
-    product.assign(fixed(d.sProd, 3));
-    type.assign(fixed(d.sTyp, 20));
-    target->setConsumerData(
-        hkPlacingSize(d.lLength, d.lHeight, d.lThick),
-        corelib::ZqRaumNrTeile_t_(fixed(d.sGeb, 3), fixed(d.sStock, 5), fixed(d.sWohn, 4), fixed(d.sRaum, 4)), radiator,
-        d.eHkArt, d.lAnzGlieder, maker, product, type, d.bWithAdd, d.bWithSize);
+    RcConsumerData consumer;
+    consumer.size = hkPlacingSize(d.lLength, d.lHeight, d.lThick);
+    consumer.room =
+        corelib::ZqRaumNrTeile_t_(fixed(d.sGeb, 3), fixed(d.sStock, 5), fixed(d.sWohn, 4), fixed(d.sRaum, 4));
+    consumer.radiator.assign(fixed(d.sHk, 3));
+    consumer.art = d.eHkArt;
+    consumer.members = d.lAnzGlieder;
+    consumer.maker.assign(fixed(d.sHerst, 3));
+    consumer.product.assign(fixed(d.sProd, 3));
+    consumer.type.assign(fixed(d.sTyp, 20));
+    consumer.withAdd = d.bWithAdd;
+    consumer.withSize = d.bWithSize;
+    target->setConsumerData(consumer);
     install(std::move(created));
 }
 

@@ -344,34 +344,8 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
                        ZqIdList_t_* pIdList, bool bReconnect) {
     if (!pData || !pElem)
         return false;
-    if (bNewId)
-        pElem->setId(pData->getNewId());
-    if (bSave) {
-        pData->setMode(0);
-    } else {
-        pData->setMode(1);
-        pElem->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
-    }
     bool keep = bSave;
-    // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
-    // fails; taking back the preview removes it.
-    bool ok = false;
-    try {
-        ok = pData->netEditing().add(pElem, &aReverse, pSaveReverse.get(), keep, pIdList, pDir, false);
-    } catch (...) {
-        dropRefused(pElem);
-        pData->setMode(0);
-        throw;
-    }
-    if (ok && bReconnect) {
-        if (pIdList) {
-            pElem->reConnect(nullptr, pIdList);
-        } else {
-            ZqIdList_t_ ids;
-            pElem->reConnect(nullptr, &ids);
-            uniteElements(bSave, &ids);
-        }
-    }
+    const bool ok = placeElement(pElem, keep, bNewId, pDir, pIdList, bReconnect);
     if (bSave) {
         if (ok && keep) {
             rContainer.link().wasAdded(pElem);
@@ -384,6 +358,41 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
         setRedMouse();
     } else if (getFlag(ZqModeFlag_Orientation)) {
         setGreenMouse();
+    }
+    return ok;
+}
+
+bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNewId, const ZqVectorFloat_t_* pDir,
+                                ZqIdList_t_* pIdList, bool bReconnect) {
+    if (!pData || !pElem)
+        return false;
+    if (bNewId)
+        pElem->setId(pData->getNewId());
+    const bool bFinal = bSave;
+    if (bFinal) {
+        pData->setMode(0);
+    } else {
+        pData->setMode(1);
+        pElem->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
+    }
+    // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
+    // fails; taking back the preview removes it.
+    bool ok = false;
+    try {
+        ok = pData->netEditing().add(pElem, &aReverse, pSaveReverse.get(), bSave, pIdList, pDir, false);
+        if (ok && bReconnect) {
+            if (pIdList) {
+                pElem->reConnect(nullptr, pIdList);
+            } else {
+                ZqIdList_t_ ids;
+                pElem->reConnect(nullptr, &ids);
+                uniteElements(bFinal, &ids);
+            }
+        }
+    } catch (...) {
+        dropRefused(pElem);
+        pData->setMode(0);
+        throw;
     }
     pData->setMode(0);
     return ok;

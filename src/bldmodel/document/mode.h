@@ -173,7 +173,6 @@ public:
     ZqPoint_t_ aMousePos;
     ZqPoint_t_ aStartPos;
     ZqVectorLong_t_ vStart;  ///< the fixed start of the current step, internal units
-    ZqPoint_t_ aCurPos;      ///< the event's screen point once more; the start position after `down`
     ZqVectorLong_t_ vCur;    ///< the snapped 3D point under the cursor
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
@@ -193,6 +192,12 @@ protected:
     /// After placing `pElem` failed with an error: frees it unless the net took it, and forgets it as the work
     /// element.
     void dropRefused(ZqElementsABC_t_*& pElem);
+    /// The one way a mode puts an element into the net: with `bSave` for good, into the mode's step, else as the
+    /// preview, into `aReverse` and drawn so that drawing it again takes it away. `bNewId` gives the element a new
+    /// id first. `bSave` comes back false when the element still waits for its orientation. Unlike `add` it tells
+    /// no one and leaves the marker as it is. An element refused with an error is freed and the error passed on.
+    bool placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNewId, const ZqVectorFloat_t_* pDir = nullptr,
+                      ZqIdList_t_* pIdList = nullptr, bool bReconnect = false);
     /// Puts the record's notes back into the net. The element worked on is looked up again when the record
     /// held it: it is gone when the record added it, and comes back as its former copy when it changed.
     void reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse);

@@ -21,15 +21,10 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
+            if (startDrawing(*this, bStartFixed))
                 aDirectStart = vStart;
-            }
             break;
-        case 1: pickStart(bDown); break;
+        case 1: pickStart(*this, bDown); break;
         case 2: {
             startModePart();
             calcModeFreePos();
@@ -111,12 +106,7 @@ void ZqModeGlobalFlag_t_::setWork(bool bDown) {
             break;
         case 1:
             querySaveNow();
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfo(ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
-            bRepeat = false;
+            pickStart(*this, bDown, ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
             break;
         default: unreachable("ZqModeGlobalFlag_t_");
         }

@@ -1,5 +1,7 @@
 #include "bldmodel/modes/inscription_modes.h"
 
+#include "bldmodel/modes/view_modes.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/search_list.h"
@@ -60,6 +62,14 @@ std::int64_t dot(const ZqPoint_t_& a, const ZqPoint_t_& b) {
     return std::int64_t(a.x) * b.x + std::int64_t(a.y) * b.y;
 }
 
+/// The on/off mode takes the element by its inscription box, else by its data mask.
+ZqElementsABC_t_* inscribedElementAt(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    ZqElementsABC_t_* e = data.findInfoElement(at);
+    return e ? e : data.findMaskElement(at);
+}
+
+const ZqPick_t_ inscriptionPick{&inscribedElementAt, &ZqElementsABC_t_::getInscriptionElem};
+
 std::int64_t crossZ(const ZqPoint_t_& a, const ZqPoint_t_& b) {
     return std::int64_t(a.x) * b.y - std::int64_t(a.y) * b.x;
 }
@@ -102,12 +112,8 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
 void ZqModeInscriptionMove_t_::drawDragBox() {
     if (!pData)
         return;
-    pData->setMode(1);
-    pData->drawStyle(2);
     const ZqRect_t_ r = moved(aOrigRect, aOffset);
-    pData->drawRect({r.x1, r.y1}, {r.x2, r.y2});
-    pData->resetStyle();
-    pData->setMode(0);
+    drawRubber(*pData, ZqRubber_Rect, {r.x1, r.y1}, {r.x2, r.y2});
     bDragDrawn = !bDragDrawn;
 }
 
@@ -180,33 +186,13 @@ void ZqModeInscriptionOnOff_t_::setWork(bool bDown) {
             break;
         case 1:
             if (!bDown) {
-                aCurFoundList.clear();
-                pWork = pData ? pData->findInfoElement(aMousePos) : nullptr;
-                if (!pWork && pData)
-                    pWork = pData->findMaskElement(aMousePos);
-                if (pWork) {
-                    pWork->getInscriptionElem(&aCurFoundList);
-                    if (aCurFoundList.isEmpty())
-                        aCurFoundList.add(pWork);
-                    setGreenMouse();
-                    drawSelected();
-                } else {
-                    setRedMouse();
-                }
+                pickUnderCursor(*this, inscriptionPick);
                 showUserInfo(ZqUserInfo_InscripOO_K_OnOff, ZqUserInfo_InscripOO_hereNoElem);
                 bRepeat = false;
                 break;
             }
             // The press took the highlight back and the found list with it: look again.
-            if (aCurFoundList.isEmpty() && pData)
-                if (ZqElementsABC_t_* e = pData->findInfoElement(aMousePos) ? pData->findInfoElement(aMousePos)
-                                                                            : pData->findMaskElement(aMousePos)) {
-                    e->getInscriptionElem(&aCurFoundList);
-                    if (aCurFoundList.isEmpty())
-                        aCurFoundList.add(e);
-                    drawSelected();
-                }
-            if (aCurFoundList.isEmpty()) {
+            if (!pickAgain(*this, inscriptionPick)) {
                 errorBeep();
                 bRepeat = false;
                 break;
@@ -249,15 +235,7 @@ void ZqSortInscriptionList_t_::drawDashed(Zq3dData_t_& data, const ZqRect_t_& re
         return;
     // Drawn again to take it away: in a colour and a width of its own, not in those the marker or an element
     // drawn in between left behind.
-    data.setMode(1);
-    data.drawColor(2);
-    data.drawThick(0);
-    data.drawStyle(2);
-    data.drawRect({rect.x1, rect.y1}, {rect.x2, rect.y2});
-    data.resetStyle();
-    data.resetThick();
-    data.resetColor();
-    data.setMode(0);
+    drawRubber(data, ZqRubber_Rect, {rect.x1, rect.y1}, {rect.x2, rect.y2}, true, true);
 }
 
 void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* element, const ZqRect_t_& selection,
@@ -515,31 +493,15 @@ void ZqModeInscriptionSortLU_t_::drawSortLine() {
     if (nCounter != 3 || !pData || aSortStart == aSortEnd)
         return;
     // Like the dashes, in a colour and a width of its own, so that drawing it again takes it away.
-    pData->setMode(1);
-    pData->drawColor(2);
-    pData->drawThick(0);
-    pData->drawStyle(2);
-    pData->drawLine(aSortStart, aSortEnd);
-    pData->resetStyle();
-    pData->resetThick();
-    pData->resetColor();
-    pData->setMode(0);
+    drawRubber(*pData, ZqRubber_Line, aSortStart, aSortEnd, true, true);
     bLineDrawn = !bLineDrawn;
 }
 
 void ZqModeInscriptionSortLU_t_::undraw() {
     if (!pData)
         return;
-    if (nCounter == 2 && aSortStart != aSortEnd) {
-        pData->setMode(1);
-        const bool part = isPartSelection(aSortStart, aSortEnd);
-        if (part)
-            pData->drawStyle(2);
-        pData->drawRect(aSortStart, aSortEnd);
-        if (part)
-            pData->resetStyle();
-        pData->setMode(0);
-    }
+    if (nCounter == 2 && aSortStart != aSortEnd)
+        drawRubber(*pData, ZqRubber_Rect, aSortStart, aSortEnd, isPartSelection(aSortStart, aSortEnd));
     ZqElementList_t_& found = container().found();
     if (!found.isEmpty()) {
         pData->setMode(1);

@@ -30,6 +30,40 @@ void addBand(ZqModeABC_t_& mode, bool bDown) {
     mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
 }
 
+bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
+    mode.initMinMode(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
+    mode.showMouse(true);
+    if (!bStartFixed)
+        return false;
+    ++mode.nCounter;
+    bStartFixed = false;
+    return true;
+}
+
+namespace {
+
+/// The start follows the snapped cursor with the band from the last click.
+void followStart(ZqModeABC_t_& mode, bool bDown) {
+    mode.startModePart();
+    mode.calcModeFreePos();
+    addBand(mode, bDown);
+    mode.endModePartStandard();
+}
+
+}  // namespace
+
+void pickStart(ZqModeABC_t_& mode, bool bDown) {
+    followStart(mode, bDown);
+    mode.showUserInfoStart();
+    mode.bRepeat = false;
+}
+
+void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed) {
+    followStart(mode, bDown);
+    mode.showUserInfo(nInfo, nInfoRed);
+    mode.bRepeat = false;
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)
@@ -127,27 +161,11 @@ void ZqModePipeLikeABC_t_::showUserInfoPipe() {
                  needsTurn ? ZqUserInfo_K_pipeObjectWithAdditionalOrientation : ZqUserInfo_hereNoPipeObject_DK_restart);
 }
 
-void ZqModePipeLikeABC_t_::pickStart(bool bDown) {
-    startModePart();
-    calcModeFreePos();
-    addBand(*this, bDown);
-    endModePartStandard();
-    showUserInfoStart();
-    bRepeat = false;
-}
-
 void ZqModePipeLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
-            }
-            break;
-        case 1: pickStart(bDown); break;
+        case 0: startDrawing(*this, bStartFixed); break;
+        case 1: pickStart(*this, bDown); break;
         case 2:
             startModePart();
             calcModeFreePos();
@@ -315,22 +333,8 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            if (bStartFixed) {
-                ++nCounter;
-                bStartFixed = false;
-            }
-            break;
-        case 1:
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfoStart();
-            bRepeat = false;
-            break;
+        case 0: startDrawing(*this, bStartFixed); break;
+        case 1: pickStart(*this, bDown); break;
         case 2: {
             std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
             std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());

@@ -9,6 +9,14 @@ namespace bldmodel {
 
 /// The rubber band from the start to the cursor while a start is picked.
 void addBand(ZqModeABC_t_& mode, bool bDown);
+/// The first state of a drawing mode, the marker shown. A mode that goes on from where another ended
+/// (`bStartFixed`) skips picking its start, once: then the flag is cleared and true returned.
+bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed);
+/// The state in which a drawing mode picks its start: the start follows the cursor with a rubber band from the last
+/// click, a click moves it there, and a double click (the mode's own) fixes it.
+void pickStart(ZqModeABC_t_& mode, bool bDown);
+/// The same with hints of the mode's own in place of those of `showUserInfoStart`.
+void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 /// Places a supply pipe and lays its return beside it where the pipe starts or ends at a pair: 0 the first pipe
@@ -50,9 +58,6 @@ public:
 protected:
     static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,
                                                const ZqVectorLong_t_& end);
-    /// State 1: the start follows the cursor, a click moves it, a double click fixes it.
-    void pickStart(bool bDown);
-
     bool bStartFixed;
 };
 

@@ -12,6 +12,70 @@
 
 namespace bldmodel {
 
+namespace {
+
+/// The found list: `found` and what belongs to it.
+bool collectFound(ZqModeABC_t_& mode, ZqElementsABC_t_* found, const ZqPick_t_& pick) {
+    if (!found)
+        return false;
+    (found->*pick.collect)(&mode.aCurFoundList);
+    if (mode.aCurFoundList.isEmpty())
+        mode.aCurFoundList.add(found);
+    return true;
+}
+
+ZqElementsABC_t_* maskElementAt(Zq3dData_t_& data, const ZqPoint_t_& at) {
+    return data.findMaskElement(at);
+}
+
+const ZqPick_t_ maskPick{&maskElementAt, &ZqElementsABC_t_::getMaskElem};
+
+}  // namespace
+
+void drawRubber(Zq3dData_t_& data, ZqRubberShape_t_ shape, const ZqPoint_t_& a, const ZqPoint_t_& b, bool dashed,
+                bool ownPen) {
+    data.setMode(1);
+    if (ownPen) {
+        data.drawColor(2);
+        data.drawThick(0);
+    }
+    if (dashed)
+        data.drawStyle(2);
+    if (shape == ZqRubber_Rect)
+        data.drawRect(a, b);
+    else
+        data.drawLine(a, b);
+    if (dashed)
+        data.resetStyle();
+    if (ownPen) {
+        data.resetThick();
+        data.resetColor();
+    }
+    data.setMode(0);
+}
+
+bool pickUnderCursor(ZqModeABC_t_& mode, const ZqPick_t_& pick, const std::function<void(std::uint32_t)>& found) {
+    mode.aCurFoundList.clear();
+    mode.pWork = mode.pData ? pick.find(*mode.pData, mode.aMousePos) : nullptr;
+    if (!collectFound(mode, mode.pWork, pick)) {
+        if (found)
+            found(0);
+        mode.setRedMouse();
+        return false;
+    }
+    if (found)
+        found(mode.aCurFoundList[0]->getId());
+    mode.setGreenMouse();
+    mode.drawSelected();
+    return true;
+}
+
+bool pickAgain(ZqModeABC_t_& mode, const ZqPick_t_& pick) {
+    if (mode.aCurFoundList.isEmpty() && mode.pData && collectFound(mode, pick.find(*mode.pData, mode.aMousePos), pick))
+        mode.drawSelected();
+    return !mode.aCurFoundList.isEmpty();
+}
+
 ZqModeFree_t_::ZqModeFree_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Free, container) {
     setInitStatus(2);
     resetFlag(ZqModeFlag_LeaveColored);
@@ -26,12 +90,7 @@ void ZqModeFree_t_::setWork(bool bDown) {
             break;
         case 1:
             querySaveNow();
-            startModePart();
-            calcModeFreePos();
-            addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfo(ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
-            bRepeat = false;
+            pickStart(*this, bDown, ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
             break;
         default: unreachable("ZqModeFree_t_");
         }
@@ -52,31 +111,12 @@ void ZqModeShow_t_::setWork(bool bDown) {
             break;
         case 1:
             if (!bDown) {
-                aCurFoundList.clear();
-                pWork = pData ? pData->findMaskElement(aMousePos) : nullptr;
-                if (pWork) {
-                    pWork->getMaskElem(&aCurFoundList);
-                    if (aCurFoundList.isEmpty())
-                        aCurFoundList.add(pWork);
-                    container().link().showQuickinfo(aCurFoundList[0]->getId());
-                    setGreenMouse();
-                    drawSelected();
-                } else {
-                    container().link().showQuickinfo(0);
-                    setRedMouse();
-                }
+                pickUnderCursor(*this, maskPick, [this](std::uint32_t id) { container().link().showQuickinfo(id); });
                 showUserInfo(ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem);
                 bRepeat = false;
             } else {
                 // The press takes the highlight back first, and the found list with it: find the element again.
-                if (aCurFoundList.isEmpty())
-                    if (ZqElementsABC_t_* e = pData ? pData->findMaskElement(aMousePos) : nullptr) {
-                        e->getMaskElem(&aCurFoundList);
-                        if (aCurFoundList.isEmpty())
-                            aCurFoundList.add(e);
-                        drawSelected();
-                    }
-                if (aCurFoundList.isEmpty()) {
+                if (!pickAgain(*this, maskPick)) {
                     if (ViewHost* host = container().link().view())
                         host->noDataMask();
                     bRepeat = false;
@@ -139,13 +179,8 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
 void ZqModeZoomWin_t_::undraw() {
     if (!pData)
         return;
-    if (nCounter == 2 && aWinStart != aWinEnd) {
-        pData->setMode(1);
-        pData->drawStyle(2);
-        pData->drawRect(aWinStart, aWinEnd);
-        pData->resetStyle();
-        pData->setMode(0);
-    }
+    if (nCounter == 2 && aWinStart != aWinEnd)
+        drawRubber(*pData, ZqRubber_Rect, aWinStart, aWinEnd);
 }
 
 void ZqModeZoomWin_t_::up() {
@@ -203,13 +238,8 @@ void ZqModeMoveWin_t_::setWork(bool bDown) {
 }
 
 void ZqModeMoveWin_t_::undraw() {
-    if (!pData || nCounter != 2 || aWinStart == aWinEnd)
-        return;
-    pData->setMode(1);
-    pData->drawStyle(2);
-    pData->drawLine(aWinStart, aWinEnd);
-    pData->resetStyle();
-    pData->setMode(0);
+    if (pData && nCounter == 2 && aWinStart != aWinEnd)
+        drawRubber(*pData, ZqRubber_Line, aWinStart, aWinEnd);
 }
 
 }  // namespace bldmodel

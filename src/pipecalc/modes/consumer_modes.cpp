@@ -110,21 +110,8 @@ RcModeRadiator_t_::RcModeRadiator_t_(ZqDataContainer_t_& container)
 RcModeSpecial_Radiator_t_::RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container)
     : RcModeConsumer_t_(RcMode_Special_Radiator, container, ConsumerType_HkE) {}
 
-void RcModeConsumer_t_::setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
-                                        const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind,
-                                        std::int32_t sections, const corelib::ZqFixedString_t_<3>& maker,
-                                        const corelib::ZqFixedString_t_<3>& product,
-                                        const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize) {
-    aSize = size;
-    aRoom = room;
-    sHkNr = hkNr;
-    lKind = kind;
-    lSections = sections;
-    sMaker = maker;
-    sProduct = product;
-    sType = type;
-    bWithAdd = withAdd;
-    bWithSize = withSize;
+void RcModeConsumer_t_::setConsumerData(const RcConsumerData& data) {
+    aGiven = data;
     bDataSet = true;
 }
 
@@ -158,34 +145,28 @@ void RcModeConsumer_t_::takeRoom(ZqElementsABC_t_* e) const {
     if (!bDataSet)
         return;
     if (auto* rc = dynamic_cast<RcElementsABC_t_*>(e))
-        rc->roomNumber = aRoom;
+        rc->roomNumber = aGiven.room;
 }
 
 bool RcModeConsumer_t_::addQuiet(ZqElementsABC_t_*& e, bool bSave) {
     if (!pData || !e)
         return false;
-    e->setId(pData->getNewId());
-    pData->setMode(bSave ? 0 : 1);
-    if (!bSave)
-        e->setWorkFlag(E::ZqWork_Adding);
+    // Given data mean one radiator of a list: its count is told when its strand is done, not when it is added.
+    struct Quiet {
+        RcLinkContainer_t_* link;
+        explicit Quiet(RcLinkContainer_t_* l) : link(l) {
+            if (link)
+                link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
+        }
+        ~Quiet() {
+            if (link)
+                link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    } quiet(bDataSet ? rcLink(container()) : nullptr);
     bool keep = bSave;
-    RcLinkContainer_t_* link = rcLink(container());
-    if (bDataSet && link)
-        link->setFlag(RcLinkContainer_t_::NoHkCountNotice);
-    bool ok = false;
-    try {
-        ok = pData->netEditing().add(e, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
-    } catch (...) {
-        if (bDataSet && link)
-            link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
-        dropRefused(e);
-        pData->setMode(0);
-        throw;
-    }
-    if (bDataSet && link)
-        link->resetFlag(RcLinkContainer_t_::NoHkCountNotice);
-    pData->setMode(0);
-    return ok;
+    return placeElement(e, keep, true);
 }
 
 // The click sequence
@@ -199,14 +180,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             showMouse(true);
             vOffset = ZqVectorLong_t_();
             break;
-        case 1:
-            startModePart();
-            calcModeFreePos();
-            bldmodel::addBand(*this, bDown);
-            endModePartStandard();
-            showUserInfoStart();
-            bRepeat = false;
-            break;
+        case 1: bldmodel::pickStart(*this, bDown); break;
         case 2: {
             startModePart();
             calcModeFreePos();
@@ -249,13 +223,13 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             break;
         case 4:
             if (pConnectTarget || lTargetId) {
-                bWithSize = false;
+                aGiven.withSize = false;
                 if (ZqElementsABC_t_* consumer = container().elements().getElem(lConsumerId))
                     container().link().wasAdded(consumer);
                 lConsumerId = 0;
                 endMode(nullptr, true);
             } else {
-                bWithSize = false;
+                aGiven.withSize = false;
                 vCur = vStart;
                 if (pData && pData->get3dBase())
                     pData->setMousPos(pData->projectionStandard(vStart));
@@ -334,8 +308,8 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
     e->setBaseAxis(2, f.z);
 
     ZqVectorLong_t_ size;
-    if (bWithSize) {
-        size = ZqVectorLong_t_(units(aSize.x), units(aSize.y), units(aSize.z));
+    if (aGiven.withSize) {
+        size = ZqVectorLong_t_(units(aGiven.size.x), units(aGiven.size.y), units(aGiven.size.z));
     } else {
         const std::int32_t length =
             cond.fixLength ? units(cond.Size.x) : static_cast<std::int32_t>(std::lround(ZqVectorFloat_t_(d).len()));
@@ -344,18 +318,18 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
     e->CubeSize = size;
 
     if (bDataSet) {
-        e->HkNr = sHkNr;
-        e->roomNumber = aRoom;
+        e->HkNr = aGiven.radiator;
+        e->roomNumber = aGiven.room;
         if (RcElementHk_t_* record = e->getRadiatorData()) {
-            record->CaMod = bWithAdd ? RcRadcorMode_power_Radcor_DIN : RcRadcorMode_power_Radcor;
-            record->Art = lKind;
-            record->nGl = static_cast<std::int16_t>(lSections);
+            record->CaMod = aGiven.withAdd ? RcRadcorMode_power_Radcor_DIN : RcRadcorMode_power_Radcor;
+            record->Art = aGiven.art;
+            record->nGl = static_cast<std::int16_t>(aGiven.members);
             record->dim.x = static_cast<float>(size.x) / unitsPerMm;
             record->dim.y = static_cast<float>(size.z) / unitsPerMm;
             record->dim.z = static_cast<float>(size.y) / unitsPerMm;
-            record->Herst = sMaker;
-            record->Prod = sProduct;
-            record->typ = sType;
+            record->Herst = aGiven.maker;
+            record->Prod = aGiven.product;
+            record->typ = aGiven.type;
         }
     }
 
@@ -398,15 +372,30 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         return false;
     }
     const RcConsumerCondition_t_& cond = condition();
+    // The special radiator stands beside its valve, which goes first, at the start.
+    const bool withValve = eConsumerType == ConsumerType_HkE;
+    RcRVEE_t_* valve = nullptr;
+    if (withValve && !placeStartValve(bSave, d, valve))
+        return false;
     RcCubeConsumer* e = createConsumer();
     setFlag(ZqModeFlag_AllowRed);
     if (!shapeConsumer(e, cond, d))
         return false;
     ZqElementsABC_t_* added = e;
-    bLastResult = addQuiet(added, bSave);
+    if (withValve) {
+        // Radiator and valve name each other as partners, so the radiator takes its id before it is added.
+        auto* radiator = static_cast<RcRHKE_t_*>(e);
+        radiator->setId(pData->getNewId());
+        if (valve)
+            pairSpecialRadiator(*radiator, *valve);
+        bool keep = bSave;
+        bLastResult = placeElement(added, keep, false);
+    } else {
+        bLastResult = addQuiet(added, bSave);
+    }
     if (bLastResult) {
         lConsumerId = added->getId();
-        if (cond.hasPipes || cond.hasValves)
+        if (!withValve && (cond.hasPipes || cond.hasValves))
             connectConsumer(bSave, cond, added);
     }
     showPlaceResult();
@@ -439,18 +428,10 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     const std::uint32_t consumerId = consumer->getId();
 
     // The connection pipes.
-    ZqElementsABC_t_* p1 = newPipe(container(), true);
-    p1->open(0).aPos = o0;
-    p1->open(1).aPos = F1;
-    takeRoom(p1);
-    if (add(p1, bSave, true))
-        lSupplyId = p1->getId();
-    ZqElementsABC_t_* p2 = newPipe(container(), false);
-    p2->open(0).aPos = o1;
-    p2->open(1).aPos = F2;
-    takeRoom(p2);
-    if (add(p2, bSave, true))
-        lReturnId = p2->getId();
+    if (const std::uint32_t id = addPipe(bSave, true, o0, F1))
+        lSupplyId = id;
+    if (const std::uint32_t id = addPipe(bSave, false, o1, F2))
+        lReturnId = id;
     if (!lSupplyId || !lReturnId) {
         bLastResult = false;
         return;
@@ -493,32 +474,20 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         addPipePair(bSave, F1, ZqVectorLong_t_(S.x, S.y, F1.z));
     } else if (F1.z == S.z) {
         if (F2.z != S.z) {
-            ZqElementsABC_t_* up = newPipe(container(), false);
-            up->open(0).aPos = F2;
-            up->open(1).aPos = ZqVectorLong_t_(F2.x, F2.y, S.z);
-            takeRoom(up);
-            if (add(up, bSave, true))
-                lReturnId = up->getId();
+            if (const std::uint32_t id = addPipe(bSave, false, F2, ZqVectorLong_t_(F2.x, F2.y, S.z)))
+                lReturnId = id;
         }
     } else {
         const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
         const bool inLine = F1.x == S.x || F1.y == S.y;
         if (inLine || F2.z != S.z) {
             if (!addPipePair(bSave, F1, foot) && !inLine && F2.z == S.z) {
-                ZqElementsABC_t_* v = newPipe(container(), true);
-                v->open(0).aPos = F1;
-                v->open(1).aPos = foot;
-                takeRoom(v);
-                if (add(v, bSave, true))
-                    lSupplyId = v->getId();
+                if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
+                    lSupplyId = id;
             }
         } else {
-            ZqElementsABC_t_* v = newPipe(container(), true);
-            v->open(0).aPos = F1;
-            v->open(1).aPos = foot;
-            takeRoom(v);
-            if (add(v, bSave, true))
-                lSupplyId = v->getId();
+            if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
+                lSupplyId = id;
             else
                 pData->netEditing().targets().setErrOpening(1, 8);
         }
@@ -586,6 +555,15 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     }
 }
 
+std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
+                                         const ZqVectorLong_t_& to) {
+    ZqElementsABC_t_* pipe = newPipe(container(), supply);
+    pipe->open(0).aPos = from;
+    pipe->open(1).aPos = to;
+    takeRoom(pipe);
+    return add(pipe, bSave, true) ? pipe->getId() : 0;
+}
+
 bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     // The return runs beside the supply at the distance the connection pipes left between their far ends.
     ZqElementsABC_t_* ret = container().elements().getElem(lReturnId);
@@ -597,41 +575,22 @@ bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, con
     const ZqVectorLong_t_ backTo = riser ? ZqVectorLong_t_(backFrom.x, backFrom.y, to.z) : to + (backFrom - from);
     const bool wasRed = isRedMouse();
     setGreenMouse();
-    ZqElementsABC_t_* first = newPipe(container(), true);
-    first->open(0).aPos = from;
-    first->open(1).aPos = to;
-    takeRoom(first);
-    if (!add(first, bSave, true))
+    const std::uint32_t firstId = addPipe(bSave, true, from, to);
+    if (!firstId)
         return false;
-    const std::uint32_t firstId = first->getId();
-    ZqElementsABC_t_* second = newPipe(container(), false);
-    second->open(0).aPos = backFrom;
-    second->open(1).aPos = backTo;
-    takeRoom(second);
-    if (!add(second, bSave, true))
+    const std::uint32_t secondId = addPipe(bSave, false, backFrom, backTo);
+    if (!secondId)
         return false;
     if (wasRed)
         setRedMouse();
     lSupplyId = firstId;
-    lReturnId = second->getId();
+    lReturnId = secondId;
     return true;
 }
 
 // The special radiator: valve at the start, radiator beside it
 
-bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
-    const ZqVectorLong_t_ d = vBoxEnd - vBoxStart;
-    bLastResult = false;
-    pConnectTarget = nullptr;
-    lTargetId = 0;
-    setMouse(vCur);
-    if (d == ZqVectorLong_t_() || d.z != 0) {
-        setRedMouse();
-        showUserInfo(0, bldmodel::ZqUserInfo_rotationFalse);
-        resetFlag(ZqModeFlag_AllowRed);
-        return false;
-    }
-    const RcConsumerCondition_t_& cond = condition();
+bool RcModeConsumer_t_::placeStartValve(bool bSave, const ZqVectorLong_t_& d, RcRVEE_t_*& placed) {
     auto* valve = new RcRVEE_t_();
     setGreenMouse();
     for (std::uint16_t i = 0; i < valve->getOpenCount(); ++i)
@@ -659,30 +618,7 @@ bool RcModeSpecial_Radiator_t_::placeConsumer(bool bSave) {
     }
     pConnectTarget = at ? at : placedValve;
     lTargetId = pConnectTarget->getId();
-    RcCubeConsumer* e = createConsumer();
-    setFlag(ZqModeFlag_AllowRed);
-    if (!shapeConsumer(e, cond, d))
-        return false;
-    auto* radiator = static_cast<RcRHKE_t_*>(e);
-    radiator->setId(pData->getNewId());
-    if (auto* v = dynamic_cast<RcRVEE_t_*>(placedValve))
-        pairSpecialRadiator(*radiator, *v);
-    ZqElementsABC_t_* added = radiator;
-    pData->setMode(bSave ? 0 : 1);
-    if (!bSave)
-        added->setWorkFlag(E::ZqWork_Adding);
-    bool keep = bSave;
-    try {
-        bLastResult = pData->netEditing().add(added, &aReverse, pSaveReverse.get(), keep, nullptr, nullptr, false);
-    } catch (...) {
-        dropRefused(added);
-        pData->setMode(0);
-        throw;
-    }
-    pData->setMode(0);
-    if (bLastResult)
-        lConsumerId = added->getId();
-    showPlaceResult();
+    placed = dynamic_cast<RcRVEE_t_*>(placedValve);
     return true;
 }
 

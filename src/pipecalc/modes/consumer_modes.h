@@ -7,6 +7,7 @@
 #include "bldmodel/document/mode.h"
 #include "corelib/text/keys.h"
 #include "corelib/text/room_number.h"
+#include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/net/start_values.h"
 
 namespace pipecalc {
@@ -18,8 +19,9 @@ using corelib::ZqVectorLong_t_;
 
 class RcCubeConsumer;
 class RcRR_t_;
+class RcRVEE_t_;
 
-class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_ {
+class RcModeConsumer_t_ : public bldmodel::ZqModeABC_t_, public RcConsumerPlacing {
 public:
     explicit RcModeConsumer_t_(ZqDataContainer_t_& container);
 
@@ -27,18 +29,16 @@ public:
     void doubleClick() override;
     bool hasStatusBarData() const override;
 
-    /// Radiator data given by the caller; `size` is length, depth, height in metres and is used for the first
-    /// consumer only when `withSize`.
-    void setConsumerData(const ZqVectorFloat_t_& size, const corelib::ZqRaumNrTeile_t_& room,
-                         const corelib::ZqFixedString_t_<3>& hkNr, std::int32_t kind, std::int32_t sections,
-                         const corelib::ZqFixedString_t_<3>& maker, const corelib::ZqFixedString_t_<3>& product,
-                         const corelib::ZqFixedString_t_<20>& type, bool withAdd, bool withSize);
+    /// Radiator data given by the caller; the given size is used for the first consumer only, and only when
+    /// `withSize`.
+    void setConsumerData(const RcConsumerData& data) override;
     /// The size of a consumer from millimetres: a value that is not positive takes 2000, 100 or 500 mm.
     static ZqVectorFloat_t_ givenSize(float length, float depth, float height);
 
     virtual RcCubeConsumer* createConsumer();
-    /// Places the consumer for the current start, end and offset; false when the body could not be shaped.
-    virtual bool placeConsumer(bool bSave);
+    /// Places the consumer for the current start, end and offset, the special radiator beside its valve; false
+    /// when the body could not be shaped. `getLastResult` tells whether the net took it.
+    bool placeConsumer(bool bSave);
 
     bool getLastResult() const { return bLastResult; }
 
@@ -53,12 +53,17 @@ protected:
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
     void takeRoom(ZqElementsABC_t_* e) const;
+    /// A supply or return pipe `from`-`to` in the consumer's room; its id, 0 when the net does not take it.
+    std::uint32_t addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// A supply pipe `from`-`to` with its return beside it; on success the pair's ids replace the connection
     /// pipes'.
     bool addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// The connection pipes, their valves and the way to the net, after the consumer was added.
     void connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer);
     void joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer);
+    /// The special radiator's valve at the start, turned along the drag when nothing stands there; it becomes the
+    /// connection target unless an element at the start does. False when the net does not take it.
+    bool placeStartValve(bool bSave, const ZqVectorLong_t_& d, RcRVEE_t_*& placed);
 
     std::int32_t eConsumerType;
     ZqElementsABC_t_* pConnectTarget = nullptr;
@@ -68,17 +73,8 @@ protected:
     ZqVectorLong_t_ vBoxEnd;    ///< the cursor while the length is dragged
     ZqVectorLong_t_ vOffset;    ///< how far the body is moved from its start
     ZqVectorLong_t_ vAnchor;    ///< the last click while the body is moved
-    bool bWithSize = false;
-    bool bWithAdd = false;
+    RcConsumerData aGiven;      ///< the radiator data the host gave
     bool bDataSet = false;
-    ZqVectorFloat_t_ aSize;  ///< m
-    corelib::ZqRaumNrTeile_t_ aRoom;
-    corelib::ZqFixedString_t_<3> sHkNr;
-    std::int32_t lKind = 0;
-    std::int32_t lSections = 0;
-    corelib::ZqFixedString_t_<3> sMaker;
-    corelib::ZqFixedString_t_<3> sProduct;
-    corelib::ZqFixedString_t_<20> sType;
     std::uint64_t nClickTick = 0;
     std::uint32_t lConsumerId = 0;
     std::uint32_t lSupplyId = 0;  ///< the supply connection pipe as far as it is laid
@@ -95,8 +91,6 @@ class RcModeSpecial_Radiator_t_ : public RcModeConsumer_t_ {
 public:
     explicit RcModeSpecial_Radiator_t_(ZqDataContainer_t_& container);
     RcCubeConsumer* createConsumer() override;
-    /// The valve goes at the start, the radiator beside it; the two are placed as each other's partner.
-    bool placeConsumer(bool bSave) override;
 };
 
 }  // namespace pipecalc
