@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 
 namespace bldmodel {
@@ -605,6 +606,41 @@ TEST_F(Net, AMoveThatFailsOnTheWayFreesWhatItTookOutOfTheNet) {
     ASSERT_TRUE(move);
     move->aMove = ZqVectorLong_t_(0, 1000, 0);
     EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
+}
+
+/// A pipe that fails when another one branches off it.
+class UndividablePipe : public testkinds::TestPipe {
+public:
+    using TestPipe::TestPipe;
+    ZqElementsABC_t_* clone() const override { return new UndividablePipe(*this); }
+    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, std::int32_t openingKind,
+             const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids) override {
+        if (openingKind == ZqFoundOpen_t_::ZqOpening_Division)
+            throw std::runtime_error("cannot be divided");
+        TestPipe::tie(targets, undo, net, openingKind, at, placed, ids);
+    }
+};
+
+TEST_F(Net, AMoveThatFailsWhileTyingAFittingFreesTheFittingAndTheClone) {
+    // The tee made for the branch is already tied to the moved pipe's clone when the run refuses it: both are
+    // outside the net and point at each other. What is left unfreed shows under the leak checker.
+    ZqElementsABC_t_* run = new UndividablePipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(4000, 0, 0));
+    ASSERT_TRUE(window->place(run));
+    ZqElementsABC_t_* branch = window->pipe({2000, 2000, 0}, {2000, 4000, 0});
+    ASSERT_TRUE(branch);
+    window->container.selected().add(branch->getId());
+    window->container.setMode(std::make_unique<ZqModeSelectMove_t_>(window->container));
+    auto* move = dynamic_cast<ZqModeSelectMove_t_*>(window->container.currentMode());
+    ASSERT_TRUE(move);
+    move->aMove = ZqVectorLong_t_(0, -2000, 0);
+    EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
+    // No element of the net is left pointing at something outside it.
+    const std::set<const ZqElementsABC_t_*> inNet(list().begin(), list().end());
+    for (const ZqElementsABC_t_* e : list()) {
+        for (const ZqOpenPoint_t_& o : e->openings())
+            EXPECT_TRUE(!o.pNeighbour || inNet.contains(o.pNeighbour));
+        EXPECT_TRUE(!e->getJoined() || inNet.contains(e->getJoined()));
+    }
 }
 
 TEST_F(Net, AStrandRunsFromAnElementUpItsParentsToTheActiveRoot) {

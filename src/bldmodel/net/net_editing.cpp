@@ -96,6 +96,29 @@ void ZqNetEditing_t_::hasChanged(ZqElementsABC_t_* element) {
     pView->showChanged(*element);
 }
 
+void ZqNetEditing_t_::dropUnadded(ZqElementsABC_t_* help, ZqElementsABC_t_* element, bool drawn) {
+    if (rElements.getElem(help->getId()) == help)
+        return;
+    if (drawn && pView) {
+        // Shown but refused by the list: the picture's hit lists must not keep it.
+        pView->hide(*help);
+        pView->forget(help, nullptr, true);
+    }
+    // Whatever the tying had already joined to the fitting lets go of it: the element being added, the target
+    // and anything else of the net.
+    const auto letGo = [help](ZqElementsABC_t_* e) {
+        for (ZqOpenPoint_t_& o : e->openings())
+            if (o.pNeighbour == help)
+                o.resetNeighbour();
+        if (e->getJoined() == help)
+            e->setJoinedId(e->getJoinedId());
+    };
+    letGo(element);
+    for (ZqElementsABC_t_* e : rElements)
+        letGo(e);
+    delete help;
+}
+
 bool ZqNetEditing_t_::place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir) {
     aTargets.free();
     for (std::uint16_t j = 0; j < element->getOpenCount(); ++j) {
@@ -206,9 +229,16 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
                 if (record)
                     record->willAdded(help);
                 touched.add(help->getId());
-                help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
-                target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
-                drawAndAdd(help);
+                bool drawn = false;
+                try {
+                    help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
+                    target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
+                    drawn = true;
+                    drawAndAdd(help);
+                } catch (...) {
+                    dropUnadded(help, element, drawn);
+                    throw;
+                }
                 help->afterInsert();
                 if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
                     r.eOpeningKind = 6;

@@ -121,6 +121,8 @@ private:
     bool findElements(const ZqVectorLong_t_& at);
     /// Collects what the element's openings hit and lets it choose its base.
     bool place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir);
+    /// Frees a fitting that placing made but the net never took, after the element and the net let go of it.
+    void dropUnadded(ZqElementsABC_t_* help, ZqElementsABC_t_* element, bool drawn);
 
     ZqCalcElementList_t_& rElements;
     ZqElementList_t_& rFound;
