@@ -470,8 +470,8 @@ protected:
     std::uint16_t nParentRef =
         noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
     std::uint16_t nInputRef = 0;  ///< number of the input opening
-    // The openings follow the head at once: a walk along the net reads the head and the links of the openings
-    // of every element it passes.
+    // Up to here and with the openings' pointer the head is 64 bytes: an element placed on a cache line of its
+    // own gives a walk everything it reads of it in one line.
     ZqOpenPointContainer_t_ aOpenPoints;
     ZqVectorFloat_t_ aBase[3];  ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;

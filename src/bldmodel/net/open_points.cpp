@@ -3,8 +3,6 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/records/byte_stream.h"
 
-#include <algorithm>
-
 namespace bldmodel {
 
 void ZqOpenPoint_t_::setNeighbour(ZqElementsABC_t_* neighbour) {
@@ -55,34 +53,30 @@ QString textOf(ZqOpenPointContainer_t_::ErrorType type) {
 ZqOpenPointContainer_t_::Error_t_::Error_t_(ErrorType type, Position where)
     : ClassError(type, "OpenPointContainer: " + textOf(type), where) {}
 
-ZqOpenPointContainer_t_::ZqOpenPointContainer_t_(std::uint16_t count) {
+ZqOpenPointContainer_t_::ZqOpenPointContainer_t_(std::uint16_t count) : nCount(count) {
     if (count == 0)
         corelib::throwError(Error_t_(ErrorType::EmptyContainer));
-    reset(count);
+    aPoints = std::make_unique<ZqOpenPoint_t_[]>(count);
 }
 
 ZqOpenPointContainer_t_::ZqOpenPointContainer_t_(const ZqOpenPointContainer_t_& other)
     : ZqOpenPointContainer_t_(other.nCount) {
-    std::copy(other.begin(), other.end(), begin());
+    for (std::uint16_t i = 0; i < nCount; ++i)
+        aPoints[i] = other.aPoints[i];
 }
 
 ZqOpenPointContainer_t_& ZqOpenPointContainer_t_::operator=(const ZqOpenPointContainer_t_& other) {
     if (other.nCount != nCount)
         corelib::throwError(Error_t_(ErrorType::DifferentSize));
-    std::copy(other.begin(), other.end(), begin());
+    for (std::uint16_t i = 0; i < nCount; ++i)
+        aPoints[i] = other.aPoints[i];
     return *this;
-}
-
-void ZqOpenPointContainer_t_::reset(std::uint16_t count) {
-    aInline.fill(ZqOpenPoint_t_{});
-    aMore = count > inlineCount ? std::make_unique<ZqOpenPoint_t_[]>(count) : nullptr;
-    nCount = count;
 }
 
 ZqOpenPoint_t_& ZqOpenPointContainer_t_::operator[](std::uint16_t n) const {
     if (n >= nCount)
         corelib::throwError(Error_t_(ErrorType::OutOfRange));
-    return points()[n];
+    return aPoints[n];
 }
 
 std::uint32_t ZqOpenPointContainer_t_::io(std::istream* in, std::ostream* out, std::int16_t version) {
@@ -92,10 +86,11 @@ std::uint32_t ZqOpenPointContainer_t_::io(std::istream* in, std::ostream* out, s
     if (in && count != nCount) {
         if (count == 0)
             corelib::throwError(Error_t_(ErrorType::EmptyContainer));
-        reset(count);
+        aPoints = std::make_unique<ZqOpenPoint_t_[]>(count);
+        nCount = count;
     }
-    for (ZqOpenPoint_t_& point : *this)
-        point.io(in, out, version);
+    for (std::uint16_t i = 0; i < nCount; ++i)
+        aPoints[i].io(in, out, version);
     return 2 + ZqOpenPoint_t_::streamSize * nCount;
 }
 

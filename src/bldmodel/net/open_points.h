@@ -6,7 +6,6 @@
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
-#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -82,20 +81,12 @@ public:
     /// The count, then each opening. Reading another count re-creates the container.
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version);
 
-    ZqOpenPoint_t_* begin() const { return points(); }
-    ZqOpenPoint_t_* end() const { return points() + nCount; }
+    ZqOpenPoint_t_* begin() const { return aPoints.get(); }
+    ZqOpenPoint_t_* end() const { return aPoints.get() + nCount; }
 
 private:
-    /// Most kinds have up to four openings: these live in the container, and so in the element, beside its head,
-    /// where a walk along the net finds them without a fetch of its own. More go to a block of their own.
-    static constexpr std::uint16_t inlineCount = 4;
-    ZqOpenPoint_t_* points() const { return nCount <= inlineCount ? aInline.data() : aMore.get(); }
-    /// Gives the container `count` openings, each as a new one has it.
-    void reset(std::uint16_t count);
-
-    std::uint16_t nCount = 0;
-    mutable std::array<ZqOpenPoint_t_, inlineCount> aInline{};
-    std::unique_ptr<ZqOpenPoint_t_[]> aMore;
+    std::uint16_t nCount;
+    std::unique_ptr<ZqOpenPoint_t_[]> aPoints;
 };
 
 }  // namespace bldmodel
