@@ -217,6 +217,19 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     return ok;
 }
 
+bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed,
+                                      bool copy) {
+    try {
+        return place(clone, ids, changed, copy);
+    } catch (...) {
+        // A clone that failed before the net took it, and that no element of the net links to, is freed.
+        if (clone && !heldByNet(*pData->getElemList(), clone))
+            delete clone;
+        clone = nullptr;
+        throw;
+    }
+}
+
 bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
     Zq3dReverse_t_ scratch(getName());
     bool ok = true;
@@ -288,7 +301,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
     if (isExtraOrLink(e) || e->getJoined())
         return;
     ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (place(clone, ids, changed, copy)) {
+    if (placeOrFree(clone, ids, changed, copy)) {
         if (copy)
             container().link().wasAdded(clone);
         else
@@ -310,7 +323,7 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     if (!e->getWorkFlag(E::ZqWork_Extra))
         return;
     ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (place(clone, ids, changed, copy)) {
+    if (placeOrFree(clone, ids, changed, copy)) {
         if (copy)
             container().link().wasAdded(clone);
         else

@@ -55,6 +55,8 @@ private:
     ZqElementsABC_t_* transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix, bool copy);
     /// Places the clone and keeps a copy for the later merge with what it meets; false when it did not fit.
     bool place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
+    /// Places the clone; one that a throw leaves outside the net is freed before the error goes on.
+    bool placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
     void workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
