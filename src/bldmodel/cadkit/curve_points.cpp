@@ -432,21 +432,6 @@ Arc2 wq_tangent_bulge_to_arc(Pnt2 s0, Pnt2 s1, Pnt2 p, Pnt2 q, double bulge) {
     return wq_bulge_to_arc(p, q, bulge);
 }
 
-void wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>& points) {
-    if (n <= 0)
-        n = 1;
-    const double start = reduceFromAbove(toRadians(arc.angle_unit, arc.start_angle));
-    const double end = reduceFromAbove(toRadians(arc.angle_unit, arc.end_angle));
-    const double step = stepOf(start, end, n, false);
-    for (int i = 0; i <= n; ++i) {
-        double theta = start + i * step;
-        if (theta > kTwoPi + tol(kTwoPi))
-            theta -= kTwoPi;
-        const Vec3 p = wq_polar_point({arc.x, arc.y, z}, arc.radius, theta);
-        points.push_back({i, snapZero(p.x), snapZero(p.y), z});
-    }
-}
-
 namespace {
 
 double wholeTurnsOff(double t) {
@@ -467,14 +452,6 @@ Pnt2 wq_circle_point_at_fraction_2d(double cx, double cy, double radius, double 
     return p;
 }
 
-Vec3 wq_circle_point_at_fraction_3d(double cx, double cy, double z, double radius, double fraction) {
-    if (isZero(fraction))
-        return {cx + radius, cy, z};
-    Vec3 p{cx, cy, z};
-    wq_ellipse_pnt_3d(cx, cy, z, radius, radius, wholeTurnsOff(fraction) * kTwoPi, p);
-    return p;
-}
-
 int wq_ellipse_pnt_3d(double cx, double cy, double z, double sx, double sy, double radians, Vec3& out) {
     Pnt2 p;
     if (wq_ellipse_pnt_2d(cx, cy, sx, sy, radians, p) != status::kOk) {
@@ -482,18 +459,6 @@ int wq_ellipse_pnt_3d(double cx, double cy, double z, double sx, double sy, doub
         return status::kFlatEllipse;
     }
     out = {p.x, p.y, z};
-    return status::kOk;
-}
-
-int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points) {
-    const double a = (rect.x2 - rect.x1) / 2;
-    const double b = (rect.y2 - rect.y1) / 2;
-    if (a <= kTolerance || b <= kTolerance)
-        return status::kFlatEllipse;
-    std::vector<PolyPoint3> spatial;
-    wq_ellipsepnts({rect.x1, rect.y1, 0}, {rect.x2, rect.y2}, count, spatial);
-    for (const PolyPoint3& p : spatial)
-        points.push_back({p.number, p.x, p.y});
     return status::kOk;
 }
 

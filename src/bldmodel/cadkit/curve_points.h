@@ -20,15 +20,9 @@ Arc2 wq_bulge_to_arc(Pnt2 p1, Pnt2 p2, double bulge);
 /// An arc from p to q tangent to the segment s0-s1 at its end (s1 = p), when the bulge's sweep
 /// allows one; otherwise the arc of the bulge alone.
 Arc2 wq_tangent_bulge_to_arc(Pnt2 s0, Pnt2 s1, Pnt2 p, Pnt2 q, double bulge);
-/// n + 1 points of the arc at height z numbered from 0; no full-circle rule.
-void wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>& points);
 /// The point at a fraction of a full turn; whole turns are taken off first.
 Pnt2 wq_circle_point_at_fraction_2d(double cx, double cy, double radius, double fraction);
-/// As the plane form, at height z; a zero radius reports BADRECT and gives the centre.
-Vec3 wq_circle_point_at_fraction_3d(double cx, double cy, double z, double radius, double fraction);
 int wq_ellipse_pnt_3d(double cx, double cy, double z, double sx, double sy, double radians, Vec3& out);
-/// As `wq_ellipsepnts`, on a rectangle with its minimum corner first, without a report.
-int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points);
 /// How the other segment touches, overlaps or crosses the reference segment, measured in the
 /// reference segment's frame: 0 for none, else a code of 8 … 125; the crossing point in that
 /// frame goes to `point`.

@@ -86,16 +86,6 @@ Pnt2 wq_rotate_point_2d(double degrees, Pnt2 centre, Pnt2 p) {
             centre.y + (p.y - centre.y) * c + (p.x - centre.x) * s};
 }
 
-std::vector<PolyPoint2> wq_transfpolygon(const Matrix2& m, std::span<const PolyPoint2> points) {
-    std::vector<PolyPoint2> out;
-    out.reserve(points.size());
-    for (const PolyPoint2& p : points) {
-        const Pnt2 t = wq_transform_point_2d(m, {p.x, p.y});
-        out.push_back({0, t.x, t.y});
-    }
-    return out;
-}
-
 Matrix4 wq_matrix_product_3d(const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i)
@@ -224,13 +214,6 @@ Vec3 wq_transform_point_3d(const Matrix4& m, const Vec3& p) {
             p.x * m(0, 2) + p.y * m(1, 2) + p.z * m(2, 2) + m(3, 2)};
 }
 
-std::array<double, 4> wq_transform_vector_4d(const Matrix4& m, const std::array<double, 4>& v) {
-    std::array<double, 4> r{};
-    for (int j = 0; j < 4; ++j)
-        r[static_cast<std::size_t>(j)] = v[0] * m(0, j) + v[1] * m(1, j) + v[2] * m(2, j) + v[3] * m(3, j);
-    return r;
-}
-
 Vec3 wq_rotate_point_axis(int code, double degrees, const Vec3& axisStart, const Vec3& axisEnd, const Vec3& p) {
     if (std::fabs(degrees) <= kTolerance)
         return p;
@@ -285,16 +268,6 @@ bool wq_polygon_plane_matrix(std::span<const Vec3> points, Matrix4& toPlane, Mat
     wq_rotation_matrix_3d(2, theta, {}, {}, fromPlane);
     wq_translation_matrix_3d(p0.x, p0.y, p0.z, fromPlane);
     return true;
-}
-
-std::vector<PolyPoint3> wq_transfpolygon_3d(const Matrix4& m, std::span<const PolyPoint3> points) {
-    std::vector<PolyPoint3> out;
-    out.reserve(points.size());
-    for (const PolyPoint3& p : points) {
-        const Vec3 t = wq_transform_point_3d(m, {p.x, p.y, p.z});
-        out.push_back({p.number, t.x, t.y, t.z});
-    }
-    return out;
 }
 
 AxisFrame wq_build_axis_frame(const Vec3& origin, const Vec3& target) {

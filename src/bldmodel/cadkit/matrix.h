@@ -40,8 +40,6 @@ void wq_mirror_matrix_2d(int code, Matrix2& m);
 void wq_scale_matrix_2d(double sx, double sy, Pnt2 centre, Matrix2& m);
 Pnt2 wq_transform_point_2d(const Matrix2& m, Pnt2 p);
 Pnt2 wq_rotate_point_2d(double degrees, Pnt2 centre, Pnt2 p);
-/// The points transformed, numbered 0.
-std::vector<PolyPoint2> wq_transfpolygon(const Matrix2& m, std::span<const PolyPoint2> points);
 
 // Space.
 void wq_multiply_matrix_3d(const Matrix4& x, Matrix4& m);
@@ -56,7 +54,6 @@ void wq_mirror_matrix_3d(int code, Matrix4& m);
 /// Each factor within the tolerance of 0 is taken as 1 on its own.
 void wq_scale_matrix_3d(double sx, double sy, double sz, const Vec3& centre, Matrix4& m);
 Vec3 wq_transform_point_3d(const Matrix4& m, const Vec3& p);
-std::array<double, 4> wq_transform_vector_4d(const Matrix4& m, const std::array<double, 4>& v);
 Vec3 wq_rotate_point_axis(int code, double degrees, const Vec3& axisStart, const Vec3& axisEnd, const Vec3& p);
 /// The base moved by |distance| along the unit direction, backwards for a negative distance.
 Vec3 wq_offset_point_3d(const Vec3& direction, double distance, const Vec3& base);
@@ -66,7 +63,6 @@ Vec3 wq_project_point(const Vec3& p, const Vec3& eye, const Matrix4& m);
 /// Matrices that lay the polygon's plane into the XY plane (P0 at the origin, normal along +z) and
 /// back. False for fewer than 3 points.
 bool wq_polygon_plane_matrix(std::span<const Vec3> points, Matrix4& toPlane, Matrix4& fromPlane);
-std::vector<PolyPoint3> wq_transfpolygon_3d(const Matrix4& m, std::span<const PolyPoint3> points);
 
 /// The coordinate frame of an entity's extrusion: Z along the direction, X and Y by the
 /// arbitrary-axis rule (threshold 1/64).

@@ -159,15 +159,6 @@ int wq_tracked_slot(const DisplayView& view, int viewport) {
     return -1;
 }
 
-int wq_mark_point_cell(DisplayView& view, double x, double y) {
-    PickState& p = view.pick;
-    const int slot = wq_tracked_slot(view, p.current_viewport);
-    if (!p.marking || slot < 0)
-        return -1;
-    wq_set_cell_bit(wq_cell_of_pixel(p, x - p.x0, y - p.y0), p.masks[p.marking][std::size_t(slot)]);
-    return slot;
-}
-
 int wq_mark_segment_cells(DisplayView& view, double x1, double y1, double x2, double y2) {
     PickState& p = view.pick;
     const int slot = wq_tracked_slot(view, p.current_viewport);

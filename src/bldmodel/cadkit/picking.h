@@ -24,9 +24,8 @@ bool wq_pick_fit_viewport(DisplayView& view);
 /// The masks of `entity` (all entities for null) in the slot of viewport `code`, or in every slot
 /// for `kAllSlots`; gives the number of entities cleared, 0 in pick mode.
 int wq_clear_cell_masks(DisplayView& view, int code, const Entity* entity);
-/// Marks the cell of the point, or of the segment's ends and the points between, for the entity
-/// being drawn; gives the tracking slot used, -1 when there is none.
-int wq_mark_point_cell(DisplayView& view, double x, double y);
+/// Marks the cells of the segment's ends and the points between for the entity being drawn; gives
+/// the tracking slot used, -1 when there is none.
 int wq_mark_segment_cells(DisplayView& view, double x1, double y1, double x2, double y2);
 void wq_set_cell_bit(int cell, std::uint16_t& mask);
 int wq_test_cell_bit(int cell, std::uint16_t mask);

@@ -88,10 +88,6 @@ float RcElementVentil_t_::getHkShare() const {
     return HkDu >= realEps ? HkDu : 100.0F;
 }
 
-float RcElementVentil_t_::limitByMax(float value, float max) {
-    return max <= realEps ? value : std::min(value, max);
-}
-
 float RcElementVentil_t_::setPressDrop(float value) {
     pDrop = value;
     if (availablePressure > 0)

@@ -151,7 +151,6 @@ public:
     void setXpMaxDefault(float value);
     /// Only for a one-pipe valve.
     float getHkShare() const;
-    static float limitByMax(float value, float max);
     float setPressDrop(float value);
     void checkAuthority(float authority);
     bool isLockshield() const;
