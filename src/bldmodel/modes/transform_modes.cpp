@@ -240,10 +240,15 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
             clone->setId(pData->getNewId());
-        if (!pData->netEditing().addTest(clone, scratch, false)) {
+        try {
+            ok = pData->netEditing().addTest(clone, scratch, false);
+        } catch (const std::exception&) {
+            // A member whose trial leaves the net in pieces cannot be copied there; the trial is taken back all
+            // the same, or its members would stay in the net.
             ok = false;
-            break;
         }
+        if (!ok)
+            break;
     }
     scratch.reverse(*pData, nullptr);
     return ok;
