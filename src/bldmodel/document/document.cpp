@@ -942,6 +942,13 @@ void Zq3dData_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replace
         pDataContainer->forget(gone, replacement, destroyed);
 }
 
+void Zq3dData_t_::dropUnplaced(ZqElementsABC_t_* element) {
+    for (Zq2dSearchListABC_t_* list : {pSearchList, pInfoSearchList})
+        if (list)
+            list->remove(element);
+    forget(element, nullptr, true);
+}
+
 std::vector<ZqElementsABC_t_*> Zq3dData_t_::elementsNear(const ZqVectorLong_t_& at, bool visibleOnly) {
     std::vector<ZqElementsABC_t_*> near;
     if (!pSearchList || !pDataContainer)

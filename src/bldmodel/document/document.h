@@ -242,6 +242,9 @@ public:
     void hide(ZqElementsABC_t_& element) override;
     void showChanged(ZqElementsABC_t_& element) override;
     void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) override;
+    /// An element that never became part of the net is about to be freed: it leaves the hit lists, and nothing of
+    /// the window keeps pointing at it.
+    void dropUnplaced(ZqElementsABC_t_* element);
 
     // Search
 

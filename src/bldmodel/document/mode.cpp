@@ -416,6 +416,7 @@ void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {
     if (pWork == refused)
         pWork = nullptr;
     pElem = nullptr;
+    pData->dropUnplaced(refused);
     delete refused;
 }
 

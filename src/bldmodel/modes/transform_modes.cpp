@@ -224,6 +224,9 @@ bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids
     } catch (...) {
         // A clone that failed before the net took it, and that no element of the net links to, is freed.
         if (clone && !heldByNet(*pData->getElemList(), clone)) {
+            // It may have been drawn and entered into the hit lists before the failure: nothing of the window may
+            // keep pointing at it.
+            pData->dropUnplaced(clone);
             delete clone;
             clone = nullptr;
         }
@@ -281,8 +284,10 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             ok = place(placed, ids, changed, copy);
         } catch (...) {
             // A member that failed before the net took it, and that no element of the net links to, is freed.
-            if (placed && !heldByNet(*pData->getElemList(), placed))
+            if (placed && !heldByNet(*pData->getElemList(), placed)) {
+                pData->dropUnplaced(placed);
                 clone.reset(placed);
+            }
             throw;
         }
         // A refused member is not in the net: the placing tries it before it adds anything.
