@@ -9,11 +9,14 @@
 #include "corelib/errors/exception.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
+
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/calc_errors.h"
+#include <optional>
+#include <utility>
 
 #include <algorithm>
 #include <unordered_set>
@@ -194,6 +197,28 @@ ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, con
     return first;
 }
 
+ZqElementsABC_t_* RcModeConnect_t_::returnPieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1,
+                                                      const ZqVectorLong_t_& returnEnd) {
+    if (!pData || p0 == p1)
+        return nullptr;
+    constexpr float sameLine = 2.0F;  // as in findReturnMain
+    const ZqVectorLong_t_ across = bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, returnEnd);
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(p1 - p0).norm();
+    for (ZqElementsABC_t_* e : pData->elementsNear(across, false)) {
+        auto* rr = dynamic_cast<RcRR_t_*>(e);
+        if (!rr || (rr->nSide & 0x1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
+            continue;
+        const ZqVectorLong_t_& a0 = e->open(0).aPos;
+        const ZqVectorLong_t_& a1 = e->open(1).aPos;
+        if ((ZqVectorFloat_t_(a1 - a0).norm() % along).len() > 1e-3F ||
+            ZqVectorFloat_t_(a0 - bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, a0)).len() > sameLine)
+            continue;
+        if (onStretch(a0, a1, bldmodel::ZqWqInterface_t_::projectPoint(a0, a1, returnEnd)))
+            return e;
+    }
+    return nullptr;
+}
+
 void RcModeConnect_t_::connectAll() {
     ZqElementsABC_t_* pipe = pWork;
     ZQ_CHECK(pipe);
@@ -208,12 +233,20 @@ void RcModeConnect_t_::connectAll() {
     std::uint32_t consumerId = 0;
     ZqElementsABC_t_* end = nullptr;
     std::uint16_t endOpen = 0;
+    std::optional<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> returnLine;
     while (findUnlinkedConsumer(consumerId, end, endOpen, last)) {
         const ZqVectorLong_t_ E = end->open(endOpen).aPos;
         const ZqVectorLong_t_ R = vReturnEnd;
-        // The return main is looked up for each consumer: the tees laid for the ones before divide it anew.
+        // The return main is looked up for each consumer: the tees laid for the ones before divide it anew. Once
+        // its line is known, the piece across from the consumer is found where the consumer meets that line; the
+        // whole net is walked only for the first consumer and when nothing lies there.
         ZqVectorLong_t_ backA, backB;
-        const ZqElementsABC_t_* back = findReturnMain(A, B, R);
+        const ZqElementsABC_t_* back =
+            returnLine ? returnPieceAcross(returnLine->first, returnLine->second, R) : nullptr;
+        if (!back)
+            back = findReturnMain(A, B, R);
+        if (back)
+            returnLine = std::pair(back->open(0).aPos, back->open(1).aPos);
         const bool hasReturn = back != nullptr;
         if (back) {
             backA = back->open(0).aPos;

@@ -38,6 +38,10 @@ private:
     /// one across from `returnEnd`. Null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
                                      const ZqVectorLong_t_& returnEnd);
+    /// The return pipe on the line `p0`-`p1` whose stretch lies across from `returnEnd`, found through the view's
+    /// hit lists where the return end meets that line; null when none lies there.
+    ZqElementsABC_t_* returnPieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1,
+                                        const ZqVectorLong_t_& returnEnd);
     /// Whether a strand of the consumer still ends open.
     bool hasOpenStrand(std::uint32_t consumerId);
     void connectAll();
