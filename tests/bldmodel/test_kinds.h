@@ -7,7 +7,7 @@
 #include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 
 namespace bldmodel::testkinds {
 

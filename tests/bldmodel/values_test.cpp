@@ -1,7 +1,7 @@
+#include "bldmodel/net/open_points.h"
 #include "bldmodel/records/matrix.h"
 #include "bldmodel/records/values.h"
 #include "bldmodel/snap/geometry.h"
-#include "bldmodel/snap/open_points.h"
 #include "support/support.h"
 
 #include <random>

@@ -1,5 +1,5 @@
 #include "bldmodel/document/document.h"
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/elements/pipe_flow.h"

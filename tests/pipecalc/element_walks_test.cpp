@@ -1,6 +1,6 @@
 #include "bldmodel/document/inscriptions.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/net_fixture.h"
-#include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"

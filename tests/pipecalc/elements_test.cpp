@@ -1,6 +1,6 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 #include "pipecalc/elements/kinds.h"

@@ -1,6 +1,6 @@
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/net_fixture.h"
-#include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "support/support.h"

@@ -134,8 +134,6 @@ struct Entity {
     /// Stores a colour number, refusing 257-8999 and above 9008. Gives the previous colour, or the
     /// refused number itself.
     int setColor(int number);
-    /// Stores the absolute value.
-    void setThickness(double value) { thickness = value < 0 ? -value : value; }
 };
 
 }  // namespace cadkit

@@ -142,15 +142,6 @@ struct Header {
     static std::span<const Variable> variables();
 
     void setUndoLimit(int limit) { undo_limit = limit < 0 ? 0 : limit; }
-    /// These two switches take only 0 and 1.
-    void setQtextmode(int on) {
-        if (on == 0 || on == 1)
-            qtextmode = on;
-    }
-    void setLimcheck(int on) {
-        if (on == 0 || on == 1)
-            limcheck = on;
-    }
     void setUndoSwitch(int on) {
         if (on == 0 || on == 1)
             undo_switch = on;

@@ -40,15 +40,6 @@ void wq_rotation_matrix_2d(double degrees, Pnt2 centre, Matrix2& m) {
     wq_multiply_matrix_2d(x, m);
 }
 
-void wq_shear_matrix_2d(int code, double factor, Matrix2& m) {
-    Matrix2 x;
-    if (code == 1)
-        x(0, 1) = factor;
-    else
-        x(1, 0) = factor;
-    wq_multiply_matrix_2d(x, m);
-}
-
 void wq_mirror_matrix_2d(int code, Matrix2& m) {
     Matrix2 x;
     switch (code) {
@@ -93,12 +84,6 @@ Pnt2 wq_rotate_point_2d(double degrees, Pnt2 centre, Pnt2 p) {
     const double s = std::sin(a);
     return {centre.x + (p.x - centre.x) * c - (p.y - centre.y) * s,
             centre.y + (p.y - centre.y) * c + (p.x - centre.x) * s};
-}
-
-Pnt2 wq_scale_point_2d(double sx, double sy, Pnt2 centre, Pnt2 p) {
-    if (sx <= kTolerance && sy <= kTolerance)
-        sx = sy = 1;
-    return {(1 - sx) * centre.x + sx * p.x, (1 - sy) * centre.y + sy * p.y};
 }
 
 std::vector<PolyPoint2> wq_transfpolygon(const Matrix2& m, std::span<const PolyPoint2> points) {
@@ -218,21 +203,6 @@ void wq_mirror_matrix_3d(int code, Matrix4& m) {
     wq_multiply_matrix_3d(x, m);
 }
 
-void wq_shear_matrix_3d(int code, double f1, double f2, Matrix4& m) {
-    Matrix4 x;
-    if (code == 1) {
-        x(1, 0) = f1;
-        x(1, 2) = f2;
-    } else if (code == 2) {
-        x(2, 0) = f1;
-        x(2, 1) = f2;
-    } else {
-        x(0, 1) = f1;
-        x(0, 2) = f2;
-    }
-    wq_multiply_matrix_3d(x, m);
-}
-
 void wq_scale_matrix_3d(double sx, double sy, double sz, const Vec3& centre, Matrix4& m) {
     const auto factor = [](double f) { return f <= kTolerance ? 1.0 : f; };
     sx = factor(sx);
@@ -267,14 +237,6 @@ Vec3 wq_rotate_point_axis(int code, double degrees, const Vec3& axisStart, const
     Matrix4 m;
     wq_rotation_matrix_3d(code, degrees, axisStart, axisEnd, m);
     return wq_transform_point_3d(m, p);
-}
-
-Vec3 wq_scale_point_3d(double sx, double sy, double sz, const Vec3& centre, const Vec3& p) {
-    const auto factor = [](double f) { return f <= kTolerance ? 1.0 : f; };
-    sx = factor(sx);
-    sy = factor(sy);
-    sz = factor(sz);
-    return {(1 - sx) * centre.x + sx * p.x, (1 - sy) * centre.y + sy * p.y, (1 - sz) * centre.z + sz * p.z};
 }
 
 Vec3 wq_offset_point_3d(const Vec3& direction, double distance, const Vec3& base) {

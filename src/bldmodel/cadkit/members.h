@@ -50,10 +50,6 @@ constexpr Member<R> real(int code, double R::*m, bool (*written)(const R&) = nul
     return {.code = code, .kind = MemberKind::Real, .real = m, .written = written};
 }
 template <class R>
-constexpr Member<R> wholeReal(int code, double R::*m) {
-    return {.code = code, .kind = MemberKind::WholeReal, .real = m};
-}
-template <class R>
 constexpr Member<R> coord(int code, Vec3 R::*m, double Vec3::*axis) {
     return {.code = code, .kind = MemberKind::Coord, .point = m, .axis = axis};
 }

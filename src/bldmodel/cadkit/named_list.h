@@ -81,16 +81,6 @@ public:
         reindex();
         return true;
     }
-    template <class Pred>
-    bool removeFirstIf(Pred pred) {
-        for (auto it = items_.begin(); it != items_.end(); ++it)
-            if (pred(*it)) {
-                items_.erase(it);
-                reindex();
-                return true;
-            }
-        return false;
-    }
     /// After names were changed in place.
     void reindex() {
         slots_.clear();

@@ -323,24 +323,6 @@ int wq_set_pick_aperture(DisplayView& view, int pixels) {
     return was;
 }
 
-int wq_get_pick_aperture(const DisplayView& view) {
-    return view.pick.aperture;
-}
-
-int wq_set_rect_pick_mode(DisplayView& view, bool on) {
-    const int was = view.pick.rect_mode ? 1 : 0;
-    view.pick.rect_mode = on;
-    return was;
-}
-
-void wq_set_pick_rect(DisplayView& view, int left, int top, int right, int bottom) {
-    view.pick.rect = {double(left), double(top), double(right), double(bottom)};
-}
-
-void wq_reset_pick_list(DisplayView& view) {
-    view.pick.list.clear();
-}
-
 int wq_clear_pick_list(DisplayView& view) {
     // The entities belong to the drawing; the list only names them.
     const int n = int(view.pick.list.size());
@@ -350,13 +332,6 @@ int wq_clear_pick_list(DisplayView& view) {
 
 const Entity* wq_previous_pick(const DisplayView& view) {
     return view.pick.previous;
-}
-
-int wq_test_bit(std::uint32_t value, int n) {
-    const int shift = 16 - n;
-    if (shift < 0 || shift >= 32)
-        return 0;
-    return (value >> shift) & 0x1FFFFu ? 1 : 0;
 }
 
 }  // namespace cadkit

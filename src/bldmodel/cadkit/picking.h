@@ -54,14 +54,8 @@ void wq_pick_list_add_current(DisplayView& view);
 bool wq_pick_list_lacks(const Entity& entity, const std::vector<const Entity*>& list);
 
 int wq_set_pick_aperture(DisplayView& view, int pixels);
-int wq_get_pick_aperture(const DisplayView& view);
-int wq_set_rect_pick_mode(DisplayView& view, bool on);
-void wq_set_pick_rect(DisplayView& view, int left, int top, int right, int bottom);
-void wq_reset_pick_list(DisplayView& view);
 /// Empties the pick list; gives how many entities it held.
 int wq_clear_pick_list(DisplayView& view);
 const Entity* wq_previous_pick(const DisplayView& view);
-/// Whether `value` shifted right by 16 - n has any of its low 17 bits set.
-int wq_test_bit(std::uint32_t value, int n);
 
 }  // namespace cadkit

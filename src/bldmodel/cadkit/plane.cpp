@@ -44,10 +44,6 @@ Vec3 wq_unit_3d(const Vec3& a) {
     return l > kTolerance ? a * (1 / l) : a;
 }
 
-Vec3 wq_triangle_normal_3d(const Vec3& s, const Vec3& a, const Vec3& b) {
-    return cross(a - s, b - s);
-}
-
 int wq_line_eq_2d(Pnt2 p0, Pnt2 p1, LineEq2& eq) {
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
@@ -198,17 +194,6 @@ int wq_direction_2d(Pnt2 p1, Pnt2 p2, Ple2& line) {
         return status::kSamePoints;
     line = {p1.x, p1.y, dx, dy};
     return status::kOk;
-}
-
-void wq_normalize_2d(const Ple2& source, Ple2& target) {
-    const double s = source.dx * source.dx + source.dy * source.dy;
-    if (s > kTolerance) {
-        const double l = std::sqrt(s);
-        target.dx = source.dx / l;
-        target.dy = source.dy / l;
-    } else {
-        target.dx = target.dy = 0;
-    }
 }
 
 int wq_normalize_ple_2d(Ple2& line) {

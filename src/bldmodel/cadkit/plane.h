@@ -20,8 +20,6 @@ double wq_dist_3d(const Vec3& a, const Vec3& b);
 Vec3 wq_midpoint_3d(const Vec3& a, const Vec3& b);
 /// Copies `a`, divided by its length where that exceeds the tolerance.
 Vec3 wq_unit_3d(const Vec3& a);
-/// (A − S) × (B − S), not normalised.
-Vec3 wq_triangle_normal_3d(const Vec3& s, const Vec3& a, const Vec3& b);
 
 /// 2 when the points coincide; else a = −dy, b = dx, c = p1.y·p0.x − p0.y·p1.x.
 int wq_line_eq_2d(Pnt2 p0, Pnt2 p1, LineEq2& eq);
@@ -53,8 +51,6 @@ std::vector<PolyPoint3> wq_offset_points_z(std::span<const PolyPoint3> points, d
 /// The perpendicular bisector; 2 for coinciding points.
 int wq_bisector_2d(Pnt2 p1, Pnt2 p2, LineEq2& eq);
 int wq_direction_2d(Pnt2 p1, Pnt2 p2, Ple2& line);
-/// The target's direction becomes the unit direction, or (0, 0).
-void wq_normalize_2d(const Ple2& source, Ple2& target);
 int wq_normalize_ple_2d(Ple2& line);
 /// Turned by +90° and scaled so that its y part is ±1: (−dy, dx)/|dx|.
 void wq_turn_direction_2d(const Ple2& source, Ple2& target);

@@ -35,7 +35,6 @@ void writeView(GroupWriter& out, const View& view);
 void writeUcs(GroupWriter& out, const Ucs& ucs);
 void writeStyle(GroupWriter& out, const Style& style);
 void writeAppId(GroupWriter& out, const AppId& appid);
-void writeBlockRecord(GroupWriter& out, const BlockRecord& record);
 
 /// The groups that open a table: 0 "TABLE", 2 its name, 5 its handle, 100 "AcDbSymbolTable".
 /// The caller writes the record count (70) next.

@@ -1087,8 +1087,8 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
 
 // Mouse
 
-bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d,
-                              const ZqPoint_t_& cur, ZqVectorLong_t_ cur3d) {
+bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, const ZqVectorLong_t_& start3d,
+                              ZqVectorLong_t_ cur3d) {
     ZqModeABC_t_* mode = pDataContainer->currentMode();
     if (!mode)
         return false;
@@ -1100,7 +1100,6 @@ bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVect
     if (pDataContainer->getFlag(ZqDataContainer_t_::rasterOn))
         cur3d.round(pDataContainer->lRasterSize);
     const bool changed = mode->vCur != cur3d || mode->getFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
-    mode->aCurPos = cur;
     mode->vCur = cur3d;
     return changed;
 }
@@ -1109,7 +1108,7 @@ void Zq3dData_t_::tie(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint
                       const ZqVectorLong_t_& cur3d) {
     if (getFlag(MouseLocked) || !pDataContainer)
         return;
-    if (setModeData(mouse, start, start3d, mouse, cur3d))
+    if (setModeData(mouse, start, start3d, cur3d))
         if (ZqModeABC_t_* mode = pDataContainer->currentMode())
             mode->tie();
 }
@@ -1118,14 +1117,14 @@ void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoin
                        const ZqVectorLong_t_& cur3d) {
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
-    setModeData(mouse, start, start3d, mouse, cur3d);
+    setModeData(mouse, start, start3d, cur3d);
     pDataContainer->currentMode()->down();
     ZqModeABC_t_* mode = pDataContainer->currentMode();
     if (!mode)
         return;
     start3d = mode->vStart;
     start = mode->aStartPos;
-    setModeData(mouse, start, start3d, start, start3d);
+    setModeData(mouse, start, start3d, start3d);
     if (ZqModeABC_t_* now = pDataContainer->currentMode())
         now->tie();
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/records/canvas.h"
 #include "bldmodel/records/values.h"
-#include "bldmodel/snap/targets.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
@@ -306,7 +306,8 @@ public:
     std::int32_t getErrorKind();
 
 private:
-    bool setModeData(const ZqPoint_t_& mouse, ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& cur,
+    /// Hands the mode the pointer, its start and the model point under the pointer; true when that point moved.
+    bool setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, const ZqVectorLong_t_& start3d,
                      ZqVectorLong_t_ cur3d);
     void setAreaVectors();
 

@@ -173,7 +173,6 @@ public:
     ZqPoint_t_ aMousePos;
     ZqPoint_t_ aStartPos;
     ZqVectorLong_t_ vStart;  ///< the fixed start of the current step, internal units
-    ZqPoint_t_ aCurPos;      ///< the event's screen point once more; the start position after `down`
     ZqVectorLong_t_ vCur;    ///< the snapped 3D point under the cursor
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;

@@ -32,6 +32,17 @@ void forgetPartner(const ZqElementsABC_t_* element) {
     }
 }
 
+/// Whether the element is in the list, or an element of the list links to it.
+bool heldByNet(const ZqElementList_t_& list, const ZqElementsABC_t_* element) {
+    if (list.getElem(element->getId()) == element)
+        return true;
+    for (const ZqElementsABC_t_* e : list)
+        for (const ZqOpenPoint_t_& o : e->openings())
+            if (o.pNeighbour == element)
+                return true;
+    return false;
+}
+
 using E = ZqElementsABC_t_;
 
 /// The members of the element's ring in ring order, starting with the element.
@@ -246,8 +257,17 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
     for (std::unique_ptr<ZqElementsABC_t_>& clone : clones) {
         ZqElementsABC_t_* placed = clone.release();
+        bool ok = false;
+        try {
+            ok = place(placed, ids, changed, copy);
+        } catch (...) {
+            // A member that failed before the net took it, and that no element of the net links to, is freed.
+            if (placed && !heldByNet(*pData->getElemList(), placed))
+                clone.reset(placed);
+            throw;
+        }
         // A refused member is not in the net: the placing tries it before it adds anything.
-        if (!place(placed, ids, changed, copy))
+        if (!ok)
             clone.reset(placed);
         if (placed) {
             if (copy)

@@ -3,10 +3,10 @@
 /// files and the calculation treat every kind alike.
 #pragma once
 
+#include "bldmodel/net/open_points.h"
 #include "bldmodel/records/matrix.h"
 #include "bldmodel/records/values.h"
 #include "bldmodel/records/win_data.h"
-#include "bldmodel/snap/open_points.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 

@@ -4,7 +4,7 @@
 /// below and through its search list, which finds the elements at a place.
 #pragma once
 
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 

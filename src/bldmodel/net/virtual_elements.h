@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/element_base.h"
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 
 #include <QString>
 

@@ -20,16 +20,12 @@ inline std::uint64_t mixedWord(std::uint64_t n) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
-/// The opening the calculation enters an element by: its input, the first opening while none is set.
-inline std::uint16_t inputOf(const RcElementsABC_t_& e) {
-    return e.getInputRef() > 0 ? e.getInputRef() : 1;
-}
 /// The opening it leaves by: the first linked one other than the input, the input itself at an end.
 inline std::uint16_t outputOf(const RcElementsABC_t_& e) {
     for (std::uint16_t ref = 1; ref <= e.getOpenCount(); ++ref)
-        if (ref != inputOf(e) && calcNeighbour(e, ref))
+        if (ref != e.inputOpening() && calcNeighbour(e, ref))
             return ref;
-    return inputOf(e);
+    return e.inputOpening();
 }
 RcElementsABC_t_* treeParent(const RcElementsABC_t_& e);
 /// The elements below one element, in opening order; an element has at most as many as it has openings.

@@ -237,7 +237,7 @@ private:
             return;
         // Joined elements follow their pipe, the one nearest to its input first.
         std::vector<RcElementsABC_t_*> joined(e.aJoinedElems.begin(), e.aJoinedElems.end());
-        const std::uint16_t input = inputOf(e);
+        const std::uint16_t input = e.inputOpening();
         const auto from = e.open(static_cast<std::uint16_t>(input - 1)).aPos;
         const auto distance = [&](const RcElementsABC_t_* j) {
             const auto d = j->open(0).aPos - from;

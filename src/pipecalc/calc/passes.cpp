@@ -63,7 +63,7 @@ void supplyTemperatures(RcNet_t_& net) {
             RcElementsABC_t_* child = side.order[k];
             float to = mixer ? mixed : t;
             if (!mixer && losses) {
-                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d1 = tempDrop(net, *e, t, e->inputOpening());
                 const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
                 to = t - d1 - d2;
             }
@@ -92,7 +92,7 @@ void returnTemperatures(RcNet_t_& net) {
             RcElementsABC_t_* child = side.order[k];
             float to = mixer ? mixed : t;
             if (!mixer && losses) {
-                const float d1 = tempDrop(net, *e, t, inputOf(*e));
+                const float d1 = tempDrop(net, *e, t, e->inputOpening());
                 const float d2 = tempDrop(net, *e, t + d1, openTowards(*e, *child));
                 to = t + d1 + d2;
             }
@@ -289,7 +289,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             const double here = e->Static;
             for (const std::uint32_t k : supply.children(i)) {
                 RcElementsABC_t_* child = supply.order[k];
-                child->setStatic(static_cast<float>(here - drop(*e, inputOf(*e), supply.via[k])), child->id());
+                child->setStatic(static_cast<float>(here - drop(*e, e->inputOpening(), supply.via[k])), child->id());
             }
         }
         ++i;
@@ -322,13 +322,13 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
         } else if (isOpenEnd(*e)) {
             v = openEndPressure;
         } else if (e->getCalcFlag(RcTree_End)) {
-            v = e->Static - drop(*e, inputOf(*e), outputOf(*e));
+            v = e->Static - drop(*e, e->inputOpening(), outputOf(*e));
         } else {
             // An open end never becomes the smallest branch.
             v = openEndPressure;
             for (const std::uint32_t k : back.children(i))
                 if (value[k - r0] < openEndPressure)
-                    v = std::min(v, value[k - r0] - drop(*e, inputOf(*e), back.via[k]));
+                    v = std::min(v, value[k - r0] - drop(*e, e->inputOpening(), back.via[k]));
         }
         if (l == 0 && isMixerOrBranchPipe(*e) && !e->getCalcFlag(RcSection_PumpedMixer) && e->pCorrElem)
             v = e->pCorrElem->Static;
@@ -419,7 +419,7 @@ double returnMixingPass(RcNet_t_& net) {
             }
             t = work / m * e->Gleichzeitigkeit;
         }
-        t -= tempDrop(net, *e, static_cast<float>(t), inputOf(*e));
+        t -= tempDrop(net, *e, static_cast<float>(t), e->inputOpening());
         e->setTempMed(static_cast<float>(t), e->id());
         temp[i] = e->TempMed;
     }
@@ -578,7 +578,7 @@ void finalPass(RcNet_t_& net) {
         const RcOpening_t_& junction = parent->getRcOpening(towards);
         const double shift = e->getCalcFlag(RcTree_Supply) ? junction.Open_pDrop : -junction.Open_pDrop;
         e->setStatic(static_cast<float>(e->Static + shift), e->id());
-        e->getRcOpening(inputOf(*e)).OpenZeta = junction.OpenZeta;
+        e->getRcOpening(e->inputOpening()).OpenZeta = junction.OpenZeta;
         if (RcElementRohr_t_* pipe = e->getPipeData(); pipe && e->getOpenCount() >= 2)
             pipe->SumZeta += e->getRcOpening(1).OpenZeta + e->getRcOpening(2).OpenZeta;
     }

@@ -125,8 +125,7 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
         }
         if (b + pressEps <= p->Throttle || std::fabs(p->Ideal) <= massEps)
             continue;
-        if (p->getKind() == RcElem_RBO)
-            corelib::failCheck("ZQ_CHECK: pCurrElem->lName != RcElem_RBO");
+        ZQ_CHECK(p->getKind() != RcElem_RBO);
         p->setCalcFlag(RcSection_Critical);
         if (p->getCalcFlag(RcTree_End) && !p->isNetEnd()) {
             // A marked element has its whole way up marked already.
@@ -155,8 +154,7 @@ QString rootName(const RcNet_t_& net) {
 void sizeSection(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& start, double head) {
     // The generator's own section always ends at the return start, however the trunks pair.
     RcElementsABC_t_* end = &start == net.pStartTo ? net.pStartBack : start.pCorrElem;
-    if (!end)
-        corelib::failCheck("ZQ_CHECK: nEndId");
+    ZQ_CHECK(end);
     const double base = &start == net.pStartTo ? net.params().pKes : 0.0;
     RcElementsABC_t_* pumpElement = sectionPump(pumps, start, *end);
     RcElementPumpe_t_* pump = pumpElement ? pumpElement->getPumpData() : nullptr;
@@ -244,7 +242,7 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
                 continue;
             ++l;
         }
-        const std::uint16_t in = inputOf(*end);
+        const std::uint16_t in = end->inputOpening();
         for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];

@@ -37,9 +37,9 @@ double lineDrop(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line)
     double sum = openingDrop(x) + openingDrop(x->pCorrElem);
     for (RcElementsABC_t_* e : line) {
         if (e->getCalcFlag(RcTree_Branch) || e->isFloorEnd())
-            sum += e->calcOpenPressDrop(inputOf(*e));
+            sum += e->calcOpenPressDrop(e->inputOpening());
         else
-            sum += e->calcPressDrop(inputOf(*e), outputOf(*e));
+            sum += e->calcPressDrop(e->inputOpening(), outputOf(*e));
     }
     return sum;
 }
@@ -189,8 +189,7 @@ double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ 
         }
         return work;
     }
-    if (mode != RcDistribute_Reduction && mode != RcDistribute_ThermValves)
-        corelib::failCheck("ZQ_CHECK: nCurMode == StrangVentil");
+    ZQ_CHECK(mode == RcDistribute_Reduction || mode == RcDistribute_ThermValves);
     // Bottom up: the branches below take their share first; what all of them still have in common is used here.
     double excess = x->Throttle;
     if (!end->getCalcFlag(RcTree_End)) {

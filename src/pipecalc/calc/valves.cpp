@@ -46,7 +46,7 @@ double lineDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     const bool supply = x.getCalcFlag(RcTree_Supply) != 0;
     for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch)) {
-            sum += e->getRcOpening(inputOf(*e)).Open_pDrop;
+            sum += e->getRcOpening(e->inputOpening()).Open_pDrop;
             break;
         }
         if (e->getKind() == RcElem_RP)
@@ -244,8 +244,7 @@ bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_
             reference = RcElementVentil_t_::DifferentialValve;
         }
     }
-    if (reference == RcElementVentil_t_::DontKnow)
-        corelib::failCheck("ZQ_CHECK: *pAutRef != RcElementVentil_t_::DontKnow");
+    ZQ_CHECK(reference != RcElementVentil_t_::DontKnow);
     RcElementsABC_t_* end = stretchEnd(&x);
     if (end != &x && end->getCalcFlag(RcCalcFlag_SectionStart))
         return false;
@@ -271,8 +270,7 @@ bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_
 
 double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t mode) {
     (void)net;
-    if (mode != RcDistribute_ThermValves && mode != RcDistribute_StrandValves)
-        corelib::failCheck("ZQ_CHECK: (nCurMode == ThermVentil) || (nCurMode == StrangVentil)");
+    ZQ_CHECK(mode == RcDistribute_ThermValves || mode == RcDistribute_StrandValves);
     const auto take = [&](const RcFoundValve& found) {
         if (found)
             a = found.valve->calcVdiSetting(found.place(), static_cast<float>(a));

@@ -143,11 +143,6 @@ void RcCalcPart::setR(float nNewValue) {
     R = nNewValue;
 }
 
-void RcCalcPart::setW(float nNewValue) {
-    ZQ_CHECK((nNewValue >= W_MIN) && (nNewValue <= W_MAX));
-    w = nNewValue;
-}
-
 void RcCalcPart::setTempMed(float value, std::int32_t elementId) {
     if (!(value >= -273.0F && value <= 300.0F) && pNet)
         pNet->message(RCALC_RE_TEMP_OUT_OF_RANGE, corelib::ZqErrKindError,

@@ -206,24 +206,6 @@ std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int1
     return base + ioCalcPart(pI, pO);
 }
 
-void RcElementsABC_t_::copyCalcState(const RcElementsABC_t_& o) {
-    calcFlags = (o.calcFlags & ~RcCalcFlag_Joined) | (calcFlags & RcCalcFlag_Joined);
-    setInputRef(o.getInputRef());
-    wStatus = o.wStatus;
-    DNout = o.DNout;
-    Static = o.Static;
-    DropLine = o.DropLine;
-    ValveLine = o.ValveLine;
-    Throttle = o.Throttle;
-    R = o.R;
-    w = o.w;
-    Ideal = o.Ideal;
-    Real = o.Real;
-    TempMed = o.TempMed;
-    pCorrElem = o.pCorrElem;
-    Gleichzeitigkeit = o.Gleichzeitigkeit;
-}
-
 void RcElementsABC_t_::setCorrElem(RcElementsABC_t_* element, bool force) {
     if (force || !pCorrElem) {
         pCorrElem = element;
@@ -340,7 +322,7 @@ RcValveElement RcElementsABC_t_::valveElement() const {
     return {id(), static_cast<std::int32_t>(getKind()), passMass(), DNout, Throttle};
 }
 
-std::uint16_t RcElementsABC_t_::outputOpening() const {
+std::uint16_t RcElementsABC_t_::storedOutputOpening() const {
     const std::uint16_t out = getOutputRef();
     if (out > 0)
         return out;
@@ -448,11 +430,6 @@ void RcElementsABC_t_::setMixTempBack(float t) {
     TempBackOut = t;
     if (pCorrElem)
         pCorrElem->TempBackOut = t;
-}
-
-float RcElementsABC_t_::getHkTempToOut() {
-    RcElementHk_t_* hk = getRadiatorData();
-    return hk ? hk->tVca : 0.0F;
 }
 
 void RcElementsABC_t_::setHkTempToOut(float t) {
@@ -681,7 +658,7 @@ float RcElementsABC_t_::calcPressDrop(std::uint16_t a, std::uint16_t b) {
 
 float RcElementsABC_t_::getPressDrop() {
     if (!getWorkFlag(ZqWork_Extra))
-        return calcPressDrop(inputOpening(), outputOpening());
+        return calcPressDrop(inputOpening(), storedOutputOpening());
     if (calcKind == RcCalcKind_Pipe || calcKind == RcCalcKind_Valve || calcKind == RcCalcKind_Component)
         return calcRecordDrop();
     return 0;
@@ -698,25 +675,10 @@ float RcElementsABC_t_::calcPressDiff(std::uint16_t a, std::uint16_t b) {
 
 float RcElementsABC_t_::getPressDiff() {
     if (!getWorkFlag(ZqWork_Extra))
-        return calcPressDiff(inputOpening(), outputOpening());
+        return calcPressDiff(inputOpening(), storedOutputOpening());
     if (calcKind == RcCalcKind_Pipe || calcKind == RcCalcKind_Valve || calcKind == RcCalcKind_Component)
         return getRecordDrop();
     return 0;
-}
-
-float RcElementsABC_t_::calcJoinedValue() {
-    double value = 0;
-    if (isValveLike())
-        if (RcElementVentil_t_* valve = getValveData(0))
-            value = valve->pDrop;
-    if (getCalcFlag(RcCalcFlag_Joined)) {
-        const auto lCount = aJoinedElems.size();
-        ZQ_CHECK(lCount);
-        for (RcElementsABC_t_* joined : aJoinedElems)
-            if (joined->isValveLike())
-                value += joined->getPressDiff();
-    }
-    return static_cast<float>(value);
 }
 
 // Sizing

@@ -36,6 +36,8 @@ namespace pipecalc {
 
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
+    /// The 1-based opening the calculation enters the element by: its input, the first opening while none is set.
+    std::uint16_t inputOpening() const { return getInputRef() > 0 ? getInputRef() : 1; }
     /// The kind a target result gets when no fitting joins its ends.
     static constexpr std::int32_t noLinkKind = 14;
     RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
@@ -122,7 +124,6 @@ public:
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
     // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
-    void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
     /// The element named by `CorrElemNum` when it is of the same kind and names this one back.
     RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
@@ -196,7 +197,6 @@ public:
     float getTempBack() const;
     void setMixTempTo(float t);
     void setMixTempBack(float t);
-    float getHkTempToOut();
     void setHkTempToOut(float t);
     float getHkTempBackOut();
     void setHkTempBackOut(float t);
@@ -216,7 +216,6 @@ public:
     float getPressDrop();
     float calcPressDiff(std::uint16_t a, std::uint16_t b);
     float getPressDiff();
-    float calcJoinedValue();
 
     // Before a run.
     /// The lengths at the openings: a pipe's from its drawing or its given length at its second opening,
@@ -260,9 +259,10 @@ protected:
     bool connectOpenings(bldmodel::ZqTargetContainer_t_& targets);
     /// The common columns of the group data with the kind's dimension and drop.
     void writeGroupDataCommon(RcGroupData& rows, float dimension, float drop) const;
-    /// The 1-based input and output openings.
-    std::uint16_t inputOpening() const { return getInputRef() > 0 ? getInputRef() : 1; }
-    std::uint16_t outputOpening() const;
+    /// The output opening the element's own drop is reckoned to: the stored output, else by count alone (the
+    /// second opening beside a first input, the first otherwise). Unlike the calculation's tree rule it does not
+    /// look at the neighbours.
+    std::uint16_t storedOutputOpening() const;
     /// The neighbour's variable at its opening that links back, null when none.
     RcVar_t_* linkedVar(std::uint16_t n);
     /// The X axis of the neighbour's opening that links back to opening `n`; zero where none does.

@@ -2,8 +2,8 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
-#include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_keys.h"
@@ -1249,7 +1249,7 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 
 }  // namespace pipecalc
 
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 
 namespace pipecalc {
 

@@ -4,8 +4,8 @@
 #include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
-#include "bldmodel/snap/targets.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_leaves.h"
 

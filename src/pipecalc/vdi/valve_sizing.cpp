@@ -260,8 +260,7 @@ bool VdiSizingResult::hasError() const {
 }
 
 double pressDropFromKv(double kv, double massFlow, double density) {
-    if (!(density > 0))
-        corelib::failCheck("ZQ_CHECK: fDichte > 0.0F");
+    ZQ_CHECK(density > 0);
     if (kv < tiny / perHour)
         return 0;
     const double ratio = massFlow / kv;
@@ -269,10 +268,8 @@ double pressDropFromKv(double kv, double massFlow, double density) {
 }
 
 double kvFromPressDrop(double drop, double massFlow, double density) {
-    if (!(drop > 0))
-        corelib::failCheck("ZQ_CHECK: fPress > 0.0F");
-    if (!(density > 0))
-        corelib::failCheck("ZQ_CHECK: fDichte > 0.0F");
+    ZQ_CHECK(drop > 0);
+    ZQ_CHECK(density > 0);
     return 10 * massFlow / std::sqrt(drop * density);
 }
 
@@ -303,8 +300,7 @@ VdiSettingResult calcVdiSetting(const VdiValveData& valve, const VdiSizingInput&
 }
 
 VdiSizingResult selectVdiThermValve(const VdiValveData& valve, const VdiSizingInput& input, double smallestDrop) {
-    if (valve.type() != RcVdiVentType_Therm)
-        corelib::failCheck("ZQ_CHECK: nTyp == RcVdiVentType_Therm");
+    ZQ_CHECK(valve.type() == RcVdiVentType_Therm);
     if (smallestDrop < tiny || given(input)) {
         VdiSizingResult unchanged{.type = RcVdiVentType_Therm, .drop = smallestDrop};
         unchanged.setting = input.setting.trimmed();

@@ -1,4 +1,4 @@
-#include "bldmodel/snap/open_points.h"
+#include "bldmodel/net/open_points.h"
 
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/records/byte_stream.h"

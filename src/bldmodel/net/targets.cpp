@@ -1,4 +1,4 @@
-#include "bldmodel/snap/targets.h"
+#include "bldmodel/net/targets.h"
 
 #include "bldmodel/net/element_base.h"
 
