@@ -1,7 +1,7 @@
 /// The questions the net's model asks, as Qt dialogs.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 
 class QDialog;
 class QDialogButtonBox;

@@ -4,10 +4,10 @@
 /// the editing modes by their ids.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/recording_canvas.h"
+#include "bldmodel/records/canvas.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/net/link_container.h"
 

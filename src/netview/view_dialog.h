@@ -3,7 +3,7 @@
 /// settings and writes it only when the user confirms.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 
 #include <QDialog>
 

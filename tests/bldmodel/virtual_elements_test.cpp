@@ -1,5 +1,5 @@
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/net/virtual_elements.h"
-#include "bldmodel/records/inscriptions.h"
 #include "net_fixture.h"
 #include "support/support.h"
 

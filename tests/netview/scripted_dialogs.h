@@ -1,7 +1,7 @@
 /// The window's dialogs for tests: each question is recorded by name and answered from a script.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/net_fixture.h"
-#include "bldmodel/records/inscriptions.h"
 #include "bldmodel/snap/targets.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "bldmodel/document/dxf_container.h"
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_editing.h"
-#include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/records/values.h"
 

@@ -3,8 +3,8 @@
 /// elements with their undo notes. It owns no window: it draws on a `Canvas` and talks to a `ViewHost`.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/records/canvas.h"
 #include "bldmodel/records/values.h"
 #include "bldmodel/snap/targets.h"
 #include "corelib/errors/exception.h"

@@ -3,7 +3,7 @@
 /// renamed when complete.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 
 #include <QByteArray>
 #include <QString>

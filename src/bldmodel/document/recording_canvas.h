@@ -3,7 +3,7 @@
 /// go on to another canvas when one is given, so that a real or a test surface sees the picture.
 #pragma once
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 #include "bldmodel/records/win_data.h"
 
 namespace bldmodel {

@@ -4,11 +4,11 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/mode.h"
+#include "bldmodel/document/search_list.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/snap/geometry.h"
-#include "bldmodel/snap/search_list.h"
 #include "corelib/errors/exception.h"
 #include "corelib/records/recordset.h"
 

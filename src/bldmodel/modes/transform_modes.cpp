@@ -1,6 +1,5 @@
 #include "bldmodel/modes/transform_modes.h"
 
-#include "bldmodel/document/canvas.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/insert_modes.h"
@@ -8,6 +7,7 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
 
 #include <algorithm>

@@ -407,7 +407,8 @@ public:
         for (int line = 0; line < bytes; line += 64)
             fetchAhead(at + line);
     }
-    /// The same for the openings, which lie apart from the element; the element itself should be at hand.
+    /// The same for the openings; those beyond the fourth lie apart from the element. The element itself should be
+    /// at hand.
     void prefetchOpenings() const {
         for (const ZqOpenPoint_t_& o : aOpenPoints)
             fetchAhead(&o.aPos);

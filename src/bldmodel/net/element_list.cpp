@@ -1,10 +1,10 @@
 #include "bldmodel/net/element_list.h"
 
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/records/byte_stream.h"
-#include "bldmodel/records/inscriptions.h"
 #include "corelib/messages/frame.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"

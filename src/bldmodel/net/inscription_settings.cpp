@@ -1,7 +1,7 @@
 #include "bldmodel/net/inscription_settings.h"
 
-#include "bldmodel/document/canvas.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
 #include "corelib/xml/document.h"
 #include "datalink/units/units.h"

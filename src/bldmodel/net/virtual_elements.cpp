@@ -2,8 +2,8 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/records/byte_stream.h"
-#include "bldmodel/records/inscriptions.h"
 #include "bldmodel/snap/geometry.h"
 #include "bldmodel/snap/targets.h"
 #include "corelib/xml/reader.h"

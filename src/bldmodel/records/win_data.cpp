@@ -1,6 +1,6 @@
 #include "bldmodel/records/win_data.h"
 
-#include "bldmodel/document/canvas.h"
+#include "bldmodel/records/canvas.h"
 
 namespace bldmodel {
 

@@ -161,7 +161,7 @@ public:
         prefetch(128);
         bldmodel::fetchAhead(&calcFlags);
     }
-    /// The neighbours' links of the openings, which lie apart from the element.
+    /// The neighbours' links of the openings, which follow the head of the element.
     void prefetchLinks() const {
         for (const bldmodel::ZqOpenPoint_t_& o : openings()) {
             bldmodel::fetchAhead(&o.lNeighbourID);

@@ -1,4 +1,4 @@
-#include "bldmodel/records/inscriptions.h"
+#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/document/data_container.h"
 
 #include "bldmodel/document/document.h"

@@ -1,4 +1,4 @@
-#include "bldmodel/snap/search_list.h"
+#include "bldmodel/document/search_list.h"
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
