@@ -1,8 +1,8 @@
 // DXF floor plans from outside as the net editor lays them under a net: read, drawn into the journal in each
 // unit, laid into a document and cached; the cache must load back to the same picture.
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/recording_canvas.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "fuzz_support.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // from its header, so that the fuzzer reaches past them), laid into a document, saved and loaded again
 // to the same picture, and its layer table read and written on its own.
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/recording_canvas.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "fuzz_support.h"
 
 #include <QFile>

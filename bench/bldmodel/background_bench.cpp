@@ -1,4 +1,4 @@
-#include "bldmodel/journal/dxf_container.h"
+#include "bldmodel/document/dxf_container.h"
 #include "support/ratio.h"
 
 #include "dxf_groups.h"

@@ -1,7 +1,7 @@
 #include "netview/view_dialog.h"
 
 #include "bldmodel/document/document.h"
-#include "bldmodel/journal/dxf_container.h"
+#include "bldmodel/document/dxf_container.h"
 #include "corelib/records/recordset.h"
 #include "netview/dialogs.h"
 #include "netview/number_box.h"

@@ -1,7 +1,7 @@
 #include "cadkit/fixture.h"
 #include "net_fixture.h"
 
-#include "bldmodel/journal/dxf_container.h"
+#include "bldmodel/document/dxf_container.h"
 #include "platform/core/files.h"
 
 #include <QDateTime>

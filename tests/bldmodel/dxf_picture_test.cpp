@@ -4,7 +4,7 @@
 #include "cadkit/independent.h"
 #include "net_fixture.h"
 
-#include "bldmodel/journal/dxf_container.h"
+#include "bldmodel/document/dxf_container.h"
 
 #include <QDir>
 #include <QImage>

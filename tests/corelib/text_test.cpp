@@ -134,7 +134,8 @@ TEST(TextStream, WritesTabSeparatedFieldsAndReadsThemBack) {
     stream.writeF(3.5f, 3);
     stream.writeCrLf();
     EXPECT_EQ(core::readFile(path), "old");
-    EXPECT_EQ(errorOf([&] { stream.open(path, true); }).description(), "ZQ_CHECK: !aStream.is_open()");
+    // An open stream is not opened again: what it wrote still goes to its own file.
+    EXPECT_THROW(stream.open(path, true), core::Error);
     stream.close();
     EXPECT_EQ(core::readFile(path), "\"T\xFCr\r\n\x80\"\t-12\t3.500\t\r\n");
 
@@ -164,7 +165,7 @@ TEST(Bookmark, ComparesEachValueAsText) {
     const auto keys = [](core::Variant::Array values) { return core::Variant(std::move(values)); };
     ZqBookMark_t_ mark;
     EXPECT_FALSE(mark.equal(mark, 1));
-    EXPECT_EQ(errorOf([&] { mark.init(keys({1}), 0); }).description(), "ZQ_CHECK: nCount > 0");
+    EXPECT_THROW(mark.init(keys({1}), 0), core::Error);
     mark.init(keys({"A", 10, "dropped"}), 2);
     EXPECT_TRUE(mark.smaler(keys({"A", 9}), 2));
     EXPECT_FALSE(mark.smaler(keys({"B", 0}), 2));

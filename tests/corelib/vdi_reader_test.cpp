@@ -176,7 +176,9 @@ TEST_F(VdiReader, AFaultLeavesTheTablesAsTheyWere) {
         EXPECT_EQ(rows("Funktionen") + rows("Hersteller") + rows("ProdVariante"), before);
     }
     EXPECT_EQ(read(""), "VdiReadError: Unknown record type in line: 1 at position: 1");
-    EXPECT_EQ(read("010;1;ABC\n100;1\n110;1;1;x\n610;1;a"), "ZQ_CHECK: getFlag(ZqFlag_600)");
+    // A record of kind 610 before any of kind 600 is a fault of the file that the reader's own check catches.
+    EXPECT_THAT(read("010;1;ABC\n100;1\n110;1;1;x\n610;1;a"),
+                testing::Optional(testing_support::HasText("ZQ_CHECK: ")));
     EXPECT_EQ(read(sample, {}, true, 3), "VdiReadError: Reading of VDI-file terminated by user");
     EXPECT_EQ(rows("Funktionen") + rows("Hersteller") + rows("ProdVariante"), before);
 }

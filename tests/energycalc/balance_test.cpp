@@ -392,7 +392,7 @@ TEST(Climate, GivesWhatIsKnownAndRefusesWhatIsNoClimate) {
     EXPECT_EQ(ZqCalc::Strahlung(EvZone_Deutschland, 6, ZQ_HR_Horizontal, 2), 0);
     EXPECT_EQ(ZqCalc::Strahlung(EvZone_Norderney, 2, ZQ_HR_Sued, 0), 83);
     EXPECT_EQ(ZqCalc::Strahlung(EvZone_Norderney, 2, ZQ_HR_Sued, 1), std::nullopt);
-    EXPECT_THAT(errorOf([] { ZqCalc::Aussentemp(EvZone_LAST, 1); }).description(), HasText("eZone < EvZone_LAST"));
+    EXPECT_THROW(ZqCalc::Aussentemp(EvZone_LAST, 1), core::Error);
     EXPECT_THAT(errorOf([] { ZqCalc::Strahlung(EvZone_Hof, 1, ZQ_HR_Normal, 0); }).description(),
                 HasText("unknown eHimmelsrichtung"));
 }

@@ -21,17 +21,16 @@ TEST_F(Unbound, AFailureIsOneSignalAndAFallback) {
     EXPECT_TRUE(grid->GetTreeBranchOpen(0));
     grid->setTreeModus(true);
     EXPECT_EQ(grid->framed(-1, []() -> int { throw 5; }), -1);
-    EXPECT_THAT(takeErrors(),
-                ElementsAre("ZQ_UNREACH: Die erste Spalte muss ein Editfeld sein!", "ZQ_CHECK: m_treeModus",
-                            "ZQ_UNREACH: Sie können während der Laufzeit nicht den TreeModus ändern!",
-                            "unknown Error"));
+    EXPECT_THAT(takeErrors(), ElementsAre("ZQ_UNREACH: Die erste Spalte muss ein Editfeld sein!", HasText("ZQ_CHECK: "),
+                                          "ZQ_UNREACH: Sie können während der Laufzeit nicht den TreeModus ändern!",
+                                          "unknown Error"));
 }
 
 TEST(Control, ShowsAFailureThatNobodyListensForExceptInDesignMode) {
     CGridctlCtrl({}, nullptr, Mode::Design).GetTreeBranchOpen(0);
     EXPECT_THAT(ui().errors, IsEmpty());
     CGridctlCtrl().GetTreeBranchOpen(0);
-    EXPECT_THAT(ui().shown(), HasText("m_treeModus"));
+    EXPECT_EQ(ui().errors.size(), 1u);
 }
 
 TEST(Control, AddingImpliesUpdatingAndATreeOnlyUpdates) {

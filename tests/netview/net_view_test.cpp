@@ -1,7 +1,7 @@
 /// The view and the editing modes together: primitives that vanish when drawn twice, the geometry rules of
 /// the pair and boiler modes, and a net drawn with the mouse that undoes, redoes and reopens to the same bytes.
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/dxf_view.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/snap/geometry.h"
 #include "corehub/database/connection.h"

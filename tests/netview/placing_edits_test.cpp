@@ -203,6 +203,22 @@ TEST_F(PlacingEdits, NoFittingJoinsThePointLikeOpeningOfAValve) {
     expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, at, {{7400, 17000, 600}, {7400, 18000, 600}}); });
 }
 
+TEST_F(PlacingEdits, APipeDrawnFromTheRootsJoinedPointLeavesTheJoinedOpeningFacingItsPipe) {
+    // The example's root has its supply pipe on one opening of the point and the other free; a pipe drawn from there
+    // away from the net takes the free one, and the joined one keeps facing its pipe.
+    openExample();
+    ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
+    const std::uint32_t rootId = root->getId();
+    const ZqVectorLong_t_ at = root->open(0).aPos;
+    const corelib::ZqVectorFloat_t_ joined = root->open(0).aOpenX;
+    ASSERT_TRUE(root->open(0).hasNeighbour());
+    ASSERT_FALSE(root->open(2).hasNeighbour());
+    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_PipeBack, at, {at + ZqVectorLong_t_(2000, 0, 0)}); });
+    root = container().elements().getElem(rootId);
+    EXPECT_EQ(root->open(0).aOpenX.sameDirection(joined), 1);
+    EXPECT_TRUE(root->open(2).hasNeighbour());
+}
+
 /// The supply pipe mode, counting the pipes it builds.
 class CountingPipeMode : public pipecalc::RcModePipeTo_t_ {
 public:

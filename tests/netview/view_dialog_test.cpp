@@ -1,8 +1,8 @@
 /// The view dialog as a form: what it shows of the record, what it writes back on confirmation, and the
 /// layer switches and the flag re-placement's choices it hands over.
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/dxf_view.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/records/recordset.h"

@@ -27,8 +27,8 @@ TEST(Boiler, HangsUnderItsConnectionsWhichPointDown) {
     boiler.open(0).aPos = ZqVectorLong_t_(0, 0, 0);
     boiler.open(1).aPos = ZqVectorLong_t_(400, 0, 0);
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {}, boiler.open(0).aPos);
-    targets.addTargets(window.document, {}, boiler.open(1).aPos);
+    targets.addTargets({}, boiler.open(0).aPos);
+    targets.addTargets({}, boiler.open(1).aPos);
     const ZqVectorFloat_t_ up(0, 0, 1);
     ASSERT_TRUE(boiler.setBase(window.document, &targets, &up));
     // X along the connections, Y up: element -Y is down.
@@ -41,15 +41,15 @@ TEST(Boiler, HangsUnderItsConnectionsWhichPointDown) {
     RcRKES_t_ along;
     along.open(1).aPos = ZqVectorLong_t_(400, 0, 0);
     bldmodel::ZqTargetContainer_t_ again;
-    again.addTargets(window.document, {}, along.open(0).aPos);
-    again.addTargets(window.document, {}, along.open(1).aPos);
+    again.addTargets({}, along.open(0).aPos);
+    again.addTargets({}, along.open(1).aPos);
     const ZqVectorFloat_t_ x(1, 0, 0);
     EXPECT_FALSE(along.setBase(window.document, &again, &x));
     EXPECT_EQ(again.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
 
     RcRKES_t_ collapsed;
     bldmodel::ZqTargetContainer_t_ none;
-    none.addTargets(window.document, {}, ZqVectorLong_t_());
+    none.addTargets({}, ZqVectorLong_t_());
     EXPECT_FALSE(collapsed.setBase(window.document, &none, nullptr));
     EXPECT_EQ(none.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorFirst);
 }

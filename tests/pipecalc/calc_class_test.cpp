@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 using namespace pipecalc;
@@ -73,9 +74,10 @@ TEST(CalcClass, NetTravelsThroughTheClassAndHandedListsLeaveItAlone) {
 }
 
 TEST(CalcClass, ClassTableMakesEveryClassByItsName) {
-    EXPECT_EQ(classTable().size(), 21u);
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CZqCalc>>(createObject(u"pipecalc.ZqCalc")));
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CRc3dElemList_t_>>(createObject(u"pipecalc.Rc3dElemList_t_.1")));
+    // Each element kind is made by exactly one class, which names the kind it makes.
+    std::multiset<std::uint32_t> kinds;
     for (const ZqClassEntry& entry : classTable()) {
         if (!entry.name.startsWith("Rc3dElem_") || entry.name == "Rc3dElemList_t_")
             continue;
@@ -83,7 +85,12 @@ TEST(CalcClass, ClassTableMakesEveryClassByItsName) {
         auto* element = std::get_if<std::unique_ptr<CRc3dElem_t_>>(&made);
         ASSERT_NE(element, nullptr) << entry.name.toStdString();
         EXPECT_EQ((*element)->className(), entry.name);
+        kinds.insert((*element)->element().getKind());
     }
+    std::multiset<std::uint32_t> everyKind;
+    for (std::uint32_t kind = RcElem_RVB; kind <= RcElem_ROOT; ++kind)
+        everyKind.insert(kind);
+    EXPECT_EQ(kinds, everyKind);
     EXPECT_THROW(createObject(u"pipecalc.Zq3dWin"), core::Error);  // nothing installed the window
     EXPECT_THROW(createObject(u"pipecalc.ZqCalcX"), core::Error);
     EXPECT_THROW(createObject(u"ZqCalc"), core::Error);

@@ -9,7 +9,6 @@
 using namespace pipecalc;
 using namespace pipecalc_tests;
 using testing::ElementsAre;
-using testing_support::HasText;
 
 TEST(CalcPart, StreamBlockAndAssignment) {
     RcCalcPart part(2);
@@ -63,7 +62,8 @@ TEST(CalcPart, OpeningsVariablesAndStack) {
     EXPECT_EQ(joint.getRcOpening(1).nVarRef, joint.getRcOpening(2).nVarRef);
     joint.getRcOpening(1).nVarRef = 0;
     EXPECT_EQ(joint.getOpenVarValue(1), -1.0F);
-    EXPECT_THAT(testing_support::errorOf([&] { joint.getRcVar(1); }).description(), HasText("nVarRef > 0"));
+    // An opening without a size variable has none to hand out.
+    EXPECT_THROW(joint.getRcVar(1), corelib::ZqExceptionError_t_);
 
     EXPECT_EQ(joint.popMin(), 3.4028235e38F);
     EXPECT_EQ(joint.popMax(), -3.4028235e38F);
@@ -82,8 +82,9 @@ TEST(CalcPart, CheckedSettersAndReset) {
     EXPECT_THROW(part.setDNout(-0.001F), corelib::ZqExceptionError_t_);
     EXPECT_EQ(part.DNout, 0.02F);
     part.setR(0);
-    EXPECT_THAT(testing_support::errorOf([&] { part.setIdeal(std::numeric_limits<float>::infinity()); }).description(),
-                HasText("MASS_MIN"));
+    part.setIdeal(0.5F);
+    EXPECT_THROW(part.setIdeal(std::numeric_limits<float>::infinity()), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(part.Ideal, 0.5F);
     part.setTempMed(-273, 1);
     part.setTempMed(300, 1);
     EXPECT_TRUE(net.numbers().empty());

@@ -11,7 +11,6 @@
 #include <limits>
 
 using namespace pipecalc;
-using testing_support::HasText;
 
 TEST(CatalogueRecords, KeysCompareCaseBlindAndPartByPart) {
     RcBaseRohrMat_t_ a;
@@ -58,8 +57,8 @@ TEST(CatalogueRecords, KeysCompareCaseBlindAndPartByPart) {
 TEST(CatalogueRecords, CopyingAndComparingAcrossClassesFailsItsCheck) {
     RcBaseDaemmMat_t_ material;
     RcBaseDaemmHerst_t_ maker;
-    EXPECT_THAT(testing_support::errorOf([&] { material.compare(maker, 0); }).description(), HasText("pTemp"));
-    EXPECT_THAT(testing_support::errorOf([&] { material.copyData(maker); }).description(), HasText("pTemp"));
+    EXPECT_THROW(material.compare(maker, 0), core::Error);
+    EXPECT_THROW(material.copyData(maker), core::Error);
 
     RcBaseDaemmReihe_t_ row;
     row.aKey = {"BSP", "MW"};

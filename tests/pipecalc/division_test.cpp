@@ -91,7 +91,7 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
 
     RcRP_t_ pump;
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     EXPECT_TRUE(pump.setBase(window.document, &targets, nullptr));
     EXPECT_EQ(pump.open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
     EXPECT_FALSE(pump.isXbaseNotSet());
@@ -99,7 +99,7 @@ TEST(Placement, PointLikeElementTakesItsFrameFromAFreeEndAndAValveNeedsAPipe) {
 
     // A valve goes only where a pipe offers itself as an extra target.
     bldmodel::ZqTargetContainer_t_ none;
-    none.addTargets(window.document, {}, ZqVectorLong_t_(90000, 0, 0));
+    none.addTargets({}, ZqVectorLong_t_(90000, 0, 0));
     RcRVE_t_ valve;
     EXPECT_FALSE(valve.setBase(window.document, &none, nullptr));
     EXPECT_EQ(none.getErrOpening(), 0);
@@ -118,7 +118,7 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
 
     RcRP_t_ pump;
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     const ZqVectorFloat_t_ across(0, 1, 0);
     EXPECT_FALSE(pump.setBase(window.document, &targets, &across));
     EXPECT_EQ(targets.getTarget(0).aResult.eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
@@ -128,7 +128,7 @@ TEST(Placement, PumpAcrossItsReferenceAndMixerOnTwoOpeningsAreRefused) {
     // One target per opening, as the document gathers them; the opening facing away from the pipe links to it.
     bldmodel::ZqTargetContainer_t_ again;
     for (std::uint16_t n = 0; n < turned.getOpenCount(); ++n)
-        again.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+        again.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     const ZqVectorFloat_t_ back(-1, 0, 0);
     EXPECT_TRUE(turned.setBase(window.document, &again, &back));
     EXPECT_GT(turned.getBase(0) * back, 0.99F);  // turned to point along the reference
@@ -150,7 +150,7 @@ TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
 
     RcRHK_t_ unoriented;
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    targets.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     EXPECT_FALSE(unoriented.setBase(window.document, &targets, nullptr));
     EXPECT_TRUE(targets.hasError());
 
@@ -161,7 +161,7 @@ TEST(Placement, RadiatorIsPlacedOnlyWithItsFrameSet) {
     radiator.open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
     radiator.open(1).aPos = ZqVectorLong_t_(6000, 0, 0);
     bldmodel::ZqTargetContainer_t_ atEnd;
-    atEnd.addTargets(window.document, {pipe}, ZqVectorLong_t_(4000, 0, 0));
+    atEnd.addTargets({pipe}, ZqVectorLong_t_(4000, 0, 0));
     EXPECT_TRUE(radiator.setBase(window.document, &atEnd, nullptr));
     EXPECT_FALSE(atEnd.hasError());
 }
@@ -175,7 +175,7 @@ TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
     pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
     pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
     window.container.elements().add(pipe);
-    EXPECT_EQ(pipe->getTargetPos(window.document, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(pipe->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
 
     bldmodel::ZqOpeningList_t_ middle;
     pipe->getTargetOpenCondition(window.document, ZqVectorLong_t_(2000, 0, 0), middle);

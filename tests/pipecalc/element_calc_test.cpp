@@ -205,8 +205,6 @@ TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
 }
 
 TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
-    bldmodel::Zq3dData_t_ unbound;  // a document of no window: the calls at hand never use it
-    bldmodel::Zq3dData_t_* noDocument = &unbound;
     RcRR_t_ pipe;
     using V = ZqVectorFloat_t_;
     struct Case {
@@ -228,7 +226,7 @@ TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
         bldmodel::ZqTargetResult_t_ result(ZqVectorLong_t_(100, 200, 300));
         for (const V& d : c.ends)
             result.aHelpOpenings.push_back(bldmodel::ZqFoundOpen_t_(nullptr, 0, 2, 2, d, d % V(0.3F, 0.5F, 0.8F)));
-        const std::unique_ptr<bldmodel::ZqElementsABC_t_> fitting(pipe.createLink(*noDocument, result));
+        const std::unique_ptr<bldmodel::ZqElementsABC_t_> fitting(pipe.createLink(result));
         if (!c.fits) {
             EXPECT_EQ(fitting, nullptr);
             EXPECT_EQ(result.eOpeningKind, 14);

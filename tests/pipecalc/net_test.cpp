@@ -6,7 +6,6 @@
 #include <clocale>
 
 using namespace pipecalc;
-using testing_support::HasText;
 
 namespace {
 
@@ -123,13 +122,15 @@ TEST(NetStartData, MissingBranchesKeepWhatWasThereAndEntriesFollowDocumentOrder)
     EXPECT_EQ(vb.aList[1].Size.z, 3.0F);
 }
 
-TEST(NetStartData, ReadingWithoutItsBranchesFails) {
-    RcNetStartData data;
+TEST(NetStartData, ReadingWithoutItsBranchesFailsAndKeepsWhatItHad) {
+    RcNetStartData data = filledStartData();
+    const RcNetStartData before = data;
     corelib::CZqXml xml(100);
-    EXPECT_THAT(testing_support::errorOf([&] { data.readStartValues(xml); }).description(),
-                HasText("ZQ_PARANOIA_CHECK: (*pXml)->getFirstBranch(getXmlName(RcXmlName_StartValues))"));
-    EXPECT_THAT(testing_support::errorOf([&] { data.readConsumerConditions(xml); }).description(),
-                HasText("RcXmlName_AllConsumerConditions"));
+    EXPECT_THROW(data.readStartValues(xml), corelib::ZqExceptionError_t_);
+    EXPECT_THROW(data.readConsumerConditions(xml), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(data.startValues, before.startValues);
+    EXPECT_EQ(data.valveStartValues, before.valveStartValues);
+    EXPECT_EQ(data.consumerConditions, before.consumerConditions);
 }
 
 TEST(NetStartData, RealsReadWithAPointInEveryLocale) {

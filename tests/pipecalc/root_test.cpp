@@ -29,8 +29,8 @@ void aim(bldmodel::testing::NetWindow& window, RcROOT_t_& root, bldmodel::ZqTarg
          const ZqVectorLong_t_& supply, const ZqVectorLong_t_& ret) {
     root.open(0).aPos = supply;
     root.open(1).aPos = ret;
-    targets.addTargets(window.document, atSupply, supply);
-    targets.addTargets(window.document, atReturn, ret);
+    targets.addTargets(atSupply, supply);
+    targets.addTargets(atReturn, ret);
     targets.calcHighestPriority();
     for (std::uint16_t i = 0; i < targets.count(); ++i)
         if (!targets.getTarget(i).hasTargets())

@@ -116,9 +116,10 @@ TEST(CubeShape, StreamAndXmlCarryTheBox) {
     EXPECT_EQ(back.io(&in, nullptr, 100), common + 24);
     EXPECT_EQ(back.CubePos, boiler.CubePos);
     EXPECT_EQ(back.CubeSize, boiler.CubeSize);
-    EXPECT_THAT(
-        testing_support::errorOf([&] { back.io(static_cast<std::istream*>(nullptr), nullptr, 100); }).description(),
-        testing_support::HasText("pI || pO"));
+    // Without a stream there is nothing to read or write, and the element stays as it is.
+    EXPECT_THROW(back.io(static_cast<std::istream*>(nullptr), nullptr, 100), corelib::ZqExceptionError_t_);
+    EXPECT_EQ(back.CubePos, boiler.CubePos);
+    EXPECT_EQ(back.CubeSize, boiler.CubeSize);
 
     for (const std::uint32_t flags :
          {std::uint32_t(bldmodel::ZqXmlFlag_All), std::uint32_t(bldmodel::ZqXmlFlag_NoGeometry)}) {
@@ -169,8 +170,8 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     pipe.open(0).aPos = ZqVectorLong_t_(0, 0, 0);
     pipe.open(1).aPos = ZqVectorLong_t_(0, 0, -2000);
     bldmodel::ZqTargetContainer_t_ targets;
-    targets.addTargets(window.document, {radiator}, ZqVectorLong_t_(0, 0, 0));
-    targets.addTargets(window.document, {}, ZqVectorLong_t_(0, 0, -2000));
+    targets.addTargets({radiator}, ZqVectorLong_t_(0, 0, 0));
+    targets.addTargets({}, ZqVectorLong_t_(0, 0, -2000));
     targets.calcHighestPriority();
     targets.removeWrongPosition(window.document);
     ASSERT_FALSE(targets.getTarget(0).aResult.aTargetOpenings.empty());
@@ -184,7 +185,7 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     radiator->getTargetOpenCondition(window.document, ZqVectorLong_t_(1000, 0, 0), middle);
     ASSERT_EQ(middle.size(), 1u);
     EXPECT_EQ(middle[0].eOpeningKind, ZqFoundOpen_t_::ZqOpening_Extra);
-    EXPECT_EQ(radiator->getTargetPos(window.document, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(radiator->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
     EXPECT_THAT(testing_support::errorOf([&] {
                     radiator->tie(targets, nullptr, window.document, ZqFoundOpen_t_::ZqOpening_Replace,
                                   ZqVectorLong_t_(), &pipe, nullptr);

@@ -3,6 +3,7 @@
 #include "pipecalc/vdi/sample_valves.h"
 #include "valve_window.h"
 #include "valvemod/import/import_dialog.h"
+#include "valvemod/reports/print_dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -78,6 +79,36 @@ TEST_F(FailurePlaces, TheImportNamesItsDialogAndTheRoutine) {
         dialog.cmdEinlesen_Click();
     }
     expectOneError("frmImport3805_t_->cmdEinlesen_Click", "Die Kurzbezeichnung 'Bei' ist bereits vorhanden.");
+}
+
+}  // namespace
+}  // namespace valvemod
+
+namespace valvemod {
+namespace {
+
+/// The module's print dialog over a report that cannot be made.
+class FailingReport : public frmRVPrint_t_ {
+public:
+    using frmRVPrint_t_::frmRVPrint_t_;
+    void addParts(printout::ReportFrame&) override { throw core::Error("Rechenfehler"); }
+};
+
+TEST_F(ValveWindow, EachPrintButtonNamesItsFailureAsTheModuleAlwaysHas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Drucken...", "m_RVPrint_t_->cmdPrint_Click: Rechenfehler"},
+        {"Vorschau ...", "m_RVPrint: Rechenfehler"},
+        {"Export...", "m_RVPrint->cmdExport_Click: Rechenfehler"},
+    };
+    for (const auto& [button, message] : cases) {
+        FailingReport dialog(opened->main->data());
+        testing_support::show(dialog);
+        testing_support::click(dialog, button);
+        ASSERT_EQ(testing_support::ui().errors.size(), 1u) << button;
+        EXPECT_THAT(testing_support::ui().errors.front().description.toStdString(), StartsWith(message)) << button;
+        EXPECT_FALSE(dialog.isVisible()) << button;
+        testing_support::ui().errors.clear();
+    }
 }
 
 }  // namespace

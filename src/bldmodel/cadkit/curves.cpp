@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/curves.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/table_kind.h"
 
 #include <cmath>
@@ -84,19 +85,25 @@ const KindRegistration arcKind{{.name = "ARC",
                                 .read = readByTable<Arc, EntityType::Arc, kArcMembers>,
                                 .write = writeArc,
                                 .grow = growArc,
-                                .marker = "AcDbArc"}};
+                                .marker = "AcDbArc",
+                                .display = wq_draw_arc,
+                                .shownIn = shownEverywhere}};
 const KindRegistration circleKind{{.name = "CIRCLE",
                                    .type = EntityType::Circle,
                                    .read = readByTable<Circle, EntityType::Circle, kCircleMembers>,
                                    .write = writeCircle,
                                    .grow = growCircle,
-                                   .marker = "AcDbCircle"}};
+                                   .marker = "AcDbCircle",
+                                   .display = wq_draw_circle,
+                                   .shownIn = shownEverywhere}};
 const KindRegistration ellipseKind{{.name = "ELLIPSE",
                                     .type = EntityType::Ellipse,
                                     .read = readEllipse,
                                     .write = writeEllipse,
                                     .grow = growEllipse,
-                                    .marker = "AcDbEllipse"}};
+                                    .marker = "AcDbEllipse",
+                                    .display = wq_display_ellipse,
+                                    .shownIn = shownAtTop | shownByRectPick}};
 
 }  // namespace
 }  // namespace cadkit

@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/dimension.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
 
@@ -135,7 +136,9 @@ const KindRegistration dimensionKind{{.name = "DIMENSION",
                                       .type = EntityType::Dimension,
                                       .read = readDimension,
                                       .write = writeDimension,
-                                      .marker = "AcDbDimension"}};
+                                      .marker = "AcDbDimension",
+                                      .display = wq_display_dimension,
+                                      .shownIn = shownAtTop | shownInBlock | shownByPointPick | shownByRectPick}};
 
 /// Decimals that a file may ask for; more would only show the noise of a double.
 constexpr int kMaxDecimals = 16;

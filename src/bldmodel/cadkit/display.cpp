@@ -1,4 +1,5 @@
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/picking.h"
 
 #include "bldmodel/cadkit/matrix.h"
@@ -675,45 +676,24 @@ int wq_display_entity(DisplayView& view, const Entity& entity) {
         return 0;
     if (entity.invisible)
         return 0;
-    switch (entity.type) {
-    case EntityType::Point: return wq_display_point(view, entity);
-    case EntityType::Line: return wq_display_line(view, entity);
-    case EntityType::Circle: return wq_draw_circle(view, entity);
-    case EntityType::Arc: return wq_draw_arc(view, entity);
-    case EntityType::Trace: return wq_draw_trace(view, entity);
-    case EntityType::Solid: return wq_draw_solid(view, entity);
-    case EntityType::Text: return wq_draw_text(view, entity);
-    case EntityType::Shape: return wq_draw_shape(view, entity);
-    case EntityType::Polyline: return wq_draw_polyline(view, entity);
-    case EntityType::Line3d: return wq_display_3dline(view, entity);
-    case EntityType::Face3d: return wq_draw_3dface(view, entity);
-    case EntityType::Insert: return wq_display_insert(view, entity);
-    case EntityType::Dimension: return wq_display_dimension(view, entity);
-    case EntityType::Ray: return wq_display_ray(view, entity);
-    case EntityType::Xline: return wq_display_xline(view, entity);
-    case EntityType::Ellipse: return wq_display_ellipse(view, entity);
-    default: return 0;
-    }
+    const KindInfo* kind = kindByType(entity.type);
+    return kind && kind->display ? kind->display(view, entity) : 0;
 }
 
 namespace {
-const char* undrawnName(EntityType t) {
-    switch (t) {
-    case EntityType::Mtext: return "MTEXT";
-    case EntityType::Spline: return "SPLINE";
-    case EntityType::Leader: return "LEADER";
-    case EntityType::Mline: return "MLINE";
-    case EntityType::Tolerance: return "TOLERANCE";
-    case EntityType::Attrib: return "ATTRIB";
-    case EntityType::Attdef: return "ATTDEF";
-    case EntityType::Viewport: return "VIEWPORT";
-    case EntityType::Point: return "POINT";
-    case EntityType::Ray: return "RAY";
-    case EntityType::Xline: return "XLINE";
-    case EntityType::Ellipse: return "ELLIPSE";
-    default: return nullptr;
-    }
+
+/// Whether a walk that draws at `where` draws the entity; one it does not draw is counted as not drawn.
+bool drawnThere(DisplayView& view, const Entity& entity, ShownIn where) {
+    const KindInfo* kind = kindByType(entity.type);
+    if (!kind)
+        return false;
+    if ((kind->shownIn & where) && kind->display)
+        return true;
+    if (kind->standsAlone && !kind->name.empty())
+        ++view.undrawn[QString::fromLatin1(kind->name.data(), qsizetype(kind->name.size()))];
+    return false;
 }
+
 }  // namespace
 
 int wq_display_all(DisplayView& view) {
@@ -726,26 +706,8 @@ int wq_display_all(DisplayView& view) {
         }
         view.pick.marking = &e;
         wq_clear_cell_masks(view, kAllSlots, &e);
-        switch (e.type) {
-        case EntityType::Line:
-        case EntityType::Circle:
-        case EntityType::Arc:
-        case EntityType::Trace:
-        case EntityType::Solid:
-        case EntityType::Text:
-        case EntityType::Shape:
-        case EntityType::Polyline:
-        case EntityType::Line3d:
-        case EntityType::Face3d:
-        case EntityType::Insert:
-        case EntityType::Dimension:
-        case EntityType::Xline:
-        case EntityType::Ellipse: wq_display_entity(view, e); break;
-        default:
-            if (const char* name = undrawnName(e.type))
-                ++view.undrawn[QString::fromLatin1(name)];
-            break;
-        }
+        if (drawnThere(view, e, shownAtTop))
+            wq_display_entity(view, e);
         if (view.cut_off)
             break;
     }
@@ -788,24 +750,8 @@ Matrix4 insertMatrix(const Insert& ins, const Vec3& extrusion, const Vec3& base,
 }
 
 void drawChild(DisplayView& view, const Entity& child) {
-    switch (child.type) {
-    case EntityType::Point: wq_display_point(view, child); break;
-    case EntityType::Line: wq_display_line(view, child); break;
-    case EntityType::Circle: wq_draw_circle(view, child); break;
-    case EntityType::Arc: wq_draw_arc(view, child); break;
-    case EntityType::Trace: wq_draw_trace(view, child); break;
-    case EntityType::Solid: wq_draw_solid(view, child); break;
-    case EntityType::Text: wq_draw_text(view, child); break;
-    case EntityType::Shape: wq_draw_shape(view, child); break;
-    case EntityType::Polyline: wq_draw_polyline(view, child); break;
-    case EntityType::Line3d: wq_display_3dline(view, child); break;
-    case EntityType::Face3d: wq_draw_3dface(view, child); break;
-    case EntityType::Dimension: wq_display_dimension(view, child); break;
-    default:
-        if (const char* name = undrawnName(child.type))
-            ++view.undrawn[QString::fromLatin1(name)];
-        break;
-    }
+    if (drawnThere(view, child, shownInBlock))
+        kindByType(child.type)->display(view, child);
 }
 
 /// Draws one copy of the block with the view's matrix set; children on layer "0" (every child

@@ -1,6 +1,7 @@
 // Ellipses, point symbols and dimensions of the display.
 #include "bldmodel/cadkit/dimension_display.h"
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/text.h"
 
 #include <array>
@@ -502,19 +503,11 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
         view.current_layer = layer;
         view.current_color = color;
         view.current_linetype = linetype;
-        switch (child.type) {
-        case EntityType::Point: wq_display_point(view, child); break;
-        case EntityType::Line: wq_display_line(view, child); break;
-        case EntityType::Circle: wq_draw_circle(view, child); break;
-        case EntityType::Arc: wq_draw_arc(view, child); break;
-        case EntityType::Trace: wq_draw_trace(view, child); break;
-        case EntityType::Solid: wq_draw_solid(view, child); break;
-        case EntityType::Text: wq_draw_text(view, child); break;
-        case EntityType::Shape: wq_draw_shape(view, child); break;
-        case EntityType::Polyline: wq_draw_polyline(view, child); break;
-        case EntityType::Mtext: ++view.undrawn[QStringLiteral("MTEXT")]; break;
-        default: break;
-        }
+        // Of what a dimension's block may hold besides, only a paragraph text is worth telling the user.
+        if (const KindInfo* kind = kindByType(child.type); kind && (kind->shownIn & shownInDimension))
+            kind->display(view, child);
+        else if (child.type == EntityType::Mtext)
+            ++view.undrawn[QStringLiteral("MTEXT")];
     }
     view.insertion_offset = savedOffset;
     view.inside_block = savedInside;

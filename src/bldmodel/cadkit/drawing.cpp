@@ -1,6 +1,7 @@
 #include "bldmodel/cadkit/drawing.h"
 
 #include "bldmodel/cadkit/insert.h"
+#include "bldmodel/cadkit/kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -248,24 +249,10 @@ Entity Drawing::entityFromHeader() const {
 }
 
 std::optional<Entity> wq_copy_entity(const Entity& entity) {
-    switch (entity.type) {
-    case EntityType::Point:
-    case EntityType::Line:
-    case EntityType::Circle:
-    case EntityType::Arc:
-    case EntityType::Trace:
-    case EntityType::Solid:
-    case EntityType::Text:
-    case EntityType::Shape:
-    case EntityType::Attdef:
-    case EntityType::Attrib:
-    case EntityType::Polyline:
-    case EntityType::Vertex:
-    case EntityType::Face3d:
-    case EntityType::Dimension:
-    case EntityType::Insert: break;
-    default: return std::nullopt;
-    }
+    // The kinds that are written in Release 12 form are copied.
+    const KindInfo* kind = kindByType(entity.type);
+    if (!kind || !kind->write || !isRelease12Kind(entity.type))
+        return std::nullopt;
     if (std::holds_alternative<std::monostate>(entity.data))
         return std::nullopt;
     Entity copy = entity;

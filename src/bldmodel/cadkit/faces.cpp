@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/faces.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/table_kind.h"
 
 #include <cmath>
@@ -79,21 +80,32 @@ const KindRegistration faceKind{{.name = "3DFACE",
                                  .read = readByTable<Face3d, EntityType::Face3d, kFaceMembers>,
                                  .write = writeFace,
                                  .grow = growCorners<Face3d>,
-                                 .marker = "AcDbFace"}};
+                                 .marker = "AcDbFace",
+                                 .display = wq_draw_3dface,
+                                 .shownIn = shownAtTop | shownInBlock | shownByPointPick | shownByRectPick}};
 const KindRegistration solidKind{{.name = "SOLID",
                                   .type = EntityType::Solid,
                                   .read = readByTable<Solid, EntityType::Solid, kSolidMembers>,
                                   .write = writeSolid,
                                   .grow = growCorners<Solid>,
-                                  .marker = "AcDbTrace"}};
+                                  .marker = "AcDbTrace",
+                                  .display = wq_draw_solid,
+                                  .shownIn = shownEverywhere}};
 const KindRegistration traceKind{{.name = "TRACE",
                                   .type = EntityType::Trace,
                                   .read = readByTable<Trace, EntityType::Trace, kTraceMembers>,
                                   .write = writeTrace,
                                   .grow = growCorners<Trace>,
-                                  .marker = "AcDbTrace"}};
-const KindRegistration shapeKind{
-    {.name = "SHAPE", .type = EntityType::Shape, .read = readShape, .write = writeShape, .marker = "AcDbShape"}};
+                                  .marker = "AcDbTrace",
+                                  .display = wq_draw_trace,
+                                  .shownIn = shownEverywhere}};
+const KindRegistration shapeKind{{.name = "SHAPE",
+                                  .type = EntityType::Shape,
+                                  .read = readShape,
+                                  .write = writeShape,
+                                  .marker = "AcDbShape",
+                                  .display = wq_draw_shape,
+                                  .shownIn = shownEverywhere}};
 
 }  // namespace
 

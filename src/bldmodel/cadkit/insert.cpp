@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/insert.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/table_kind.h"
 
 #include <cmath>
@@ -216,7 +217,9 @@ const KindRegistration insertKind{{.name = "INSERT",
                                    .type = EntityType::Insert,
                                    .read = readInsert,
                                    .write = writeInsert,
-                                   .marker = "AcDbBlockReference"}};
+                                   .marker = "AcDbBlockReference",
+                                   .display = wq_display_insert,
+                                   .shownIn = shownAtTop | shownByPointPick | shownByRectPick}};
 const KindRegistration attribKind{
     {.name = "ATTRIB", .type = EntityType::Attrib, .read = readAttribBody, .write = writeAttrib, .marker = "AcDbText"}};
 const KindRegistration attdefKind{

@@ -25,7 +25,8 @@ bool hasEntityLevelExtrusion(EntityType type) {
 
 KindRegistration::KindRegistration(const KindInfo& info) {
     auto& r = registry();
-    r.byName.emplace(info.name, info);
+    if (!info.name.empty())
+        r.byName.emplace(info.name, info);
     // A kind read under two names ("3DLINE" is read as a LINE) is written once.
     if (info.write || !r.byType.contains(static_cast<int>(info.type)))
         r.byType[static_cast<int>(info.type)] = info;
@@ -139,7 +140,7 @@ void writeEntity(GroupWriter& out, const Entity& entity) {
     // The kinds that came after Release 12 have no form without subclass markers, and a file of that
     // release cannot hold them: readers of it take such an entity as empty or refuse the file. So
     // they are left out there and counted, to be said like the kinds a reading skips.
-    if (!out.subclassMarkers() && static_cast<int>(entity.type) >= static_cast<int>(EntityType::Leader)) {
+    if (!out.subclassMarkers() && !isRelease12Kind(entity.type)) {
         out.leaveOut(kind->name);
         return;
     }

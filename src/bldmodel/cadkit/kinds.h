@@ -12,6 +12,26 @@
 
 namespace cadkit {
 
+struct DisplayView;
+
+/// Where the display draws a kind by its `display` routine (a set of these bits).
+enum ShownIn : unsigned {
+    shownAtTop = 1,        ///< in the walk over the drawing's entities
+    shownInBlock = 2,      ///< as a child of an insert's block
+    shownInDimension = 4,  ///< as a child of a dimension's block
+    shownByPointPick = 8,  ///< again, marked, when a point pick finds it
+    shownByRectPick = 16,  ///< again, marked, when a rectangle pick finds it
+};
+/// The simple figures: drawn at the top, in blocks and dimensions, and again when picked.
+inline constexpr unsigned shownEverywhere =
+    shownAtTop | shownInBlock | shownInDimension | shownByPointPick | shownByRectPick;
+
+/// Whether the kind is one of those a file of Release 12 form can hold: the leader and every kind after it
+/// came later.
+inline bool isRelease12Kind(EntityType type) {
+    return static_cast<int>(type) < static_cast<int>(EntityType::Leader);
+}
+
 struct KindInfo {
     /// Name under group 0; matched whole.
     std::string_view name;
@@ -34,13 +54,20 @@ struct KindInfo {
     /// makes of it (all but name and handle) and gives its viewport number. False when the entity
     /// holds no viewport.
     bool (*paperViewport)(const Entity& entity, struct Vport& vport, int& id) = nullptr;
+    /// Draws the entity in a view. Null for kinds that are not drawn.
+    int (*display)(DisplayView& view, const Entity& entity) = nullptr;
+    /// Where the walks draw the kind (`ShownIn` bits); a kind a walk does not draw is counted there as not drawn.
+    unsigned shownIn = 0;
+    /// False for a kind that lives only inside another entity (a polyline's vertex): a walk that meets one
+    /// neither draws it nor counts it.
+    bool standsAlone = true;
 };
 
 struct KindRegistration {
     explicit KindRegistration(const KindInfo& info);
 };
 
-/// The kind read under this group-0 name, or null.
+/// The kind read under this group-0 name, or null. A kind without a name is never read.
 const KindInfo* kindByName(std::string_view name);
 /// The kind that writes entities of this type, or null.
 const KindInfo* kindByType(EntityType type);

@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/line_point.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
 
@@ -69,16 +70,24 @@ const KindRegistration lineKind{{.name = "LINE",
                                  .read = readLine,
                                  .write = writeLine,
                                  .grow = growLine,
-                                 .marker = "AcDbLine"}};
+                                 .marker = "AcDbLine",
+                                 .display = wq_display_line,
+                                 .shownIn = shownEverywhere}};
 // Older files name a line in space so; it is read as a LINE.
 const KindRegistration line3dKind{
     {.name = "3DLINE", .type = EntityType::Line, .read = readLine, .grow = growLine, .marker = "AcDbLine"}};
+// The program's own line in space has no name: it is drawn, never read or written.
+const KindRegistration spaceLineKind{{.type = EntityType::Line3d,
+                                      .display = wq_display_3dline,
+                                      .shownIn = shownAtTop | shownInBlock | shownByPointPick | shownByRectPick}};
 const KindRegistration pointKind{{.name = "POINT",
                                   .type = EntityType::Point,
                                   .read = readPoint,
                                   .write = writePoint,
                                   .grow = growPoint,
-                                  .marker = "AcDbPoint"}};
+                                  .marker = "AcDbPoint",
+                                  .display = wq_display_point,
+                                  .shownIn = shownInBlock | shownInDimension | shownByPointPick | shownByRectPick}};
 
 }  // namespace
 

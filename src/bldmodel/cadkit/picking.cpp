@@ -1,5 +1,7 @@
 #include "bldmodel/cadkit/picking.h"
 
+#include "bldmodel/cadkit/kinds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,25 +9,10 @@ namespace cadkit {
 
 namespace {
 
-/// The kinds that a point pick draws again; a rectangle pick adds ellipses.
+/// Whether a pick draws the kind again.
 bool pickable(EntityType t, bool rect) {
-    switch (t) {
-    case EntityType::Point:
-    case EntityType::Line:
-    case EntityType::Circle:
-    case EntityType::Arc:
-    case EntityType::Trace:
-    case EntityType::Solid:
-    case EntityType::Text:
-    case EntityType::Shape:
-    case EntityType::Polyline:
-    case EntityType::Line3d:
-    case EntityType::Face3d:
-    case EntityType::Dimension:
-    case EntityType::Insert: return true;
-    case EntityType::Ellipse: return rect;
-    default: return false;
-    }
+    const KindInfo* kind = kindByType(t);
+    return kind && kind->display && (kind->shownIn & (rect ? shownByRectPick : shownByPointPick));
 }
 
 /// Draws the entity again in pick mode; what drawing reports (warnings, kinds not drawn) stays

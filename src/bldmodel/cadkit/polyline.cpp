@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/polyline.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
 
@@ -213,13 +214,16 @@ const KindRegistration polylineKind{{.name = "POLYLINE",
                                      .read = readPolyline,
                                      .write = writePolyline,
                                      .grow = growPolyline,
-                                     .markerOf = polylineMarker}};
+                                     .markerOf = polylineMarker,
+                                     .display = wq_draw_polyline,
+                                     .shownIn = shownEverywhere}};
 const KindRegistration vertexKind{{.name = "VERTEX",
                                    .type = EntityType::Vertex,
                                    .read = readStrayVertex,
                                    .write = writeVertex,
                                    .marker = "AcDbVertex",
-                                   .writesExtrusion = false}};
+                                   .writesExtrusion = false,
+                                   .standsAlone = false}};
 
 }  // namespace
 

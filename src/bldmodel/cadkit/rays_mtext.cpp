@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/rays_mtext.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/table_kind.h"
 
 namespace cadkit {
@@ -108,13 +109,16 @@ const KindRegistration rayKind{{.name = "RAY",
                                 .read = readByTable<Ray, EntityType::Ray, kRayMembers>,
                                 .write = writeRay,
                                 .grow = growRay,
-                                .marker = "AcDbRay"}};
+                                .marker = "AcDbRay",
+                                .display = wq_display_ray}};
 const KindRegistration xlineKind{{.name = "XLINE",
                                   .type = EntityType::Xline,
                                   .read = readByTable<Xline, EntityType::Xline, kXlineMembers>,
                                   .write = writeXline,
                                   .grow = growXline,
-                                  .marker = "AcDbXline"}};
+                                  .marker = "AcDbXline",
+                                  .display = wq_display_xline,
+                                  .shownIn = shownAtTop}};
 const KindRegistration mtextKind{{.name = "MTEXT",
                                   .type = EntityType::Mtext,
                                   .read = readMtext,

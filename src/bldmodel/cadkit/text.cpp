@@ -1,5 +1,6 @@
 #include "bldmodel/cadkit/text.h"
 
+#include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/members.h"
 
@@ -84,7 +85,9 @@ const KindRegistration textKind{{.name = "TEXT",
                                  .read = readText,
                                  .write = writeText,
                                  .grow = growText,
-                                 .marker = "AcDbText"}};
+                                 .marker = "AcDbText",
+                                 .display = wq_draw_text,
+                                 .shownIn = shownEverywhere}};
 
 }  // namespace
 

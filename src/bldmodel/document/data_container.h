@@ -2,9 +2,9 @@
 /// inscription and colour settings, tied to the link container of the net kind.
 #pragma once
 
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/records/settings.h"

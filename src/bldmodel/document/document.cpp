@@ -1016,7 +1016,7 @@ bool Zq3dData_t_::place(ZqElementsABC_t_* element, Zq3dReverse_t_* record, ZqIdL
     for (std::uint16_t j = 0; j < element->getOpenCount(); ++j) {
         std::vector<ZqElementsABC_t_*> near = elementsNear(element->open(j).aPos, false);
         std::erase(near, element);
-        aTargets.addTargets(*this, near, element->open(j).aPos);
+        aTargets.addTargets(near, element->open(j).aPos);
     }
     return element->setBase(*this, &aTargets, dir);
 }
@@ -1124,7 +1124,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
                 help->tie(aTargets, record, *this, ZqFoundOpen_t_::ZqOpening_Free, r.aPos, element, ids);
                 target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, help, ids);
                 drawAndAdd(help);
-                help->afterInsert(*this);
+                help->afterInsert();
                 if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
                     r.eOpeningKind = 6;
             } else {
@@ -1140,7 +1140,7 @@ bool Zq3dData_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3dReve
         return false;
 
     drawAndAdd(element);
-    element->afterInsert(*this);
+    element->afterInsert();
     if (element->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
         for (ZqElementsABC_t_* extra : pElemList->getZusElems(element->getId())) {
             if (record)
@@ -1332,7 +1332,7 @@ void Zq3dData_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replacement, 
         if (pInfoSearchList)
             pInfoSearchList->add(replacement);
     }
-    replacement->afterInsert(*this);
+    replacement->afterInsert();
     local.add(replacement->getId());
     uniteElements(undo, local);
 }

@@ -60,6 +60,23 @@ enum ZqMode_t_ : std::int32_t {
     ZqMode_ZoomDxfEnd = 49,
 };
 
+/// Mode ids of the view and editing modes of the building model.
+enum ZqModeId_t_ : std::int32_t {
+    ZqMode_Branch = 0,
+    ZqMode_BranchAdd = 1,
+    ZqMode_Free = 6,
+    ZqMode_Select = 20,
+    ZqMode_SelectAdd = 21,
+    ZqMode_SelectCopy = 23,
+    ZqMode_SelectMove = 25,
+    ZqMode_SelectRotMir = 28,
+    ZqMode_Show = 29,
+    ZqMode_ZoomAll = 45,
+    ZqMode_MoveWin = 46,
+    ZqMode_Universal = 50,
+    ZqMode_GlobalFlag = 51,
+};
+
 class Zq3dData_t_ {
 public:
     enum class ErrorType { UnknownProjection = 0, NeedsOrientation = 1 };

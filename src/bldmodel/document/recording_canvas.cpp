@@ -74,7 +74,7 @@ void RecordingCanvas::thickWin(ZqWinData_t_& data, std::int32_t thick) {
 }
 
 void RecordingCanvas::thickElem(ZqElementsABC_t_& element, std::int32_t part) {
-    thick(element.getThick(rData, part));
+    thick(element.getThick(part));
 }
 
 void RecordingCanvas::thick(std::int32_t thick) {
@@ -96,7 +96,7 @@ void RecordingCanvas::styleWin(ZqWinData_t_& data, std::int32_t style) {
 }
 
 void RecordingCanvas::styleElem(ZqElementsABC_t_& element, std::int32_t part) {
-    style(element.getStyle(rData, part));
+    style(element.getStyle(part));
 }
 
 void RecordingCanvas::style(std::int32_t style) {

@@ -2,8 +2,8 @@
 // taking over what the user confirmed and leaving the host to draw again what depends on it.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_container.h"
 #include "bldmodel/document/mode.h"
-#include "bldmodel/journal/dxf_container.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/link_container.h"

@@ -2,26 +2,10 @@
 /// quick information and data mask, zooming to a dragged window and panning by two clicks.
 #pragma once
 
+#include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
 
 namespace bldmodel {
-
-/// Mode ids of the view and editing modes of the building model.
-enum ZqModeId_t_ : std::int32_t {
-    ZqMode_Branch = 0,
-    ZqMode_BranchAdd = 1,
-    ZqMode_Free = 6,
-    ZqMode_Select = 20,
-    ZqMode_SelectAdd = 21,
-    ZqMode_SelectCopy = 23,
-    ZqMode_SelectMove = 25,
-    ZqMode_SelectRotMir = 28,
-    ZqMode_Show = 29,
-    ZqMode_ZoomAll = 45,
-    ZqMode_MoveWin = 46,
-    ZqMode_Universal = 50,
-    ZqMode_GlobalFlag = 51,
-};
 
 class ZqModeFree_t_ : public ZqModeABC_t_ {
 public:

@@ -251,7 +251,7 @@ std::int32_t ZqElementsABC_t_::getPriority(const ZqVectorLong_t_&) const {
     return 1;
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return at;
 }
 
@@ -263,15 +263,15 @@ bool ZqElementsABC_t_::setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets,
     return setBasesAndOpens();
 }
 
-ZqElementsABC_t_* ZqElementsABC_t_::createLink(Zq3dData_t_&, ZqTargetResult_t_&) {
+ZqElementsABC_t_* ZqElementsABC_t_::createLink(ZqTargetResult_t_&) {
     return nullptr;
 }
 
-void ZqElementsABC_t_::tie(ZqTargetContainer_t_&, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
+void ZqElementsABC_t_::tie(ZqTargetContainer_t_&, Zq3dReverse_t_* undo, Zq3dData_t_&, std::int32_t openingKind,
                            const ZqVectorLong_t_&, ZqElementsABC_t_* placed, ZqIdList_t_* ids) {
     if (openingKind != ZqFoundOpen_t_::ZqOpening_Free)
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
-    setNeighbour(placed, undo, data, ids);
+    setNeighbour(placed, undo, ids);
 }
 
 ZqElementsABC_t_* ZqElementsABC_t_::clone() const {
@@ -318,7 +318,7 @@ ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(Zq3dData_t_& data, const ZqPo
     return result;
 }
 
-void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_&, ZqIdList_t_* ids) {
+void ZqElementsABC_t_::setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids) {
     if (!other || other == this)
         return;
     // An additional element hangs on the element it sits on by its opening 0; that one is marked as carrying it
@@ -427,7 +427,7 @@ bool ZqElementsABC_t_::isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_&
 
 void ZqElementsABC_t_::getStartValues(ZqDataContainer_t_&) {}
 
-void ZqElementsABC_t_::afterInsert(Zq3dData_t_&) {}
+void ZqElementsABC_t_::afterInsert() {}
 
 std::int16_t ZqElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const {
     return isSameKind(other) ? 2 : 1;
@@ -572,11 +572,11 @@ std::int32_t ZqElementsABC_t_::getColor(Zq3dData_t_&, std::int32_t) {
     return 2;
 }
 
-std::int32_t ZqElementsABC_t_::getThick(Zq3dData_t_&, std::int32_t) {
+std::int32_t ZqElementsABC_t_::getThick(std::int32_t) {
     return 1;
 }
 
-std::int32_t ZqElementsABC_t_::getStyle(Zq3dData_t_&, std::int32_t) {
+std::int32_t ZqElementsABC_t_::getStyle(std::int32_t) {
     return 0;
 }
 

@@ -161,13 +161,13 @@ public:
     virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
                                       std::uint16_t part, const std::int16_t* fields);
     virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
-    virtual ZqVectorLong_t_ getTargetPos(Zq3dData_t_& data, const ZqVectorLong_t_& at);
+    virtual ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at);
     /// Adds the openings that the element offers at a position.
     virtual void getTargetOpenCondition(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// Places the element on the targets under its openings; false when it cannot go there.
     virtual bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction);
     /// A link element for a target result, owned by the caller; null when none can be made.
-    virtual ZqElementsABC_t_* createLink(Zq3dData_t_& data, ZqTargetResult_t_& result);
+    virtual ZqElementsABC_t_* createLink(ZqTargetResult_t_& result);
     /// Called on the element that one being placed links to.
     virtual void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, Zq3dData_t_& data, std::int32_t openingKind,
                      const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids);
@@ -180,7 +180,7 @@ public:
     virtual ZqVectorLong_t_ get3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
     virtual ZqVectorLong_t_ getEndsOnly3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
     /// Joins `other` at the opening where their positions and directions meet.
-    virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids);
+    virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids);
     /// One neighbour goes away.
     virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, Zq3dData_t_& data, ZqIdList_t_* ids,
                                 ZqElementList_t_* removed);
@@ -193,7 +193,7 @@ public:
     virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
     /// Takes the start values of a new element from the window's settings.
     virtual void getStartValues(ZqDataContainer_t_& container);
-    virtual void afterInsert(Zq3dData_t_& data);
+    virtual void afterInsert();
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;
     /// The neighbour `changed` at opening `open` was replaced (by `by` at `byOpen`).
@@ -221,8 +221,8 @@ public:
     /// `part` -1 the whole element.
     virtual bool isVisible(Zq3dData_t_& data, std::int32_t part);
     virtual std::int32_t getColor(Zq3dData_t_& data, std::int32_t part);
-    virtual std::int32_t getThick(Zq3dData_t_& data, std::int32_t part);
-    virtual std::int32_t getStyle(Zq3dData_t_& data, std::int32_t part);
+    virtual std::int32_t getThick(std::int32_t part);
+    virtual std::int32_t getStyle(std::int32_t part);
     virtual void getFreeDrawPart(Zq3dData_t_& data, std::int32_t part);
     virtual void getCuboidFace(Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag);
     /// Replays the recorded drawing of the document's view.
@@ -437,7 +437,7 @@ public:
     void drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
                    std::int32_t kind);
     std::int32_t getPointColor(Zq3dData_t_& data) { return getColor(data, 0); }
-    std::int32_t getPointThick(Zq3dData_t_& data) { return getThick(data, 0) + 1; }
+    std::int32_t getPointThick() { return getThick(0) + 1; }
     void draw2dCommands(Zq3dData_t_& data);
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;
@@ -456,23 +456,24 @@ protected:
     /// For kinds that are never copied.
     [[noreturn]] void noClone() const;
 
-    std::uint32_t lId = 0;
-    std::uint32_t lKind;
-    std::uint32_t lMutant;
-    std::uint32_t lSerialNum = 0;
+    std::uint32_t lId = 0;         ///< element number, unique in its list
+    std::uint32_t lKind;           ///< element type number
+    std::uint32_t lMutant;         ///< the variant of the kind
+    std::uint32_t lSerialNum = 0;  ///< serial number, as stored
     // The net walks read the id, kind, flags and openings of every element they pass: these stay together at
     // the front of the object.
-    std::uint32_t lDbFlags = 0;
-    std::uint32_t lWorkFlags = 0;
+    std::uint32_t lDbFlags = 0;    ///< 1 not in the net, 2 has additional elements, 8 own inscription off
+    std::uint32_t lWorkFlags = 0;  ///< the `ZqWork_…` flags
     // A selection asks every element it takes for its partner.
     ZqElementsABC_t_* pJoined = nullptr;
-    std::uint32_t lJoinedId = 0;
+    std::uint32_t lJoinedId = 0;  ///< element number of the joined element, 0 none
     ZqOpenPointContainer_t_ aOpenPoints;
-    std::uint16_t nParentRef = noParent;
-    std::uint16_t nInputRef = 0;
-    ZqVectorFloat_t_ aBase[3];
+    std::uint16_t nParentRef =
+        noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set
+    std::uint16_t nInputRef = 0;  ///< number of the input opening
+    ZqVectorFloat_t_ aBase[3];    ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;
-    ZqVectorLong_t_ aGlobalStart;
+    ZqVectorLong_t_ aGlobalStart;  ///< the element's reference point, internal units (1/2000 m), global
     ZqRect_t_ aInscriptionRect[2];
     /// The boxes as the drawing last placed them by itself. A box that differs was placed by the user and keeps
     /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at

@@ -7,7 +7,6 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/document/undo.h"
 #include "bldmodel/journal/command_container.h"
-#include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/records/inscriptions.h"
 #include "bldmodel/snap/geometry.h"

@@ -112,7 +112,7 @@ bool ZqVirtualElement_t_::setBase(Zq3dData_t_&, ZqTargetContainer_t_* targets, c
     return false;
 }
 
-ZqElementsABC_t_* ZqVirtualElement_t_::createLink(Zq3dData_t_&, ZqTargetResult_t_& result) {
+ZqElementsABC_t_* ZqVirtualElement_t_::createLink(ZqTargetResult_t_& result) {
     result.eOpeningKind = ZqFoundOpen_t_::ZqOpening_Extra;
     return nullptr;
 }

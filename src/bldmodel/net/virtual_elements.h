@@ -36,10 +36,10 @@ public:
     bool getBranchElem(ZqElementList_t_*, ZqIdList_t_*) override { return false; }
     bool getInscriptionElem(ZqElementList_t_*) override { return false; }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 0; }
-    ZqVectorLong_t_ getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) override { return at; }
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override { return at; }
     void getTargetOpenCondition(Zq3dData_t_&, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
     bool setBase(Zq3dData_t_& data, ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
-    ZqElementsABC_t_* createLink(Zq3dData_t_& data, ZqTargetResult_t_& result) override;
+    ZqElementsABC_t_* createLink(ZqTargetResult_t_& result) override;
     void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, Zq3dData_t_&, std::int32_t, const ZqVectorLong_t_&,
              ZqElementsABC_t_*, ZqIdList_t_*) override {}
     ZqElementsABC_t_* clone() const override { return nullptr; }
@@ -70,8 +70,8 @@ public:
     std::int32_t armLength(const Zq3dData_t_& data) const;
 
     bool bVisible = false;
-    std::int32_t lColor = 4;
-    float fSize = 300.0f;  ///< half an arm, twips (20 pixels)
+    std::int32_t lColor = 4;  ///< colour number
+    float fSize = 300.0f;     ///< half an arm, twips (20 pixels)
 };
 
 class Zq3dHouse_t_ : public ZqVirtualElement_t_ {

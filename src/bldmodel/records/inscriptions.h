@@ -33,7 +33,7 @@ struct Zq3dInscription_t_ {
     Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value, const core::Variant& v,
                        const QString& unit);
 
-    std::int32_t lInfo;  ///< -1 for free text
+    std::int32_t lInfo;  ///< the item the line shows, -1 for free text
     core::Variant vValue;
     Zq3dInscriptionCell_t_ aCell[2];  ///< caption, value
 };
@@ -83,9 +83,9 @@ private:
 
     std::vector<Zq3dInscription_t_> aLines;
     std::size_t nCursor = 0;
-    ZqVectorLong_t_ aStart;
-    ZqPoint_t_ aOffset;
-    std::int32_t lKind = -1;
+    ZqVectorLong_t_ aStart;   ///< where the text points to, internal units (1/2000 m), global
+    ZqPoint_t_ aOffset;       ///< the text's offset from the projected start, in the projection's standard units
+    std::int32_t lKind = -1;  ///< the inscription list the lines come from; -1 none
     bool bTestMode = false;
     bool bTestReady = false;
 };

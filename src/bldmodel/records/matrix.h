@@ -9,6 +9,7 @@ namespace bldmodel {
 using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 
+/// A turn in three columns, without unit.
 struct ZqMatrix_t_ {
     ZqVectorFloat_t_ c0;
     ZqVectorFloat_t_ c1;

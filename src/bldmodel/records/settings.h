@@ -12,23 +12,23 @@ namespace bldmodel {
 /// One quantity of an element kind that can be a line of an inscription.
 struct ZqInfo_t_ {
     bool bVisible = true;
-    std::int32_t eName = -1;
+    std::int32_t eName = -1;  ///< name number of the item
     QString sUserName;
     QString sType;
-    std::int32_t eType = -1;
-    bool bUnitOn = false;
+    std::int32_t eType = -1;  ///< `sType` as the number the units service gives it
+    bool bUnitOn = false;     ///< the unit is written behind the value
     QString sUnitType;
-    std::int32_t eUnitType = -1;
-    std::int32_t lUnitKind = -1;
+    std::int32_t eUnitType = -1;  ///< `sUnitType` as the units service numbers it
+    std::int32_t lUnitKind = -1;  ///< the unit chosen within the unit type
     QString sUnitText;
-    std::int32_t lPrec = 0;
+    std::int32_t lPrec = 0;  ///< number of decimals
 };
 using ZqInfoList_t_ = std::vector<ZqInfo_t_>;
 
 /// The items chosen for one element kind.
 struct ZqElementInfo_t_ {
-    bool bElement = false;
-    std::int32_t lLevel = -1;
+    bool bElement = false;     ///< carries the items of an element kind; else only an entry of the tree
+    std::int32_t lLevel = -1;  ///< depth in the settings tree, 0 at the top
     bool bVisible = false;
     /// Below 1000 a kind of the model, from 1000 on one of the derived net.
     std::int32_t eName = -1;
@@ -37,6 +37,7 @@ struct ZqElementInfo_t_ {
 
 struct ZqElementInfoList_t_ : std::vector<ZqElementInfo_t_> {
     bool bFrame = true;
+    // Kept and copied with the list; nothing reads them, so they have no unit of their own.
     std::int32_t lScreen = 400;
     std::int32_t lPrint = 400;
 };
@@ -44,7 +45,7 @@ using ZqAllInfoList_t_ = std::vector<ZqElementInfoList_t_>;
 
 struct ZqInstallationInfo_t_ {
     bool bVisible = false;
-    std::int32_t lInfo = 0;
+    std::int32_t lInfo = 0;  ///< position in `aInscriptionList` of the list the flags show
     /// -1 like the inscriptions, -2 off, -3 like the colouring, else a list position.
     std::int32_t lQuickInfo = -1;
     ZqAllInfoList_t_ aInscriptionList;
@@ -68,14 +69,14 @@ inline constexpr std::int32_t ZqRainBowPaletteBase = 1000;
 
 struct ZqColorArea_t_ {
     std::int32_t eType = ZqColorType_Fixed;
-    std::int32_t lColor = ZqRainBowColor_black;
+    std::int32_t lColor = ZqRainBowColor_black;  ///< colour number, or rainbow position
 };
 
 struct ZqColorCondition_t_ {
-    std::int32_t lColor = ZqRainBowColor_black;
+    std::int32_t lColor = ZqRainBowColor_black;  ///< colour number, or rainbow position
     QString sLevel;
-    std::int32_t lEnumLevel = 0;
-    float fLevel = 0;  ///< the bound of the condition, in the unit of the value it colours by
+    std::int32_t lEnumLevel = 0;  ///< the bound of a condition on a value that is one of named values
+    float fLevel = 0;             ///< the bound of the condition, in the unit of the value it colours by
 };
 using ZqColorConditionList_t_ = std::vector<ZqColorCondition_t_>;
 

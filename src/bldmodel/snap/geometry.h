@@ -20,8 +20,8 @@ struct ZqVectorFrame_t_ {
     static constexpr double fMeterToInternal = corelib::internalUnitsPerMetre;
     static const double fInternalToMeter;
 
-    ZqVectorLong_t_ aOrigin;
-    ZqVectorFloat_t_ aAxes[3];
+    ZqVectorLong_t_ aOrigin;    ///< 1/2000 m
+    ZqVectorFloat_t_ aAxes[3];  ///< unit vectors
 
     /// Half away from zero.
     static std::int32_t calcMeterToInternal(double m);

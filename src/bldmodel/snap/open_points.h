@@ -28,17 +28,17 @@ public:
     /// Bytes of one opening in the binary record.
     static constexpr std::uint32_t streamSize = 40;
 
-    ZqVectorLong_t_ aPos;  ///< internal units, global
-    ZqVectorFloat_t_ aOpenX;
-    ZqVectorFloat_t_ aOpenY;
-    std::uint32_t lNeighbourID = ZqNoNeighbour;
-    std::uint32_t eOpenKind = 0;
-    std::uint16_t nOtherEnd = ZqNoOpen;
+    ZqVectorLong_t_ aPos;     ///< position, internal units (1/2000 m), global
+    ZqVectorFloat_t_ aOpenX;  ///< the direction of the opening, a unit vector
+    ZqVectorFloat_t_ aOpenY;  ///< across `aOpenX`, a unit vector; the two fix how the opening is turned
+    std::uint32_t lNeighbourID = ZqNoNeighbour;  ///< element number of the neighbour joined here
+    std::uint32_t eOpenKind = 0;                 ///< `ZqOpenKind_t_`
+    std::uint16_t nOtherEnd = ZqNoOpen;          ///< the opening at the other end of the same element
     ZqElementsABC_t_* pNeighbour = nullptr;
-    std::int16_t nNetKind = 0;
-    std::uint32_t lLinkedElemNum = 0;
+    std::int16_t nNetKind = 0;         ///< the net the opening belongs to
+    std::uint32_t lLinkedElemNum = 0;  ///< element number of the element the calculation links through here
     ZqElementsABC_t_* pLinkedElem = nullptr;
-    std::int32_t lDefined = 0;
+    std::int32_t lDefined = 0;  ///< not 0 once the calculation has defined the opening
 
     void setOpenKind(std::uint32_t bits) { eOpenKind |= bits; }
     std::uint32_t getOpenKind(std::uint32_t mask) const { return eOpenKind & mask; }

@@ -300,11 +300,10 @@ void ZqTargetContainer_t_::free() {
     nErrOpening = noError;
 }
 
-void ZqTargetContainer_t_::addTargets(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& hits,
-                                      const ZqVectorLong_t_& pos) {
+void ZqTargetContainer_t_::addTargets(const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos) {
     auto target = std::make_unique<ZqTarget_t_>(pos);
     for (ZqElementsABC_t_* e : hits)
-        target->aFoundList.add({e, e->getPriority(pos), e->getTargetPos(data, pos)});
+        target->aFoundList.add({e, e->getPriority(pos), e->getTargetPos(pos)});
     aTargets.push_back(std::move(target));
 }
 

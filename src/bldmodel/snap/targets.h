@@ -42,8 +42,8 @@ public:
     ZqVectorFloat_t_ getFirstOpenX(const ZqVectorFloat_t_& deflt) const;
 
     std::int32_t eOpenKind;
-    ZqVectorFloat_t_ aOpenX;
-    ZqVectorFloat_t_ aOpenY;
+    ZqVectorFloat_t_ aOpenX;  ///< direction an opening must have, a unit vector
+    ZqVectorFloat_t_ aOpenY;  ///< across it, a unit vector
 };
 
 class ZqOpenConditionList_t_ : public std::vector<ZqOpenCondition_t_> {
@@ -109,7 +109,7 @@ public:
 struct ZqFoundTarget_t_ {
     ZqElementsABC_t_* pElem;
     std::int32_t ePriority;
-    ZqVectorLong_t_ aPos;
+    ZqVectorLong_t_ aPos;  ///< the point caught, internal units (1/2000 m), global
 };
 
 /// Highest priority first; equal priorities in the order they came.
@@ -152,7 +152,7 @@ public:
     ZqElementsABC_t_* pTarget = nullptr;
     ZqElementsABC_t_* pHelpTarget = nullptr;  ///< owned
     std::int32_t eOpeningKind = 0;
-    ZqVectorLong_t_ aPos;
+    ZqVectorLong_t_ aPos;  ///< the point caught, internal units (1/2000 m), global
     ZqOpeningList_t_ aHelpOpenings;
     ZqOpeningList_t_ aTargetOpenings;
 };
@@ -184,7 +184,7 @@ public:
     static constexpr std::uint16_t noError = 0xFFFF;
 
     void free();
-    void addTargets(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos);
+    void addTargets(const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos);
     ZqTarget_t_& getTarget(std::uint16_t n);
     std::uint16_t count() const { return static_cast<std::uint16_t>(aTargets.size()); }
     void calcHighestPriority();

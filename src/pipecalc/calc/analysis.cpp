@@ -454,10 +454,7 @@ bool checkTree(RcNet_t_& net) {
 using EndSet = std::uint64_t;
 
 EndSet endWord(std::int32_t id) {
-    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    return mixedWord(static_cast<std::uint64_t>(id));
 }
 
 /// The end set of every element of a side, by its position in the side's tree order.

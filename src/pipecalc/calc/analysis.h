@@ -12,6 +12,14 @@ namespace pipecalc {
 // Tree navigation over the calculation neighbours; openings count from 1.
 
 RcElementsABC_t_* calcNeighbour(const RcElementsABC_t_& e, std::uint16_t ref);
+/// A well-mixed word of a number. Sets of ids are kept as the sum of their ids' words: equal sets give equal
+/// sums, whatever the order their members were met in.
+inline std::uint64_t mixedWord(std::uint64_t n) {
+    std::uint64_t z = n + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 /// The opening the calculation enters an element by: its input, the first opening while none is set.
 inline std::uint16_t inputOf(const RcElementsABC_t_& e) {
     return e.getInputRef() > 0 ? e.getInputRef() : 1;

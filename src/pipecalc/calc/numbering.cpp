@@ -18,10 +18,7 @@ namespace {
 using ConsumerSet = std::uint64_t;
 
 ConsumerSet consumerWord(std::uint32_t id) {
-    std::uint64_t z = static_cast<std::uint64_t>(id) + 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    return mixedWord(id);
 }
 
 /// The consumer set of every element of one side, by element id: ids are dense in a net, so a flat table is
@@ -240,7 +237,7 @@ private:
             return;
         // Joined elements follow their pipe, the one nearest to its input first.
         std::vector<RcElementsABC_t_*> joined(e.aJoinedElems.begin(), e.aJoinedElems.end());
-        const std::uint16_t input = e.getInputRef() > 0 ? e.getInputRef() : 1;
+        const std::uint16_t input = inputOf(e);
         const auto from = e.open(static_cast<std::uint16_t>(input - 1)).aPos;
         const auto distance = [&](const RcElementsABC_t_* j) {
             const auto d = j->open(0).aPos - from;

@@ -244,7 +244,7 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
                 continue;
             ++l;
         }
-        const std::uint16_t in = end->getInputRef() > 0 ? end->getInputRef() : 1;
+        const std::uint16_t in = inputOf(*end);
         for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];

@@ -46,7 +46,7 @@ double lineDrop(RcNet_t_& net, RcElementsABC_t_& x) {
     const bool supply = x.getCalcFlag(RcTree_Supply) != 0;
     for (RcElementsABC_t_* e : net.line(&x)) {
         if (e->getCalcFlag(RcTree_Branch)) {
-            sum += e->getRcOpening(e->getInputRef() > 0 ? e->getInputRef() : 1).Open_pDrop;
+            sum += e->getRcOpening(inputOf(*e)).Open_pDrop;
             break;
         }
         if (e->getKind() == RcElem_RP)

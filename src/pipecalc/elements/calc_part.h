@@ -54,27 +54,27 @@ public:
     // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first
     // those the passes read now and then, then together the kind, flags, sizes, pressures and masses that nearly
     // every walk reads, so that they share as few cache lines as possible.
-    float mChildSum = 0;  ///< mass flow before the simultaneity factor, kg/s
-    std::int32_t CorrElemNum = 0;
-    float Gleichzeitigkeit = 1;  ///< simultaneity factor: the share of the consumers below that run at once, 0..1
-    float TempToIn = 0;          ///< supply temperature as entered, °C
-    float TempBackIn = 0;        ///< return temperature as entered, °C
-    float startValue = 0;        ///< stored, copied and compared with the two temperatures
-    float TempToOut = 0;         ///< calculated supply temperature, °C
-    float TempBackOut = 0;       ///< calculated return temperature, °C
-    std::int32_t calcKind = RcCalcKind_None;
-    std::uint32_t calcFlags = 0;
-    float DNout = 0;      ///< calculated nominal size, m
-    float Static = 0;     ///< static pressure, Pa
-    float DropLine = 0;   ///< pressure drop of the line up to the element, Pa
-    float ValveLine = 0;  ///< pressure drop of the valves on the strand, Pa
-    float Throttle = 0;   ///< pressure to be throttled, Pa
-    float R = 0;          ///< pressure gradient by friction (R value), Pa/m
-    float w = 0;          ///< flow velocity, m/s
-    std::int32_t wStatus = 0;
-    float Ideal = 0;    ///< mass flow of the ideal calculation, kg/s
-    float Real = 0;     ///< mass flow of the real calculation, kg/s
-    float TempMed = 0;  ///< temperature of the fluid at the element, °C
+    float mChildSum = 0;           ///< mass flow before the simultaneity factor, kg/s
+    std::int32_t CorrElemNum = 0;  ///< number of the corresponding element (the return pipe of a supply pipe, and back)
+    float Gleichzeitigkeit = 1;    ///< simultaneity factor: the share of the consumers below that run at once, 0..1
+    float TempToIn = 0;            ///< supply temperature as entered, °C
+    float TempBackIn = 0;          ///< return temperature as entered, °C
+    float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
+    float TempToOut = 0;           ///< calculated supply temperature, °C
+    float TempBackOut = 0;         ///< calculated return temperature, °C
+    std::int32_t calcKind = RcCalcKind_None;  ///< which calculation record the element has, `RcCalcKind_t_`
+    std::uint32_t calcFlags = 0;              ///< `RcCalcFlag_t_`
+    float DNout = 0;                          ///< nominal size (inner diameter) the calculation chose, m
+    float Static = 0;                         ///< static pressure, Pa
+    float DropLine = 0;                       ///< pressure drop of the line up to the element, Pa
+    float ValveLine = 0;                      ///< pressure drop of the valves on the strand, Pa
+    float Throttle = 0;                       ///< pressure to be throttled, Pa
+    float R = 0;                              ///< pressure gradient by friction (R value), Pa/m
+    float w = 0;                              ///< flow velocity, m/s
+    std::int32_t wStatus = 0;                 ///< the velocity against the strategy's limits, `RcwStatus_t_`
+    float Ideal = 0;                          ///< mass flow of the ideal calculation, kg/s
+    float Real = 0;                           ///< mass flow of the real calculation, kg/s
+    float TempMed = 0;                        ///< temperature of the fluid at the element, °C
     RcNetAccess* pNet = nullptr;
 
     int openCount() const { return nOpenings; }
@@ -138,9 +138,9 @@ private:
 
 public:
     // The texts come last: the passes never read them, so the values they work with share fewer cache lines.
-    corelib::ZqRaumNrTeile_t_ roomNumber;
-    corelib::ZqFixedString_t_<3> HkNr;
-    corelib::ZqFixedString_t_<3> Los;
+    corelib::ZqRaumNrTeile_t_ roomNumber;  ///< building, floor, unit and room
+    corelib::ZqFixedString_t_<3> HkNr;     ///< number of the consumer within its room
+    corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
 };
 
 }  // namespace pipecalc

@@ -77,7 +77,7 @@ public:
     std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.
-    bldmodel::ZqElementsABC_t_* createLink(bldmodel::Zq3dData_t_& data, bldmodel::ZqTargetResult_t_& result) override;
+    bldmodel::ZqElementsABC_t_* createLink(bldmodel::ZqTargetResult_t_& result) override;
     /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
     void drawDxf(bldmodel::Zq3dData_t_& data) override;
     /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4

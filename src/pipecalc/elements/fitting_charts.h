@@ -7,13 +7,14 @@
 
 namespace pipecalc {
 
-/// One curve of a chart: ζ at eleven equidistant points of x·scale, for one size ratio (the key).
+/// One curve of a chart: ζ at eleven equidistant points of x·scale, for one size ratio (the key). Every value is a
+/// ratio or a coefficient, without unit.
 struct RcChartRow {
-    double key;
-    double min;
-    double max;
-    double scale;
-    std::array<double, 11> v;
+    double key;                ///< the size ratio the curve is drawn for
+    double min;                ///< smallest x read; below it the curve's value there
+    double max;                ///< largest x read
+    double scale;              ///< x·scale is the index of the point, 0 … 10
+    std::array<double, 11> v;  ///< ζ at the points
 };
 
 /// The rows of chart 1 … 11, ascending by key.
@@ -35,9 +36,10 @@ enum class RcFittingRegime { A, B };
 /// What the coefficient of one branch of a fitting is read from. Openings count from 1.
 struct RcFittingBranch {
     int kind = 0;     ///< element type number of the fitting
-    int opening = 0;  ///< the branch
+    int opening = 0;  ///< the branch, its opening number
     int input = 0;    ///< the fitting's input opening
     RcFittingRegime regime = RcFittingRegime::B;
+    // Ratios, without unit.
     double wr = 0;  ///< branch velocity / fitting velocity
     double dr = 0;  ///< branch size / fitting size
     double mr = 0;  ///< branch mass flow / fitting mass flow

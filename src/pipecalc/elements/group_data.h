@@ -10,13 +10,13 @@
 namespace pipecalc {
 
 struct RcGroupDataRow {
-    std::uint32_t id = 0;
-    std::uint32_t kind = 0;
-    std::uint32_t mutant = 0;
-    std::uint32_t serial = 0;
-    std::uint32_t calcFlags = 0;
-    corelib::ZqVectorLong_t_ start;  ///< the position of opening 0, internal units
-    corelib::ZqVectorLong_t_ end;    ///< the position of opening 1, or of opening 0 for one opening
+    std::uint32_t id = 0;            ///< element number
+    std::uint32_t kind = 0;          ///< element type number
+    std::uint32_t mutant = 0;        ///< the variant of the kind
+    std::uint32_t serial = 0;        ///< serial number of the element
+    std::uint32_t calcFlags = 0;     ///< `RcCalcFlag_t_`
+    corelib::ZqVectorLong_t_ start;  ///< the position of opening 0, internal units (1/2000 m)
+    corelib::ZqVectorLong_t_ end;    ///< the position of opening 1, or of opening 0 for one opening, 1/2000 m
     // The element's results as its calculation part holds them.
     float staticPressure = 0;  ///< Pa
     float dropLine = 0;        ///< Pa
@@ -33,9 +33,9 @@ struct RcGroupDataRow {
 
 struct RcLeafDataRow {
     std::int32_t number = 0;  ///< running, from 1
-    std::uint32_t id = 0;
-    float valveLine = 0;  ///< Pa
-    float throttle = 0;   ///< Pa
+    std::uint32_t id = 0;     ///< element number
+    float valveLine = 0;      ///< Pa
+    float throttle = 0;       ///< Pa
 };
 
 using RcGroupData = std::vector<RcGroupDataRow>;

@@ -744,7 +744,7 @@ RcROOT_t_::RcROOT_t_(std::uint32_t mutant) : RcElementsABC_t_(RcElem_ROOT, 4, mu
     net.setFlag(RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
 }
 
-ZqVectorLong_t_ RcROOT_t_::getTargetPos(Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ RcROOT_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
@@ -942,7 +942,7 @@ bool RcROOT_t_::setBase(Zq3dData_t_& data, bldmodel::ZqTargetContainer_t_* targe
     return ok;
 }
 
-void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& data,
+void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_&,
                     std::int32_t openingKind, const ZqVectorLong_t_&, ZqElementsABC_t_* placed,
                     bldmodel::ZqIdList_t_* ids) {
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
@@ -958,16 +958,12 @@ void RcROOT_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* u
         if (theirs != bldmodel::ZqNoOpen)
             break;
     }
-    if (theirs != bldmodel::ZqNoOpen && (!open(mine).hasNeighbour() || !open(otherEnd(mine)).hasNeighbour())) {
-        // A pair with a free opening turns so that the free one faces the placed element.
-        if (!open(mine).hasNeighbour() && !open(otherEnd(mine)).hasNeighbour())
-            alignPair(mine, -placed->open(theirs).aOpenX);
-        else if (!open(mine).hasNeighbour())
-            alignPair(mine, -placed->open(theirs).aOpenX);
-        else
-            alignPair(otherEnd(mine), -placed->open(theirs).aOpenX);
-    }
-    setNeighbour(placed, undo, data, ids);
+    // A pair of openings with nothing on either turns to face the placed element. Once one of them is joined the pair
+    // keeps its direction: the free one already faces where the element was placed from, and turning the pair would
+    // turn the joined opening away from its neighbour.
+    if (theirs != bldmodel::ZqNoOpen && !open(mine).hasNeighbour() && !open(otherEnd(mine)).hasNeighbour())
+        alignPair(mine, -placed->open(theirs).aOpenX);
+    setNeighbour(placed, undo, ids);
 }
 
 bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, Zq3dData_t_& data, bldmodel::ZqIdList_t_* ids,
@@ -1259,7 +1255,7 @@ void installPipeNetFactory(bldmodel::ZqElementList_t_& list) {
 
 namespace pipecalc {
 
-bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::Zq3dData_t_&, bldmodel::ZqTargetResult_t_& result) {
+bldmodel::ZqElementsABC_t_* RcElementsABC_t_::createLink(bldmodel::ZqTargetResult_t_& result) {
     std::unique_ptr<ZqLinkLikeABC_t_> link;
     switch (result.getOpenCount()) {
     case 2: link = std::make_unique<RcRGLA_t_>(); break;
@@ -1312,7 +1308,7 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::Zq3dData_t_& data, bldmodel::Zq
             result.pTarget->getTargetOpenCondition(data, opening.aPos, result.aHelpOpenings);
         result.aHelpOpenings.add(
             Found(this, getPriority(opening.aPos), Found::ZqOpening_Free, 2, -opening.aOpenX, -opening.aOpenY));
-        ZqElementsABC_t_* fitting = createLink(data, result);
+        ZqElementsABC_t_* fitting = createLink(result);
         if (!fitting) {
             targets.setErrOpening(i, noLinkKind);
             return false;

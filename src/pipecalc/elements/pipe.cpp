@@ -71,7 +71,7 @@ bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
     return true;
 }
 
-ZqVectorLong_t_ RcRR_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ RcRR_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
@@ -216,11 +216,11 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
     bldmodel::ZqIdList_t_ local;
     bldmodel::ZqIdList_t_& list = ids ? *ids : local;
     if (placed && placed->getWorkFlag(ZqWork_Extra)) {
-        setNeighbour(placed, undo, data, &list);
+        setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Free) {
         // Linked only: uniting a straight run would delete the element that is being placed; the modes unite
         // once the add is done.
-        setNeighbour(placed, undo, data, &list);
+        setNeighbour(placed, undo, &list);
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
         bldmodel::ZqElementList_t_* elements = data.getElemList();

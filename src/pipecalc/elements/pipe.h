@@ -35,7 +35,7 @@ public:
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     /// The point on the pipe's line nearest to `at`, caught by an end within reach.
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     /// What an element may do at a point of the pipe: link at a free end, or divide the pipe.
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
@@ -73,8 +73,8 @@ public:
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
     /// The drawn length of a strand's pipes, m, and the count of its bends.
     struct DrawnRun {
-        float length = 0;
-        std::int16_t bends = 0;
+        float length = 0;        ///< m
+        std::int16_t bends = 0;  ///< count
     };
     static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
     /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.

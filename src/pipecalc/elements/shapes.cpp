@@ -59,7 +59,7 @@ float ZqPointLikeABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_&) {
+ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(const ZqVectorLong_t_&) {
     return open(0).aPos;
 }
 
@@ -157,7 +157,7 @@ void ZqPointLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRever
     if (openingKind != bldmodel::ZqFoundOpen_t_::ZqOpening_Free)
         ZQ_UNREACH("unknown ZqOpeningKind_t_");
     bldmodel::ZqIdList_t_ local;
-    setNeighbour(placed, undo, data, ids ? ids : &local);
+    setNeighbour(placed, undo, ids ? ids : &local);
     if (!ids)
         data.uniteElements(undo, local);
 }
@@ -313,7 +313,7 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
         target.aHelpOpenings.add(bldmodel::ZqFoundOpen_t_(
             n, n->getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Free, 2, open(i).aOpenX, open(i).aOpenY));
     }
-    Base* link = createLink(data, target);
+    Base* link = createLink(target);
     if (!link)
         return false;
     // Deleted, the element leaves its id to the fitting; taken away to be placed again (a move), it keeps it.
@@ -327,7 +327,7 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
         if (back != bldmodel::ZqNoOpen)
             n->open(back).resetNeighbour();
         open(linked[k]).resetNeighbour();
-        link->setNeighbour(n, undo, data, ids);
+        link->setNeighbour(n, undo, ids);
     }
     if (removed) {
         data.undrawAndRemove(this, false);
@@ -336,7 +336,7 @@ bool ZqPointLikeABC_t_::giveWayToLink(bldmodel::Zq3dReverse_t_* undo, bldmodel::
         data.undrawAndRemove(this, true);
     }
     data.drawAndAdd(link);
-    link->afterInsert(data);
+    link->afterInsert();
     return true;
 }
 
@@ -469,14 +469,14 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
     if (rest.getOpenCount() <= 1) {
         for (Base* n : remaining)
             n->resetNeighbour(this, undo, data, ids, removed);
-    } else if (Base* smaller = createLink(data, rest)) {
+    } else if (Base* smaller = createLink(rest)) {
         smaller->setId(getId());
         for (Base* n : remaining) {
             data.willChange(n, undo);
             const std::uint16_t back = n->getOpenNumberOf(getId());
             if (back != bldmodel::ZqNoOpen)
                 n->open(back).resetNeighbour();
-            smaller->setNeighbour(n, undo, data, ids);
+            smaller->setNeighbour(n, undo, ids);
         }
         if (undo)
             undo->willAdded(smaller);
@@ -496,7 +496,7 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
         if (remaining.size() == 2) {
             Base* first = remaining[0];
             Base* second = remaining[1];
-            first->setNeighbour(second, undo, data, ids);
+            first->setNeighbour(second, undo, ids);
             Base* united = second;
             const std::uint32_t lower = std::min(first->getId(), second->getId());
             if (first->uniteWith(undo, data, united, ids)) {
@@ -806,7 +806,7 @@ bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPo
     return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
 }
 
-ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(bldmodel::Zq3dData_t_&, const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 
@@ -820,7 +820,7 @@ void ZqCubeLikeABC_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dRevers
                            std::int32_t openingKind, const ZqVectorLong_t_&, bldmodel::ZqElementsABC_t_* placed,
                            bldmodel::ZqIdList_t_* ids) {
     switch (openingKind) {
-    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, data, ids); break;
+    case bldmodel::ZqFoundOpen_t_::ZqOpening_Free: setNeighbour(placed, undo, ids); break;
     case bldmodel::ZqFoundOpen_t_::ZqOpening_Division: setDivisionNeighbour(placed, undo, data, ids, true); break;
     default: ZQ_UNREACH("unknown ZqOpeningKind_t_");
     }

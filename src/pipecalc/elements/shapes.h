@@ -24,7 +24,7 @@ public:
     bool isNear(const ZqVectorLong_t_& at) const override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
@@ -149,8 +149,8 @@ public:
 
     explicit ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
 
-    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units, global
-    ZqVectorLong_t_ CubeSize;  ///< along the element's axes
+    ZqVectorLong_t_ CubePos;   ///< the corner it is drawn from, internal units (1/2000 m), global
+    ZqVectorLong_t_ CubeSize;  ///< along the element's axes, 1/2000 m
 
     /// The middle of the cuboid.
     ZqVectorLong_t_ cubeCentre() const;
@@ -160,7 +160,7 @@ public:
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
     bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
-    ZqVectorLong_t_ getTargetPos(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(bldmodel::Zq3dData_t_& data, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// An element placed on a free connection links to it; one placed on the line divides it.
@@ -175,9 +175,7 @@ public:
     void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const bldmodel::ZqMatrix_t_& matrix,
                    const ZqVectorFloat_t_& mirror) override;
     /// Drawn one step thicker than a line, like a point.
-    std::int32_t getThick(bldmodel::Zq3dData_t_& data, std::int32_t part) override {
-        return RcElementsABC_t_::getThick(data, part) + 1;
-    }
+    std::int32_t getThick(std::int32_t part) override { return RcElementsABC_t_::getThick(part) + 1; }
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
     /// After loading: connections without a direction point into the face they lie on.

@@ -11,11 +11,11 @@ namespace pipecalc {
 
 /// One line an element kind offers.
 struct RcLabelPart {
-    std::int32_t flag = 0;  ///< `RcFlagName_t_`
-    QString type;           ///< "A" text, "F" real, "I" integer, "Enum"
-    QString unitType;       ///< "?" none, or the unit's letter code
-    std::int32_t unitKind = 0;
-    std::int32_t precision = 0;
+    std::int32_t flag = 0;       ///< `RcFlagName_t_`
+    QString type;                ///< "A" text, "F" real, "I" integer, "Enum"
+    QString unitType;            ///< "?" none, or the unit's letter code
+    std::int32_t unitKind = 0;   ///< the unit chosen within the unit type
+    std::int32_t precision = 0;  ///< number of decimals
     QString unitText;
     bool visible = false;
     bool unitShown = false;
@@ -25,8 +25,8 @@ struct RcLabelPart {
 struct RcLabelEntry {
     enum Kind { Branch, Element };
     Kind kind = Branch;
-    std::int32_t flag = 0;  ///< `RcFlagName_t_`, or the building model's flag for the last two branches
-    std::int32_t level = 0;
+    std::int32_t flag = 0;   ///< `RcFlagName_t_`, or the building model's flag for the last two branches
+    std::int32_t level = 0;  ///< depth in the list tree, 0 at the top
     bool flagBit = false;
     std::vector<RcLabelPart> parts;
 };

@@ -27,28 +27,28 @@ enum RcCalcMode_t_ : std::int32_t { RcCalcMode_Real = 0, RcCalcMode_Ideal = 1 };
 struct RcNetParams_t_ {
     static constexpr std::uint32_t streamSize = 113;
 
-    std::uint32_t nFlags = 0;  ///< the stream keeps the lower 16 bits
-    float tVor = 0;            ///< design supply temperature, °C
-    float tRue = 0;            ///< design return temperature, °C
-    corelib::ZqMainKey_t_ keyMedium;
-    corelib::ZqFixedString_t_<30> sMedium;
-    std::int32_t pRef = 0;  ///< element number of the pressure reference, 0 none
-    float pLuft = 0;        ///< a pressure parameter kept with the net; no calculation reads it
-    float xpMin = 0;        ///< lower limit of the valves' proportional band (the temperature span of a thermostat)
-    float xpMax = 0;        ///< upper limit of the same band
-    float Zkes = 0;         ///< loss coefficient (zeta) of the heat generator, without unit
-    float pAkes = 0;        ///< fixed pressure drop of the heat generator, Pa (the form calls it its absolute pressure)
-    float tRca = 0;         ///< calculated return temperature, °C
-    float Qbed = 0;         ///< total heat demand of the consumers, W
-    float Qver = 0;         ///< total heat loss of the pipes, W
-    float Vwas = 0;         ///< water volume of the pipes, m³
-    float Vhk = 0;          ///< water volume of the radiators, m³
-    float gRohr = 0;        ///< weight of the pipes, kg
-    float gHk = 0;          ///< empty weight of the radiators, kg
-    float mReal = 0;        ///< total mass flow of the real calculation, kg/s
-    float mIdeal = 0;       ///< total mass flow of the ideal calculation, kg/s
-    float pDiff = 0;        ///< pressure difference at the heat generator, Pa
-    float pKes = 0;         ///< pressure drop of the heat generator, Pa
+    std::uint32_t nFlags = 0;               ///< `RcNetSwitch_t_`; the stream keeps the lower 16 bits
+    float tVor = 0;                         ///< design supply temperature, °C
+    float tRue = 0;                         ///< design return temperature, °C
+    corelib::ZqMainKey_t_ keyMedium;        ///< code of the heat-transfer fluid in the catalogue
+    corelib::ZqFixedString_t_<30> sMedium;  ///< its name
+    std::int32_t pRef = 0;                  ///< element number of the pressure reference, 0 none
+    float pLuft = 0;   ///< a pressure kept with the net, Pa as every pressure here; no calculation reads it
+    float xpMin = 0;   ///< lower limit of the valves' proportional band (the temperature span of a thermostat), K
+    float xpMax = 0;   ///< upper limit of the same band, K
+    float Zkes = 0;    ///< loss coefficient (zeta) of the heat generator, without unit
+    float pAkes = 0;   ///< fixed pressure drop of the heat generator, Pa (the form calls it its absolute pressure)
+    float tRca = 0;    ///< calculated return temperature, °C
+    float Qbed = 0;    ///< total heat demand of the consumers, W
+    float Qver = 0;    ///< total heat loss of the pipes, W
+    float Vwas = 0;    ///< water volume of the pipes, m³
+    float Vhk = 0;     ///< water volume of the radiators, m³
+    float gRohr = 0;   ///< weight of the pipes, kg
+    float gHk = 0;     ///< empty weight of the radiators, kg
+    float mReal = 0;   ///< total mass flow of the real calculation, kg/s
+    float mIdeal = 0;  ///< total mass flow of the ideal calculation, kg/s
+    float pDiff = 0;   ///< pressure difference at the heat generator, Pa
+    float pKes = 0;    ///< pressure drop of the heat generator, Pa
 
     bool getFlag(std::uint32_t bits) const { return (nFlags & bits) != 0; }
     void setFlag(std::uint32_t bits, bool on = true) { nFlags = on ? nFlags | bits : nFlags & ~bits; }

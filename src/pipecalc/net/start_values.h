@@ -22,23 +22,23 @@ namespace pipecalc {
 using corelib::ZqVectorFloat_t_;
 
 struct RcStartValues_t_ {
-    corelib::ZqSub1Key_t_ aPipe;  ///< maker and material of the pipe series
-    corelib::ZqMainKey_t_ aStrategy;
-    std::int32_t IsoKind = RcDaemmungType_Unisoliert;
-    corelib::ZqSub1Key_t_ aIso;  ///< maker and product of the insulation
-    float IsoThick = 0;          ///< m
-    float EnviroTemp = 20;       ///< °C
-    bool Qloss = true;
+    corelib::ZqSub1Key_t_ aPipe;                       ///< maker and material of the pipe series
+    corelib::ZqMainKey_t_ aStrategy;                   ///< the sizing strategy
+    std::int32_t IsoKind = RcDaemmungType_Unisoliert;  ///< how the insulation thickness is found
+    corelib::ZqSub1Key_t_ aIso;                        ///< maker and product of the insulation
+    float IsoThick = 0;                                ///< given insulation thickness, m
+    float EnviroTemp = 20;                             ///< ambient temperature around the pipe, °C
+    bool Qloss = true;                                 ///< new pipes calculate their heat loss
 
     bool operator==(const RcStartValues_t_&) const = default;
 };
 
 struct RcValveStartValues_t_ {
-    corelib::ZqFixedString_t_<3> ValveMain;
-    std::int16_t ValveKind = 0;  ///< the valve record's `I100`
-    std::int16_t ValveType = 0;  ///< the valve record's `I110`
-    RcTgaNr_t_ ValveTGA;
-    float ValveDN = 0;  ///< m
+    corelib::ZqFixedString_t_<3> ValveMain;  ///< manufacturer code
+    std::int16_t ValveKind = 0;              ///< the valve record's `I100`
+    std::int16_t ValveType = 0;              ///< the valve record's `I110`
+    RcTgaNr_t_ ValveTGA;                     ///< article number
+    float ValveDN = 0;                       ///< given nominal size, m
 
     bool operator==(const RcValveStartValues_t_&) const = default;
 };
@@ -75,20 +75,20 @@ struct RcConsumerCondition_t_ {
     bool isFix = true;
     bool isFlat = false;
     bool fixLength = false;  ///< the body is `Size.x` long, not as long as drawn
-    ZqVectorFloat_t_ Size;   ///< length, depth, height
+    ZqVectorFloat_t_ Size;   ///< length, depth, height of the body, m
     bool useHeight = true;
-    ZqVectorFloat_t_ Rel;
-    std::int32_t iRel = left_down;
-    ZqVectorFloat_t_ iPos;
-    ZqVectorFloat_t_ iDir;
-    std::int32_t oRel = left_down;
-    ZqVectorFloat_t_ oPos;
-    ZqVectorFloat_t_ oDir;
-    bool hasPipes = true;
-    bool hasValves = true;
-    float ValvePipeLength = 0.1F;
-    std::int32_t HkArt = RcHkArt_Undef;
-    std::int32_t HkKennung = 0;
+    ZqVectorFloat_t_ Rel;                ///< where the body sits from the point placed, m
+    std::int32_t iRel = left_down;       ///< corner or edge of the supply connection, `RcHkRelPos_t_`
+    ZqVectorFloat_t_ iPos;               ///< supply connection from that corner, m
+    ZqVectorFloat_t_ iDir;               ///< direction of the supply connection, without unit
+    std::int32_t oRel = left_down;       ///< corner or edge of the return connection, `RcHkRelPos_t_`
+    ZqVectorFloat_t_ oPos;               ///< return connection from that corner, m
+    ZqVectorFloat_t_ oDir;               ///< direction of the return connection, without unit
+    bool hasPipes = true;                ///< the connecting pipes are drawn
+    bool hasValves = true;               ///< valves are put on the connecting pipes
+    float ValvePipeLength = 0.1F;        ///< length of the pipe piece that carries the valve, m
+    std::int32_t HkArt = RcHkArt_Undef;  ///< radiator kind, `RcHkArt_t_`
+    std::int32_t HkKennung = 0;          ///< radiator identifier, a catalogue number
 
     bool operator==(const RcConsumerCondition_t_& other) const;
 };
@@ -96,7 +96,7 @@ struct RcConsumerCondition_t_ {
 enum RcConsumerType_t_ : int { ConsumerType_Hk = 0, ConsumerType_HkE = 1, ConsumerType_Vb = 2, ConsumerType_LAST = 3 };
 
 struct RcConsumerConditions_t_ {
-    std::int32_t lUseConsumer = 0;
+    std::int32_t lUseConsumer = 0;  ///< the layout a new consumer takes, index into `aList`
     std::vector<RcConsumerCondition_t_> aList;
 
     bool operator==(const RcConsumerConditions_t_&) const = default;

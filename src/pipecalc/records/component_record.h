@@ -28,7 +28,7 @@ public:
     float pDrop = 0;             ///< pressure drop as entered, Pa
     float kv = 0;                ///< kv value, m³/s
     float pDrCa = 0;             ///< pressure drop found, Pa
-    std::uint16_t Anz = 1;       ///< equal components in series
+    std::uint16_t Anz = 1;       ///< equal components in series, count
     float DNca = 0;              ///< nominal size used for the catalogue, m
 
     RcNetAccess* pNet = nullptr;

@@ -38,27 +38,27 @@ public:
     RcElementRohr_t_& operator=(const RcElementRohr_t_&) = default;
     virtual ~RcElementRohr_t_() = default;
 
-    corelib::ZqSub1Key_t_ RohrKey;  ///< maker and material of the pipe series
-    corelib::ZqMainKey_t_ Strategie;
-    corelib::ZqSub1Key_t_ IsoKey;  ///< maker and product of the insulation
-    float IsoDin = 0;              ///< given insulation thickness, m
-    std::int32_t IsoType = RcDaemmungType_Unisoliert;
-    std::int16_t RGLAin = 0;  ///< given number of joints in the pipe
-    float TempEnv = 0;        ///< ambient temperature around the pipe, °C
-    std::uint16_t nFlags = CalcZeta;
-    float DNin = 0;      ///< given nominal size, m; 0: to be sized
-    float LengthIn = 0;  ///< given length, m
-    float qLoss = 0;     ///< heat loss found, W
-    float Weight = 0;    ///< kg
-    float Volume = 0;    ///< m³
-    float IsoDout = 0;   ///< insulation thickness used, m
-    float SumZeta = 0;   ///< sum of the loss coefficients (zeta) of the joints, without unit
-    std::int16_t RGLASum = 0;
-    float IsoDN = 0;  ///< nominal size of the insulation row used, m
+    corelib::ZqSub1Key_t_ RohrKey;                     ///< maker and material of the pipe series
+    corelib::ZqMainKey_t_ Strategie;                   ///< the sizing strategy (the rule that picks the nominal size)
+    corelib::ZqSub1Key_t_ IsoKey;                      ///< maker and product of the insulation
+    float IsoDin = 0;                                  ///< given insulation thickness, m
+    std::int32_t IsoType = RcDaemmungType_Unisoliert;  ///< how the insulation thickness is found, `RcDaemmungType_t_`
+    std::int16_t RGLAin = 0;                           ///< given number of joints in the pipe, count
+    float TempEnv = 0;                                 ///< ambient temperature around the pipe, °C
+    std::uint16_t nFlags = CalcZeta;                   ///< what is calculated and what is given, the enum above
+    float DNin = 0;                                    ///< given nominal size, m; 0: to be sized
+    float LengthIn = 0;                                ///< given length, m
+    float qLoss = 0;                                   ///< heat loss found, W
+    float Weight = 0;                                  ///< kg
+    float Volume = 0;                                  ///< m³
+    float IsoDout = 0;                                 ///< insulation thickness used, m
+    float SumZeta = 0;         ///< sum of the loss coefficients (zeta) of the joints, without unit
+    std::int16_t RGLASum = 0;  ///< number of joints the calculation used, count
+    float IsoDN = 0;           ///< nominal size of the insulation row used, m
 
     RcNetAccess* pNet = nullptr;
-    std::int32_t lElemNr = 0;
-    float fZetaDrop = 0;  ///< Pa
+    std::int32_t lElemNr = 0;  ///< the owning element's number, for the messages
+    float fZetaDrop = 0;       ///< pressure drop of the joints in the pipe, Pa
 
     std::uint16_t getFlag(std::uint16_t mask) const { return nFlags & mask; }
     void setFlag(std::uint16_t mask) { nFlags |= mask; }

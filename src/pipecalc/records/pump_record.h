@@ -24,18 +24,19 @@ public:
     virtual ~RcElementPumpe_t_() = default;
 
     corelib::ZqSub2Key_t_ aKey;  ///< maker, product; the third code stays blank
-    std::uint16_t nFlags = 0;
-    float p = 0;      ///< given head (the pressure the pump delivers), Pa
-    float pNull = 0;  ///< head at zero flow, Pa
-    std::int32_t StCa = 0;
-    std::int32_t EnCa = 0;
-    std::int32_t Start = 0;
-    std::int32_t End = 0;
-    float mCa = 0;  ///< mass flow found, kg/s
-    float pCa = 0;  ///< head found, Pa
+    std::uint16_t nFlags = 0;    ///< `isFix`: runs at the given head; the other bits are the sizing's
+    float p = 0;                 ///< given head (the pressure the pump delivers), Pa
+    float pNull = 0;             ///< head at zero flow, Pa
+    // The section the pump serves, by element numbers: as the sizing found it, and as the user gave it.
+    std::int32_t StCa = 0;   ///< first element found, element number
+    std::int32_t EnCa = 0;   ///< last element found, element number
+    std::int32_t Start = 0;  ///< first element given, element number; 0 none
+    std::int32_t End = 0;    ///< last element given, element number; 0 none
+    float mCa = 0;           ///< mass flow found, kg/s
+    float pCa = 0;           ///< head found, Pa
 
     RcNetAccess* pNet = nullptr;
-    std::int32_t lElemNr = 0;
+    std::int32_t lElemNr = 0;  ///< the owning element's number, for the messages
 
     std::uint16_t getFlag(std::uint16_t bits) const { return nFlags & bits; }
     void setFlag(std::uint16_t bits) { nFlags |= bits; }

@@ -14,18 +14,18 @@ struct RcRadiatorDesign {
     float Qdesign = 0;       ///< design heat of the room's radiators, W
     std::int32_t count = 1;  ///< radiators in the room
     float Qnorm = 0;         ///< standard output of the room's radiators, W
-    float tRoom = 0;         ///< °C
-    float zeta = 0;
-    float exponent = 0;
-    std::int32_t kind = 0;  ///< 0, 1, 2 of the design
-    std::int32_t ident = 0;
-    RcSize_t_ size;
+    float tRoom = 0;         ///< room temperature, °C
+    float zeta = 0;          ///< loss coefficient of the radiator, without unit
+    float exponent = 0;      ///< radiator exponent n of the output curve, without unit
+    std::int32_t kind = 0;   ///< 0 sectional, 1 panel, 2 convector
+    std::int32_t ident = 0;  ///< radiator identifier, a catalogue number
+    RcSize_t_ size;          ///< mm
     corelib::ZqFixedString_t_<3> maker;
     corelib::ZqFixedString_t_<3> product;
     corelib::ZqFixedString_t_<20> type;
-    std::int16_t sections = 0;
-    float weight = 0;
-    float water = 0;
+    std::int16_t sections = 0;  ///< number of sections
+    float weight = 0;           ///< empty weight, kg
+    float water = 0;            ///< water volume, m³
 };
 
 class RcRadiatorDesignSource {

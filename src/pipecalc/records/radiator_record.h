@@ -28,10 +28,11 @@ enum RcRadcorMode_t_ : std::int32_t {
 
 enum RcHkArt_t_ : std::int32_t { RcHkArt_Undef = 0, RcHkArt_Glieder = 1, RcHkArt_Platten = 2, RcHkArt_Konvektor = 3 };
 
+/// The size of a radiator, mm.
 struct RcSize_t_ {
-    float x = 0;  ///< length
-    float y = 0;  ///< height
-    float z = 0;  ///< depth
+    float x = 0;  ///< length, mm
+    float y = 0;  ///< height, mm
+    float z = 0;  ///< depth, mm
 };
 
 class RcElementHk_t_ {
@@ -45,39 +46,39 @@ public:
     RcElementHk_t_& operator=(const RcElementHk_t_&) = default;
     virtual ~RcElementHk_t_() = default;
 
-    std::int32_t CaMod = RcRadcorMode_power;
-    float m = 0;      ///< mass flow as entered, kg/s
-    float Qbed = 0;   ///< heat demand, W
-    float Qnorm = 0;  ///< standard output of the radiator, W
-    float tDel = 0;   ///< temperature spread (supply minus return) as entered, K
-    float tVor = 0;   ///< supply temperature as entered, °C
-    float tRue = 0;   ///< return temperature as entered, °C
-    float HkEx = 0;   ///< radiator exponent n of the output curve, without unit
-    float tRaum = 0;  ///< room temperature, °C
-    float zeta = 0;   ///< loss coefficient of the radiator, without unit
-    float pAdd = 0;   ///< additional pressure drop, Pa
-    std::uint16_t nFlags = 0;
-    std::int32_t Art = RcHkArt_Undef;
-    std::int32_t Ken = 0;
-    float tVca = 0;  ///< calculated supply temperature, °C
-    float tRca = 0;  ///< calculated return temperature, °C
-    float mCa = 0;   ///< calculated mass flow, kg/s
-    corelib::ZqFixedString_t_<20> typ;
-    float QnorC = 0;  ///< calculated standard output, W
-    float Qeff = 0;   ///< effective output, W
-    float Ant = 0;
-    RcSize_t_ dim;
-    float gHk = 0;   ///< empty weight, kg
-    float Fl = 0;    ///< heating area, m²
-    float Vwas = 0;  ///< water volume, m³
-    std::int16_t nGl = 0;
-    corelib::ZqFixedString_t_<3> Herst;
-    corelib::ZqFixedString_t_<3> Prod;
-    float p = 0;  ///< calculated pressure drop of the radiator, Pa
+    std::int32_t CaMod = RcRadcorMode_power;  ///< how the mass flow is found, `RcRadcorMode_t_`
+    float m = 0;                              ///< mass flow as entered, kg/s
+    float Qbed = 0;                           ///< heat demand, W
+    float Qnorm = 0;                          ///< standard output of the radiator, W
+    float tDel = 0;                           ///< temperature spread (supply minus return) as entered, K
+    float tVor = 0;                           ///< supply temperature as entered, °C
+    float tRue = 0;                           ///< return temperature as entered, °C
+    float HkEx = 0;                           ///< radiator exponent n of the output curve, without unit
+    float tRaum = 0;                          ///< room temperature, °C
+    float zeta = 0;                           ///< loss coefficient of the radiator, without unit
+    float pAdd = 0;                           ///< additional pressure drop, Pa
+    std::uint16_t nFlags = 0;                 ///< `isRes`: a reserve consumer
+    std::int32_t Art = RcHkArt_Undef;         ///< radiator kind, `RcHkArt_t_`
+    std::int32_t Ken = 0;                     ///< radiator identifier, a catalogue number
+    float tVca = 0;                           ///< calculated supply temperature, °C
+    float tRca = 0;                           ///< calculated return temperature, °C
+    float mCa = 0;                            ///< calculated mass flow, kg/s
+    corelib::ZqFixedString_t_<20> typ;        ///< radiator type, as text
+    float QnorC = 0;                          ///< calculated standard output, W
+    float Qeff = 0;                           ///< effective output, W
+    float Ant = 0;         ///< share, no unit: kept, copied and exchanged; no calculation reads or writes it
+    RcSize_t_ dim;         ///< length, height, depth, mm
+    float gHk = 0;         ///< empty weight, kg
+    float Fl = 0;          ///< heating area, m²
+    float Vwas = 0;        ///< water volume, m³
+    std::int16_t nGl = 0;  ///< number of sections of a sectional radiator
+    corelib::ZqFixedString_t_<3> Herst;  ///< manufacturer code
+    corelib::ZqFixedString_t_<3> Prod;   ///< product code
+    float p = 0;                         ///< calculated pressure drop of the radiator, Pa
 
     /// Not stored: the net being calculated and the owning element's number.
     RcNetAccess* pNet = nullptr;
-    std::int32_t lElemNr = 0;
+    std::int32_t lElemNr = 0;  ///< first argument of the record's messages
 
     void resetResults();
     /// 2 when the entered values agree, else 1.

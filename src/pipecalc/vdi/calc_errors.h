@@ -67,9 +67,6 @@ enum RcCalcError_t_ : std::int32_t {
 
 /// Below this a real counts as zero or as not given.
 inline constexpr double realEps = 1e-6;
-/// Pressures outside this band are refused, Pa.
-inline constexpr double pressMin = -1e10;
-inline constexpr double pressMax = 1e10;
 /// The largest float, the stand-in for "no limit".
 inline constexpr float floatMax = 3.4028235e38F;
 

@@ -8,7 +8,7 @@ namespace valvemod {
 
 class RvData_t_;
 
-class frmRVPrint_t_ final : public printout::PrintDialog {
+class frmRVPrint_t_ : public printout::PrintDialog {
     Q_OBJECT
 
 public:

@@ -384,6 +384,51 @@ TEST(Display, UndrawnKindsAreCounted) {
     EXPECT_EQ(s.view->undrawn.at(QStringLiteral("INSERT einer externen Referenz")), 1);
 }
 
+TEST(Display, TheWalkAndABlockDrawTheirOwnKindsAndCountTheOthersAsNotDrawn) {
+    // The walk over the drawing leaves points and rays out; a block's children leave out rays, construction
+    // lines and ellipses.
+    const std::string xline =
+        groups({{0, "XLINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}});
+    const std::string ray =
+        groups({{0, "RAY"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}});
+    const std::string ellipse = groups({{0, "ELLIPSE"},
+                                        {8, "0"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {30, "0"},
+                                        {11, "10"},
+                                        {21, "0"},
+                                        {31, "0"},
+                                        {40, "0.5"},
+                                        {41, "0"},
+                                        {42, "6.283185307179586"}});
+    const std::string point = groups({{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "1"}, {30, "0"}});
+    const struct {
+        const char* name;
+        std::string entity;
+        bool drawnAtTop;
+        bool drawnInBlock;
+    } cases[] = {
+        {"LINE", lineOn("0", 256, 0, 0, 1, 0), true, true},
+        {"XLINE", xline, true, false},
+        {"RAY", ray, false, false},
+        {"ELLIPSE", ellipse, true, false},
+        {"POINT", point, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const Shown top("", "", c.entity);
+        EXPECT_EQ(!top.segs.empty(), c.drawnAtTop && name != QLatin1String("POINT"));
+        EXPECT_EQ(top.view->undrawn.count(name), c.drawnAtTop ? 0u : 1u);
+        const Shown inBlock("", block("B", c.entity), insert({.block = "B"}));
+        EXPECT_EQ(inBlock.view->undrawn.count(name), c.drawnInBlock ? 0u : 1u);
+        if (name != QLatin1String("POINT")) {
+            EXPECT_EQ(!inBlock.segs.empty(), c.drawnInBlock);
+        }
+    }
+}
+
 TEST(Display, AModelOnlyViewPassesOverPaperSpaceWhateverTheTileMode) {
     // Saved with a sheet active: the sheet's frame lies in paper space, in its own coordinates.
     const std::string text =
