@@ -220,22 +220,25 @@ void Zq2dSearchListABC_t_::report(Hits& hits) {
         pResults->addMissingWithIds(std::move(hits));
 }
 
-void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
+template <class Test>
+void Zq2dSearchListABC_t_::reportWithin(const ZqRect_t_& region, const Test& test) {
     Hits hits;
     collect(
-        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
-        [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); }, hits);
+        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(region); }, test, hits);
     report(hits);
 }
 
-void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
+ZqRect_t_ Zq2dSearchListABC_t_::catchSquare(const ZqPoint_t_& at) const {
     const std::int32_t c = rData.getCatchLong();
-    const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    Hits hits;
-    collect(
-        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
-        [&](ZqElementsABC_t_* e) { return isFound(e, at); }, hits);
-    report(hits);
+    return ZqRect_t_(at.x - c, at.y - c, at.x + c, at.y + c);
+}
+
+void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
+    reportWithin(rect, [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); });
+}
+
+void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
+    reportWithin(catchSquare(at), [&](ZqElementsABC_t_* e) { return isFound(e, at); });
 }
 
 void Zq2dSearchListABC_t_::findAt(const ZqVectorLong_t_& at) {
@@ -248,21 +251,11 @@ void Zq2dSearchListABC_t_::findAround(const ZqVectorLong_t_& at, std::int32_t re
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
-    Hits hits;
-    collect(
-        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(rect); },
-        [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); }, hits);
-    report(hits);
+    reportWithin(rect, [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); });
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
-    const std::int32_t c = rData.getCatchLong();
-    const ZqRect_t_ reach(at.x - c, at.y - c, at.x + c, at.y + c);
-    Hits hits;
-    collect(
-        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(reach); },
-        [&](ZqElementsABC_t_* e) { return isElemFound(e, at); }, hits);
-    report(hits);
+    reportWithin(catchSquare(at), [&](ZqElementsABC_t_* e) { return isElemFound(e, at); });
 }
 
 void Zq2dSearchListABC_t_::findInBox(const ZqPoint_t_& at) {

@@ -105,6 +105,11 @@ private:
     template <class Hit, class Test>
     void collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const;
     void report(Hits& hits);
+    /// Reports the entries in the cells that meet `region` and pass `test`.
+    template <class Test>
+    void reportWithin(const ZqRect_t_& region, const Test& test);
+    /// The square within catching distance around a screen point.
+    ZqRect_t_ catchSquare(const ZqPoint_t_& at) const;
 
     ZqElementList_t_* pResults;
     std::unique_ptr<Node> pRoot;
