@@ -610,6 +610,46 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     }
 }
 
+// After a root, or a radiator in free space, the editor goes on with the pair from where they end. Until the pointer
+// leaves that point there is nothing to draw, and nothing was refused: the status line tells how to go on.
+TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNotARefusal) {
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a root",
+         [&] {
+             view->startMode(pipecalc::RcMode_Root);
+             click({0, 0, 0});
+             doubleClick({0, 0, 0});
+             moveTo({0, -400, 0});
+             click({0, -400, 0});
+             // A root placed in free space waits for the click that turns it about its axis.
+             if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+                 moveTo({-2000, -200, 0});
+                 click({-2000, -200, 0});
+             }
+         }},
+        {"a radiator in free space",
+         [&] {
+             placeRadiator({0, 0, 0}, {2000, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        QSignalSpy status(view.get(), &NetView::statusText);
+        c.place();
+        bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+        ASSERT_EQ(mode->getName(), pipecalc::RcMode_Double);
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString().toStdString(),
+                  hintText(bldmodel::ZqUserInfo_K_DoublePipe).toStdString());
+        EXPECT_FALSE(mode->isRedMouse());
+    }
+}
+
 // What the picture shows as selected is what the next command works on: a radiator the connect did not join stays
 // selected and drawn so, also once the picture is drawn anew; one that was joined changed the net, and its
 // selection goes with its highlight.
