@@ -59,8 +59,8 @@ protected:
     }
 };
 
-// Without the mend the body was drawn along the x axis whatever the drag, at the dragged length, but stored along
-// the drag: reopened, it lay aslant where it had been drawn level.
+// The body is drawn in the frame it is stored in. Drawn in the global axes, it would show level along x at the
+// dragged length while the net holds it aslant, and lie aslant once the net is read again.
 TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     const ZqVectorLong_t_ at(0, 0, 0), along(4000, -1600, 0);
     view->startMode(pipecalc::RcMode_Radiator);
@@ -99,8 +99,9 @@ TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     expectNear(drawnCorners(*reopened), placed);
 }
 
-// Without the mend a hurried triple click (a radiator fixed, a double click where the mode left the pointer, at the
-// end of its connection, and a drag) put a second body right on top of the first, and the net took both.
+// Once a radiator is fixed, the mode leaves the pointer at the end of its connection, at the connection's height: a
+// start taken there at once (a hurried triple click) sets the next body right on top of the first. That body, like
+// one that reaches into another, is refused.
 TEST_F(RadiatorBody, ABodyOnAStandingConsumerIsRefusedWithItsReasonAndOneBesideItIsPlaced) {
     const ZqVectorLong_t_ along(4000, 0, 0);
     placeRadiator({0, 0, 0}, along);
