@@ -610,6 +610,99 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     }
 }
 
+// After a root, or a radiator in free space, the editor goes on with the pair from where they end. Until the pointer
+// leaves that point there is nothing to draw, and nothing was refused: the status line tells how to go on.
+TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNotARefusal) {
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a root",
+         [&] {
+             view->startMode(pipecalc::RcMode_Root);
+             click({0, 0, 0});
+             doubleClick({0, 0, 0});
+             moveTo({0, -400, 0});
+             click({0, -400, 0});
+             // A root placed in free space waits for the click that turns it about its axis.
+             if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+                 moveTo({-2000, -200, 0});
+                 click({-2000, -200, 0});
+             }
+         }},
+        {"a radiator in free space",
+         [&] {
+             placeRadiator({0, 0, 0}, {2000, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        QSignalSpy status(view.get(), &NetView::statusText);
+        c.place();
+        bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+        ASSERT_EQ(mode->getName(), pipecalc::RcMode_Double);
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString().toStdString(),
+                  hintText(bldmodel::ZqUserInfo_K_DoublePipe).toStdString());
+        EXPECT_FALSE(mode->isRedMouse());
+    }
+}
+
+// What the picture shows as selected is what the next command works on: a radiator the connect did not join stays
+// selected and drawn so, also once the picture is drawn anew; one that was joined changed the net, and its
+// selection goes with its highlight.
+TEST_F(DrawnModes, AfterAConnectTheSelectionIsDrawnExactlyWhenItCanStillBeUsed) {
+    struct Case {
+        const char* what;
+        std::int32_t x;
+        std::size_t refused;
+    };
+    const Case cases[] = {{"refused past the end of the main", 20000, 1}, {"joined", 4000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        link().pEvents = &events;
+        messages.clear();
+        drawMainSouth(0, 8000);
+        view->zoomAll();
+        placeRadiator({c.x, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const std::uint32_t hk = all(pipecalc::RcElem_RHK).front()->getId();
+        view->container().selected().add(hk);
+        view->startMode(bldmodel::ZqMode_Select);
+        view->startMode(pipecalc::RcMode_Connect);
+        level({6000, -6000, 0});
+        moveTo({6000, -6000, 0});
+        click({6000, -6000, 0});
+        ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        ASSERT_EQ(messages.size(), c.refused);
+
+        const bool kept = c.refused > 0;
+        bldmodel::Zq3dData_t_& doc = view->document();
+        const auto lit = [&] {
+            std::size_t n = 0;
+            for (const Primitive* p : view->store().sorted(true))
+                n += p->color == Palette_Highlight ? 1 : 0;
+            return n;
+        };
+        for (const char* when : {"after the connect", "drawn anew"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(view->container().hasSelected(), kept);
+            EXPECT_EQ(doc.getFlag(bldmodel::Zq3dData_t_::SelectionDrawn) != 0, kept);
+            EXPECT_EQ(lit() > 0, kept);
+            view->refresh();
+        }
+        if (kept) {
+            // The next mode that does not show the selection lets go of its highlight as always.
+            view->startMode(pipecalc::RcMode_PipeTo);
+            EXPECT_EQ(doc.getFlag(bldmodel::Zq3dData_t_::SelectionDrawn), 0);
+            EXPECT_EQ(lit(), 0u);
+        }
+    }
+}
+
 TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFromThem) {
     // Each connect lays tees on both mains, so the next radiator finds the return main in pieces.
     drawMainSouth(0, 16000);

@@ -135,26 +135,6 @@ void Zq3dData_t_::connect(const Zq3dData_t_& other) {
     pMouse = other.pMouse;
 }
 
-void Zq3dData_t_::connectPrint(const Zq3dData_t_& screen) {
-    connect(screen);
-    lFlags = screen.lFlags & (DxfVisible | DxfColored | AllVisible);
-    if (!isPrint()) {
-        delete pSearchList;
-        delete pInfoSearchList;
-    }
-    pSearchList = screen.pSearchList;
-    pInfoSearchList = nullptr;
-    pInscriptions = screen.pInscriptions;
-    fZoom = screen.fZoom;
-    vDxfPos = screen.vDxfPos;
-    eProjection = screen.eProjection;
-    vScreenX = screen.vScreenX;
-    vScreenY = screen.vScreenY;
-    if (!isPrint())
-        nPrintOwnId = nId;
-    nId = screen.nId;
-}
-
 std::uint32_t Zq3dData_t_::getNewId() {
     ZQ_CHECK(pDataContainer);
     return pDataContainer->nextId();
@@ -438,26 +418,6 @@ bool hasFlag(Zq3dData_t_& data, ZqDataContainer_t_* dc, ZqElementsABC_t_& e) {
 
 }  // namespace
 
-std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
-    ZQ_CHECK(pDataContainer && pSearchList);
-    ZqElementList_t_& found = pDataContainer->found();
-    found.clear();
-    pSearchList->find(rect, false);
-    std::uint32_t count = std::uint32_t(found.getCount());
-    found.clear();
-    if (pInfoSearchList)
-        pInfoSearchList->find(rect, false);
-    if (pInscriptions) {
-        pInscriptions->setTestMode();
-        for (ZqElementsABC_t_* e : found)
-            if (hasFlag(*this, pDataContainer, *e))
-                ++count;
-        pInscriptions->resetTestMode();
-    }
-    found.clear();
-    return count;
-}
-
 // Drawing primitives
 
 void Zq3dData_t_::setMode(std::int32_t mode) {
@@ -622,11 +582,6 @@ void Zq3dData_t_::drawText(const ZqPoint_t_& at, const QString& text) {
         return;
     if (pCanvas)
         pCanvas->text(at, text);
-}
-
-void Zq3dData_t_::drawFixSizedText(const ZqPoint_t_& at, const QString& text) {
-    if (!text.isEmpty() && pCanvas)
-        pCanvas->fixSizedText(at, text);
 }
 
 void Zq3dData_t_::drawFreePart(ZqElementsABC_t_& element, std::int32_t part) {

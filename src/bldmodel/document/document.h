@@ -120,7 +120,6 @@ public:
     void init(ViewHost* host, ZqDataContainer_t_& container);
     void reset() { pHost = nullptr; }
     void connect(const Zq3dData_t_& other);
-    void connectPrint(const Zq3dData_t_& screen);
     bool isPrint() const { return nPrintOwnId != 0; }
     /// The host view; null when there is none.
     ViewHost* get3dBase() const { return pHost; }
@@ -171,7 +170,6 @@ public:
     ZqVectorFloat_t_ getPointXYplane(const ZqPoint_t_& m) const;
     std::int32_t getAxes() const { return lAxes; }
     const ZqVectorFloat_t_& getViewDir() const { return vViewDir; }
-    std::uint32_t getHitCount(const ZqRect_t_& rect);
 
     // Drawing primitives
 
@@ -207,7 +205,6 @@ public:
     ZqPoint_t_ getTextSize(const QString& text);
     void textVisible(bool visible);
     void drawText(const ZqPoint_t_& at, const QString& text);
-    void drawFixSizedText(const ZqPoint_t_& at, const QString& text);
     void drawFreePart(ZqElementsABC_t_& element, std::int32_t part);
     void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy, std::int32_t dz,
                     std::int32_t flag);

@@ -66,7 +66,6 @@ public:
     void findElem(const ZqPoint_t_& at);
     /// Adds the elements whose rectangle holds the point, whatever they draw there.
     void findInBox(const ZqPoint_t_& at);
-    const ZqRect_t_& getBondigBox() const { return root().aBox; }
     std::size_t getCount() const { return aEntered.size(); }
 
 protected:

@@ -336,10 +336,23 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
         case 2: {
-            std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
-            std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());
             startModePart();
             calcModeFreePos();
+            // As for a single pipe: until the cursor leaves the start there is no pair to show, and a click there
+            // places none. A cursor caught by an element straight behind the start, as seen (the riser of a
+            // radiator that the pair goes on from, in the plan), has not left it either.
+            if (vCur == vStart || (pData && pData->projectionStandard(vCur) == pData->projectionStandard(vStart))) {
+                if (bDown)
+                    errorBeep();
+                pWork = nullptr;
+                setGreenMouse();
+                endModePartStandard();
+                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                bRepeat = false;
+                break;
+            }
+            std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
+            std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());
             firstPipe->open(0).aPos = vStart;
             firstPipe->open(1).aPos = vCur;
             ZqElementsABC_t_* first = firstPipe.release();

@@ -359,32 +359,6 @@ ZqElementsABC_t_* ZqElementList_t_::getNext(std::uint32_t kind, std::uint32_t mu
     return nullptr;
 }
 
-void ZqElementList_t_::getColorBorderValues(Zq3dData_t_& data, core::Variant& min, core::Variant& max) {
-    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
-    for (ZqElementsABC_t_* e : aItems) {
-        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
-            continue;
-        if (e->getColorValue(data) != ZqColorValue_Value || !container)
-            continue;
-        const Zq3dInscription_t_* line = container->first();
-        if (!line || line->vValue.isEmpty())
-            continue;
-        const core::Variant& v = line->vValue;
-        if (v.type() == core::Variant::Type::Text) {
-            const QString text = v.toString();
-            if (min.isEmpty() || QString::compare(min.toString(), text, Qt::CaseSensitive) > 0)
-                min = v;
-            if (max.isEmpty() || QString::compare(max.toString(), text, Qt::CaseSensitive) < 0)
-                max = v;
-        } else {
-            if (min.isEmpty() || v.toFloat() < min.toFloat())
-                min = v;
-            if (max.isEmpty() || v.toDouble() > double(max.toFloat()))
-                max = v;
-        }
-    }
-}
-
 ZqElementsABC_t_* ZqElementList_t_::makeElem(std::uint32_t kind) const {
     switch (kind) {
     case ZqVirtual_globalFlag: return new ZqGlobalFlag_t_();

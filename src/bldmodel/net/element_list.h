@@ -85,7 +85,6 @@ public:
     std::vector<ZqElementsABC_t_*> getZusElems(std::uint32_t mainId) const;
     ZqElementsABC_t_* getFirst(std::uint32_t kind, std::uint32_t mutant);
     ZqElementsABC_t_* getNext(std::uint32_t kind, std::uint32_t mutant);
-    void getColorBorderValues(Zq3dData_t_& data, core::Variant& min, core::Variant& max);
     /// For the model's own stored kinds, and those of the factory.
     ZqElementsABC_t_* createElem(std::uint32_t kind) const;
     void setFactory(Factory factory) { aFactory = std::move(factory); }

@@ -682,22 +682,6 @@ void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
         pView->showQuickinfo(cells.empty() ? core::Variant() : core::Variant(std::move(cells)));
 }
 
-void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
-                                         const ZqVectorLong_t_& to) {
-    if (!pStatusBar)
-        return;
-    const ZqVectorLong_t_ d = to - from;
-    const auto m = [](std::int32_t v) { return float(ZqVectorFrame_t_::calcInternalToMeter(v)); };
-    const float length = std::sqrt(m(d.x) * m(d.x) + m(d.y) * m(d.y) + m(d.z) * m(d.z));
-    std::vector<core::Variant> values = {core::Variant(kind),   core::Variant(dxf),     core::Variant(level),
-                                         core::Variant(length), core::Variant(m(d.x)),  core::Variant(m(d.y)),
-                                         core::Variant(m(d.z)), core::Variant(m(to.x)), core::Variant(m(to.y)),
-                                         core::Variant(m(to.z))};
-    pStatusBar->setStatusValues(values);
-    if (pView)
-        pView->showDrawInfo(true, dxf, m(to.z), true, length, m(d.x), m(d.y), m(d.z), false);
-}
-
 void ZqLinkContainer_t_::initVisibleRangeInStatusBar() {
     if (!pStatusBar)
         return;
@@ -770,41 +754,6 @@ bool ZqLinkContainer_t_::isRoot(const ZqElementsABC_t_* element, std::int16_t ne
         if (k.lKind == element->getKind() && k.lMutant == element->getMutant())
             return true;
     return false;
-}
-
-std::int32_t ZqLinkContainer_t_::getActiveRootKindCount(std::int16_t netKind) const {
-    checkNetKind(netKind);
-    return std::int32_t(aNetKind[std::size_t(netKind)].aActive.size());
-}
-
-std::int32_t ZqLinkContainer_t_::getPassiveRootKindCount(std::int16_t netKind) const {
-    checkNetKind(netKind);
-    return std::int32_t(aNetKind[std::size_t(netKind)].aPassive.size());
-}
-
-namespace {
-
-const ZqLinkContainer_t_::ZqRootKind_t_& rootKindAt(const std::vector<ZqLinkContainer_t_::ZqRootKind_t_>& kinds,
-                                                    std::int16_t index) {
-    if (index < 0 || std::size_t(index) >= kinds.size())
-        corelib::throwError(
-            ZqLinkContainer_t_::Error_t_(ZqLinkContainer_t_::ErrorType::RootKindIndex,
-                                         QString("%1/%2").arg(index).arg(std::int64_t(kinds.size()) - 1)));
-    return kinds[std::size_t(index)];
-}
-
-}  // namespace
-
-const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getActiveRootKind(std::int16_t index,
-                                                                               std::int16_t netKind) const {
-    checkNetKind(netKind);
-    return rootKindAt(aNetKind[std::size_t(netKind)].aActive, index);
-}
-
-const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(std::int16_t index,
-                                                                                std::int16_t netKind) const {
-    checkNetKind(netKind);
-    return rootKindAt(aNetKind[std::size_t(netKind)].aPassive, index);
 }
 
 bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::int16_t netKind) {
@@ -1092,28 +1041,6 @@ void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
     pXml->addLeave(getXmlName(ZqXmlName_type), type);
     pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_black));
     pXml->popBranch();
-}
-
-void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(name)));
-    area.eType = xml.getLeave(getXmlName(ZqXmlName_type)).toInt();
-    area.lColor = xml.getLeave(getXmlName(ZqXmlName_color)).toInt();
-    xml.popBranch();
-}
-
-void ZqLinkContainer_t_::pushBranchSmall() {
-    pXml->pushBranch(getXmlName(ZqXmlName_small));
-    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_blue));
-}
-
-void ZqLinkContainer_t_::pushBranchSame() {
-    pXml->pushBranch(getXmlName(ZqXmlName_same));
-    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_green));
-}
-
-void ZqLinkContainer_t_::pushBranchBig() {
-    pXml->pushBranch(getXmlName(ZqXmlName_big));
-    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_red));
 }
 
 }  // namespace bldmodel

@@ -103,8 +103,6 @@ public:
     virtual void sendNames(std::int32_t current, std::int32_t previous);
     virtual void openDataMask(ZqElementsABC_t_* element);
     virtual void showQuickinfo(std::uint32_t id);
-    void notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
-                         const ZqVectorLong_t_& to);
     /// Sends the window's state to the host again: undo state, mode names, colouring, inscriptions, DXF
     /// background. Mode changes sent meanwhile do not close the host's data mask.
     void recallEvents();
@@ -147,10 +145,6 @@ public:
     /// The two roots exchange their roles, as one undo step.
     virtual void swapRoots(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind);
     virtual bool queryRootChange();
-    std::int32_t getActiveRootKindCount(std::int16_t netKind) const;
-    std::int32_t getPassiveRootKindCount(std::int16_t netKind) const;
-    const ZqRootKind_t_& getActiveRootKind(std::int16_t index, std::int16_t netKind) const;
-    const ZqRootKind_t_& getPassiveRootKind(std::int16_t index, std::int16_t netKind) const;
     /// The element and its parents up to the active root, into the strand list; the element, or null.
     virtual ZqElementsABC_t_* initStrangList(std::uint32_t id, std::int16_t netKind);
     /// Null at an active root, else the parent.
@@ -231,10 +225,6 @@ protected:
     void addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame, bool visible);
     void endColorDesc();
     void pushBranchNet(std::int32_t name, std::int32_t type);
-    static void readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area);
-    void pushBranchSmall();
-    void pushBranchSame();
-    void pushBranchBig();
 
     /// For a settings document that cannot be read: keeps it as a copy beside its file, tells the user, and starts
     /// the window with the defaults, written at once. A derived container whose own part does not read calls it too,

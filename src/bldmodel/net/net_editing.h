@@ -58,7 +58,6 @@ public:
         pView = view;
         pSearchList = list;
     }
-    Zq2dSearchListABC_t_* searchList() const { return pSearchList; }
     ZqCalcElementList_t_* getElemList() const { return &rElements; }
     std::uint32_t getNewId() { return rNextId++; }
     /// What the element placed last snapped to.

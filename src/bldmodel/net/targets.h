@@ -103,7 +103,6 @@ public:
     ZqVectorFloat_t_ getFirstOpenY(const ZqVectorFloat_t_& deflt) const;
     bool isDirectPossible(const ZqVectorFloat_t_& d, const ZqFoundOpen_t_*& chosen) const;
     const ZqFoundOpen_t_* bestFit(const ZqVectorFloat_t_& d) const;
-    ZqVectorFloat_t_ getLastPreferedOpenX() const;
 };
 
 struct ZqFoundTarget_t_ {

@@ -1,7 +1,5 @@
 #include "bldmodel/records/win_data.h"
 
-#include "bldmodel/records/canvas.h"
-
 namespace bldmodel {
 
 void ZqDrawCommandContainer_t_::add(const Command& command) {
@@ -14,25 +12,6 @@ void ZqDrawCommandContainer_t_::endData() {
     // Storage far beyond the list is given back; a list drawn again at about its size keeps it.
     if (aCommands.capacity() > 2 * aCommands.size() + lGrowStep)
         aCommands.squeeze();
-}
-
-void ZqDrawCommandContainer_t_::replay(Canvas& canvas, std::int32_t part) const {
-    for (const Command& c : aCommands) {
-        if (part >= 0 && c.part != part)
-            continue;
-        switch (c.kind) {
-        case Kind::Color: canvas.color(c.value); break;
-        case Kind::ColorRGB: canvas.colorRGB(c.value); break;
-        case Kind::ResetColor: canvas.resetColor(); break;
-        case Kind::Thick: canvas.thick(c.value); break;
-        case Kind::ResetThick: canvas.resetThick(); break;
-        case Kind::Style: canvas.style(c.value); break;
-        case Kind::ResetStyle: canvas.resetStyle(); break;
-        case Kind::Point: canvas.point(c.a); break;
-        case Kind::Line: canvas.line(c.a, c.b); break;
-        case Kind::Layer: break;
-        }
-    }
 }
 
 ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other)

@@ -11,8 +11,6 @@
 
 namespace bldmodel {
 
-class Canvas;
-
 /// The 2D primitives of one object in one view, each with the part of the object that drew it.
 class ZqDrawCommandContainer_t_ {
 public:
@@ -50,8 +48,6 @@ public:
     bool isEmpty() const { return aCommands.empty(); }
     std::size_t getCount() const { return aCommands.size(); }
     const Commands& commands() const { return aCommands; }
-    /// Draws the recorded commands of `part` (all for -1) on the canvas.
-    void replay(Canvas& canvas, std::int32_t part = -1) const;
 
 private:
     std::int32_t lGrowStep;

@@ -285,6 +285,13 @@ void RcModeConnect_t_::connectAll() {
                          {core::Variant(static_cast<std::int32_t>(id)),
                           core::Variant(QStringLiteral("sein Strang läuft in ihn zurück"))});
     endMode(new bldmodel::ZqModeFree_t_(container()), true);
+    // A connect that joined nothing leaves the selection usable, for instance to join the same radiators again once
+    // they have been moved: it stays drawn, in the free mode too, until a mode that does not show it takes over.
+    // One that changed the net has voided it, and its highlight went with the change.
+    if (ZqModeABC_t_* free = container().currentMode(); free && pData && container().hasSelected()) {
+        free->setFlag(ZqModeFlag_ShowsSelection);
+        pData->drawSelection(true);
+    }
     // The window hears of every connect, also of one that joined all, so that it tells what the last one did.
     corelib::CZqErrList list;
     frame.copyList(list, true);

@@ -42,8 +42,7 @@ void writeVector(CZqXml& xml, RcXmlName_t_ name, const ZqVectorFloat_t_& vector)
 }
 
 void readVector(CZqXml& xml, RcXmlName_t_ lName, ZqVectorFloat_t_& vector) {
-    if (!xml.getFirstBranch(key(lName)))
-        corelib::failCheck("ZQ_PARANOIA_CHECK: (*pXml)->getFirstBranch(RcLinkContainer_t_::getXmlName(lName))");
+    ZQ_CHECK(xml.getFirstBranch(key(lName)));
     vector = {readFloat(xml, RcXmlName_X), readFloat(xml, RcXmlName_Y), readFloat(xml, RcXmlName_Z)};
     xml.popBranch();
 }
@@ -181,8 +180,7 @@ void RcNetStartData::writeStartValues(CZqXml& xml) const {
 }
 
 void RcNetStartData::readStartValues(CZqXml& xml) {
-    if (!xml.getFirstBranch(key(RcXmlName_StartValues)))
-        corelib::failCheck("ZQ_PARANOIA_CHECK: (*pXml)->getFirstBranch(getXmlName(RcXmlName_StartValues))");
+    ZQ_CHECK(xml.getFirstBranch(key(RcXmlName_StartValues)));
     if (xml.getFirstBranch(key(RcXmlName_RR), 0)) {
         RcStartValues_t_& s = startValues;
         readText(xml, RcXmlName_PipeMain, s.aPipe.Main);
@@ -227,8 +225,7 @@ void RcNetStartData::writeConsumerConditions(CZqXml& xml) const {
 }
 
 void RcNetStartData::readConsumerConditions(CZqXml& xml) {
-    if (!xml.getFirstBranch(key(RcXmlName_AllConsumerConditions)))
-        corelib::failCheck("ZQ_PARANOIA_CHECK: (*pXml)->getFirstBranch(getXmlName(RcXmlName_AllConsumerConditions))");
+    ZQ_CHECK(xml.getFirstBranch(key(RcXmlName_AllConsumerConditions)));
     for (int type = 0; type < ConsumerType_LAST; ++type) {
         if (!xml.getFirstBranch(key(RcXmlName_ConsumerConditions), type))
             continue;
