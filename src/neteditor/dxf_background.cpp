@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace neteditor {
 
 namespace {
@@ -140,6 +143,14 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     const std::int32_t kind = document.getProjection();
     const float alpha = document.getAlpha(), beta = document.getBeta();
     const std::uint32_t reads = container.dxfReadCount();
+    // The cache holds the drawing and the layer switches: it is written again only when one of them changed.
+    const auto switches = [&] {
+        std::vector<std::pair<QString, bool>> out;
+        for (const bldmodel::ZqLayerInfo_t_& layer : container.dxf().layers().layers())
+            out.emplace_back(layer.sName, layer.nVisible >= 0);
+        return out;
+    };
+    const auto switchesBefore = switches();
     dialogs.openViewOnBackground(onBackground);
     bool viewChanged = false;
     if (!view.showViewDlg(viewChanged))
@@ -148,7 +159,8 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
         return bldmodel::ZqDxfContainer_t_::cachePath(
             container.calcData()->dxfFilePath(rs->text(QStringLiteral("DxfPath"))));
     };
-    if (container.dxfReadCount() != reads) {
+    const bool read = container.dxfReadCount() != reads;
+    if (read) {
         const bool ok = document.getFlag(Doc::DxfVisible) != 0;
         reportDxfMessages(container.dxf().messages(), ok, messages);
         if (!ok && wasShown) {
@@ -167,7 +179,8 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     rs->setValue(QStringLiteral("DxfVisible"), document.getFlag(Doc::DxfVisible) ? 1 : 0);
     rs->setValue(QStringLiteral("DxfColored"), document.getFlag(Doc::DxfColored) ? 1 : 0);
     rs->update();
-    if (!container.dxf().isEmpty() && !rs->text(QStringLiteral("DxfPath")).isEmpty())
+    if (!container.dxf().isEmpty() && !rs->text(QStringLiteral("DxfPath")).isEmpty() &&
+        (read || switches() != switchesBefore))
         container.dxf().saveBinaryLayer(cacheOf());
     // A plan chosen for the first time is remembered beside the net from now on.
     if (pAside && !rs->text(QStringLiteral("DxfPath")).isEmpty())

@@ -173,7 +173,9 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
         const std::uint32_t id = std::uint32_t(xml.getCurBranchID().toInt());
         ids.push_back(id);
         const QString desc = xml.getLeave(descName).toString();
-        names << (desc.isEmpty() ? QStringLiteral("Netzwurzel %1").arg(id) : desc);
+        // Roots are often named alike ("Start"): each entry names its element as the messages do.
+        names << (desc.isEmpty() ? QStringLiteral("Netzwurzel %1").arg(id)
+                                 : QStringLiteral("%1 (Element %2)").arg(desc).arg(id));
     });
     if (ids.empty())
         return 0;

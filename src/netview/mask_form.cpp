@@ -191,7 +191,11 @@ int decimalsOf(const QString& caption) {
 }  // namespace
 
 QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value) {
-    const int decimals = decimalsOf(column.label);
+    return showInUnit(column.label, value);
+}
+
+QString showInUnit(const QString& caption, const core::Variant& value) {
+    const int decimals = decimalsOf(caption);
     const float* f = value.held<float>();
     const double* d = value.held<double>();
     if (decimals < 0 || (!f && !d))

@@ -35,6 +35,9 @@ core::Variant shownValue(const pipecalc::RcMaskColumn& column, const core::Varia
 QString showMaskCell(const core::Variant& value);
 /// How a number is shown in its column: with the decimal places its unit needs.
 QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value);
+/// How a number is shown under a caption that ends with its unit ("Druckverlust [Pa]"), wherever the editor shows
+/// it: with the decimal places of that unit, as in the data form.
+QString showInUnit(const QString& caption, const core::Variant& value);
 
 class MaskForm : public QWidget {
     Q_OBJECT

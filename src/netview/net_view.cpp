@@ -80,25 +80,27 @@ NetView::~NetView() {
 }
 
 bool NetView::guarded(const std::function<void()>& call, std::source_location where) noexcept {
-    try {
-        call();
-        return true;
-    } catch (...) {
-        // The failure is shown as the suite shows every failure of a handler: with the place it was caught in, and
-        // whatever the error knows of itself (where it was raised, its list of details). The window hears the same.
-        const QString place = core::placeOf(where);
-        try {
+    // The suite's guard shows the failure as every handler's failure is shown: with the place it was caught in and
+    // whatever the error knows of itself. The window hears of the same failure, in the words the user read.
+    std::int32_t number = core::errc::application;
+    QString text;
+    const bool done = core::guarded(
+        [&] {
             try {
-                core::rethrowFrom(place);
+                call();
             } catch (const core::Error& error) {
-                error.show();
-                Q_EMIT errorRaised(error.number(), error.description());
+                number = error.number();
+                text = error.description();
+                throw;
+            } catch (const std::exception& error) {
+                text = QString::fromUtf8(error.what());
+                throw;
             }
-        } catch (...) {
-            qCritical("%s failed, and the failure could not be shown", qUtf8Printable(place));
-        }
-        return false;
-    }
+        },
+        where);
+    if (!done)
+        Q_EMIT errorRaised(number, core::placeOf(where) + QStringLiteral(": ") + text);
+    return done;
 }
 
 void NetView::open(const QString& basePath, bldmodel::Dialogs* dialogs) {

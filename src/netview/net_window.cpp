@@ -25,8 +25,7 @@ using bldmodel::ZqElementsABC_t_;
 
 namespace {
 
-/// The undo actions of a form's take and of a group copy.
-constexpr std::int32_t undoTake = 29;
+/// The undo action of a group copy. A form's take is recorded as the net records dropped element data.
 constexpr std::int32_t undoGroupCopy = 8;
 
 /// The composite lays its two parts out itself: the status bar keeps its height at the bottom.
@@ -225,7 +224,7 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     bldmodel::ZqMaskPair_t_ pair{common, specific};
     const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
-    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoTake);
+    auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(RcLinkContainer_t_::dropUndoAction);
     step->willChanged(element);
     // What the element hands on (room number, a pair's shared values) goes back with the same step.
     if (auto* rc = dynamic_cast<RcElementsABC_t_*>(element))

@@ -2,13 +2,13 @@
 
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
+#include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "pipecalc/net/display_names.h"
 #include "pipecalc/net/link_container.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,6 +37,7 @@ constexpr Shown elementColumns[] = {
     {13, "Druckverlust Ventile [Pa]"},
     {14, "Drosseldruck [Pa]"},
 };
+constexpr const char* strandColumns[] = {"Strang", "Verbraucher", "Druckverlust Ventile [Pa]", "Drosseldruck [Pa]"};
 constexpr int elementRowWidth = 15;
 constexpr int strandRowWidth = 4;
 
@@ -58,11 +59,10 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     return item;
 }
 
-QString decimal(const core::Variant& value) {
-    // Without thousands points, as in the data form: "4.709,4" would read as four point seven to many.
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    return german.toString(double(value.toFloat()), 'g', 5);
+/// A number of the lists as the data form shows it under the same caption: the decimals its unit needs, without
+/// thousands points.
+QString decimal(const char* caption, const core::Variant& value) {
+    return showInUnit(QString::fromUtf8(caption), core::Variant(value.toFloat()));
 }
 
 datalink::CZQCMDatasource rowsOf(int width) {
@@ -80,9 +80,10 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     layout->addWidget(pNote);
     // Side by side, so that the list keeps to the height of a message list below the view.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    pStrands = makeTable({QStringLiteral("Strang"), QStringLiteral("Verbraucher"),
-                          QStringLiteral("Druckverlust Ventile [Pa]"), QStringLiteral("Drosseldruck [Pa]")},
-                         split);
+    QStringList strandCaptions;
+    for (const char* caption : strandColumns)
+        strandCaptions << QString::fromUtf8(caption);
+    pStrands = makeTable(strandCaptions, split);
     QStringList captions;
     for (const Shown& s : elementColumns)
         captions << QString::fromUtf8(s.caption);
@@ -143,8 +144,8 @@ void StrandList::refresh() {
                                       false);
         name->setData(Qt::UserRole, leaf);
         pStrands->setItem(shown, 1, name);
-        pStrands->setItem(shown, 2, cell(decimal(rows.VA(2, r)), true));
-        pStrands->setItem(shown, 3, cell(decimal(rows.VA(3, r)), true));
+        for (int c = 2; c < int(std::size(strandColumns)); ++c)
+            pStrands->setItem(shown, c, cell(decimal(strandColumns[c], rows.VA(c, r)), true));
         ++shown;
     }
     pNote->setText(shown > 0 ? QStringLiteral("Ein Strang führt vom Verbraucher bis zur Wurzel des Netzes.")
@@ -188,7 +189,7 @@ void StrandList::fillElements(bool marked) {
                 else if (column <= 1)
                     text = value.toString();
                 else
-                    text = decimal(value);
+                    text = decimal(elementColumns[c].caption, value);
                 pElements->setItem(r, c, cell(text, column != 2));
             }
         }

@@ -5,14 +5,26 @@
 #include "corehub/database/container.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/records/recordset.h"
+#include "example_window.h"
 #include "neteditor/dxf_background.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace neteditor {
 namespace {
@@ -78,6 +90,69 @@ TEST(PlanSettings, AreWrittenBesideTheNetOnlyOnceItHasAPlan) {
     ASSERT_TRUE(rs->goToPos(0));
     EXPECT_EQ(rs->text(QStringLiteral("DxfPath")), "other.dxf");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter("_dxf").size(), 1) << "one file, nothing left aside";
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+class PlanCache : public ExampleWindow {
+protected:
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// The cache beside the plan holds the drawing read in its unit and the user's layer switches. The view dialog writes
+// it again when one of these changes, and leaves it as it was when only the view was turned.
+TEST_F(PlanCache, IsWrittenOnlyWhenThePlanItsUnitOrItsLayersChange) {
+    const QDir folder = QFileInfo(base).dir();
+    const QStringList caches = folder.entryList({"*.dxb"}, QDir::Files);
+    ASSERT_EQ(caches.size(), 1) << "the plan was read once and cached";
+    const QString cache = folder.filePath(caches.front());
+    QAction* viewAction = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "A&nsicht…")
+            viewAction = action;
+    ASSERT_NE(viewAction, nullptr);
+    const struct {
+        const char* what;
+        std::function<void(QDialog&)> change;
+        bool written;
+    } cases[] = {
+        {"only turned", [](QDialog& d) { d.findChild<QDoubleSpinBox*>("ProjAlpha")->setValue(30); }, false},
+        {"confirmed as it stood", [](QDialog&) {}, false},
+        {"a layer switched off",
+         [](QDialog& d) {
+             QListWidget* layers = d.findChild<QListWidget*>("layers");
+             ASSERT_GT(layers->count(), 0);
+             layers->item(0)->setCheckState(Qt::Unchecked);
+         },
+         true},
+        {"read in another unit", [](QDialog& d) { d.findChild<QComboBox*>("DxfUnit")->setCurrentIndex(1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile file(cache);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        const QByteArray netBefore = readAll(base + "_rcd.zq3");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            c.change(*dialog);
+            dialog->accept();
+        });
+        viewAction->trigger();
+        EXPECT_EQ(QFileInfo(cache).lastModified() != past, c.written);
+        EXPECT_EQ(readAll(base + "_rcd.zq3"), netBefore) << "the net file is not the dialog's";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "example_window.h"
 #include "neteditor/calc_catalog.h"
 #include "neteditor/main_window.h"
+#include "netview/mask_form.h"
 #include "netview/strand_list.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
@@ -107,6 +108,37 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
             }
         EXPECT_TRUE(thousands) << "the example has pressures of thousands of pascals";
     }
+}
+
+// A number in the lists reads as the data form shows a value of its unit: pressures whole, flows with four
+// decimals, and so on; a value shown with other decimals would be shown anew differently.
+TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDoes) {
+    window.findChild<QAction*>("calculate")->trigger();
+    ASSERT_GT(list->strands()->rowCount(), 0);
+    int fractions = 0;
+    const auto check = [&](QTableWidget* table) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString caption = table->horizontalHeaderItem(c)->text();
+            if (!caption.endsWith(u']'))
+                continue;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                const QString text = table->item(r, c)->text();
+                const std::optional<double> number = core::parseNumber(text);
+                ASSERT_TRUE(number) << caption.toStdString() << ": " << text.toStdString();
+                EXPECT_EQ(text.toStdString(), netview::showInUnit(caption, core::Variant(float(*number))).toStdString())
+                    << caption.toStdString();
+                fractions += text.contains(u',') ? 1 : 0;
+            }
+        }
+    };
+    check(list->strands());
+    for (int r = 0; r < list->strands()->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        list->strands()->cellClicked(r, 0);
+        ASSERT_GT(list->elements()->rowCount(), 0);
+        check(list->elements());
+    }
+    EXPECT_GT(fractions, 0) << "flows and speeds have decimals";
 }
 
 TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {

@@ -351,7 +351,8 @@ TEST(WindowQuestions, GoThroughTheUiWithTheirButtonsAndTheAnswerOfferedFirst) {
 
 namespace {
 
-// Roots of the same name are told apart by their row: the root chosen is the one in the row picked.
+// Roots of the same name are told apart by their row: the root chosen is the one in the row picked, and each row
+// names its root's element, so that the user can tell them apart too.
 TEST(RootChoice, GivesTheRootOfTheChosenRowAlsoAmongEqualNames) {
     corelib::CZqXml roots(100);
     const QString elem = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
@@ -378,7 +379,7 @@ TEST(RootChoice, GivesTheRootOfTheChosenRowAlsoAmongEqualNames) {
         });
         NetDialogs dialogs(nullptr);
         EXPECT_EQ(dialogs.chooseRoot(roots.XML()), c.root);
-        EXPECT_EQ(shown, (QStringList{"Start", "Start", "Start"}));
+        EXPECT_EQ(shown, (QStringList{"Start (Element 7)", "Start (Element 12)", "Start (Element 31)"}));
     }
 }
 

@@ -398,20 +398,28 @@ bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNew
     return ok;
 }
 
+void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {
+    if (!refused || !pData)
+        return;
+    // A tie that failed half-way may have joined a neighbour of the net to the element already. The step noted
+    // that neighbour before the tie, so taking the step back restores what it pointed at; until then its
+    // opening is free. A partner keeps only the id.
+    for (ZqElementsABC_t_* e : *pData->getElemList()) {
+        if (e->getJoined() == refused)
+            e->setJoinedId(e->getJoinedId());
+        for (ZqOpenPoint_t_& o : e->openings())
+            if (o.pNeighbour == refused)
+                o.resetNeighbour();
+    }
+}
+
 void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {
     // An element the net did not take is still the caller's; no one else would free it, and the mode must not go
-    // on working on it. One that a neighbour or a partner already points at is left alone rather than leave that
-    // pointer dangling.
+    // on working on it.
     ZqElementsABC_t_* refused = pElem;
     if (!refused || !pData || pData->getElemList()->getElem(refused->getId()) == refused)
         return;
-    for (const ZqElementsABC_t_* e : *pData->getElemList()) {
-        if (e->getJoined() == refused)
-            return;
-        for (const ZqOpenPoint_t_& o : e->openings())
-            if (o.pNeighbour == refused)
-                return;
-    }
+    letGoOfRefused(refused);
     // `pElem` may be `pWork` itself.
     if (pWork == refused)
         pWork = nullptr;

@@ -190,8 +190,11 @@ protected:
     /// mode; anywhere else it beeps.
     void fixStartOrEnd();
     /// After placing `pElem` failed with an error: frees it unless the net took it, and forgets it as the work
-    /// element.
+    /// element. No element of the net, the picture or the mode keeps pointing at it.
     void dropRefused(ZqElementsABC_t_*& pElem);
+    /// Every element of the net that links to `refused`, which the net did not take, lets go of it: an opening
+    /// joined to it is freed, a partner keeps only its id.
+    void letGoOfRefused(const ZqElementsABC_t_* refused);
     /// The one way a mode puts an element into the net: with `bSave` for good, into the mode's step, else as the
     /// preview, into `aReverse` and drawn so that drawing it again takes it away. `bNewId` gives the element a new
     /// id first. `bSave` comes back false when the element still waits for its orientation. Unlike `add` it tells

@@ -32,17 +32,6 @@ void forgetPartner(const ZqElementsABC_t_* element) {
     }
 }
 
-/// Whether the element is in the list, or an element of the list links to it.
-bool heldByNet(const ZqElementList_t_& list, const ZqElementsABC_t_* element) {
-    if (list.getElem(element->getId()) == element)
-        return true;
-    for (const ZqElementsABC_t_* e : list)
-        for (const ZqOpenPoint_t_& o : e->openings())
-            if (o.pNeighbour == element)
-                return true;
-    return false;
-}
-
 using E = ZqElementsABC_t_;
 
 /// The members of the element's ring in ring order, starting with the element.
@@ -222,14 +211,9 @@ bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids
     try {
         return place(clone, ids, changed, copy);
     } catch (...) {
-        // A clone that failed before the net took it, and that no element of the net links to, is freed.
-        if (clone && !heldByNet(*pData->getElemList(), clone)) {
-            // It may have been drawn and entered into the hit lists before the failure: nothing of the window may
-            // keep pointing at it.
-            pData->dropUnplaced(clone);
-            delete clone;
-            clone = nullptr;
-        }
+        // A clone that failed before the net took it is freed. A neighbour it was already tied to lets go of it,
+        // and the picture forgets it if it was drawn.
+        dropRefused(clone);
         throw;
     }
 }
@@ -283,8 +267,10 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         try {
             ok = place(placed, ids, changed, copy);
         } catch (...) {
-            // A member that failed before the net took it, and that no element of the net links to, is freed.
-            if (placed && !heldByNet(*pData->getElemList(), placed)) {
+            // A member that failed before the net took it is freed with the others not placed; a neighbour it was
+            // already tied to lets go of it first.
+            if (placed && pData->getElemList()->getElem(placed->getId()) != placed) {
+                letGoOfRefused(placed);
                 pData->dropUnplaced(placed);
                 clone.reset(placed);
             }

@@ -306,6 +306,8 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
     e->setBaseAxis(0, f.x);
     e->setBaseAxis(1, f.y);
     e->setBaseAxis(2, f.z);
+    // The body is drawn in the frame it is stored in, as it is drawn once the net is read again.
+    e->setMatrix(bldmodel::ZqMatrix_t_{f.x, f.y, f.z});
 
     ZqVectorLong_t_ size;
     if (aGiven.withSize) {

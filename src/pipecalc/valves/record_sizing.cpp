@@ -1,5 +1,7 @@
 #include "pipecalc/valves/record_sizing.h"
 
+#include "corelib/errors/exception.h"
+
 #include <algorithm>
 
 namespace pipecalc {
@@ -153,9 +155,7 @@ float VdiRecordSizing::calcVdiSetting(RcElementVentil_t_& valve, const RcValveEl
 
 float VdiRecordSizing::selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element,
                                            float /*available*/, float smallest) {
-    const bool nTyp = valve.typ == RcVdiVentType_Therm;
-    if (!nTyp)
-        corelib::failCheck("ZQ_CHECK: nTyp == RcVdiVentType_Therm");
+    ZQ_CHECK(valve.typ == RcVdiVentType_Therm);
     if (smallest < sameSize || !valve.Einst.isEmpty())
         return smallest;
     const VdiValveData* data = find(valve, element);

@@ -1,0 +1,93 @@
+// A radiator's body as the mouse shapes it: what is drawn while it is dragged is what is placed and saved.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class RadiatorBody : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        dialogs.answer = true;
+    }
+    /// The corners of the body as it is drawn, in the model.
+    static std::array<ZqVectorLong_t_, 4> drawnCorners(const ZqElementsABC_t_& element) {
+        auto* body = dynamic_cast<pipecalc::RcCubeConsumer*>(element.clone());
+        EXPECT_TRUE(body);
+        std::array<ZqVectorLong_t_, 4> corners;
+        if (!body)
+            return corners;
+        body->setGlobalStart(body->CubePos);
+        const ZqVectorLong_t_ s = body->CubeSize;
+        const ZqVectorLong_t_ local[4] = {{0, 0, 0}, {s.x, 0, 0}, {s.x, s.y, 0}, {0, 0, s.z}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            body->getGlobalVec(corners[i], local[i]);
+        delete body;
+        return corners;
+    }
+    static void expectNear(const std::array<ZqVectorLong_t_, 4>& a, const std::array<ZqVectorLong_t_, 4>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(std::abs(a[i].x - b[i].x) <= 2 && std::abs(a[i].y - b[i].y) <= 2 &&
+                        std::abs(a[i].z - b[i].z) <= 2)
+                << "corner " << i << ": (" << a[i].x << ", " << a[i].y << ", " << a[i].z << ") against (" << b[i].x
+                << ", " << b[i].y << ", " << b[i].z << ")";
+    }
+};
+
+// Without the mend the body was drawn along the x axis whatever the drag, at the dragged length, but stored along
+// the drag: reopened, it lay aslant where it had been drawn level.
+TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
+    const ZqVectorLong_t_ at(0, 0, 0), along(4000, -1600, 0);
+    view->startMode(pipecalc::RcMode_Radiator);
+    level(at);
+    click(at);
+    doubleClick(at);
+    moveTo(at + along);
+    // The preview under the pointer.
+    const auto previews = [&] {
+        std::vector<ZqElementsABC_t_*> out;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->getKind() == std::uint32_t(pipecalc::RcElem_RHK))
+                out.push_back(e);
+        return out;
+    }();
+    ASSERT_EQ(previews.size(), 1u);
+    const auto dragged = drawnCorners(*previews.front());
+    // The far end of the body's length lies along the drag.
+    const ZqVectorLong_t_ length = dragged[1] - dragged[0];
+    EXPECT_LE(std::abs(std::int64_t(length.x) * along.y - std::int64_t(length.y) * along.x),
+              std::int64_t(4) * std::max(std::abs(along.x), std::abs(along.y)));
+    click(at + along);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    doubleClick(at);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 1u);
+    const std::uint32_t id = radiators.front()->getId();
+    const auto placed = drawnCorners(*radiators.front());
+    expectNear(placed, dragged);
+
+    ASSERT_TRUE(view->save());
+    openView("net");
+    const ZqElementsABC_t_* reopened = view->container().elements().getElem(id);
+    ASSERT_TRUE(reopened);
+    expectNear(drawnCorners(*reopened), placed);
+}
+
+}  // namespace
