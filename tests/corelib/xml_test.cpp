@@ -8,6 +8,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <functional>
+#include <limits>
+#include <vector>
+
 namespace corelib {
 namespace {
 
@@ -140,6 +144,43 @@ TEST(XmlWriter, WritesTheBytesOfAStandardStreamWriter) {
     EXPECT_EQ(writer.endDocument(), expected);
 }
 
+TEST(XmlWriter, WritesNumbersInTheirFileTextWithAPlaceForTheSign) {
+    // Fractions keep a blank where a minus would stand; whole numbers and texts do not.
+    const std::vector<std::pair<Variant, QString>> cases = {
+        {Variant(0.5F), " 0.5"},
+        {Variant(-2.5F), "-2.5"},
+        {Variant(0.1F), " 0.1"},
+        {Variant(-0.0F), " 0"},
+        {Variant(3.0F), " 3"},
+        {Variant(12345678.0F), " 1.234568E+07"},
+        {Variant(1.5e-7F), " 1.5E-07"},
+        {Variant(1.0 / 3), " 0.333333333333333"},
+        {Variant(-1e20), "-1E+20"},
+        {Variant(4294967295.0), " 4294967295"},
+        {Variant(-0.0), " 0"},
+        {Variant(std::numeric_limits<double>::infinity()), " inf"},
+        {Variant(std::int16_t(-3)), "-3"},
+        {Variant(42), "42"},
+        {Variant(QString("2.5")), "2.5"},
+    };
+    for (const auto language : {core::Language::German, core::Language::English}) {
+        core::setLanguage(language);
+        CZqSaxWrite writer;
+        writer.startDocument(100);
+        QString expected;
+        for (const auto& [value, text] : cases) {
+            writer.addLeave("N", value);
+            expected += "<N V=\"" + text + "\"/>";
+        }
+        writer.addPlainLeave("P", QLatin1String("1e+20"));
+        writer.addPlainLeave("Q", QLatin1String("a<b"));
+        expected += R"(<P V="1e+20"/><Q V="a&lt;b"/>)";
+        EXPECT_EQ(writer.endDocument(),
+                  R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)" + wrapped(expected));
+    }
+    core::setLanguage(core::Language::German);
+}
+
 /// Walks a document as the fuzz target does: what each element is, and how the walk ended.
 QStringList walk(const QString& text, std::uint8_t skipping) {
     QStringList trace;
@@ -242,6 +283,38 @@ TEST(XmlReader, ReadsEveryDocumentAsTheStandardStreamReaderDoes) {
             SCOPED_TRACE(document.toStdString() + " skipping " + std::to_string(skipping));
             EXPECT_EQ(walk(document, skipping), walkWithStandardReader(document, skipping));
         }
+}
+
+TEST(XmlReader, ReadsNumbersInPlaceAsTheirTextWouldBeRead) {
+    // Each value read as a number and as a whole number, on the quick path and, after a comment, on the full
+    // parser's; the answer or the refusal must be that of the value's own text.
+    const QStringList values = {"12",   "-7",        "007",        " 5 ",         "1.5",       "2,5",
+                                "-2.5", "1E+03",     "1e3",        "&#49;2",      "",          "abc",
+                                "-",    "999999999", "2147483648", "-2147483649", "1234567890"};
+    const auto asText = [](const std::function<Variant()>& read) {
+        try {
+            return read().toString(core::Notation::File);
+        } catch (const core::Error& error) {
+            return "refused: " + error.description();
+        }
+    };
+    for (const QString& before : {QString(), QString("<!-- note -->")}) {
+        QString body = before;
+        for (const QString& value : values)
+            body += "<n V=\"" + value + "\"/><i V=\"" + value + "\"/>";
+        CZqSaxRead inPlace;
+        CZqSaxRead asTexts;
+        inPlace.startParseXML(wrapped(body), 100);
+        asTexts.startParseXML(wrapped(body), 100);
+        for (const QString& value : values) {
+            SCOPED_TRACE((before + value).toStdString());
+            EXPECT_EQ(asText([&] { return Variant(inPlace.readLeaveNumber("n")); }),
+                      asText([&] { return Variant(Variant(asTexts.readLeave("n")).toDouble()); }));
+            EXPECT_EQ(asText([&] { return Variant(inPlace.readLeaveInt("i")); }),
+                      asText([&] { return Variant(Variant(asTexts.readLeave("i")).toInt()); }));
+        }
+        EXPECT_FALSE(inPlace.isParsing());
+    }
 }
 
 TEST(XmlReader, SkipsBranchesAndChecksKindAndName) {

@@ -59,18 +59,17 @@ bool ZqModePickABC_t_::collectFound(ZqElementsABC_t_* found) {
     return true;
 }
 
-bool ZqModePickABC_t_::pickUnderCursor() {
+void ZqModePickABC_t_::pickUnderCursor() {
     aCurFoundList.clear();
     pWork = pData ? aPick.find(*pData, aMousePos) : nullptr;
     if (!collectFound(pWork)) {
         foundUnderCursor(0);
         setRedMouse();
-        return false;
+        return;
     }
     foundUnderCursor(aCurFoundList[0]->getId());
     setGreenMouse();
     drawSelected();
-    return true;
 }
 
 bool ZqModePickABC_t_::pickAgain() {

@@ -43,9 +43,8 @@ protected:
     virtual void pressed() = 0;
 
 private:
-    /// A move: the found list becomes what lies under the cursor and `pWork` the element found. False when
-    /// nothing lies there.
-    bool pickUnderCursor();
+    /// A move: the found list becomes what lies under the cursor and `pWork` the element found.
+    void pickUnderCursor();
     /// A press took the highlight back and the found list with it: the list is picked again and drawn
     /// highlighted, the marker left as it is. False, and the list empty, when nothing lies under the cursor.
     bool pickAgain();
