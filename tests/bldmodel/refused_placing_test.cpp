@@ -43,8 +43,8 @@ protected:
     }
 };
 
-// Without the mend the refused pipe was kept because the run pointed at it: a leak under the leak checker, and a
-// run joined to an element that is not in the net.
+// A refused element that a neighbour already points at is still freed, and the neighbour lets go of it. Kept, it
+// would never be freed, and the run would stay joined to an element outside the net.
 TEST_F(RefusedPlacing, APreviewRefusedAfterTheNeighbourWasTiedIsFreedAndTheNeighbourLetsGo) {
     ASSERT_TRUE(window->place(new ClingingPipe(ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(2000, 0, 0))));
     const QByteArray before = window->netBytes();

@@ -9,11 +9,13 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -41,6 +43,13 @@ protected:
         delete body;
         return corners;
     }
+    QByteArray netBytes() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->reversePreview();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
+    }
     static void expectNear(const std::array<ZqVectorLong_t_, 4>& a, const std::array<ZqVectorLong_t_, 4>& b) {
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_TRUE(std::abs(a[i].x - b[i].x) <= 2 && std::abs(a[i].y - b[i].y) <= 2 &&
@@ -50,8 +59,8 @@ protected:
     }
 };
 
-// Without the mend the body was drawn along the x axis whatever the drag, at the dragged length, but stored along
-// the drag: reopened, it lay aslant where it had been drawn level.
+// The body is drawn in the frame it is stored in. Drawn in the global axes, it would show level along x at the
+// dragged length while the net holds it aslant, and lie aslant once the net is read again.
 TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     const ZqVectorLong_t_ at(0, 0, 0), along(4000, -1600, 0);
     view->startMode(pipecalc::RcMode_Radiator);
@@ -88,6 +97,42 @@ TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     const ZqElementsABC_t_* reopened = view->container().elements().getElem(id);
     ASSERT_TRUE(reopened);
     expectNear(drawnCorners(*reopened), placed);
+}
+
+// Once a radiator is fixed, the mode leaves the pointer at the end of its connection, at the connection's height: a
+// start taken there at once (a hurried triple click) sets the next body right on top of the first. That body, like
+// one that reaches into another, is refused.
+TEST_F(RadiatorBody, ABodyOnAStandingConsumerIsRefusedWithItsReasonAndOneBesideItIsPlaced) {
+    const ZqVectorLong_t_ along(4000, 0, 0);
+    placeRadiator({0, 0, 0}, along);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 1u);
+    const QByteArray before = netBytes();
+    const std::size_t steps = view->container().undoStack().getCount();
+    QString tip, refusal;
+    link().getUserInfo(pipecalc::RcUserInfo_Hk_wrong_pos, tip, refusal);
+    struct Case {
+        const char* what;
+        ZqVectorLong_t_ at, along;
+    };
+    const Case refused[] = {
+        {"from the end of its connection", {0, 0, 0}, along},
+        {"from above its middle", {2000, 0, 0}, along},
+        {"across it", {2000, -1000, 0}, {0, 2000, 0}},
+    };
+    for (const Case& c : refused) {
+        QSignalSpy status(view.get(), &netview::NetView::statusText);
+        placeRadiator(c.at, c.along);
+        EXPECT_TRUE(status.contains({refusal})) << c.what;
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), 1u) << c.what;
+        EXPECT_EQ(view->container().undoStack().getCount(), steps) << c.what;
+        EXPECT_TRUE(netBytes() == before) << c.what;
+    }
+    // Beside it, with room between the bodies.
+    placeRadiator({0, 3000, 0}, along);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), 2u);
 }
 
 }  // namespace

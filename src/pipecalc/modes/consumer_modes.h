@@ -50,6 +50,8 @@ protected:
     /// fall on one point.
     bool shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondition_t_& cond, const ZqVectorLong_t_& d);
     void showPlaceResult();
+    /// Whether the shaped body would take up room where a consumer of the net stands.
+    bool standsOnAConsumer(const RcCubeConsumer& body) const;
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
     void takeRoom(ZqElementsABC_t_* e) const;
