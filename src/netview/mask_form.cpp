@@ -331,6 +331,9 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
                 const int shown = c.type == RcCell::Text ? std::min(std::max(c.length, 4), 20) : 8;
                 line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(shown, u'M')) * 3 / 4 + 12);
+                // Enter in a field takes the form as "Übernehmen" does, with the same checks.
+                if (c.input)
+                    connect(line, &QLineEdit::returnPressed, this, [this] { take(); });
                 editor = line;
             }
             editor->setObjectName(QStringLiteral("%1%2%3")

@@ -1,6 +1,6 @@
 /// The data form of one element of the net: one row per column of the element's common and own source, built
-/// from the column tables of its kind. "Übernehmen" converts the typed texts and takes them as one undo step;
-/// a text that does not convert is reported and nothing is taken.
+/// from the column tables of its kind. "Übernehmen", or Enter in a field, converts the typed texts and takes them as
+/// one undo step; a text that does not convert is reported and nothing is taken.
 #pragma once
 
 #include "pipecalc/net/mask_data.h"

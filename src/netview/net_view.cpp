@@ -200,7 +200,11 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
     case pipecalc::RcMode_Connect:
         if (start)
             setMode(bldmodel::ZqMode_Free, start);
-        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+        else if (pContainer->hasSelected() && !selectionShown()) {
+            // The mode in force keeps the selection out of the picture: for the user nothing is selected.
+            if (bldmodel::Dialogs* dialogs = pLink->dialogs())
+                dialogs->querySelection(true);
+        } else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
             installMode(pipecalc::createNetMode(mode, *pContainer));
         break;
     case pipecalc::RcMode_Consumer:
@@ -283,9 +287,16 @@ void NetView::afterStep() {
         });
 }
 
+bool NetView::selectionShown() const {
+    // A mode that does not show the selection (the free, show and placing modes) keeps it for the modes that do,
+    // out of the picture: the commands on the selection find it only where it is drawn.
+    return pContainer && pDocument && pContainer->hasSelected() &&
+           pDocument->getFlag(bldmodel::Zq3dData_t_::SelectionDrawn) != 0;
+}
+
 void NetView::deleteSelection() {
     const NoticeBatch batch(*this);
-    if (!pContainer || !pContainer->hasSelected())
+    if (!selectionShown())
         return;
     if (pLink->dialogs() && !pDocument->queryDelSelection(std::int32_t(pContainer->selected().getCount())))
         return;
@@ -596,6 +607,17 @@ bool NetView::drawsFromStart(const bldmodel::ZqModeABC_t_& mode) {
            dynamic_cast<const pipecalc::RcModeConsumer_t_*>(&mode);
 }
 
+bool NetView::drawsAWay(const bldmodel::ZqModeABC_t_& mode) const {
+    const ZqVectorLong_t_& from = mode.getOld3d();
+    const ZqVectorLong_t_& to = mode.getCur3d();
+    if (from == to)
+        return false;
+    // A pair shows only once the cursor has left its start as seen: caught straight behind it (by the riser of the
+    // radiator the pair goes on from, in the plan) the cursor draws nothing, and there is no length to tell of.
+    return !dynamic_cast<const bldmodel::ZqModeDoubleLikeABC_t_*>(&mode) || !pDocument ||
+           pDocument->projectionStandard(from) != pDocument->projectionStandard(to);
+}
+
 double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz) / metre;
@@ -648,7 +670,7 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
                            .arg(QLocale().toString(cur.y / metre, 'f', 2))
                            .arg(QLocale().toString(cur.z / metre, 'f', 2));
         // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
-        if (drawsFromStart(mode) && mode.hasStatusBarData() && cur != mode.getOld3d())
+        if (drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode))
             text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
         Q_EMIT coordinates(text);
     }

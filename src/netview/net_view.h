@@ -56,6 +56,10 @@ public:
     bool pointerInside() const;
     void undo();
     void redo();
+    /// True when there is a usable selection and the picture shows it. Only then do the commands on the selection
+    /// (delete, connect) take it.
+    bool selectionShown() const;
+    /// Deletes the selection as one undo step after asking; nothing when no selection is shown.
     void deleteSelection();
     void zoomAll();
     /// Zooms about the middle of the view.
@@ -197,6 +201,8 @@ private:
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
     /// Whether the mode draws or measures from its start point.
     static bool drawsFromStart(const bldmodel::ZqModeABC_t_& mode);
+    /// Whether the mode draws something from its start to the cursor, whose length the status line can tell.
+    bool drawsAWay(const bldmodel::ZqModeABC_t_& mode) const;
     /// Metres between two model points.
     static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.

@@ -149,8 +149,11 @@ TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
     const std::uint32_t leaf = list->strand();
 
     // Deleting the chosen radiator takes its strand out of both lists and out of the drawing's marks.
+    view().document().drawSelection(false);
     view().container().selected().clear();
     view().container().selected().add(leaf);
+    // Selected in the selection mode, which shows what the delete takes.
+    view().startMode(bldmodel::ZqMode_Select);
     // The question whether to delete is answered "Ja".
     testing_support::ui().answers.push_back(core::Answer::Yes);
     view().deleteSelection();

@@ -650,6 +650,24 @@ TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNot
     }
 }
 
+// The status line's length tells of what the mode draws from its start. The pair after a free radiator draws nothing
+// while the cursor stands on the radiator's riser, straight above the start in the plan: no length either.
+TEST_F(DrawnModes, TheStatusLineGivesALengthOnlyForAWayThatIsDrawn) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+    ASSERT_EQ(mode->getName(), pipecalc::RcMode_Double);
+    QSignalSpy line(view.get(), &NetView::coordinates);
+    const auto lastLine = [&] { return line.isEmpty() ? QString() : line.last().at(0).toString(); };
+    // The pointer stays where the mode put it, on the riser over the pair's start.
+    moveTo(mode->getCur3d());
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_EQ(mode->pWork, nullptr) << "the fixture no longer leaves the pair with nothing to draw";
+    EXPECT_FALSE(lastLine().contains("Länge")) << lastLine().toStdString();
+    moveTo({0, -3000, 0});
+    ASSERT_NE(mode->pWork, nullptr);
+    EXPECT_TRUE(lastLine().contains("Länge")) << lastLine().toStdString();
+}
+
 // What the picture shows as selected is what the next command works on: a radiator the connect did not join stays
 // selected and drawn so, also once the picture is drawn anew; one that was joined changed the net, and its
 // selection goes with its highlight.
@@ -701,6 +719,66 @@ TEST_F(DrawnModes, AfterAConnectTheSelectionIsDrawnExactlyWhenItCanStillBeUsed) 
             EXPECT_EQ(lit(), 0u);
         }
     }
+}
+
+// A mode that does not show the selection keeps it out of the picture and out of reach: Delete and the connect find
+// nothing there. Back in a mode that shows it, it is drawn and taken again.
+TEST_F(DrawnModes, TheCommandsOnTheSelectionTakeItOnlyWhereItIsDrawn) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    view->startMode(bldmodel::ZqMode_Select);
+    moveTo({4000, -6000, 0});
+    click({4000, -6000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    const std::uint32_t chosen = view->container().selected()[0];
+    const auto lit = [&] {
+        std::size_t n = 0;
+        for (const Primitive* p : view->store().sorted(true))
+            n += p->color == Palette_Highlight ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Frei", bldmodel::ZqMode_Free, false},
+        {"Zeigen", bldmodel::ZqMode_Show, false},
+        {"Rohr", pipecalc::RcMode_PipeTo, false},
+        {"Auswahl hinzu", bldmodel::ZqMode_SelectAdd, true},
+        {"Escape to Frei", -1, false},
+        {"Auswahl", bldmodel::ZqMode_Select, true},
+    };
+    dialogs.answer = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mode < 0)
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+        else
+            view->startMode(c.mode);
+        view->refresh();
+        EXPECT_EQ(view->selectionShown(), c.shown);
+        EXPECT_EQ(lit() > 0, c.shown);
+        dialogs.asked.clear();
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+        EXPECT_EQ(dialogs.asked, c.shown ? QStringList{"queryDelSelection 1"} : QStringList{});
+        dialogs.asked.clear();
+        const std::int32_t before = view->container().currentMode()->getName();
+        view->startNetMode(pipecalc::RcMode_Connect, false);
+        if (c.shown) {
+            EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Connect);
+            view->startMode(c.mode);
+        } else {
+            EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"}) << "nothing is selected for the user";
+            EXPECT_EQ(view->container().currentMode()->getName(), before);
+        }
+        ASSERT_NE(view->container().elements().getElem(chosen), nullptr);
+        ASSERT_EQ(view->container().selected().getCount(), 1) << "the selection is kept for later";
+    }
+    dialogs.answer = true;
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(view->container().elements().getElem(chosen), nullptr) << "what is shown is deleted";
 }
 
 TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFromThem) {

@@ -611,6 +611,38 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
 }
 
+// Enter in a field takes the form as "Übernehmen" does: checked the same way, all inputs or none, one step.
+TEST_F(Window, EnterInAFieldTakesTheFormAsTheButtonDoes) {
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    form.showElement(id);
+    auto* length = qobject_cast<QLineEdit*>(form.editor(false, 5));
+    auto* dn = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    ASSERT_TRUE(length && dn);
+    qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
+    const auto pipe = [&] { return static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id)); };
+    const float dnBefore = pipe()->record.DNin;
+    const std::size_t before = undoSteps();
+
+    length->setText("7,5");
+    dn->setText("zwanzig");
+    QTest::keyClick(length, Qt::Key_Return);
+    ASSERT_EQ(ui.messages.size(), 1) << "the typed value is checked";
+    EXPECT_TRUE(ui.messages[0].contains("zwanzig"));
+    EXPECT_NE(pipe()->record.LengthIn, 7.5f) << "nothing is taken";
+    EXPECT_EQ(undoSteps(), before);
+
+    dn->setText("0,025");
+    QTest::keyClick(dn, Qt::Key_Enter);
+    EXPECT_FLOAT_EQ(pipe()->record.LengthIn, 7.5f);
+    EXPECT_FLOAT_EQ(pipe()->record.DNin, 0.025f);
+    EXPECT_NE(pipe()->record.DNin, dnBefore);
+    EXPECT_EQ(undoSteps(), before + 1);
+    // A field shown only takes nothing of its own.
+    QTest::keyClick(qobject_cast<QLineEdit*>(form.editor(true, 6)), Qt::Key_Return);
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
 TEST_F(Window, KvIsShownAndTypedPerHourAndStoredPerSecond) {
     auto& component = add<pipecalc::RcRKO_t_>();
     // 0.65 m³/h does not come back exactly from its float per second: unchanged it must still take as unchanged.
@@ -946,9 +978,12 @@ TEST_F(Window, ASelectionSetAsideByAChangeIsOfferedBackAndDeletingIsAsked) {
     EXPECT_FALSE(view().document().testSelection(0));
     EXPECT_TRUE(data.selected().isEmpty());
 
+    view().document().drawSelection(false);
     data.selected().clear();
     data.selected().add(id);
     data.resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    // The selection mode shows the selection, and a delete takes what is shown.
+    view().startMode(bldmodel::ZqMode_Select);
     dialogs.asked.clear();
     dialogs.answer = false;
     view().deleteSelection();

@@ -96,8 +96,11 @@ protected:
         return n;
     }
     void remove(ZqElementsABC_t_* e) {
+        // Selected as in the selection mode, which shows it: only a selection in sight is deleted.
+        view->document().drawSelection(false);
         view->container().selected().clear();
         view->container().selected().add(e->getId());
+        view->startMode(bldmodel::ZqMode_Select);
         view->deleteSelection();
     }
     QByteArray netBytes() {

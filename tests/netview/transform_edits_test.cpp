@@ -275,8 +275,11 @@ TEST_F(TransformEdits, AMixerTakenAwayFromItsPipesLeavesAFittingOfThemInItsPlace
             linked += o.hasNeighbour();
         ASSERT_EQ(linked, c.through ? 3 : 2) << "the fixture no longer links the mixer so";
         ASSERT_EQ(linkFaults(), "");
+        view->document().drawSelection(false);
         view->container().selected().clear();
         view->container().selected().add(mixer->getId());
+        // Selected in the selection mode, which shows what a delete takes.
+        view->startMode(bldmodel::ZqMode_Select);
         const QByteArray before = netBytes();
         const std::size_t depth = view->container().undoStack().getCount();
 
