@@ -1,6 +1,6 @@
 #include "netview/dialogs.h"
 
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "corelib/xml/document.h"
 #include "netview/number_box.h"
 #include "netview/view_dialog.h"

@@ -3,8 +3,8 @@
 /// members and hear its events as signals.
 #pragma once
 
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/element_base.h"
-#include "bldmodel/net/link_container.h"
 #include "netview/net_view.h"
 #include "pipecalc/net/link_container.h"
 

@@ -1,6 +1,6 @@
 #include "netview/view_settings.h"
 
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "corelib/xml/document.h"
 #include "platform/core/variant.h"
 

@@ -1,8 +1,8 @@
 /// The inscription and colour state read from a window's settings: tables by name number, the default colour
 /// branch with its enumeration colours, the colour of a value by its conditions, and the switches.
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/inscription_settings.h"
-#include "bldmodel/net/link_container.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
 

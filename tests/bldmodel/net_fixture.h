@@ -4,9 +4,9 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/document/recording_canvas.h"
-#include "bldmodel/net/link_container.h"
 #include "support/sandbox.h"
 #include "test_kinds.h"
 

@@ -5,11 +5,11 @@
 // long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete") draws from fewer kinds of edit than all.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/frame.h"
 #include "netview/mask_form.h"

@@ -1,9 +1,9 @@
 #include "bldmodel/document/data_container.h"
 
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_base.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/frame.h"
 #include "corelib/records/recordset.h"

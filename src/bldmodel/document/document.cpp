@@ -2,11 +2,11 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/dxf_output.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscriptions.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/search_list.h"
 #include "bldmodel/net/undo.h"
 #include "bldmodel/snap/geometry.h"

@@ -290,16 +290,22 @@ private:
     Zq2dSearchListABC_t_* pInfoSearchList = nullptr;
     Zq3dInscriptionContainer_t_* pInscriptions = nullptr;
     std::int32_t lFlags = AllVisible;
-    ZqVectorLong_t_ vDxfPos;
-    std::int32_t lUpperVisible = 0;
-    std::int32_t lLowerVisible = 0;
+    ZqVectorLong_t_ vDxfPos;         ///< where the DXF background lies, internal units
+    std::int32_t lUpperVisible = 0;  ///< upper bound of the visible height range, internal units
+    std::int32_t lLowerVisible = 0;  ///< lower bound of the visible height range, internal units
     std::int32_t eProjection = ZqProjection_Isometrie;
+    /// The screen axes of the projection kind before the turn: model directions, no unit.
     ZqVectorFloat_t_ vBaseX, vBaseY;
-    float fAlpha = 0;
-    float fBeta = 0;
+    float fAlpha = 0;  ///< turn about the vertical axis, degrees
+    float fBeta = 0;   ///< tilt about the X axis after that turn, degrees
+    /// The screen axes after the turn: a model point (internal units) dotted with them gives its place in the
+    /// standard projection, internal units.
     ZqVectorFloat_t_ vScreenX, vScreenY;
+    /// From the standard projection back into the model, and the direction of view (a unit vector).
     ZqVectorFloat_t_ vInverseX, vInverseY, vViewDir;
-    float fZoom = 0.02f;
+    float fZoom = 0.02f;  ///< pixels per internal unit of the standard projection
+    /// The catching distance (five pixels at the zoom), internal units of the standard projection, and its
+    /// square; `lCatch`/`lCatchSquare` the same rounded.
     float fCatch = 0;
     float fCatchSquare = 0;
     std::int32_t lCatch = 0;
@@ -309,10 +315,12 @@ private:
     std::int64_t lCatchSquare = 0;
     std::int32_t lAxes = 0;
     ZqVectorFloat_t_ aAxes[3];
+    /// Three sectors of the screen plane, each bounded by two directions of the standard projection: the sector a
+    /// mouse movement falls into chooses the pair of model axes it is taken along. Only the directions count.
     ZqPoint_t_ aAreaVectors[6];
     std::uint16_t nPrintOwnId = 0;
     std::int32_t lMoveMode = ZqMove_XYZ;
-    ZqVectorLong_t_ vWorkPoint;
+    ZqVectorLong_t_ vWorkPoint;  ///< the point the mouse works at, internal units
     ViewHost* pHost = nullptr;
     Canvas* pCanvas = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/element_list.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/errors/exception.h"
 

@@ -1,6 +1,6 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "corelib/errors/exception.h"
 
 namespace bldmodel {

@@ -2,9 +2,9 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 
 namespace bldmodel {

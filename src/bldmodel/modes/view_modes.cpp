@@ -4,7 +4,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/errors/exception.h"
 

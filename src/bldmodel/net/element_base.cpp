@@ -1,8 +1,8 @@
 #include "bldmodel/net/element_base.h"
 
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/inscriptions.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_editing.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/net/search_list.h"

@@ -477,6 +477,8 @@ protected:
     ZqVectorFloat_t_ aBase[3];  ///< the element's axes, unit vectors
     ZqMatrix_t_ aMatrix;
     ZqVectorLong_t_ aGlobalStart;  ///< the element's reference point, internal units (1/2000 m), global
+    /// The inscription boxes, [0] for the views from aside and [1] for the plan view (`getInfoRectIndex`), in
+    /// the standard projection of such a view, internal units.
     ZqRect_t_ aInscriptionRect[2];
     /// The boxes as the drawing last placed them by itself. A box that differs was placed by the user and keeps
     /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at

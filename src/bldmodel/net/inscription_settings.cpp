@@ -1,6 +1,6 @@
 #include "bldmodel/net/inscription_settings.h"
 
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/net/xml_names.h"
 #include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
 #include "corelib/xml/document.h"
@@ -15,7 +15,7 @@ namespace bldmodel {
 namespace {
 
 QString key(ZqXmlName_t_ n) {
-    return ZqLinkContainer_t_::getXmlName(n);
+    return xmlName(n);
 }
 
 std::int32_t readInt(corelib::CZqXml& xml, ZqXmlName_t_ n) {
@@ -46,6 +46,28 @@ float leadingNumber(const QString& text) {
 }  // namespace
 
 // Inscriptions
+
+void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                 std::vector<ZqElementInfo_t_*>& kernel) {
+    ZQ_CHECK(list);
+    std::size_t moduleCount = 0, kernelCount = 0;
+    for (const ZqElementInfo_t_& entry : *list) {
+        const std::int32_t lPos = entry.eName;
+        ZQ_CHECK(lPos >= 0L);
+        if (lPos < 1000)
+            kernelCount = std::max(kernelCount, std::size_t(lPos) + 1);
+        else
+            moduleCount = std::max(moduleCount, std::size_t(lPos) - 999);
+    }
+    module.assign(moduleCount, nullptr);
+    kernel.assign(kernelCount, nullptr);
+    for (ZqElementInfo_t_& entry : *list) {
+        if (entry.eName < 1000)
+            kernel[std::size_t(entry.eName)] = &entry;
+        else
+            module[std::size_t(entry.eName) - 1000] = &entry;
+    }
+}
 
 void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
     aFlagInfo.clear();
@@ -110,7 +132,7 @@ void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInsta
     if (inst.lInfo < 0 || std::size_t(inst.lInfo) >= inst.aInscriptionList.size())
         inst.lInfo = 0;
     pListFlag = &inst.aInscriptionList[std::size_t(inst.lInfo)];
-    ZqLinkContainer_t_::initFlagDataPointer(pListFlag, aFlagInfo.module, aFlagInfo.kernel);
+    indexByName(pListFlag, aFlagInfo.module, aFlagInfo.kernel);
     initQuickInfoDataPointer(inst);
 }
 
@@ -130,7 +152,7 @@ void ZqInscriptionSettings_t_::initQuickInfoDataPointer(ZqInstallationInfo_t_& i
     if (!list)
         return;
     pListQuickInfo = list;
-    ZqLinkContainer_t_::initFlagDataPointer(pListQuickInfo, aQuickInfo.module, aQuickInfo.kernel);
+    indexByName(pListQuickInfo, aQuickInfo.module, aQuickInfo.kernel);
 }
 
 void ZqInscriptionSettings_t_::invertVisibleFlag(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
@@ -328,7 +350,7 @@ void ZqInscriptionSettings_t_::reloadColorDataPointer(ZqColorElements_t_& colors
     clearColorInfo();
     ZQ_CHECK(pListFlag);
     pListColor = std::make_unique<ZqElementInfoList_t_>(*pListFlag);
-    ZqLinkContainer_t_::initFlagDataPointer(pListColor.get(), aColorListInfo.module, aColorListInfo.kernel);
+    indexByName(pListColor.get(), aColorListInfo.module, aColorListInfo.kernel);
     ZQ_CHECK(pListColor->size() == colors.aColorList.size());
     std::int32_t kernelMax = -1;
     std::int32_t moduleMax = -1;

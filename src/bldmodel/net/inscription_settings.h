@@ -58,6 +58,10 @@ struct ZqNameTable_t_ {
     bool isEmpty() const { return kernel.empty() && module.empty(); }
 };
 
+/// Indexes an inscription list by name number: names from 1000 into `module`, below into `kernel`.
+void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
+                 std::vector<ZqElementInfo_t_*>& kernel);
+
 class ZqInscriptionSettings_t_ {
 public:
     /// How many questions beyond the reported count the enumeration loop asks before it gives up.

@@ -1,7 +1,6 @@
 #include "bldmodel/net/inscriptions.h"
 
 #include "bldmodel/net/calc_data.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
 #include "datalink/format/value_format.h"

@@ -1,14 +1,12 @@
 #include "bldmodel/net/virtual_elements.h"
 
-#include "bldmodel/document/data_container.h"
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/inscriptions.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/records/byte_stream.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
-#include "datalink/source/datasource.h"
 #include "platform/core/encoding.h"
 #include "platform/core/twips.h"
 
@@ -66,37 +64,6 @@ void addLines(Zq3dInscriptionContainer_t_& container, const QString& text) {
         }
     }
     container.add(line, core::Variant());
-}
-
-/// Copies mask field 0 in either direction; answers whether the text changed.
-bool copyText(ZqElementsABC_t_& element, QString& text, ZqDataContainer_t_* container,
-              datalink::CZQCMDatasource* source, bool toMask, const std::int16_t* fields) {
-    if (!source)
-        return false;
-    if (toMask) {
-        source->setVar(0, core::Variant(text));
-        return false;
-    }
-    bool listed = fields == nullptr;
-    for (const std::int16_t* f = fields; f && *f >= 0; ++f)
-        listed = listed || *f == 0;
-    if (!listed)
-        return false;
-    const QString read = source->Var(0).toString(core::Notation::File);
-    if (read == text)
-        return false;
-    container->setChanged(true);
-    ZqNetViewABC_t_* data = container->document();
-    if (data) {
-        data->textVisible(false);
-        element.draw2d(*data);
-    }
-    text = read;
-    if (data) {
-        data->textVisible(true);
-        element.draw2d(*data);
-    }
-    return true;
 }
 
 }  // namespace
@@ -359,13 +326,6 @@ float ZqGlobalFlag_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
-                                           std::uint16_t, const std::int16_t* fields) {
-    if (container && pair)
-        copyText(*this, sInfo, container, pair->specific, toMask, fields);
-    return ZqMask_GlobalFlag;
-}
-
 bool ZqGlobalFlag_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) {
     if (targets)
         targets->calcHighestPriority();
@@ -455,13 +415,6 @@ bool ZqUniversalPipe_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_
 
 bool ZqUniversalPipe_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
     return true;
-}
-
-std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
-                                              std::uint16_t, const std::int16_t* fields) {
-    if (container && pair)
-        copyText(*this, sInfo, container, pair->specific, toMask, fields);
-    return ZqMask_UniversalPipe;
 }
 
 bool ZqUniversalPipe_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) {

@@ -198,7 +198,7 @@ public:
 
     void setNetKind();
 
-    ZqRect_t_ aInfoRect[2];
+    ZqRect_t_ aInfoRect[2];  ///< a second inscription box per view, as `aInscriptionRect`; internal units
     QString sInfo;
 };
 

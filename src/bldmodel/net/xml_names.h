@@ -1,7 +1,9 @@
 /// The numbers of the building model's branch and leaf names in the XML documents of a net window: the
-/// settings document, the element records and the symbol description. `ZqLinkContainer_t_::getXmlName`
-/// turns a number into its text; every reader and writer of those documents names them through this list.
+/// settings document, the element records and the symbol description. `xmlName` turns a number into its
+/// text; every reader and writer of those documents names them through this list.
 #pragma once
+
+#include <QString>
 
 #include <cstdint>
 
@@ -108,6 +110,8 @@ enum ZqXmlName_t_ : std::int32_t {
     ZqXmlName_LAST = 5000,
 };
 
+/// The text of a branch or leaf name of the building model.
+QString xmlName(std::int32_t name);
 /// A switch is stored as −1 for on and 0 for off; any other value than 0 reads back as on.
 core::Variant xmlSwitch(bool on);
 bool readXmlSwitch(corelib::CZqXml& xml, ZqXmlName_t_ name);

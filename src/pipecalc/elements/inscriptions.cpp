@@ -1,7 +1,7 @@
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/element_list.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
 #include "pipecalc/elements/flag_names.h"

@@ -306,7 +306,7 @@ std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
 
 }  // namespace pipecalc
 
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "platform/core/locale.h"
 
 namespace pipecalc {

@@ -1,11 +1,11 @@
 #include "pipecalc/elements/shapes.h"
 
 #include "bldmodel/net/element_list.h"
-#include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_editing.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net/undo.h"
+#include "bldmodel/net/xml_names.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_leaves.h"
@@ -841,8 +841,8 @@ void ZqCubeLikeABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* wri
     RcElementsABC_t_::io(reader, writer, xmlFlags);
     if (xmlFlags & bldmodel::ZqXmlFlag_NoGeometry)
         return;
-    static const QString position = bldmodel::ZqLinkContainer_t_::getXmlName(cubePosName);
-    static const QString size = bldmodel::ZqLinkContainer_t_::getXmlName(cubeSizeName);
+    static const QString position = bldmodel::xmlName(cubePosName);
+    static const QString size = bldmodel::xmlName(cubeSizeName);
     xmlBeginBranch(reader, writer, position);
     CubePos.io(reader, writer);
     xmlEndBranch(reader, writer);

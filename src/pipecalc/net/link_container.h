@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bldmodel/document/dxf_output.h"
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/start_values.h"
 

@@ -1,4 +1,4 @@
-#include "bldmodel/net/link_container.h"
+#include "bldmodel/document/link_container.h"
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
@@ -30,98 +30,6 @@ namespace bldmodel {
 
 namespace {
 
-constexpr std::array<const char*, ZqXmlName_CubeSize + 1> xmlNames = {
-    "inscriptionInfo",
-    "visible",
-    "info",
-    "quickInfo",
-    "allInscription",
-    "inscriptionList",
-    "frame",
-    "screen",
-    "print",
-    "inscriptionElemList",
-    "elem",
-    "name",
-    "level",
-    "inscriptionElemPart",
-    "userName",
-    "type",
-    "unitOn",
-    "unitType",
-    "unitKind",
-    "unitText",
-    "prec",
-    "colorElements",
-    "colorDesc",
-    "inNet",
-    "outNet",
-    "color",
-    "small",
-    "same",
-    "big",
-    "windowCommon",
-    "mode",
-    "flagMove",
-    "dxfNum",
-    "doubleDist",
-    "rasterOn",
-    "rasterSize",
-    "saveTimerOn",
-    "saveTimerTime",
-    "toolBoxOn",
-    "toolTipOn",
-    "drawInfoOn",
-    "comfortSymbolOn",
-    "undoElemCount",
-    "window",
-    "dxfOn",
-    "dxfColored",
-    "viewAll",
-    "mouseMode",
-    "status",
-    "projKind",
-    "projAlpha",
-    "projBeta",
-    "projZoom",
-    "projOffX",
-    "projOffY",
-    "mouseRelX",
-    "mouseRelY",
-    "mouse2dX",
-    "mouse2dY",
-    "mouse3dX",
-    "mouse3dY",
-    "mouse3dZ",
-    "symbol-description",
-    "element",
-    "mutant",
-    "view",
-    "path",
-    "Elem",
-    "Mut",
-    "ID",
-    "Num",
-    "Bx",
-    "By",
-    "Join",
-    "Ion",
-    "Ioff",
-    "Info",
-    "nNet",
-    "hExt",
-    "Open",
-    "Pos",
-    "OpRo",
-    "X",
-    "Y",
-    "LU",
-    "RD",
-    "Inf2",
-    "CPos",
-    "CSize",
-};
-
 QString textOf(ZqLinkContainer_t_::ErrorType type) {
     using E = ZqLinkContainer_t_::ErrorType;
     switch (type) {
@@ -138,14 +46,6 @@ constexpr std::int32_t freeModeId = 6;
 
 }  // namespace
 
-core::Variant xmlSwitch(bool on) {
-    return core::Variant(std::int16_t(on ? -1 : 0));
-}
-
-bool readXmlSwitch(corelib::CZqXml& xml, ZqXmlName_t_ name) {
-    return xml.getLeave(ZqLinkContainer_t_::getXmlName(name)).toInt16() != 0;
-}
-
 ZqLinkContainer_t_::Error_t_::Error_t_(ErrorType type, const QString& info, Position where)
     : ClassError(type, "ZqLinkContainerError: " + textOf(type) + (info.isEmpty() ? QString() : "\n" + info), where) {}
 
@@ -158,9 +58,7 @@ ZqLinkContainer_t_::ZqLinkContainer_t_(std::int16_t netKindCount) : pXml(std::ma
 ZqLinkContainer_t_::~ZqLinkContainer_t_() = default;
 
 QString ZqLinkContainer_t_::getXmlName(std::int32_t name) {
-    if (name < 0 || name >= std::int32_t(xmlNames.size()))
-        ZQ_UNREACH("unknown XML name");
-    return QString::fromLatin1(xmlNames[std::size_t(name)]);
+    return xmlName(name);
 }
 
 void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
@@ -930,24 +828,7 @@ void ZqLinkContainer_t_::drawStrangElementList(Zq3dData_t_& data) {
 
 void ZqLinkContainer_t_::initFlagDataPointer(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& module,
                                              std::vector<ZqElementInfo_t_*>& kernel) {
-    ZQ_CHECK(list);
-    std::size_t moduleCount = 0, kernelCount = 0;
-    for (const ZqElementInfo_t_& entry : *list) {
-        const std::int32_t lPos = entry.eName;
-        ZQ_CHECK(lPos >= 0L);
-        if (lPos < 1000)
-            kernelCount = std::max(kernelCount, std::size_t(lPos) + 1);
-        else
-            moduleCount = std::max(moduleCount, std::size_t(lPos) - 999);
-    }
-    module.assign(moduleCount, nullptr);
-    kernel.assign(kernelCount, nullptr);
-    for (ZqElementInfo_t_& entry : *list) {
-        if (entry.eName < 1000)
-            kernel[std::size_t(entry.eName)] = &entry;
-        else
-            module[std::size_t(entry.eName) - 1000] = &entry;
-    }
+    indexByName(list, module, kernel);
 }
 
 void ZqLinkContainer_t_::startInscriptionInfo() {
