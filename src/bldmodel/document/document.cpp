@@ -2,13 +2,13 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/dxf_output.h"
-#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/document/mode.h"
-#include "bldmodel/document/search_list.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/search_list.h"
+#include "bldmodel/net/undo.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/math/linear_system.h"
 #include "platform/core/error.h"
@@ -133,6 +133,12 @@ void Zq3dData_t_::connect(const Zq3dData_t_& other) {
     pDataContainer = other.pDataContainer;
     pElemList = other.pElemList;
     pMouse = other.pMouse;
+}
+
+ZqNameTable_t_<ZqElementInfo_t_>* Zq3dData_t_::shownInscriptionFlags() const {
+    if (!pDataContainer || !pDataContainer->installationInfo().bVisible)
+        return nullptr;
+    return &pDataContainer->link().labels().aFlagInfo;
 }
 
 std::uint32_t Zq3dData_t_::getNewId() {

@@ -1,7 +1,8 @@
 #include "pipecalc/elements/pipe.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/records/binary_io.h"
@@ -48,7 +49,7 @@ RcElementVentil_t_* RcRR_t_::getValveData(int index) {
     return nullptr;
 }
 
-std::int32_t RcRR_t_::getColor(bldmodel::Zq3dData_t_& data, std::int32_t) {
+std::int32_t RcRR_t_::getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     std::int32_t colour = 11;
     if (colorByValue(data, colour))
         return colour;
@@ -258,14 +259,14 @@ std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
     return {2, 5, 8};
 }
 
-void RcRR_t_::draw3d(bldmodel::Zq3dData_t_& data) {
+void RcRR_t_::draw3d(bldmodel::ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {0, 0, 0}, getLocalVec(open(1).aPos), -1);
     data.drawFreePart(*this, 0);
     endDraw(data);
 }
 
-void RcRR_t_::getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t) {
+void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     const std::array<std::int32_t, 3> kinds = arrowKinds();
     drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2);
 }
