@@ -1,7 +1,7 @@
 #include "netview/net_window.h"
 
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/undo.h"
+#include "bldmodel/net/undo.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 #include "datalink/source/datasource.h"

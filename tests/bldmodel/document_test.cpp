@@ -104,8 +104,8 @@ TEST(Colors, RainbowAndToolkitNumbers) {
 class TextMark : public ZqElementsABC_t_ {
 public:
     explicit TextMark(ZqPoint_t_ at = {2000, -4000}) : ZqElementsABC_t_(1099, 1, 0), at(at) {}
-    void draw3d(Zq3dData_t_&) override {}
-    void draw2d(Zq3dData_t_& data) override { data.drawText(at, "Vorlauf"); }
+    void draw3d(ZqNetViewABC_t_&) override {}
+    void draw2d(ZqNetViewABC_t_& data) override { data.drawText(at, "Vorlauf"); }
 
 private:
     ZqPoint_t_ at;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/targets.h"
+#include "bldmodel/net/undo.h"
 
 namespace bldmodel::testkinds {
 
@@ -32,7 +32,9 @@ public:
         open(0).aOpenY = {0, -1, 0};
     }
     bool isNear(const ZqVectorLong_t_& at) const override { return isNearPoint(open(0).aPos, at, nearDistance); }
-    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override { return isNearPointElement(data, open(0).aPos, at); }
+    bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override {
+        return isNearPointElement(data, open(0).aPos, at);
+    }
     float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 5; }
     void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
@@ -40,7 +42,7 @@ public:
     }
     bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
     ZqElementsABC_t_* clone() const override { return new TestRoot(*this); }
-    void draw3d(Zq3dData_t_& data) override {
+    void draw3d(ZqNetViewABC_t_& data) override {
         startDraw(data);
         drawSphereBorder(data, 100, -1);
         endDraw(data);
@@ -63,7 +65,9 @@ public:
         }
     }
     bool isNear(const ZqVectorLong_t_& at) const override { return isNearPoint(open(0).aPos, at, nearDistance); }
-    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override { return isNearPointElement(data, open(0).aPos, at); }
+    bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override {
+        return isNearPointElement(data, open(0).aPos, at);
+    }
     float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 6; }
     void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
@@ -71,7 +75,7 @@ public:
     }
     bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
     ZqElementsABC_t_* clone() const override { return new TestTee(*this); }
-    void draw3d(Zq3dData_t_& data) override {
+    void draw3d(ZqNetViewABC_t_& data) override {
         startDraw(data);
         drawPoint(data, ZqVectorLong_t_(), -1);
         endDraw(data);
@@ -118,10 +122,10 @@ public:
         open(1).aPos = to;
     }
     bool isNear(const ZqVectorLong_t_& at) const override { return isNearLine(open(0).aPos, open(1).aPos, at); }
-    bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override {
+    bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) override {
         return isNearLineElement(data, open(0).aPos, open(1).aPos, rect, inside);
     }
-    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override {
+    bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override {
         return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
     }
     /// Low enough that the direction of a branch is tested.
@@ -175,7 +179,7 @@ public:
             ZqElementsABC_t_::tie(targets, undo, net, openingKind, at, placed, ids);
     }
     ZqElementsABC_t_* clone() const override { return new TestPipe(*this); }
-    void draw3d(Zq3dData_t_& data) override {
+    void draw3d(ZqNetViewABC_t_& data) override {
         startDraw(data);
         drawGlobalLine(data, open(0).aPos, open(1).aPos, -1);
         endDraw(data);

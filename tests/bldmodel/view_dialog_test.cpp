@@ -43,7 +43,7 @@ public:
 class FlaggedPipe : public testkinds::TestPipe {
 public:
     using TestPipe::TestPipe;
-    bool getInscription(Zq3dData_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
+    bool getInscription(ZqNetViewABC_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
         return true;
     }
 };

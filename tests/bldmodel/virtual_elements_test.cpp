@@ -1,4 +1,4 @@
-#include "bldmodel/document/inscriptions.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "net_fixture.h"
 #include "support/support.h"

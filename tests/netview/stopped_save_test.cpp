@@ -4,7 +4,7 @@
 #include "support/pipe_net.h"
 #include "support/support.h"
 
-#include "bldmodel/document/undo.h"
+#include "bldmodel/net/undo.h"
 #include "platform/core/files.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "bldmodel/document/inscriptions.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net_fixture.h"
 #include "pipecalc/elements/flag_names.h"

@@ -1,5 +1,5 @@
-#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/net/inscription_settings.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/records/settings.h"
 #include "corelib/xml/document.h"
 #include "pipecalc/elements/flag_names.h"

@@ -30,24 +30,6 @@ class Zq3dInscriptionContainer_t_;
 class ZqDxfLayerContainer_t_;
 struct ZqWinData_t_;
 
-enum ZqProjectionKind_t_ : std::int32_t {
-    ZqProjection_Isometrie = 0,
-    ZqProjection_Dimetrie = 1,
-    ZqProjection_Kabinett = 2,
-    ZqProjection_Top = 3,
-    ZqProjection_Side = 4,
-};
-
-enum ZqMoveMode_t_ : std::int32_t {
-    ZqMove_XYZ = 0,
-    ZqMove_XY = 1,
-    ZqMove_YZ = 2,
-    ZqMove_XZ = 3,
-    ZqMove_freeXY = 4,
-    ZqMove_freeYZ = 5,
-    ZqMove_freeXZ = 6,
-};
-
 /// Mode ids that the document and the modes send to the host.
 enum ZqMode_t_ : std::int32_t {
     ZqMode_ChangeElem = 3,
@@ -86,19 +68,6 @@ public:
         explicit Error_t_(ErrorType type, const QString& detail = {}, Position where = Position::current());
     };
 
-    enum ZqDataFlags_t_ : std::int32_t {
-        DxfVisible = 1,
-        DxfColored = 2,
-        AllVisible = 4,
-        SelectionDrawn = 8,
-        MaskDrawn = 16,
-        DxfOutput = 32,
-        DxfLoading = 64,
-        MouseLocked = 128,
-        /// Set while the DXF background is drawn: the surface keeps it under the net.
-        DxfDrawing = 256,
-    };
-
     /// Zoom bounds.
     static constexpr float maxZoom = 4.0f;
     static constexpr float minZoom = 0.0005f;
@@ -124,35 +93,35 @@ public:
     /// The host view; null when there is none.
     ViewHost* get3dBase() const { return pHost; }
     Canvas* canvas() const { return pCanvas; }
-    std::uint16_t getViewId() const { return nId; }
-    ZqDataContainer_t_* getDataContainer() const { return pDataContainer; }
-    ZqCalcElementList_t_* getElemList() const { return pElemList; }
+    std::uint16_t getViewId() const override { return nId; }
+    ZqDataContainer_t_* getDataContainer() const override { return pDataContainer; }
+    ZqCalcElementList_t_* getElemList() const override { return pElemList; }
     ZqElementsABC_t_* getMouse() const { return pMouse; }
-    Zq2dSearchListABC_t_* getSearchList() const { return pSearchList; }
-    Zq2dSearchListABC_t_* getInfoSearchList() const { return pInfoSearchList; }
-    Zq3dInscriptionContainer_t_* getInscriptions() const { return pInscriptions; }
+    Zq2dSearchListABC_t_* getSearchList() const override { return pSearchList; }
+    Zq2dSearchListABC_t_* getInfoSearchList() const override { return pInfoSearchList; }
+    Zq3dInscriptionContainer_t_* getInscriptions() const override { return pInscriptions; }
 
-    std::int32_t getFlag(std::int32_t mask) const { return lFlags & mask; }
-    void setFlag(std::int32_t mask) { lFlags |= mask; }
-    void resetFlag(std::int32_t mask) { lFlags &= ~mask; }
+    std::int32_t getFlag(std::int32_t mask) const override { return lFlags & mask; }
+    void setFlag(std::int32_t mask) override { lFlags |= mask; }
+    void resetFlag(std::int32_t mask) override { lFlags &= ~mask; }
 
     std::uint32_t getNewId();
-    void minimizeId();
+    void minimizeId() override;
     /// 1 in the plan view, else 0.
-    std::int16_t getInfoRectIndex() const { return eProjection == ZqProjection_Top ? 1 : 0; }
+    std::int16_t getInfoRectIndex() const override { return eProjection == ZqProjection_Top ? 1 : 0; }
     void testSelectedElementsOnRange();
     void setMoveMode(std::int32_t mode);
-    std::int32_t getMoveMode() const { return lMoveMode; }
+    std::int32_t getMoveMode() const override { return lMoveMode; }
     void notifyMoveMode();
     bool setZoom(float zoom, bool bounded);
-    float getZoom() const { return fZoom; }
+    float getZoom() const override { return fZoom; }
     float getCatch() const { return fCatch; }
-    std::int32_t getCatchLong() const { return lCatch; }
-    std::int64_t getCatchSquare() const { return lCatchSquare; }
+    std::int32_t getCatchLong() const override { return lCatch; }
+    std::int64_t getCatchSquare() const override { return lCatchSquare; }
 
-    std::int32_t getLowerVisible() const { return lLowerVisible; }
-    std::int32_t getUpperVisible() const { return lUpperVisible; }
-    const ZqVectorLong_t_& getWorkPoint() const { return vWorkPoint; }
+    std::int32_t getLowerVisible() const override { return lLowerVisible; }
+    std::int32_t getUpperVisible() const override { return lUpperVisible; }
+    const ZqVectorLong_t_& getWorkPoint() const override { return vWorkPoint; }
     void setWorkPoint(const ZqVectorLong_t_& p) { vWorkPoint = p; }
     /// Where the DXF background lies, internal units.
     const ZqVectorLong_t_& dxfPos() const { return vDxfPos; }
@@ -165,55 +134,56 @@ public:
     float getAlpha() const { return fAlpha; }
     float getBeta() const { return fBeta; }
     void calcProjection();
-    ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const;
+    ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const override;
     ZqVectorLong_t_ getPoint3D(const ZqPoint_t_& m) const;
     ZqVectorFloat_t_ getPointXYplane(const ZqPoint_t_& m) const;
     std::int32_t getAxes() const { return lAxes; }
-    const ZqVectorFloat_t_& getViewDir() const { return vViewDir; }
+    const ZqVectorFloat_t_& getViewDir() const override { return vViewDir; }
 
     // Drawing primitives
 
-    void setMode(std::int32_t mode);
-    void startDraw();
-    void growBondingBox(ZqWinData_t_& data);
-    void layer(ZqWinData_t_& data, std::int32_t n);
-    void drawColor(ZqWinData_t_& data, std::int32_t color);
-    void resetColor(ZqWinData_t_& data);
-    void drawThick(ZqWinData_t_& data, std::int32_t thick);
-    void resetThick(ZqWinData_t_& data);
-    void drawStyle(ZqWinData_t_& data, std::int32_t style);
-    void resetStyle(ZqWinData_t_& data);
-    void drawColor(ZqElementsABC_t_& element, std::int32_t part);
-    void drawColor(std::int32_t color);
-    void drawColorRGB(std::int16_t r, std::int16_t g, std::int16_t b);
-    void drawColorRGB(std::int32_t rgb);
+    void setMode(std::int32_t mode) override;
+    void startDraw() override;
+    void growBondingBox(ZqWinData_t_& data) override;
+    void layer(ZqWinData_t_& data, std::int32_t n) override;
+    void drawColor(ZqWinData_t_& data, std::int32_t color) override;
+    void resetColor(ZqWinData_t_& data) override;
+    void drawThick(ZqWinData_t_& data, std::int32_t thick) override;
+    void resetThick(ZqWinData_t_& data) override;
+    void drawStyle(ZqWinData_t_& data, std::int32_t style) override;
+    void resetStyle(ZqWinData_t_& data) override;
+    void drawColor(ZqElementsABC_t_& element, std::int32_t part) override;
+    void drawColor(std::int32_t color) override;
+    void drawColorRGB(std::int16_t r, std::int16_t g, std::int16_t b) override;
+    void drawColorRGB(std::int32_t rgb) override;
     void drawColorZqRainbow(std::int32_t p);
-    void resetColor();
-    void drawThick(ZqElementsABC_t_& element, std::int32_t part);
-    void drawThick(std::int32_t thick);
-    void resetThick();
-    void drawStyle(ZqElementsABC_t_& element, std::int32_t part);
-    void drawStyle(std::int32_t style);
-    void resetStyle();
-    void drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part);
-    void drawPoint(const ZqPoint_t_& at);
-    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t part);
-    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part);
-    void drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to);
-    void drawLine(const ZqPoint_t_* points, std::int32_t count);
+    void resetColor() override;
+    void drawThick(ZqElementsABC_t_& element, std::int32_t part) override;
+    void drawThick(std::int32_t thick) override;
+    void resetThick() override;
+    void drawStyle(ZqElementsABC_t_& element, std::int32_t part) override;
+    void drawStyle(std::int32_t style) override;
+    void resetStyle() override;
+    void drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part) override;
+    void drawPoint(const ZqPoint_t_& at) override;
+    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                  std::int32_t part) override;
+    void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part) override;
+    void drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to) override;
+    void drawLine(const ZqPoint_t_* points, std::int32_t count) override;
     void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q);
-    ZqPoint_t_ getTextSize(const QString& text);
-    void textVisible(bool visible);
-    void drawText(const ZqPoint_t_& at, const QString& text);
-    void drawFreePart(ZqElementsABC_t_& element, std::int32_t part);
+    ZqPoint_t_ getTextSize(const QString& text) override;
+    void textVisible(bool visible) override;
+    void drawText(const ZqPoint_t_& at, const QString& text) override;
+    void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) override;
     void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy, std::int32_t dz,
-                    std::int32_t flag);
+                    std::int32_t flag) override;
     void moveOrigin(const ZqPoint_t_& by);
     void zoom(std::int32_t mode, const ZqRect_t_& rect);
     void zoomDxf(bool start);
     /// DXF layers while writing a DXF file.
-    void layer(std::int32_t n);
-    void layerVirtual(std::int32_t n);
+    void layer(std::int32_t n) override;
+    void layerVirtual(std::int32_t n) override;
 
     static std::int32_t getWQcolor(std::int32_t color);
     static std::int32_t getColorZqRainbow(std::int32_t p);
@@ -234,7 +204,7 @@ public:
     // What editing the net does to this view
 
     /// The editing of the net the document is bound to.
-    ZqNetEditing_t_& netEditing() const;
+    ZqNetEditing_t_& netEditing() const override;
     void show(ZqElementsABC_t_& element) override;
     void hide(ZqElementsABC_t_& element) override;
     void showChanged(ZqElementsABC_t_& element) override;

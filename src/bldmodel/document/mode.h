@@ -5,8 +5,8 @@
 /// `pSaveReverse` until `saveMode` hands it to the undo stack as one step.
 #pragma once
 
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/undo.h"
 #include "bldmodel/records/values.h"
 #include "corelib/math/vectors.h"
 

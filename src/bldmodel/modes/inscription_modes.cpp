@@ -2,8 +2,8 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/search_list.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/search_list.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 

@@ -2,9 +2,9 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/search_list.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/search_list.h"
 #include "corelib/errors/exception.h"
 
 #include <algorithm>

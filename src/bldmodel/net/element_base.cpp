@@ -1,14 +1,13 @@
 #include "bldmodel/net/element_base.h"
 
 #include "bldmodel/document/data_container.h"
-#include "bldmodel/document/document.h"
-#include "bldmodel/document/inscriptions.h"
-#include "bldmodel/document/search_list.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/search_list.h"
 #include "bldmodel/net/targets.h"
+#include "bldmodel/net/undo.h"
 #include "bldmodel/records/byte_stream.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/snap/geometry.h"
@@ -158,14 +157,14 @@ bool ZqElementsABC_t_::isNear(const ZqVectorLong_t_& at) const {
     return distance(at) < nearDistance;
 }
 
-bool ZqElementsABC_t_::isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+bool ZqElementsABC_t_::isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) {
     const ZqRect_t_& box = winData(data).aBox;
     if (!box.isJustified())
         return false;
     return inside ? rect.isIn(box) : rect.intersect(box);
 }
 
-bool ZqElementsABC_t_::isNear(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqElementsABC_t_::isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     ZqWinData_t_& wd = winData(data);
     if (!wd.aBox.isJustified())
         return false;
@@ -184,23 +183,23 @@ bool ZqElementsABC_t_::isNear(Zq3dData_t_& data, const ZqPoint_t_& at) {
     return false;
 }
 
-bool ZqElementsABC_t_::isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+bool ZqElementsABC_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) {
     const ZqRect_t_& box = aInscriptionRect[data.getInfoRectIndex()];
     if (!box.isJustified())
         return false;
     return inside ? rect.isIn(box) : rect.intersect(box);
 }
 
-bool ZqElementsABC_t_::isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqElementsABC_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     const ZqRect_t_& box = aInscriptionRect[data.getInfoRectIndex()];
     return box.isJustified() && box.isIn(at);
 }
 
-bool ZqElementsABC_t_::isFound(Zq3dData_t_& data, const ZqRect_t_& rect, bool full) {
+bool ZqElementsABC_t_::isFound(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool full) {
     return isNear(data, rect, full);
 }
 
-bool ZqElementsABC_t_::isFound(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqElementsABC_t_::isFound(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     return isNear(data, at);
 }
 
@@ -226,7 +225,7 @@ bool ZqElementsABC_t_::getInscriptionElem(ZqElementList_t_* list) {
     return true;
 }
 
-void ZqElementsABC_t_::toggleInscription(Zq3dData_t_& data, bool on) {
+void ZqElementsABC_t_::toggleInscription(ZqNetViewABC_t_& data, bool on) {
     data.textVisible(false);
     draw2d(data);
     if (on)
@@ -300,11 +299,11 @@ bool ZqElementsABC_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16
     return isSameKind(other);
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::get3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+ZqVectorLong_t_ ZqElementsABC_t_::get3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     return getEndsOnly3dPos(data, at);
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+ZqVectorLong_t_ ZqElementsABC_t_::getEndsOnly3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     std::int64_t best = -1;
     ZqVectorLong_t_ result = open(0).aPos;
     for (const auto& o : aOpenPoints) {
@@ -494,12 +493,12 @@ ZqVectorLong_t_ ZqElementsABC_t_::getInscriptionStart(std::uint16_t& end, ZqRect
     return open(0).aPos;
 }
 
-bool ZqElementsABC_t_::getInscription(Zq3dData_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
+bool ZqElementsABC_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     return container && getDebugInscription(*container);
 }
 
-void ZqElementsABC_t_::drawInscription(Zq3dData_t_& data, ZqRect_t_* rect) {
+void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     ZqDataContainer_t_* dc = data.getDataContainer();
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!dc || !container || !dc->installationInfo().bVisible || getDbFlag(ZqDbFlag_NoInscription))
@@ -566,12 +565,12 @@ QString ZqElementsABC_t_::getRootDescription() const {
     return {};
 }
 
-void ZqElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+void ZqElementsABC_t_::drawDxf(ZqNetViewABC_t_& data) {
     draw2d(data);
 }
 
-bool ZqElementsABC_t_::isVisible(Zq3dData_t_& data, std::int32_t) {
-    if (data.getFlag(Zq3dData_t_::AllVisible))
+bool ZqElementsABC_t_::isVisible(ZqNetViewABC_t_& data, std::int32_t) {
+    if (data.getFlag(ZqNetViewABC_t_::AllVisible))
         return true;
     for (const auto& o : aOpenPoints)
         if (o.aPos.z < data.getLowerVisible() || o.aPos.z >= data.getUpperVisible())
@@ -579,7 +578,7 @@ bool ZqElementsABC_t_::isVisible(Zq3dData_t_& data, std::int32_t) {
     return true;
 }
 
-std::int32_t ZqElementsABC_t_::getColor(Zq3dData_t_&, std::int32_t) {
+std::int32_t ZqElementsABC_t_::getColor(ZqNetViewABC_t_&, std::int32_t) {
     return 2;
 }
 
@@ -591,11 +590,11 @@ std::int32_t ZqElementsABC_t_::getStyle(std::int32_t) {
     return 0;
 }
 
-void ZqElementsABC_t_::getFreeDrawPart(Zq3dData_t_&, std::int32_t) {}
+void ZqElementsABC_t_::getFreeDrawPart(ZqNetViewABC_t_&, std::int32_t) {}
 
-void ZqElementsABC_t_::getCuboidFace(Zq3dData_t_&, std::int32_t, std::int32_t, std::int32_t) {}
+void ZqElementsABC_t_::getCuboidFace(ZqNetViewABC_t_&, std::int32_t, std::int32_t, std::int32_t) {}
 
-void ZqElementsABC_t_::draw2d(Zq3dData_t_& data) {
+void ZqElementsABC_t_::draw2d(ZqNetViewABC_t_& data) {
     if (!isVisible(data, -1))
         return;
     draw2dCommands(data);
@@ -1046,11 +1045,11 @@ bool ZqElementsABC_t_::isNearPoint(const ZqVectorLong_t_& a, const ZqVectorLong_
     return distancePoint(a, b) < tolerance;
 }
 
-bool ZqElementsABC_t_::isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const {
+bool ZqElementsABC_t_::isNearPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const {
     return rect.isIn(data.projectionStandard(at));
 }
 
-bool ZqElementsABC_t_::isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p,
+bool ZqElementsABC_t_::isNearPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p,
                                    float tolerance) const {
     const ZqPoint_t_ s = data.projectionStandard(at);
     const double dx = double(s.x) - p.x, dy = double(s.y) - p.y;
@@ -1058,7 +1057,7 @@ bool ZqElementsABC_t_::isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at,
     return dx * dx + dy * dy <= reach * reach;
 }
 
-bool ZqElementsABC_t_::isNearPointElement(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const {
+bool ZqElementsABC_t_::isNearPointElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const {
     const ZqPoint_t_ s = data.projectionStandard(at);
     const std::int64_t dx = std::int64_t(s.x) - p.x, dy = std::int64_t(s.y) - p.y;
     return dx * dx + dy * dy <= data.getCatchSquare();
@@ -1068,7 +1067,7 @@ bool ZqElementsABC_t_::isNearLine(const ZqVectorLong_t_& a, const ZqVectorLong_t
     return distanceLine(a, b, at) < nearDistance;
 }
 
-bool ZqElementsABC_t_::isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+bool ZqElementsABC_t_::isNearLineElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
                                          const ZqRect_t_& rect, bool inside) const {
     const ZqPoint_t_ pa = data.projectionStandard(a), pb = data.projectionStandard(b);
     if (inside)
@@ -1079,7 +1078,7 @@ bool ZqElementsABC_t_::isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t
     return ZqWqInterface_t_::clipWindow({rect.x1, rect.y1}, {rect.x2, rect.y2}, pa, pb, c1, c2);
 }
 
-bool ZqElementsABC_t_::isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+bool ZqElementsABC_t_::isNearLineElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
                                          const ZqPoint_t_& p) const {
     return squareDistance(p, data.projectionStandard(a), data.projectionStandard(b)) <= double(data.getCatchSquare());
 }
@@ -1159,7 +1158,7 @@ void ZqElementsABC_t_::setTargetConditionWithAllNeighbour(ZqOpeningList_t_& list
                                     o.aOpenY.isZero() ? acrossOf(o.aOpenX) : o.aOpenY));
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at) {
+ZqVectorLong_t_ ZqElementsABC_t_::getPipe3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     const ZqVectorLong_t_ a = open(0).aPos, b = open(1).aPos;
     const ZqPoint_t_ pa = data.projectionStandard(a), pb = data.projectionStandard(b);
     // A pointer within catching distance of an end on the screen means that end: a point a few units short of it
@@ -1186,11 +1185,11 @@ bool ZqElementsABC_t_::isOpenMoveablePipe(std::uint16_t n, const ZqVectorLong_t_
     return !open(n).hasNeighbour() && to != open(other).aPos;
 }
 
-ZqWinData_t_& ZqElementsABC_t_::winData(const Zq3dData_t_& data) {
+ZqWinData_t_& ZqElementsABC_t_::winData(const ZqNetViewABC_t_& data) {
     return aWinData.getData(data.getViewId());
 }
 
-void ZqElementsABC_t_::startDraw(Zq3dData_t_& data) {
+void ZqElementsABC_t_::startDraw(ZqNetViewABC_t_& data) {
     ZqWinData_t_& wd = winData(data);
     wd.aBox.unJustify();
     wd.aCommands.reset();
@@ -1198,18 +1197,18 @@ void ZqElementsABC_t_::startDraw(Zq3dData_t_& data) {
     data.startDraw();
 }
 
-void ZqElementsABC_t_::endDraw(Zq3dData_t_& data) {
+void ZqElementsABC_t_::endDraw(ZqNetViewABC_t_& data) {
     ZqWinData_t_& wd = winData(data);
     data.growBondingBox(wd);
     wd.aCommands.endData();
     draw2d(data);
 }
 
-void ZqElementsABC_t_::setXyVisible(Zq3dData_t_&) {
+void ZqElementsABC_t_::setXyVisible(ZqNetViewABC_t_&) {
     aMatrix.idendity();
 }
 
-void ZqElementsABC_t_::setXySpin(Zq3dData_t_& data, bool spin) {
+void ZqElementsABC_t_::setXySpin(ZqNetViewABC_t_& data, bool spin) {
     if (!spin) {
         aMatrix = ZqMatrix_t_{aBase[0], aBase[1], aBase[2]};
         if (aMatrix.isReset())
@@ -1226,7 +1225,7 @@ void ZqElementsABC_t_::setXySpin(Zq3dData_t_& data, bool spin) {
     aMatrix = ZqMatrix_t_{x, (view % x).norm(), view.norm()};
 }
 
-void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_* points, std::int32_t count,
+void ZqElementsABC_t_::drawLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_* points, std::int32_t count,
                                 std::int32_t flag) {
     std::vector<ZqVectorLong_t_> global(std::size_t(std::max(0, count)));
     for (std::int32_t i = 0; i < count; ++i)
@@ -1234,7 +1233,7 @@ void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_* points
     data.drawLine(winData(data), global.data(), count, flag);
 }
 
-void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+void ZqElementsABC_t_::drawLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
                                 std::int32_t flag) {
     ZqVectorLong_t_ a, b;
     getGlobalVec(a, from);
@@ -1242,18 +1241,18 @@ void ZqElementsABC_t_::drawLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, 
     data.drawLine(winData(data), a, b, flag);
 }
 
-void ZqElementsABC_t_::drawGlobalLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+void ZqElementsABC_t_::drawGlobalLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
                                       std::int32_t flag) {
     data.drawLine(winData(data), from, to, flag);
 }
 
-void ZqElementsABC_t_::drawPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) {
+void ZqElementsABC_t_::drawPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) {
     ZqVectorLong_t_ a;
     getGlobalVec(a, at);
     data.drawPoint(winData(data), a, flag);
 }
 
-void ZqElementsABC_t_::drawXyRect(Zq3dData_t_& data, std::int32_t w, std::int32_t h) {
+void ZqElementsABC_t_::drawXyRect(ZqNetViewABC_t_& data, std::int32_t w, std::int32_t h) {
     const ZqVectorLong_t_ pts[5] = {{-w / 2, -h / 2, 0},
                                     {w - w / 2, -h / 2, 0},
                                     {w - w / 2, h - h / 2, 0},
@@ -1262,7 +1261,7 @@ void ZqElementsABC_t_::drawXyRect(Zq3dData_t_& data, std::int32_t w, std::int32_
     drawLine(data, pts, 5, -1);
 }
 
-void ZqElementsABC_t_::drawXyCircle(Zq3dData_t_& data, std::int32_t r) {
+void ZqElementsABC_t_::drawXyCircle(ZqNetViewABC_t_& data, std::int32_t r) {
     ZqVectorLong_t_ pts[circleSegments + 1];
     for (int i = 0; i <= circleSegments; ++i) {
         const double a = 2 * std::numbers::pi * i / circleSegments;
@@ -1271,7 +1270,7 @@ void ZqElementsABC_t_::drawXyCircle(Zq3dData_t_& data, std::int32_t r) {
     drawLine(data, pts, circleSegments + 1, -1);
 }
 
-void ZqElementsABC_t_::drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color) {
+void ZqElementsABC_t_::drawSphereBorder(ZqNetViewABC_t_& data, std::int32_t radius, std::int32_t color) {
     const ZqMatrix_t_ saved = aMatrix;
     setXySpin(data, true);
     if (color >= 0)
@@ -1282,12 +1281,12 @@ void ZqElementsABC_t_::drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, 
     aMatrix = saved;
 }
 
-void ZqElementsABC_t_::drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y,
+void ZqElementsABC_t_::drawCuboid(ZqNetViewABC_t_& data, std::int32_t color, std::int32_t x, std::int32_t y,
                                   std::int32_t z) {
     data.drawCuboid(*this, color, x, y, z, -1);
 }
 
-void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
+void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
     using K = ZqDrawCommandContainer_t_::Kind;
     // A primitive without a colour of its own draws in the colour, thickness and style of its part of the
     // element (the whole element counts as part 0).
@@ -1355,7 +1354,7 @@ void ZqElementsABC_t_::draw2dCommands(Zq3dData_t_& data) {
             break;
         }
         case K::Layer:
-            if (data.getFlag(Zq3dData_t_::DxfOutput))
+            if (data.getFlag(ZqNetViewABC_t_::DxfOutput))
                 data.layer(c.value);
             break;
         }
@@ -1374,7 +1373,7 @@ bool ZqElementsABC_t_::isInscriptionVisible(bool on, const ZqElementInfo_t_* inf
     return on || (info && info->bVisible && !getDbFlag(ZqDbFlag_NoInscription));
 }
 
-ZqColorValueType_t_ ZqElementsABC_t_::getColorValue(Zq3dData_t_& data) {
+ZqColorValueType_t_ ZqElementsABC_t_::getColorValue(ZqNetViewABC_t_& data) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
         return ZqColorValue_None;
@@ -1544,7 +1543,7 @@ std::uint16_t ZqElementsABC_t_::getNearestOpenNum(const ZqVectorLong_t_& at) con
     return best;
 }
 
-bool ZqElementsABC_t_::isNearPointOpen(const Zq3dData_t_& data, const ZqPoint_t_& at) const {
+bool ZqElementsABC_t_::isNearPointOpen(const ZqNetViewABC_t_& data, const ZqPoint_t_& at) const {
     for (const auto& o : aOpenPoints) {
         const ZqPoint_t_ p = data.projectionStandard(o.aPos);
         const std::int64_t dx = std::int64_t(p.x) - at.x, dy = std::int64_t(p.y) - at.y;
@@ -1573,7 +1572,8 @@ void ZqElementsABC_t_::uniteWithNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_
     }
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at) const {
+ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(ZqNetViewABC_t_& data,
+                                                                const ZqVectorLong_t_& at) const {
     if (!getDbFlag(ZqGetExtra))
         return at;
     for (const ZqElementsABC_t_* extra : data.getElemList()->getZusElems(lId))
@@ -1582,7 +1582,7 @@ ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(Zq3dData_t_& dat
     return at;
 }
 
-bool ZqElementsABC_t_::setTargetConditionWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at,
+bool ZqElementsABC_t_::setTargetConditionWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at,
                                                            ZqOpeningList_t_&) {
     if (!getDbFlag(ZqGetExtra))
         return true;
@@ -1592,7 +1592,7 @@ bool ZqElementsABC_t_::setTargetConditionWithExtraElements(Zq3dData_t_& data, co
     return true;
 }
 
-void ZqElementsABC_t_::drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross,
+void ZqElementsABC_t_::drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross,
                                  std::int32_t size, std::int32_t kind) {
     const ZqVectorFloat_t_ d = dir.norm(), c = cross.norm();
     const auto point = [&](float along, float side) { return aGlobalStart + ZqVectorLong_t_(d * along + c * side); };
@@ -1601,7 +1601,7 @@ void ZqElementsABC_t_::drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir,
     data.drawLine(winData(data), head, kind == 1 ? 4 : 3, -1);
 }
 
-void ZqElementsABC_t_::drawThroughArrowPipeLike(Zq3dData_t_& data, std::int32_t kindA, std::int32_t kindB,
+void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB,
                                                 std::int32_t kindC, float size, std::int32_t part) {
     if (getOpenCount() < 2)
         return;

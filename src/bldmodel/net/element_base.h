@@ -34,7 +34,7 @@ struct ZqMaskPair_t_ {
     datalink::CZQCMDatasource* specific = nullptr;
 };
 
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 class ZqNetEditing_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
@@ -142,12 +142,12 @@ public:
     virtual ZqElementsABC_t_* getParentElement() const;
     virtual bool isNear(const ZqVectorLong_t_& at) const;
     /// The element's box in the document's view inside (`inside`) or touching the rectangle.
-    virtual bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside);
-    virtual bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at);
-    virtual bool isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside);
-    virtual bool isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at);
-    virtual bool isFound(Zq3dData_t_& data, const ZqRect_t_& rect, bool full);
-    virtual bool isFound(Zq3dData_t_& data, const ZqPoint_t_& at);
+    virtual bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside);
+    virtual bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
+    virtual bool isNearInscription(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside);
+    virtual bool isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
+    virtual bool isFound(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool full);
+    virtual bool isFound(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     /// From the element's segment, internal units.
     virtual float distance(const ZqVectorLong_t_& at) const;
     /// From its straight line.
@@ -155,7 +155,7 @@ public:
     /// With nulls: whether the element can start a branch; else adds the branch's elements.
     virtual bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids);
     virtual bool getInscriptionElem(ZqElementList_t_* list);
-    virtual void toggleInscription(Zq3dData_t_& data, bool on);
+    virtual void toggleInscription(ZqNetViewABC_t_& data, bool on);
     virtual bool getMaskElem(ZqElementList_t_* list);
     /// Copies the listed fields (ended by a negative index) between the element and its mask; answers
     /// the element's mask kind. Without container and pair only the kind.
@@ -178,8 +178,8 @@ public:
     virtual std::int16_t getNetKind(const ZqOpenPoint_t_& open) const;
     virtual bool isSameKind(const ZqElementsABC_t_* other) const;
     virtual bool isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask);
-    virtual ZqVectorLong_t_ get3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
-    virtual ZqVectorLong_t_ getEndsOnly3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
+    virtual ZqVectorLong_t_ get3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
+    virtual ZqVectorLong_t_ getEndsOnly3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     /// Joins `other` at the opening where their positions and directions meet.
     virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids);
     /// One neighbour goes away.
@@ -212,21 +212,21 @@ public:
     ZqRect_t_ storedInscriptionRect(std::int32_t set) const;
     virtual ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index);
     /// Fills the document's inscription container; true when there are lines.
-    virtual bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
+    virtual bool getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
                                 ZqElementInfo_t_** module, bool onlyText);
-    virtual void drawInscription(Zq3dData_t_& data, ZqRect_t_* rect);
+    virtual void drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect);
     virtual QString getRootDescription() const;
-    virtual void draw3d(Zq3dData_t_& data) = 0;
-    virtual void drawDxf(Zq3dData_t_& data);
+    virtual void draw3d(ZqNetViewABC_t_& data) = 0;
+    virtual void drawDxf(ZqNetViewABC_t_& data);
     /// `part` -1 the whole element.
-    virtual bool isVisible(Zq3dData_t_& data, std::int32_t part);
-    virtual std::int32_t getColor(Zq3dData_t_& data, std::int32_t part);
+    virtual bool isVisible(ZqNetViewABC_t_& data, std::int32_t part);
+    virtual std::int32_t getColor(ZqNetViewABC_t_& data, std::int32_t part);
     virtual std::int32_t getThick(std::int32_t part);
     virtual std::int32_t getStyle(std::int32_t part);
-    virtual void getFreeDrawPart(Zq3dData_t_& data, std::int32_t part);
-    virtual void getCuboidFace(Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag);
+    virtual void getFreeDrawPart(ZqNetViewABC_t_& data, std::int32_t part);
+    virtual void getCuboidFace(ZqNetViewABC_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag);
     /// Replays the recorded drawing of the document's view.
-    virtual void draw2d(Zq3dData_t_& data);
+    virtual void draw2d(ZqNetViewABC_t_& data);
     /// The element's XML branch, read when given a reader.
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags);
     /// The element's binary record, beginning with its identification; answers the byte count.
@@ -303,7 +303,7 @@ public:
     /// The opening nearest to a position; the lower number on a tie.
     std::uint16_t getNearestOpenNum(const ZqVectorLong_t_& at) const;
     /// Whether an opening lies within the catch distance of a screen point.
-    bool isNearPointOpen(const Zq3dData_t_& data, const ZqPoint_t_& at) const;
+    bool isNearPointOpen(const ZqNetViewABC_t_& data, const ZqPoint_t_& at) const;
 
     // Frame: X along the element, Y across, Z = X × Y
 
@@ -366,13 +366,13 @@ public:
     // Hit tests in 3D and on the screen
 
     bool isNearPoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, float tolerance) const;
-    bool isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const;
-    bool isNearPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p, float tolerance) const;
-    bool isNearPointElement(Zq3dData_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const;
+    bool isNearPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqRect_t_& rect) const;
+    bool isNearPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p, float tolerance) const;
+    bool isNearPointElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& p) const;
     bool isNearLine(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& at) const;
-    bool isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqRect_t_& rect,
-                           bool inside) const;
-    bool isNearLineElement(Zq3dData_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+    bool isNearLineElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
+                           const ZqRect_t_& rect, bool inside) const;
+    bool isNearLineElement(ZqNetViewABC_t_& data, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
                            const ZqPoint_t_& p) const;
     bool isNearEndpoint(const ZqVectorLong_t_& at) const;
     float distancePoint(const ZqVectorLong_t_& a, const ZqVectorLong_t_& at) const;
@@ -389,17 +389,17 @@ public:
     ZqVectorLong_t_ setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const;
     bool setTargetConditionWithEndpoints(const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// A position on the element snaps to an additional element hung on it within one unit.
-    ZqVectorLong_t_ setTargetPosWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at) const;
+    ZqVectorLong_t_ setTargetPosWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at) const;
     /// False where an additional element already sits: nothing more may join there.
-    bool setTargetConditionWithExtraElements(Zq3dData_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    bool setTargetConditionWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     void setTargetConditionWithAllNeighbour(ZqOpeningList_t_& list);
-    ZqVectorLong_t_ getPipe3dPos(Zq3dData_t_& data, const ZqPoint_t_& at);
+    ZqVectorLong_t_ getPipe3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     bool isOpenMoveablePipe(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
 
     // Drawing in element coordinates: start, draw through the document, end
 
     ZqWinDataContainer_t_& winData() { return aWinData; }
-    ZqWinData_t_& winData(const Zq3dData_t_& data);
+    ZqWinData_t_& winData(const ZqNetViewABC_t_& data);
     /// Asks for the element's own data ahead of its use. A loop over a large net calls it some elements in
     /// advance, so that the fetches from memory overlap instead of each waiting for the one before.
     void prefetch(int bytes = int(sizeof(ZqElementsABC_t_))) const {
@@ -412,38 +412,39 @@ public:
         for (const ZqOpenPoint_t_& o : aOpenPoints)
             fetchAhead(&o.aPos);
     }
-    void startDraw(Zq3dData_t_& data);
+    void startDraw(ZqNetViewABC_t_& data);
     /// Grows the document's box, ends the command list and replays it.
-    void endDraw(Zq3dData_t_& data);
-    void setXyVisible(Zq3dData_t_& data);
+    void endDraw(ZqNetViewABC_t_& data);
+    void setXyVisible(ZqNetViewABC_t_& data);
     /// Turns the frame to face the screen.
-    void setXySpin(Zq3dData_t_& data, bool spin);
+    void setXySpin(ZqNetViewABC_t_& data, bool spin);
     /// Offsets in element coordinates; colour -1 the current one.
-    void drawLine(Zq3dData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t flag);
-    void drawLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t flag);
+    void drawLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t flag);
+    void drawLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t flag);
     /// From one global position to another.
-    void drawGlobalLine(Zq3dData_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, std::int32_t flag);
-    void drawPoint(Zq3dData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag);
-    void drawXyRect(Zq3dData_t_& data, std::int32_t w, std::int32_t h);
-    void drawXyCircle(Zq3dData_t_& data, std::int32_t r);
-    void drawSphereBorder(Zq3dData_t_& data, std::int32_t radius, std::int32_t color);
-    void drawCuboid(Zq3dData_t_& data, std::int32_t color, std::int32_t x, std::int32_t y, std::int32_t z);
+    void drawGlobalLine(ZqNetViewABC_t_& data, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to,
+                        std::int32_t flag);
+    void drawPoint(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, std::int32_t flag);
+    void drawXyRect(ZqNetViewABC_t_& data, std::int32_t w, std::int32_t h);
+    void drawXyCircle(ZqNetViewABC_t_& data, std::int32_t r);
+    void drawSphereBorder(ZqNetViewABC_t_& data, std::int32_t radius, std::int32_t color);
+    void drawCuboid(ZqNetViewABC_t_& data, std::int32_t color, std::int32_t x, std::int32_t y, std::int32_t z);
     /// An arrow head at the global start pointing along `dir`, `size` internal units long; kind 1 closes it.
     /// Up to three arrows along the line between the first two openings. Each kind k places one: k / 3 at a
     /// quarter, the middle or three quarters of the way, k % 3 pointing from opening 0 to 1, from 1 to 0, or
     /// no arrow. The heads are `size` long, at most a quarter of the line, and recorded as part `part`.
-    void drawThroughArrowPipeLike(Zq3dData_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
+    void drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
                                   float size, std::int32_t part);
-    void drawArrow(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
+    void drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
                    std::int32_t kind);
-    std::int32_t getPointColor(Zq3dData_t_& data) { return getColor(data, 0); }
+    std::int32_t getPointColor(ZqNetViewABC_t_& data) { return getColor(data, 0); }
     std::int32_t getPointThick() { return getThick(0) + 1; }
-    void draw2dCommands(Zq3dData_t_& data);
+    void draw2dCommands(ZqNetViewABC_t_& data);
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;
     bool isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const;
     /// 0 without inscription container or inscription element, 2 with a value, else 1.
-    ZqColorValueType_t_ getColorValue(Zq3dData_t_& data);
+    ZqColorValueType_t_ getColorValue(ZqNetViewABC_t_& data);
 
 protected:
     /// Called after the number changed: set, taken over from another element or read. A kind that keeps the number

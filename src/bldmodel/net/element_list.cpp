@@ -1,8 +1,7 @@
 #include "bldmodel/net/element_list.h"
 
-#include "bldmodel/document/document.h"
-#include "bldmodel/document/inscriptions.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/records/byte_stream.h"
 #include "corelib/messages/frame.h"

@@ -26,7 +26,7 @@ class ZqFrame_t_;
 namespace bldmodel {
 
 class ZqElementsABC_t_;
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 
 class ZqElementList_t_ : public ZqSorted_t_<ZqElementsABC_t_*> {
 public:

@@ -1,9 +1,9 @@
 #include "bldmodel/net/net_editing.h"
 
-#include "bldmodel/document/search_list.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/search_list.h"
+#include "bldmodel/net/undo.h"
 #include "corelib/errors/exception.h"
 
 #include <algorithm>

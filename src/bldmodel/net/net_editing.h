@@ -1,9 +1,10 @@
 /// The editing of one window's net: placing an element (snapping, linking, dividing a pipe where a branch starts),
 /// removing, uniting, correcting and replacing elements with their undo notes, and the searches along the net that
-/// placing needs. It works on the element list; the view that shows the net is reached through the small interface
-/// below and through its search list, which finds the elements at a place.
+/// placing needs. It works on the element list; the view that shows the net is reached through its interface
+/// (`net_view.h`) and through its search list, which finds the elements at a place.
 #pragma once
 
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
@@ -21,21 +22,6 @@ class ZqCalcElementList_t_;
 class ZqIdList_t_;
 class Zq2dSearchListABC_t_;
 class Zq3dReverse_t_;
-
-/// What an edit of the net does to the view that shows it.
-class ZqNetViewABC_t_ {
-public:
-    virtual ~ZqNetViewABC_t_() = default;
-    /// Draws the element for good and enters it into the hit lists, unless it keeps out of them.
-    virtual void show(ZqElementsABC_t_& element) = 0;
-    /// Takes the element's drawing back, its inscription with it, and takes it out of the hit lists.
-    virtual void hide(ZqElementsABC_t_& element) = 0;
-    /// Takes the old drawing of a changed element back, draws it anew and enters it into the hit lists again.
-    virtual void showChanged(ZqElementsABC_t_& element) = 0;
-    /// The element leaves the net and `replacement` (or none) takes its id: nothing of the window may keep
-    /// pointing at it; when it is `destroyed` nothing may work on it either.
-    virtual void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) = 0;
-};
 
 class ZqNetEditing_t_ {
 public:

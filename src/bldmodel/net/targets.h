@@ -15,7 +15,7 @@ using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 class ZqElementsABC_t_;
 class ZqElementList_t_;
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 class ZqOpenPoint_t_;
 
 /// How a direction is tested against an opening.

@@ -2,7 +2,7 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/inscriptions.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/records/byte_stream.h"
 #include "bldmodel/snap/geometry.h"
@@ -86,7 +86,7 @@ bool copyText(ZqElementsABC_t_& element, QString& text, ZqDataContainer_t_* cont
     if (read == text)
         return false;
     container->setChanged(true);
-    Zq3dData_t_* data = container->document();
+    ZqNetViewABC_t_* data = container->document();
     if (data) {
         data->textVisible(false);
         element.draw2d(*data);
@@ -117,7 +117,7 @@ ZqElementsABC_t_* ZqVirtualElement_t_::createLink(ZqTargetResult_t_& result) {
     return nullptr;
 }
 
-void ZqVirtualElement_t_::draw2d(Zq3dData_t_& data) {
+void ZqVirtualElement_t_::draw2d(ZqNetViewABC_t_& data) {
     if (!isVisible(data, -1))
         return;
     draw2dCommands(data);
@@ -133,12 +133,12 @@ Zq3dMouse_t_::Zq3dMouse_t_() : ZqVirtualElement_t_(ZqVirtual_3dMouse, 1, 0) {
     aMatrix.idendity();
 }
 
-std::int32_t Zq3dMouse_t_::armLength(const Zq3dData_t_& data) const {
+std::int32_t Zq3dMouse_t_::armLength(const ZqNetViewABC_t_& data) const {
     // The document's zoom is pixels per standard unit; the arm is given in twips.
     return std::int32_t(fSize / float(core::twipsPerPixel) / data.getZoom() + 0.5f);
 }
 
-void Zq3dMouse_t_::draw3d(Zq3dData_t_& data) {
+void Zq3dMouse_t_::draw3d(ZqNetViewABC_t_& data) {
     const std::int32_t h = armLength(data);
     const ZqVectorLong_t_ p = open(0).aPos;
     startDraw(data);
@@ -155,10 +155,10 @@ void Zq3dMouse_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-bool Zq3dMouse_t_::isVisible(Zq3dData_t_& data, std::int32_t part) {
+bool Zq3dMouse_t_::isVisible(ZqNetViewABC_t_& data, std::int32_t part) {
     if (part != 0)
         return bVisible;
-    if (!data.getFlag(Zq3dData_t_::DxfVisible))
+    if (!data.getFlag(ZqNetViewABC_t_::DxfVisible))
         return false;
     if (open(0).aPos.z == data.getWorkPoint().z)
         return false;
@@ -173,7 +173,7 @@ Zq3dHouse_t_::Zq3dHouse_t_() : ZqVirtualElement_t_(ZqVirtual_3dHouse, 1, 0) {
     aMatrix.idendity();
 }
 
-void Zq3dHouse_t_::draw3d(Zq3dData_t_& data) {
+void Zq3dHouse_t_::draw3d(ZqNetViewABC_t_& data) {
     const std::int32_t s = lSize;
     startDraw(data);
     setGlobalStart(open(0).aPos - ZqVectorLong_t_(s / 2, s / 2, s / 2));
@@ -181,7 +181,7 @@ void Zq3dHouse_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-void Zq3dHouse_t_::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
+void Zq3dHouse_t_::getCuboidFace(ZqNetViewABC_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
     const std::int32_t s = lSize, f = s / 5, t = s / 10, u = s / 20;
     const auto line = [&](ZqVectorLong_t_ a, ZqVectorLong_t_ b) { drawLine(data, a, b, -1); };
     // A window of n panes from x0 along an axis, in the plane whose point maps (along, height).
@@ -258,7 +258,7 @@ bool ZqVisualize_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_
     return true;
 }
 
-void ZqVisualize_t_::draw3d(Zq3dData_t_& data) {
+void ZqVisualize_t_::draw3d(ZqNetViewABC_t_& data) {
     const ZqVectorLong_t_ a = open(0).aPos, b = open(1).aPos, d = b - a;
     startDraw(data);
     data.drawStyle(winData(data), 2);
@@ -313,7 +313,7 @@ bool ZqRotate_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*
     return true;
 }
 
-void ZqRotate_t_::draw3d(Zq3dData_t_& data) {
+void ZqRotate_t_::draw3d(ZqNetViewABC_t_& data) {
     const std::int32_t a = std::int32_t(10 / data.getZoom() + 0.5f);
     startDraw(data);
     data.drawStyle(winData(data), 2);
@@ -343,11 +343,11 @@ bool ZqGlobalFlag_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearPoint(open(0).aPos, at, nearDistance);
 }
 
-bool ZqGlobalFlag_t_::isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool) {
+bool ZqGlobalFlag_t_::isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool) {
     return isNearPoint(data, open(0).aPos, rect);
 }
 
-bool ZqGlobalFlag_t_::isNear(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqGlobalFlag_t_::isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     return isNearPointElement(data, open(0).aPos, at);
 }
 
@@ -372,7 +372,7 @@ bool ZqGlobalFlag_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat
     return true;
 }
 
-bool ZqGlobalFlag_t_::getInscription(Zq3dData_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
+bool ZqGlobalFlag_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
         return false;
@@ -388,7 +388,7 @@ bool ZqGlobalFlag_t_::getInscription(Zq3dData_t_& data, ZqRect_t_*, ZqElementInf
     return container->isTestModeReady();
 }
 
-void ZqGlobalFlag_t_::draw3d(Zq3dData_t_& data) {
+void ZqGlobalFlag_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     setGlobalStart(open(0).aPos);
     drawSphereBorder(data, 50, -1);
@@ -396,7 +396,7 @@ void ZqGlobalFlag_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-void ZqGlobalFlag_t_::drawDxf(Zq3dData_t_& data) {
+void ZqGlobalFlag_t_::drawDxf(ZqNetViewABC_t_& data) {
     data.layerVirtual(flagLayer);
     draw2d(data);
 }
@@ -431,22 +431,22 @@ bool ZqUniversalPipe_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearLine(open(0).aPos, open(1).aPos, at);
 }
 
-bool ZqUniversalPipe_t_::isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+bool ZqUniversalPipe_t_::isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) {
     return isNearLineElement(data, open(0).aPos, open(1).aPos, rect, inside);
 }
 
-bool ZqUniversalPipe_t_::isNear(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqUniversalPipe_t_::isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
 }
 
-bool ZqUniversalPipe_t_::isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) {
+bool ZqUniversalPipe_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) {
     if (ZqElementsABC_t_::isNearInscription(data, rect, inside))
         return true;
     const ZqRect_t_& r = aInfoRect[data.getInfoRectIndex()];
     return r.isJustified() && (inside ? rect.isIn(r) : rect.intersect(r));
 }
 
-bool ZqUniversalPipe_t_::isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at) {
+bool ZqUniversalPipe_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at) {
     if (ZqElementsABC_t_::isNearInscription(data, at))
         return true;
     const ZqRect_t_& r = aInfoRect[data.getInfoRectIndex()];
@@ -517,7 +517,7 @@ ZqVectorLong_t_ ZqUniversalPipe_t_::getInscriptionStart(std::uint16_t& end, ZqRe
     return open(end).aPos;
 }
 
-bool ZqUniversalPipe_t_::getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_**, ZqElementInfo_t_**,
+bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_**, ZqElementInfo_t_**,
                                         bool onlyText) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
@@ -537,7 +537,7 @@ bool ZqUniversalPipe_t_::getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqEl
     return container->isTestModeReady();
 }
 
-void ZqUniversalPipe_t_::draw3d(Zq3dData_t_& data) {
+void ZqUniversalPipe_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     data.drawStyle(winData(data), 2);
     drawGlobalLine(data, open(0).aPos, open(1).aPos, -1);
@@ -545,7 +545,7 @@ void ZqUniversalPipe_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-void ZqUniversalPipe_t_::drawDxf(Zq3dData_t_& data) {
+void ZqUniversalPipe_t_::drawDxf(ZqNetViewABC_t_& data) {
     data.layerVirtual(connectorLayer);
     draw2d(data);
 }

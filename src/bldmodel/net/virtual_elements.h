@@ -29,8 +29,8 @@ public:
     ZqVirtualElement_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant);
 
     bool isNear(const ZqVectorLong_t_&) const override { return false; }
-    bool isNear(Zq3dData_t_&, const ZqRect_t_&, bool) override { return false; }
-    bool isNear(Zq3dData_t_&, const ZqPoint_t_&) override { return false; }
+    bool isNear(ZqNetViewABC_t_&, const ZqRect_t_&, bool) override { return false; }
+    bool isNear(ZqNetViewABC_t_&, const ZqPoint_t_&) override { return false; }
     float distance(const ZqVectorLong_t_&) const override { return 0.0f; }
     float distanceStraight(const ZqVectorLong_t_&) const override { return 0.0f; }
     bool getBranchElem(ZqElementList_t_*, ZqIdList_t_*) override { return false; }
@@ -43,11 +43,11 @@ public:
     void tie(ZqTargetContainer_t_&, Zq3dReverse_t_*, ZqNetEditing_t_&, std::int32_t, const ZqVectorLong_t_&,
              ZqElementsABC_t_*, ZqIdList_t_*) override {}
     ZqElementsABC_t_* clone() const override { return nullptr; }
-    bool getInscription(Zq3dData_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
+    bool getInscription(ZqNetViewABC_t_&, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
         return false;
     }
-    void drawDxf(Zq3dData_t_&) override {}
-    void draw2d(Zq3dData_t_& data) override;
+    void drawDxf(ZqNetViewABC_t_&) override {}
+    void draw2d(ZqNetViewABC_t_& data) override;
     void io(corelib::CZqSaxRead*, corelib::CZqSaxWrite*, std::uint32_t) override {}
     std::uint32_t io(std::istream*, std::ostream*, std::int16_t) override { return 0; }
 };
@@ -56,18 +56,18 @@ public:
 class ZqSearch_t_ : public ZqVirtualElement_t_ {
 public:
     ZqSearch_t_();
-    void draw3d(Zq3dData_t_&) override {}
+    void draw3d(ZqNetViewABC_t_&) override {}
 };
 
 class Zq3dMouse_t_ : public ZqVirtualElement_t_ {
 public:
     Zq3dMouse_t_();
-    void draw3d(Zq3dData_t_& data) override;
-    bool isVisible(Zq3dData_t_& data, std::int32_t part) override;
-    std::int32_t getColor(Zq3dData_t_&, std::int32_t) override { return lColor; }
+    void draw3d(ZqNetViewABC_t_& data) override;
+    bool isVisible(ZqNetViewABC_t_& data, std::int32_t part) override;
+    std::int32_t getColor(ZqNetViewABC_t_&, std::int32_t) override { return lColor; }
 
     /// Half the length of each arm of the cross, standard units at the document's zoom.
-    std::int32_t armLength(const Zq3dData_t_& data) const;
+    std::int32_t armLength(const ZqNetViewABC_t_& data) const;
 
     bool bVisible = false;
     std::int32_t lColor = 4;  ///< colour number
@@ -77,8 +77,8 @@ public:
 class Zq3dHouse_t_ : public ZqVirtualElement_t_ {
 public:
     Zq3dHouse_t_();
-    void draw3d(Zq3dData_t_& data) override;
-    void getCuboidFace(Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
+    void draw3d(ZqNetViewABC_t_& data) override;
+    void getCuboidFace(ZqNetViewABC_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
 
     std::int32_t lSize = 100;  ///< internal units
 };
@@ -89,8 +89,8 @@ public:
     ZqVisualize_t_();
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqVisualize_t_(*this); }
-    void draw3d(Zq3dData_t_& data) override;
-    bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
+    void draw3d(ZqNetViewABC_t_& data) override;
+    bool isVisible(ZqNetViewABC_t_&, std::int32_t) override { return true; }
 };
 
 /// A rotation from opening 0 to opening 1.
@@ -99,8 +99,8 @@ public:
     ZqRotate_t_();
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqRotate_t_(*this); }
-    void draw3d(Zq3dData_t_& data) override;
-    bool isVisible(Zq3dData_t_&, std::int32_t) override { return true; }
+    void draw3d(ZqNetViewABC_t_& data) override;
+    bool isVisible(ZqNetViewABC_t_&, std::int32_t) override { return true; }
 };
 
 /// A marker point with a free text.
@@ -109,8 +109,8 @@ public:
     ZqGlobalFlag_t_();
 
     bool isNear(const ZqVectorLong_t_& at) const override;
-    bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
-    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
@@ -118,11 +118,11 @@ public:
                               const std::int16_t* fields) override;
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* clone() const override { return new ZqGlobalFlag_t_(*this); }
-    bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
+    bool getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
                         bool onlyText) override;
-    void draw3d(Zq3dData_t_& data) override;
-    void drawDxf(Zq3dData_t_& data) override;
-    void draw2d(Zq3dData_t_& data) override { ZqElementsABC_t_::draw2d(data); }
+    void draw3d(ZqNetViewABC_t_& data) override;
+    void drawDxf(ZqNetViewABC_t_& data) override;
+    void draw2d(ZqNetViewABC_t_& data) override { ZqElementsABC_t_::draw2d(data); }
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
 
@@ -169,11 +169,11 @@ class ZqUniversalPipe_t_ : public ZqPipeLikeFlexABC_t_<ZqVirtualElement_t_> {
 public:
     ZqUniversalPipe_t_();
 
-    bool isNearInscription(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
-    bool isNearInscription(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    bool isNearInscription(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override;
     bool isNear(const ZqVectorLong_t_& at) const override;
-    bool isNear(Zq3dData_t_& data, const ZqRect_t_& rect, bool inside) override;
-    bool isNear(Zq3dData_t_& data, const ZqPoint_t_& at) override;
+    bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override { return ZqElementsABC_t_::distance(at); }
     bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) override;
     bool getInscriptionElem(ZqElementList_t_* list) override { return ZqElementsABC_t_::getInscriptionElem(list); }
@@ -185,11 +185,11 @@ public:
     ZqRect_t_* getInscriptionRect(std::int16_t which, std::int16_t index) override;
     void resetInscriptionRect(std::int16_t index) override;
     ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index) override;
-    bool getInscription(Zq3dData_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
+    bool getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel, ZqElementInfo_t_** module,
                         bool onlyText) override;
-    void draw3d(Zq3dData_t_& data) override;
-    void drawDxf(Zq3dData_t_& data) override;
-    void draw2d(Zq3dData_t_& data) override { ZqElementsABC_t_::draw2d(data); }
+    void draw3d(ZqNetViewABC_t_& data) override;
+    void drawDxf(ZqNetViewABC_t_& data) override;
+    void draw2d(ZqNetViewABC_t_& data) override { ZqElementsABC_t_::draw2d(data); }
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
     void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,

@@ -3,8 +3,8 @@
 #include "datalink/source/datasource.h"
 
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/undo.h"
 #include "pipecalc/elements/fitting_charts.h"
 #include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/vdi/calc_errors.h"
@@ -174,7 +174,7 @@ std::int16_t RcElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const 
     return calc ? static_cast<std::int16_t>(hasSameCalcData(*calc)) : std::int16_t{1};
 }
 
-std::int32_t RcElementsABC_t_::getColor(bldmodel::Zq3dData_t_&, std::int32_t) {
+std::int32_t RcElementsABC_t_::getColor(bldmodel::ZqNetViewABC_t_&, std::int32_t) {
     bool complete = true;
     if (RcElementHk_t_* hk = getRadiatorData()) {
         switch (hk->CaMod) {

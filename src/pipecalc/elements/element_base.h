@@ -76,12 +76,12 @@ public:
     /// The columns of the kind's form, in pipecalc/net/mask_data.cpp.
     std::int32_t copyMaskData(bldmodel::ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
                               std::uint16_t part, const std::int16_t* fields) override;
-    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
     /// The fitting that joins the ends a target result reports: a two-way joint, tee or cross by their number;
     /// null, with the result's kind 14, for any other number.
     bldmodel::ZqElementsABC_t_* createLink(bldmodel::ZqTargetResult_t_& result) override;
     /// Puts itself on its layer of the pipe net's DXF output, then draws its 2D form.
-    void drawDxf(bldmodel::Zq3dData_t_& data) override;
+    void drawDxf(bldmodel::ZqNetViewABC_t_& data) override;
     /// The layer after the building model's own: 0 hot pipes, 1 cold pipes, 2 radiators, 3 components, 4
     /// connections; -1 the current one.
     virtual std::int32_t dxfLayer() const { return dxfLayerComponent; }
@@ -91,7 +91,7 @@ public:
     static constexpr std::int32_t dxfLayerComponent = 3;
     static constexpr std::int32_t dxfLayerConnection = 4;
     /// Writes the switched-on lines of the kind's list; kinds without a list write the debug inscription only.
-    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+    bool getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
 
     /// Where an element's inscription lines are written, and how an enumeration value turns into its text.
@@ -104,7 +104,7 @@ public:
     };
     /// The colour number of the element when the window colours by value and its entry has a colouring line
     /// with a value; false when it draws in its own colour.
-    bool colorByValue(bldmodel::Zq3dData_t_& data, std::int32_t& colour);
+    bool colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour);
     /// The value of the line that colours the element's entry, and that line's settings; false when the entry
     /// has no such line or the element gives no value for it.
     bool colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmodel::ZqColorInfo_t_*& item, core::Variant& value);
@@ -116,7 +116,7 @@ public:
     bool addCommonLine(const Inscription& out, const bldmodel::ZqInfo_t_& info, bool withMasses);
     /// Writes the visible lines of `list` under the list's flag; false when none of them is visible. A test run
     /// stops once the container has what it needs.
-    bool writeInscriptionLines(bldmodel::Zq3dData_t_& data, bldmodel::Zq3dInscriptionContainer_t_& container,
+    bool writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data, bldmodel::Zq3dInscriptionContainer_t_& container,
                                std::int32_t flag, const bldmodel::ZqElementInfo_t_& list);
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
@@ -237,9 +237,9 @@ public:
 
     // Symbols, in element coordinates (internal units).
     /// Two triangles meeting at the origin.
-    void drawValveSymbol(bldmodel::Zq3dData_t_& data, std::int32_t size);
+    void drawValveSymbol(bldmodel::ZqNetViewABC_t_& data, std::int32_t size);
     /// The mark of a radiator's construction on one face (0 … 5) of its cuboid of extents `size`.
-    void drawHeaterSymbol(bldmodel::Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
+    void drawHeaterSymbol(bldmodel::ZqNetViewABC_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
                           const corelib::ZqVectorLong_t_& size);
 
     // Fitting coefficients.

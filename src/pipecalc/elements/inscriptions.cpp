@@ -1,4 +1,4 @@
-#include "bldmodel/document/inscriptions.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
@@ -52,7 +52,7 @@ bool RcElementsABC_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t
     return addCommonLine(out, info, true);
 }
 
-bool RcElementsABC_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect,
+bool RcElementsABC_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_* rect,
                                       bldmodel::ZqElementInfo_t_** kernel, bldmodel::ZqElementInfo_t_** module,
                                       bool onlyText) {
     bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
@@ -75,7 +75,7 @@ bool RcElementsABC_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqR
     return writeInscriptionLines(data, *container, flag, *list);
 }
 
-bool RcElementsABC_t_::writeInscriptionLines(bldmodel::Zq3dData_t_& data,
+bool RcElementsABC_t_::writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data,
                                              bldmodel::Zq3dInscriptionContainer_t_& container, std::int32_t flag,
                                              const bldmodel::ZqElementInfo_t_& list) {
     container.setKind(flag);
@@ -117,7 +117,7 @@ bool RcElementsABC_t_::colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmod
     return false;
 }
 
-bool RcElementsABC_t_::colorByValue(bldmodel::Zq3dData_t_& data, std::int32_t& colour) {
+bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour) {
     bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
     if (!dc || !dc->colorElements().bVisible)
         return false;
@@ -365,7 +365,7 @@ std::int32_t RcRR_t_::inscriptionList() const {
     return getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
 }
 
-bool RcRR_t_::getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
+bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
                              bldmodel::ZqElementInfo_t_** module, bool) {
     bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)

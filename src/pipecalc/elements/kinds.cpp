@@ -16,8 +16,8 @@
 namespace pipecalc {
 namespace {
 
-using bldmodel::Zq3dData_t_;
 using bldmodel::ZqElementsABC_t_;
+using bldmodel::ZqNetViewABC_t_;
 
 const QString& key(RcXmlName_t_ name) {
     return *pipeNetXmlName(name);
@@ -130,7 +130,7 @@ RcRUP_t_::RcRUP_t_() : RcPipeRecordPoint(RcElem_RUP, 2) {
     setOpening(*this, 1, {-1, 0, 0}, {0, -1, 0}, 0);
 }
 
-void RcRUP_t_::draw3d(Zq3dData_t_& data) {
+void RcRUP_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {0, 100, 0}, {0, -100, 0}, -1);
     endDraw(data);
@@ -148,7 +148,7 @@ bool RcRBL_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdLis
     return getBranchElemLeaf(list, ids);
 }
 
-void RcRBL_t_::draw3d(Zq3dData_t_& data) {
+void RcRBL_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {20, 100, 0}, {20, -100, 0}, -1);
     drawLine(data, {-20, 100, 0}, {-20, -100, 0}, -1);
@@ -162,7 +162,7 @@ RcRBO_t_::RcRBO_t_() : RcRecordKind(RcElem_RBO) {
     resetWorkFlag(ZqWork_End);
 }
 
-void RcRBO_t_::draw3d(Zq3dData_t_& data) {
+void RcRBO_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {0, 0, 0}, {-100, 0, 0}, -1);
     drawLine(data, {-100, -100, 0}, {-100, 100, 0}, -1);
@@ -173,7 +173,7 @@ RcJoint::RcJoint(std::uint32_t kind, std::uint16_t openCount) : RcPipeRecordLink
     calcKind = RcCalcKind_Pipe;
 }
 
-void RcJoint::draw3d(Zq3dData_t_& data) {
+void RcJoint::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawPoint(data, {0, 0, 0}, -1);
     endDraw(data);
@@ -307,7 +307,7 @@ void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, record.DNca, record.pDrop);
 }
 
-void RcRMIV_t_::draw3d(Zq3dData_t_& data) {
+void RcRMIV_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawValveSymbol(data, valveSymbolSize);
     const ZqVectorLong_t_ triangle[]{{0, 0, 0}, {75, 150, 0}, {-75, 150, 0}, {0, 0, 0}};
@@ -354,7 +354,7 @@ void RcRP_t_::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, DNout, -record.pCa);
 }
 
-void RcRP_t_::draw3d(Zq3dData_t_& data) {
+void RcRP_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {-200, 0, 0}, {200, 0, 0}, -1);
     const ZqVectorLong_t_ head[]{{0, -200, 0}, {200, 0, 0}, {0, 200, 0}};
@@ -393,7 +393,7 @@ void RcRVEE_t_::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, record.DNca, record.pDrop);
 }
 
-void RcRVEE_t_::draw3d(Zq3dData_t_& data) {
+void RcRVEE_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
@@ -415,7 +415,7 @@ void RcRVE_t_::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, record.DNca, record.pDrop);
 }
 
-void RcRVE_t_::draw3d(Zq3dData_t_& data) {
+void RcRVE_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
@@ -429,7 +429,7 @@ void RcRKO_t_::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, record.DNca, record.pDrCa);
 }
 
-void RcRKO_t_::draw3d(Zq3dData_t_& data) {
+void RcRKO_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawXyRect(data, 400, 300);
     endDraw(data);
@@ -479,7 +479,7 @@ bool RcRKES_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdLi
     return getBranchElemLeaf(list, ids);
 }
 
-void RcRKES_t_::draw3d(Zq3dData_t_& data) {
+void RcRKES_t_::draw3d(ZqNetViewABC_t_& data) {
     if (isXbaseNotSet())
         return;
     startDraw(data);
@@ -511,7 +511,7 @@ bool RcCubeConsumer::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVe
     return connectOpenings(*targets);
 }
 
-void RcCubeConsumer::getCuboidFace(Zq3dData_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
+void RcCubeConsumer::getCuboidFace(ZqNetViewABC_t_& data, std::int32_t, std::int32_t face, std::int32_t) {
     drawHeaterSymbol(data, face, record.Art, record.nGl, CubeSize);
 }
 
@@ -519,7 +519,7 @@ void RcCubeConsumer::writeGroupData(RcGroupData& rows) const {
     writeGroupDataCommon(rows, DNout, record.p);
 }
 
-void RcCubeConsumer::draw3d(Zq3dData_t_& data) {
+void RcCubeConsumer::draw3d(ZqNetViewABC_t_& data) {
     if (isXbaseNotSet())
         return;
     startDraw(data);
@@ -533,7 +533,7 @@ RcRVEE_t_* RcRHKE_t_::valve() const {
     return dynamic_cast<RcRVEE_t_*>(getJoined());
 }
 
-void RcRHKE_t_::draw3d(Zq3dData_t_& data) {
+void RcRHKE_t_::draw3d(ZqNetViewABC_t_& data) {
     if (isXbaseNotSet())
         return;
     startDraw(data);
@@ -647,7 +647,7 @@ void RcRHKE_t_::clearCalc(bool results) {
     }
 }
 
-std::int32_t RcRHKE_t_::getColor(Zq3dData_t_& data, std::int32_t part) {
+std::int32_t RcRHKE_t_::getColor(ZqNetViewABC_t_& data, std::int32_t part) {
     const std::int32_t outside = getDbFlag(ZqDbFlag_NotInNet) ? 16 : 0;
     switch (part) {
     case 0: return 12 + outside;
@@ -1046,7 +1046,7 @@ std::int16_t RcROOT_t_::hasSameData(const ZqElementsABC_t_* other) const {
     return same ? 2 : 1;
 }
 
-std::int32_t RcROOT_t_::getColor(Zq3dData_t_&, std::int32_t part) {
+std::int32_t RcROOT_t_::getColor(ZqNetViewABC_t_&, std::int32_t part) {
     const std::int32_t outside = getDbFlag(ZqDbFlag_NotInNet) ? 16 : 0;
     switch (part) {
     case 0: return 12 + outside;
@@ -1070,7 +1070,7 @@ void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, st
     net.io(reader, writer);
 }
 
-void RcROOT_t_::draw3d(Zq3dData_t_& data) {
+void RcROOT_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     const ZqVectorLong_t_ supply = getLocalVec(open(0).aPos);
     const ZqVectorLong_t_ ret = getLocalVec(open(1).aPos);
@@ -1086,7 +1086,7 @@ void RcROOT_t_::draw3d(Zq3dData_t_& data) {
     endDraw(data);
 }
 
-void RcElementsABC_t_::drawDxf(Zq3dData_t_& data) {
+void RcElementsABC_t_::drawDxf(ZqNetViewABC_t_& data) {
     if (const std::int32_t layer = dxfLayer(); layer >= 0)
         data.layer(layer);
     draw2d(data);
@@ -1094,15 +1094,15 @@ void RcElementsABC_t_::drawDxf(Zq3dData_t_& data) {
 
 // Symbols
 
-void RcElementsABC_t_::drawValveSymbol(Zq3dData_t_& data, std::int32_t size) {
+void RcElementsABC_t_::drawValveSymbol(ZqNetViewABC_t_& data, std::int32_t size) {
     const std::int32_t h = size / 2;
     const std::int32_t q = size / 4;
     const ZqVectorLong_t_ bowTie[]{{h, q, 0}, {h, -q, 0}, {-h, q, 0}, {-h, -q, 0}, {h, q, 0}};
     drawLine(data, bowTie, 5, -1);
 }
 
-void RcElementsABC_t_::drawHeaterSymbol(Zq3dData_t_& data, std::int32_t face, std::int32_t eArt, std::int16_t nSections,
-                                        const ZqVectorLong_t_& size) {
+void RcElementsABC_t_::drawHeaterSymbol(ZqNetViewABC_t_& data, std::int32_t face, std::int32_t eArt,
+                                        std::int16_t nSections, const ZqVectorLong_t_& size) {
     const std::int32_t sx = size.x;
     const std::int32_t sy = size.y;
     const std::int32_t sz = size.z;

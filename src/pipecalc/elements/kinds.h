@@ -65,7 +65,7 @@ public:
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRUP_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return &record; }
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
 
 /// Passes no flow: each opening is its own other end.
@@ -76,7 +76,7 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBL_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return &record; }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
 
 class RcRBO_t_ : public RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_> {
@@ -85,7 +85,7 @@ public:
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
     RcElementRohr_t_* getPipeData() override { return &record; }
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
 
 /// Two-way joint, tee and cross.
@@ -95,7 +95,7 @@ public:
     std::int32_t dxfLayer() const override { return dxfLayerConnection; }
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     RcElementRohr_t_* getPipeData() override { return &record; }
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
 
 class RcRGLA_t_ : public RcJoint {
@@ -136,7 +136,7 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRMIV_t_(*this); }
     RcElementVentil_t_* getValveData(int index) override { return index == 0 ? &record : nullptr; }
     void writeGroupData(RcGroupData& rows) const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 
@@ -160,7 +160,7 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRP_t_(*this); }
     RcElementPumpe_t_* getPumpData() override { return &record; }
     void writeGroupData(RcGroupData& rows) const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
@@ -176,7 +176,7 @@ public:
     RcElementHk_t_* getRadiatorData() override;
     void clearCalc(bool results) override;
     void writeGroupData(RcGroupData& rows) const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
@@ -191,7 +191,7 @@ public:
     /// What is left to throttle on the strand the valve sits on: the throttle of the corresponding pipe of the
     /// strand's first pipe.
     float restPressure() const;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
@@ -202,7 +202,7 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRKO_t_(*this); }
     RcElementKomp_t_* getComponentData() override { return &record; }
     void writeGroupData(RcGroupData& rows) const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
@@ -216,7 +216,7 @@ public:
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
 
 /// Consumer, radiator and special radiator.
@@ -226,11 +226,12 @@ public:
     /// Never orients itself: its frame is set before it is placed.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
-    void getCuboidFace(bldmodel::Zq3dData_t_& data, std::int32_t color, std::int32_t face, std::int32_t flag) override;
+    void getCuboidFace(bldmodel::ZqNetViewABC_t_& data, std::int32_t color, std::int32_t face,
+                       std::int32_t flag) override;
     RcElementHk_t_* getRadiatorData() override { return &record; }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 };
@@ -255,14 +256,14 @@ public:
     /// The valve's record; null without a valve or with `index` other than 0.
     RcElementVentil_t_* getValveData(int index) override;
     void clearCalc(bool results) override;
-    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
     /// It is placed with its frame already set.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Whether the valve leads to the return side before anything ends the walk.
     bool isSerialLeaf(std::int16_t part) const override;
     RcRVEE_t_* valve() const;
     /// The box, and with a valve the two connections to it: the return one as part 1, the supply one as part 0.
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     /// The points of the connection from opening `a` to the valve: out of the opening, out of the valve, then
     /// in legs along the radiator's x and z axes around the box. Empty without a valve.
     std::vector<ZqVectorLong_t_> valveConnection(std::uint16_t a) const;
@@ -298,7 +299,7 @@ public:
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// Snaps only to its two points.
-    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+    ZqVectorLong_t_ get3dPos(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override {
         return getEndsOnly3dPos(data, at);
     }
     /// Deleted, it joins the neighbours on both sides of each of its points.
@@ -308,14 +309,14 @@ public:
     /// the neighbours.
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
-    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
     QString getRootDescription() const override { return Desc.trimmed(); }
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t) override {
         return other && other->getKind() == getKind();
     }
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
     std::int32_t inscriptionList() const override { return RcFlagName_ROOT; }
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;

@@ -48,7 +48,7 @@ RcElementVentil_t_* RcRR_t_::getValveData(int index) {
     return nullptr;
 }
 
-std::int32_t RcRR_t_::getColor(bldmodel::Zq3dData_t_& data, std::int32_t) {
+std::int32_t RcRR_t_::getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     std::int32_t colour = 11;
     if (colorByValue(data, colour))
         return colour;
@@ -258,14 +258,14 @@ std::array<std::int32_t, 3> RcRR_t_::arrowKinds() const {
     return {2, 5, 8};
 }
 
-void RcRR_t_::draw3d(bldmodel::Zq3dData_t_& data) {
+void RcRR_t_::draw3d(bldmodel::ZqNetViewABC_t_& data) {
     startDraw(data);
     drawLine(data, {0, 0, 0}, getLocalVec(open(1).aPos), -1);
     data.drawFreePart(*this, 0);
     endDraw(data);
 }
 
-void RcRR_t_::getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t) {
+void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     const std::array<std::int32_t, 3> kinds = arrowKinds();
     drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2);
 }

@@ -37,7 +37,7 @@ public:
     RcElementRohr_t_* getPipeData() override { return &record; }
     /// The `index`-th valve joined into the pipe; null without joined elements or past the last valve.
     RcElementVentil_t_* getValveData(int index) override;
-    std::int32_t getColor(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
     std::int32_t dxfLayer() const override {
         return (nSide & Side_Flow) ? dxfLayerHot : (nSide & Side_Return) ? dxfLayerCold : -1;
     }
@@ -54,7 +54,7 @@ public:
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void uniteData(bldmodel::ZqElementsABC_t_*) override {}
     /// Snaps to its ends or to the nearest point of its line.
-    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+    ZqVectorLong_t_ get3dPos(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override {
         return getPipe3dPos(data, at);
     }
     /// A free end may move anywhere but onto the other end.
@@ -67,14 +67,14 @@ public:
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// One inscription per straight strand, written by its first pipe; the list by side and correspondent.
-    bool getInscription(bldmodel::Zq3dData_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
+    bool getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_* rect, bldmodel::ZqElementInfo_t_** kernel,
                         bldmodel::ZqElementInfo_t_** module, bool onlyText) override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
     /// The list of the pipe's own side; the inscription may show that of the pair instead.
     std::int32_t inscriptionList() const override;
-    void draw3d(bldmodel::Zq3dData_t_& data) override;
+    void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     /// The through arrows the side word chooses.
-    void getFreeDrawPart(bldmodel::Zq3dData_t_& data, std::int32_t part) override;
+    void getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.

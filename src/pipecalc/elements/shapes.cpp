@@ -1,10 +1,10 @@
 #include "pipecalc/elements/shapes.h"
 
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/targets.h"
+#include "bldmodel/net/undo.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_leaves.h"
@@ -686,11 +686,11 @@ bool ZqPipeLikeABC_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearLine(open(0).aPos, open(1).aPos, at);
 }
 
-bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) {
+bool ZqPipeLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) {
     return isNearLineElement(data, open(0).aPos, open(1).aPos, rect, inside);
 }
 
-bool ZqPipeLikeABC_t_::isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+bool ZqPipeLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) {
     return isNearLineElement(data, open(0).aPos, open(1).aPos, at);
 }
 
@@ -790,7 +790,7 @@ ZqVectorFloat_t_ ZqCubeLikeABC_t_::faceDirection(const ZqVectorLong_t_& at) cons
     return getBase(0);
 }
 
-bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) {
+bool ZqCubeLikeABC_t_::isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool full) {
     const bool near = isNear(data, rect, full);
     if (near && !full)
         return true;
@@ -799,7 +799,7 @@ bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRe
     return rect.isIn(data.projectionStandard(cubeCentre()));
 }
 
-bool ZqCubeLikeABC_t_::isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) {
+bool ZqCubeLikeABC_t_::isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) {
     return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
 }
 

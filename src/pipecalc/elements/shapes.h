@@ -117,8 +117,8 @@ public:
     explicit ZqPipeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant = 0);
     std::uint16_t otherEnd(std::uint16_t open) const override;
     bool isNear(const ZqVectorLong_t_& at) const override;
-    bool isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
-    bool isNear(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
+    bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
+    bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     /// Lower while it is only a help element of the editor.
@@ -155,8 +155,8 @@ public:
     ZqVectorFloat_t_ faceDirection(const ZqVectorLong_t_& at) const;
 
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
-    bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
-    bool isFound(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override;
+    bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
+    bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override;
     ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
@@ -165,7 +165,7 @@ public:
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,
              bldmodel::ZqIdList_t_* ids) override;
     /// Snaps only to its connections.
-    ZqVectorLong_t_ get3dPos(bldmodel::Zq3dData_t_& data, const bldmodel::ZqPoint_t_& at) override {
+    ZqVectorLong_t_ get3dPos(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override {
         return getEndsOnly3dPos(data, at);
     }
     /// Moves, turns and mirrors the cuboid about its centre.

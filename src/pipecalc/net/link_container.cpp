@@ -2,8 +2,8 @@
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
-#include "bldmodel/document/undo.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/undo.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/pipe.h"

@@ -1,8 +1,8 @@
-#include "bldmodel/document/search_list.h"
+#include "bldmodel/net/search_list.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_view.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ ZqRect_t_ Zq2dSearchListABC_t_::Node::childRect(int i) const {
     }
 }
 
-Zq2dSearchListABC_t_::Zq2dSearchListABC_t_(Zq3dData_t_& data, ZqElementList_t_* results)
+Zq2dSearchListABC_t_::Zq2dSearchListABC_t_(ZqNetViewABC_t_& data, ZqElementList_t_* results)
     : rData(data), pResults(results), pRoot(std::make_unique<Node>()) {}
 
 Zq2dSearchListABC_t_::~Zq2dSearchListABC_t_() = default;

@@ -1,8 +1,8 @@
-#include "bldmodel/document/undo.h"
+#include "bldmodel/net/undo.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_editing.h"
 
 #include <unordered_set>
 
@@ -55,10 +55,10 @@ void Zq3dReverse_t_::removeChanged(const ZqElementsABC_t_* element) {
             --index;
 }
 
-void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
+void Zq3dReverse_t_::reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
     ZqElementList_t_& list = *data.getElemList();
-    const bool locked = data.getFlag(Zq3dData_t_::MouseLocked) != 0;
-    data.setFlag(Zq3dData_t_::MouseLocked);
+    const bool locked = data.getFlag(ZqNetViewABC_t_::MouseLocked) != 0;
+    data.setFlag(ZqNetViewABC_t_::MouseLocked);
     std::vector<ZqElementsABC_t_*> restored;
     std::unordered_set<std::uint32_t> touched;
     for (auto it = aAtoms.rbegin(); it != aAtoms.rend(); ++it) {
@@ -105,7 +105,7 @@ void Zq3dReverse_t_::reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse) {
     clear();
     data.minimizeId();
     if (!locked)
-        data.resetFlag(Zq3dData_t_::MouseLocked);
+        data.resetFlag(ZqNetViewABC_t_::MouseLocked);
 }
 
 void Zq3dReverse_t_::clear() {

@@ -19,7 +19,7 @@ namespace bldmodel {
 
 class ZqElementsABC_t_;
 class ZqElementList_t_;
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 using corelib::ZqVectorLong_t_;
 
 class Zq2dSearchListABC_t_ {
@@ -40,7 +40,7 @@ public:
     /// A leaf splits when it already holds this many elements.
     static constexpr std::size_t maximum = 100;
 
-    Zq2dSearchListABC_t_(Zq3dData_t_& data, ZqElementList_t_* results);
+    Zq2dSearchListABC_t_(ZqNetViewABC_t_& data, ZqElementList_t_* results);
     virtual ~Zq2dSearchListABC_t_();
 
     /// Enters the element under its current rectangles; one already entered is moved.
@@ -76,7 +76,7 @@ protected:
     /// The element's n-th rectangle, null after the last.
     virtual const ZqRect_t_* getRect(std::int16_t n, ZqElementsABC_t_* element) = 0;
 
-    Zq3dData_t_& rData;
+    ZqNetViewABC_t_& rData;
 
 private:
     struct Node {

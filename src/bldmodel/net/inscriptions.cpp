@@ -1,8 +1,8 @@
-#include "bldmodel/document/inscriptions.h"
-#include "bldmodel/document/data_container.h"
+#include "bldmodel/net/inscriptions.h"
 
-#include "bldmodel/document/document.h"
+#include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
 #include "datalink/format/value_format.h"
 #include "datalink/units/units.h"
@@ -55,13 +55,13 @@ namespace {
 constexpr double screenUnitsPerPixel = 2540.0 / 96.0;
 
 /// The distance in the units of the standard projection at the document's zoom (pixels per unit).
-double projectionUnits(const Zq3dData_t_& data, float distance) {
+double projectionUnits(const ZqNetViewABC_t_& data, float distance) {
     return distance / screenUnitsPerPixel / double(data.getZoom());
 }
 
 }  // namespace
 
-void Zq3dInscriptionContainer_t_::setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance) {
+void Zq3dInscriptionContainer_t_::setDirSame(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, float distance) {
     const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
     const ZqPoint_t_ p = data.projectionStandard(tip);
     const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
@@ -71,7 +71,8 @@ void Zq3dInscriptionContainer_t_::setDirSame(Zq3dData_t_& data, const ZqVectorFl
                 : ZqPoint_t_(0, -std::int32_t(std::lround(units)));
 }
 
-void Zq3dInscriptionContainer_t_::setDirPerpendicular(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance) {
+void Zq3dInscriptionContainer_t_::setDirPerpendicular(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir,
+                                                      float distance) {
     const ZqVectorLong_t_ tip(ZqVectorFloat_t_(dir.norm() * 1000.0f));
     const ZqPoint_t_ p = data.projectionStandard(tip);
     const double len = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
@@ -82,8 +83,8 @@ void Zq3dInscriptionContainer_t_::setDirPerpendicular(Zq3dData_t_& data, const Z
                       : ZqPoint_t_(0, -std::int32_t(std::lround(units)));
 }
 
-void Zq3dInscriptionContainer_t_::setDirBetween(Zq3dData_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b,
-                                                float distance) {
+void Zq3dInscriptionContainer_t_::setDirBetween(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& a,
+                                                const ZqVectorFloat_t_& b, float distance) {
     ZqVectorFloat_t_ between = a.norm() + b.norm();
     if (between.isZero())
         between = ZqVectorFloat_t_(0, 0, 1) % a;

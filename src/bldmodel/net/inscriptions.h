@@ -17,7 +17,7 @@ namespace bldmodel {
 
 using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 class ZqLinkContainer_t_;
 struct ZqInfo_t_;
 struct ZqCalcData_t_;
@@ -59,9 +59,9 @@ public:
     void setStart(const ZqVectorLong_t_& start) { aStart = start; }
     const ZqVectorLong_t_& getStart() const { return aStart; }
     /// Text along `dir` at `distance` from the start, in hundredths of a millimetre on the screen.
-    void setDirSame(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
-    void setDirPerpendicular(Zq3dData_t_& data, const ZqVectorFloat_t_& dir, float distance);
-    void setDirBetween(Zq3dData_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b, float distance);
+    void setDirSame(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, float distance);
+    void setDirPerpendicular(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, float distance);
+    void setDirBetween(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b, float distance);
     /// The screen offset of the text from the projected start.
     const ZqPoint_t_& getOffset() const { return aOffset; }
 

@@ -13,7 +13,7 @@
 
 namespace bldmodel {
 
-class Zq3dData_t_;
+class ZqNetViewABC_t_;
 
 class Zq3dReverse_t_ {
 public:
@@ -39,7 +39,7 @@ public:
     /// Drops the note of the element.
     void removeChanged(const ZqElementsABC_t_* element);
     /// Puts every noted state back, newest first, and records the inverse into `inverse` when given.
-    void reverse(Zq3dData_t_& data, Zq3dReverse_t_* inverse);
+    void reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse);
     void clear();
     bool isEmpty() const { return aAtoms.empty(); }
     std::size_t getAtomCount() const { return aAtoms.size(); }
