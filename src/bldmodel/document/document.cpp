@@ -135,6 +135,12 @@ void Zq3dData_t_::connect(const Zq3dData_t_& other) {
     pMouse = other.pMouse;
 }
 
+ZqNameTable_t_<ZqElementInfo_t_>* Zq3dData_t_::shownInscriptionFlags() const {
+    if (!pDataContainer || !pDataContainer->installationInfo().bVisible)
+        return nullptr;
+    return &pDataContainer->link().labels().aFlagInfo;
+}
+
 std::uint32_t Zq3dData_t_::getNewId() {
     ZQ_CHECK(pDataContainer);
     return pDataContainer->nextId();

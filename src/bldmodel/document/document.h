@@ -100,6 +100,7 @@ public:
     Zq2dSearchListABC_t_* getSearchList() const override { return pSearchList; }
     Zq2dSearchListABC_t_* getInfoSearchList() const override { return pInfoSearchList; }
     Zq3dInscriptionContainer_t_* getInscriptions() const override { return pInscriptions; }
+    ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const override;
 
     std::int32_t getFlag(std::int32_t mask) const override { return lFlags & mask; }
     void setFlag(std::int32_t mask) override { lFlags |= mask; }

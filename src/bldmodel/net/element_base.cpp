@@ -1,10 +1,10 @@
 #include "bldmodel/net/element_base.h"
 
-#include "bldmodel/document/data_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/link_container.h"
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/search_list.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net/undo.h"
@@ -499,16 +499,16 @@ bool ZqElementsABC_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqEleme
 }
 
 void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
-    ZqDataContainer_t_* dc = data.getDataContainer();
+    ZqNameTable_t_<ZqElementInfo_t_>* shown = data.shownInscriptionFlags();
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
-    if (!dc || !container || !dc->installationInfo().bVisible || getDbFlag(ZqDbFlag_NoInscription))
+    if (!shown || !container || getDbFlag(ZqDbFlag_NoInscription))
         return;
     const std::int16_t set = data.getInfoRectIndex();
     ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
     ZqRect_t_* drawnBy = &box == &aInscriptionRect[set] ? &aDefaultInscriptionRect[set] : nullptr;
     container->reset();
     container->resetTestMode();
-    ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
+    ZqNameTable_t_<ZqElementInfo_t_>& flags = *shown;
     ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
     ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();
     if (!getInscription(data, &box, kernel, module, false) || container->getCount() == 0)
@@ -1444,7 +1444,7 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     const auto leafU = [&](const char* name, std::uint32_t& v) {
         if (reader) {
             // The number comes from outside: one that does not fit the field is refused, not wrapped.
-            const double value = Variant(reader->readLeave(name)).toDouble();
+            const double value = reader->readLeaveNumber(name);
             if (!(value >= 0 && value < 4294967296.0))
                 corelib::throwError(Error_t_(ErrorType::WrongValue, QString(": %1 %2").arg(name).arg(value)));
             v = std::uint32_t(value);
@@ -1453,7 +1453,7 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     };
     const auto leafB = [&](const char* name, bool& v) {
         if (reader)
-            v = Variant(reader->readLeave(name)).toInt() != 0;
+            v = reader->readLeaveInt(name) != 0;
         else
             writer->addLeave(name, std::int16_t(v ? -1 : 0));
     };

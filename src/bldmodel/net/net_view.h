@@ -22,6 +22,9 @@ class ZqNetEditing_t_;
 class Zq2dSearchListABC_t_;
 class Zq3dInscriptionContainer_t_;
 struct ZqWinData_t_;
+struct ZqElementInfo_t_;
+template <class Entry>
+struct ZqNameTable_t_;
 
 enum ZqProjectionKind_t_ : std::int32_t {
     ZqProjection_Isometrie = 0,
@@ -77,6 +80,9 @@ public:
     virtual Zq2dSearchListABC_t_* getSearchList() const = 0;
     virtual Zq2dSearchListABC_t_* getInfoSearchList() const = 0;
     virtual Zq3dInscriptionContainer_t_* getInscriptions() const = 0;
+    /// The flag tables that say which lines an element's inscription holds; null when the window shows no
+    /// inscriptions.
+    virtual ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const = 0;
     /// The editing of the net the view shows.
     virtual ZqNetEditing_t_& netEditing() const = 0;
     virtual void minimizeId() = 0;
@@ -90,9 +96,10 @@ public:
     /// Which of an element's two inscription boxes this view uses: 1 in the plan view, else 0.
     virtual std::int16_t getInfoRectIndex() const = 0;
     virtual std::int32_t getMoveMode() const = 0;
-    /// View units per internal unit.
+    /// Pixels per internal unit of the standard projection.
     virtual float getZoom() const = 0;
-    /// The catching distance in view units, and its square.
+    /// The catching distance, five pixels at the zoom, in internal units of the standard projection; and its
+    /// square.
     virtual std::int32_t getCatchLong() const = 0;
     virtual std::int64_t getCatchSquare() const = 0;
     /// The visible height range, internal units.
@@ -104,7 +111,8 @@ public:
 
     // Projection
 
-    /// A model point (internal units) in the standard projection of the view.
+    /// A model point in the standard projection of the view: the plane of the screen, in internal units, before
+    /// the zoom.
     virtual ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const = 0;
 
     // Drawing primitives

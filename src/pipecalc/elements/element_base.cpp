@@ -2,8 +2,9 @@
 #include "bldmodel/net/net_iterators.h"
 #include "datalink/source/datasource.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/undo.h"
 #include "pipecalc/elements/fitting_charts.h"
 #include "pipecalc/elements/pipe_flow.h"

@@ -1,7 +1,8 @@
 #include "pipecalc/elements/pipe.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/records/binary_io.h"

@@ -1,8 +1,9 @@
 #include "pipecalc/elements/shapes.h"
 
-#include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/link_container.h"
+#include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net/undo.h"
 #include "bldmodel/snap/geometry.h"
