@@ -27,7 +27,7 @@ constexpr std::int32_t mainOffset = 6000;
 struct Placer : pipecalc::RcModeRadiator_t_ {
     using RcModeRadiator_t_::RcModeRadiator_t_;
     void place(const corelib::ZqVectorLong_t_& at) {
-        vBoxStart = vStart = vCur = at;
+        vBoxStart = aMouse.vStart = aMouse.vCur = at;
         vBoxEnd = at + corelib::ZqVectorLong_t_(2000, 0, 0);
         vOffset = corelib::ZqVectorLong_t_();
         placeConsumer(true);

@@ -711,8 +711,8 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click may end a mode and start the next one at a point of its own: the start comes back as after
     // a press.
     if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr) {
-        aStart = mode->aStartPos;
-        vStart3d = mode->vStart;
+        aStart = mode->aMouse.aStartPos;
+        vStart3d = mode->aMouse.vStart;
         takeStartBack(mouse, clicked);
     }
 }

@@ -440,8 +440,8 @@ TEST_F(Net, AModeWorksOnNoDeletedElementOnceItsPreviewIsTakenBack) {
     const std::uint32_t placedId = placed->getId();
 
     // A pipe drawn as the preview goes with it.
-    mode.vStart = ZqVectorLong_t_(0, 2000, 0);
-    mode.vCur = ZqVectorLong_t_(3000, 2000, 0);
+    mode.aMouse.vStart = ZqVectorLong_t_(0, 2000, 0);
+    mode.aMouse.vCur = ZqVectorLong_t_(3000, 2000, 0);
     ASSERT_TRUE(mode.addStandardPipe(new TestPipe(), false));
     ASSERT_TRUE(mode.pWork);
     mode.undraw();
@@ -455,12 +455,12 @@ TEST_F(Net, AModeWorksOnNoDeletedElementOnceItsPreviewIsTakenBack) {
     ASSERT_TRUE(mode.pWork);
 
     // One the preview left alone stays what the mode works on.
-    mode.vStart = ZqVectorLong_t_(0, 4000, 0);
-    mode.vCur = ZqVectorLong_t_(3000, 4000, 0);
+    mode.aMouse.vStart = ZqVectorLong_t_(0, 4000, 0);
+    mode.aMouse.vCur = ZqVectorLong_t_(3000, 4000, 0);
     ZqElementsABC_t_* kept = mode.pWork;
     ZqElementsABC_t_* preview = new TestPipe();
-    preview->open(0).aPos = mode.vStart;
-    preview->open(1).aPos = mode.vCur;
+    preview->open(0).aPos = mode.aMouse.vStart;
+    preview->open(1).aPos = mode.aMouse.vCur;
     ASSERT_TRUE(mode.add(preview, false, true));
     mode.undraw();
     EXPECT_EQ(mode.pWork, kept);
@@ -894,24 +894,24 @@ public:
 
     void tie() override {
         reversePreview();
-        if (nCounter == 0 || vCur == vStart)
+        if (nCounter == 0 || aMouse.vCur == aMouse.vStart)
             return;
-        ZqElementsABC_t_* work = new TestPipe(vStart, vCur);
+        ZqElementsABC_t_* work = new TestPipe(aMouse.vStart, aMouse.vCur);
         work->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
         pData->netEditing().addTest(work, aPreview, true);
     }
     void down() override {
         reversePreview();
-        if (nCounter++ > 0 && vCur != vStart) {
+        if (nCounter++ > 0 && aMouse.vCur != aMouse.vStart) {
             auto step = std::make_unique<Zq3dReverse_t_>(lModeId);
-            ZqElementsABC_t_* pipe = new TestPipe(vStart, vCur);
+            ZqElementsABC_t_* pipe = new TestPipe(aMouse.vStart, aMouse.vCur);
             pipe->setId(pData->getNewId());
             bool final = true;
             if (!pData->netEditing().add(pipe, nullptr, step.get(), final, nullptr, nullptr, true))
                 delete pipe;
             container().saveUndo(std::move(step), true);
         }
-        vStart = vCur;
+        aMouse.vStart = aMouse.vCur;
     }
     /// Ends the chain: the next click starts anew.
     void doubleClick() override {
@@ -974,7 +974,7 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
         void tie() override { ++ties; }
         void down() override {
             ++downs;
-            vStart = vCur;
+            aMouse.vStart = aMouse.vCur;
         }
     };
     auto owned = std::make_unique<CountingMode>(1, window->container);
@@ -986,7 +986,7 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     window->document.tie(start, start3d, {10, 10}, {1230, 0, 0});
     window->document.tie(start, start3d, {11, 10}, {1210, 0, 0});  // the same grid point
     EXPECT_EQ(mode->ties, 1);
-    EXPECT_EQ(mode->vCur, ZqVectorLong_t_(1200, 0, 0));
+    EXPECT_EQ(mode->aMouse.vCur, ZqVectorLong_t_(1200, 0, 0));
     window->document.down(start, start3d, {11, 10}, {1430, 0, 0});
     EXPECT_EQ(mode->downs, 1);
     EXPECT_EQ(start3d, ZqVectorLong_t_(1400, 0, 0));

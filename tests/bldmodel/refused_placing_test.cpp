@@ -51,8 +51,8 @@ TEST_F(RefusedPlacing, APreviewRefusedAfterTheNeighbourWasTiedIsFreedAndTheNeigh
     auto owned = std::make_unique<ZqModeABC_t_>(20, window->container);
     ZqModeABC_t_& mode = *owned;
     window->container.setMode(std::move(owned));
-    mode.vStart = ZqVectorLong_t_(2000, 0, 0);
-    mode.vCur = ZqVectorLong_t_(4000, 0, 0);
+    mode.aMouse.vStart = ZqVectorLong_t_(2000, 0, 0);
+    mode.aMouse.vCur = ZqVectorLong_t_(4000, 0, 0);
     EXPECT_THROW(mode.addStandardPipe(new TestPipe(), false), std::runtime_error);
     EXPECT_EQ(mode.pWork, nullptr);
     expectNothingPointsOutside();

@@ -1061,14 +1061,10 @@ bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, 
     if (!mode)
         return false;
     mode->pData = this;
-    mode->pMouseElem = pMouse;
-    mode->aMousePos = mouse;
-    mode->aStartPos = start;
-    mode->vStart = start3d;
     if (pDataContainer->getFlag(ZqDataContainer_t_::rasterOn))
         cur3d.round(pDataContainer->lRasterSize);
-    const bool changed = mode->vCur != cur3d || mode->getFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
-    mode->vCur = cur3d;
+    const bool changed = mode->aMouse.vCur != cur3d || mode->getFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
+    mode->aMouse = {pMouse, mouse, start, start3d, cur3d};
     return changed;
 }
 
@@ -1090,8 +1086,8 @@ void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoin
     ZqModeABC_t_* mode = pDataContainer->currentMode();
     if (!mode)
         return;
-    start3d = mode->vStart;
-    start = mode->aStartPos;
+    start3d = mode->aMouse.vStart;
+    start = mode->aMouse.aStartPos;
     setModeData(mouse, start, start3d, start3d);
     if (ZqModeABC_t_* now = pDataContainer->currentMode())
         now->tie();

@@ -180,11 +180,11 @@ void ZqLinkContainer_t_::loadWindowCommon() {
         if (pXml->getFirstBranch(getXmlName(ZqXmlName_status), std::int32_t(1))) {
             for (ZqModeABC_t_* m : {dc.previousMode(), dc.currentMode()})
                 if (m) {
-                    m->aStartPos = {pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
-                                    pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()};
-                    m->vStart = ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
-                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
-                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt());
+                    m->aMouse.aStartPos = {pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
+                                           pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()};
+                    m->aMouse.vStart = ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
+                                                       pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
+                                                       pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt());
                 }
             pXml->popBranch();
         }
@@ -216,11 +216,11 @@ void ZqLinkContainer_t_::saveWindowCommon() {
         pXml->addLeave(getXmlName(ZqXmlName_mode), mode->getModeId());
         pXml->pushBranch(getXmlName(ZqXmlName_window), std::int32_t(0));
         pXml->pushBranch(getXmlName(ZqXmlName_status), std::int32_t(1));
-        pXml->addLeave(getXmlName(ZqXmlName_mouse2dX), mode->aStartPos.x);
-        pXml->addLeave(getXmlName(ZqXmlName_mouse2dY), mode->aStartPos.y);
-        pXml->addLeave(getXmlName(ZqXmlName_mouse3dX), mode->vStart.x);
-        pXml->addLeave(getXmlName(ZqXmlName_mouse3dY), mode->vStart.y);
-        pXml->addLeave(getXmlName(ZqXmlName_mouse3dZ), mode->vStart.z);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse2dX), mode->aMouse.aStartPos.x);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse2dY), mode->aMouse.aStartPos.y);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dX), mode->aMouse.vStart.x);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dY), mode->aMouse.vStart.y);
+        pXml->addLeave(getXmlName(ZqXmlName_mouse3dZ), mode->aMouse.vStart.z);
         pXml->popBranch();
         pXml->popBranch();
     } else {

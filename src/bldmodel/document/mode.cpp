@@ -19,13 +19,13 @@ ZqModeABC_t_::ZqModeABC_t_(std::int32_t mode, ZqDataContainer_t_& container)
     : aReverse(mode), pSaveReverse(std::make_unique<Zq3dReverse_t_>(mode)), lModeId(mode), rContainer(container) {
     pData = container.document();
     if (pData)
-        pMouseElem = pData->getMouse();
+        aMouse.pMouseElem = pData->getMouse();
 }
 
 ZqModeABC_t_::~ZqModeABC_t_() = default;
 
 Zq3dMouse_t_* ZqModeABC_t_::mouse() const {
-    ZqElementsABC_t_* m = pMouseElem ? pMouseElem : (pData ? pData->getMouse() : nullptr);
+    ZqElementsABC_t_* m = aMouse.pMouseElem ? aMouse.pMouseElem : (pData ? pData->getMouse() : nullptr);
     return dynamic_cast<Zq3dMouse_t_*>(m);
 }
 
@@ -51,7 +51,7 @@ void ZqModeABC_t_::draw() {
                 return;
             }
         }
-        setMouse(vStart);
+        setMouse(aMouse.vStart);
         setRedMouse();
         showMouse(true);
         showUserInfoRot();
@@ -97,7 +97,7 @@ void ZqModeABC_t_::tie() {
 void ZqModeABC_t_::down() {
     if (isRedMouse() && !getFlag(ZqModeFlag_AllowRed)) {
         if (!pWork || !pWork->getWorkFlag(16)) {
-            vCur = vStart;
+            aMouse.vCur = aMouse.vStart;
             errorBeep();
             return;
         }
@@ -113,7 +113,7 @@ void ZqModeABC_t_::down() {
         ZQ_PARANOIA_CHECK(add(copy, true, true, &dir));
         pWorkpieceClone->setId(copy->getId());
         undraw();
-        vCur = pWorkpieceClone->open(0).aPos;
+        aMouse.vCur = pWorkpieceClone->open(0).aPos;
         if (getFlag(ZqModeFlag_TieParked)) {
             resetFlag(ZqModeFlag_TieParked);
             setFlag(ZqModeFlag_AlwaysTie);
@@ -250,10 +250,10 @@ void ZqModeABC_t_::setNewMode(ZqModeABC_t_* pNew, bool bForce) {
         } else {
             sleep();
             ZqModeABC_t_* next = owned.get();
-            next->vStart = vStart;
-            next->vCur = vCur;
-            next->aStartPos = aStartPos;
-            next->aMousePos = aMousePos;
+            next->aMouse.vStart = aMouse.vStart;
+            next->aMouse.vCur = aMouse.vCur;
+            next->aMouse.aStartPos = aMouse.aStartPos;
+            next->aMouse.aMousePos = aMouse.aMousePos;
             dc.setMode(std::move(owned));
             next->bRepeat = true;
             next->setWork(false);
@@ -351,7 +351,7 @@ bool ZqModeABC_t_::add(ZqElementsABC_t_*& pElem, bool bSave, bool bNewId, const 
             rContainer.link().wasAdded(pElem);
         } else if (ok) {
             setFlag(ZqModeFlag_Orientation);
-            vStart = vCur;
+            aMouse.vStart = aMouse.vCur;
             lStatus = 0;
         }
     } else if (!ok) {
@@ -430,8 +430,8 @@ void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {
 
 bool ZqModeABC_t_::addStandardPipe(ZqElementsABC_t_* pElem, bool bSave) {
     pWork = pElem;
-    pWork->open(0).aPos = vStart;
-    pWork->open(1).aPos = vCur;
+    pWork->open(0).aPos = aMouse.vStart;
+    pWork->open(1).aPos = aMouse.vCur;
     return add(pWork, bSave, true);
 }
 
@@ -444,9 +444,9 @@ bool ZqModeABC_t_::addStandardPipeNoSave(ZqElementsABC_t_* pElem, bool bDown) {
 void ZqModeABC_t_::setStart(bool bDown) {
     if (!bDown)
         return;
-    vStart = vCur;
+    aMouse.vStart = aMouse.vCur;
     if (pData)
-        aStartPos = pData->projectionStandard(vStart);
+        aMouse.aStartPos = pData->projectionStandard(aMouse.vStart);
 }
 
 void ZqModeABC_t_::remove(ZqElementsABC_t_* pElem, bool bSave, ZqIdList_t_* pIds, bool bDestroy,
@@ -474,10 +474,10 @@ void ZqModeABC_t_::correctElements(bool bSave, ZqElementList_t_* pList) {
 void ZqModeABC_t_::calcModeFreePos() {
     if (!pData)
         return;
-    if (ZqElementsABC_t_* found = pData->findElem(vCur, true))
-        vCur = found->get3dPos(*pData, aMousePos);
-    else if (ZqElementsABC_t_* under = pData->findElem(aMousePos, true, false))
-        vCur = under->get3dPos(*pData, aMousePos);
+    if (ZqElementsABC_t_* found = pData->findElem(aMouse.vCur, true))
+        aMouse.vCur = found->get3dPos(*pData, aMouse.aMousePos);
+    else if (ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false))
+        aMouse.vCur = under->get3dPos(*pData, aMouse.aMousePos);
 }
 
 void ZqModeABC_t_::setMouse(const ZqVectorLong_t_& at) {
@@ -537,10 +537,10 @@ void ZqModeABC_t_::setMouseStandard() {
     if (!pData)
         return;
     if (isRedMouse()) {
-        setMouse(pData->netEditing().targets().hasError() ? pData->netEditing().targets().getErrPos() : vCur);
+        setMouse(pData->netEditing().targets().hasError() ? pData->netEditing().targets().getErrPos() : aMouse.vCur);
         return;
     }
-    const ZqVectorLong_t_ at = vCur;
+    const ZqVectorLong_t_ at = aMouse.vCur;
     ZqElementsABC_t_* chosen = nullptr;
     for (ZqElementsABC_t_* e : pData->elementsNear(at, true)) {
         const ZqElementsABC_t_* before = e;

@@ -62,6 +62,17 @@ enum ZqMouseColor_t_ : std::int32_t {
     ZqMouse_Blue = 8,   ///< on an element, off its open points
 };
 
+/// Where the pointer is, as the window hands it to its mode with every press and move, and the start of the
+/// mode's step. A mode also moves the start itself, to the cursor after a click (`vStart = vCur`), and snaps
+/// `vCur` to what it catches.
+struct ZqModeMouse_t_ {
+    ZqElementsABC_t_* pMouseElem = nullptr;  ///< the window's 3D marker
+    ZqPoint_t_ aMousePos;                    ///< the pointer in the projection's standard units
+    ZqPoint_t_ aStartPos;                    ///< the start of the step, projected
+    ZqVectorLong_t_ vStart;                  ///< the fixed start of the current step, internal units
+    ZqVectorLong_t_ vCur;                    ///< the snapped 3D point under the cursor
+};
+
 class ZqModeABC_t_ {
 public:
     enum ZqModeFlag_t_ : std::uint32_t {
@@ -164,16 +175,12 @@ public:
     std::int32_t getStatus() const { return lStatus; }
     void setStatus(std::int32_t status) { lStatus = status; }
     void setInitStatus(std::int32_t status) { lInitStatus = lStatus = status; }
-    const ZqVectorLong_t_& getCur3d() const { return vCur; }
-    const ZqVectorLong_t_& getOld3d() const { return vStart; }
+    const ZqVectorLong_t_& getCur3d() const { return aMouse.vCur; }
+    const ZqVectorLong_t_& getOld3d() const { return aMouse.vStart; }
 
     Zq3dData_t_* pData = nullptr;
-    ZqElementsABC_t_* pMouseElem = nullptr;
+    ZqModeMouse_t_ aMouse;
     bool bRepeat = true;
-    ZqPoint_t_ aMousePos;
-    ZqPoint_t_ aStartPos;
-    ZqVectorLong_t_ vStart;  ///< the fixed start of the current step, internal units
-    ZqVectorLong_t_ vCur;    ///< the snapped 3D point under the cursor
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;

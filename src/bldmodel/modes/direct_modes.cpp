@@ -22,7 +22,7 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
         switch (nCounter) {
         case 0:
             if (startDrawing(*this, bStartFixed))
-                aDirectStart = vStart;
+                aDirectStart = aMouse.vStart;
             break;
         case 1: pickStart(*this, bDown); break;
         case 2: {
@@ -35,7 +35,7 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
                 setStart(true);
             }
             setGreenMouse();
-            pWork = createWorkElement(aDirectStart, vCur);
+            pWork = createWorkElement(aDirectStart, aMouse.vCur);
             if (add(pWork, false, true))
                 testWork();
             endModePartStandard();
@@ -53,7 +53,7 @@ void ZqModePipeLikeDirectABC_t_::doubleClick() {
         undraw();
         ++nCounter;
         resetFlag(ZqModeFlag_AlwaysTie);
-        aDirectStart = vStart;
+        aDirectStart = aMouse.vStart;
         bBandStarted = false;
         bRepeat = true;
         setWork(false);
@@ -69,7 +69,7 @@ void ZqModePipeLikeDirectABC_t_::doubleClick() {
         startModePart();
         calcModeFreePos();
         // The end is the point of the last click, the first press of the double click.
-        pWork = createWorkElement(aDirectStart, vStart);
+        pWork = createWorkElement(aDirectStart, aMouse.vStart);
         if (add(pWork, true, true)) {
             setStart(true);
             testWork();
@@ -103,7 +103,7 @@ void ZqModeGlobalFlag_t_::doubleClick() {
     }
     undraw();
     ZqElementsABC_t_* flag = new ZqGlobalFlag_t_();
-    flag->open(0).aPos = vStart;
+    flag->open(0).aPos = aMouse.vStart;
     if (!add(flag, true, true)) {
         errorBeep();
         return;

@@ -89,7 +89,7 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
             showMouse(false);
             break;
         case 1:
-            pWork = pData ? pData->findInfoElement(aMousePos) : nullptr;
+            pWork = pData ? pData->findInfoElement(aMouse.aMousePos) : nullptr;
             nWorkId = pWork ? pWork->getId() : 0;
             pWork ? setGreenMouse() : setRedMouse();
             showUserInfo(ZqUserInfo_InscripM_D_Grap, ZqUserInfo_InscripM_Search);
@@ -97,7 +97,7 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
             bRepeat = false;
             break;
         case 2:
-            aOffset = aMousePos - aGrip;
+            aOffset = aMouse.aMousePos - aGrip;
             drawDragBox();
             showUserInfo(ZqUserInfo_InscripM_U_Release, ZqUserInfo_InscripM_U_Release);
             bRepeat = false;
@@ -140,7 +140,7 @@ void ZqModeInscriptionMove_t_::down() {
     if (!aCurFoundList.isEmpty())
         drawSelected();
     aCurFoundList.clear();
-    aGrip = aMousePos;
+    aGrip = aMouse.aMousePos;
     aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
     aOffset = {};
     nCounter = 2;
@@ -394,7 +394,7 @@ void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
             break;
         case 1:
             container().found().clear();
-            aSortStart = aMousePos;
+            aSortStart = aMouse.aMousePos;
             if (bDown) {
                 nCounter = 2;
                 break;
@@ -411,7 +411,7 @@ void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
             bRepeat = false;
             break;
         case 2:
-            aSortEnd = aMousePos;
+            aSortEnd = aMouse.aMousePos;
             undraw();
             showUserInfo(ZqUserInfo_U_Sort_Select, ZqUserInfo_U_Sort_Select);
             bRepeat = false;
@@ -419,16 +419,16 @@ void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
         case 3:
             if (bDown) {
                 nCounter = 4;
-                aSortStart = aMousePos;
+                aSortStart = aMouse.aMousePos;
                 bDown = false;
                 break;
             }
             if (container().getFlag(ZqDataContainer_t_::SelectionInverted) && pData) {
-                const ZqVectorFloat_t_ p = pData->getPointXYplane(aMousePos);
-                vCur = ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
-                                       std::int32_t(std::lround(p.z)));
+                const ZqVectorFloat_t_ p = pData->getPointXYplane(aMouse.aMousePos);
+                aMouse.vCur = ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
+                                              std::int32_t(std::lround(p.z)));
             }
-            aSortEnd = pData ? pData->projectionStandard(vCur) : aMousePos;
+            aSortEnd = pData ? pData->projectionStandard(aMouse.vCur) : aMouse.aMousePos;
             drawSortLine();
             if (aSortStart == aSortEnd) {
                 setRedMouse();
@@ -450,7 +450,7 @@ void ZqModeInscriptionSortLU_t_::setWork(bool bDown) {
                 endMode(nullptr, false);
                 return;
             }
-            aSortList.shift(*pData, aMousePos - aSortStart);
+            aSortList.shift(*pData, aMouse.aMousePos - aSortStart);
             showUserInfo(ZqUserInfo_K_Sort_Fix, ZqUserInfo_K_Sort_Fix);
             bRepeat = false;
             break;
@@ -521,14 +521,14 @@ void ZqModeInscriptionSortLU_t_::doubleClick() {
     container().found().clear();
     bRepeat = true;
     nCounter = 3;
-    const ZqVectorFloat_t_ p = pData->getPointXYplane(aMousePos);
-    vStart =
+    const ZqVectorFloat_t_ p = pData->getPointXYplane(aMouse.aMousePos);
+    aMouse.vStart =
         ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)), std::int32_t(std::lround(p.z)));
     if (container().getFlag(ZqDataContainer_t_::rasterOn))
-        vStart.round(container().lRasterSize);
-    aStartPos = aSortStart = pData->projectionStandard(vStart);
+        aMouse.vStart.round(container().lRasterSize);
+    aMouse.aStartPos = aSortStart = pData->projectionStandard(aMouse.vStart);
     aSortEnd = aSortStart;
-    setMouse(vStart);
+    setMouse(aMouse.vStart);
     aSortList.saveState(*pData, pSaveReverse.get());
     setWork(false);
     sendUndoState();

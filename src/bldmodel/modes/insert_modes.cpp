@@ -109,19 +109,19 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
         switch (nCounter) {
         case 0: initMinMode(ZqModeFlag_AlwaysTie); break;
         case 1: {
-            ZqElementsABC_t_* under = pData ? pData->findElem(aMousePos, true, false) : nullptr;
+            ZqElementsABC_t_* under = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
             if (under) {
                 if (bEndsOnly) {
-                    vCur = under->getEndsOnly3dPos(*pData, aMousePos);
+                    aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);
                     setCyanMouse();
                 } else {
-                    vCur = under->get3dPos(*pData, aMousePos);
+                    aMouse.vCur = under->get3dPos(*pData, aMouse.aMousePos);
                     bool onOpen = false;
                     for (std::uint16_t i = 0; i < under->getOpenCount(); ++i)
-                        onOpen = onOpen || under->open(i).aPos == vCur;
+                        onOpen = onOpen || under->open(i).aPos == aMouse.vCur;
                     onOpen ? setCyanMouse() : setBlueMouse();
                 }
-                pWork = createWorkElement(vCur);
+                pWork = createWorkElement(aMouse.vCur);
                 setMouse(pWork->open(0).aPos);
                 const ZqVectorLong_t_ at = pWork->open(0).aPos;
                 const std::uint32_t kind = pWork->getKind();
@@ -192,7 +192,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
         case 2:
             startModePart();
             calcModeFreePos();
-            if (vCur == vStart) {
+            if (aMouse.vCur == aMouse.vStart) {
                 // Until the cursor leaves the start there is no element to show; a click there places none.
                 if (bDown)
                     errorBeep();
@@ -203,7 +203,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = createWorkElement(vStart, vCur);
+            pWork = createWorkElement(aMouse.vStart, aMouse.vCur);
             {
                 const bool placed = add(pWork, bDown, true);
                 setStart(bDown && placed);
@@ -364,7 +364,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             // As for a single pipe: until the cursor leaves the start there is no pair to show, and a click there
             // places none. A cursor caught by an element straight behind the start, as seen (the riser of a
             // radiator that the pair goes on from, in the plan), has not left it either.
-            if (vCur == vStart || (pData && pData->projectionStandard(vCur) == pData->projectionStandard(vStart))) {
+            if (aMouse.vCur == aMouse.vStart ||
+                (pData && pData->projectionStandard(aMouse.vCur) == pData->projectionStandard(aMouse.vStart))) {
                 if (bDown)
                     errorBeep();
                 pWork = nullptr;
@@ -376,8 +377,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             }
             std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
             std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());
-            firstPipe->open(0).aPos = vStart;
-            firstPipe->open(1).aPos = vCur;
+            firstPipe->open(0).aPos = aMouse.vStart;
+            firstPipe->open(1).aPos = aMouse.vCur;
             ZqElementsABC_t_* first = firstPipe.release();
             ZqElementsABC_t_* second = secondPipe.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
@@ -419,13 +420,13 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             ZqElementsABC_t_* placedFirst = container().elements().getElem(lFirstPlaced);
             ZQ_CHECK(placedFirst);
             ZqElementsABC_t_* band = new ZqRotate_t_();
-            ZqVectorFloat_t_ d(vCur - vStart);
+            ZqVectorFloat_t_ d(aMouse.vCur - aMouse.vStart);
             addStandardPipeNoSave(band, false);
             const ZqVectorFloat_t_ f = placedFirst->getBase(0);
             const ZqVectorLong_t_ o = backOffset(f, d, container().lDoubleDistance);
             if (o == ZqVectorLong_t_()) {
                 setRedMouse();
-                setMouse(vCur);
+                setMouse(aMouse.vCur);
                 endModePart();
                 bRepeat = false;
             } else {
@@ -439,7 +440,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                     const std::uint32_t backId = pWork->getId();
                     uniteWithNeighbours(*this, placedFirst);
                     uniteWithNeighbours(*this, container().elements().getElem(backId));
-                    vCur = b;
+                    aMouse.vCur = b;
                     setStart(true);
                     saveMode(true);
                     nCounter = 2;

@@ -74,7 +74,7 @@ void ZqModeBranch_t_::setWork(bool bDown) {
                 std::int64_t best = INT64_MAX;
                 for (std::uint16_t i = 0; i < pWork->getOpenCount(); ++i) {
                     const ZqPoint_t_ p = pData->projectionStandard(pWork->open(i).aPos);
-                    const std::int64_t dx = p.x - aMousePos.x, dy = p.y - aMousePos.y;
+                    const std::int64_t dx = p.x - aMouse.aMousePos.x, dy = p.y - aMouse.aMousePos.y;
                     if (dx * dx + dy * dy < best) {
                         best = dx * dx + dy * dy;
                         nearest = i;
@@ -98,7 +98,7 @@ void ZqModeBranch_t_::setWork(bool bDown) {
 void ZqModeBranch_t_::whileMouseMove() {
     aCurFoundList.clear();
     container().found().clear();
-    pData->getSearchList()->findElem(aMousePos);
+    pData->getSearchList()->findElem(aMouse.aMousePos);
     for (ZqElementsABC_t_* e : container().found())
         if (e->isVisible(*pData, -1) && e->getBranchElem(nullptr, nullptr)) {
             aCurFoundList.add(e);
@@ -250,8 +250,8 @@ void ZqModeSelect_t_::setWork(bool bDown) {
             showMouse(false);
             break;
         case 1:
-            aSelStart = aMousePos;
-            aSelEnd = aMousePos;
+            aSelStart = aMouse.aMousePos;
+            aSelEnd = aMouse.aMousePos;
             if (bDown) {
                 nCounter = 2;
             } else {
@@ -260,7 +260,7 @@ void ZqModeSelect_t_::setWork(bool bDown) {
             }
             break;
         case 2:
-            aSelEnd = aMousePos;
+            aSelEnd = aMouse.aMousePos;
             undraw();
             showUserInfoSelectDown();
             bRepeat = false;

@@ -95,19 +95,19 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
         case 1:
             if (bDown) {
                 nCounter = 2;
-                vStart = vCur = aGrip;
+                aMouse.vStart = aMouse.vCur = aGrip;
                 if (pData)
-                    aStartPos = pData->projectionStandard(vStart);
+                    aMouse.aStartPos = pData->projectionStandard(aMouse.vStart);
                 showMouse(true);
                 setStatus(2);
                 bDown = false;
                 break;
             }
-            pWork = pData ? pData->findElem(aMousePos, true, true) : nullptr;
+            pWork = pData ? pData->findElem(aMouse.aMousePos, true, true) : nullptr;
             if (pWork) {
                 setGreenMouse();
-                aGrip = vCur = pWork->get3dPos(*pData, aMousePos);
-                setMouse(vCur);
+                aGrip = aMouse.vCur = pWork->get3dPos(*pData, aMouse.aMousePos);
+                setMouse(aMouse.vCur);
                 showMouse(true);
             } else {
                 showMouse(false);
@@ -130,7 +130,7 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
 }
 
 void ZqModeSelectCopy_t_::calcTrans() {
-    aMove = vCur - aGrip;
+    aMove = aMouse.vCur - aGrip;
 }
 
 void ZqModeSelectCopy_t_::doubleClick() {

@@ -61,7 +61,7 @@ bool ZqModePickABC_t_::collectFound(ZqElementsABC_t_* found) {
 
 void ZqModePickABC_t_::pickUnderCursor() {
     aCurFoundList.clear();
-    pWork = pData ? aPick.find(*pData, aMousePos) : nullptr;
+    pWork = pData ? aPick.find(*pData, aMouse.aMousePos) : nullptr;
     if (!collectFound(pWork)) {
         foundUnderCursor(0);
         setRedMouse();
@@ -73,7 +73,7 @@ void ZqModePickABC_t_::pickUnderCursor() {
 }
 
 bool ZqModePickABC_t_::pickAgain() {
-    if (aCurFoundList.isEmpty() && pData && collectFound(aPick.find(*pData, aMousePos)))
+    if (aCurFoundList.isEmpty() && pData && collectFound(aPick.find(*pData, aMouse.aMousePos)))
         drawSelected();
     return !aCurFoundList.isEmpty();
 }
@@ -163,7 +163,7 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
             showMouse(false);
             break;
         case 1:
-            aWinStart = aMousePos;
+            aWinStart = aMouse.aMousePos;
             if (bDown)
                 nCounter = 2;
             else
@@ -171,7 +171,7 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
             showUserInfo(ZqUserInfo_D_ZoomWinStart, ZqUserInfo_D_ZoomWinStart);
             break;
         case 2:
-            aWinEnd = aMousePos;
+            aWinEnd = aMouse.aMousePos;
             undraw();
             showUserInfo(ZqUserInfo_U_ZoomWinEnd, ZqUserInfo_U_ZoomWinEnd);
             bRepeat = false;
@@ -206,7 +206,7 @@ void ZqModeMoveWin_t_::setWork(bool bDown) {
             break;
         case 1:
             if (bDown) {
-                aWinStart = aMousePos;
+                aWinStart = aMouse.aMousePos;
                 aWinEnd = aWinStart;
                 nCounter = 2;
                 bDown = false;
@@ -216,7 +216,7 @@ void ZqModeMoveWin_t_::setWork(bool bDown) {
             }
             break;
         case 2:
-            aWinEnd = aMousePos;
+            aWinEnd = aMouse.aMousePos;
             if (bDown) {
                 nCounter = 1;
                 if (pData)

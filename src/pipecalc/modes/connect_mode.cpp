@@ -315,14 +315,14 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = pData ? pData->findElem(aMousePos, true, false) : nullptr;
+            pWork = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
             if (bDown) {
                 nCounter = 2;
                 break;
             }
             if (pWork && pWork->getKind() == RcElem_RR) {
                 setGreenMouse();
-                setMouse(pWork->get3dPos(*pData, aMousePos));
+                setMouse(pWork->get3dPos(*pData, aMouse.aMousePos));
                 showMouse(true);
             } else {
                 showMouse(false);

@@ -232,14 +232,14 @@ void RcModeConsumer_t_::setWork(bool bDown) {
         case 2: {
             startModePart();
             calcModeFreePos();
-            vBoxStart = vStart;
-            vBoxEnd = vCur;
-            if (vCur != vStart)
+            vBoxStart = aMouse.vStart;
+            vBoxEnd = aMouse.vCur;
+            if (aMouse.vCur != aMouse.vStart)
                 addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
             const bool shaped = placeConsumer(false);
             endModePart();
             if (bDown && shaped) {
-                vCur = vBoxStart;
+                aMouse.vCur = vBoxStart;
                 vAnchor = vBoxStart;
                 if (pData && pData->get3dBase())
                     pData->setMousPos(pData->projectionStandard(vBoxStart));
@@ -262,8 +262,8 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             startModePart();
             calcModeFreePos();
             if (bDown)
-                vAnchor = vCur;
-            vOffset = vCur - vBoxStart;
+                vAnchor = aMouse.vCur;
+            vOffset = aMouse.vCur - vBoxStart;
             placeConsumer(false);
             endModePart();
             showMouse(true);
@@ -278,9 +278,9 @@ void RcModeConsumer_t_::setWork(bool bDown) {
                 endMode(nullptr, true);
             } else {
                 aGiven.withSize = false;
-                vCur = vStart;
+                aMouse.vCur = aMouse.vStart;
                 if (pData && pData->get3dBase())
-                    pData->setMousPos(pData->projectionStandard(vStart));
+                    pData->setMousPos(pData->projectionStandard(aMouse.vStart));
                 const std::uint32_t consumer = lConsumerId;
                 lConsumerId = 0;
                 endMode(new RcModeDouble_t_(container(), true, consumer), true);
@@ -414,7 +414,7 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
     pConnectTarget = nullptr;
     lTargetId = 0;
     lSupplyId = lReturnId = 0;
-    setMouse(vCur);
+    setMouse(aMouse.vCur);
     if (d == ZqVectorLong_t_() || d.z != 0) {
         setRedMouse();
         showUserInfo(0, bldmodel::ZqUserInfo_rotationFalse);
@@ -577,8 +577,8 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     if (!T) {
         // The pair mode draws the strand on from the end of the supply connection.
         if (bSave) {
-            vStart = F1;
-            aStartPos = pData->projectionStandard(vStart);
+            aMouse.vStart = F1;
+            aMouse.aStartPos = pData->projectionStandard(aMouse.vStart);
         }
         return;
     }

@@ -87,8 +87,8 @@ void RcModeMixer_t_::nextMode() {
     bool supplyNext = true;
     if (auto* rr = dynamic_cast<RcRR_t_*>(pipe))
         supplyNext = !(rr->nSide & supplyBit);
-    vCur = mixer->open(0).aPos;
-    vStart = vCur;
+    aMouse.vCur = mixer->open(0).aPos;
+    aMouse.vStart = aMouse.vCur;
     endMode(new RcModePipeTo_t_(container(), true, supplyNext), true);
 }
 
@@ -135,8 +135,8 @@ void RcModeSource_t_::nextMode() {
     pWorkpieceClone.reset();
     ZqElementsABC_t_* placed = container().elements().getElem(id);
     ZQ_CHECK(placed);
-    vCur = placed->open(0).aPos;
-    vStart = vCur;
+    aMouse.vCur = placed->open(0).aPos;
+    aMouse.vStart = aMouse.vCur;
     const bool linked = placed->open(0).hasNeighbour() ||
                         (getName() == RcMode_Root && placed->getOpenCount() > 2 && placed->open(2).hasNeighbour());
     if (linked)
