@@ -8,6 +8,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <limits>
+#include <vector>
+
 namespace corelib {
 namespace {
 
@@ -138,6 +141,43 @@ TEST(XmlWriter, WritesTheBytesOfAStandardStreamWriter) {
     }
     standard.writeEndElement();
     EXPECT_EQ(writer.endDocument(), expected);
+}
+
+TEST(XmlWriter, WritesNumbersInTheirFileTextWithAPlaceForTheSign) {
+    // Fractions keep a blank where a minus would stand; whole numbers and texts do not.
+    const std::vector<std::pair<Variant, QString>> cases = {
+        {Variant(0.5F), " 0.5"},
+        {Variant(-2.5F), "-2.5"},
+        {Variant(0.1F), " 0.1"},
+        {Variant(-0.0F), " 0"},
+        {Variant(3.0F), " 3"},
+        {Variant(12345678.0F), " 1.234568E+07"},
+        {Variant(1.5e-7F), " 1.5E-07"},
+        {Variant(1.0 / 3), " 0.333333333333333"},
+        {Variant(-1e20), "-1E+20"},
+        {Variant(4294967295.0), " 4294967295"},
+        {Variant(-0.0), " 0"},
+        {Variant(std::numeric_limits<double>::infinity()), " inf"},
+        {Variant(std::int16_t(-3)), "-3"},
+        {Variant(42), "42"},
+        {Variant(QString("2.5")), "2.5"},
+    };
+    for (const auto language : {core::Language::German, core::Language::English}) {
+        core::setLanguage(language);
+        CZqSaxWrite writer;
+        writer.startDocument(100);
+        QString expected;
+        for (const auto& [value, text] : cases) {
+            writer.addLeave("N", value);
+            expected += "<N V=\"" + text + "\"/>";
+        }
+        writer.addPlainLeave("P", QLatin1String("1e+20"));
+        writer.addPlainLeave("Q", QLatin1String("a<b"));
+        expected += R"(<P V="1e+20"/><Q V="a&lt;b"/>)";
+        EXPECT_EQ(writer.endDocument(),
+                  R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)" + wrapped(expected));
+    }
+    core::setLanguage(core::Language::German);
 }
 
 /// Walks a document as the fuzz target does: what each element is, and how the walk ended.

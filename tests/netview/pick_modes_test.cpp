@@ -166,4 +166,35 @@ TEST_F(PickModes, TheRubberBandsOfZoomAndPanFollowThePointerAndLeaveNothingBehin
     EXPECT_EQ(dashed(), 0u);
 }
 
+TEST_F(PickModes, TheSelectionRectangleIsDashedWhenItTakesPartlyCoveredElementsToo) {
+    const auto drawn = [&](std::int32_t style) {
+        std::size_t n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->style == style;
+        return n;
+    };
+    // Pressed and dragged beside the body: nothing is highlighted, the rectangle alone is drawn.
+    const QPoint a = inBody(0.5, -3.0);
+    const struct {
+        const char* name;
+        QPoint to;
+        bool dashed;
+    } cases[] = {{"dragged to the right, whole elements", a + QPoint(200, 120), false},
+                 {"dragged to the left, partly covered too", a + QPoint(-200, 120), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->startMode(bldmodel::ZqMode_Select);
+        hover(a);
+        const std::size_t plain = view->store().temporaryCount();
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, a);
+        hover(c.to);
+        EXPECT_GT(view->store().temporaryCount(), plain);
+        EXPECT_EQ(drawn(2) > 0, c.dashed);
+        EXPECT_EQ(drawn(0) > 0, !c.dashed);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, c.to);
+        EXPECT_EQ(view->store().temporaryCount(), plain) << "the rectangle is taken back";
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+}
+
 }  // namespace

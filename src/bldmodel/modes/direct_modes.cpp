@@ -92,26 +92,9 @@ ZqElementsABC_t_* ZqModeUniversal_t_::createWorkElement(const ZqVectorLong_t_& s
     return ZqModePipeLikeABC_t_::createWorkElement(new ZqUniversalPipe_t_(), start, end);
 }
 
-ZqModeGlobalFlag_t_::ZqModeGlobalFlag_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_GlobalFlag, container) {
-    resetFlag(ZqModeFlag_LeaveColored);
-    setInitStatus(1);
-}
-
-void ZqModeGlobalFlag_t_::setWork(bool bDown) {
-    while (bRepeat) {
-        switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            break;
-        case 1:
-            querySaveNow();
-            pickStart(*this, bDown, ZqUserInfo_K_NewStart_DK_globalFlag, ZqUserInfo_DK_globalFlag);
-            break;
-        default: unreachable("ZqModeGlobalFlag_t_");
-        }
-    }
-}
+ZqModeGlobalFlag_t_::ZqModeGlobalFlag_t_(ZqDataContainer_t_& container)
+    : ZqModeStartABC_t_(ZqMode_GlobalFlag, container, 1, ZqUserInfo_K_NewStart_DK_globalFlag,
+                        ZqUserInfo_DK_globalFlag) {}
 
 void ZqModeGlobalFlag_t_::doubleClick() {
     if (nCounter != 1) {

@@ -24,12 +24,10 @@ public:
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
 };
 
-class ZqModeGlobalFlag_t_ : public ZqModeABC_t_ {
+class ZqModeGlobalFlag_t_ : public ZqModeStartABC_t_ {
 public:
     explicit ZqModeGlobalFlag_t_(ZqDataContainer_t_& container);
-    void setWork(bool bDown) override;
     void doubleClick() override;
-    bool hasStatusBarData() const override { return true; }
 };
 
 }  // namespace bldmodel

@@ -1,7 +1,5 @@
 #include "bldmodel/modes/inscription_modes.h"
 
-#include "bldmodel/modes/view_modes.h"
-
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
@@ -173,53 +171,25 @@ void ZqModeInscriptionMove_t_::up() {
 // Inscriptions on and off
 
 ZqModeInscriptionOnOff_t_::ZqModeInscriptionOnOff_t_(ZqDataContainer_t_& container)
-    : ZqModeABC_t_(ZqMode_InscriptionOnOff, container) {
-    resetFlag(ZqModeFlag_LeaveColored);
+    : ZqModePickABC_t_(ZqMode_InscriptionOnOff, container, ZqModeFlag_AlwaysTie, inscriptionPick,
+                       ZqUserInfo_InscripOO_K_OnOff, ZqUserInfo_InscripOO_hereNoElem) {}
+
+void ZqModeInscriptionOnOff_t_::pressedBeside() {
+    errorBeep();
 }
 
-void ZqModeInscriptionOnOff_t_::setWork(bool bDown) {
-    while (bRepeat) {
-        switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(false);
-            break;
-        case 1:
-            if (!bDown) {
-                pickUnderCursor(*this, inscriptionPick);
-                showUserInfo(ZqUserInfo_InscripOO_K_OnOff, ZqUserInfo_InscripOO_hereNoElem);
-                bRepeat = false;
-                break;
-            }
-            // The press took the highlight back and the found list with it: look again.
-            if (!pickAgain(*this, inscriptionPick)) {
-                errorBeep();
-                bRepeat = false;
-                break;
-            }
-            drawSelected();
-            for (ZqElementsABC_t_* e : aCurFoundList) {
-                pSaveReverse->willChanged(e);
-                undrawElement(*pData, e);
-                if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
-                    e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
-                else
-                    e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
-                drawElement(*pData, e);
-            }
-            aCurFoundList.clear();
-            pWork = nullptr;
-            endMode(nullptr, false);
-            break;
-        default: unreachable("ZqModeInscriptionOnOff_t_");
-        }
+void ZqModeInscriptionOnOff_t_::pressed() {
+    for (ZqElementsABC_t_* e : aCurFoundList) {
+        pSaveReverse->willChanged(e);
+        undrawElement(*pData, e);
+        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+            e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
+        else
+            e->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
+        drawElement(*pData, e);
     }
-}
-
-void ZqModeInscriptionOnOff_t_::undraw() {
-    if (!aCurFoundList.isEmpty())
-        drawSelected();
     aCurFoundList.clear();
+    pWork = nullptr;
 }
 
 // The sort list

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/document/mode.h"
+#include "bldmodel/modes/view_modes.h"
 
 #include <vector>
 
@@ -53,11 +54,13 @@ private:
     bool bDragDrawn = false;
 };
 
-class ZqModeInscriptionOnOff_t_ : public ZqModeABC_t_ {
+class ZqModeInscriptionOnOff_t_ : public ZqModePickABC_t_ {
 public:
     explicit ZqModeInscriptionOnOff_t_(ZqDataContainer_t_& container);
-    void setWork(bool bDown) override;
-    void undraw() override;
+
+protected:
+    void pressedBeside() override;
+    void pressed() override;
 };
 
 /// One collected inscription box of the sort modes.

@@ -64,6 +64,29 @@ void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t 
     mode.bRepeat = false;
 }
 
+ZqModeStartABC_t_::ZqModeStartABC_t_(std::int32_t nName, ZqDataContainer_t_& container, std::int32_t initStatus,
+                                     std::int32_t info, std::int32_t infoRed)
+    : ZqModeABC_t_(nName, container), nInfo(info), nInfoRed(infoRed) {
+    resetFlag(ZqModeFlag_LeaveColored);
+    setInitStatus(initStatus);
+}
+
+void ZqModeStartABC_t_::setWork(bool bDown) {
+    while (bRepeat) {
+        switch (nCounter) {
+        case 0:
+            initMinMode(ZqModeFlag_AlwaysTie);
+            showMouse(true);
+            break;
+        case 1:
+            querySaveNow();
+            pickStart(*this, bDown, nInfo, nInfoRed);
+            break;
+        default: unreachable("ZqModeStartABC_t_");
+        }
+    }
+}
+
 // Point-like
 
 ZqModePointLikeABC_t_::ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool endsOnly)

@@ -24,6 +24,22 @@ void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
                                 std::uint32_t& firstId);
 
+/// A mode that does no more than pick a start: the marker shown, the start follows the cursor as in `pickStart`,
+/// with hints of the mode's own; what a double click does is the mode's.
+class ZqModeStartABC_t_ : public ZqModeABC_t_ {
+public:
+    void setWork(bool bDown) override;
+    bool hasStatusBarData() const override { return true; }
+
+protected:
+    ZqModeStartABC_t_(std::int32_t nName, ZqDataContainer_t_& container, std::int32_t initStatus, std::int32_t nInfo,
+                      std::int32_t nInfoRed);
+
+private:
+    std::int32_t nInfo;
+    std::int32_t nInfoRed;
+};
+
 class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
 public:
     ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bEndsOnly);

@@ -115,16 +115,9 @@ void ZqModeBranch_t_::whileMouseMove() {
 }
 
 void ZqModeBranch_t_::undraw() {
-    if (nCounter == 2 && aSelStart != aSelEnd) {
-        pData->setMode(1);
-        const bool part = isPartSelection(aSelStart, aSelEnd);
-        if (part)
-            pData->drawStyle(2);
-        pData->drawRect(aSelStart, aSelEnd);
-        if (part)
-            pData->resetStyle();
-        pData->setMode(0);
-    }
+    // Dashed where the rectangle takes partly covered elements too.
+    if (nCounter == 2 && aSelStart != aSelEnd)
+        drawRubber(*pData, ZqRubber_Rect, aSelStart, aSelEnd, isPartSelection(aSelStart, aSelEnd));
     if (!aCurFoundList.isEmpty())
         drawSelected();
 }

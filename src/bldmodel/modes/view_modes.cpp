@@ -14,16 +14,6 @@ namespace bldmodel {
 
 namespace {
 
-/// The found list: `found` and what belongs to it.
-bool collectFound(ZqModeABC_t_& mode, ZqElementsABC_t_* found, const ZqPick_t_& pick) {
-    if (!found)
-        return false;
-    (found->*pick.collect)(&mode.aCurFoundList);
-    if (mode.aCurFoundList.isEmpty())
-        mode.aCurFoundList.add(found);
-    return true;
-}
-
 ZqElementsABC_t_* maskElementAt(Zq3dData_t_& data, const ZqPoint_t_& at) {
     return data.findMaskElement(at);
 }
@@ -54,91 +44,107 @@ void drawRubber(Zq3dData_t_& data, ZqRubberShape_t_ shape, const ZqPoint_t_& a, 
     data.setMode(0);
 }
 
-bool pickUnderCursor(ZqModeABC_t_& mode, const ZqPick_t_& pick, const std::function<void(std::uint32_t)>& found) {
-    mode.aCurFoundList.clear();
-    mode.pWork = mode.pData ? pick.find(*mode.pData, mode.aMousePos) : nullptr;
-    if (!collectFound(mode, mode.pWork, pick)) {
-        if (found)
-            found(0);
-        mode.setRedMouse();
+ZqModePickABC_t_::ZqModePickABC_t_(std::int32_t nName, ZqDataContainer_t_& container, std::uint32_t nFlags,
+                                   const ZqPick_t_& pick, std::int32_t info, std::int32_t infoRed)
+    : ZqModeABC_t_(nName, container), aPick(pick), nStartFlags(nFlags), nInfo(info), nInfoRed(infoRed) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+bool ZqModePickABC_t_::collectFound(ZqElementsABC_t_* found) {
+    if (!found)
         return false;
-    }
-    if (found)
-        found(mode.aCurFoundList[0]->getId());
-    mode.setGreenMouse();
-    mode.drawSelected();
+    (found->*aPick.collect)(&aCurFoundList);
+    if (aCurFoundList.isEmpty())
+        aCurFoundList.add(found);
     return true;
 }
 
-bool pickAgain(ZqModeABC_t_& mode, const ZqPick_t_& pick) {
-    if (mode.aCurFoundList.isEmpty() && mode.pData && collectFound(mode, pick.find(*mode.pData, mode.aMousePos), pick))
-        mode.drawSelected();
-    return !mode.aCurFoundList.isEmpty();
-}
-
-ZqModeFree_t_::ZqModeFree_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Free, container) {
-    setInitStatus(2);
-    resetFlag(ZqModeFlag_LeaveColored);
-}
-
-void ZqModeFree_t_::setWork(bool bDown) {
-    while (bRepeat) {
-        switch (nCounter) {
-        case 0:
-            initMinMode(ZqModeFlag_AlwaysTie);
-            showMouse(true);
-            break;
-        case 1:
-            querySaveNow();
-            pickStart(*this, bDown, ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart);
-            break;
-        default: unreachable("ZqModeFree_t_");
-        }
+void ZqModePickABC_t_::pickUnderCursor() {
+    aCurFoundList.clear();
+    pWork = pData ? aPick.find(*pData, aMousePos) : nullptr;
+    if (!collectFound(pWork)) {
+        foundUnderCursor(0);
+        setRedMouse();
+        return;
     }
+    foundUnderCursor(aCurFoundList[0]->getId());
+    setGreenMouse();
+    drawSelected();
 }
 
-ZqModeShow_t_::ZqModeShow_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_Show, container) {
-    resetFlag(ZqModeFlag_LeaveColored);
+bool ZqModePickABC_t_::pickAgain() {
+    if (aCurFoundList.isEmpty() && pData && collectFound(aPick.find(*pData, aMousePos)))
+        drawSelected();
+    return !aCurFoundList.isEmpty();
 }
 
-void ZqModeShow_t_::setWork(bool bDown) {
+void ZqModePickABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0:
-            // A click beside every element counts too: it closes the data form of the element shown before.
-            initMinMode(ZqModeFlag_AlwaysTie | ZqModeFlag_AllowRed);
+            initMinMode(nStartFlags);
             showMouse(false);
             break;
         case 1:
             if (!bDown) {
-                pickUnderCursor(*this, maskPick, [this](std::uint32_t id) { container().link().showQuickinfo(id); });
-                showUserInfo(ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem);
+                pickUnderCursor();
+                showUserInfo(nInfo, nInfoRed);
                 bRepeat = false;
-            } else {
-                // The press takes the highlight back first, and the found list with it: find the element again.
-                if (!pickAgain(*this, maskPick)) {
-                    if (ViewHost* host = container().link().view())
-                        host->noDataMask();
-                    bRepeat = false;
-                    break;
-                }
-                const std::uint32_t id = aCurFoundList[0]->getId();
-                drawSelected();
-                aCurFoundList.clear();
-                if (ViewHost* host = container().link().view())
-                    host->showElement(std::int32_t(id), 0, false);
-                endMode(nullptr, false);
+                break;
             }
+            // The press takes the highlight back first, and the found list with it: find the element again.
+            if (!pickAgain()) {
+                pressedBeside();
+                bRepeat = false;
+                break;
+            }
+            drawSelected();
+            pressed();
+            endMode(nullptr, false);
             break;
-        default: unreachable("ZqModeShow_t_");
+        default: unreachable("ZqModePickABC_t_");
         }
     }
 }
 
-void ZqModeShow_t_::undraw() {
+void ZqModePickABC_t_::undraw() {
     if (!aCurFoundList.isEmpty())
         drawSelected();
     aCurFoundList.clear();
+}
+
+ZqModeWinABC_t_::ZqModeWinABC_t_(std::int32_t nName, ZqDataContainer_t_& container, ZqRubberShape_t_ shape)
+    : ZqModeABC_t_(nName, container), eShape(shape) {
+    resetFlag(ZqModeFlag_LeaveColored);
+}
+
+void ZqModeWinABC_t_::undraw() {
+    if (pData && nCounter == 2 && aWinStart != aWinEnd)
+        drawRubber(*pData, eShape, aWinStart, aWinEnd);
+}
+
+ZqModeFree_t_::ZqModeFree_t_(ZqDataContainer_t_& container)
+    : ZqModeStartABC_t_(ZqMode_Free, container, 2, ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart) {}
+
+// A click beside every element counts too: it closes the data form of the element shown before.
+ZqModeShow_t_::ZqModeShow_t_(ZqDataContainer_t_& container)
+    : ZqModePickABC_t_(ZqMode_Show, container, ZqModeFlag_AlwaysTie | ZqModeFlag_AllowRed, maskPick,
+                       ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem) {}
+
+void ZqModeShow_t_::foundUnderCursor(std::uint32_t id) {
+    container().link().showQuickinfo(id);
+}
+
+void ZqModeShow_t_::pressedBeside() {
+    if (ViewHost* host = container().link().view())
+        host->noDataMask();
+}
+
+void ZqModeShow_t_::pressed() {
+    const std::uint32_t id = aCurFoundList[0]->getId();
+    aCurFoundList.clear();
+    if (ViewHost* host = container().link().view())
+        host->showElement(std::int32_t(id), 0, false);
 }
 
 void ZqModeShow_t_::sleep() {
@@ -146,9 +152,8 @@ void ZqModeShow_t_::sleep() {
     container().link().showQuickinfo(0);
 }
 
-ZqModeZoomWin_t_::ZqModeZoomWin_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_ZoomWin, container) {
-    resetFlag(ZqModeFlag_LeaveColored);
-}
+ZqModeZoomWin_t_::ZqModeZoomWin_t_(ZqDataContainer_t_& container)
+    : ZqModeWinABC_t_(ZqMode_ZoomWin, container, ZqRubber_Rect) {}
 
 void ZqModeZoomWin_t_::setWork(bool bDown) {
     while (bRepeat) {
@@ -176,13 +181,6 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
     }
 }
 
-void ZqModeZoomWin_t_::undraw() {
-    if (!pData)
-        return;
-    if (nCounter == 2 && aWinStart != aWinEnd)
-        drawRubber(*pData, ZqRubber_Rect, aWinStart, aWinEnd);
-}
-
 void ZqModeZoomWin_t_::up() {
     const ZqPoint_t_ d(aWinStart.x - aWinEnd.x, aWinStart.y - aWinEnd.y);
     const bool wasDragging = nCounter == 2;
@@ -196,9 +194,8 @@ void ZqModeZoomWin_t_::up() {
     sendUndoState();
 }
 
-ZqModeMoveWin_t_::ZqModeMoveWin_t_(ZqDataContainer_t_& container) : ZqModeABC_t_(ZqMode_MoveWin, container) {
-    resetFlag(ZqModeFlag_LeaveColored);
-}
+ZqModeMoveWin_t_::ZqModeMoveWin_t_(ZqDataContainer_t_& container)
+    : ZqModeWinABC_t_(ZqMode_MoveWin, container, ZqRubber_Line) {}
 
 void ZqModeMoveWin_t_::setWork(bool bDown) {
     while (bRepeat) {
@@ -235,11 +232,6 @@ void ZqModeMoveWin_t_::setWork(bool bDown) {
         default: unreachable("ZqModeMoveWin_t_");
         }
     }
-}
-
-void ZqModeMoveWin_t_::undraw() {
-    if (pData && nCounter == 2 && aWinStart != aWinEnd)
-        drawRubber(*pData, ZqRubber_Line, aWinStart, aWinEnd);
 }
 
 }  // namespace bldmodel

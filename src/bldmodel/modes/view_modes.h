@@ -4,8 +4,7 @@
 
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
-
-#include <functional>
+#include "bldmodel/modes/insert_modes.h"
 
 namespace bldmodel {
 
@@ -23,49 +22,83 @@ struct ZqPick_t_ {
     bool (ZqElementsABC_t_::*collect)(ZqElementList_t_* list);
 };
 
-/// A move: the found list becomes what lies under the cursor and `pWork` the element found. Found, `found` hears
-/// the list's first id, the marker turns green and the list is drawn highlighted; else `found` hears 0 and the
-/// marker turns red. False when nothing lies there.
-bool pickUnderCursor(ZqModeABC_t_& mode, const ZqPick_t_& pick, const std::function<void(std::uint32_t)>& found = {});
-/// A press took the highlight back and the found list with it: the list is picked again and drawn highlighted, the
-/// marker left as it is. False, and the list empty, when nothing lies under the cursor.
-bool pickAgain(ZqModeABC_t_& mode, const ZqPick_t_& pick);
-
-class ZqModeFree_t_ : public ZqModeABC_t_ {
+/// A mode that highlights what lies under the cursor and works on it with a press: a move picks the found list
+/// with its `ZqPick_t_` and draws it highlighted, with the marker green, or turns the marker red beside every
+/// element; a press takes the highlight back, hands the found list to `pressed` and starts the mode again.
+class ZqModePickABC_t_ : public ZqModeABC_t_ {
 public:
-    explicit ZqModeFree_t_(ZqDataContainer_t_& container);
-    void setWork(bool bDown) override;
-    bool hasStatusBarData() const override { return true; }
-};
-
-class ZqModeShow_t_ : public ZqModeABC_t_ {
-public:
-    explicit ZqModeShow_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
     /// The highlight of the found elements; drawn a second time it is gone.
     void undraw() override;
-    void sleep() override;
+
+protected:
+    /// `nFlags` are those of the mode's first state; the hints are those of a move.
+    ZqModePickABC_t_(std::int32_t nName, ZqDataContainer_t_& container, std::uint32_t nFlags, const ZqPick_t_& pick,
+                     std::int32_t nInfo, std::int32_t nInfoRed);
+    /// A move found the element with `id` first in the found list, or nothing (0).
+    virtual void foundUnderCursor(std::uint32_t /*id*/) {}
+    /// A press beside every element.
+    virtual void pressedBeside() = 0;
+    /// A press on the found list, its highlight taken back: works on it and empties it.
+    virtual void pressed() = 0;
+
+private:
+    /// A move: the found list becomes what lies under the cursor and `pWork` the element found.
+    void pickUnderCursor();
+    /// A press took the highlight back and the found list with it: the list is picked again and drawn
+    /// highlighted, the marker left as it is. False, and the list empty, when nothing lies under the cursor.
+    bool pickAgain();
+    /// The found list: `found` and what belongs to it.
+    bool collectFound(ZqElementsABC_t_* found);
+
+    ZqPick_t_ aPick;
+    std::uint32_t nStartFlags;
+    std::int32_t nInfo;
+    std::int32_t nInfoRed;
 };
 
-class ZqModeZoomWin_t_ : public ZqModeABC_t_ {
+/// The window's points of the zoom and pan modes and the rubber between them, drawn while the second is chosen.
+class ZqModeWinABC_t_ : public ZqModeABC_t_ {
+public:
+    void undraw() override;
+
+    ZqPoint_t_ aWinStart;
+    ZqPoint_t_ aWinEnd;
+
+protected:
+    ZqModeWinABC_t_(std::int32_t nName, ZqDataContainer_t_& container, ZqRubberShape_t_ eShape);
+
+private:
+    ZqRubberShape_t_ eShape;
+};
+
+class ZqModeFree_t_ : public ZqModeStartABC_t_ {
+public:
+    explicit ZqModeFree_t_(ZqDataContainer_t_& container);
+};
+
+class ZqModeShow_t_ : public ZqModePickABC_t_ {
+public:
+    explicit ZqModeShow_t_(ZqDataContainer_t_& container);
+    void sleep() override;
+
+protected:
+    void foundUnderCursor(std::uint32_t id) override;
+    void pressedBeside() override;
+    void pressed() override;
+};
+
+class ZqModeZoomWin_t_ : public ZqModeWinABC_t_ {
 public:
     explicit ZqModeZoomWin_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
-    void undraw() override;
     void up() override;
-
-    ZqPoint_t_ aWinStart;
-    ZqPoint_t_ aWinEnd;
 };
 
-class ZqModeMoveWin_t_ : public ZqModeABC_t_ {
+class ZqModeMoveWin_t_ : public ZqModeWinABC_t_ {
 public:
     explicit ZqModeMoveWin_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
-    void undraw() override;
-
-    ZqPoint_t_ aWinStart;
-    ZqPoint_t_ aWinEnd;
 };
 
 }  // namespace bldmodel

@@ -1444,7 +1444,7 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     const auto leafU = [&](const char* name, std::uint32_t& v) {
         if (reader) {
             // The number comes from outside: one that does not fit the field is refused, not wrapped.
-            const double value = Variant(reader->readLeave(name)).toDouble();
+            const double value = reader->readLeaveNumber(name);
             if (!(value >= 0 && value < 4294967296.0))
                 corelib::throwError(Error_t_(ErrorType::WrongValue, QString(": %1 %2").arg(name).arg(value)));
             v = std::uint32_t(value);
@@ -1453,7 +1453,7 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
     };
     const auto leafB = [&](const char* name, bool& v) {
         if (reader)
-            v = Variant(reader->readLeave(name)).toInt() != 0;
+            v = reader->readLeaveInt(name) != 0;
         else
             writer->addLeave(name, std::int16_t(v ? -1 : 0));
     };

@@ -31,8 +31,8 @@ void ZqRect_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
     const auto corner = [&](const char* name, std::int32_t& x, std::int32_t& y) {
         if (reader) {
             reader->readBranch(name);
-            x = core::Variant(reader->readLeave("X")).toInt();
-            y = core::Variant(reader->readLeave("Y")).toInt();
+            x = reader->readLeaveInt("X");
+            y = reader->readLeaveInt("Y");
         } else {
             writer->pushBranch(name);
             writer->addLeave("X", x);

@@ -73,12 +73,13 @@ std::int16_t directionOfMultiple(const Wide& a, const Wide& b, double ratio) {
     return ratio < 0 ? -1 : 1;
 }
 
-template <class Vector, class Convert>
-void ioComponents(Vector& vector, CZqSaxRead* reader, CZqSaxWrite* writer, Convert convert) {
+/// `read` takes one component from the reader.
+template <class Vector, class Read>
+void ioComponents(Vector& vector, CZqSaxRead* reader, CZqSaxWrite* writer, Read read) {
     ZQ_CHECK(reader || writer);
     if (reader) {
-        vector =
-            Vector{convert(reader->readLeave("x")), convert(reader->readLeave("y")), convert(reader->readLeave("z"))};
+        // In this order, as braces guarantee.
+        vector = Vector{read(*reader, "x"), read(*reader, "y"), read(*reader, "z")};
     } else {
         writer->addLeave("x", vector.x);
         writer->addLeave("y", vector.y);
@@ -164,7 +165,7 @@ Long& Long::round(std::int32_t grid) {
 }
 
 void Long::io(CZqSaxRead* reader, CZqSaxWrite* writer) {
-    ioComponents(*this, reader, writer, [](const QString& text) { return core::Variant(text).toInt(); });
+    ioComponents(*this, reader, writer, [](CZqSaxRead& r, const char* name) { return r.readLeaveInt(name); });
 }
 
 Float::Error_t_::Error_t_(ErrorType type, const QString& place, Position where)
@@ -250,8 +251,10 @@ Float& Float::round(float grid) {
 }
 
 void Float::io(CZqSaxRead* reader, CZqSaxWrite* writer) {
-    ioComponents(*this, reader, writer,
-                 [](const QString& text) { return core::Variant(core::leadingNumber(text)).toFloat(); });
+    ioComponents(*this, reader, writer, [](CZqSaxRead& r, const char* name) {
+        return r.readLeaveWith(name,
+                               [](QStringView text) { return core::Variant(core::leadingNumber(text)).toFloat(); });
+    });
 }
 
 }  // namespace corelib

@@ -4,8 +4,11 @@
 #include "corelib/xml/scanner.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
+#include "platform/core/variant.h"
 
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace corelib {
 namespace {
@@ -58,7 +61,7 @@ void CZqSaxRead::start(int highestVersion) {
     parsing_ = true;
     depth_ = 0;
     const bool hasRoot = findElement() && *currentName_ == xml::rootName;
-    const std::optional<double> version = core::parseNumber(text_);
+    const std::optional<double> version = core::parseNumber(text());
     if (!hasRoot || !version || *version < 0)
         abort("ZqSaxRead: not an ZqXml");
     if (*version > highestVersion)
@@ -74,6 +77,7 @@ int CZqSaxRead::version() const {
 
 void CZqSaxRead::clear() {
     parsing_ = false;
+    text();
     scanner_.reset();
     reader_.reset();
     source_.clear();
@@ -114,15 +118,7 @@ CZqSaxRead::Step CZqSaxRead::step() {
     case xml::Scanner::Token::Start:
         currentName_ = &scanner_->name();
         isLeaf_ = scanner_->firstAttribute() == xml::valueAttribute;
-        if (scanner_->firstAttribute().isEmpty()) {
-            text_ = QString();
-        } else {
-            // Two buffers take turns, so that the one the caller still holds is left alone.
-            if (!text_.isDetached())
-                std::swap(text_, spareText_);
-            text_.resize(0);
-            text_.append(scanner_->firstValue());
-        }
+        textPending_ = true;
         return Step::Start;
     case xml::Scanner::Token::End: return Step::End;
     case xml::Scanner::Token::Finished: return Step::Finished;
@@ -151,7 +147,28 @@ void CZqSaxRead::fallBack() {
     }
 }
 
+const QString& CZqSaxRead::text() const {
+    if (textPending_) {
+        textPending_ = false;
+        if (scanner_->firstAttribute().isEmpty()) {
+            text_ = QString();
+        } else {
+            // Two buffers take turns, so that the one the caller still holds is left alone.
+            if (!text_.isDetached())
+                std::swap(text_, spareText_);
+            text_.resize(0);
+            text_.append(scanner_->firstValue());
+        }
+    }
+    return text_;
+}
+
+QStringView CZqSaxRead::currentValue() const {
+    return textPending_ ? scanner_->firstValue() : QStringView(text_);
+}
+
 CZqSaxRead::Step CZqSaxRead::stepFullParser() {
+    textPending_ = false;
     while (!reader_->atEnd()) {
         xml::readToken(*reader_);
         if (reader_->isStartElement()) {
@@ -178,7 +195,7 @@ CZqSaxRead::Step CZqSaxRead::stepFullParser() {
 
 QString CZqSaxRead::takeBranch(QAnyStringView sName) const {
     checkElement(false, sName);
-    return text_;
+    return text();
 }
 
 QString CZqSaxRead::getCurBranchName() const {
@@ -188,7 +205,7 @@ QString CZqSaxRead::getCurBranchName() const {
 
 QString CZqSaxRead::takeLeave(QAnyStringView sName) const {
     checkElement(true, sName);
-    return text_;
+    return text();
 }
 
 QString CZqSaxRead::getCurLeaveName() const {
@@ -206,6 +223,31 @@ QString CZqSaxRead::readLeave(QAnyStringView sName) {
     QString value = takeLeave(sName);
     nextParse();
     return value;
+}
+
+double CZqSaxRead::readLeaveNumber(QAnyStringView sName) {
+    return readLeaveWith(sName, [](QStringView text) {
+        if (const std::optional<double> number = core::parseNumber(text))
+            return *number;
+        // Refused in the words of the value's own conversion.
+        return core::Variant(text.toString()).toDouble();
+    });
+}
+
+std::int32_t CZqSaxRead::readLeaveInt(QAnyStringView sName) {
+    return readLeaveWith(sName, [](QStringView text) {
+        // Plain digits, as the writer puts a whole number, need no detour through a fraction.
+        const bool negative = text.startsWith(u'-');
+        const QStringView digits = text.sliced(negative ? 1 : 0);
+        if (!digits.isEmpty() && digits.size() <= 9 &&
+            std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            std::int32_t value = 0;
+            for (const QChar c : digits)
+                value = value * 10 + (c.unicode() - u'0');
+            return negative ? -value : value;
+        }
+        return core::Variant(text.toString()).toInt();
+    });
 }
 
 void CZqSaxRead::checkIdle() const {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QXmlStreamReader;
@@ -56,6 +57,19 @@ public:
     QString readBranch(QAnyStringView sName = {});
     /// `takeLeave`, then `nextParse`.
     QString readLeave(QAnyStringView sName = {});
+    /// As `readLeave`, but hands the value to `use` as it stands in the document and answers what `use` makes of
+    /// it. The view is only good during the call: a number is read from it without a text of its own.
+    template <class Use>
+    auto readLeaveWith(QAnyStringView sName, Use use) {
+        checkElement(true, sName);
+        auto result = use(currentValue());
+        nextParse();
+        return result;
+    }
+    /// `readLeave` read as a number, as `core::Variant(readLeave(sName)).toDouble()` reads it.
+    double readLeaveNumber(QAnyStringView sName = {});
+    /// The same rounded to a whole number, as `core::Variant(readLeave(sName)).toInt()` reads it.
+    std::int32_t readLeaveInt(QAnyStringView sName = {});
 
 private:
     enum class Step { Start, End, Finished };
@@ -71,6 +85,10 @@ private:
     void checkIdle() const;
     void checkParsing() const;
     void checkElement(bool leaf, QAnyStringView name) const;
+    /// The current element's first attribute value, without copying it.
+    QStringView currentValue() const;
+    /// Copies the value the scanner found into `text_`, once per element and only when a caller asks for it.
+    const QString& text() const;
     [[noreturn]] void abort(const QString& description);
 
     // Plain documents are read by the scanner, all others by the full parser.
@@ -84,8 +102,10 @@ private:
     bool isLeaf_ = false;
     QString name_;  ///< of the current element, as the full parser read it
     const QString* currentName_ = &name_;
-    QString text_;  ///< of the current element's first attribute
-    QString spareText_;
+    // Of the current element's first attribute. The scanner's value is copied only when asked for.
+    mutable QString text_;
+    mutable QString spareText_;
+    mutable bool textPending_ = false;  ///< `text_` still has to be taken from the scanner
 };
 
 }  // namespace corelib

@@ -2,22 +2,13 @@
 
 #include "corelib/xml/dialect.h"
 #include "platform/core/error.h"
+#include "platform/core/locale.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace corelib {
-namespace {
-
-/// A fraction keeps a place for its sign.
-bool needsSignPlace(const core::Variant& value, const QString& text) {
-    using Type = core::Variant::Type;
-    const bool isFraction = value.type() == Type::Float || value.type() == Type::Double;
-    return isFraction && !text.startsWith('-');
-}
-
-}  // namespace
 
 void CZqSaxWrite::Output::grow(qsizetype count) {
     const qsizetype used = this->used();
@@ -135,8 +126,29 @@ void CZqSaxWrite::addLeave(QAnyStringView sName, const core::Variant& vValue) {
         endElement(sName);
         return;
     }
-    const QString text = vValue.toString(core::Notation::File);
-    startElement(sName, xml::valueAttribute, text, needsSignPlace(vValue, text));
+    if (vValue.type() == Type::Float || vValue.type() == Type::Double) {
+        // Fractions go straight in as well, and keep a place for their sign.
+        char digits[32];
+        const char* end = vValue.type() == Type::Float ? core::fileNumberText(vValue.toFloat(), digits)
+                                                       : core::fileNumberText(vValue.toDouble(), digits);
+        startElement(sName, xml::valueAttribute, QLatin1String(digits, end), digits[0] != '-');
+        endElement(sName);
+        return;
+    }
+    startElement(sName, xml::valueAttribute, vValue.toString(core::Notation::File));
+    endElement(sName);
+}
+
+void CZqSaxWrite::addPlainLeave(QAnyStringView sName, QLatin1String value) {
+    const auto plain = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7F && c != '<' && c != '>' && c != '&' && c != '"';
+    };
+    if (!std::ranges::all_of(value, plain)) {
+        addLeave(sName, core::Variant(QString(value)));
+        return;
+    }
+    startElement(sName, xml::valueAttribute, value);
     endElement(sName);
 }
 
@@ -189,11 +201,11 @@ void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, con
     }
 }
 
-void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText) {
+void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText, bool signPlace) {
     openTag(name);
     output_.put(u' ');
     output_.put(attribute);
-    output_.put(QLatin1String("=\""));
+    output_.put(signPlace ? QLatin1String("=\" ") : QLatin1String("=\""));
     output_.put(plainText);
     output_.put(u'"');
 }

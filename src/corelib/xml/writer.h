@@ -26,6 +26,9 @@ public:
     void pushBranch(QAnyStringView sName, const core::Variant& vId);
     void popBranch();
     void addLeave(QAnyStringView sName, const core::Variant& vValue);
+    /// A leaf whose value is already the text to write, such as the digits of a number: the same as `addLeave`
+    /// with that text, without making a text of it first.
+    void addPlainLeave(QAnyStringView sName, QLatin1String value);
 
     /// The whole text.
     QString endDocument();
@@ -37,7 +40,7 @@ private:
     void startElement(QAnyStringView name, QLatin1String attribute, const std::optional<QString>& text,
                       bool signPlace = false);
     /// With a value that needs no escaping.
-    void startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText);
+    void startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText, bool signPlace = false);
     void openTag(QAnyStringView name);
     void endElement(QAnyStringView name);
 

@@ -23,8 +23,8 @@ Number numberAtFront(const char* begin, const char* end) {
 }
 
 template <class Number>
-Number leadingNumber(const QString& text) {
-    const QStringView trimmed = QStringView(text).trimmed();
+Number leadingNumber(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     // A number is short: it is read from a copy on the stack, with '?' for what Latin-1 cannot hold.
     std::array<char, 64> latin1{};
     if (trimmed.size() > qsizetype(latin1.size())) {
@@ -36,8 +36,14 @@ Number leadingNumber(const QString& text) {
     return numberAtFront<Number>(latin1.data(), latin1.data() + trimmed.size());
 }
 
-QString readLeaf(CZqSaxRead* reader, QAnyStringView name) {
-    return reader->readLeave(name);
+/// The number of a leaf, read where it stands in the document.
+template <class Number>
+Number readNumberLeaf(CZqSaxRead* reader, QAnyStringView name) {
+    return reader->readLeaveWith(name, [](QStringView text) { return leadingNumber<Number>(text); });
+}
+
+std::int32_t readIntLeaf(CZqSaxRead* reader, QAnyStringView name) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(readNumberLeaf<std::int64_t>(reader, name)));
 }
 
 }  // namespace
@@ -59,16 +65,20 @@ std::int32_t textToInt(const QString& text) {
 
 void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value) {
     ZQ_CHECK(reader || writer);
-    if (reader)
-        value = variantToFloat(readLeaf(reader, name));
-    else
-        writer->addLeave(name, floatText(value));
+    if (reader) {
+        value = static_cast<float>(readNumberLeaf<double>(reader, name));
+    } else {
+        // The digits go straight in, as `floatText` gives them.
+        char digits[32];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        writer->addPlainLeave(name, QLatin1String(digits, result.ptr));
+    }
 }
 
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
-        value = static_cast<std::uint16_t>(textToInt(readLeaf(reader, name)));
+        value = static_cast<std::uint16_t>(readIntLeaf(reader, name));
     else
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }
@@ -76,7 +86,7 @@ void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView n
 void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int16_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
-        value = static_cast<std::int16_t>(textToInt(readLeaf(reader, name)));
+        value = static_cast<std::int16_t>(readIntLeaf(reader, name));
     else
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }
@@ -84,7 +94,7 @@ void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
 void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
-        value = textToInt(readLeaf(reader, name));
+        value = readIntLeaf(reader, name);
     else
         writer->addLeave(name, core::Variant(value));
 }
@@ -92,7 +102,7 @@ void xmlReadLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView nam
 void xmlReadULongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint32_t& value) {
     ZQ_CHECK(reader || writer);
     if (reader)
-        value = static_cast<std::uint32_t>(textToInt(readLeaf(reader, name)));
+        value = static_cast<std::uint32_t>(readIntLeaf(reader, name));
     else
         writer->addLeave(name, core::Variant(static_cast<std::int32_t>(value)));
 }

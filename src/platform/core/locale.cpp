@@ -20,11 +20,18 @@ constexpr int doubleDigits = 15;
 
 Language current = Language::German;
 
+char* generalChars(double value, int digits, std::span<char, 32> buffer) {
+    const double withoutMinusZero = value == 0 ? 0.0 : value;
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), withoutMinusZero,
+                              std::chars_format::general, digits)
+                    .ptr;
+    std::replace(buffer.data(), end, 'e', 'E');
+    return end;
+}
+
 QString generalText(double value, int digits, Notation notation) {
     char buffer[32];
-    const double withoutMinusZero = value == 0 ? 0.0 : value;
-    const auto end = std::to_chars(buffer, std::end(buffer), withoutMinusZero, std::chars_format::general, digits).ptr;
-    std::replace(buffer, end, 'e', 'E');
+    char* end = generalChars(value, digits, buffer);
     if (notation == Notation::Local)
         std::replace(buffer, end, '.', decimalSeparator().toLatin1());
     return QString::fromLatin1(buffer, end - buffer);
@@ -120,6 +127,14 @@ QString numberText(double value, Notation notation) {
 
 QString numberText(float value, Notation notation) {
     return generalText(value, floatDigits, notation);
+}
+
+char* fileNumberText(double value, std::span<char, 32> buffer) {
+    return generalChars(value, doubleDigits, buffer);
+}
+
+char* fileNumberText(float value, std::span<char, 32> buffer) {
+    return generalChars(value, floatDigits, buffer);
 }
 
 QString fixedText(double value, int decimals, bool groupThousands) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 class QDateTime;
 class QLocale;
@@ -30,6 +31,10 @@ enum class Notation { Local, File };
 QString numberText(double value, Notation notation = Notation::Local);
 /// The same with at most 7 digits.
 QString numberText(float value, Notation notation = Notation::Local);
+/// The characters of `numberText(value, Notation::File)`, put into `buffer` without making a text of them.
+/// Answers where they end.
+char* fileNumberText(double value, std::span<char, 32> buffer);
+char* fileNumberText(float value, std::span<char, 32> buffer);
 
 /// With exactly `decimals` places, for the user. Rounds the decimal text (15 digits, or 7 for a
 /// float) half away from zero, so 1.005 gives "1,01", and never shows a minus zero.
