@@ -53,7 +53,7 @@ namespace {
 /// stays the same at every zoom; a pixel is taken as a 96-dpi one.
 constexpr double screenUnitsPerPixel = 2540.0 / 96.0;
 
-/// The distance in the units of the standard projection at the document's zoom (pixels per unit).
+/// The distance in the units of the standard projection at the view's zoom (pixels per unit).
 double projectionUnits(const ZqNetViewABC_t_& data, float distance) {
     return distance / screenUnitsPerPixel / double(data.getZoom());
 }
