@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -282,6 +283,38 @@ TEST(XmlReader, ReadsEveryDocumentAsTheStandardStreamReaderDoes) {
             SCOPED_TRACE(document.toStdString() + " skipping " + std::to_string(skipping));
             EXPECT_EQ(walk(document, skipping), walkWithStandardReader(document, skipping));
         }
+}
+
+TEST(XmlReader, ReadsNumbersInPlaceAsTheirTextWouldBeRead) {
+    // Each value read as a number and as a whole number, on the quick path and, after a comment, on the full
+    // parser's; the answer or the refusal must be that of the value's own text.
+    const QStringList values = {"12",   "-7",        "007",        " 5 ",         "1.5",       "2,5",
+                                "-2.5", "1E+03",     "1e3",        "&#49;2",      "",          "abc",
+                                "-",    "999999999", "2147483648", "-2147483649", "1234567890"};
+    const auto asText = [](const std::function<Variant()>& read) {
+        try {
+            return read().toString(core::Notation::File);
+        } catch (const core::Error& error) {
+            return "refused: " + error.description();
+        }
+    };
+    for (const QString& before : {QString(), QString("<!-- note -->")}) {
+        QString body = before;
+        for (const QString& value : values)
+            body += "<n V=\"" + value + "\"/><i V=\"" + value + "\"/>";
+        CZqSaxRead inPlace;
+        CZqSaxRead asTexts;
+        inPlace.startParseXML(wrapped(body), 100);
+        asTexts.startParseXML(wrapped(body), 100);
+        for (const QString& value : values) {
+            SCOPED_TRACE((before + value).toStdString());
+            EXPECT_EQ(asText([&] { return Variant(inPlace.readLeaveNumber("n")); }),
+                      asText([&] { return Variant(Variant(asTexts.readLeave("n")).toDouble()); }));
+            EXPECT_EQ(asText([&] { return Variant(inPlace.readLeaveInt("i")); }),
+                      asText([&] { return Variant(Variant(asTexts.readLeave("i")).toInt()); }));
+        }
+        EXPECT_FALSE(inPlace.isParsing());
+    }
 }
 
 TEST(XmlReader, SkipsBranchesAndChecksKindAndName) {

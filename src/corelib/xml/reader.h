@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QXmlStreamReader;
 
@@ -62,9 +63,16 @@ public:
     template <class Use>
     auto readLeaveWith(QAnyStringView sName, Use use) {
         checkElement(true, sName);
-        auto result = use(currentValue());
+        // As with `readLeave`, the reader has moved on also when `use` refuses the value.
+        std::optional<decltype(use(currentValue()))> result;
+        try {
+            result.emplace(use(currentValue()));
+        } catch (...) {
+            nextParse();
+            throw;
+        }
         nextParse();
-        return result;
+        return std::move(*result);
     }
     /// `readLeave` read as a number, as `core::Variant(readLeave(sName)).toDouble()` reads it.
     double readLeaveNumber(QAnyStringView sName = {});
