@@ -100,6 +100,16 @@ TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
         EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(root)->Ideal, 0.0F) << "root " << root->getId();
 }
 
+TEST_F(NetCommands, AFailedCalculationDoesNotLeaveTheLastSuccessOnTheStatusLine) {
+    trigger("calculate");
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    // A demand whose mass flow lies beyond what the calculation holds stops it with an error.
+    auto* radiator = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RHK).front());
+    radiator->getRadiatorData()->Qbed = 1e20F;
+    trigger("calculate");
+    EXPECT_EQ(outcome(), "");
+}
+
 TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
     trigger("calculate");
     ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
