@@ -252,6 +252,8 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    /// While a net opens: its settings gave the zoom and place the net was left at.
+    bool bViewRead = false;
     std::int32_t lStoredMode = 6;
     int nNoticeBatch = 0;
     std::optional<std::pair<bool, bool>> aHeldNotice;
