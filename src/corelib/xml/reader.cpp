@@ -32,6 +32,12 @@ bool sameName(QAnyStringView name, const QString& current) {
     });
 }
 
+/// For the dialect's one-letter attribute names, without a call to the library.
+bool sameAscii(QStringView text, QLatin1String ascii) {
+    return text.size() == ascii.size() &&
+           std::equal(ascii.begin(), ascii.end(), text.utf16(), [](char a, char16_t t) { return char16_t(a) == t; });
+}
+
 }  // namespace
 
 CZqSaxRead::CZqSaxRead() = default;
@@ -117,7 +123,7 @@ CZqSaxRead::Step CZqSaxRead::step() {
     switch (scanner_->next()) {
     case xml::Scanner::Token::Start:
         currentName_ = &scanner_->name();
-        isLeaf_ = scanner_->firstAttribute() == xml::valueAttribute;
+        isLeaf_ = sameAscii(scanner_->firstAttribute(), xml::valueAttribute);
         textPending_ = true;
         return Step::Start;
     case xml::Scanner::Token::End: return Step::End;

@@ -30,6 +30,11 @@ bool isPlain(char32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0xD800) || (c >= 0xE000 && c < 0xFFFE);
 }
 
+/// Names are short: compared here rather than in a call to the library.
+bool same(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+}
+
 }  // namespace
 
 Scanner::Scanner(QStringView text) : at_(text.utf16()), end_(text.utf16() + text.size()) {
@@ -81,7 +86,7 @@ Scanner::Token Scanner::startTag() {
             break;
         QStringView attribute;
         if (at_ == before || !readName(attribute) || attribute.startsWith(u"xmlns") ||
-            std::ranges::find(attributes_, attribute) != attributes_.end())
+            std::ranges::any_of(attributes_, [&](QStringView a) { return same(a, attribute); }))
             return unsure();
         skipSpace();
         if (peek() != u'=')
@@ -110,7 +115,7 @@ Scanner::Token Scanner::startTag() {
 Scanner::Token Scanner::endTag() {
     ++at_;
     QStringView name;
-    if (open_.empty() || !readName(name) || name != open_.back())
+    if (open_.empty() || !readName(name) || !same(name, open_.back()))
         return unsure();
     skipSpace();
     if (peek() != u'>')
@@ -210,7 +215,7 @@ const QString& Scanner::sharedName(QStringView name) {
     if (!names_.empty()) {
         const std::size_t guess = nextName_[lastName_];
         const auto known =
-            guess < names_.size() && names_[guess] == name ? guess : nameIndex_.value(name, names_.size());
+            guess < names_.size() && same(names_[guess], name) ? guess : nameIndex_.value(name, names_.size());
         if (known < names_.size()) {
             nextName_[lastName_] = known;
             lastName_ = known;

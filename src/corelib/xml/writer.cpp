@@ -18,15 +18,6 @@ void CZqSaxWrite::Output::grow(qsizetype count) {
     end_ = begin + text_.size();
 }
 
-void CZqSaxWrite::Output::put(QStringView text) {
-    std::ranges::copy(text.utf16(), text.utf16() + text.size(), room(text.size()));
-}
-
-void CZqSaxWrite::Output::put(QLatin1String text) {
-    std::ranges::transform(text.data(), text.data() + text.size(), room(text.size()),
-                           [](char c) { return char16_t(static_cast<unsigned char>(c)); });
-}
-
 /// As a standard stream writer does: markup characters and whitespace controls become references,
 /// and the other controls, which XML cannot hold, are left out.
 void CZqSaxWrite::Output::putValue(QStringView text) {

@@ -6,6 +6,8 @@
 #include <QAnyStringView>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace corelib {
@@ -48,8 +50,11 @@ private:
     class Output {
     public:
         void put(char16_t character) { *room(1) = character; }
-        void put(QStringView text);
-        void put(QLatin1String text);
+        void put(QStringView text) { std::ranges::copy(text.utf16(), text.utf16() + text.size(), room(text.size())); }
+        void put(QLatin1String text) {
+            std::ranges::transform(text.data(), text.data() + text.size(), room(text.size()),
+                                   [](char c) { return char16_t(static_cast<unsigned char>(c)); });
+        }
         /// Escaped for an attribute value.
         void putValue(QStringView text);
         void putName(QAnyStringView name);
