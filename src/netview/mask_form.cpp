@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -138,13 +140,34 @@ int lastTypedPlace(const QString& text) {
     return place;
 }
 
-/// Whether a float holds the typed number as it was typed: it must give it back to the last digit typed. A float
-/// keeps about seven digits; "99999999999999999999" would be stored as 100000002004087734272.
+/// The number with the fewest digits that reads back as the float: 0.35 for 0.35f, 1e20 for 1e20f, not the
+/// binary noise beyond them.
+double shortestOf(float value) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    double read = double(value);
+    std::from_chars(std::begin(text), written.ptr, read);
+    return read;
+}
+
+/// The significant digits of a typed number, without the zeros before and after them.
+int significantDigits(const QString& text) {
+    qsizetype end = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    QString digits = (end < 0 ? text : text.left(end));
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    return int(digits.size());
+}
+
+/// Whether a float holds the typed number as it was typed: the float must give it back to the last digit typed.
+/// A float keeps seven to nine digits; "99999999999999999999" would be stored as 100000002004087734272.
 bool floatHolds(double typed, const QString& text) {
-    if (!std::isfinite(typed) || std::abs(typed) > double(std::numeric_limits<float>::max()))
+    if (!std::isfinite(typed) || !std::isfinite(float(typed)) || significantDigits(text) > 9)
         return false;
-    const double held = double(float(typed));
-    return std::abs(held - typed) <= 0.5 * std::pow(10.0, lastTypedPlace(text));
+    return std::abs(shortestOf(float(typed)) - typed) <= 0.5 * std::pow(10.0, lastTypedPlace(text));
 }
 
 }  // namespace
@@ -231,7 +254,8 @@ QString showInUnit(const QString& caption, const core::Variant& value) {
     const double* d = value.held<double>();
     if (decimals < 0 || (!f && !d))
         return showMaskCell(value);
-    const double number = f ? double(*f) : *d;
+    // A float shows the digits it holds, not the binary noise beyond them: 1e20 rather than 100000002004087734272.
+    const double number = f ? shortestOf(*f) : *d;
     QLocale german(QLocale::German);
     german.setNumberOptions(QLocale::OmitGroupSeparator);
     // A value too small for the unit's places keeps three digits rather than showing as nothing.

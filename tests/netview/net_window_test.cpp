@@ -156,6 +156,8 @@ TEST(MaskText, TypedTextsBecomeCellsOfTheColumnsTypeOrNothing) {
         {RcCell::Float, 0, "99999999999999999999", std::nullopt},
         {RcCell::Float, 0, "16777217", std::nullopt},
         {RcCell::Float, 0, "1234567,89", std::nullopt},
+        {RcCell::Float, 0, "123456789", std::nullopt},
+        {RcCell::Float, 0, "1234567,8", core::Variant(1234567.8f)},
         {RcCell::Float, 0, "16777216", core::Variant(16777216.0f)},
         {RcCell::Float, 0, "1,5e20", core::Variant(1.5e20f)},
         {RcCell::Float, 0, "0,1", core::Variant(0.1f)},
@@ -781,6 +783,10 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
         {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
         {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
         {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
+        // A float shows the digits it holds, not the binary noise beyond its seventh.
+        {"Wärmebedarf [W]", core::Variant(1e20F), "100000000000000000000"},
+        {"Wärmebedarf [W]", core::Variant(16777216.0F), "16777216"},
+        {"Länge [m]", core::Variant(1234567.8F), "1234567,8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(showMaskCell({.type = pipecalc::RcCell::Float, .label = c.caption}, c.value), c.shown) << c.caption;
