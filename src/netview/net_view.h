@@ -62,6 +62,9 @@ public:
     /// Deletes the selection as one undo step after asking; nothing when no selection is shown.
     void deleteSelection();
     void zoomAll();
+    /// True when the last net opened at the zoom and place its settings had kept; a fit of the view to a floor plan
+    /// shown at the opening then leaves them.
+    bool opensAtItsSavedView() const { return bViewRead; }
     /// Zooms about the middle of the view.
     void zoomBy(float factor);
     /// Zooms so that the model point at the pixel stays there.

@@ -184,6 +184,10 @@ TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
 TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
     trigger("move_movefree");
+    // Zoomed in about a point off the middle: neither the fit to the net nor the one to its floor plan gives it.
+    view().zoomBy(1.7f, QPointF(120, 90));
+    const bldmodel::ZqPoint_t_ corner{0, 0};
+    const QPointF shown = view().toPixel(corner);
     view().container().setChanged(true);
     testing_support::ui().answers.push_back(core::Answer::Yes);
     ASSERT_TRUE(window.close());
@@ -194,6 +198,10 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     EXPECT_FLOAT_EQ(document.getAlpha(), 30);
     EXPECT_EQ(document.getMoveMode(), bldmodel::ZqMove_freeXY);
     EXPECT_TRUE(again.findChild<QAction*>("move_movefree")->isChecked()) << "the tool bar shows it";
+    const QPointF reopened = again.view().toPixel(corner);
+    EXPECT_LE((reopened - shown).manhattanLength(), 1.0)
+        << "at the zoom it was left at: " << reopened.x() << "," << reopened.y() << " instead of " << shown.x() << ","
+        << shown.y();
 }
 
 TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
