@@ -188,6 +188,8 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     view().zoomBy(1.7f, QPointF(120, 90));
     const bldmodel::ZqPoint_t_ corner{0, 0};
     const QPointF shown = view().toPixel(corner);
+    view().refresh();
+    const std::size_t drawn = view().store().finalCount();
     view().container().setChanged(true);
     testing_support::ui().answers.push_back(core::Answer::Yes);
     ASSERT_TRUE(window.close());
@@ -202,6 +204,7 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     EXPECT_LE((reopened - shown).manhattanLength(), 1.0)
         << "at the zoom it was left at: " << reopened.x() << "," << reopened.y() << " instead of " << shown.x() << ","
         << shown.y();
+    EXPECT_EQ(again.view().store().finalCount(), drawn) << "the floor plan is drawn with the net";
 }
 
 TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
