@@ -86,8 +86,11 @@ void DxfSettings::attach(netview::NetView& view, const QString& basePath, coreli
         container.dxf().loadBinaryLayer(bldmodel::ZqDxfContainer_t_::cachePath(
             container.calcData()->dxfFilePath(pSettings->text(QStringLiteral("DxfPath")))));
         document.setFlag(bldmodel::Zq3dData_t_::DxfVisible);
-        // Fits the view to the plan; the drawing stays loaded.
-        container.loadDxf(true, true);
+        // Fits the view to the plan, unless the net opened at the zoom it was left at; the drawing stays loaded.
+        // Without the fit the picture is drawn anew here, with the plan.
+        container.loadDxf(true, !view.opensAtItsSavedView());
+        if (view.opensAtItsSavedView())
+            view.refresh();
     }
 }
 

@@ -362,15 +362,14 @@ void MainWindow::buildStrandDock() {
 void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
+    // What an earlier calculation ended with is not this click's outcome: a cancelled or failed one says nothing.
+    pOutcome->clear();
     core::guarded([&] {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
         bldmodel::ZqElementsABC_t_* root = nullptr;
-        if (!pView->link().getCurrentRoot(root, true, 0)) {
-            // What an earlier calculation ended with is not this click's outcome.
-            pOutcome->clear();
+        if (!pView->link().getCurrentRoot(root, true, 0))
             return;
-        }
         corelib::ZqFrame_t_ frame;
         const corehub::ConnectionPtr connection = openCalcCatalog(pipeCataloguePath());
         pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -27,7 +28,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace netview {
 
@@ -119,13 +122,64 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns) {
     return source;
 }
 
+namespace {
+
+/// The place of the last digit a typed number gives, as a power of ten: "12,5" gives -1, "1500" 0, "1,5e3" 2.
+int lastTypedPlace(const QString& text) {
+    qsizetype end = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    int place = 0;
+    if (end >= 0)
+        place = text.mid(end + 1).toInt();
+    else
+        end = text.size();
+    const QStringView mantissa = QStringView(text).left(end);
+    // Where comma and point both occur, the later one is the decimal separator.
+    const qsizetype separator = std::max(mantissa.lastIndexOf(u','), mantissa.lastIndexOf(u'.'));
+    if (separator >= 0)
+        place -= int(mantissa.size() - separator - 1);
+    return place;
+}
+
+/// The number with the fewest digits that reads back as the float: 0.35 for 0.35f, 1e20 for 1e20f, not the
+/// binary noise beyond them.
+double shortestOf(float value) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    double read = double(value);
+    std::from_chars(std::begin(text), written.ptr, read);
+    return read;
+}
+
+/// The significant digits of a typed number, without the zeros before and after them.
+int significantDigits(const QString& text) {
+    qsizetype end = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    QString digits = (end < 0 ? text : text.left(end));
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    return int(digits.size());
+}
+
+/// Whether a float holds the typed number as it was typed: the float must give it back to the last digit typed.
+/// A float keeps seven to nine digits; "99999999999999999999" would be stored as 100000002004087734272.
+bool floatHolds(double typed, const QString& text) {
+    if (!std::isfinite(typed) || !std::isfinite(float(typed)) || significantDigits(text) > 9)
+        return false;
+    return std::abs(shortestOf(float(typed)) - typed) <= 0.5 * std::pow(10.0, lastTypedPlace(text));
+}
+
+}  // namespace
+
 std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const QString& typed) {
     const QString text = typed.trimmed();
-    // Read as every input of the suite reads a number: comma and point are both the decimal separator.
+    // Read as every input of the suite reads a number: comma and point are both the decimal separator. An empty
+    // field is no number: it is not taken as 0.
     const auto number = [&](double& value) {
         const std::optional<double> read = core::parseNumber(text);
         value = read.value_or(0);
-        return read.has_value() || text.isEmpty();
+        return read.has_value() && std::isfinite(value);
     };
     double value = 0;
     switch (column.type) {
@@ -142,7 +196,7 @@ std::optional<core::Variant> convertMaskText(const RcMaskColumn& column, const Q
             return std::nullopt;
         return core::Variant(std::int16_t(value));
     case RcCell::Float:
-        if (!number(value))
+        if (!number(value) || !floatHolds(value, text))
             return std::nullopt;
         return core::Variant(float(value));
     case RcCell::Double:
@@ -200,7 +254,8 @@ QString showInUnit(const QString& caption, const core::Variant& value) {
     const double* d = value.held<double>();
     if (decimals < 0 || (!f && !d))
         return showMaskCell(value);
-    const double number = f ? double(*f) : *d;
+    // A float shows the digits it holds, not the binary noise beyond them: 1e20 rather than 100000002004087734272.
+    const double number = f ? shortestOf(*f) : *d;
     QLocale german(QLocale::German);
     german.setNumberOptions(QLocale::OmitGroupSeparator);
     // A value too small for the unit's places keeps three digits rather than showing as nothing.
@@ -417,6 +472,21 @@ void MaskForm::fillEditors() {
     }
 }
 
+QString maskTextRefusal(const RcMaskColumn& column, const QString& text) {
+    const QString tail = QStringLiteral(" Es wurde nichts übernommen.");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Das Feld \"%1\" ist leer, es braucht eine Zahl.").arg(column.label) + tail;
+    const std::optional<double> read = core::parseNumber(text.trimmed());
+    if (read && column.type == RcCell::Float)
+        return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" hat mehr Stellen, als das Feld genau halten kann.")
+                   .arg(text, column.label) +
+               tail;
+    const bool whole = column.type == RcCell::Long || column.type == RcCell::Short;
+    return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige %3.")
+               .arg(text, column.label, whole ? QStringLiteral("ganze Zahl") : QStringLiteral("Zahl")) +
+           tail;
+}
+
 bool MaskForm::take() {
     if (!nId || !pCommon || !pSpecific)
         return false;
@@ -436,23 +506,21 @@ bool MaskForm::take() {
             continue;
         }
         const QString text = static_cast<QLineEdit*>(r.editor)->text();
-        const std::optional<core::Variant> value = convertMaskText(r.column, text);
-        if (!value) {
-            const bool whole = r.column.type == RcCell::Long || r.column.type == RcCell::Short;
-            core::ui().fail(
-                QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist keine gültige %3. Es wurde "
-                               "nichts übernommen.")
-                    .arg(text, r.column.label, whole ? QStringLiteral("ganze Zahl") : QStringLiteral("Zahl")));
-            r.editor->setFocus();
-            return false;
-        }
         // A number left as it was shown keeps the stored value: the form shows it rounded to its unit's places,
-        // and in another unit than the stored one, and neither may change it.
+        // and in another unit than the stored one, and neither may change it. A field that shows nothing because
+        // it holds nothing keeps that too.
         const core::Variant stored = (r.common ? *pCommon : *pSpecific).VA(r.column.column, r.column.row);
-        if ((value->held<float>() || value->held<double>()) &&
+        const bool fraction = r.column.type == RcCell::Float || r.column.type == RcCell::Double;
+        if (r.column.type != RcCell::Text && (fraction || text.trimmed().isEmpty()) &&
             text.trimmed() == showMaskCell(r.column, shownValue(r.column, stored))) {
             cells.emplace_back(&r, stored);
             continue;
+        }
+        const std::optional<core::Variant> value = convertMaskText(r.column, text);
+        if (!value) {
+            core::ui().fail(maskTextRefusal(r.column, text));
+            r.editor->setFocus();
+            return false;
         }
         if (r.column.unit.shown && value->held<float>()) {
             // A number shown in another unit goes back to the stored one.

@@ -29,6 +29,8 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns);
 /// The cell value of a typed text for a column, or none when it does not convert. Numbers take the decimal comma
 /// and the point.
 std::optional<core::Variant> convertMaskText(const pipecalc::RcMaskColumn& column, const QString& text);
+/// Why the form refuses a typed text that `convertMaskText` does not convert, in the words the form shows.
+QString maskTextRefusal(const pipecalc::RcMaskColumn& column, const QString& text);
 /// The value of a cell in the unit its column is shown in.
 core::Variant shownValue(const pipecalc::RcMaskColumn& column, const core::Variant& stored);
 /// How a cell is shown in the form.

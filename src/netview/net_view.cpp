@@ -140,6 +140,7 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     pDocument->setZoom(fZoom, true);
     // Reads the settings and the net, and starts the stored mode.
     bOpening = true;
+    bViewRead = false;
     lStoredMode = bldmodel::ZqMode_Free;
     try {
         pContainer->init(std::move(calc), *pDocument, this);
@@ -158,8 +159,10 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     }
     bOpening = false;
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
+    // A net opens at the zoom and place it was left at; one without them shows all of it.
+    if (!bViewRead)
+        zoomAll();
     refresh();
-    zoomAll();
     setMode(lStoredMode, true);
 }
 
@@ -797,9 +800,11 @@ void NetView::loadData(corelib::CZqXml& settings) {
         return value;
     };
     const float zoom = number("zoom");
-    if (zoom > 0)
-        fZoom = zoom;
-    aOrigin = QPointF(number("originX"), number("originY"));
+    if (zoom > 0) {
+        fZoom = std::clamp(zoom, bldmodel::Zq3dData_t_::minZoom, bldmodel::Zq3dData_t_::maxZoom);
+        aOrigin = QPointF(number("originX"), number("originY"));
+        bViewRead = bOpening;
+    }
     // The net opens in the projection it was left in; settings written before it was kept open isometric.
     if (const std::optional<core::Variant> kind = settings.findLeave("projection"); kind && pDocument) {
         const std::int32_t k = kind->toInt();

@@ -62,6 +62,9 @@ public:
     /// Deletes the selection as one undo step after asking; nothing when no selection is shown.
     void deleteSelection();
     void zoomAll();
+    /// True when the last net opened at the zoom and place its settings had kept; a fit of the view to a floor plan
+    /// shown at the opening then leaves them.
+    bool opensAtItsSavedView() const { return bViewRead; }
     /// Zooms about the middle of the view.
     void zoomBy(float factor);
     /// Zooms so that the model point at the pixel stays there.
@@ -252,6 +255,8 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    /// While a net opens: its settings gave the zoom and place the net was left at.
+    bool bViewRead = false;
     std::int32_t lStoredMode = 6;
     int nNoticeBatch = 0;
     std::optional<std::pair<bool, bool>> aHeldNotice;

@@ -76,5 +76,27 @@ TEST_F(RefusedPlacing, AMovedPipeRefusedAfterTheNeighbourWasTiedIsFreedAndTheNei
     expectNothingPointsOutside();
 }
 
+// The trial of a copied ring ties a clone to a source's free end, and taking the trial back puts the source's stored
+// copy in its place. The copy goes on with the source as it is in the net now; the one the trial changed is gone,
+// which shows under the address checker.
+TEST_F(RefusedPlacing, ACopiedRingWhoseTrialMeetsASourceGoesOnWithTheSourceAsItIsNow) {
+    ZqElementsABC_t_* a = window->pipe({0, 0, 0}, {2000, 0, 0});
+    ZqElementsABC_t_* b = window->pipe({0, 3000, 0}, {2000, 3000, 0});
+    ASSERT_TRUE(a && b);
+    a->setJoined(b);
+    b->setJoined(a);
+    window->container.selected().add(a->getId());
+    window->container.selected().add(b->getId());
+    window->container.setMode(std::make_unique<ZqModeSelectCopy_t_>(window->container));
+    auto* copy = dynamic_cast<ZqModeSelectCopy_t_*>(window->container.currentMode());
+    ASSERT_TRUE(copy);
+    copy->bCopy = true;
+    // The copy of the first pipe starts on its free end.
+    copy->aMove = ZqVectorLong_t_(2000, 0, 0);
+    copy->transformSelectedList();
+    expectNothingPointsOutside();
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
 }  // namespace
 }  // namespace bldmodel

@@ -100,6 +100,16 @@ TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
         EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(root)->Ideal, 0.0F) << "root " << root->getId();
 }
 
+TEST_F(NetCommands, AFailedCalculationDoesNotLeaveTheLastSuccessOnTheStatusLine) {
+    trigger("calculate");
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    // A demand whose mass flow lies beyond what the calculation holds stops it with an error.
+    auto* radiator = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RHK).front());
+    radiator->getRadiatorData()->Qbed = 1e20F;
+    trigger("calculate");
+    EXPECT_EQ(outcome(), "");
+}
+
 TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
     trigger("calculate");
     ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
@@ -174,6 +184,12 @@ TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {
 TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
     trigger("move_movefree");
+    // Zoomed in about a point off the middle: neither the fit to the net nor the one to its floor plan gives it.
+    view().zoomBy(1.7f, QPointF(120, 90));
+    const bldmodel::ZqPoint_t_ corner{0, 0};
+    const QPointF shown = view().toPixel(corner);
+    view().refresh();
+    const std::size_t drawn = view().store().finalCount();
     view().container().setChanged(true);
     testing_support::ui().answers.push_back(core::Answer::Yes);
     ASSERT_TRUE(window.close());
@@ -184,6 +200,11 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
     EXPECT_FLOAT_EQ(document.getAlpha(), 30);
     EXPECT_EQ(document.getMoveMode(), bldmodel::ZqMove_freeXY);
     EXPECT_TRUE(again.findChild<QAction*>("move_movefree")->isChecked()) << "the tool bar shows it";
+    const QPointF reopened = again.view().toPixel(corner);
+    EXPECT_LE((reopened - shown).manhattanLength(), 1.0)
+        << "at the zoom it was left at: " << reopened.x() << "," << reopened.y() << " instead of " << shown.x() << ","
+        << shown.y();
+    EXPECT_EQ(again.view().store().finalCount(), drawn) << "the floor plan is drawn with the net";
 }
 
 TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {

@@ -243,6 +243,21 @@ TEST_F(DrawnNet, ANetOpensInTheProjectionAndTheMoveModeItWasLeftIn) {
     }
 }
 
+TEST_F(DrawnNet, ANetOpensAtTheZoomAndPlaceItWasSavedAt) {
+    drawTwoRuns();
+    // Zoomed in about a point off the middle, so that neither "show all" nor the old centre gives this picture.
+    view->zoomBy(1.7f, QPointF(200, 150));
+    const ZqVectorLong_t_ end{8000, 0, 0};
+    const QPoint saved = pixelOf(end);
+    ASSERT_TRUE(view->save());
+    NetView again;
+    again.resize(900, 700);
+    again.open(folder.filePath("net"), nullptr);
+    const QPoint reopened = again.toPixel(again.document().projectionStandard(end)).toPoint();
+    EXPECT_LE((reopened - saved).manhattanLength(), 1)
+        << reopened.x() << "," << reopened.y() << " instead of " << saved.x() << "," << saved.y();
+}
+
 TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
     // A mode that the model asks for and that cannot start, as its question to the user fails: the error carries
     // where it was raised and a list of details, which the error window shows under it.

@@ -149,8 +149,19 @@ TEST(MaskText, TypedTextsBecomeCellsOfTheColumnsTypeOrNothing) {
         {RcCell::Float, 0, "12,5", core::Variant(12.5f)},
         {RcCell::Float, 0, "0.02", core::Variant(0.02f)},
         {RcCell::Float, 0, "1450,5", core::Variant(1450.5f)},
-        {RcCell::Float, 0, "", core::Variant(0.0f)},
+        {RcCell::Float, 0, "", std::nullopt},
+        {RcCell::Long, 0, " ", std::nullopt},
         {RcCell::Float, 0, "zwanzig", std::nullopt},
+        // A float keeps about seven digits: what it cannot give back to the last digit typed is refused.
+        {RcCell::Float, 0, "99999999999999999999", std::nullopt},
+        {RcCell::Float, 0, "16777217", std::nullopt},
+        {RcCell::Float, 0, "1234567,89", std::nullopt},
+        {RcCell::Float, 0, "123456789", std::nullopt},
+        {RcCell::Float, 0, "1234567,8", core::Variant(1234567.8f)},
+        {RcCell::Float, 0, "16777216", core::Variant(16777216.0f)},
+        {RcCell::Float, 0, "1,5e20", core::Variant(1.5e20f)},
+        {RcCell::Float, 0, "0,1", core::Variant(0.1f)},
+        {RcCell::Float, 0, "1e39", std::nullopt},
         {RcCell::Long, 0, "3", core::Variant(std::int32_t(3))},
         {RcCell::Long, 0, "2,5", std::nullopt},
         {RcCell::Short, 0, "40000", std::nullopt},
@@ -611,6 +622,44 @@ TEST_F(Window, TheFormTakesAllItsInputsOrNone) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, 5))->text(), "12,5") << "refilled from the element";
 }
 
+// A number field stores what was typed or refuses it, saying why, and takes nothing of the form then.
+TEST_F(Window, ANumberTheFieldCannotHoldAsTypedOrAnEmptyOneIsRefusedAndNothingIsTaken) {
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    form.showElement(id);
+    qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
+    auto* length = qobject_cast<QLineEdit*>(form.editor(false, 5));
+    auto* dn = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    ASSERT_TRUE(length && dn);
+    const auto pipe = [&] { return static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id)); };
+    const float lengthBefore = pipe()->record.LengthIn;
+    const std::size_t before = undoSteps();
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"", "ist leer, es braucht eine Zahl. Es wurde nichts übernommen."},
+        {"  ", "ist leer, es braucht eine Zahl. Es wurde nichts übernommen."},
+        {"99999999999999999999", "hat mehr Stellen, als das Feld genau halten kann. Es wurde nichts übernommen."},
+        {"abc", "ist keine gültige Zahl. Es wurde nichts übernommen."},
+    };
+    for (const auto& [typed, said] : cases) {
+        ui.messages.clear();
+        dn->setText("0,025");
+        length->setText(typed);
+        EXPECT_FALSE(form.take()) << typed;
+        ASSERT_EQ(ui.messages.size(), 1) << typed;
+        EXPECT_TRUE(ui.messages[0].contains(said)) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains("Länge")) << ui.messages[0].toStdString();
+        EXPECT_EQ(pipe()->record.LengthIn, lengthBefore) << typed;
+        EXPECT_NE(pipe()->record.DNin, 0.025f) << "the other fields are not taken either: " << typed;
+        EXPECT_EQ(undoSteps(), before) << typed;
+    }
+    length->setText("1,5e3");
+    EXPECT_TRUE(form.take());
+    EXPECT_EQ(pipe()->record.LengthIn, 1500.0f);
+}
+
 // Enter in a field takes the form as "Übernehmen" does: checked the same way, all inputs or none, one step.
 TEST_F(Window, EnterInAFieldTakesTheFormAsTheButtonDoes) {
     const std::uint32_t id = drawPipe().getId();
@@ -734,6 +783,10 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
         {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
         {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
         {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
+        // A float shows the digits it holds, not the binary noise beyond its seventh.
+        {"Wärmebedarf [W]", core::Variant(1e20F), "100000000000000000000"},
+        {"Wärmebedarf [W]", core::Variant(16777216.0F), "16777216"},
+        {"Länge [m]", core::Variant(1234567.8F), "1234567,8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(showMaskCell({.type = pipecalc::RcCell::Float, .label = c.caption}, c.value), c.shown) << c.caption;
@@ -924,7 +977,7 @@ TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesRe
         std::optional<double> read;
     } cases[] = {
         {RcCell::Float, "12,5", 12.5},      {RcCell::Float, "0.237", 0.237}, {RcCell::Float, "700.5", 700.5},
-        {RcCell::Float, "1.234,5", 1234.5}, {RcCell::Float, "", 0},          {RcCell::Float, "1,2,3", {}},
+        {RcCell::Float, "1.234,5", 1234.5}, {RcCell::Float, "", {}},         {RcCell::Float, "1,2,3", {}},
         {RcCell::Double, "0.02", 0.02},     {RcCell::Long, "1500", 1500},    {RcCell::Long, "1.500", {}},
         {RcCell::Short, "40000", {}},
     };

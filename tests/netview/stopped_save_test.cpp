@@ -134,6 +134,8 @@ TEST_F(StoppedSave, BetweenTheNetAndItsSettingsLeavesANetThatOpensWholeWithTheSe
     ASSERT_TRUE(view.isOpen());
     EXPECT_EQ(view.container().elements().getCount(), count);
     EXPECT_TRUE(view.container().elements().test(nullptr, 0));
+    // The net opens at the zoom of the settings it found; another one shows whether they are written again.
+    view.zoomBy(2);
     EXPECT_TRUE(view.save());
     EXPECT_NE(core::readFile(settings), oldSettings) << "the next save writes both again";
 }

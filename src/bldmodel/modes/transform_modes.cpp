@@ -221,7 +221,17 @@ bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids
 bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
     Zq3dReverse_t_ scratch(getName());
     bool ok = true;
-    for (ZqElementsABC_t_* member : ringOf(element)) {
+    // A trial may replace a copied source it meets, so the members are taken by id.
+    std::vector<std::uint32_t> ring;
+    for (const ZqElementsABC_t_* member : ringOf(element))
+        ring.push_back(member->getId());
+    const std::vector<ZqElementsABC_t_*> moved = copy ? std::vector<ZqElementsABC_t_*>() : ringOf(element);
+    for (std::size_t i = 0; i < ring.size() && ok; ++i) {
+        const ZqElementsABC_t_* member = copy ? pData->getElemList()->getElem(ring[i]) : moved[i];
+        if (!member) {
+            ok = false;
+            break;
+        }
         ZqElementsABC_t_* clone = transformedClone(*member, matrix, copy);
         clone->setJoinedId(0);
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
@@ -243,7 +253,13 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
 
 void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
                                        ZqElementsABC_t_* e, bool copy) {
-    if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId() || !testJoined(matrix, e, copy))
+    if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId())
+        return;
+    // Taking the trial back may put the stored copy of a member in its place: a copied source is looked up again.
+    const std::uint32_t id = e->getId();
+    if (!testJoined(matrix, e, copy))
+        return;
+    if (copy && !(e = pData->getElemList()->getElem(id)))
         return;
     // The members not handed to the net, refused or never tried because placing failed on the way, are freed here;
     // a placed member that points at one keeps only its id.
