@@ -2,6 +2,7 @@
 #include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "cadkit/fixture.h"
+#include "corelib/messages/frame.h"
 #include "corelib/project/environment.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
@@ -580,6 +581,63 @@ TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
     root = nullptr;
     EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
+}
+
+/// A root that can be joined from either side: two openings in one place, facing opposite ways.
+class TwoSidedRoot : public ZqElementsABC_t_ {
+public:
+    TwoSidedRoot() : ZqElementsABC_t_(Root, 2, 1) {
+        setWorkFlag(ZqWork_PointLike);
+        aBase[0] = {-1, 0, 0};
+        aBase[1] = {0, -1, 0};
+        setZbase();
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            open(n).aOpenX = {n == 0 ? -1.0f : 1.0f, 0, 0};
+            open(n).aOpenY = {0, -1, 0};
+        }
+    }
+    bool isNear(const ZqVectorLong_t_& at) const override { return isNearPoint(open(0).aPos, at, nearDistance); }
+    float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
+    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 5; }
+    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
+        setTargetConditionWithAllNeighbour(list);
+    }
+    bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
+    ZqElementsABC_t_* clone() const override { return new TwoSidedRoot(*this); }
+    void draw3d(ZqNetViewABC_t_& data) override {
+        startDraw(data);
+        drawSphereBorder(data, 100, -1);
+        endDraw(data);
+    }
+};
+
+TEST_F(Net, SwappingRootsKeepsALinkAtTheOpeningThatHadIt) {
+    window->link.addActiveRootKind(Root, 1, 0);
+    window->link.addPassiveRootKind(Root, 0, 0);
+    auto* first = new TwoSidedRoot();
+    auto* second = new TestRoot();
+    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+    ASSERT_TRUE(window->place(first));
+    ASSERT_TRUE(window->place(second));
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    ZqElementsABC_t_* root = nullptr;
+    ASSERT_TRUE(window->link.getCurrentRoot(root, false, 0));
+    ASSERT_EQ(root, list().getElem(firstId));
+    ASSERT_TRUE(root->open(0).hasNeighbour());
+    ASSERT_FALSE(root->open(1).hasNeighbour());
+    const QByteArray before = window->netBytes();
+    ZqElementsABC_t_* chosen = list().getElem(secondId);
+    window->link.swapRoots(chosen, root, 0);
+    const ZqElementsABC_t_* demoted = list().getElem(firstId);
+    EXPECT_EQ(demoted->getMutant(), 0u);
+    EXPECT_TRUE(demoted->open(0).hasNeighbour());
+    // The free side stays free: its direction is the pipe's own, so a link there would not meet.
+    EXPECT_FALSE(demoted->open(1).hasNeighbour());
+    corelib::ZqFrame_t_ frame;
+    EXPECT_TRUE(list().test(&frame, 0));
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
 }
 
 /// A pipe that fails when it is moved.

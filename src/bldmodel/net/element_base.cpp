@@ -441,8 +441,15 @@ void ZqElementsABC_t_::change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElem
     // place, and the elements that sit on this one.
     // Openings pair off one to one by place: where several lie at one place (a joint's two ends), each link goes
     // to a free one of them, facing the same way where there is one, so no link is left behind.
+    // A link the replacement already holds at that place (a copy of this element brings all of them) is not
+    // handed on a second time: the free opening beside it faces the other way.
     for (const ZqOpenPoint_t_& o : aOpenPoints) {
         if (!o.hasNeighbour())
+            continue;
+        const auto holds = [&](const ZqOpenPoint_t_& r) {
+            return r.aPos == o.aPos && r.lNeighbourID == o.lNeighbourID;
+        };
+        if (std::any_of(replacement->openings().begin(), replacement->openings().end(), holds))
             continue;
         ZqOpenPoint_t_* theirs = nullptr;
         for (ZqOpenPoint_t_& r : replacement->openings()) {
