@@ -203,11 +203,9 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
     case pipecalc::RcMode_Connect:
         if (start)
             setMode(bldmodel::ZqMode_Free, start);
-        else if (pContainer->hasSelected() && !selectionShown()) {
-            // The mode in force keeps the selection out of the picture: for the user nothing is selected.
-            if (bldmodel::Dialogs* dialogs = pLink->dialogs())
-                dialogs->querySelection(true);
-        } else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+        // The connect takes the selection whenever there is one, also where the mode in force does not draw it;
+        // the connect mode draws it again.
+        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
             installMode(pipecalc::createNetMode(mode, *pContainer));
         break;
     case pipecalc::RcMode_Consumer:

@@ -721,9 +721,9 @@ TEST_F(DrawnModes, AfterAConnectTheSelectionIsDrawnExactlyWhenItCanStillBeUsed) 
     }
 }
 
-// A mode that does not show the selection keeps it out of the picture and out of reach: Delete and the connect find
-// nothing there. Back in a mode that shows it, it is drawn and taken again.
-TEST_F(DrawnModes, TheCommandsOnTheSelectionTakeItOnlyWhereItIsDrawn) {
+// A mode that does not show the selection keeps it out of the picture and out of Delete's reach; the connect starts
+// on any selection there is and draws it. Back in a mode that shows it, it is drawn and taken again.
+TEST_F(DrawnModes, DeleteTakesTheSelectionOnlyWhereItIsDrawnAndTheConnectWhereverItIs) {
     drawMainSouth(0, 8000);
     view->zoomAll();
     view->startMode(bldmodel::ZqMode_Select);
@@ -764,15 +764,13 @@ TEST_F(DrawnModes, TheCommandsOnTheSelectionTakeItOnlyWhereItIsDrawn) {
         QTest::keyClick(view.get(), Qt::Key_Delete);
         EXPECT_EQ(dialogs.asked, c.shown ? QStringList{"queryDelSelection 1"} : QStringList{});
         dialogs.asked.clear();
-        const std::int32_t before = view->container().currentMode()->getName();
+        // The connect starts on any selection there is, drawn or not, and draws it again.
         view->startNetMode(pipecalc::RcMode_Connect, false);
-        if (c.shown) {
-            EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Connect);
-            view->startMode(c.mode);
-        } else {
-            EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"}) << "nothing is selected for the user";
-            EXPECT_EQ(view->container().currentMode()->getName(), before);
-        }
+        EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Connect);
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+        view->refresh();
+        EXPECT_GT(lit(), 0U);
+        view->startMode(c.mode < 0 ? bldmodel::ZqMode_Free : c.mode);
         ASSERT_NE(view->container().elements().getElem(chosen), nullptr);
         ASSERT_EQ(view->container().selected().getCount(), 1) << "the selection is kept for later";
     }
