@@ -302,10 +302,10 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     mode.setStart(bDown && placed);
     mode.pWork = placed ? pFirst : nullptr;
     mode.setMouseStandard();
-    if (!placed || mode.isRedMouse()) {
-        ZQ_CHECK(!bDown || placed);
+    // A stretch the net refuses at the click is a refusal like one refused in the preview: the mode shows why and
+    // stays where it was.
+    if (!placed || mode.isRedMouse())
         return placed ? 1 : 0;
-    }
     const int side = corr[0] ? 0 : (corr[1] ? 1 : -1);
     if (side < 0 || corr[0] == corr[1])
         return 1;
