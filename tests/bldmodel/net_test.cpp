@@ -584,31 +584,10 @@ TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
 }
 
 /// A root that can be joined from either side: two openings in one place, facing opposite ways.
-class TwoSidedRoot : public ZqElementsABC_t_ {
+class TwoSidedRoot : public TestRoot {
 public:
-    TwoSidedRoot() : ZqElementsABC_t_(Root, 2, 1) {
-        setWorkFlag(ZqWork_PointLike);
-        aBase[0] = {-1, 0, 0};
-        aBase[1] = {0, -1, 0};
-        setZbase();
-        for (std::uint16_t n = 0; n < 2; ++n) {
-            open(n).aOpenX = {n == 0 ? -1.0f : 1.0f, 0, 0};
-            open(n).aOpenY = {0, -1, 0};
-        }
-    }
-    bool isNear(const ZqVectorLong_t_& at) const override { return isNearPoint(open(0).aPos, at, nearDistance); }
-    float distance(const ZqVectorLong_t_& at) const override { return distancePoint(open(0).aPos, at); }
-    std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 5; }
-    void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_& list) override {
-        setTargetConditionWithAllNeighbour(list);
-    }
-    bool setBase(ZqTargetContainer_t_*, const ZqVectorFloat_t_*) override { return true; }
+    TwoSidedRoot() : TestRoot(2) {}
     ZqElementsABC_t_* clone() const override { return new TwoSidedRoot(*this); }
-    void draw3d(ZqNetViewABC_t_& data) override {
-        startDraw(data);
-        drawSphereBorder(data, 100, -1);
-        endDraw(data);
-    }
 };
 
 TEST_F(Net, SwappingRootsKeepsALinkAtTheOpeningThatHadIt) {

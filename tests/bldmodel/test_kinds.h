@@ -23,14 +23,22 @@ inline ZqVectorFloat_t_ across(const ZqVectorFloat_t_& x) {
 
 class TestRoot : public ZqElementsABC_t_ {
 public:
-    TestRoot() : ZqElementsABC_t_(Root, 1, 1) {
+    TestRoot() : TestRoot(1) {}
+
+protected:
+    /// A root of `opens` openings at one place, each facing the other way from the one before.
+    explicit TestRoot(std::uint16_t opens) : ZqElementsABC_t_(Root, opens, 1) {
         setWorkFlag(ZqWork_PointLike);
         aBase[0] = {-1, 0, 0};
         aBase[1] = {0, -1, 0};
         setZbase();
-        open(0).aOpenX = {-1, 0, 0};
-        open(0).aOpenY = {0, -1, 0};
+        for (std::uint16_t n = 0; n < opens; ++n) {
+            open(n).aOpenX = {n % 2 == 0 ? -1.0f : 1.0f, 0, 0};
+            open(n).aOpenY = {0, -1, 0};
+        }
     }
+
+public:
     bool isNear(const ZqVectorLong_t_& at) const override { return isNearPoint(open(0).aPos, at, nearDistance); }
     bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override {
         return isNearPointElement(data, open(0).aPos, at);
