@@ -288,14 +288,15 @@ bool ZqNetEditing_t_::link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool
 }
 
 void ZqNetEditing_t_::putBack(ZqElementsABC_t_* element, Zq3dReverse_t_& own) {
-    // The element stays the caller's, who frees it: out of the net it goes undestroyed, and its note is dropped
-    // so that putting the rest back does not destroy it either.
-    if (element && rElements.getElem(element->getId()) == element) {
+    // The element stays the caller's, who frees it: it leaves the net undestroyed, and putting the notes back finds
+    // nothing under its id to destroy, or the element it replaced to bring back.
+    if (element && rElements.getElem(element->getId()) == element)
         undrawAndRemove(element, false);
-        own.removeChanged(element);
-    }
+    // The ids the placing took stay taken: the caller may hold elements numbered after them.
+    const std::uint32_t next = rNextId;
     if (pView)
         own.reverse(*pView, nullptr);
+    rNextId = std::max(rNextId, next);
 }
 
 bool ZqNetEditing_t_::addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId) {
