@@ -650,6 +650,29 @@ TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNot
     }
 }
 
+// The side click of a root in free space is taken: the root waits for the click that turns it, and the status line
+// asks for that click until the cursor shows a turn the net refuses.
+TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurn) {
+    QSignalSpy status(view.get(), &NetView::statusText);
+    view->startMode(pipecalc::RcMode_Root);
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({0, -400, 0});
+    click({0, -400, 0});
+    ASSERT_NE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation), 0u);
+    ASSERT_FALSE(status.isEmpty());
+    const std::string turn = hintText(bldmodel::ZqUserInfo_K_rotationFix).toStdString();
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
+    moveTo({-2000, -200, 0});
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
+    // Back on the point the turn is measured from, a click turns nothing: it beeps, and the root still waits.
+    beeps = 0;
+    click({0, -400, 0});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Root);
+}
+
 // The status line's length tells of what the mode draws from its start. The pair after a free radiator draws nothing
 // while the cursor stands on the radiator's riser, straight above the start in the plan: no length either.
 TEST_F(DrawnModes, TheStatusLineGivesALengthOnlyForAWayThatIsDrawn) {
@@ -963,6 +986,55 @@ TEST_F(DrawnModes, TheSelectionIsMovedOrCopiedByTheDraggedDistanceAsOneStep) {
     EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}}));
 }
 
+// Copying, moving or turning changes the net and so voids the selection: its highlight goes with it, and the
+// selection drawn next is the one the picture shows after it is drawn anew.
+TEST_F(DrawnModes, AfterACopyMoveOrTurnNoHighlightIsLeftOfTheVoidSelection) {
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+    };
+    const Case cases[] = {{"copy", bldmodel::ZqMode_SelectCopy},
+                          {"move", bldmodel::ZqMode_SelectMove},
+                          {"turn", bldmodel::ZqMode_SelectRotMir}};
+    dialogs.turn.fAngle = 90;
+    const auto lit = [&] {
+        std::size_t n = 0;
+        for (const Primitive* p : view->store().sorted(true))
+            n += p->color == Palette_Highlight ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        drawPipe({0, 8000, 0}, {4000, 8000, 0});
+        view->zoomAll();
+        view->startMode(bldmodel::ZqMode_Select);
+        moveTo({2000, 0, 0});
+        click({2000, 0, 0});
+        moveTo({2000, -3000, 0});
+        ASSERT_EQ(view->container().selected().getCount(), 1);
+        ASSERT_GT(lit(), 0u);
+        transform(c.mode, {2000, 0, 0}, {2000, 4000, 0});
+        ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(view->document().getFlag(bldmodel::Zq3dData_t_::SelectionDrawn), 0);
+        EXPECT_EQ(lit(), 0u) << "nothing is drawn selected in the free mode";
+
+        // A new selection is drawn alone, as a fresh picture draws it, and the next move grabs it.
+        view->startMode(bldmodel::ZqMode_Select);
+        moveTo({2000, 8000, 0});
+        click({2000, 8000, 0});
+        moveTo({2000, -3000, 0});
+        ASSERT_EQ(view->container().selected().getCount(), 1);
+        const std::size_t shown = lit();
+        view->refresh();
+        EXPECT_EQ(shown, lit());
+        transform(bldmodel::ZqMode_SelectMove, {2000, 8000, 0}, {2000, 10000, 0});
+        EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(lit(), 0u);
+    }
+}
+
 TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
     view->container().selected().add(id);
@@ -1106,6 +1178,61 @@ TEST_F(DrawnModes, ModesThatEditTheNetSwitchTheColouringOff) {
     }
     // The net itself is untouched by the switches.
     EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// In the front view a root drawn downwards faces across the view, so that a pair stretch drawn along the view from
+// it does not fit. The pointer has not moved since the turning click started the pair, so no preview has shown that
+// at the place of the click: the click itself finds it out, and must leave the net and the step as they were.
+TEST_F(DrawnModes, APairStretchRefusedAtTheClickLeavesTheNetAsItWas) {
+    // The view of the window at 1024 x 768, where a new net's zoom makes 30 px 0.8 m.
+    view->resize(658, 400);
+    view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    };
+    const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
+    const auto press = [&](QPoint at) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    const auto doubleClickHere = [&](QPoint at) {
+        press(at);
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    QSignalSpy errors(view.get(), &NetView::errorRaised);
+    const QPoint root(200, 200);
+    view->startNetMode(pipecalc::RcMode_Root, false);
+    move(root + QPoint(1, 0));
+    move(root);
+    press(root);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    doubleClickHere(root);
+    for (int dy : {10, 20, 30})
+        move(root + QPoint(0, dy));
+    press(root + QPoint(0, 30));
+    for (int dx = 50; dx <= 400; dx += 50)
+        move(root + QPoint(dx, 30));
+    press(root + QPoint(400, 30));
+    ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+    // The view puts the pointer on the pair's start; a real pointer reports that as a move.
+    move(root);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    doubleClickHere(root + QPoint(400, 30));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_TRUE(netBytes() == before) << "the root stays alone and as it was";
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
 }
 
 }  // namespace

@@ -30,6 +30,25 @@ void addBand(ZqModeABC_t_& mode, bool bDown) {
     mode.addStandardPipeNoSave(new ZqVisualize_t_(), bDown);
 }
 
+bool refusedAtTheClick(ZqModeABC_t_& mode, const ZqElementsABC_t_& element) {
+    // A click places only what the preview at the same place would show, and the preview of the cursor's last
+    // place need not have run where the click comes (a mode that begins under a pointer that has not moved yet).
+    // The element is tried as a preview first: the net keeps what it refuses in the preview's record, which the
+    // mode's next step takes back, but a refused element placed for good would stay in the step.
+    ZqElementsABC_t_* trial = element.clone();
+    if (!mode.add(trial, false, true))
+        return true;
+    mode.undraw();
+    return false;
+}
+
+void showTurnHint(ZqModeABC_t_& mode) {
+    if (mode.getCur3d() == mode.getOld3d())
+        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_K_rotationFix);
+    else
+        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_rotationFalse);
+}
+
 bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
     mode.initMinMode(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
     mode.showMouse(true);
@@ -98,6 +117,10 @@ ZqElementsABC_t_* ZqModePointLikeABC_t_::createWorkElement(ZqElementsABC_t_* pEl
     for (std::uint16_t i = 0; i < pElem->getOpenCount(); ++i)
         pElem->open(i).aPos = pos;
     return pElem;
+}
+
+void ZqModePointLikeABC_t_::showUserInfoRot() {
+    showTurnHint(*this);
 }
 
 void ZqModePointLikeABC_t_::showUserInfoPoint() {
@@ -177,6 +200,10 @@ void ZqModePipeLikeABC_t_::nextMode() {
     --nCounter;
 }
 
+void ZqModePipeLikeABC_t_::showUserInfoRot() {
+    showTurnHint(*this);
+}
+
 void ZqModePipeLikeABC_t_::showUserInfoPipe() {
     const bool needsTurn =
         pWork && pWork->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen) && pData && pData->getErrorKind() != 0;
@@ -204,6 +231,14 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             pWork = createWorkElement(aMouse.vStart, aMouse.vCur);
+            if (bDown && refusedAtTheClick(*this, *pWork)) {
+                delete pWork;
+                pWork = nullptr;
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             {
                 const bool placed = add(pWork, bDown, true);
                 setStart(bDown && placed);
@@ -268,6 +303,10 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     if (!first->setBasesAndOpens()) {
         pData->netEditing().targets().setZeroElement(first.get());
         mode.setRedMouse();
+        return 0;
+    }
+    if (bDown && refusedAtTheClick(mode, *first)) {
+        mode.pWork = nullptr;
         return 0;
     }
     // The partner of an existing pair at either end decides the return pipe's side and offset.

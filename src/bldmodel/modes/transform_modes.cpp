@@ -144,8 +144,16 @@ void ZqModeSelectCopy_t_::doubleClick() {
         return;
     }
     undraw();
+    takeOffSelection();
     transformSelectedList();
     endMode(new ZqModeFree_t_(container()), true);
+}
+
+void ZqModeSelectCopy_t_::takeOffSelection() {
+    // The step that changes the net voids the selection, and a void selection is no longer drawn nor taken off:
+    // its highlight goes now, while every selected element still draws where it is highlighted.
+    if (pData)
+        pData->drawSelection(false);
 }
 
 void ZqModeSelectRotMir_t_::doubleClick() {
@@ -173,6 +181,7 @@ void ZqModeSelectRotMir_t_::doubleClick() {
     // The selection turns about the grabbed point and stays there.
     aMove = ZqVectorLong_t_();
     undraw();
+    takeOffSelection();
     transformSelectedList();
     endMode(new ZqModeFree_t_(container()), true);
 }

@@ -49,6 +49,8 @@ public:
 
 protected:
     ZqModeSelectCopy_t_(std::int32_t nName, ZqDataContainer_t_& container);
+    /// Takes the selection's highlight off the picture before the transform changes the net.
+    void takeOffSelection();
 
 private:
     /// A transformed copy of the element, new id when copying, marked while it is placed.
