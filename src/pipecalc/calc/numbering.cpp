@@ -170,34 +170,14 @@ private:
     }
 
     /// Locks and takes `from` and the elements above it, parent by parent, up to the first that is locked. The
-    /// first path climbs a large net's whole trunk, one element after the other. Once a climb is longer than a
-    /// branch, the side's tree, where each position knows its parent's, names the elements some steps further up,
-    /// so that they are asked for from memory before the climb needs them. It is a hint only: the climb itself
-    /// follows the elements' parents.
+    /// first path climbs a large net's whole trunk.
     template <class Take>
     void climb(RcElementsABC_t_* start, RcElementsABC_t_* from, Take take) {
-        constexpr int ahead = 8;
-        constexpr int hintFrom = 3;
-        const RcNet_t_::SideTree* side = start ? &net_.sideTree(start) : nullptr;
-        std::uint32_t hint = RcNet_t_::SideTree::npos;
-        const auto nextHint = [&] {
-            if (hint != RcNet_t_::SideTree::npos) {
-                hint = side->parent[hint];
-                if (hint != RcNet_t_::SideTree::npos)
-                    side->order[hint]->prefetchFlags();
-            }
-        };
-        int steps = 0;
+        RcNet_t_::SideTree::Climb ahead(start ? &net_.sideTree(start) : nullptr);
         for (RcElementsABC_t_* e = from; e && !e->isLocked(); e = treeParent(*e)) {
             e->lock();
             take(e);
-            if (++steps == hintFrom && side) {
-                hint = side->position(e);
-                for (int k = 0; k < ahead; ++k)
-                    nextHint();
-            } else if (steps > hintFrom) {
-                nextHint();
-            }
+            ahead.took(e);
         }
     }
 
