@@ -107,7 +107,13 @@ bool demandsNothing(const RcElementHk_t_& hk) {
 void checkConsumers(RcNet_t_& net) {
     int unknown = 0;
     std::vector<std::int32_t> idle;
-    for (RcElementsABC_t_* e : net.inNet()) {
+    // Each element is tested as the loop reaches it; the records that a pipe's length reads are asked for ahead.
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
+        if (!RcNet_t_::inCalculation(*e))
+            continue;
         const std::int32_t k = e->calcKind;
         if (k < RcCalcKind_Pipe || k > RcCalcKind_Boiler) {
             if (unknown < unknownKindLimit)

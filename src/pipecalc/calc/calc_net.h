@@ -104,7 +104,13 @@ public:
     bool cancelled() const { return pFrame->hasCancelError(); }
     void error(std::int32_t number, corelib::ZqFrame_t_::Arguments arguments = {});
 
-    /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
+    /// Whether `e` is one of the elements of the calculation: neither virtual (work flag 1) nor outside the net
+    /// (database flag 1).
+    static bool inCalculation(const RcElementsABC_t_& e) {
+        return !e.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
+               !e.getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    }
+    /// The elements of the calculation.
     std::vector<RcElementsABC_t_*> elements() const;
     /// The same elements for the phases after the analysis: from then on no element joins or leaves the net, so
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
