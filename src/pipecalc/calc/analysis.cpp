@@ -330,6 +330,14 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             openState(*e, other) = childState;
             next.emplace_back(n, openTowards(*n, *e));
         } else {
+            // The heads of the neighbours the element leads on to are asked for together, then their openings,
+            // which tell the way back: the walk then waits on memory about once for all of them, not once each.
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.pLinkedElem && o.lDefined == RcOpen_Unused)
+                    o.pLinkedElem->prefetch(128);
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.pLinkedElem && o.lDefined == RcOpen_Unused)
+                    o.pLinkedElem->prefetchOpenings();
             for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
                 RcElementsABC_t_* n = calcNeighbour(*e, ref);
                 if (!n || openState(*e, ref) != RcOpen_Unused)
