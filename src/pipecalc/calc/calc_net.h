@@ -149,6 +149,9 @@ public:
     std::vector<RcElementsABC_t_*> ofKind(std::initializer_list<std::uint32_t> kinds) const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
+    /// The elements of the list of one kind in list order, whatever their flags; found without reading the
+    /// other elements.
+    std::vector<RcElementsABC_t_*> allOfKind(std::uint32_t kind) const;
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
     std::span<bldmodel::ZqElementsABC_t_* const> extrasOf(std::uint32_t mainId) const;
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
