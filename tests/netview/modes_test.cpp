@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
@@ -308,6 +309,15 @@ TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
         if (p->points.size() < 2 || p->points.front() == p->points.back())
             continue;
         if (!body.isIn(p->points.front()) || !body.isIn(p->points.back()))
+            continue;
+        // The valves at the body's connections lie over it as seen from above; their lines are theirs.
+        const auto onValve = [&](const ZqPoint_t_& at) {
+            for (ZqElementsABC_t_* v : all(pipecalc::RcElem_RVE))
+                if (v->winData(doc).aBox.isIn(at))
+                    return true;
+            return false;
+        };
+        if (onValve(p->points.front()) && onValve(p->points.back()))
             continue;
         ++outline;
         EXPECT_TRUE(lit.count(ends(*p))) << p->points.front().x << "," << p->points.front().y << " - "
@@ -802,6 +812,35 @@ TEST_F(DrawnModes, DeleteTakesTheSelectionOnlyWhereItIsDrawnAndTheConnectWhereve
     EXPECT_EQ(view->container().elements().getElem(chosen), nullptr) << "what is shown is deleted";
 }
 
+// A selection made before the net changed is not taken without a word: the connect asks whether to drop it, and
+// starts on it only when it is kept. With nothing selected it says so and the mode that ran goes on.
+TEST_F(DrawnModes, TheConnectAsksBeforeItTakesASelectionMadeBeforeTheNetChanged) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    view->startMode(bldmodel::ZqMode_Free);
+    // The notice that nothing is selected answers as the window's does.
+    dialogs.answer = true;
+    dialogs.asked.clear();
+    view->startNetMode(pipecalc::RcMode_Connect, false);
+    EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"});
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    view->startMode(bldmodel::ZqMode_Select);
+    moveTo({4000, -6000, 0});
+    click({4000, -6000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    drawPipe({0, 4000, 0}, {4000, 4000, 0});
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped" : "kept");
+        dialogs.answer = drop;
+        dialogs.asked.clear();
+        view->startNetMode(pipecalc::RcMode_Connect, false);
+        EXPECT_EQ(dialogs.asked, QStringList{"querySelection kept"});
+        const std::int32_t expected =
+            drop ? std::int32_t(bldmodel::ZqMode_Free) : std::int32_t(pipecalc::RcMode_Connect);
+        EXPECT_EQ(view->container().currentMode()->getName(), expected);
+    }
+}
+
 TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFromThem) {
     // Each connect lays tees on both mains, so the next radiator finds the return main in pieces.
     drawMainSouth(0, 16000);
@@ -1033,6 +1072,30 @@ TEST_F(DrawnModes, AfterACopyMoveOrTurnNoHighlightIsLeftOfTheVoidSelection) {
         EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
         EXPECT_EQ(lit(), 0u);
     }
+}
+
+// The copy, move and turn grab a radiator anywhere inside its body, as the show mode finds it, not only on its outline.
+TEST_F(DrawnModes, TheSelectionIsGrabbedInsideARadiatorsBody) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* hk = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().add(hk->getId());
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    const bldmodel::ZqRect_t_ box = hk->winData(view->document()).aBox;
+    const QPoint inside = view->toPixel(bldmodel::ZqPoint_t_((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2)).toPoint();
+    QSignalSpy status(view.get(), &NetView::statusText);
+    view->startMode(bldmodel::ZqMode_SelectMove);
+    for (const QPoint& at : {inside + QPoint(1, 0), inside}) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+    EXPECT_FALSE(mode->isRedMouse());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), hintText(bldmodel::ZqUserInfo_K_MoveStart).toStdString());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(mode->getStatus(), 2) << "the click grabbed the body";
 }
 
 TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
