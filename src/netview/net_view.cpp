@@ -887,18 +887,6 @@ bool NetView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void NetView::showDrawInfo(bool visible, bool, float, bool length, float lengthValue, float x, float y, float z, bool) {
-    if (!visible)
-        return;
-    QString text = QString("x %1  y %2  z %3 m")
-                       .arg(QLocale().toString(x, 'f', 2))
-                       .arg(QLocale().toString(y, 'f', 2))
-                       .arg(QLocale().toString(z, 'f', 2));
-    if (length)
-        text += QString("  Länge %1 m").arg(QLocale().toString(lengthValue, 'f', 2));
-    Q_EMIT coordinates(text);
-}
-
 bool NetView::saveActualPic(const QString& path) {
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
@@ -1005,14 +993,6 @@ void NetView::setMousPos(std::int32_t x, std::int32_t y) {
     // cursor under the pointer.
     if (pointerInside())
         QCursor::setPos(mapToGlobal(toPixel(ZqPoint_t_(x, y)).toPoint()));
-}
-
-void NetView::setStatusValues(const std::vector<core::Variant>& values) {
-    QStringList parts;
-    for (const core::Variant& v : values)
-        if (v.hasValue())
-            parts << v.toString();
-    Q_EMIT coordinates(parts.join("  "));
 }
 
 void NetView::setStatusText(const QString& text) {

@@ -138,8 +138,6 @@ public:
     void stopMask(bool doEvent) override;
     void showUserInfo(const QString& tip) override;
     void showQuickinfo(const core::Variant& data) override;
-    void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y, float z,
-                      bool outVisible) override;
     bool saveActualPic(const QString& path) override;
     QString getFlagName(std::int32_t name) override;
     QString getElementName(std::int32_t kind, std::int32_t mutant) override;
@@ -160,7 +158,6 @@ public:
     void setMousPos(std::int32_t x, std::int32_t y) override;
 
     // StatusBar
-    void setStatusValues(const std::vector<core::Variant>& values) override;
     void setStatusText(const QString& text) override;
     void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) override;
 

@@ -3,6 +3,8 @@
 #include "net_fixture.h"
 #include "support/support.h"
 
+#include <algorithm>
+
 namespace bldmodel {
 namespace {
 
@@ -123,6 +125,21 @@ std::map<QString, QString> firstTextGroups(const QString& path) {
     return groups;
 }
 
+/// Whether the screen was given a text holding `text` since it was last cleared.
+bool reachedScreen(testing::NetWindow& window, const std::string& text) {
+    return std::any_of(window.screen.log.begin(), window.screen.log.end(), [&](const std::string& entry) {
+        return entry.rfind("text ", 0) == 0 && entry.find(text) != std::string::npos;
+    });
+}
+
+/// After an export the element's drawing goes to the screen again, and a layer change there is no fault.
+bool drawsOnScreenAgain(testing::NetWindow& window, ZqElementsABC_t_& element) {
+    window.screen.log.clear();
+    window.document.layerVirtual(ZqDxfLayerContainer_t_::ZqVirtualLayer_Text);
+    element.draw2d(window.document);
+    return reachedScreen(window, "Vorlauf");
+}
+
 TEST(Dxf, TheBaseLineIsTakenInDoublePrecision) {
     // Extent 1000 x 250 at the origin: H = 150, y' = 250 - 0.3 * 150 = 204.9999982 (0.3 being a
     // single-precision constant) truncates to 204; a product rounded to single precision gives 205.
@@ -151,6 +168,7 @@ TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
     window.container.elements().add(mark);
     ZqDxfLayerContainer_t_ layers;
     const QString path = sandbox.folder.filePath("net.dxf");
+    window.screen.log.clear();
     ASSERT_TRUE(window.document.drawDxf(path, layers));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -171,17 +189,22 @@ TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
         EXPECT_TRUE(lines.contains(layers.getLayer(i).sName)) << i;
     EXPECT_NE(groups["8"], "");
     EXPECT_EQ(groups["1"], "Vorlauf");
-    EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
+    EXPECT_FALSE(reachedScreen(window, "Vorlauf"));
+    EXPECT_TRUE(drawsOnScreenAgain(window, *mark));
 }
 
 TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {
     testing_support::Sandbox sandbox;
     testing::NetWindow window(sandbox.folder.path());
+    auto* mark = new TextMark();
+    mark->setId(window.document.getNewId());
+    window.container.elements().add(mark);
     ZqDxfLayerContainer_t_ layers;
+    window.screen.log.clear();
     EXPECT_FALSE(window.document.drawDxf(sandbox.folder.filePath("missing/folder/net.dxf"), layers));
     EXPECT_THAT(sandbox.ui.shown(), HasText("DXF"));
-    EXPECT_EQ(window.document.getFlag(Zq3dData_t_::DxfOutput), 0);
-    EXPECT_THROW(window.document.layerVirtual(0), corelib::ZqExceptionError_t_);
+    EXPECT_FALSE(reachedScreen(window, "Vorlauf"));
+    EXPECT_TRUE(drawsOnScreenAgain(window, *mark));
 }
 
 }  // namespace
@@ -197,7 +220,6 @@ public:
     QString current, description;
     QStringList entries;
     int calls = 0;
-    void setStatusValues(const std::vector<core::Variant>&) override {}
     void setStatusText(const QString&) override {}
     void initVisibleRange(const QString& c, const QString& d, const QStringList& e) override {
         ++calls;

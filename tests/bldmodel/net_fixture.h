@@ -98,7 +98,6 @@ public:
     void stopMask(bool) override { ++stopMasks; }
     void showUserInfo(const QString&) override {}
     void showQuickinfo(const core::Variant&) override {}
-    void showDrawInfo(bool, bool, float, bool, float, float, float, float, bool) override {}
     bool saveActualPic(const QString& path) override {
         pictures.push_back(path);
         return !pictureFails;

@@ -96,19 +96,12 @@ Zq3dData_t_::Zq3dData_t_() : nId(viewIds().take()) {
 
 Zq3dData_t_::~Zq3dData_t_() {
     pHost = nullptr;
-    if (!isPrint()) {
-        try {
-            viewIds().give(nId);
-        } catch (...) {
-        }
-        delete pSearchList;
-        delete pInfoSearchList;
-    } else {
-        try {
-            viewIds().give(nPrintOwnId);
-        } catch (...) {
-        }
+    try {
+        viewIds().give(nId);
+    } catch (...) {
     }
+    delete pSearchList;
+    delete pInfoSearchList;
 }
 
 void Zq3dData_t_::init(Canvas* canvas) {
@@ -139,6 +132,22 @@ ZqNameTable_t_<ZqElementInfo_t_>* Zq3dData_t_::shownInscriptionFlags() const {
     if (!pDataContainer || !pDataContainer->installationInfo().bVisible)
         return nullptr;
     return &pDataContainer->link().labels().aFlagInfo;
+}
+
+const ZqColorElements_t_* Zq3dData_t_::colorElements() const {
+    return pDataContainer ? &pDataContainer->colorElements() : nullptr;
+}
+
+const ZqNameTable_t_<ZqColorElementInfo_t_>* Zq3dData_t_::colorItems() const {
+    return pDataContainer ? &pDataContainer->link().labels().aColorInfo : nullptr;
+}
+
+const ZqCalcData_t_* Zq3dData_t_::calcData() const {
+    return pDataContainer ? pDataContainer->calcData() : nullptr;
+}
+
+const ZqNetKindContext_t_* Zq3dData_t_::kindContext() const {
+    return pDataContainer ? &pDataContainer->link() : nullptr;
 }
 
 std::uint32_t Zq3dData_t_::getNewId() {
@@ -616,14 +625,14 @@ void Zq3dData_t_::zoomDxf(bool start) {
 }
 
 void Zq3dData_t_::layer(std::int32_t n) {
-    ZQ_CHECK(getFlag(DxfOutput));
-    pCanvas->fileLayer(n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
+    if (pCanvas)
+        pCanvas->fileLayer(n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
 }
 
 void Zq3dData_t_::layerVirtual(std::int32_t n) {
-    ZQ_CHECK(getFlag(DxfOutput));
     ZQ_CHECK(n < ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
-    pCanvas->fileLayer(n);
+    if (pCanvas)
+        pCanvas->fileLayer(n);
 }
 
 std::int32_t Zq3dData_t_::getWQcolor(std::int32_t color) {
@@ -825,13 +834,9 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
         struct ScreenBack {
             Zq3dData_t_& data;
             Canvas* screen;
-            ~ScreenBack() {
-                data.pCanvas = screen;
-                data.resetFlag(DxfOutput);
-            }
+            ~ScreenBack() { data.pCanvas = screen; }
         } const back{*this, pCanvas};
         pCanvas = &file;
-        setFlag(DxfOutput);
         try {
             zoomDxf(true);
             resetColor();

@@ -89,7 +89,6 @@ public:
     void init(ViewHost* host, ZqDataContainer_t_& container);
     void reset() { pHost = nullptr; }
     void connect(const Zq3dData_t_& other);
-    bool isPrint() const { return nPrintOwnId != 0; }
     /// The host view; null when there is none.
     ViewHost* get3dBase() const { return pHost; }
     Canvas* canvas() const { return pCanvas; }
@@ -101,6 +100,10 @@ public:
     Zq2dSearchListABC_t_* getInfoSearchList() const override { return pInfoSearchList; }
     Zq3dInscriptionContainer_t_* getInscriptions() const override { return pInscriptions; }
     ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const override;
+    const ZqColorElements_t_* colorElements() const override;
+    const ZqNameTable_t_<ZqColorElementInfo_t_>* colorItems() const override;
+    const ZqCalcData_t_* calcData() const override;
+    const ZqNetKindContext_t_* kindContext() const override;
 
     std::int32_t getFlag(std::int32_t mask) const override { return lFlags & mask; }
     void setFlag(std::int32_t mask) override { lFlags |= mask; }
@@ -318,7 +321,6 @@ private:
     /// Three sectors of the screen plane, each bounded by two directions of the standard projection: the sector a
     /// mouse movement falls into chooses the pair of model axes it is taken along. Only the directions count.
     ZqPoint_t_ aAreaVectors[6];
-    std::uint16_t nPrintOwnId = 0;
     std::int32_t lMoveMode = ZqMove_XYZ;
     ZqVectorLong_t_ vWorkPoint;  ///< the point the mouse works at, internal units
     ViewHost* pHost = nullptr;

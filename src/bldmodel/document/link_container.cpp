@@ -36,7 +36,6 @@ QString textOf(ZqLinkContainer_t_::ErrorType type) {
     case E::LoadInfo: return "error while loading info data, path: ";
     case E::SaveInfo: return "error while saving info data";
     case E::NetKindIndex: return "index for net kind incorrect (is/want): 0..";
-    case E::RootKindIndex: return "index for root kind incorrect (is/want): 0..";
     }
     return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bldmodel/net/inscription_settings.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/xml_names.h"
 #include "bldmodel/records/settings.h"
 #include "bldmodel/records/values.h"
@@ -39,9 +40,9 @@ class Dialogs;
 /// Which elements a group operation takes.
 enum ZqGroupData_t_ : std::int32_t { ZqGroupData_all = 0, ZqGroupData_all_visible = 1, ZqGroupData_selected = 2 };
 
-class ZqLinkContainer_t_ {
+class ZqLinkContainer_t_ : public ZqNetKindContext_t_ {
 public:
-    enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2, RootKindIndex = 3 };
+    enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2 };
     class Error_t_ : public corelib::ClassError<ErrorType> {
     public:
         Error_t_(ErrorType type, const QString& info, Position where = Position::current());
@@ -66,7 +67,7 @@ public:
     explicit ZqLinkContainer_t_(std::int16_t netKindCount);
     ZqLinkContainer_t_(const ZqLinkContainer_t_&) = delete;
     ZqLinkContainer_t_& operator=(const ZqLinkContainer_t_&) = delete;
-    virtual ~ZqLinkContainer_t_();
+    ~ZqLinkContainer_t_() override;
 
     // Settings document and net file
 

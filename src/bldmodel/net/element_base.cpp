@@ -1360,10 +1360,7 @@ void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
             data.drawLine(pts, 2);
             break;
         }
-        case K::Layer:
-            if (data.getFlag(ZqNetViewABC_t_::DxfOutput))
-                data.layer(c.value);
-            break;
+        case K::Layer: data.layer(c.value); break;
         }
     }
 }

@@ -95,7 +95,7 @@ void Zq3dInscriptionContainer_t_::add(const QString& line, const core::Variant& 
         aLines.emplace_back(-1, line, QString(), value);
 }
 
-void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant& value, const ZqLinkContainer_t_*) {
+void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant& value) {
     if (!offer())
         return;
     QString text;

@@ -18,7 +18,6 @@ namespace bldmodel {
 using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 class ZqNetViewABC_t_;
-class ZqLinkContainer_t_;
 struct ZqInfo_t_;
 struct ZqCalcData_t_;
 
@@ -68,7 +67,7 @@ public:
     /// A free line with a value.
     void add(const QString& line, const core::Variant& value);
     /// A value with its item's caption, precision and unit.
-    void add(const ZqInfo_t_& info, const core::Variant& value, const ZqLinkContainer_t_* link);
+    void add(const ZqInfo_t_& info, const core::Variant& value);
     /// The room number as text.
     void add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room);
     /// The room's name as the window's calculation data knows it; empty when it knows none.

@@ -204,7 +204,25 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
             }
         }
     }
-    if (record && (!trial || ok)) {
+    // What the placing does to the net is noted apart first: a placing that fails half-way puts it all back, so
+    // that neither the net nor the caller's record keeps a fitting or a divided pipe of an element that never went
+    // in. The caller's record takes the notes over once the placing is through.
+    Zq3dReverse_t_ own;
+    try {
+        ok = link(element, own, record != nullptr, ids, touched, trial, ok);
+    } catch (...) {
+        putBack(element, own);
+        throw;
+    }
+    if (record)
+        record->takeOver(own);
+    return ok;
+}
+
+bool ZqNetEditing_t_::link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool recorded, ZqIdList_t_* ids,
+                           ZqIdList_t_& touched, bool trial, bool ok) {
+    Zq3dReverse_t_* record = &own;
+    if (recorded && (!trial || ok)) {
         // An element that takes over the id of the one it replaces: that one's state is the step's before-state,
         // or taking the step back would leave the id empty.
         if (ZqElementsABC_t_* replaced = rElements.getElem(element->getId()); replaced && replaced != element)
@@ -223,11 +241,9 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
                 ZqElementsABC_t_* help = r.takeHelpTarget();
                 // Also a target that the help element replaces under its own id is noted as it was: the step
                 // taken back brings it back instead of leaving its id empty.
-                if (record)
-                    record->willChanged(target);
+                record->willChanged(target);
                 help->setId(r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace ? target->getId() : getNewId());
-                if (record)
-                    record->willAdded(help);
+                record->willAdded(help);
                 touched.add(help->getId());
                 bool drawn = false;
                 try {
@@ -241,10 +257,9 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
                 }
                 help->afterInsert();
                 if (r.eOpeningKind != ZqFoundOpen_t_::ZqOpening_Replace)
-                    r.eOpeningKind = 6;
+                    r.eOpeningKind = ZqFoundOpen_t_::ZqOpening_HelpTied;
             } else {
-                if (record)
-                    record->willChanged(target);
+                record->willChanged(target);
                 target->tie(aTargets, record, *this, r.eOpeningKind, r.aPos, element, ids);
                 if (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Replace)
                     break;
@@ -258,8 +273,7 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
     element->afterInsert();
     if (element->getDbFlag(ZqElementsABC_t_::ZqGetExtra))
         for (ZqElementsABC_t_* extra : rElements.getZusElems(element->getId())) {
-            if (record)
-                record->willChanged(extra);
+            record->willChanged(extra);
             extra->open(0).pNeighbour = element;
         }
     if (ok) {
@@ -271,6 +285,18 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
         rElements.test(touched, nullptr, 0);
     }
     return ok;
+}
+
+void ZqNetEditing_t_::putBack(ZqElementsABC_t_* element, Zq3dReverse_t_& own) {
+    // The element stays the caller's, who frees it: it leaves the net undestroyed, and putting the notes back finds
+    // nothing under its id to destroy, or the element it replaced to bring back.
+    if (element && rElements.getElem(element->getId()) == element)
+        undrawAndRemove(element, false);
+    // The ids the placing took stay taken: the caller may hold elements numbered after them.
+    const std::uint32_t next = rNextId;
+    if (pView)
+        own.reverse(*pView, nullptr);
+    rNextId = std::max(rNextId, next);
 }
 
 bool ZqNetEditing_t_::addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId) {

@@ -106,6 +106,12 @@ private:
     bool findElements(const ZqVectorLong_t_& at);
     /// Collects what the element's openings hit and lets it choose its base.
     bool place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir);
+    /// The linking part of `add`, noted into `own`: ties the element to its targets, inserting the fittings the
+    /// targets ask for, then draws and enters it. `recorded`: the element itself is noted too.
+    bool link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool recorded, ZqIdList_t_* ids, ZqIdList_t_& touched,
+              bool trial, bool ok);
+    /// After a failed `link`: puts back what `own` noted, and takes the element out of the net without destroying it.
+    void putBack(ZqElementsABC_t_* element, Zq3dReverse_t_& own);
     /// Frees a fitting that placing made but the net never took, after the element and the net let go of it.
     void dropUnadded(ZqElementsABC_t_* help, ZqElementsABC_t_* element, bool drawn);
 

@@ -23,8 +23,18 @@ class Zq2dSearchListABC_t_;
 class Zq3dInscriptionContainer_t_;
 struct ZqWinData_t_;
 struct ZqElementInfo_t_;
+struct ZqColorElementInfo_t_;
+struct ZqColorElements_t_;
+struct ZqCalcData_t_;
 template <class Entry>
 struct ZqNameTable_t_;
+
+/// What a kind of net keeps for its elements beside the window, such as the pipe series of the pipe net. The
+/// window's link container is one; an element turns it into its own kind's face with a cast.
+class ZqNetKindContext_t_ {
+public:
+    virtual ~ZqNetKindContext_t_() = default;
+};
 
 enum ZqProjectionKind_t_ : std::int32_t {
     ZqProjection_Isometrie = 0,
@@ -52,7 +62,6 @@ public:
         AllVisible = 4,
         SelectionDrawn = 8,
         MaskDrawn = 16,
-        DxfOutput = 32,
         DxfLoading = 64,
         MouseLocked = 128,
         /// Set while the DXF background is drawn: the surface keeps it under the net.
@@ -83,6 +92,14 @@ public:
     /// The flag tables that say which lines an element's inscription holds; null when the window shows no
     /// inscriptions.
     virtual ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const = 0;
+    /// The colouring the window shows, and per inscription list the values it may colour by; null without a
+    /// window.
+    virtual const ZqColorElements_t_* colorElements() const = 0;
+    virtual const ZqNameTable_t_<ZqColorElementInfo_t_>* colorItems() const = 0;
+    /// The window's file context: the stem of its files, its storeys and the project's rooms; null without.
+    virtual const ZqCalcData_t_* calcData() const = 0;
+    /// What the window's kind of net keeps for its elements; null without a window.
+    virtual const ZqNetKindContext_t_* kindContext() const = 0;
     /// The editing of the net the view shows.
     virtual ZqNetEditing_t_& netEditing() const = 0;
     virtual void minimizeId() = 0;
@@ -151,7 +168,8 @@ public:
     virtual void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy,
                             std::int32_t dz, std::int32_t flag) = 0;
-    /// DXF layers while writing a DXF file.
+    /// The file layer that what follows is written onto: `layer` a layer of the DXF background's table,
+    /// `layerVirtual` one of the model's own. A surface that writes no file ignores them.
     virtual void layer(std::int32_t n) = 0;
     virtual void layerVirtual(std::int32_t n) = 0;
 };

@@ -67,7 +67,8 @@ public:
         ZqOpening_Free = 2,      ///< a free opening
         ZqOpening_Division = 3,  ///< the new element divides the target
         ZqOpening_Division2 = 4,
-        ZqOpening_Replace = 5,  ///< the new element replaces the target
+        ZqOpening_Replace = 5,   ///< the new element replaces the target
+        ZqOpening_HelpTied = 6,  ///< a help element was put between the new element and the target
         ZqOpening_ErrorFirst = 8,
         ZqOpening_ErrorNoTarget = 9,
         ZqOpening_ErrorTaken = 10,

@@ -22,8 +22,14 @@ void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> be
     if (aIndex.contains(id))
         return;
     aIndex.emplace(id, aAtoms.size());
-    aAtoms.push_back({id, std::move(before)});
+    aAtoms.push_back({id, std::move(before), net});
     bNetChange = bNetChange || net;
+}
+
+void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
+    for (Atom& atom : later.aAtoms)
+        note(atom.lId, std::move(atom.pBefore), atom.bNet);
+    later.clear();
 }
 
 void Zq3dReverse_t_::willChanged(const ZqElementsABC_t_* element) {

@@ -21,6 +21,7 @@ public:
     struct Atom {
         std::uint32_t lId;
         std::unique_ptr<ZqElementsABC_t_> pBefore;  ///< null: the element did not exist
+        bool bNet = false;                          ///< whether the note changes the net, not only helpers
     };
 
     /// `mode` is the id of the mode the step belongs to.
@@ -36,6 +37,9 @@ public:
     void willAdded(const ZqElementsABC_t_* element);
     void willRemoved(const ZqElementsABC_t_* element) { willChanged(element); }
     void willRemovedByReplace(const ZqElementsABC_t_* element) { willChanged(element); }
+    /// Appends the notes of `later`, a record of what followed, whose ids this record does not note yet; this
+    /// record's older state of an id wins. `later` ends empty.
+    void takeOver(Zq3dReverse_t_& later);
     /// Drops the note of the element.
     void removeChanged(const ZqElementsABC_t_* element);
     /// Puts every noted state back, newest first, and records the inverse into `inverse` when given.

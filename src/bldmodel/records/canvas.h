@@ -92,8 +92,6 @@ public:
     virtual void showUserInfo(const QString& tip) = 0;
     /// An empty value shows nothing.
     virtual void showQuickinfo(const core::Variant& data) = 0;
-    virtual void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y,
-                              float z, bool outVisible) = 0;
     /// Writes a picture of the view; false when it could not.
     virtual bool saveActualPic(const QString& path) = 0;
     virtual QString getFlagName(std::int32_t name) = 0;
@@ -123,8 +121,6 @@ class StatusBar {
 public:
     virtual ~StatusBar() = default;
 
-    /// Ten values of a measured segment.
-    virtual void setStatusValues(const std::vector<core::Variant>& values) = 0;
     virtual void setStatusText(const QString& text) = 0;
     virtual void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) = 0;
 };

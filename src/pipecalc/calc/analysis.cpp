@@ -198,7 +198,9 @@ struct PathEntry {
     RcElementsABC_t_* element;
     std::uint16_t open;
     bool expanded = false;
-    std::vector<RcElementsABC_t_*> children;
+    /// The children, once expanded: `count` entries of the walk's shared list from `first` on.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
 };
 
 /// One tree, depth first on an explicit stack. The supply build enters each element at the opening towards its
@@ -210,6 +212,9 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
     const std::int32_t childState = supply ? RcOpen_ToChild : RcOpen_FromParent;
     bool result = true;
     std::vector<PathEntry> stack;
+    // The children of every expanded entry, one after the other: the walk allocates nothing per element.
+    std::vector<RcElementsABC_t_*> children;
+    std::vector<std::pair<RcElementsABC_t_*, std::uint16_t>> next;
     const auto push = [&](RcElementsABC_t_* parent, RcElementsABC_t_* e, std::uint16_t open) {
         if (open > 0)
             openState(*e, open) = RcOpen_ToChild;
@@ -222,16 +227,17 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         if (stack.size() >= 2)
             stack[stack.size() - 2].element->prefetchLinks();
         if (top.expanded) {
+            const std::span<RcElementsABC_t_* const> below(children.data() + top.first, top.count);
             if (calcLinkCount(*e) > 2) {
                 e->setCalcFlag(RcTree_Branch);
-                bool onlyStoppers = !top.children.empty();
-                for (RcElementsABC_t_* child : top.children) {
+                bool onlyStoppers = !below.empty();
+                for (RcElementsABC_t_* child : below) {
                     child->setCalcFlag(RcTree_StretchStart);
                     onlyStoppers = onlyStoppers && child->getCalcFlag(RcTree_OnlyStoppers);
                 }
                 if (onlyStoppers)
                     e->setCalcFlag(RcTree_OnlyStoppers);
-            } else if (top.children.size() == 1 && top.children.front()->getCalcFlag(RcTree_OnlyStoppers)) {
+            } else if (below.size() == 1 && below.front()->getCalcFlag(RcTree_OnlyStoppers)) {
                 e->setCalcFlag(RcTree_OnlyStoppers);
             }
             stack.pop_back();
@@ -301,7 +307,7 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             stack.pop_back();
             continue;
         }
-        std::vector<std::pair<RcElementsABC_t_*, std::uint16_t>> next;
+        next.clear();
         if (isVirtualRoot(*e)) {
             const std::uint16_t other = e->virtualRootOtherEnd(top.open);
             RcElementsABC_t_* n = calcNeighbour(*e, other);
@@ -323,9 +329,11 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         if (next.empty())
             continue;  // taken again as a first visit: locked, so reported as a loop
         top.expanded = true;
+        top.first = static_cast<std::uint32_t>(children.size());
+        top.count = static_cast<std::uint32_t>(next.size());
         for (const auto& [n, open] : next) {
             n->prefetchCalc();
-            top.children.push_back(n);
+            children.push_back(n);
         }
         for (const auto& [n, open] : next)
             push(e, n, open);

@@ -19,6 +19,7 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
     const std::uint32_t maxId = list.getCount() > 0 ? list.getMaxId() : 0;
     if (maxId <= 4 * static_cast<std::uint64_t>(list.getCount()) + 1024)
         aById.assign(static_cast<std::size_t>(maxId) + 1, nullptr);
+    std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>> extras;
     constexpr long ahead = 12;
     for (long i = 0; i < list.getCount(); ++i) {
         if (i + ahead < list.getCount())
@@ -31,7 +32,14 @@ RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, coreli
         }
         // Additional elements name their main element at their first opening.
         if (list[i]->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
-            aExtras[list[i]->open(0).lNeighbourID].push_back(list[i]);
+            extras.emplace_back(list[i]->open(0).lNeighbourID, list[i]);
+    }
+    std::stable_sort(extras.begin(), extras.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    aExtraMains.reserve(extras.size());
+    aExtras.reserve(extras.size());
+    for (const auto& [main, extra] : extras) {
+        aExtraMains.push_back(main);
+        aExtras.push_back(extra);
     }
     {
         std::map<ZqSub1Key_t_, std::map<float, RcRohrReihe_t_>> series;
@@ -207,10 +215,9 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
     return aKept;
 }
 
-const std::vector<ZqElementsABC_t_*>& RcNet_t_::extrasOf(std::uint32_t mainId) const {
-    static const std::vector<ZqElementsABC_t_*> none;
-    const auto found = aExtras.find(mainId);
-    return found == aExtras.end() ? none : found->second;
+std::span<ZqElementsABC_t_* const> RcNet_t_::extrasOf(std::uint32_t mainId) const {
+    const auto [from, to] = std::equal_range(aExtraMains.begin(), aExtraMains.end(), mainId);
+    return {aExtras.data() + (from - aExtraMains.begin()), static_cast<std::size_t>(to - from)};
 }
 
 const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {

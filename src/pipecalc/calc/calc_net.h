@@ -144,7 +144,7 @@ public:
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
-    const std::vector<bldmodel::ZqElementsABC_t_*>& extrasOf(std::uint32_t mainId) const;
+    std::span<bldmodel::ZqElementsABC_t_* const> extrasOf(std::uint32_t mainId) const;
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
     /// The list element with this id, null when there is none; the list does not change during a run.
     bldmodel::ZqElementsABC_t_* listElement(std::uint32_t id) const;
@@ -233,7 +233,10 @@ private:
     std::deque<std::vector<RcElementsABC_t_*>> aLines;
     std::vector<std::uint32_t> aLineOf;
     std::shared_ptr<const RcRadiatorDesignSource> aDesign;
-    std::unordered_map<std::uint32_t, std::vector<bldmodel::ZqElementsABC_t_*>> aExtras;
+    /// The additional elements ordered by the id of their main element, and in list order for each: the
+    /// elements of one main element are one run of `aExtras`.
+    std::vector<std::uint32_t> aExtraMains;
+    std::vector<bldmodel::ZqElementsABC_t_*> aExtras;
 };
 
 /// What a loop reads of each element: its calculation values and its record, everything, or only its flags;

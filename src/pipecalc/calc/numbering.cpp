@@ -81,15 +81,18 @@ bool onReturn(const RcElementsABC_t_* e) {
 }
 
 bool isCandidate(const RcElementsABC_t_& e) {
+    // Only stoppers and the valves between the two sides look at their neighbours; asking every element's
+    // neighbours would read two more elements for each pipe and joint of a large net.
+    const bool stopper = e.getKind() == RcElem_RBL;
+    if (!stopper && !e.hasHkData())
+        return false;
+    if (!stopper && e.getKind() != RcElem_RVEE)
+        return true;
     const RcElementsABC_t_* a = calcNeighbour(e, 1);
     const RcElementsABC_t_* b = calcNeighbour(e, 2);
-    if (e.getKind() == RcElem_RBL)
+    if (stopper)
         return (onSupply(a) && onSupply(b)) || (onReturn(a) && onReturn(b));
-    if (!e.hasHkData())
-        return false;
-    if (e.getKind() == RcElem_RVEE)
-        return (onSupply(a) && onReturn(b)) || (onReturn(a) && onSupply(b));
-    return true;
+    return (onSupply(a) && onReturn(b)) || (onReturn(a) && onSupply(b));
 }
 
 class Numbering {
@@ -119,7 +122,7 @@ public:
         };
         std::vector<Candidate> candidates;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            fetchAheadUp<RcFetch::FlagsAndLinks>(elements, i);
+            fetchAheadUp<RcFetch::Flags>(elements, i);
             RcElementsABC_t_* e = elements[i];
             if (e != root && isCandidate(*e)) {
                 const RcElementsABC_t_* other = otherNeighbour(*e);

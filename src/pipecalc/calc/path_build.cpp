@@ -37,7 +37,7 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
         }
         if (below.empty() && own.empty())
             continue;
-        auto* entry = new ZqConsumerList_t_(side.order[i]);
+        ZqConsumerList_t_* entry = list.make(side.order[i]);
         made.push_back(entry);
         byPosition[i] = entry;
         if (below.size() == 1 && own.empty())

@@ -79,9 +79,15 @@ ZqConsumerList_t_* ZqPathList_t_::clone(ZqConsumerList_t_* const&) const {
 }
 
 void ZqPathList_t_::clear() {
-    for (ZqConsumerList_t_* e : aItems)
-        delete e;
     aItems.clear();
+    aBlocks.clear();
+}
+
+ZqConsumerList_t_* ZqPathList_t_::make(RcElementsABC_t_* element) {
+    constexpr std::size_t blockSize = 256;
+    if (aBlocks.empty() || aBlocks.back().size() == aBlocks.back().capacity())
+        aBlocks.emplace_back().reserve(blockSize);
+    return &aBlocks.back().emplace_back(element);
 }
 
 long ZqPathList_t_::position(const RcElementsABC_t_* element) const {
@@ -122,9 +128,9 @@ ZqConsumerList_t_& ZqPathList_t_::entry(RcElementsABC_t_* element) {
     const long pos = position(element);
     if (pos >= 0)
         return *aItems[pos];
-    auto made = std::make_unique<ZqConsumerList_t_>(element);
+    ZqConsumerList_t_* made = make(element);
     const auto at = aItems.begin() + (-pos - 1);
-    return **aItems.insert(at, made.release());
+    return **aItems.insert(at, made);
 }
 
 const bldmodel::ZqIdList_t_* ZqPathList_t_::find(const RcElementsABC_t_* element) const {

@@ -60,6 +60,10 @@ public:
     /// Deletes the entries.
     void clear() override;
 
+    /// A new entry of the element, owned by the list but not yet among its entries: `adopt` takes it in. The
+    /// entries of one side are made one after another in blocks, so they lie together in memory rather than all
+    /// over it, and a large net's thousands of entries cost a few allocations.
+    ZqConsumerList_t_* make(RcElementsABC_t_* element);
     /// Takes over entries of elements that have none yet, in one merge.
     void adopt(std::vector<ZqConsumerList_t_*> entries);
     /// The element's entry, made empty when it has none.
@@ -74,6 +78,9 @@ public:
 
 private:
     long position(const RcElementsABC_t_* element) const;
+    /// Every entry lives in one of these blocks; a block is filled up to the room it was made with and never
+    /// grows, so an entry keeps its place.
+    std::vector<std::vector<ZqConsumerList_t_>> aBlocks;
 };
 
 }  // namespace pipecalc

@@ -27,12 +27,16 @@ namespace bldmodel {
 class ZqNetChildIterator_t_;
 class ZqElementList_t_;
 class Zq3dInscriptionContainer_t_;
-class ZqLinkContainer_t_;
 struct ZqInfo_t_;
 struct ZqCalcData_t_;
+struct ZqColorElementInfo_t_;
+template <class Entry>
+struct ZqNameTable_t_;
 }  // namespace bldmodel
 
 namespace pipecalc {
+
+class RcPipeSeriesSource_t_;
 
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
@@ -97,7 +101,7 @@ public:
     /// Where an element's inscription lines are written, and how an enumeration value turns into its text.
     struct Inscription {
         bldmodel::Zq3dInscriptionContainer_t_& container;
-        const bldmodel::ZqLinkContainer_t_* link;
+        const RcPipeSeriesSource_t_* pipes = nullptr;       ///< the window's pipe series, for a pipe's dimensions
         const bldmodel::ZqCalcData_t_* calcData = nullptr;  ///< knows the rooms' names
         void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
         void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
@@ -105,9 +109,12 @@ public:
     /// The colour number of the element when the window colours by value and its entry has a colouring line
     /// with a value; false when it draws in its own colour.
     bool colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour);
-    /// The value of the line that colours the element's entry, and that line's settings; false when the entry
-    /// has no such line or the element gives no value for it.
-    bool colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmodel::ZqColorInfo_t_*& item, core::Variant& value);
+    /// The value of the line that colours the element's entry among the window's colour items, and that line's
+    /// settings; false when the entry has no such line or the element gives no value for it. The pipe series
+    /// and the file context are the window's, as an inscription line reads them.
+    bool colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqColorElementInfo_t_>& colorItems,
+                    const RcPipeSeriesSource_t_* pipes, const bldmodel::ZqCalcData_t_* calcData,
+                    const bldmodel::ZqColorInfo_t_*& item, core::Variant& value);
     /// The flag name of the kind's inscription list, -1 for kinds without one.
     virtual std::int32_t inscriptionList() const { return -1; }
     /// Adds the line of one item code; false for a code the kind does not know.

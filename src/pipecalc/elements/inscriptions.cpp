@@ -1,7 +1,6 @@
 #include "bldmodel/net/inscriptions.h"
-#include "bldmodel/document/data_container.h"
-#include "bldmodel/document/link_container.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
 #include "pipecalc/elements/flag_names.h"
@@ -18,10 +17,15 @@ using core::Variant;
 
 constexpr float inscriptionDistance = 400;
 
+/// The pipe series of the window the view belongs to; null when the window has none.
+const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
+    return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
+}
+
 }  // namespace
 
 void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
-    container.add(info, v, link);
+    container.add(info, v);
 }
 
 void RcElementsABC_t_::Inscription::flag(const ZqInfo_t_& info, bool on) const {
@@ -79,8 +83,7 @@ bool RcElementsABC_t_::writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data,
                                              bldmodel::Zq3dInscriptionContainer_t_& container, std::int32_t flag,
                                              const bldmodel::ZqElementInfo_t_& list) {
     container.setKind(flag);
-    const bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    const Inscription out{container, dc ? &dc->link() : nullptr, dc ? dc->calcData() : nullptr};
+    const Inscription out{container, pipesOf(data), data.calcData()};
     bool wrote = false;
     for (const ZqInfo_t_& info : list.aList) {
         if (!info.bVisible)
@@ -94,16 +97,17 @@ bool RcElementsABC_t_::writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data,
     return wrote;
 }
 
-bool RcElementsABC_t_::colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmodel::ZqColorInfo_t_*& item,
-                                  core::Variant& value) {
-    const bldmodel::ZqColorElementInfo_t_* entry = dc.link().labels().aColorInfo.find(inscriptionList());
+bool RcElementsABC_t_::colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqColorElementInfo_t_>& colorItems,
+                                  const RcPipeSeriesSource_t_* pipes, const bldmodel::ZqCalcData_t_* calcData,
+                                  const bldmodel::ZqColorInfo_t_*& item, core::Variant& value) {
+    const bldmodel::ZqColorElementInfo_t_* entry = colorItems.find(inscriptionList());
     if (!entry || !entry->bElement)
         return false;
     for (const bldmodel::ZqColorInfo_t_& candidate : entry->aList) {
         if (!candidate.bVisible)
             continue;
         bldmodel::Zq3dInscriptionContainer_t_ scratch;
-        const Inscription out{scratch, &dc.link(), dc.calcData()};
+        const Inscription out{scratch, pipes, calcData};
         ZqInfo_t_ line;
         line.eName = candidate.eName;
         line.sType = candidate.sType;
@@ -118,10 +122,11 @@ bool RcElementsABC_t_::colorValue(bldmodel::ZqDataContainer_t_& dc, const bldmod
 }
 
 bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour) {
-    bldmodel::ZqDataContainer_t_* dc = data.getDataContainer();
-    if (!dc || !dc->colorElements().bVisible)
+    const bldmodel::ZqColorElements_t_* shown = data.colorElements();
+    const auto* items = data.colorItems();
+    if (!shown || !items || !shown->bVisible)
         return false;
-    const bldmodel::ZqColorElements_t_& colours = dc->colorElements();
+    const bldmodel::ZqColorElements_t_& colours = *shown;
     const bldmodel::ZqColorArea_t_& area = getDbFlag(ZqDbFlag_NotInNet) ? colours.outNet : colours.inNet;
     if (area.eType == bldmodel::ZqColorArea_fix) {
         colour = bldmodel::ZqRainBowPaletteBase + area.lColor;
@@ -131,7 +136,7 @@ bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_
         return false;
     const bldmodel::ZqColorInfo_t_* item = nullptr;
     core::Variant value;
-    if (!colorValue(*dc, item, value))
+    if (!colorValue(*items, pipesOf(data), data.calcData(), item, value))
         return false;
     colour = bldmodel::ZqRainBowPaletteBase +
              bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, value, bldmodel::ZqRainBowColor_black);
@@ -429,7 +434,7 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_Hersteller: out.value(info, r.RohrKey.Main.text()); return true;
     case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
     case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
-    case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.link)); return true;
+    case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.pipes)); return true;
     case RcFlagName_BogAnz: out.value(info, Variant(aShownRun ? aShownRun->bends : r.RGLASum)); return true;
     case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
     case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;

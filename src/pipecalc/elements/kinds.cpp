@@ -1298,10 +1298,11 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::ZqTargetContainer_t_& targets) 
             targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
             return false;
         }
-        // A fitting is point-like itself: it cannot join the point-like opening of an element that stays.
-        if (result.pTarget && result.eOpeningKind == Found::ZqOpening_Free)
+        // A fitting is point-like itself: it cannot join the point-like opening of an element that stays, neither
+        // a free one nor, dividing the element there, a taken one (the root's point that has its pipe already).
+        if (result.pTarget && result.eOpeningKind != Found::ZqOpening_Replace)
             for (const bldmodel::ZqOpenPoint_t_& o : result.pTarget->openings())
-                if (o.aPos == opening.aPos && !o.hasNeighbour() &&
+                if (o.aPos == opening.aPos && (!o.hasNeighbour() || result.eOpeningKind != Found::ZqOpening_Free) &&
                     o.getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point)) {
                     targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
                     return false;

@@ -306,16 +306,14 @@ std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {
 
 }  // namespace pipecalc
 
-#include "bldmodel/document/link_container.h"
 #include "platform/core/locale.h"
 
 namespace pipecalc {
 
-QString RcRR_t_::dimensionText(const bldmodel::ZqLinkContainer_t_* link) const {
-    const auto* rc = dynamic_cast<const RcPipeSeriesSource_t_*>(link);
-    if (!rc || !rc->pipeSeries)
+QString RcRR_t_::dimensionText(const RcPipeSeriesSource_t_* pipes) const {
+    if (!pipes || !pipes->pipeSeries)
         return {};
-    const std::optional<RcRohrReihe_t_> row = rc->pipeSeries(record.RohrKey, DNout);
+    const std::optional<RcRohrReihe_t_> row = pipes->pipeSeries(record.RohrKey, DNout);
     if (!row)
         return {};
     // The catalogue holds floats: shown as floats, 17.2 mm stays "17,2" and does not grow the binary digits of a

@@ -87,8 +87,8 @@ public:
     static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
     /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.
     std::optional<DrawnRun> aShownRun;
-    /// Outer diameter " x " wall in mm, from the pipe series the window's link container holds; empty without.
-    QString dimensionText(const bldmodel::ZqLinkContainer_t_* link) const;
+    /// Outer diameter " x " wall in mm, from the window's pipe series; empty without.
+    QString dimensionText(const RcPipeSeriesSource_t_* pipes) const;
     /// The arrow kinds drawn through the pipe.
     std::array<std::int32_t, 3> arrowKinds() const;
 

@@ -172,7 +172,8 @@ bool RcLinkContainer_t_::colorBorders(float& min, float& max) {
         auto* rc = dynamic_cast<RcElementsABC_t_*>(e);
         const bldmodel::ZqColorInfo_t_* item = nullptr;
         core::Variant value;
-        if (!rc || rc->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) || !rc->colorValue(*pData, item, value))
+        if (!rc || rc->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) ||
+            !rc->colorValue(labels().aColorInfo, this, pData->calcData(), item, value))
             continue;
         if (item->sType != QLatin1String("F") && item->sType != QLatin1String("I"))
             continue;
