@@ -45,7 +45,9 @@ RcElementsABC_t_* realRoot(const RcNet_t_& net) {
 }
 
 /// Everything reachable from the supply start through any opening is in the net; the walk stops at net ends and
-/// at the real root.
+/// at the real root. Reading the net has cleared the results of every element that is not virtual, and nothing
+/// has written them since: such an element only has its openings linked to its drawn neighbours again, which
+/// spares a large net a second pass over every element's results and records.
 void markReachable(RcElementsABC_t_* start) {
     std::vector<RcElementsABC_t_*> stack{start};
     start->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
@@ -54,13 +56,17 @@ void markReachable(RcElementsABC_t_* start) {
         stack.pop_back();
         if (!stack.empty())
             stack.back()->prefetchLinks();
-        e->clearCalc(true);
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
+            e->clearCalc(true);
+        else
+            e->clearResults(false);
         if (e->isNetEnd() || isRealRoot(*e))
             continue;
-        // The neighbours are all asked for before the first is tested, so that their fetches overlap.
+        // The neighbours are all asked for before the first is tested, so that their fetches overlap; the walk
+        // reads their flags and openings only.
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref)
             if (RcElementsABC_t_* n = calcNeighbour(*e, ref))
-                n->prefetchCalc();
+                n->prefetchFlags();
         for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
             RcElementsABC_t_* n = calcNeighbour(*e, ref);
             if (n && outside(*n)) {
