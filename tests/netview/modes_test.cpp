@@ -1247,55 +1247,76 @@ TEST_F(DrawnModes, ModesThatEditTheNetSwitchTheColouringOff) {
 
 namespace {
 
-// In the front view a root drawn downwards faces across the view, so that a pair stretch drawn along the view from
-// it does not fit. The pointer has not moved since the turning click started the pair, so no preview has shown that
-// at the place of the click: the click itself finds it out, and must leave the net and the step as they were.
-TEST_F(DrawnModes, APairStretchRefusedAtTheClickLeavesTheNetAsItWas) {
-    // The view of the window at 1024 x 768, where a new net's zoom makes 30 px 0.8 m.
-    view->resize(658, 400);
-    view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(at));
-        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
+// In the front view a root is drawn downwards and turned by a click to the right: the pair drawn on from it goes
+// to the right. A click there places the pair at once, though no preview ran since the turning click started the
+// pair (the pointer has not moved); a click straight down onto the root's own return is refused, and must leave the
+// net and the step as they were.
+TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheClickLeavesNothing) {
+    struct Case {
+        const char* what;
+        QPoint click;  ///< from the root
+        std::size_t pipes;
     };
-    const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
-    const auto press = [&](QPoint at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    const auto doubleClickHere = [&](QPoint at) {
-        press(at);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    QSignalSpy errors(view.get(), &NetView::errorRaised);
-    const QPoint root(200, 200);
-    view->startNetMode(pipecalc::RcMode_Root, false);
-    move(root + QPoint(1, 0));
-    move(root);
-    press(root);
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClickHere(root);
-    for (int dy : {10, 20, 30})
-        move(root + QPoint(0, dy));
-    press(root + QPoint(0, 30));
-    for (int dx = 50; dx <= 400; dx += 50)
-        move(root + QPoint(dx, 30));
-    press(root + QPoint(400, 30));
-    ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-    // The view puts the pointer on the pair's start; a real pointer reports that as a move.
-    move(root);
-    const QByteArray before = netBytes();
-    const std::size_t depth = view->container().undoStack().getCount();
+    const Case cases[] = {{"along the turn", {400, 30}, 2}, {"onto the root's return", {0, 30}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        // The view of the window at 1024 x 768, where a new net's zoom makes 30 px 0.8 m.
+        view->resize(658, 400);
+        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+        view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QCursor::setPos(view->mapToGlobal(at));
+            QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(view.get(), &e);
+        };
+        const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
+        const auto press = [&](QPoint at) {
+            send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        };
+        const auto doubleClickHere = [&](QPoint at) {
+            press(at);
+            send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        };
+        QSignalSpy errors(view.get(), &NetView::errorRaised);
+        const QPoint root(200, 200);
+        view->startNetMode(pipecalc::RcMode_Root, false);
+        move(root + QPoint(1, 0));
+        move(root);
+        press(root);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClickHere(root);
+        for (int dy : {10, 20, 30})
+            move(root + QPoint(0, dy));
+        press(root + QPoint(0, 30));
+        for (int dx = 50; dx <= 400; dx += 50)
+            move(root + QPoint(dx, 30));
+        press(root + QPoint(400, 30));
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        // The view puts the pointer on the pair's start; a real pointer reports that as a move.
+        move(root);
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
 
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClickHere(root + QPoint(400, 30));
-    EXPECT_EQ(errors.count(), 0);
-    EXPECT_TRUE(netBytes() == before) << "the root stays alone and as it was";
-    EXPECT_EQ(view->container().undoStack().getCount(), depth);
-    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClickHere(root + c.click);
+        EXPECT_EQ(errors.count(), 0);
+        const auto pipes = all(pipecalc::RcElem_RR);
+        ASSERT_EQ(pipes.size(), c.pipes);
+        if (c.pipes == 0) {
+            EXPECT_TRUE(netBytes() == before) << "the root stays alone and as it was";
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            continue;
+        }
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        for (const ZqElementsABC_t_* pipe : pipes) {
+            EXPECT_EQ(pipe->open(0).aPos.z, pipe->open(1).aPos.z) << "the pair runs level";
+            EXPECT_GT(pipe->open(1).aPos.x - pipe->open(0).aPos.x, 0) << "to the right";
+            EXPECT_TRUE(pipe->open(0).hasNeighbour()) << "each pipe starts at the root";
+        }
+    }
 }
 
 }  // namespace

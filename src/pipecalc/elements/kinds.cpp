@@ -870,8 +870,9 @@ bool RcROOT_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorF
             } else {
                 setYbase();
             }
+            // Only a root placed without a direction waits to be turned; the turn gives it one.
+            setWorkFlag(ZqWork_OrientationOpen);
         }
-        setWorkFlag(ZqWork_OrientationOpen);
     }
     setZbase();
     calcGlobalOpen();
