@@ -684,17 +684,16 @@ void readNet(RcNet_t_& net) {
 void connectNeighbours(RcNet_t_& net) {
     if (net.cancelled())
         return;
+    // Only roots can be real roots: the net knows them without a pass over every element.
     bool realSeen = false;
-    const std::vector<RcElementsABC_t_*>& all = net.allElements();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        fetchAheadUp<RcFetch::Flags>(all, i);
-        RcElementsABC_t_* e = all[i];
+    for (RcElementsABC_t_* e : net.allOfKind(RcElem_ROOT)) {
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || !isRealRoot(*e))
             continue;
         if (realSeen)
             e->setMutant(RcROOT_t_::Mutant_virtual);
         realSeen = true;
     }
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
     bool illegal = false;
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);

@@ -193,6 +193,14 @@ std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint3
     return result;
 }
 
+std::vector<RcElementsABC_t_*> RcNet_t_::allOfKind(std::uint32_t kind) const {
+    std::vector<RcElementsABC_t_*> result;
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+        if (aKinds[i] == kind)
+            result.push_back(aAll[i]);
+    return result;
+}
+
 void RcNet_t_::InNet::iterator::skip() {
     while (nAt < pAll->size() && !inCalculation(*(*pAll)[nAt]))
         ++nAt;

@@ -116,6 +116,10 @@ public:
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
     /// elements again.
     const std::vector<RcElementsABC_t_*>& calcElements();
+    /// For each element of `calcElements()`, whether all its openings are defined; empty until the link check
+    /// has filled it. No opening changes its state after the analysis, so the passes after the check read this
+    /// instead of every element's openings again.
+    std::vector<std::uint8_t>& definedElements() { return aDefined; }
     /// The elements of the calculation, each tested when a loop reaches it: the same as `elements()` for a loop that
     /// changes the flags of no element it has yet to reach, without a pass of its own over all elements first.
     class InNet {
@@ -149,6 +153,9 @@ public:
     std::vector<RcElementsABC_t_*> ofKind(std::initializer_list<std::uint32_t> kinds) const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
+    /// The elements of the list of one kind in list order, whatever their flags; found without reading the
+    /// other elements.
+    std::vector<RcElementsABC_t_*> allOfKind(std::uint32_t kind) const;
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
     std::span<bldmodel::ZqElementsABC_t_* const> extrasOf(std::uint32_t mainId) const;
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
@@ -236,6 +243,7 @@ public:
 private:
     std::vector<RcElementsABC_t_*> aAll;
     std::vector<RcElementsABC_t_*> aKept;
+    std::vector<std::uint8_t> aDefined;
     /// The kind of each element of `aAll`.
     std::vector<std::uint32_t> aKinds;
     bool bKept = false;

@@ -436,11 +436,14 @@ void checkLinkage(RcNet_t_& net) {
         return;
     int mismatched = 0;
     const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    std::vector<std::uint8_t>& defined = net.definedElements();
+    defined.assign(all.size(), 0);
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
         if (e->getNumUndefOpenings() > 0)
             continue;
+        defined[i] = 1;
         // A fixed size on one side of a link passes to the other; sizes that cannot agree are reported per opening.
         if (!e->checkLinkedVars())
             ++mismatched;
@@ -544,10 +547,13 @@ void finalPass(RcNet_t_& net) {
     }
     double qbed = 0, qver = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
     const double c = net.heatCapacity();
+    // The link check found which elements have all their openings defined; without it they are counted here.
+    const std::vector<std::uint8_t>& defined = net.definedElements();
+    const bool known = defined.size() == all.size();
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
-        if (e->getNumUndefOpenings() > 0)
+        if (known ? defined[i] == 0 : e->getNumUndefOpenings() > 0)
             continue;
         if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
             qbed += hk->Qbed;
