@@ -73,10 +73,10 @@ protected:
         doubleClick({0, mainY, 0});
         moveTo({0, mainY - 400, 0});
         click({0, mainY - 400, 0});
-        // In free space the root waits for the click that turns it about its axis.
+        // In free space the root waits for the click that turns it about its axis, towards the side the net goes.
         if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo({-2000, mainY - 200, 0});
-            click({-2000, mainY - 200, 0});
+            moveTo({2000, mainY - 200, 0});
+            click({2000, mainY - 200, 0});
         }
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
         // The pair runs on from the root where the pointer goes: the cursor lies under it.

@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
@@ -308,6 +309,15 @@ TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
         if (p->points.size() < 2 || p->points.front() == p->points.back())
             continue;
         if (!body.isIn(p->points.front()) || !body.isIn(p->points.back()))
+            continue;
+        // The valves at the body's connections lie over it as seen from above; their lines are theirs.
+        const auto onValve = [&](const ZqPoint_t_& at) {
+            for (ZqElementsABC_t_* v : all(pipecalc::RcElem_RVE))
+                if (v->winData(doc).aBox.isIn(at))
+                    return true;
+            return false;
+        };
+        if (onValve(p->points.front()) && onValve(p->points.back()))
             continue;
         ++outline;
         EXPECT_TRUE(lit.count(ends(*p))) << p->points.front().x << "," << p->points.front().y << " - "
@@ -802,6 +812,35 @@ TEST_F(DrawnModes, DeleteTakesTheSelectionOnlyWhereItIsDrawnAndTheConnectWhereve
     EXPECT_EQ(view->container().elements().getElem(chosen), nullptr) << "what is shown is deleted";
 }
 
+// A selection made before the net changed is not taken without a word: the connect asks whether to drop it, and
+// starts on it only when it is kept. With nothing selected it says so and the mode that ran goes on.
+TEST_F(DrawnModes, TheConnectAsksBeforeItTakesASelectionMadeBeforeTheNetChanged) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    view->startMode(bldmodel::ZqMode_Free);
+    // The notice that nothing is selected answers as the window's does.
+    dialogs.answer = true;
+    dialogs.asked.clear();
+    view->startNetMode(pipecalc::RcMode_Connect, false);
+    EXPECT_EQ(dialogs.asked, QStringList{"querySelection empty"});
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    view->startMode(bldmodel::ZqMode_Select);
+    moveTo({4000, -6000, 0});
+    click({4000, -6000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    drawPipe({0, 4000, 0}, {4000, 4000, 0});
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped" : "kept");
+        dialogs.answer = drop;
+        dialogs.asked.clear();
+        view->startNetMode(pipecalc::RcMode_Connect, false);
+        EXPECT_EQ(dialogs.asked, QStringList{"querySelection kept"});
+        const std::int32_t expected =
+            drop ? std::int32_t(bldmodel::ZqMode_Free) : std::int32_t(pipecalc::RcMode_Connect);
+        EXPECT_EQ(view->container().currentMode()->getName(), expected);
+    }
+}
+
 TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFromThem) {
     // Each connect lays tees on both mains, so the next radiator finds the return main in pieces.
     drawMainSouth(0, 16000);
@@ -1035,6 +1074,30 @@ TEST_F(DrawnModes, AfterACopyMoveOrTurnNoHighlightIsLeftOfTheVoidSelection) {
     }
 }
 
+// The copy, move and turn grab a radiator anywhere inside its body, as the show mode finds it, not only on its outline.
+TEST_F(DrawnModes, TheSelectionIsGrabbedInsideARadiatorsBody) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* hk = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().add(hk->getId());
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    const bldmodel::ZqRect_t_ box = hk->winData(view->document()).aBox;
+    const QPoint inside = view->toPixel(bldmodel::ZqPoint_t_((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2)).toPoint();
+    QSignalSpy status(view.get(), &NetView::statusText);
+    view->startMode(bldmodel::ZqMode_SelectMove);
+    for (const QPoint& at : {inside + QPoint(1, 0), inside}) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+    EXPECT_FALSE(mode->isRedMouse());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), hintText(bldmodel::ZqUserInfo_K_MoveStart).toStdString());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(mode->getStatus(), 2) << "the click grabbed the body";
+}
+
 TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
     view->container().selected().add(id);
@@ -1184,55 +1247,76 @@ TEST_F(DrawnModes, ModesThatEditTheNetSwitchTheColouringOff) {
 
 namespace {
 
-// In the front view a root drawn downwards faces across the view, so that a pair stretch drawn along the view from
-// it does not fit. The pointer has not moved since the turning click started the pair, so no preview has shown that
-// at the place of the click: the click itself finds it out, and must leave the net and the step as they were.
-TEST_F(DrawnModes, APairStretchRefusedAtTheClickLeavesTheNetAsItWas) {
-    // The view of the window at 1024 x 768, where a new net's zoom makes 30 px 0.8 m.
-    view->resize(658, 400);
-    view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(at));
-        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
+// In the front view a root is drawn downwards and turned by a click to the right: the pair drawn on from it goes
+// to the right. A click there places the pair at once, though no preview ran since the turning click started the
+// pair (the pointer has not moved); a click straight down onto the root's own return is refused, and must leave the
+// net and the step as they were.
+TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheClickLeavesNothing) {
+    struct Case {
+        const char* what;
+        QPoint click;  ///< from the root
+        std::size_t pipes;
     };
-    const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
-    const auto press = [&](QPoint at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    const auto doubleClickHere = [&](QPoint at) {
-        press(at);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    QSignalSpy errors(view.get(), &NetView::errorRaised);
-    const QPoint root(200, 200);
-    view->startNetMode(pipecalc::RcMode_Root, false);
-    move(root + QPoint(1, 0));
-    move(root);
-    press(root);
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClickHere(root);
-    for (int dy : {10, 20, 30})
-        move(root + QPoint(0, dy));
-    press(root + QPoint(0, 30));
-    for (int dx = 50; dx <= 400; dx += 50)
-        move(root + QPoint(dx, 30));
-    press(root + QPoint(400, 30));
-    ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-    // The view puts the pointer on the pair's start; a real pointer reports that as a move.
-    move(root);
-    const QByteArray before = netBytes();
-    const std::size_t depth = view->container().undoStack().getCount();
+    const Case cases[] = {{"along the turn", {400, 30}, 2}, {"onto the root's return", {0, 30}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        // The view of the window at 1024 x 768, where a new net's zoom makes 30 px 0.8 m.
+        view->resize(658, 400);
+        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+        view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QCursor::setPos(view->mapToGlobal(at));
+            QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(view.get(), &e);
+        };
+        const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
+        const auto press = [&](QPoint at) {
+            send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        };
+        const auto doubleClickHere = [&](QPoint at) {
+            press(at);
+            send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        };
+        QSignalSpy errors(view.get(), &NetView::errorRaised);
+        const QPoint root(200, 200);
+        view->startNetMode(pipecalc::RcMode_Root, false);
+        move(root + QPoint(1, 0));
+        move(root);
+        press(root);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClickHere(root);
+        for (int dy : {10, 20, 30})
+            move(root + QPoint(0, dy));
+        press(root + QPoint(0, 30));
+        for (int dx = 50; dx <= 400; dx += 50)
+            move(root + QPoint(dx, 30));
+        press(root + QPoint(400, 30));
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        // The view puts the pointer on the pair's start; a real pointer reports that as a move.
+        move(root);
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
 
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClickHere(root + QPoint(400, 30));
-    EXPECT_EQ(errors.count(), 0);
-    EXPECT_TRUE(netBytes() == before) << "the root stays alone and as it was";
-    EXPECT_EQ(view->container().undoStack().getCount(), depth);
-    EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClickHere(root + c.click);
+        EXPECT_EQ(errors.count(), 0);
+        const auto pipes = all(pipecalc::RcElem_RR);
+        ASSERT_EQ(pipes.size(), c.pipes);
+        if (c.pipes == 0) {
+            EXPECT_TRUE(netBytes() == before) << "the root stays alone and as it was";
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            continue;
+        }
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        for (const ZqElementsABC_t_* pipe : pipes) {
+            EXPECT_EQ(pipe->open(0).aPos.z, pipe->open(1).aPos.z) << "the pair runs level";
+            EXPECT_GT(pipe->open(1).aPos.x - pipe->open(0).aPos.x, 0) << "to the right";
+            EXPECT_TRUE(pipe->open(0).hasNeighbour()) << "each pipe starts at the root";
+        }
+    }
 }
 
 }  // namespace

@@ -492,8 +492,12 @@ TEST_F(Placement, ABoilerGetsItsBoxFromItsLengthAndGoesOnAsAPairOnlyInFreeSpace)
         moveTo(c.end);
         click(c.end);
         if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo(c.end + ZqVectorLong_t_(0, 2000, 0));
-            click(c.end + ZqVectorLong_t_(0, 2000, 0));
+            // The turning click lies across the boiler, on the side where its connections face the pipe it
+            // starts at: one along its own axis gives it no way to turn, one to the other side no link.
+            const ZqVectorLong_t_ across =
+                c.end.x != c.start.x ? ZqVectorLong_t_(0, 2000, 0) : ZqVectorLong_t_(-2000, 0, 0);
+            moveTo(c.end + across);
+            click(c.end + across);
         }
         EXPECT_EQ(view->container().currentMode()->getName(), c.next);
         view->startMode(bldmodel::ZqMode_Free);

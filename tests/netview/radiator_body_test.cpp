@@ -2,6 +2,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/modes/view_modes.h"
+#include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <sstream>
@@ -20,6 +22,7 @@
 namespace {
 
 using bldmodel::ZqElementsABC_t_;
+using bldmodel::ZqPoint_t_;
 using corelib::ZqVectorLong_t_;
 
 class RadiatorBody : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
@@ -97,6 +100,30 @@ TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     const ZqElementsABC_t_* reopened = view->container().elements().getElem(id);
     ASSERT_TRUE(reopened);
     expectNear(drawnCorners(*reopened), placed);
+}
+
+// The body is drawn at the place the net holds for it, not from its first connection: seen from the front, where
+// its height shows, each corner of the body is a corner of the picture's lines.
+TEST_F(RadiatorBody, TheBodyIsDrawnWhereItIsStored) {
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 1u);
+    const auto* body = dynamic_cast<const pipecalc::RcCubeConsumer*>(radiators.front());
+    ASSERT_TRUE(body);
+    ASSERT_NE(body->CubePos, body->open(0).aPos) << "the fixture no longer tells the body from its connection";
+    std::vector<ZqPoint_t_> ends;
+    for (const netview::Primitive* p : view->store().sorted(false))
+        if (p->points.size() > 1)
+            ends.insert(ends.end(), p->points.begin(), p->points.end());
+    for (const ZqVectorLong_t_& corner : drawnCorners(*body)) {
+        const ZqPoint_t_ at = view->document().projectionStandard(corner);
+        const bool drawn = std::any_of(ends.begin(), ends.end(), [&](const ZqPoint_t_& e) {
+            return std::abs(e.x - at.x) <= 1 && std::abs(e.y - at.y) <= 1;
+        });
+        EXPECT_TRUE(drawn) << "no line ends at the corner (" << corner.x << ", " << corner.y << ", " << corner.z << ")";
+    }
 }
 
 // Once a radiator is fixed, the mode leaves the pointer at the end of its connection, at the connection's height: a

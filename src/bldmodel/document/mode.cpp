@@ -127,7 +127,11 @@ void ZqModeABC_t_::down() {
             pWorkpieceClone.reset(pWork->clone());
             for (std::uint16_t i = 0; i < pWorkpieceClone->getOpenCount(); ++i)
                 pWorkpieceClone->open(i).resetNeighbour();
+            // The copy forgets the frame the placing chose without a direction as well as its matrix: an element
+            // keeps a frame it has, and would not take the direction the turn gives it.
             pWorkpieceClone->setMatrix(ZqMatrix_t_());
+            for (int axis : {0, 1, 2})
+                pWorkpieceClone->setBaseAxis(axis, {});
             if (getFlag(ZqModeFlag_AlwaysTie)) {
                 resetFlag(ZqModeFlag_AlwaysTie);
                 setFlag(ZqModeFlag_TieParked);

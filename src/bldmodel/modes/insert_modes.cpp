@@ -231,7 +231,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             pWork = createWorkElement(aMouse.vStart, aMouse.vCur);
-            if (bDown && refusedAtTheClick(*this, *pWork)) {
+            if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *pWork)) {
                 delete pWork;
                 pWork = nullptr;
                 endModePartStandard();
@@ -240,7 +240,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             {
+                const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
                 const bool placed = add(pWork, bDown, true);
+                aShown = stretch;
+                aShown.placed = placed && !bDown;
                 setStart(bDown && placed);
                 if (placed)
                     testWork();
@@ -288,11 +291,16 @@ ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, co
 
 std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst,
                                                         ZqElementsABC_t_*& pSecond) {
-    return layDoubleNeighbour(*this, bDown, pFirst, pSecond, lFirstId);
+    const ZqShownStretch_t_ stretch{pFirst->open(0).aPos, pFirst->open(1).aPos};
+    const bool shown = aShown.is(stretch.from, stretch.to);
+    const std::int16_t placed = layDoubleNeighbour(*this, bDown, pFirst, pSecond, lFirstId, bDown && !shown);
+    aShown = stretch;
+    aShown.placed = placed > 0 && !bDown;
+    return placed;
 }
 
 std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
-                                std::uint32_t& firstId) {
+                                std::uint32_t& firstId, bool tryFirst) {
     // Each pipe is held here until the net takes it, so that a failure on the way frees what is not placed.
     std::unique_ptr<ZqElementsABC_t_> first(pFirst);
     std::unique_ptr<ZqElementsABC_t_> second(pSecond);
@@ -305,7 +313,7 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
         mode.setRedMouse();
         return 0;
     }
-    if (bDown && refusedAtTheClick(mode, *first)) {
+    if (bDown && tryFirst && refusedAtTheClick(mode, *first)) {
         mode.pWork = nullptr;
         return 0;
     }

@@ -27,8 +27,17 @@ void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t 
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 /// Places a supply pipe and lays its return beside it where the pipe starts or ends at a pair: 0 the first pipe
 /// cannot be placed, 1 only the first, 2 both. Takes both pipes over; `firstId` gets the id of the first.
+/// With `tryFirst` the supply pipe is tried as a preview before it is placed for good (`refusedAtTheClick`).
 std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
-                                std::uint32_t& firstId);
+                                std::uint32_t& firstId, bool tryFirst = false);
+
+/// The stretch the last preview placed: a click on that same stretch places what was shown and needs no trial.
+struct ZqShownStretch_t_ {
+    ZqVectorLong_t_ from;
+    ZqVectorLong_t_ to;
+    bool placed = false;
+    bool is(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const { return placed && from == a && to == b; }
+};
 
 /// A mode that does no more than pick a start: the marker shown, the start follows the cursor as in `pickStart`,
 /// with hints of the mode's own; what a double click does is the mode's.
@@ -83,6 +92,7 @@ protected:
     static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,
                                                const ZqVectorLong_t_& end);
     bool bStartFixed;
+    ZqShownStretch_t_ aShown;
 };
 
 /// Draws the supply pipe from point to point and lays the return pipe beside it, at the container's pair
@@ -107,6 +117,7 @@ protected:
     bool bStartFixed;
     std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
     std::uint32_t lFirstId = 0;      ///< id the last add gave the first pipe
+    ZqShownStretch_t_ aShown;
 };
 
 }  // namespace bldmodel

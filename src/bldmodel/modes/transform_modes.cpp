@@ -104,6 +104,9 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
                 break;
             }
             pWork = pData ? pData->findElem(aMouse.aMousePos, true, true) : nullptr;
+            // A body is grabbed anywhere inside it, as the show mode finds it, not only on its outline.
+            if (!pWork && pData)
+                pWork = pData->findMaskElement(aMouse.aMousePos);
             if (pWork) {
                 setGreenMouse();
                 aGrip = aMouse.vCur = pWork->get3dPos(*pData, aMouse.aMousePos);

@@ -488,6 +488,8 @@ void RcRKES_t_::draw3d(ZqNetViewABC_t_& data) {
         const ZqVectorLong_t_ at = getLocalVec(open(i).aPos);
         drawLine(data, at, at + ZqVectorLong_t_{0, -100, 0}, -1);
     }
+    // The body stands where it is placed, below the connections, not at the first one.
+    setGlobalStart(CubePos);
     drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
     endDraw(data);
 }
@@ -526,6 +528,8 @@ void RcCubeConsumer::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     drawPoint(data, {0, 0, 0}, -1);
     drawPoint(data, getLocalVec(open(1).aPos), -1);
+    // The body is drawn at its own corner; its connections lie where the placing put them on it.
+    setGlobalStart(CubePos);
     drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
     endDraw(data);
 }
@@ -866,8 +870,9 @@ bool RcROOT_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorF
             } else {
                 setYbase();
             }
+            // Only a root placed without a direction waits to be turned; the turn gives it one.
+            setWorkFlag(ZqWork_OrientationOpen);
         }
-        setWorkFlag(ZqWork_OrientationOpen);
     }
     setZbase();
     calcGlobalOpen();

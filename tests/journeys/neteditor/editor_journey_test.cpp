@@ -305,9 +305,9 @@ protected:
         doubleClick({0, 0, 0});
         // Its end lies on the side of the return, 0.2 m away.
         click({0, -metre / 5, 0});
-        // A root in free space waits for the click that turns it about its axis.
+        // A root in free space waits for the click that turns it about its axis, towards the side the net goes.
         if (view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
-            click({-metre, -metre / 10, 0});
+            click({metre, -metre / 10, 0});
         screenshot("00_root");
     }
 
