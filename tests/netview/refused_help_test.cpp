@@ -132,7 +132,7 @@ TEST_F(RefusedHelp, APipeToTheRootsPointWhoseOpeningsAreBothTakenIsRefusedAndCha
         view->startMode(mode);
         startPipe(branchMiddle, supply);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        EXPECT_EQ(view->document().getErrorKind(), bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+        EXPECT_EQ(view->document().getErrorKind(), bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorTaken);
         EXPECT_EQ(netTest(), "passes") << "with the refused pipe shown";
         click(supply);
         doubleClick(supply);

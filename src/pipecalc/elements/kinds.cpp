@@ -1305,7 +1305,8 @@ bool RcElementsABC_t_::connectOpenings(bldmodel::ZqTargetContainer_t_& targets) 
             for (const bldmodel::ZqOpenPoint_t_& o : result.pTarget->openings())
                 if (o.aPos == opening.aPos && (!o.hasNeighbour() || result.eOpeningKind != Found::ZqOpening_Free) &&
                     o.getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point)) {
-                    targets.setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
+                    targets.setErrOpening(i, o.hasNeighbour() ? Found::ZqOpening_ErrorTaken
+                                                              : Found::ZqOpening_ErrorNoTarget);
                     return false;
                 }
         // The element met is divided or replaced: a fitting joins its openings with this one.
