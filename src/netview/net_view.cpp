@@ -159,7 +159,9 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     }
     bOpening = false;
     setSaveTimer(pContainer->getFlag(bldmodel::ZqDataContainer_t_::TimedSaveOn) ? pContainer->nSaveInterval : 0);
-    // A net opens at the zoom and place it was left at; one without them shows all of it.
+    // A net opens at the zoom and place it was left at; one without them, or whose settings were the defaults
+    // written at the opening, shows all of it.
+    bViewRead = bViewRead && pLink->settingsFromFile();
     if (!bViewRead)
         zoomAll();
     refresh();

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace neteditor {
@@ -153,6 +154,38 @@ TEST_F(PlanCache, IsWrittenOnlyWhenThePlanItsUnitOrItsLayersChange) {
         EXPECT_EQ(QFileInfo(cache).lastModified() != past, c.written);
         EXPECT_EQ(readAll(base + "_rcd.zq3"), netBefore) << "the net file is not the dialog's";
     }
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+using ExampleOpening = ExampleWindow;
+
+// The example net comes without window settings: the defaults written at its opening keep no zoom, so the view
+// shows the whole net and its plan.
+TEST_F(ExampleOpening, ShowsTheWholeNetAndItsPlan) {
+    netview::NetView& shown = view();
+    EXPECT_FALSE(shown.opensAtItsSavedView());
+    const bldmodel::ZqPoint_t_ a = shown.toStandard(QPointF(0, 0));
+    const bldmodel::ZqPoint_t_ b = shown.toStandard(QPointF(shown.width(), shown.height()));
+    const bldmodel::ZqRect_t_ visible(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    ASSERT_TRUE(shown.document().getFlag(bldmodel::Zq3dData_t_::DxfVisible));
+    const bldmodel::ZqRect_t_& plan = shown.container().dxf().viewBox();
+    ASSERT_TRUE(plan.isJustified());
+    EXPECT_TRUE(visible.isIn(plan));
+    std::size_t inView = 0, drawn = 0;
+    for (bldmodel::ZqElementsABC_t_* e : shown.container().elements()) {
+        const bldmodel::ZqRect_t_& box = e->winData(shown.document()).aBox;
+        if (!box.isJustified())
+            continue;
+        ++drawn;
+        inView += visible.isIn(box) ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_EQ(inView, drawn);
 }
 
 }  // namespace

@@ -258,6 +258,41 @@ TEST_F(DrawnNet, ANetOpensAtTheZoomAndPlaceItWasSavedAt) {
         << reopened.x() << "," << reopened.y() << " instead of " << saved.x() << "," << saved.y();
 }
 
+TEST_F(DrawnNet, ANetWhoseSettingsAreMissingOrDamagedOpensShowingAllOfIt) {
+    drawTwoRuns();
+    view->zoomBy(1.7f, QPointF(200, 150));
+    ASSERT_TRUE(view->save());
+    const QString settings = folder.filePath("net_rcf.zq3");
+    const QByteArray kept = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(kept.isEmpty());
+    // The defaults written at the opening say nothing of where the net lies: the view fits it, as "show all" does.
+    for (const QByteArray& content : {QByteArray(), QByteArray("no settings")}) {
+        SCOPED_TRACE(content.toStdString());
+        QFile::remove(settings);
+        if (!content.isEmpty()) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        NetView again;
+        again.resize(900, 700);
+        again.open(folder.filePath("net"), nullptr);
+        EXPECT_FALSE(again.opensAtItsSavedView());
+        const auto at = [&](const ZqVectorLong_t_& p) {
+            return again.toPixel(again.document().projectionStandard(p)).toPoint();
+        };
+        const QPoint start = at({0, 0, 0}), end = at({8000, 0, 0});
+        EXPECT_TRUE(again.rect().contains(start) && again.rect().contains(end))
+            << start.x() << "," << start.y() << " " << end.x() << "," << end.y();
+        again.zoomAll();
+        EXPECT_LE((at({0, 0, 0}) - start).manhattanLength(), 1);
+        EXPECT_LE((at({8000, 0, 0}) - end).manhattanLength(), 1);
+    }
+}
+
 TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
     // A mode that the model asks for and that cannot start, as its question to the user fails: the error carries
     // where it was raised and a list of details, which the error window shows under it.

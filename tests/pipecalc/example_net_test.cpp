@@ -82,6 +82,8 @@ TEST_F(ExampleNet, ItsArrowsFollowTheWaterOnBothSides) {
         ++pipes;
     }
     EXPECT_GT(pipes, 8u);
+    // The list only points at what it loaded; the test owns the elements.
+    list.clearAndDestroy();
 }
 
 TEST_F(ExampleNet, ItsPlanLiesBesideItAndReadsWithLayersBlocksAndUmlauts) {

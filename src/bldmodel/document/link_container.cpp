@@ -84,10 +84,12 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
         damaged = true;
     }
     sSettingsPath = path;
+    bSettingsFromFile = !damaged;
     if (damaged) {
         startWithDefaultSettings();
     } else {
         if (pXml->isEmpty()) {
+            bSettingsFromFile = false;
             writeDefaultSettings();
             saveData();
         }
@@ -111,6 +113,7 @@ void ZqLinkContainer_t_::writeDefaultSettings() {
 }
 
 void ZqLinkContainer_t_::startWithDefaultSettings() {
+    bSettingsFromFile = false;
     const QString& path = sSettingsPath;
     try {
         corelib::keepDamagedFile(path, true);

@@ -75,6 +75,10 @@ public:
     /// parse, is empty, of a newer version, or holds a value that does not read is kept beside it as a copy,
     /// reported once with its path, and replaced by the defaults.
     virtual void loadData(const QString& name, std::int32_t version);
+    /// Whether the window's settings came from its document; false when the document was new or empty, or did not
+    /// read, and the window started with the defaults. A view keeps the zoom and place it reads back only in the
+    /// first case: the defaults know nothing of where the net lies.
+    bool settingsFromFile() const { return bSettingsFromFile; }
     /// Writes it back; throws when it cannot be written.
     virtual void saveData();
     virtual void reloadData() {}
@@ -237,6 +241,7 @@ protected:
     std::unique_ptr<corelib::CZqXml> pXml;
     ZqInscriptionSettings_t_ aLabels;
     QString sSettingsPath;
+    bool bSettingsFromFile = false;
     int nSettingsVersion = settingsVersion;
     ViewHost* pView = nullptr;
     StatusBar* pStatusBar = nullptr;
