@@ -253,7 +253,8 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
             ok = pData->netEditing().addTest(clone, scratch, false);
         } catch (const std::exception&) {
             // A member whose trial leaves the net in pieces cannot be copied there; the trial is taken back all
-            // the same, or its members would stay in the net.
+            // the same, or its members would stay in the net. A clone the net did not take is freed here.
+            dropRefused(clone);
             ok = false;
         }
         if (!ok)
