@@ -1320,3 +1320,47 @@ TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheCl
 }
 
 }  // namespace
+
+TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNothing) {
+    openView("turn_on_its_start");
+    view->resize(658, 400);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    };
+    const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
+    const auto press = [&](QPoint at) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    QSignalSpy errors(view.get(), &NetView::errorRaised);
+    const QPoint root(200, 200);
+    view->startNetMode(pipecalc::RcMode_Root, false);
+    move(root + QPoint(1, 0));
+    move(root);
+    press(root);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    press(root);
+    send(QEvent::MouseButtonDblClick, root, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, root, Qt::LeftButton, Qt::NoButton);
+    for (int dy : {10, 20, 30})
+        move(root + QPoint(0, dy));
+    const QPoint side = root + QPoint(0, 30);
+    press(side);
+    move(side + QPoint(30, 0));
+    move(side);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    // The turning click on the turn's own start: the net refuses the turned copy there, and the copy must not be
+    // lost (the leak checker sees it) nor the root stop waiting.
+    press(side);
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Root) << "the root waits for its turn";
+    // A turning click beside it is taken, and the pair follows.
+    for (int dx = 50; dx <= 200; dx += 50)
+        move(side + QPoint(dx, 0));
+    press(side + QPoint(200, 0));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+    EXPECT_EQ(count(pipecalc::RcElem_ROOT), 1u);
+}

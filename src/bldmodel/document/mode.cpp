@@ -110,7 +110,16 @@ void ZqModeABC_t_::down() {
         ZqElementsABC_t_* band = new ZqRotate_t_();
         ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
         const ZqVectorFloat_t_ dir = pWork->getBase(0);
-        ZQ_PARANOIA_CHECK(add(copy, true, true, &dir));
+        if (!add(copy, true, true, &dir)) {
+            // A turn the net refuses changes nothing: the refused copy is freed, and the element waits for
+            // another turning click.
+            dropRefused(copy);
+            setFlag(ZqModeFlag_Orientation);
+            lStatus = 0;
+            errorBeep();
+            sendUndoState();
+            return;
+        }
         pWorkpieceClone->setId(copy->getId());
         undraw();
         aMouse.vCur = pWorkpieceClone->open(0).aPos;
