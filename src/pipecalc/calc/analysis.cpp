@@ -107,7 +107,13 @@ bool demandsNothing(const RcElementHk_t_& hk) {
 void checkConsumers(RcNet_t_& net) {
     int unknown = 0;
     std::vector<std::int32_t> idle;
-    for (RcElementsABC_t_* e : net.inNet()) {
+    // Each element is tested as the loop reaches it; the records that a pipe's length reads are asked for ahead.
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
+        if (!RcNet_t_::inCalculation(*e))
+            continue;
         const std::int32_t k = e->calcKind;
         if (k < RcCalcKind_Pipe || k > RcCalcKind_Boiler) {
             if (unknown < unknownKindLimit)
@@ -324,6 +330,14 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             openState(*e, other) = childState;
             next.emplace_back(n, openTowards(*n, *e));
         } else {
+            // The heads of the neighbours the element leads on to are asked for together, then their openings,
+            // which tell the way back: the walk then waits on memory about once for all of them, not once each.
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.pLinkedElem && o.lDefined == RcOpen_Unused)
+                    o.pLinkedElem->prefetch(128);
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.pLinkedElem && o.lDefined == RcOpen_Unused)
+                    o.pLinkedElem->prefetchOpenings();
             for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
                 RcElementsABC_t_* n = calcNeighbour(*e, ref);
                 if (!n || openState(*e, ref) != RcOpen_Unused)
@@ -670,17 +684,16 @@ void readNet(RcNet_t_& net) {
 void connectNeighbours(RcNet_t_& net) {
     if (net.cancelled())
         return;
+    // Only roots can be real roots: the net knows them without a pass over every element.
     bool realSeen = false;
-    const std::vector<RcElementsABC_t_*>& all = net.allElements();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        fetchAheadUp<RcFetch::Flags>(all, i);
-        RcElementsABC_t_* e = all[i];
+    for (RcElementsABC_t_* e : net.allOfKind(RcElem_ROOT)) {
         if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) || !isRealRoot(*e))
             continue;
         if (realSeen)
             e->setMutant(RcROOT_t_::Mutant_virtual);
         realSeen = true;
     }
+    const std::vector<RcElementsABC_t_*>& all = net.allElements();
     bool illegal = false;
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);

@@ -176,14 +176,6 @@ void RcNet_t_::error(std::int32_t number, corelib::ZqFrame_t_::Arguments argumen
     pFrame->ZqErrorMsg(corelib::ZqModulRC, number, corelib::ZqErrKindError, std::move(arguments));
 }
 
-namespace {
-
-bool inCalculation(const RcElementsABC_t_& e) {
-    return !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && !e.getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
-}
-
-}  // namespace
-
 std::vector<RcElementsABC_t_*> RcNet_t_::elements() const {
     std::vector<RcElementsABC_t_*> result;
     result.reserve(aAll.size());
@@ -197,6 +189,14 @@ std::vector<RcElementsABC_t_*> RcNet_t_::ofKind(std::initializer_list<std::uint3
     std::vector<RcElementsABC_t_*> result;
     for (std::size_t i = 0; i < aAll.size(); ++i)
         if (std::find(kinds.begin(), kinds.end(), aKinds[i]) != kinds.end() && inCalculation(*aAll[i]))
+            result.push_back(aAll[i]);
+    return result;
+}
+
+std::vector<RcElementsABC_t_*> RcNet_t_::allOfKind(std::uint32_t kind) const {
+    std::vector<RcElementsABC_t_*> result;
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+        if (aKinds[i] == kind)
             result.push_back(aAll[i]);
     return result;
 }

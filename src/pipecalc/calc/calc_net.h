@@ -104,7 +104,13 @@ public:
     bool cancelled() const { return pFrame->hasCancelError(); }
     void error(std::int32_t number, corelib::ZqFrame_t_::Arguments arguments = {});
 
-    /// The elements of the calculation: neither virtual (work flag 1) nor outside the net (database flag 1).
+    /// Whether `e` is one of the elements of the calculation: neither virtual (work flag 1) nor outside the net
+    /// (database flag 1).
+    static bool inCalculation(const RcElementsABC_t_& e) {
+        return !e.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
+               !e.getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    }
+    /// The elements of the calculation.
     std::vector<RcElementsABC_t_*> elements() const;
     /// The same elements for the phases after the analysis: from then on no element joins or leaves the net, so
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
@@ -143,6 +149,9 @@ public:
     std::vector<RcElementsABC_t_*> ofKind(std::initializer_list<std::uint32_t> kinds) const;
     /// Every element of the list in list order, whatever its flags.
     const std::vector<RcElementsABC_t_*>& allElements() const { return aAll; }
+    /// The elements of the list of one kind in list order, whatever their flags; found without reading the
+    /// other elements.
+    std::vector<RcElementsABC_t_*> allOfKind(std::uint32_t kind) const;
     /// The additional elements (valves, components) that sit on the element with this id, in list order.
     std::span<bldmodel::ZqElementsABC_t_* const> extrasOf(std::uint32_t mainId) const;
     RcElementsABC_t_* getElement(std::uint32_t id) const { return asRc(listElement(id)); }
@@ -170,6 +179,33 @@ public:
         std::vector<std::pair<const RcElementsABC_t_*, std::uint32_t>> byElement;
 
         std::size_t size() const { return order.size(); }
+        /// A walk that climbs from an element parent by parent, one element after the other, waits on memory at
+        /// every step of a large net. Told each element it takes, this asks for the elements some positions
+        /// further up the side from memory, once the climb is longer than a branch. It is a hint only: the walk
+        /// follows the elements' own parents, and a climb that leaves the side only loses the hints.
+        class Climb {
+        public:
+            explicit Climb(const SideTree* side) : pSide(side) {}
+            void took(const RcElementsABC_t_* e) {
+                if (!pSide)
+                    return;
+                if (++nSteps == hintFrom) {
+                    nHint = pSide->position(e);
+                    for (int k = 0; k < ahead; ++k)
+                        next();
+                } else if (nSteps > hintFrom) {
+                    next();
+                }
+            }
+
+        private:
+            static constexpr int ahead = 8;
+            static constexpr int hintFrom = 3;
+            void next();
+            const SideTree* pSide;
+            std::uint32_t nHint = npos;
+            int nSteps = 0;
+        };
         std::span<const std::uint32_t> children(std::size_t i) const {
             return {kids.data() + first[i], kids.data() + first[i + 1]};
         }
@@ -238,6 +274,14 @@ private:
     std::vector<std::uint32_t> aExtraMains;
     std::vector<bldmodel::ZqElementsABC_t_*> aExtras;
 };
+
+inline void RcNet_t_::SideTree::Climb::next() {
+    if (nHint == npos)
+        return;
+    nHint = pSide->parent[nHint];
+    if (nHint != npos)
+        pSide->order[nHint]->prefetchFlags();
+}
 
 /// What a loop reads of each element: its calculation values and its record, everything, or only its flags;
 /// with or without its openings.

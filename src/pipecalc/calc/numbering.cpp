@@ -146,14 +146,10 @@ private:
     void numberPath(RcElementsABC_t_& candidate) {
         std::deque<Entry> supply;
         std::deque<Entry> back;
-        for (RcElementsABC_t_* e = &candidate; e && !e->isLocked(); e = treeParent(*e)) {
-            e->lock();
-            supply.push_back({e, supplySets_[e]});
-        }
-        for (RcElementsABC_t_* e = otherNeighbour(candidate); e && !e->isLocked(); e = treeParent(*e)) {
-            e->lock();
+        climb(net_.pStartTo, &candidate, [&](RcElementsABC_t_* e) { supply.push_back({e, supplySets_[e]}); });
+        climb(net_.pStartBack, otherNeighbour(candidate), [&](RcElementsABC_t_* e) {
             back.push_back({e, returnSets_[e]});
-        }
+        });
         align(supply, back);
         while (!supply.empty()) {
             const RcElementsABC_t_* front = supply.front().element;
@@ -171,6 +167,18 @@ private:
         }
         for (const Entry& entry : back)
             take(entry);
+    }
+
+    /// Locks and takes `from` and the elements above it, parent by parent, up to the first that is locked. The
+    /// first path climbs a large net's whole trunk.
+    template <class Take>
+    void climb(RcElementsABC_t_* start, RcElementsABC_t_* from, Take take) {
+        RcNet_t_::SideTree::Climb ahead(start ? &net_.sideTree(start) : nullptr);
+        for (RcElementsABC_t_* e = from; e && !e->isLocked(); e = treeParent(*e)) {
+            e->lock();
+            take(e);
+            ahead.took(e);
+        }
     }
 
     /// Gaps go into the side that is behind, so that elements serving the same consumers stand level: for every
@@ -267,8 +275,14 @@ private:
             while (!stack.empty()) {
                 RcElementsABC_t_* e = stack.back();
                 stack.pop_back();
+                if (!stack.empty())
+                    stack.back()->prefetchLinks();
                 if (e->getKind() == RcElem_RR && e->getStoredSerialNum() == 0)
                     e->setSerialNum(++counter_);
+                // The neighbours are all asked for before the first is tested, so that their fetches overlap.
+                for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref)
+                    if (RcElementsABC_t_* n = calcNeighbour(*e, ref))
+                        n->prefetchFlags();
                 for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
                     RcElementsABC_t_* n = calcNeighbour(*e, ref);
                     if (!n || n->isLocked() || n->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))

@@ -128,13 +128,15 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
         ZQ_CHECK(p->getKind() != RcElem_RBO);
         p->setCalcFlag(RcSection_Critical);
         if (p->getCalcFlag(RcTree_End) && !p->isNetEnd()) {
-            // A marked element has its whole way up marked already.
+            // A marked element has its whole way up marked already; the first way up climbs the whole trunk.
+            RcNet_t_::SideTree::Climb ahead(&net.sideTree(net.pStartTo));
             for (RcElementsABC_t_* up = treeParent(*p);
                  up && !isRealRoot(*up) && !(up != net.pStartTo && up->getCalcFlag(RcSection_Critical));
                  up = treeParent(*up)) {
                 up->setCalcFlag(RcSection_Critical);
                 if (up == net.pStartTo)
                     break;
+                ahead.took(up);
             }
             continue;
         }

@@ -335,7 +335,10 @@ void keepCountedValveDrops(RcNet_t_& net) {
         if (valve.pDrop == 0)
             valve.setPressDrop(valve.getPressDrop(place));
     };
-    for (RcElementsABC_t_* e : net.calcElements()) {
+    const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        fetchAheadUp(all, i);
+        RcElementsABC_t_* e = all[i];
         if (e->calcKind == RcCalcKind_Valve) {
             if (RcElementVentil_t_* valve = e->getValveData(0))
                 keep(*valve, e->valveElement());
