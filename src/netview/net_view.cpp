@@ -621,11 +621,6 @@ bool NetView::drawsAWay(const bldmodel::ZqModeABC_t_& mode) const {
            pDocument->projectionStandard(from) != pDocument->projectionStandard(to);
 }
 
-double NetView::drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
-    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) / metre;
-}
-
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
     const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
@@ -668,14 +663,12 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();
-        QString text = QString("x %1  y %2  z %3 m")
-                           .arg(QLocale().toString(cur.x / metre, 'f', 2))
-                           .arg(QLocale().toString(cur.y / metre, 'f', 2))
-                           .arg(QLocale().toString(cur.z / metre, 'f', 2));
-        // A mode that draws from a point, or measures from the last click, shows how far the cursor is from it.
-        if (drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode))
-            text += QString("  Länge %1 m").arg(QLocale().toString(drawnLength(mode.getOld3d(), cur), 'f', 2));
-        Q_EMIT coordinates(text);
+        // A mode that draws from a point, or measures from the last click, tells how far the cursor is from it, and
+        // how high above the level it started at; the others tell where the cursor is.
+        const bool way = drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode);
+        const ZqVectorLong_t_ from = way ? mode.getOld3d() : cur;
+        const bool dxf = pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) != 0;
+        guarded([&] { pLink->notifyStatusBar(way ? 2 : 1, dxf, from.z, from, cur); });
     }
 }
 
@@ -889,6 +882,24 @@ bool NetView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void NetView::showDrawInfo(bool visible, bool, float height, bool length, float lengthValue, float, float, float,
+                           bool outVisible) {
+    if (!visible) {
+        Q_EMIT coordinates(QString());
+        return;
+    }
+    const auto metres = [](float value) { return QLocale().toString(value, 'f', 2); };
+    QString text =
+        QString("x %1  y %2  z %3 m").arg(metres(aSegmentEnd[0]), metres(aSegmentEnd[1]), metres(aSegmentEnd[2]));
+    if (length)
+        text += QString("  Länge %1 m").arg(metres(lengthValue));
+    if (height != 0)
+        text += QString("  Höhe %1 m").arg(metres(height));
+    if (outVisible)
+        text += QStringLiteral("  außerhalb des sichtbaren Bereichs");
+    Q_EMIT coordinates(text);
+}
+
 bool NetView::saveActualPic(const QString& path) {
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
@@ -995,6 +1006,12 @@ void NetView::setMousPos(std::int32_t x, std::int32_t y) {
     // cursor under the pointer.
     if (pointerInside())
         QCursor::setPos(mapToGlobal(toPixel(ZqPoint_t_(x, y)).toPoint()));
+}
+
+void NetView::setStatusValues(const std::vector<core::Variant>& values) {
+    // The end of the segment is where the cursor is; the draw info that follows shows it.
+    if (values.size() >= 9)
+        aSegmentEnd = {values[6].toFloat(), values[7].toFloat(), values[8].toFloat()};
 }
 
 void NetView::setStatusText(const QString& text) {

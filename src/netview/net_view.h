@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,6 +138,8 @@ public:
     void stopMask(bool doEvent) override;
     void showUserInfo(const QString& tip) override;
     void showQuickinfo(const core::Variant& data) override;
+    void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y, float z,
+                      bool outVisible) override;
     bool saveActualPic(const QString& path) override;
     QString getFlagName(std::int32_t name) override;
     QString getElementName(std::int32_t kind, std::int32_t mutant) override;
@@ -157,6 +160,7 @@ public:
     void setMousPos(std::int32_t x, std::int32_t y) override;
 
     // StatusBar
+    void setStatusValues(const std::vector<core::Variant>& values) override;
     void setStatusText(const QString& text) override;
     void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) override;
 
@@ -203,7 +207,6 @@ private:
     /// Whether the mode draws something from its start to the cursor, whose length the status line can tell.
     bool drawsAWay(const bldmodel::ZqModeABC_t_& mode) const;
     /// Metres between two model points.
-    static double drawnLength(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// After a click: where the pointer's way to the next model point is counted from.
     void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
     /// Runs a model call; a failure is shown with its place and does not leave the handler. False then.
@@ -251,6 +254,7 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    std::array<float, 3> aSegmentEnd{};  ///< the end of the last measured segment, metres
     /// While a net opens: its settings gave the zoom and place the net was left at.
     bool bViewRead = false;
     std::int32_t lStoredMode = 6;

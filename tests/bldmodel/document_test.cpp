@@ -220,6 +220,8 @@ public:
     QString current, description;
     QStringList entries;
     int calls = 0;
+    std::vector<std::vector<core::Variant>> values;
+    void setStatusValues(const std::vector<core::Variant>& v) override { values.push_back(v); }
     void setStatusText(const QString&) override {}
     void initVisibleRange(const QString& c, const QString& d, const QStringList& e) override {
         ++calls;
@@ -275,6 +277,62 @@ TEST(LinkHost, TheStatusBarListsTheStoreysOfTheWindow) {
     window.link.initVisibleRangeInStatusBar();
     EXPECT_TRUE(bar.entries.isEmpty());
     EXPECT_EQ(bar.calls, 3);
+}
+
+TEST(LinkHost, AMeasuredSegmentGoesToTheStatusBarAndItsDrawInfoToTheViewWhileTheSwitchIsOn) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.link.notifyStatusBar(2, false, 0, {}, {2000, 0, 0});
+    EXPECT_TRUE(window.host.drawInfos.empty()) << "without a status bar nothing is told";
+    StoreyBar bar;
+    window.link.setWinData(&window.host, &bar, nullptr);
+    // Two metres to the unit; the storey runs from 1 m to 3.5 m.
+    window.document.resetFlag(Zq3dData_t_::AllVisible);
+    window.document.setVisibleRange(2000, 7000);
+    window.container.setFlag(ZqDataContainer_t_::DrawInfoOn);
+    window.link.notifyStatusBar(2, true, 2000, {2000, 4000, 2000}, {8000, 12000, 2000});
+    ASSERT_EQ(bar.values.size(), 1u);
+    const std::vector<core::Variant>& v = bar.values[0];
+    ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ(v[0].toInt(), 2);
+    EXPECT_EQ(v[1].toInt(), -1);
+    const float expected[] = {1, 1, 2, 1, 4, 6, 1};
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_FLOAT_EQ(v[i + 2].toFloat(), expected[i]) << i;
+    EXPECT_FALSE(v[9].toBool());
+    ASSERT_EQ(window.host.drawInfos.size(), 1u);
+    const auto& info = window.host.drawInfos[0];
+    EXPECT_TRUE(info.visible);
+    EXPECT_TRUE(info.dxf);
+    EXPECT_TRUE(info.length);
+    EXPECT_FLOAT_EQ(info.height, 0);
+    EXPECT_FLOAT_EQ(info.lengthValue, 5);
+    EXPECT_FLOAT_EQ(info.x, 3);
+    EXPECT_FLOAT_EQ(info.y, 4);
+    EXPECT_FLOAT_EQ(info.z, 0);
+    EXPECT_FALSE(info.outside);
+    struct Case {
+        std::int32_t kind, z;
+        bool drawInfoOn, visible, outside;
+    };
+    const Case cases[] = {
+        {1, 7000, true, true, true},     // the upper bound lies outside
+        {1, 2000, true, true, false},    // the lower bound inside
+        {2, 3000, false, false, false},  // switched off, the view shows no draw info
+        {0, 3000, true, false, false},   // kind 0 has none either
+    };
+    for (const Case& c : cases) {
+        if (c.drawInfoOn)
+            window.container.setFlag(ZqDataContainer_t_::DrawInfoOn);
+        else
+            window.container.resetFlag(ZqDataContainer_t_::DrawInfoOn);
+        window.link.notifyStatusBar(c.kind, false, 1000, {0, 0, 1000}, {0, 0, c.z});
+        EXPECT_EQ(window.host.drawInfos.back().visible, c.visible) << c.kind << " " << c.z;
+        EXPECT_EQ(window.host.drawInfos.back().outside, c.outside) << c.kind << " " << c.z;
+        EXPECT_EQ(bar.values.back()[9].toBool(), c.outside) << c.kind << " " << c.z;
+        EXPECT_FLOAT_EQ(window.host.drawInfos.back().height, (c.z - 1000) / 2000.0F);
+    }
+    EXPECT_EQ(bar.values.size(), 5u);
 }
 
 }  // namespace bldmodel

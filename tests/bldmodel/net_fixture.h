@@ -97,6 +97,18 @@ public:
     void stopMask(bool) override { ++stopMasks; }
     void showUserInfo(const QString&) override {}
     void showQuickinfo(const core::Variant&) override {}
+    struct DrawInfo {
+        bool visible, dxf;
+        float height;
+        bool length;
+        float lengthValue, x, y, z;
+        bool outside;
+    };
+    std::vector<DrawInfo> drawInfos;
+    void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y, float z,
+                      bool outside) override {
+        drawInfos.push_back({visible, dxf, height, length, lengthValue, x, y, z, outside});
+    }
     bool saveActualPic(const QString& path) override {
         pictures.push_back(path);
         return !pictureFails;

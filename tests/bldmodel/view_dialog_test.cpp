@@ -51,6 +51,7 @@ public:
 class CountingStatusBar : public StatusBar {
 public:
     int ranges = 0;
+    void setStatusValues(const std::vector<core::Variant>&) override {}
     void setStatusText(const QString&) override {}
     void initVisibleRange(const QString&, const QString&, const QStringList&) override { ++ranges; }
 };

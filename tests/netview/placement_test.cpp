@@ -20,6 +20,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <sstream>
 
@@ -213,6 +215,28 @@ TEST_F(Placement, TheStatusLineShowsWhereTheCursorIsAndHowLongThePipeDrawnFromTh
     view->startMode(bldmodel::ZqMode_Show);
     moveTo({2000, 0, 0});
     EXPECT_FALSE(shown.contains("Länge")) << shown.toStdString();
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
+TEST_F(Placement, TheStatusLineShowsNoDrawInfoWhileTheSwitchIsOffAndTellsAPointOutsideTheShownStorey) {
+    QString shown;
+    QObject::connect(view.get(), &NetView::coordinates, [&](const QString& text) { shown = text; });
+    const auto metres = [](double m) { return QLocale().toString(m, 'f', 2); };
+    view->startMode(pipecalc::RcMode_PipeTo);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::DrawInfoOn);
+    moveTo({6000, 8000, 0});
+    EXPECT_EQ(shown, "");
+    view->container().setFlag(bldmodel::ZqDataContainer_t_::DrawInfoOn);
+    // Only the storey from 1 m to 3.5 m is shown: the level of the net lies below it.
+    view->document().resetFlag(bldmodel::Zq3dData_t_::AllVisible);
+    view->document().setVisibleRange(2000, 7000);
+    moveTo({6000, 10000, 0});
+    EXPECT_EQ(shown, QString("x %1  y %2  z %3 m  Länge %4 m  außerhalb des sichtbaren Bereichs")
+                         .arg(metres(3), metres(5), metres(0), metres(std::hypot(3.0, 5.0))));
+    view->document().setFlag(bldmodel::Zq3dData_t_::AllVisible);
     view->startMode(bldmodel::ZqMode_Free);
 }
 

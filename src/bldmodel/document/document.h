@@ -125,6 +125,11 @@ public:
 
     std::int32_t getLowerVisible() const override { return lLowerVisible; }
     std::int32_t getUpperVisible() const override { return lUpperVisible; }
+    /// The visible height range, internal units; it applies while the whole building is not shown.
+    void setVisibleRange(std::int32_t lower, std::int32_t upper) {
+        lLowerVisible = lower;
+        lUpperVisible = upper;
+    }
     const ZqVectorLong_t_& getWorkPoint() const override { return vWorkPoint; }
     void setWorkPoint(const ZqVectorLong_t_& p) { vWorkPoint = p; }
     /// Where the DXF background lies, internal units.

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <sstream>
 #include <unordered_map>
@@ -580,6 +581,28 @@ void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
     }
     if (pView)
         pView->showQuickinfo(cells.empty() ? core::Variant() : core::Variant(std::move(cells)));
+}
+
+void ZqLinkContainer_t_::notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
+                                         const ZqVectorLong_t_& to) {
+    if (!pStatusBar)
+        return;
+    const auto metres = [](double units) { return float(units * ZqVectorFrame_t_::fInternalToMeter); };
+    // The lower bound of the visible range belongs to it, the upper one does not.
+    const Zq3dData_t_* doc = pData ? pData->document() : nullptr;
+    const bool outside = doc && !doc->getFlag(Zq3dData_t_::AllVisible) &&
+                         (to.z < doc->getLowerVisible() || to.z >= doc->getUpperVisible());
+    pStatusBar->setStatusValues({core::Variant(kind), core::Variant(std::int16_t(dxf ? -1 : 0)),
+                                 core::Variant(metres(level)), core::Variant(metres(from.x)),
+                                 core::Variant(metres(from.y)), core::Variant(metres(from.z)),
+                                 core::Variant(metres(to.x)), core::Variant(metres(to.y)), core::Variant(metres(to.z)),
+                                 core::Variant(outside)});
+    if (!pView)
+        return;
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
+    const bool visible = pData && pData->getFlag(ZqDataContainer_t_::DrawInfoOn) && kind != 0;
+    pView->showDrawInfo(visible, dxf, metres(double(to.z) - level), kind == 2,
+                        metres(std::sqrt(dx * dx + dy * dy + dz * dz)), metres(dx), metres(dy), metres(dz), outside);
 }
 
 void ZqLinkContainer_t_::initVisibleRangeInStatusBar() {

@@ -115,6 +115,11 @@ public:
     /// A key the window passes to the net before it handles it; the answer is the key left to handle.
     virtual std::int32_t keyDown(std::int32_t key) { return key; }
     void initVisibleRangeInStatusBar();
+    /// Tells the status bar and the view of a measured segment from `from` to `to` at `level` (internal units):
+    /// kind 0 none, 1 a point, 2 a segment with its length. Nothing without a status bar; the view shows the
+    /// draw info only while the window's draw-info switch is on.
+    void notifyStatusBar(std::int32_t kind, bool dxf, std::int32_t level, const ZqVectorLong_t_& from,
+                         const ZqVectorLong_t_& to);
 
     // Inscriptions and colours
 

@@ -91,6 +91,10 @@ public:
     virtual void showUserInfo(const QString& tip) = 0;
     /// An empty value shows nothing.
     virtual void showQuickinfo(const core::Variant& data) = 0;
+    /// What the view shows of a measured segment: nothing unless `visible`; the height of its end over the level,
+    /// its length when `length`, its components and whether its end lies outside the visible range; metres.
+    virtual void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y,
+                              float z, bool outVisible) = 0;
     /// Writes a picture of the view; false when it could not.
     virtual bool saveActualPic(const QString& path) = 0;
     virtual QString getFlagName(std::int32_t name) = 0;
@@ -120,6 +124,9 @@ class StatusBar {
 public:
     virtual ~StatusBar() = default;
 
+    /// The ten values of a measured segment: kind, DXF flag (-1 or 0), level, start x, y, z, end x, y, z (metres)
+    /// and whether the end lies outside the visible range.
+    virtual void setStatusValues(const std::vector<core::Variant>& values) = 0;
     virtual void setStatusText(const QString& text) = 0;
     virtual void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) = 0;
 };
