@@ -132,11 +132,14 @@ bool reachedScreen(testing::NetWindow& window, const std::string& text) {
     });
 }
 
-/// After an export the element's drawing goes to the screen again, and a layer change there is no fault.
+/// After an export the element's drawing goes to the screen again, where no file layer can be chosen.
 bool drawsOnScreenAgain(testing::NetWindow& window, ZqElementsABC_t_& element) {
     window.screen.log.clear();
-    window.document.layerVirtual(ZqDxfLayerContainer_t_::ZqVirtualLayer_Text);
     element.draw2d(window.document);
+    EXPECT_FALSE(window.document.writesFile());
+    EXPECT_THROW(window.document.layerVirtual(ZqDxfLayerContainer_t_::ZqVirtualLayer_Text),
+                 corelib::ZqExceptionError_t_);
+    EXPECT_THROW(window.document.layer(0), corelib::ZqExceptionError_t_);
     return reachedScreen(window, "Vorlauf");
 }
 
@@ -191,6 +194,47 @@ TEST(Dxf, WritesTextOnItsBaseLineInMetres) {
     EXPECT_EQ(groups["1"], "Vorlauf");
     EXPECT_FALSE(reachedScreen(window, "Vorlauf"));
     EXPECT_TRUE(drawsOnScreenAgain(window, *mark));
+}
+
+/// Draws a line on a layer of its own choosing, as a kind of the net may.
+class LayeredLine : public ZqElementsABC_t_ {
+public:
+    LayeredLine() : ZqElementsABC_t_(1099, 1, 0) {}
+    void draw3d(ZqNetViewABC_t_& data) override {
+        startDraw(data);
+        data.layer(winData(data), 1);
+        drawLine(data, ZqVectorLong_t_(0, 0, 0), ZqVectorLong_t_(2000, 0, 0), -1);
+        endDraw(data);
+    }
+};
+
+TEST(Dxf, ALayerChosenWhileAnElementDrawsHoldsInTheFileAndIsNoFaultOnTheScreen) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    auto* line = new LayeredLine();
+    line->setId(window.document.getNewId());
+    window.container.elements().add(line);
+    line->draw3d(window.document);
+    window.screen.log.clear();
+    line->draw2d(window.document);
+    EXPECT_TRUE(std::any_of(window.screen.log.begin(), window.screen.log.end(), [](const std::string& entry) {
+        return entry.rfind("poly ", 0) == 0 || entry.rfind("line ", 0) == 0;
+    }));
+    ZqDxfLayerContainer_t_ layers;
+    layers.add("Vorlauf", 1);
+    layers.add("Ruecklauf", 5);
+    const QString path = sandbox.folder.filePath("net.dxf");
+    ASSERT_TRUE(window.document.drawDxf(path, layers));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    QStringList layerOfLines;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed() == "0" && lines[i + 1] == "LINE")
+            for (qsizetype k = i + 2; k + 1 < lines.size() && lines[k].trimmed() != "0"; k += 2)
+                if (lines[k].trimmed() == "8")
+                    layerOfLines << lines[k + 1];
+    EXPECT_EQ(layerOfLines, QStringList{"Ruecklauf"});
 }
 
 TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {

@@ -450,6 +450,11 @@ void Zq3dData_t_::growBondingBox(ZqWinData_t_& data) {
         pCanvas->growBondingBox(data);
 }
 
+void Zq3dData_t_::layer(ZqWinData_t_& data, std::int32_t n) {
+    if (pCanvas)
+        pCanvas->layerWin(data, n);
+}
+
 void Zq3dData_t_::drawColor(ZqWinData_t_& data, std::int32_t color) {
     if (pCanvas)
         pCanvas->colorWin(data, color);
@@ -620,14 +625,14 @@ void Zq3dData_t_::zoomDxf(bool start) {
 }
 
 void Zq3dData_t_::layer(std::int32_t n) {
-    if (pCanvas)
-        pCanvas->fileLayer(n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
+    ZQ_CHECK(writesFile());
+    pCanvas->fileLayer(n + ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
 }
 
 void Zq3dData_t_::layerVirtual(std::int32_t n) {
+    ZQ_CHECK(writesFile());
     ZQ_CHECK(n < ZqDxfLayerContainer_t_::ZqVirtualLayers_LAST);
-    if (pCanvas)
-        pCanvas->fileLayer(n);
+    pCanvas->fileLayer(n);
 }
 
 std::int32_t Zq3dData_t_::getWQcolor(std::int32_t color) {

@@ -154,6 +154,7 @@ public:
     void setMode(std::int32_t mode) override;
     void startDraw() override;
     void growBondingBox(ZqWinData_t_& data) override;
+    void layer(ZqWinData_t_& data, std::int32_t n) override;
     void drawColor(ZqWinData_t_& data, std::int32_t color) override;
     void resetColor(ZqWinData_t_& data) override;
     void drawThick(ZqWinData_t_& data, std::int32_t thick) override;
@@ -192,6 +193,7 @@ public:
     /// DXF layers while writing a DXF file.
     void layer(std::int32_t n) override;
     void layerVirtual(std::int32_t n) override;
+    bool writesFile() const override { return pCanvas && pCanvas->writesFile(); }
 
     static std::int32_t getWQcolor(std::int32_t color);
     static std::int32_t getColorZqRainbow(std::int32_t p);

@@ -79,6 +79,7 @@ public:
     void setMode(std::int32_t mode) override;
     void startDraw() override;
     void growBondingBox(ZqWinData_t_& data) override;
+    void layerWin(ZqWinData_t_& data, std::int32_t layer) override;
     void colorWin(ZqWinData_t_& data, std::int32_t color) override;
     void colorElem(ZqElementsABC_t_& element, std::int32_t part) override;
     void color(std::int32_t color) override;
@@ -114,6 +115,7 @@ public:
     void zoom(std::int32_t mode, const ZqRect_t_& to) override;
     /// Must be within the layer table.
     void fileLayer(std::int32_t layer) override;
+    bool writesFile() const override { return true; }
 
 private:
     Zq3dData_t_& rData;

@@ -137,6 +137,7 @@ public:
     virtual void setMode(std::int32_t mode) = 0;
     virtual void startDraw() = 0;
     virtual void growBondingBox(ZqWinData_t_& data) = 0;
+    virtual void layer(ZqWinData_t_& data, std::int32_t n) = 0;
     virtual void drawColor(ZqWinData_t_& data, std::int32_t color) = 0;
     virtual void resetColor(ZqWinData_t_& data) = 0;
     virtual void drawThick(ZqWinData_t_& data, std::int32_t thick) = 0;
@@ -167,8 +168,10 @@ public:
     virtual void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy,
                             std::int32_t dz, std::int32_t flag) = 0;
+    /// Whether the view draws into a file now, as during a DXF export.
+    virtual bool writesFile() const = 0;
     /// The file layer that what follows is written onto: `layer` a layer of the DXF background's table,
-    /// `layerVirtual` one of the model's own. A surface that writes no file ignores them.
+    /// `layerVirtual` one of the model's own. Only while the view writes a file.
     virtual void layer(std::int32_t n) = 0;
     virtual void layerVirtual(std::int32_t n) = 0;
 };

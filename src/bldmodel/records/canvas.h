@@ -35,6 +35,7 @@ public:
     virtual void setMode(std::int32_t mode) = 0;
     virtual void startDraw() = 0;
     virtual void growBondingBox(ZqWinData_t_& data) = 0;
+    virtual void layerWin(ZqWinData_t_& data, std::int32_t layer) = 0;
     virtual void colorWin(ZqWinData_t_& data, std::int32_t color) = 0;
     virtual void colorElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void color(std::int32_t color) = 0;
@@ -76,6 +77,8 @@ public:
     /// The layer of the file that what follows is written onto, an index of the export's layer table. A surface
     /// that writes no file has no layers.
     virtual void fileLayer(std::int32_t) {}
+    /// Whether the surface writes a file rather than showing what is drawn.
+    virtual bool writesFile() const { return false; }
 };
 
 /// The host view of a net window: its questions for texts and its notices.

@@ -14,11 +14,22 @@ namespace bldmodel {
 /// The 2D primitives of one object in one view, each with the part of the object that drew it.
 class ZqDrawCommandContainer_t_ {
 public:
-    enum class Kind : std::uint8_t { Color, ColorRGB, ResetColor, Thick, ResetThick, Style, ResetStyle, Point, Line };
+    enum class Kind : std::uint8_t {
+        Color,
+        ColorRGB,
+        ResetColor,
+        Thick,
+        ResetThick,
+        Style,
+        ResetStyle,
+        Point,
+        Line,
+        Layer
+    };
     struct Command {
         Kind kind;
         std::int32_t part;
-        std::int32_t value;  ///< colour, thickness or style
+        std::int32_t value;  ///< colour, thickness, style or layer
         ZqPoint_t_ a;
         ZqPoint_t_ b;
     };
