@@ -110,6 +110,23 @@ protected:
         beeps = 0;
         events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
     }
+
+    /// Mouse events at a pixel of the view, with the pointer put there as a real pointer would be.
+    void sendAt(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    void moveAt(QPoint at) { sendAt(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void pressAt(QPoint at) {
+        sendAt(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendAt(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void doubleClickAt(QPoint at) {
+        pressAt(at);
+        sendAt(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        sendAt(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
     std::size_t count(std::int32_t kind) { return all(kind).size(); }
     QByteArray netBytes() {
         view->container().currentMode()->undraw();
@@ -1265,43 +1282,28 @@ TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheCl
         view->resize(658, 400);
         view->setMoveModeOf(bldmodel::ZqMove_XYZ);
         view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
-        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-            QCursor::setPos(view->mapToGlobal(at));
-            QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-            QApplication::sendEvent(view.get(), &e);
-        };
-        const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
-        const auto press = [&](QPoint at) {
-            send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        };
-        const auto doubleClickHere = [&](QPoint at) {
-            press(at);
-            send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        };
         QSignalSpy errors(view.get(), &NetView::errorRaised);
         const QPoint root(200, 200);
         view->startNetMode(pipecalc::RcMode_Root, false);
-        move(root + QPoint(1, 0));
-        move(root);
-        press(root);
+        moveAt(root + QPoint(1, 0));
+        moveAt(root);
+        pressAt(root);
         QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        doubleClickHere(root);
+        doubleClickAt(root);
         for (int dy : {10, 20, 30})
-            move(root + QPoint(0, dy));
-        press(root + QPoint(0, 30));
+            moveAt(root + QPoint(0, dy));
+        pressAt(root + QPoint(0, 30));
         for (int dx = 50; dx <= 400; dx += 50)
-            move(root + QPoint(dx, 30));
-        press(root + QPoint(400, 30));
+            moveAt(root + QPoint(dx, 30));
+        pressAt(root + QPoint(400, 30));
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
         // The view puts the pointer on the pair's start; a real pointer reports that as a move.
-        move(root);
+        moveAt(root);
         const QByteArray before = netBytes();
         const std::size_t depth = view->container().undoStack().getCount();
 
         QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        doubleClickHere(root + c.click);
+        doubleClickAt(root + c.click);
         EXPECT_EQ(errors.count(), 0);
         const auto pipes = all(pipecalc::RcElem_RR);
         ASSERT_EQ(pipes.size(), c.pipes);
@@ -1324,42 +1326,30 @@ TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheCl
 TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNothing) {
     openView("turn_on_its_start");
     view->resize(658, 400);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(at));
-        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
-    };
-    const auto move = [&](QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
-    const auto press = [&](QPoint at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
     QSignalSpy errors(view.get(), &NetView::errorRaised);
     const QPoint root(200, 200);
     view->startNetMode(pipecalc::RcMode_Root, false);
-    move(root + QPoint(1, 0));
-    move(root);
-    press(root);
+    moveAt(root + QPoint(1, 0));
+    moveAt(root);
+    pressAt(root);
     QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    press(root);
-    send(QEvent::MouseButtonDblClick, root, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, root, Qt::LeftButton, Qt::NoButton);
+    doubleClickAt(root);
     for (int dy : {10, 20, 30})
-        move(root + QPoint(0, dy));
+        moveAt(root + QPoint(0, dy));
     const QPoint side = root + QPoint(0, 30);
-    press(side);
-    move(side + QPoint(30, 0));
-    move(side);
+    pressAt(side);
+    moveAt(side + QPoint(30, 0));
+    moveAt(side);
     QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
     // The turning click on the turn's own start: the net refuses the turned copy there, and the copy must not be
     // lost (the leak checker sees it) nor the root stop waiting.
-    press(side);
+    pressAt(side);
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Root) << "the root waits for its turn";
     // A turning click beside it is taken, and the pair follows.
     for (int dx = 50; dx <= 200; dx += 50)
-        move(side + QPoint(dx, 0));
-    press(side + QPoint(200, 0));
+        moveAt(side + QPoint(dx, 0));
+    pressAt(side + QPoint(200, 0));
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
     EXPECT_EQ(count(pipecalc::RcElem_ROOT), 1u);
