@@ -97,7 +97,6 @@ public:
     void setMode(std::int32_t mode) override;
     void startDraw() override {}
     void growBondingBox(bldmodel::ZqWinData_t_&) override {}
-    void layerWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
     void colorWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
     void colorElem(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
     void color(std::int32_t color) override;

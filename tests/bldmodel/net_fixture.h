@@ -32,7 +32,6 @@ public:
     void setMode(std::int32_t m) override { mode = m; }
     void startDraw() override {}
     void growBondingBox(ZqWinData_t_&) override {}
-    void layerWin(ZqWinData_t_&, std::int32_t) override {}
     void colorWin(ZqWinData_t_&, std::int32_t) override {}
     void colorElem(ZqElementsABC_t_&, std::int32_t) override {}
     void color(std::int32_t c) override { log.push_back("color " + std::to_string(c)); }

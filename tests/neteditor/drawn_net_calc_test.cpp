@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/inscriptions.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
@@ -14,6 +15,7 @@
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/first_start.h"
@@ -222,6 +224,13 @@ TEST_F(MouseDrawnNet, CalculatedPipesShowTheDimensionsOfTheSizeTheirSeriesGaveTh
         const QString text = pipe->dimensionText(&link());
         EXPECT_EQ(text, core::numberText(row->fDa * 1000.0F) + " x " + core::numberText(row->fS * 1000.0F));
         EXPECT_FALSE(text.contains(QRegularExpression("\\d{6}"))) << text.toStdString();
+        // Its inscription line finds the same series through the view of its window.
+        bldmodel::Zq3dInscriptionContainer_t_ lines;
+        bldmodel::ZqElementInfo_t_ list;
+        list.aList.emplace_back().eName = pipecalc::RcFlagName_yy_x_zz;
+        ASSERT_TRUE(pipe->writeInscriptionLines(view->document(), lines, pipe->inscriptionList(), list));
+        ASSERT_EQ(lines.getCount(), 1u);
+        EXPECT_EQ(lines.lines()[0].aCell[1].sText, text);
         ++shown;
     }
     EXPECT_GT(shown, 0u);

@@ -450,11 +450,6 @@ void Zq3dData_t_::growBondingBox(ZqWinData_t_& data) {
         pCanvas->growBondingBox(data);
 }
 
-void Zq3dData_t_::layer(ZqWinData_t_& data, std::int32_t n) {
-    if (pCanvas)
-        pCanvas->layerWin(data, n);
-}
-
 void Zq3dData_t_::drawColor(ZqWinData_t_& data, std::int32_t color) {
     if (pCanvas)
         pCanvas->colorWin(data, color);

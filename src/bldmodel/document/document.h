@@ -149,7 +149,6 @@ public:
     void setMode(std::int32_t mode) override;
     void startDraw() override;
     void growBondingBox(ZqWinData_t_& data) override;
-    void layer(ZqWinData_t_& data, std::int32_t n) override;
     void drawColor(ZqWinData_t_& data, std::int32_t color) override;
     void resetColor(ZqWinData_t_& data) override;
     void drawThick(ZqWinData_t_& data, std::int32_t thick) override;

@@ -77,11 +77,6 @@ void DxfCanvas::growBondingBox(ZqWinData_t_& data) {
         pScreen->growBondingBox(data);
 }
 
-void DxfCanvas::layerWin(ZqWinData_t_& data, std::int32_t layer) {
-    if (pScreen)
-        pScreen->layerWin(data, layer);
-}
-
 void DxfCanvas::colorWin(ZqWinData_t_& data, std::int32_t color) {
     if (pScreen)
         pScreen->colorWin(data, color);

@@ -38,10 +38,6 @@ void RecordingCanvas::growBondingBox(ZqWinData_t_& data) {
         pScreen->growBondingBox(data);
 }
 
-void RecordingCanvas::layerWin(ZqWinData_t_& data, std::int32_t layer) {
-    record(data, Kind::Layer, lPart, layer);
-}
-
 void RecordingCanvas::colorWin(ZqWinData_t_& data, std::int32_t color) {
     record(data, Kind::Color, lPart, color);
 }

@@ -20,7 +20,6 @@ public:
     void setMode(std::int32_t mode) override;
     void startDraw() override;
     void growBondingBox(ZqWinData_t_& data) override;
-    void layerWin(ZqWinData_t_& data, std::int32_t layer) override;
     void colorWin(ZqWinData_t_& data, std::int32_t color) override;
     void colorElem(ZqElementsABC_t_& element, std::int32_t part) override;
     void color(std::int32_t color) override;

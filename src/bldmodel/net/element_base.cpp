@@ -1329,7 +1329,7 @@ void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
     for (const auto& c : winData(data).aCommands.commands()) {
         if (c.kind == K::Point || c.kind == K::Line)
             partStyle(c.part);
-        if (c.kind != K::Point && c.kind != K::Line && c.kind != K::Layer)
+        if (c.kind != K::Point && c.kind != K::Line)
             drawnCount = 0;
         switch (c.kind) {
         case K::Color:
@@ -1360,7 +1360,6 @@ void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
             data.drawLine(pts, 2);
             break;
         }
-        case K::Layer: data.layer(c.value); break;
         }
     }
 }

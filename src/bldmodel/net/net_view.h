@@ -137,7 +137,6 @@ public:
     virtual void setMode(std::int32_t mode) = 0;
     virtual void startDraw() = 0;
     virtual void growBondingBox(ZqWinData_t_& data) = 0;
-    virtual void layer(ZqWinData_t_& data, std::int32_t n) = 0;
     virtual void drawColor(ZqWinData_t_& data, std::int32_t color) = 0;
     virtual void resetColor(ZqWinData_t_& data) = 0;
     virtual void drawThick(ZqWinData_t_& data, std::int32_t thick) = 0;

@@ -35,7 +35,6 @@ public:
     virtual void setMode(std::int32_t mode) = 0;
     virtual void startDraw() = 0;
     virtual void growBondingBox(ZqWinData_t_& data) = 0;
-    virtual void layerWin(ZqWinData_t_& data, std::int32_t layer) = 0;
     virtual void colorWin(ZqWinData_t_& data, std::int32_t color) = 0;
     virtual void colorElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void color(std::int32_t color) = 0;

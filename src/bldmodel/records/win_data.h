@@ -14,22 +14,11 @@ namespace bldmodel {
 /// The 2D primitives of one object in one view, each with the part of the object that drew it.
 class ZqDrawCommandContainer_t_ {
 public:
-    enum class Kind : std::uint8_t {
-        Color,
-        ColorRGB,
-        ResetColor,
-        Thick,
-        ResetThick,
-        Style,
-        ResetStyle,
-        Point,
-        Line,
-        Layer
-    };
+    enum class Kind : std::uint8_t { Color, ColorRGB, ResetColor, Thick, ResetThick, Style, ResetStyle, Point, Line };
     struct Command {
         Kind kind;
         std::int32_t part;
-        std::int32_t value;  ///< colour, thickness, style or layer
+        std::int32_t value;  ///< colour, thickness or style
         ZqPoint_t_ a;
         ZqPoint_t_ b;
     };
