@@ -127,6 +127,21 @@ protected:
         sendAt(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
         sendAt(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
+    /// A root started at the pixel and fixed there, then its side click 30 px below; the root waits for its turn.
+    /// Answers the side click's pixel.
+    QPoint sideClickedRoot(QPoint root) {
+        view->startNetMode(pipecalc::RcMode_Root, false);
+        moveAt(root + QPoint(1, 0));
+        moveAt(root);
+        pressAt(root);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClickAt(root);
+        for (int dy : {10, 20, 30})
+            moveAt(root + QPoint(0, dy));
+        const QPoint side = root + QPoint(0, 30);
+        pressAt(side);
+        return side;
+    }
     std::size_t count(std::int32_t kind) { return all(kind).size(); }
     QByteArray netBytes() {
         view->container().currentMode()->undraw();
@@ -1284,15 +1299,7 @@ TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheCl
         view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
         QSignalSpy errors(view.get(), &NetView::errorRaised);
         const QPoint root(200, 200);
-        view->startNetMode(pipecalc::RcMode_Root, false);
-        moveAt(root + QPoint(1, 0));
-        moveAt(root);
-        pressAt(root);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        doubleClickAt(root);
-        for (int dy : {10, 20, 30})
-            moveAt(root + QPoint(0, dy));
-        pressAt(root + QPoint(0, 30));
+        sideClickedRoot(root);
         for (int dx = 50; dx <= 400; dx += 50)
             moveAt(root + QPoint(dx, 30));
         pressAt(root + QPoint(400, 30));
@@ -1328,16 +1335,7 @@ TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNo
     view->resize(658, 400);
     QSignalSpy errors(view.get(), &NetView::errorRaised);
     const QPoint root(200, 200);
-    view->startNetMode(pipecalc::RcMode_Root, false);
-    moveAt(root + QPoint(1, 0));
-    moveAt(root);
-    pressAt(root);
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClickAt(root);
-    for (int dy : {10, 20, 30})
-        moveAt(root + QPoint(0, dy));
-    const QPoint side = root + QPoint(0, 30);
-    pressAt(side);
+    const QPoint side = sideClickedRoot(root);
     moveAt(side + QPoint(30, 0));
     moveAt(side);
     QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
