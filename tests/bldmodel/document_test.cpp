@@ -225,16 +225,7 @@ TEST(Dxf, ALayerChosenWhileAnElementDrawsHoldsInTheFileAndIsNoFaultOnTheScreen) 
     layers.add("Ruecklauf", 5);
     const QString path = sandbox.folder.filePath("net.dxf");
     ASSERT_TRUE(window.document.drawDxf(path, layers));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
-    QStringList layerOfLines;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].trimmed() == "0" && lines[i + 1] == "LINE")
-            for (qsizetype k = i + 2; k + 1 < lines.size() && lines[k].trimmed() != "0"; k += 2)
-                if (lines[k].trimmed() == "8")
-                    layerOfLines << lines[k + 1];
-    EXPECT_EQ(layerOfLines, QStringList{"Ruecklauf"});
+    EXPECT_EQ(testing::layersOfLines(path), QStringList{"Ruecklauf"});
 }
 
 TEST(Dxf, AFileThatCannotBeWrittenIsReportedAndTheDocumentRestored) {

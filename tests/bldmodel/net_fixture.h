@@ -222,4 +222,18 @@ struct NetWindow {
     RecordingCanvas canvas;
 };
 
+/// The layer of each LINE entity of a DXF file, in the file's order.
+inline QStringList layersOfLines(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    QStringList layers;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed() == "0" && lines[i + 1] == "LINE")
+            for (qsizetype k = i + 2; k + 1 < lines.size() && lines[k].trimmed() != "0"; k += 2)
+                if (lines[k].trimmed() == "8")
+                    layers << lines[k + 1];
+    return layers;
+}
+
 }  // namespace bldmodel::testing

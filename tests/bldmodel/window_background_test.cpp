@@ -181,17 +181,7 @@ TEST_F(WindowBackground, TheExportWritesThePlanOnItsOwnLayerOnlyWhileItIsShown) 
     const auto exported = [&] {
         const QString path = sandbox.folder.filePath("net.dxf");
         EXPECT_TRUE(window.document.drawDxf(path, layers));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
-        // The layer of each LINE entity.
-        QStringList layerOfLines;
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i].trimmed() == "0" && lines[i + 1] == "LINE")
-                for (qsizetype k = i + 2; k + 1 < lines.size() && lines[k].trimmed() != "0"; k += 2)
-                    if (lines[k].trimmed() == "8")
-                        layerOfLines << lines[k + 1];
-        return layerOfLines;
+        return bldmodel::testing::layersOfLines(path);
     };
     window.document.setFlag(Zq3dData_t_::DxfVisible);
     EXPECT_EQ(exported(), QStringList(2, layers.getLayer(0).sName));
