@@ -278,9 +278,12 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         return;
     // Taking the trial back may put the stored copy of a member in its place: a copied source is looked up again.
     const std::uint32_t id = e->getId();
+    std::vector<std::uint32_t> ring;
+    for (const ZqElementsABC_t_* member : ringOf(e))
+        ring.push_back(member->getId());
     if (!testJoined(matrix, e, copy)) {
-        for (const ZqElementsABC_t_* member : ringOf(e))
-            leaveOut(member->getId());
+        for (std::uint32_t member : ring)
+            leaveOut(member);
         return;
     }
     if (copy && !(e = pData->getElemList()->getElem(id)))
