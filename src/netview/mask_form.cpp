@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,6 +75,33 @@ private:
     }
 
     int nLines = -1;
+};
+
+/// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
+/// other forms. With nothing to take back the key goes on.
+class Field : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void fill(const QString& text) {
+        shown = text;
+        setText(text);
+        // A value wider than its field shows from its start, not cut at the front.
+        setCursorPosition(0);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && text() != shown) {
+            fill(shown);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QString shown;
 };
 
 class ValueChoice : public QComboBox {
@@ -447,7 +475,7 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                     choice->addItem(names[i], i);
                 editor = choice;
             } else {
-                auto* line = new QLineEdit(box);
+                auto* line = new Field(box);
                 // Shown only: locked, in the colour the suite's forms give a locked field. So are the identifiers
                 // of a pair, which a take reads but never stores.
                 const bool typed = c.input && !c.scratch;
@@ -526,19 +554,17 @@ void MaskForm::fillEditors() {
                 index = choice->count() - 1;
             }
             choice->setCurrentIndex(index);
-        } else if (auto* line = qobject_cast<QLineEdit*>(r.editor)) {
+        } else if (auto* line = dynamic_cast<Field*>(r.editor)) {
             if (r.column.type == RcCell::Text) {
                 // Only the filling blanks go: a text aligned to the right keeps its leading ones.
                 QString text = value.toString(core::Notation::File);
                 while (text.endsWith(u' '))
                     text.chop(1);
-                line->setText(text);
+                line->fill(text);
             } else if (r.column.enumeration != 0)
-                line->setText(valueText(r.column, value));
+                line->fill(valueText(r.column, value));
             else
-                line->setText(showMaskCell(r.column, shownValue(r.column, value)));
-            // A value wider than its field shows from its start, not cut at the front.
-            line->setCursorPosition(0);
+                line->fill(showMaskCell(r.column, shownValue(r.column, value)));
         }
     }
 }

@@ -692,6 +692,30 @@ TEST_F(Window, EnterInAFieldTakesTheFormAsTheButtonDoes) {
     EXPECT_EQ(undoSteps(), before + 1);
 }
 
+// Escape in a field takes the typing back to what the field showed, as in the suite's other forms; the other
+// fields keep what was typed into them.
+TEST_F(Window, EscapeInAFieldTakesItsTypingBack) {
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    form.show();
+    form.showElement(id);
+    auto* dn = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    auto* room = qobject_cast<QLineEdit*>(form.editor(true, 3));
+    ASSERT_TRUE(dn && room);
+    const QString shown = dn->text();
+    const std::size_t before = undoSteps();
+    room->setText("R7");
+    dn->setText("0,05");
+    QTest::keyClick(dn, Qt::Key_Escape);
+    EXPECT_EQ(dn->text(), shown);
+    EXPECT_EQ(room->text(), "R7");
+    EXPECT_EQ(undoSteps(), before) << "Escape takes nothing";
+    ASSERT_TRUE(form.take());
+    auto* pipe = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_NE(pipe->record.DNin, 0.05F);
+    EXPECT_EQ(pipe->roomNumber.Room.text().trimmed(), "R7");
+}
+
 TEST_F(Window, KvIsShownAndTypedPerHourAndStoredPerSecond) {
     auto& component = add<pipecalc::RcRKO_t_>();
     // 0.65 m³/h does not come back exactly from its float per second: unchanged it must still take as unchanged.
