@@ -211,19 +211,27 @@ namespace {
 // Elements keep kv in m³/s like every volume flow; engineers read and type it in m³/h.
 const datalink::DisplayUnit kvPerHour{datalink::Unit::VolumeStream, datalink::uvs_m3_h};
 
-// What a typed value may be. The calculation reads temperatures from -273 to 300 °C and a given mass flow up to
-// 1e10 kg/s. It takes a consumer's demand, mass flow and spread by their size alone, so a sign there would be
-// calculated as something other than what was typed; sizes, lengths, counts, weights, volumes, loss coefficients
-// and pressure drops have no negative values at all, and shares (simultaneity, valve authority) lie from 0 to 1.
+// What a typed value may be. The calculation reads temperatures from -273 to 300 °C, a given mass flow up to
+// 1e10 kg/s and holds pressures up to 1e10 Pa. It takes a consumer's demand, mass flow and spread by their size alone,
+// so a sign there would be calculated as something other than what was typed; sizes, lengths, counts, weights, volumes,
+// loss coefficients and pressure drops have no negative values at all, and shares (simultaneity, valve authority) lie
+// from 0 to 1.
 constexpr double coldest = -273;
 constexpr double hottest = 300;
 constexpr double mostMass = 1e10;
+constexpr double mostPressure = 1e10;
+// A heat flow up to 1e10 W gives a flow within that mass even over the smallest spread the calculation takes
+// (0.001 K); a larger one would stop the calculation with an internal error.
+constexpr double mostHeat = 1e10;
 
 void temperature(RcMaskIo& io) {
     io.within(coldest, hottest);
 }
 void notNegative(RcMaskIo& io) {
     io.within(0);
+}
+void pressure(RcMaskIo& io) {
+    io.within(0, mostPressure);
 }
 void share(RcMaskIo& io) {
     io.within(0, 1);
@@ -384,7 +392,7 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.longCell(QStringLiteral("Druckbezugselement"), net.pRef);
     notNegative(io);
     io.floatCell(QStringLiteral("Zeta Kessel"), net.Zkes);
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Absolutdruck Kessel [Pa]"), net.pAkes);
     io.reserved();
     io.out(QStringLiteral("Differenzdruck [Pa]"), core::Variant(net.pDiff));
@@ -500,7 +508,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
     io.readBy(radcorModes({RcRadcorMode_power, RcRadcorMode_power_back_to_temp, RcRadcorMode_power_temp_diff}) |
               characteristic);
-    notNegative(io);
+    io.within(0, mostHeat);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
     io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
     temperature(io);
@@ -515,7 +523,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     temperature(io);
     io.floatCell(QStringLiteral("Raumtemperatur [°C]"), hk->tRaum);
     io.readBy(characteristic);
-    notNegative(io);
+    io.within(0, mostHeat);
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
     io.readBy(characteristic);
     notNegative(io);
@@ -529,7 +537,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Leergewicht [kg]"), hk->gHk);
     notNegative(io);
     io.floatCell(QStringLiteral("Zeta"), hk->zeta);
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Zusatzdruckverlust [Pa]"), hk->pAdd);
     io.flagCell(QStringLiteral("Reserveheizkörper"), hk->nFlags, std::uint16_t(1));
     io.reserved();
@@ -577,14 +585,14 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.floatCell(QStringLiteral("Autorität min."), valve->AuMin);
     share(io);
     io.floatCell(QStringLiteral("Autorität max."), valve->AuMax);
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Druckverlust max. [Pa]"), valve->pMax);
     notNegative(io);
     io.floatCell(QStringLiteral("xp min. [K]"), valve->xpMin);
     notNegative(io);
     io.floatCell(QStringLiteral("xp max. [K]"), valve->xpMax);
     io.text(QStringLiteral("Einstellung"), valve->Einst);
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Solldifferenzdruck [Pa]"), valve->p);
     // The form is laid out as it is filled: both see the pipe's first inscription element.
     RcElementsABC_t_* shown = carrier;
@@ -641,7 +649,7 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), k.DN);
     notNegative(io);
     io.floatCell(QStringLiteral("Zeta"), k.zeta);
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Druckverlust vorgegeben [Pa]"), k.pDrop);
     io.shownIn(kvPerHour);
     notNegative(io);
@@ -663,7 +671,7 @@ void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
     RcElementPumpe_t_& p = e.record;
     io.text(QStringLiteral("Bezeichnung"), e.Desc);
     io.flagCell(QStringLiteral("Feste Pumpe"), p.nFlags, std::uint16_t(RcElementPumpe_t_::isFix));
-    notNegative(io);
+    pressure(io);
     io.floatCell(QStringLiteral("Förderhöhe vorgegeben [Pa]"), p.p);
     io.longCell(QStringLiteral("Startelement"), p.Start);
     io.longCell(QStringLiteral("Endelement"), p.End);
