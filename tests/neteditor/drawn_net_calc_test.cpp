@@ -65,8 +65,9 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
     }
     /// A root across the pair at the origin, its main pair 8 m east along y = -6000, three radiators 3 m north of it
-    /// joined by the connect mode; the main runs on past the last tee to its free ends at x = 16000.
-    void drawNet() {
+    /// joined by the connect mode; the main runs on past the last tee to its free ends at x = 16000. A radiator
+    /// placed beyond that is not joined.
+    void drawNet(const std::vector<std::int32_t>& radiatorsAt = {2000, 6000, 10000}) {
         view->startMode(pipecalc::RcMode_Root);
         level({0, mainY, 0});
         click({0, mainY, 0});
@@ -85,11 +86,11 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
         view->zoomAll();
-        for (std::int32_t x : {2000, 6000, 10000}) {
+        for (std::int32_t x : radiatorsAt) {
             placeRadiator({x, 0, 0}, {2000, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);
         }
-        ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 3u);
+        ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), radiatorsAt.size());
         // Each radiator gets its heat demand, as the user types it into its form.
         for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
             static_cast<pipecalc::RcElementsABC_t_*>(hk)->getRadiatorData()->Qbed = radiatorDemand;
@@ -173,6 +174,31 @@ protected:
         }
     }
 
+    /// Every pipe of the main, supply and return, names the pipe beside it on the other side as its partner, and
+    /// is named back, as the data form shows them.
+    void expectPartnersOnTheMain() {
+        const auto onMain = [](const ZqElementsABC_t_* e) {
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+                if (e->open(n).aPos.y > mainY + 1000)
+                    return false;
+            return true;
+        };
+        const auto middle = [](const ZqElementsABC_t_* e) { return (e->open(0).aPos.x + e->open(1).aPos.x) / 2; };
+        std::size_t pipes = 0;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            if (!onMain(e))
+                continue;
+            ++pipes;
+            auto* pipe = static_cast<pipecalc::RcElementsABC_t_*>(e);
+            const pipecalc::RcElementsABC_t_* partner = pipe->getCorrElem(view->container().elements());
+            ASSERT_NE(partner, nullptr) << "pipe " << e->getId() << " names " << pipe->CorrElemNum;
+            EXPECT_NE(partner->getCalcFlag(pipecalc::VORLAUF), pipe->getCalcFlag(pipecalc::VORLAUF))
+                << "pipe " << e->getId();
+            EXPECT_LT(std::abs(middle(partner) - middle(e)), 1000) << "pipe " << e->getId();
+        }
+        EXPECT_EQ(pipes, 8u) << "root to the first tee, between the tees and on to the end, on both sides";
+    }
+
     QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
 
     static constexpr std::int32_t mainY = -6000;
@@ -203,6 +229,12 @@ TEST_F(MouseDrawnNet, AMainLeftOpenPastItsLastTeeIsReportedAtItsFreeEnd) {
 
 TEST_F(MouseDrawnNet, StoppersOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+}
+
+TEST_F(MouseDrawnNet, ThePipesOfTheMainKnowTheirPartnerWhicheverEndClosesThem) {
+    // A stopper on each free end closes only its own side: it feeds no consumer, as a floor end does not.
+    closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+    expectPartnersOnTheMain();
 }
 
 TEST_F(MouseDrawnNet, CalculatedPipesShowTheDimensionsOfTheSizeTheirSeriesGaveThem) {
@@ -240,6 +272,29 @@ TEST_F(MouseDrawnNet, CalculatedPipesShowTheDimensionsOfTheSizeTheirSeriesGaveTh
 
 TEST_F(MouseDrawnNet, FloorEndsOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
+    expectPartnersOnTheMain();
+}
+
+TEST_F(MouseDrawnNet, ARadiatorTheConnectCouldNotJoinIsNamedAndTheOthersCalculate) {
+    drawNet({2000, 6000, 10000, 20000});
+    EXPECT_EQ(connectMessages, 1u) << "the last lies beyond the end of the main";
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    ZqElementsABC_t_* loose = nullptr;
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+        if (e->open(0).aPos.x > mainEnd)
+            loose = e;
+    ASSERT_NE(loose, nullptr);
+    bool clean = true;
+    const auto messages = calculate(&clean);
+    EXPECT_FALSE(clean);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_IE_ELEM_NOT_CONNECTED);
+    EXPECT_EQ(messages[0].m_eKind, corelib::ZqErrKindWarning) << "the run goes on without it";
+    EXPECT_EQ(messages[0].m_colDbFieldList.at(0).toInt(), std::int32_t(loose->getId()));
+    EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+        EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(e)->Ideal > 0, e != loose) << "radiator " << e->getId();
 }
 
 TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {

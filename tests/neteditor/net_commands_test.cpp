@@ -130,21 +130,41 @@ TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
         << messages().join(" | ").toStdString();
 }
 
-TEST_F(NetCommands, TheCheckNamesARadiatorThatNoPipeJoinsWhichTheCalculationLeavesOut) {
-    ZqElementsABC_t_* loose = all(pipecalc::RcElem_RHK).front()->clone();
-    const std::uint32_t id = view().container().elements().getMaxId() + 1;
-    loose->setId(id);
-    for (std::uint16_t n = 0; n < loose->getOpenCount(); ++n) {
-        loose->open(n).resetNeighbour();
-        loose->open(n).aPos.y += 20000;
-    }
-    view().container().elements().add(loose);
+TEST_F(NetCommands, TheCheckAndTheCalculationWarnOfARadiatorThatNoPipeJoins) {
+    // A radiator of another root's net is that net's, however far it lies from this one.
+    addSecondRoot();
+    ZqElementsABC_t_* otherRoot = all(pipecalc::RcElem_ROOT).back();
+    std::uint32_t id = view().container().elements().getMaxId();
+    const auto looseRadiator = [&] {
+        ZqElementsABC_t_* loose = all(pipecalc::RcElem_RHK).front()->clone();
+        loose->setId(++id);
+        for (std::uint16_t n = 0; n < loose->getOpenCount(); ++n) {
+            loose->open(n).resetNeighbour();
+            loose->open(n).aPos.y += 20000;
+        }
+        view().container().elements().add(loose);
+        return loose;
+    };
+    ZqElementsABC_t_* owned = looseRadiator();
+    owned->open(0).aPos = otherRoot->open(0).aPos;
+    owned->open(0).aOpenX = -otherRoot->open(0).aOpenX;
+    owned->open(0).aOpenY = otherRoot->open(0).aOpenY;
+    owned->open(0).setNeighbour(otherRoot);
+    otherRoot->open(0).setNeighbour(owned);
+    const std::uint32_t loose = looseRadiator()->getId();
+    const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(loose);
     trigger("checkNet");
     EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
-    EXPECT_EQ(messages().filter(QStringLiteral("Element %1 ist nicht angeschlossen").arg(id)).size(), 1)
-        << messages().join(" | ").toStdString();
+    EXPECT_EQ(messages(), QStringList{named});
+    // The calculation leaves it out and goes on, and says so. It asks which root: the first, as before.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
     trigger("calculate");
-    EXPECT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
+    EXPECT_EQ(messages(), QStringList{named});
+    EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
 TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {

@@ -485,13 +485,17 @@ EndSet endWord(std::int32_t id) {
     return mixedWord(static_cast<std::uint64_t>(id));
 }
 
-/// The end set of every element of a side, by its position in the side's tree order.
-std::vector<EndSet> pathEnds(const RcNet_t_::SideTree& side) {
+/// The end set of every element of a side, by its position in the side's tree order, and which elements are path
+/// ends. A stopper that closes only its own side ends no path: like a floor end it feeds nothing, so that the
+/// supply and return pipes before a pair of such stoppers feed the same set and pair.
+std::vector<EndSet> pathEnds(RcNet_t_& net, const RcNet_t_::SideTree& side, std::vector<char>& isEnd) {
     std::vector<EndSet> ends(side.size(), 0);
+    isEnd.assign(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
         fetchAheadDown<RcFetch::Flags>(side.order, i);
         const RcElementsABC_t_* e = side.order[i];
-        if (e->hasHkData() || e->getKind() == RcElem_RBL)
+        isEnd[i] = isPathEnd(net, *e) ? 1 : 0;
+        if (isEnd[i])
             ends[i] += endWord(e->id());
         if (side.parent[i] != RcNet_t_::SideTree::npos)
             ends[side.parent[i]] += ends[i];
@@ -508,15 +512,14 @@ void setCorr(RcElementsABC_t_* d, RcElementsABC_t_* s) {
 
 /// The elements of a side other than the path ends with their end sets, grouped by set and in tree order within a
 /// group: each group is one stretch, from the root outwards.
-std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(const RcNet_t_::SideTree& side) {
-    const std::vector<EndSet> ends = pathEnds(side);
+std::vector<std::pair<EndSet, RcElementsABC_t_*>> stretchGroups(RcNet_t_& net, const RcNet_t_::SideTree& side) {
+    std::vector<char> isEnd;
+    const std::vector<EndSet> ends = pathEnds(net, side, isEnd);
     std::vector<std::pair<EndSet, std::uint32_t>> keyed;
     keyed.reserve(side.size());
-    for (std::uint32_t i = 0; i < side.size(); ++i) {
-        fetchAheadUp<RcFetch::Flags>(side.order, i);
-        if (!side.order[i]->hasHkData() && side.order[i]->getKind() != RcElem_RBL)
+    for (std::uint32_t i = 0; i < side.size(); ++i)
+        if (!isEnd[i])
             keyed.emplace_back(ends[i], i);
-    }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::pair<EndSet, RcElementsABC_t_*>> groups;
     groups.reserve(keyed.size());
@@ -570,8 +573,8 @@ void pairQueues(const std::vector<RcElementsABC_t_*>& a, const std::vector<RcEle
 /// Pairs the two sides stretch by stretch: elements that feed the same set of consumers belong together. The two
 /// stretches are taken chunk by chunk; within a chunk pipes pair with pipes and other elements with others.
 void pairSides(RcNet_t_& net) {
-    const auto to = stretchGroups(net.sideTree(net.pStartTo));
-    const auto back = stretchGroups(net.sideTree(net.pStartBack));
+    const auto to = stretchGroups(net, net.sideTree(net.pStartTo));
+    const auto back = stretchGroups(net, net.sideTree(net.pStartBack));
     std::vector<RcElementsABC_t_*> a;
     std::vector<RcElementsABC_t_*> b;
     std::vector<RcElementsABC_t_*> aPipes, aOthers, bPipes, bOthers;

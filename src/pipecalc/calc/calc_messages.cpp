@@ -42,7 +42,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
      "Löschen Sie die Verbindung und zeichnen Sie sie neu."},
     {"Element %1 ist nicht angeschlossen", false,
-     "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt. Verbinden Sie die offenen "
+     "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher hängt an "
+     "keinem Rohr, das zur Netzwurzel führt; die Berechnung lässt ihn dann aus. Verbinden Sie die offenen "
      "Anschlüsse."},
     {"Das Rohrnetz ist fehlerhaft", false, "Das Netz kann wegen der Meldungen davor nicht berechnet werden."},
     {"Element %1: abweichende Berechnungstemperatur", true,

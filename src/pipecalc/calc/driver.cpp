@@ -1,6 +1,7 @@
 #include "pipecalc/calc/driver.h"
 
 #include "pipecalc/calc/analysis.h"
+#include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/numbering.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
@@ -48,6 +49,30 @@ std::uint16_t alongTheFlow(std::uint16_t mark, const RcElementsABC_t_& pipe, boo
     const bool fromFirst = supply == (in == 1);
     const std::uint16_t arrows = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
     return std::uint16_t((mark & ~arrows) | (fromFirst ? RcRR_t_::Side_ArrowA : RcRR_t_::Side_ArrowB));
+}
+
+/// The elements that hang, along the drawn links, from a root other than `active`, flagged by element number: they
+/// belong to the net of that root.
+std::vector<char> inOtherNets(bldmodel::ZqCalcElementList_t_& list, const ZqElementsABC_t_* active) {
+    std::vector<char> seen(list.getCount() > 0 ? static_cast<std::size_t>(list.getMaxId()) + 1 : 0, 0);
+    const auto first = [&](const ZqElementsABC_t_* e) {
+        if (!e || e == active || e->getId() >= seen.size() || seen[e->getId()])
+            return false;
+        seen[e->getId()] = 1;
+        return true;
+    };
+    std::vector<ZqElementsABC_t_*> stack;
+    for (long i = 0; i < list.getCount(); ++i)
+        if (ZqElementsABC_t_* e = list[i]; e->getKind() == RcElem_ROOT && first(e))
+            stack.push_back(e);
+    while (!stack.empty()) {
+        ZqElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+            if (first(o.pNeighbour))
+                stack.push_back(o.pNeighbour);
+    }
+    return seen;
 }
 
 void clearNotInNet(ZqElementsABC_t_* e) {
@@ -168,23 +193,32 @@ bool RcCalc::check() {
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
     pNet->clearFlag(RcRun_Cleared);
     readAndAnalyze(*pNet);
-    nameLooseConsumers();
     return !pFrame->hasMessages();
 }
 
 void RcCalc::nameLooseConsumers() {
-    // The calculation leaves out, without a word, whatever the root does not reach; a consumer among it is one the
-    // user placed and forgot to join. The walk from the root marked what it reached; without it nothing is known.
+    // The calculation leaves out whatever the root does not reach; a consumer among it is one the user placed and
+    // forgot to join, unless it belongs to the net of another root. The walk from the root marked what it reached;
+    // without it nothing is known.
     if (!pNet || !pNet->pStartTo)
         return;
     std::set<std::int32_t> named;
     for (const corelib::CZqErrMsg& m : pFrame->messages())
-        if (!m.m_colDbFieldList.empty())
+        if (calcMessageNamesElement(m.m_lNum) && !m.m_colDbFieldList.empty() && m.m_colDbFieldList.front().isNumber())
             named.insert(m.m_colDbFieldList.front().toInt());
+    std::vector<RcElementsABC_t_*> loose;
     for (RcElementsABC_t_* e : pNet->allElements())
         if (e->hasHkData() && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
             e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && !named.contains(e->id()))
-            pNet->error(RCALC_IE_ELEM_NOT_CONNECTED, {core::Variant(e->id())});
+            loose.push_back(e);
+    if (loose.empty())
+        return;
+    const std::vector<char> elsewhere = inOtherNets(*pList, pRoot);
+    // The run goes on without it: a warning, which keeps the run from counting as one without messages.
+    for (RcElementsABC_t_* e : loose)
+        if (e->getId() >= elsewhere.size() || !elsewhere[e->getId()])
+            pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_IE_ELEM_NOT_CONNECTED, corelib::ZqErrKindWarning,
+                               {core::Variant(e->id())});
 }
 
 void RcCalc::runPhases() {
@@ -242,6 +276,7 @@ void RcCalc::readAndAnalyze(RcNet_t_& net) {
             checkPumpSections(net);
         if (net.cancelled())
             net.error(RCALC_IE_NETWORK_ERROR);
+        nameLooseConsumers();
     }
 }
 

@@ -56,8 +56,8 @@ public:
     /// Runs on the root found last; the root must exist.
     void run();
     /// Reads and analyses the net as a run does, and stops there: the findings that keep a run from sizing
-    /// anything, and each consumer that the root does not reach, which a run leaves out. It changes the elements'
-    /// calculation values as a run does. Message 19 without a root; true without any message.
+    /// anything, and the warning for each consumer that a run leaves out. It changes the elements' calculation
+    /// values as a run does. Message 19 without a root; true without any message.
     bool check();
 
     /// The net of the last run, null before it.
@@ -71,13 +71,14 @@ public:
 
 private:
     void runPhases();
-    /// The first two phases: the net read into the calculation and analysed.
+    /// The first two phases: the net read into the calculation and analysed, and the consumers it leaves out named.
     void readAndAnalyze(RcNet_t_& net);
     /// Marks the pipes of each side and sets the calculated flags.
     void markSides();
     /// After a failed run every element the root reaches is in the net again.
     void restoreNet();
-    /// Names each consumer that the analysis found outside the net and no message names yet.
+    /// Warns of each consumer that the analysis found outside the net, that no message names yet and that hangs
+    /// from no other root.
     void nameLooseConsumers();
 
     bldmodel::ZqCalcElementList_t_* pList;
