@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,6 +75,33 @@ private:
     }
 
     int nLines = -1;
+};
+
+/// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
+/// other forms. With nothing to take back the key goes on.
+class Field : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void fill(const QString& text) {
+        shown = text;
+        setText(text);
+        // A value wider than its field shows from its start, not cut at the front.
+        setCursorPosition(0);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && text() != shown) {
+            fill(shown);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QString shown;
 };
 
 class ValueChoice : public QComboBox {
@@ -214,14 +242,71 @@ core::Variant shownValue(const RcMaskColumn& column, const core::Variant& stored
     return datalink::CZqCMUnits::GetValue(*value, column.unit.kind, column.unit.id);
 }
 
+namespace {
+
+/// Numbers from this size on show with a power of ten: twenty digits cannot be read in a field.
+constexpr double largestPlain = 1e10;
+/// Below this size too, where their digits would start far behind the comma.
+constexpr double smallestPlain = 1e-6;
+
+/// A number from its digits in scientific notation ("7.5e-01"), with the decimal comma and without thousands
+/// points: plainly while it is of a size one reads that way, else as "1,5e20", which the form reads back.
+QString numberText(std::string_view scientific) {
+    const std::size_t e = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, e);
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    if (negative)
+        mantissa.remove_prefix(1);
+    std::string digits;
+    for (const char c : mantissa)
+        if (c != '.')
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string text;
+    const double size = std::pow(10.0, exponent);
+    if (digits == "0") {
+        text = "0";
+    } else if (size >= largestPlain || size < smallestPlain) {
+        text = digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += ',' + digits.substr(1);
+        text += 'e' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        text = "0," + std::string(std::size_t(-exponent - 1), '0') + digits;
+    } else if (std::size_t(exponent) + 1 >= digits.size()) {
+        text = digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0');
+    } else {
+        text = digits.substr(0, std::size_t(exponent) + 1) + ',' + digits.substr(std::size_t(exponent) + 1);
+    }
+    return QString::fromStdString((negative && text != "0" ? "-" : "") + text);
+}
+
+/// A float with the digits it holds and none of the binary noise beyond them.
+QString floatText(float value) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific);
+    return numberText(std::string_view(text, std::size_t(written.ptr - text)));
+}
+
+/// A double to ten significant digits.
+QString doubleText(double value) {
+    char text[40];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, 9);
+    return numberText(std::string_view(text, std::size_t(written.ptr - text)));
+}
+
+}  // namespace
+
 QString showMaskCell(const core::Variant& value) {
     // Without thousands points: "1.300" would read as one point three to many.
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
     if (const float* f = value.held<float>())
-        return german.toString(double(*f), 'g', 7);
+        return std::isfinite(*f) ? floatText(*f) : QString::number(double(*f));
     if (const double* d = value.held<double>())
-        return german.toString(*d, 'g', 10);
+        return std::isfinite(*d) ? doubleText(*d) : QString::number(*d);
     if (const bool* b = value.held<bool>())
         return *b ? QStringLiteral("Ja") : QStringLiteral("Nein");
     return value.toString(core::Notation::File);
@@ -242,20 +327,18 @@ int decimalsOf(const QString& caption) {
     return -1;
 }
 
-}  // namespace
+/// A calculated number without a unit (a sum of loss coefficients, an authority) shows with this many places.
+constexpr int plainResultDecimals = 3;
 
-QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value) {
-    return showInUnit(column.label, value);
-}
-
-QString showInUnit(const QString& caption, const core::Variant& value) {
-    const int decimals = decimalsOf(caption);
+QString showWithDecimals(int decimals, const core::Variant& value) {
     const float* f = value.held<float>();
     const double* d = value.held<double>();
     if (decimals < 0 || (!f && !d))
         return showMaskCell(value);
     // A float shows the digits it holds, not the binary noise beyond them: 1e20 rather than 100000002004087734272.
     const double number = f ? shortestOf(*f) : *d;
+    if (!std::isfinite(number) || std::abs(number) >= largestPlain)
+        return showMaskCell(value);
     QLocale german(QLocale::German);
     german.setNumberOptions(QLocale::OmitGroupSeparator);
     // A value too small for the unit's places keeps three digits rather than showing as nothing.
@@ -270,6 +353,20 @@ QString showInUnit(const QString& caption, const core::Variant& value) {
             text.chop(1);
     }
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+}  // namespace
+
+QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value) {
+    const int decimals = decimalsOf(column.label);
+    // A typed value shows as it was typed; a calculated one without a unit is rounded like the others.
+    if (decimals < 0 && !column.input && column.enumeration == 0)
+        return showWithDecimals(plainResultDecimals, value);
+    return showWithDecimals(decimals, value);
+}
+
+QString showInUnit(const QString& caption, const core::Variant& value) {
+    return showWithDecimals(decimalsOf(caption), value);
 }
 
 MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindow(window) {
@@ -365,7 +462,7 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
             QWidget* editor = nullptr;
             if (c.type == RcCell::Boolean) {
                 auto* check = new QCheckBox(box);
-                check->setEnabled(c.input);
+                check->setEnabled(c.input && !c.scratch);
                 editor = check;
             } else if (c.enumeration != 0 && c.input) {
                 auto* choice = new ValueChoice(box);
@@ -378,16 +475,18 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                     choice->addItem(names[i], i);
                 editor = choice;
             } else {
-                auto* line = new QLineEdit(box);
-                // Shown only: locked, in the colour the suite's forms give a locked field.
-                forms::setLocked(line, !c.input);
+                auto* line = new Field(box);
+                // Shown only: locked, in the colour the suite's forms give a locked field. So are the identifiers
+                // of a pair, which a take reads but never stores.
+                const bool typed = c.input && !c.scratch;
+                forms::setLocked(line, !typed);
                 if (c.type == RcCell::Text && c.length > 0)
                     line->setMaxLength(c.length);
                 // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
                 const int shown = c.type == RcCell::Text ? std::min(std::max(c.length, 4), 20) : 8;
                 line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(shown, u'M')) * 3 / 4 + 12);
                 // Enter in a field takes the form as "Übernehmen" does, with the same checks.
-                if (c.input)
+                if (typed)
                     connect(line, &QLineEdit::returnPressed, this, [this] { take(); });
                 editor = line;
             }
@@ -455,19 +554,17 @@ void MaskForm::fillEditors() {
                 index = choice->count() - 1;
             }
             choice->setCurrentIndex(index);
-        } else if (auto* line = qobject_cast<QLineEdit*>(r.editor)) {
+        } else if (auto* line = dynamic_cast<Field*>(r.editor)) {
             if (r.column.type == RcCell::Text) {
                 // Only the filling blanks go: a text aligned to the right keeps its leading ones.
                 QString text = value.toString(core::Notation::File);
                 while (text.endsWith(u' '))
                     text.chop(1);
-                line->setText(text);
+                line->fill(text);
             } else if (r.column.enumeration != 0)
-                line->setText(valueText(r.column, value));
+                line->fill(valueText(r.column, value));
             else
-                line->setText(showMaskCell(r.column, shownValue(r.column, value)));
-            // A value wider than its field shows from its start, not cut at the front.
-            line->setCursorPosition(0);
+                line->fill(showMaskCell(r.column, shownValue(r.column, value)));
         }
     }
 }
@@ -487,13 +584,41 @@ QString maskTextRefusal(const RcMaskColumn& column, const QString& text) {
            tail;
 }
 
+bool withinRange(const RcMaskColumn& column, const core::Variant& cell) {
+    if (column.type == RcCell::Text || column.type == RcCell::Boolean || column.enumeration != 0)
+        return true;
+    const double value = cell.toDouble();
+    return value >= column.lowest && value <= column.highest;
+}
+
+QString maskRangeRefusal(const RcMaskColumn& column, const QString& text) {
+    // The bounds in the unit the field shows.
+    const auto bound = [&](double b) {
+        const core::Variant v = column.type == RcCell::Float ? core::Variant(float(b)) : core::Variant(b);
+        return showMaskCell(shownValue(column, v));
+    };
+    const bool low = std::isfinite(column.lowest);
+    const bool high = std::isfinite(column.highest);
+    QString allowed;
+    if (low && high)
+        allowed = QStringLiteral("von %1 bis %2").arg(bound(column.lowest), bound(column.highest));
+    else if (low)
+        allowed = QStringLiteral("ab %1").arg(bound(column.lowest));
+    else
+        allowed = QStringLiteral("bis %1").arg(bound(column.highest));
+    return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
+                          "Werte %3. Es wurde nichts übernommen.")
+        .arg(text.trimmed(), column.label, allowed);
+}
+
 bool MaskForm::take() {
     if (!nId || !pCommon || !pSpecific)
         return false;
     // Everything converts first: a form takes all its inputs or none.
     std::vector<std::pair<const Row*, core::Variant>> cells;
     for (const Row& r : aRows) {
-        if (!r.column.input)
+        // A field shown only keeps the cell as it was filled.
+        if (!r.column.input || r.column.scratch)
             continue;
         if (auto* check = qobject_cast<QCheckBox*>(r.editor)) {
             cells.emplace_back(&r, core::Variant(check->isChecked()));
@@ -522,13 +647,18 @@ bool MaskForm::take() {
             r.editor->setFocus();
             return false;
         }
-        if (r.column.unit.shown && value->held<float>()) {
-            // A number shown in another unit goes back to the stored one.
-            cells.emplace_back(&r, core::Variant(datalink::CZqCMUnits::SetValue(*value->held<float>(),
-                                                                                r.column.unit.kind, r.column.unit.id)));
-            continue;
+        // A number shown in another unit goes back to the stored one.
+        const core::Variant cell = r.column.unit.shown && value->held<float>()
+                                       ? core::Variant(datalink::CZqCMUnits::SetValue(
+                                             *value->held<float>(), r.column.unit.kind, r.column.unit.id))
+                                       : *value;
+        // A value outside what the field means is refused; one the element already holds is not a new input.
+        if (cell != stored && !withinRange(r.column, cell)) {
+            core::ui().fail(maskRangeRefusal(r.column, text));
+            r.editor->setFocus();
+            return false;
         }
-        cells.emplace_back(&r, *value);
+        cells.emplace_back(&r, cell);
     }
     keepUntouchedRoomName(cells);
     for (const auto& [r, value] : cells)

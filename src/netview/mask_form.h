@@ -31,6 +31,10 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns);
 std::optional<core::Variant> convertMaskText(const pipecalc::RcMaskColumn& column, const QString& text);
 /// Why the form refuses a typed text that `convertMaskText` does not convert, in the words the form shows.
 QString maskTextRefusal(const pipecalc::RcMaskColumn& column, const QString& text);
+/// Whether a cell, in the unit the element stores it in, lies in the range its column allows.
+bool withinRange(const pipecalc::RcMaskColumn& column, const core::Variant& cell);
+/// Why the form refuses a typed number outside its column's range, naming the field and what it allows.
+QString maskRangeRefusal(const pipecalc::RcMaskColumn& column, const QString& text);
 /// The value of a cell in the unit its column is shown in.
 core::Variant shownValue(const pipecalc::RcMaskColumn& column, const core::Variant& stored);
 /// How a cell is shown in the form.

@@ -692,6 +692,30 @@ TEST_F(Window, EnterInAFieldTakesTheFormAsTheButtonDoes) {
     EXPECT_EQ(undoSteps(), before + 1);
 }
 
+// Escape in a field takes the typing back to what the field showed, as in the suite's other forms; the other
+// fields keep what was typed into them.
+TEST_F(Window, EscapeInAFieldTakesItsTypingBack) {
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    form.show();
+    form.showElement(id);
+    auto* dn = qobject_cast<QLineEdit*>(form.editor(false, 8));
+    auto* room = qobject_cast<QLineEdit*>(form.editor(true, 3));
+    ASSERT_TRUE(dn && room);
+    const QString shown = dn->text();
+    const std::size_t before = undoSteps();
+    room->setText("R7");
+    dn->setText("0,05");
+    QTest::keyClick(dn, Qt::Key_Escape);
+    EXPECT_EQ(dn->text(), shown);
+    EXPECT_EQ(room->text(), "R7");
+    EXPECT_EQ(undoSteps(), before) << "Escape takes nothing";
+    ASSERT_TRUE(form.take());
+    auto* pipe = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
+    EXPECT_NE(pipe->record.DNin, 0.05F);
+    EXPECT_EQ(pipe->roomNumber.Room.text().trimmed(), "R7");
+}
+
 TEST_F(Window, KvIsShownAndTypedPerHourAndStoredPerSecond) {
     auto& component = add<pipecalc::RcRKO_t_>();
     // 0.65 m³/h does not come back exactly from its float per second: unchanged it must still take as unchanged.
@@ -783,13 +807,27 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
         {"Nennweite berechnet [m]", core::Variant(0.015F), "0,015"},
         {"Wärmebedarf [W]", core::Variant(0.4F), "0,4"},
         {"Heizkörperexponent", core::Variant(1.3F), "1,3"},
-        // A float shows the digits it holds, not the binary noise beyond its seventh.
-        {"Wärmebedarf [W]", core::Variant(1e20F), "100000000000000000000"},
+        // A float shows the digits it holds, not the binary noise beyond its seventh; a size that would not fit
+        // a field shows with its power of ten.
+        {"Wärmebedarf [W]", core::Variant(1e20F), "1e20"},
+        {"Wärmebedarf [W]", core::Variant(1.5e20F), "1,5e20"},
+        {"Wärmebedarf [W]", core::Variant(-2.5e12F), "-2,5e12"},
         {"Wärmebedarf [W]", core::Variant(16777216.0F), "16777216"},
         {"Länge [m]", core::Variant(1234567.8F), "1234567,8"},
+        // A calculated value without a unit, summed in floats.
+        {"Summe Zeta", core::Variant(std::nextafter(0.75F, 1.0F)), "0,75"},
+        {"Autorität", core::Variant(0.25371F), "0,254"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(showMaskCell({.type = pipecalc::RcCell::Float, .label = c.caption}, c.value), c.shown) << c.caption;
+    // A typed value without a unit shows as it was typed, to its last digit.
+    const struct {
+        float value;
+        const char* shown;
+    } typed[] = {{1.2345678F, "1,2345678"}, {0.1F, "0,1"}, {1e-7F, "1e-7"}, {100000000.0F, "100000000"}};
+    for (const auto& [value, shown] : typed)
+        EXPECT_EQ(showMaskCell({.type = pipecalc::RcCell::Float, .input = true, .label = "Zeta"}, core::Variant(value)),
+                  shown);
 }
 
 TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
@@ -842,6 +880,149 @@ TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
     // What the element holds decides when the form is filled.
     form.showElement(radiators[1]);
     EXPECT_EQ(locked(), "x-xxxxxx");
+}
+
+// A value that has no meaning for its field is refused as a text that is no number is: named with the field and
+// what it allows, and nothing of the form is taken. A value the Parts let a field hold is taken.
+TEST_F(Window, AValueOutsideWhatItsFieldMeansIsRefusedAndNothingIsTaken) {
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    std::uint32_t radiator = 0, pipe = 0, root = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements()) {
+        if (!radiator && e->getKind() == pipecalc::RcElem_RHK)
+            radiator = e->getId();
+        if (!pipe && e->getKind() == pipecalc::RcElem_RR)
+            pipe = e->getId();
+        if (!root && e->getKind() == pipecalc::RcElem_ROOT)
+            root = e->getId();
+    }
+    ASSERT_TRUE(radiator && pipe && root);
+    const auto element = [&](std::uint32_t id) {
+        return static_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(id));
+    };
+    const auto radiatorData = [&] { return element(radiator)->getRadiatorData(); };
+    MaskForm form(*window);
+    const struct {
+        const char* what;
+        std::uint32_t id;
+        int column;
+        const char* typed;
+        const char* allowed;  ///< empty where the value is taken
+    } cases[] = {
+        {"a negative demand", radiator, 7, "-3",
+         "\"Wärmebedarf [W]\" liegt außerhalb des erlaubten Bereichs: "
+         "erlaubt sind Werte von 0 bis 1e10."},
+        // Its flow would pass what the calculation holds.
+        {"a demand far beyond any building", radiator, 7, "1,5e20", "von 0 bis 1e10"},
+        {"a negative mass flow", radiator, 6, "-0,01",
+         "\"Massenstrom [kg/s]\" liegt außerhalb des erlaubten "
+         "Bereichs: erlaubt sind Werte von 0 bis 1e10."},
+        {"a mass flow beyond what the calculation reads", radiator, 6, "2e10", "von 0 bis 1e10"},
+        {"a supply temperature below absolute zero", radiator, 8, "-300", "von -273 bis 300"},
+        {"a negative spread", radiator, 10, "-15", "\"Spreizung [K]\""},
+        {"a negative number of bends", pipe, 9, "-3", "\"Anzahl Bögen\" liegt außerhalb des erlaubten Bereichs"},
+        {"a simultaneity above one", pipe, 19, "1,5", "von 0 bis 1."},
+        {"a net below absolute zero", root, 3, "-274", "\"Vorlauftemperatur [°C]\""},
+        {"a radiator's supply below freezing", radiator, 8, "-10", ""},
+        {"a cold net", root, 4, "-5", ""},
+        {"a pressure beyond what the calculation holds", radiator, 19, "2e10", "von 0 bis 1e10"},
+        {"a weight too large to show plainly", radiator, 17, "2,5e12", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.showElement(c.id);
+        auto* field = qobject_cast<QLineEdit*>(form.editor(false, c.column));
+        ASSERT_TRUE(field);
+        const QString shown = field->text();
+        const std::size_t before = undoSteps();
+        ui.messages.clear();
+        // Another field typed at the same time goes with the refused one.
+        auto* other = qobject_cast<QLineEdit*>(form.editor(true, 3));
+        other->setText("R9");
+        field->setText(c.typed);
+        const float demand = radiatorData()->Qbed;
+        if (!*c.allowed) {
+            EXPECT_TRUE(form.take());
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" ").toStdString();
+            EXPECT_EQ(undoSteps(), before + 1);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(form.editor(false, c.column))->text(), c.typed) << "shows as typed";
+            view().undo();
+            continue;
+        }
+        EXPECT_FALSE(form.take());
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].contains(c.allowed)) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\"%1\"").arg(c.typed))) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].endsWith("Es wurde nichts übernommen.")) << ui.messages[0].toStdString();
+        EXPECT_EQ(undoSteps(), before);
+        EXPECT_NE(element(c.id)->roomNumber.Room.text().trimmed(), "R9") << "the other field is not taken";
+        EXPECT_EQ(radiatorData()->Qbed, demand);
+        EXPECT_EQ(field->text(), c.typed) << "what was typed stays to be mended";
+        field->setText(shown);
+    }
+    EXPECT_GT(radiatorData()->Qbed, 0.0F);
+
+    // A value the element already holds is no new input: a net written with one takes unchanged.
+    static_cast<pipecalc::RcRR_t_*>(element(pipe))->record.RGLAin = -2;
+    form.showElement(pipe);
+    const std::size_t before = undoSteps();
+    ui.messages.clear();
+    EXPECT_TRUE(form.take());
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(undoSteps(), before);
+}
+
+// The identifiers that show a pair or a consumer's valves are read by a take and dropped: the form shows them
+// locked, and a take that changes nothing keeps the redo history.
+TEST_F(Window, IdentifiersShowLockedAndATakeThatChangesNothingKeepsRedo) {
+    const QString base = folder.filePath("beispiel");
+    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
+    window->init(base, &dialogs);
+    auto& link = static_cast<pipecalc::RcLinkContainer_t_&>(view().container().link());
+    std::uint32_t radiator = 0, valve = 0, pipe = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements()) {
+        if (e->getKind() == pipecalc::RcElem_RR && !pipe)
+            pipe = e->getId();
+        pipecalc::RcRVE_t_* a = nullptr;
+        pipecalc::RcRVE_t_* b = nullptr;
+        if (e->getKind() == pipecalc::RcElem_RHK && !radiator && (link.getValvePair(e, a, b), a && b)) {
+            radiator = e->getId();
+            valve = b->getId();
+        }
+    }
+    ASSERT_TRUE(radiator && valve && pipe);
+    MaskForm form(*window);
+    // Element, supply valve, return valve; the consumer and its valves; a pipe and its partner.
+    const struct {
+        std::uint32_t id;
+        std::vector<int> columns;
+    } shownOnly[] = {{radiator, {1, 2, 3}}, {valve, {1, 2, 3}}, {pipe, {1, 2}}};
+    for (const auto& [id, columns] : shownOnly) {
+        form.showElement(id);
+        for (const int column : columns) {
+            auto* line = qobject_cast<QLineEdit*>(form.editor(false, column));
+            ASSERT_TRUE(line) << id << " " << column;
+            EXPECT_TRUE(forms::isLocked(line)) << id << " " << column;
+        }
+    }
+
+    form.showElement(radiator);
+    auto* demand = qobject_cast<QLineEdit*>(form.editor(false, 7));
+    demand->setText("1234");
+    ASSERT_TRUE(form.take());
+    view().undo();
+    ASSERT_TRUE(view().container().canRedo());
+    const std::size_t before = undoSteps();
+    form.showElement(radiator);
+    for (const int column : {1, 2, 3}) {
+        qobject_cast<QLineEdit*>(form.editor(false, column))->setText("9999");
+        EXPECT_TRUE(form.take());
+        EXPECT_EQ(undoSteps(), before) << column;
+        EXPECT_TRUE(view().container().canRedo()) << column;
+        EXPECT_NE(qobject_cast<QLineEdit*>(form.editor(false, column))->text(), "9999") << column;
+    }
+    EXPECT_NE(view().container().elements().getElem(radiator), nullptr);
 }
 
 TEST_F(Window, ARoomNumberSpreadsOverAConsumerAndItsValvesAndOneUndoTakesItBack) {
@@ -989,7 +1170,8 @@ TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesRe
         }
     }
     // What the form shows of a cell is taken back as the same value.
-    for (const core::Variant& stored : {core::Variant(1234.0F), core::Variant(0.237F), core::Variant(12345678.0)}) {
+    for (const core::Variant& stored : {core::Variant(1234.0F), core::Variant(0.237F), core::Variant(12345678.0),
+                                        core::Variant(1.5e20F), core::Variant(-3.25e-9F)}) {
         const QString shown = showMaskCell(stored);
         const auto back = convertMaskText({.type = stored.held<float>() ? RcCell::Float : RcCell::Double}, shown);
         ASSERT_TRUE(back) << shown.toStdString();

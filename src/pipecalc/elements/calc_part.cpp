@@ -78,7 +78,7 @@ float RcCalcPart::getOpenVarValue(int nOpenId) const {
     const std::int16_t ref = getRcOpening(nOpenId).nVarRef;
     if (ref <= 0)
         return -1;
-    return aRcVars.at(static_cast<std::size_t>(ref - 1)).getValueIfSet();
+    return aRcVars.at(static_cast<std::size_t>(rcVarCount - ref)).getValueIfSet();
 }
 
 float RcCalcPart::popSum() {
@@ -171,9 +171,9 @@ void RcCalcPart::clearCalcPart(bool results) {
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
         Throttle = ValveLine = DropLine = Static = DNout = 0;
         // A variable that was not handed out since the last reset is still clear.
-        for (std::size_t i = 0; i < aRcVars.size(); ++i)
-            if (nVarsUsed & (1U << i))
-                aRcVars[i].clear();
+        for (int number = 1; number <= rcVarCount; ++number)
+            if (nVarsUsed & (1U << (number - 1)))
+                aRcVars[static_cast<std::size_t>(rcVarCount - number)].clear();
         nVarsUsed = 0;
         CorrElemNum = 0;
     } else {

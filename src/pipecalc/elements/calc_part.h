@@ -52,12 +52,26 @@ public:
     RcCalcPart& operator=(const RcCalcPart& other);
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
 
-    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first,
-    // on as few cache lines as they fit, what nearly every walk reads and what starting a run resets: the kind, the
+    // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one). What the
+    // passes never read comes first: the texts, the value stack and the size variables an element does not use.
+    // Then, on as few cache lines as they fit and right before the record of the kind that follows the part, come
+    // the first size variables and what nearly every walk reads and what starting a run resets: the kind, the
     // flags, the opening count, the results, the net, the pressures, the links to the other side and to the line,
-    // the openings' records, the temperatures and the additional elements; then the size variables, of which an
-    // element uses the first few; what the passes never read comes last. The part has no table of virtual functions,
-    // whose pointer would take a place among them.
+    // the openings' records, the temperatures and the additional elements. The part has no table of virtual
+    // functions, whose pointer would take a place among them.
+    corelib::ZqRaumNrTeile_t_ roomNumber;  ///< building, floor, unit and room
+    corelib::ZqFixedString_t_<3> HkNr;     ///< number of the consumer within its room
+    corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
+
+private:
+    /// The openings of a kind use at most four variables, the first ones of most kinds. Ten of 16 bytes would take
+    /// three cache lines, so they are kept in reverse, variable n at `rcVarCount - n`, and the used ones lie next
+    /// to the values read with them; a reset clears only those handed out, and the others stay untouched in memory.
+    static constexpr int usualVarCount = 4;
+    std::vector<float> aValueStack;
+    std::array<RcVar_t_, rcVarCount> aRcVars{};
+
+public:
     std::int32_t calcKind = RcCalcKind_None;  ///< which calculation record the element has, `RcCalcKind_t_`
     std::uint32_t calcFlags = 0;              ///< `RcCalcFlag_t_`
 private:
@@ -108,7 +122,7 @@ public:
     /// -1 without a variable, its value when set, else 0.
     float getOpenVarValue(int nOpenId) const;
     RcVar_t_& var(int number) {
-        RcVar_t_& variable = aRcVars.at(static_cast<std::size_t>(number - 1));
+        RcVar_t_& variable = aRcVars.at(static_cast<std::size_t>(rcVarCount - number));
         nVarsUsed |= static_cast<std::uint16_t>(1U << (number - 1));
         return variable;
     }
@@ -150,21 +164,11 @@ public:
 
     /// The mass of the pass running: `Ideal` in the ideal pass, else `Real`.
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
-    /// The end of what the passes read of every element: the values before the size variables and the first of
-    /// these, which is all that most kinds use.
-    const char* passValuesEnd() const { return reinterpret_cast<const char*>(aRcVars.data() + 1); }
-
-private:
-    /// Ten variables of 16 bytes: an element that used all would take three cache lines for them. Its openings use
-    /// at most four; a reset clears only those handed out, so that the others stay untouched in memory.
-    std::array<RcVar_t_, rcVarCount> aRcVars{};
-    std::vector<float> aValueStack;
-
-public:
-    // The texts come last: the passes never read them, so the values they work with share fewer cache lines.
-    corelib::ZqRaumNrTeile_t_ roomNumber;  ///< building, floor, unit and room
-    corelib::ZqFixedString_t_<3> HkNr;     ///< number of the consumer within its room
-    corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
+    /// Where what the passes read of every element begins: the first size variables, which are all that most kinds
+    /// use, then the values after them up to the end of the part, which the record of the kind follows.
+    const char* passValuesBegin() const {
+        return reinterpret_cast<const char*>(aRcVars.data() + (rcVarCount - usualVarCount));
+    }
 };
 
 }  // namespace pipecalc

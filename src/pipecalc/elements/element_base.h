@@ -157,9 +157,8 @@ public:
     /// for nothing takes the place in the cache of one that is read again.
     void prefetchCalc() const {
         prefetchHead();
-        const auto* values = reinterpret_cast<const char*>(static_cast<const RcCalcPart*>(this));
-        fetchLines(reinterpret_cast<std::uintptr_t>(values), static_cast<std::size_t>(passValuesEnd() - values));
-        fetchLines(reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_), 192);
+        const auto values = reinterpret_cast<std::uintptr_t>(passValuesBegin());
+        fetchLines(values, reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_) + 192 - values);
     }
     /// What a loop that resets the results reads and writes: the same lines, and more of the kind's record.
     void prefetchWhole() const {

@@ -47,8 +47,17 @@ void RcMaskIo::changed() {
 }
 
 void RcMaskIo::describe(const QString& label, RcCell type, bool input, int length, int row) {
-    columns.push_back(
-        {row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration, aUnit, false, nModes});
+    columns.push_back({row == 0 ? nColumn : nColumn - 1, row, type, input, length, label, nEnumeration, aUnit, false,
+                       nModes, bScratch, nLowest, nHighest});
+}
+
+void RcMaskIo::forget() {
+    nEnumeration = 0;
+    aUnit = {};
+    nModes = 0;
+    nLowest = -std::numeric_limits<double>::infinity();
+    nHighest = std::numeric_limits<double>::infinity();
+    bScratch = false;
 }
 
 void RcMaskIo::reserved(const QString&) {
@@ -63,9 +72,7 @@ void RcMaskIo::cell(const QString& label, RcCell type, bool input, int length, c
         write(value);
     else if (taking() && input && listed(nColumn))
         take();
-    nEnumeration = 0;
-    aUnit = {};
-    nModes = 0;
+    forget();
     ++nColumn;
 }
 
@@ -156,9 +163,7 @@ void RcMaskIo::out(const QString& label, const core::Variant& value) {
     } else if (filling()) {
         write(value);
     }
-    nEnumeration = 0;
-    aUnit = {};
-    nModes = 0;
+    forget();
     ++nColumn;
 }
 
@@ -178,6 +183,7 @@ void RcMaskIo::outRow1(const QString& label, float value) {
 
 void RcMaskIo::scratchLong(const QString& label, std::int32_t value) {
     std::int32_t scratch = value;
+    bScratch = true;
     longCell(label, scratch, true);
     // The identifiers only show the pair: nothing of the element changes.
     (void)scratch;
@@ -204,6 +210,32 @@ namespace {
 
 // Elements keep kv in m³/s like every volume flow; engineers read and type it in m³/h.
 const datalink::DisplayUnit kvPerHour{datalink::Unit::VolumeStream, datalink::uvs_m3_h};
+
+// What a typed value may be. The calculation reads temperatures from -273 to 300 °C, a given mass flow up to
+// 1e10 kg/s and holds pressures up to 1e10 Pa. It takes a consumer's demand, mass flow and spread by their size alone,
+// so a sign there would be calculated as something other than what was typed; sizes, lengths, counts, weights, volumes,
+// loss coefficients and pressure drops have no negative values at all, and shares (simultaneity, valve authority) lie
+// from 0 to 1.
+constexpr double coldest = -273;
+constexpr double hottest = 300;
+constexpr double mostMass = 1e10;
+constexpr double mostPressure = 1e10;
+// A heat flow up to 1e10 W gives a flow within that mass even over the smallest spread the calculation takes
+// (0.001 K); a larger one would stop the calculation with an internal error.
+constexpr double mostHeat = 1e10;
+
+void temperature(RcMaskIo& io) {
+    io.within(coldest, hottest);
+}
+void notNegative(RcMaskIo& io) {
+    io.within(0);
+}
+void pressure(RcMaskIo& io) {
+    io.within(0, mostPressure);
+}
+void share(RcMaskIo& io) {
+    io.within(0, 1);
+}
 
 RcLinkContainer_t_* pipeLink(ZqDataContainer_t_* container) {
     return container ? dynamic_cast<RcLinkContainer_t_*>(&container->link()) : nullptr;
@@ -335,7 +367,9 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     RcNetParams_t_& net = root.net;
     io.text(QStringLiteral("Bezeichnung"), root.Desc);
     io.text(QStringLiteral("Medium"), net.keyMedium.Main);
+    temperature(io);
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), net.tVor);
+    temperature(io);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), net.tRue);
     std::int32_t mode = net.getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real;
     io.namedBy(RcFlagName_Mass_Art);
@@ -356,7 +390,9 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.flagCell(QStringLiteral("Wärmeverlust berechnen"), net.nFlags, std::uint32_t(RcNet_HeatLoss));
     io.flagCell(QStringLiteral("Rohrnennweiten reduzieren"), net.nFlags, std::uint32_t(RcNet_Reduction));
     io.longCell(QStringLiteral("Druckbezugselement"), net.pRef);
+    notNegative(io);
     io.floatCell(QStringLiteral("Zeta Kessel"), net.Zkes);
+    pressure(io);
     io.floatCell(QStringLiteral("Absolutdruck Kessel [Pa]"), net.pAkes);
     io.reserved();
     io.out(QStringLiteral("Differenzdruck [Pa]"), core::Variant(net.pDiff));
@@ -392,13 +428,16 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
         pipe.addToList(&run, true, false);
         length = drawn = RcRR_t_::drawnRun(run).length;
     }
+    notNegative(io);
     io.floatCell(QStringLiteral("Länge [m]"), length);
     if (!io.filling() && !(r.getFlag(RcElementRohr_t_::GraphLength) && length == drawn))
         r.LengthIn = length;
     io.text(QStringLiteral("Rohrhersteller"), r.RohrKey.Main);
     io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);
+    notNegative(io);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), r.DNin);
     io.outRow1(QStringLiteral("Nennweite berechnet [m]"), pipe.DNout);
+    notNegative(io);
     io.shortCell(QStringLiteral("Anzahl Bögen"), r.RGLAin);
     io.text(QStringLiteral("Strategie"), r.Strategie.Main);
     io.reserved();
@@ -406,16 +445,19 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.longCell(QStringLiteral("Dämmart"), r.IsoType);
     io.text(QStringLiteral("Dämmung Hersteller"), r.IsoKey.Main);
     io.text(QStringLiteral("Dämmung Produkt"), r.IsoKey.Sub1);
+    notNegative(io);
     io.floatCell(QStringLiteral("Dämmdicke vorgegeben [m]"), r.IsoDin);
     io.outRow1(QStringLiteral("Dämmdicke berechnet [m]"), r.IsoDout);
     io.reserved();
     io.outRow1(QStringLiteral("Nennweite der Dämmung [m]"), r.IsoDN);
     io.reserved();
+    temperature(io);
     io.floatCell(QStringLiteral("Umgebungstemperatur [°C]"), r.TempEnv);
     if (io.taking() && back && partner) {
         pipe.Gleichzeitigkeit = partner->Gleichzeitigkeit;
         pipe.calcFlags = (pipe.calcFlags & ~std::uint32_t(MASS_MAXIMUM)) | partner->getCalcFlag(MASS_MAXIMUM);
     }
+    share(io);
     io.floatCell(QStringLiteral("Gleichzeitigkeit"), pipe.Gleichzeitigkeit);
     io.flagCell(QStringLiteral("Maximaler Massenstrom"), pipe.calcFlags, std::uint32_t(MASS_MAXIMUM));
     if (partner && (io.filling() || io.taking())) {
@@ -462,28 +504,40 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     const std::uint32_t characteristic =
         radcorModes({RcRadcorMode_power_room_temp, RcRadcorMode_power_Radcor, RcRadcorMode_power_Radcor_DIN});
     io.readBy(radcorModes({RcRadcorMode_mass}));
+    io.within(0, mostMass);
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
     io.readBy(radcorModes({RcRadcorMode_power, RcRadcorMode_power_back_to_temp, RcRadcorMode_power_temp_diff}) |
               characteristic);
+    io.within(0, mostHeat);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
     io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
+    temperature(io);
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), hk->tVor);
     io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
+    temperature(io);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), hk->tRue);
     io.readBy(radcorModes({RcRadcorMode_power_temp_diff}));
+    notNegative(io);
     io.floatCell(QStringLiteral("Spreizung [K]"), hk->tDel);
     io.readBy(characteristic);
+    temperature(io);
     io.floatCell(QStringLiteral("Raumtemperatur [°C]"), hk->tRaum);
     io.readBy(characteristic);
+    io.within(0, mostHeat);
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
     io.readBy(characteristic);
+    notNegative(io);
     io.floatCell(QStringLiteral("Heizkörperexponent"), hk->HkEx);
     io.reserved();
     io.namedBy(RcFlagName_HkArt);
     io.longCell(QStringLiteral("Heizkörperart"), hk->Art);
+    notNegative(io);
     io.floatCell(QStringLiteral("Wasserinhalt [m³]"), hk->Vwas);
+    notNegative(io);
     io.floatCell(QStringLiteral("Leergewicht [kg]"), hk->gHk);
+    notNegative(io);
     io.floatCell(QStringLiteral("Zeta"), hk->zeta);
+    pressure(io);
     io.floatCell(QStringLiteral("Zusatzdruckverlust [Pa]"), hk->pAdd);
     io.flagCell(QStringLiteral("Reserveheizkörper"), hk->nFlags, std::uint16_t(1));
     io.reserved();
@@ -515,6 +569,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), valve->I110);
     io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), valve->typ);
+    notNegative(io);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), valve->DN);
     // The product's hidden identification goes with the maker column.
     io.followMarker(5, true);
@@ -526,12 +581,18 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.longCell(QStringLiteral("Material Zubehör"), valve->MaZub);
     io.followMarker(-1, false);
     io.reserved();
+    share(io);
     io.floatCell(QStringLiteral("Autorität min."), valve->AuMin);
+    share(io);
     io.floatCell(QStringLiteral("Autorität max."), valve->AuMax);
+    pressure(io);
     io.floatCell(QStringLiteral("Druckverlust max. [Pa]"), valve->pMax);
+    notNegative(io);
     io.floatCell(QStringLiteral("xp min. [K]"), valve->xpMin);
+    notNegative(io);
     io.floatCell(QStringLiteral("xp max. [K]"), valve->xpMax);
     io.text(QStringLiteral("Einstellung"), valve->Einst);
+    pressure(io);
     io.floatCell(QStringLiteral("Solldifferenzdruck [Pa]"), valve->p);
     // The form is laid out as it is filled: both see the pipe's first inscription element.
     RcElementsABC_t_* shown = carrier;
@@ -584,12 +645,18 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
     io.text(QStringLiteral("Hersteller"), k.aKey.Main);
     io.text(QStringLiteral("Gruppe"), k.aKey.Sub1);
     io.text(QStringLiteral("Produkt"), k.aKey.Sub2);
+    notNegative(io);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), k.DN);
+    notNegative(io);
     io.floatCell(QStringLiteral("Zeta"), k.zeta);
+    pressure(io);
     io.floatCell(QStringLiteral("Druckverlust vorgegeben [Pa]"), k.pDrop);
     io.shownIn(kvPerHour);
+    notNegative(io);
     io.floatCell(QStringLiteral("kv-Wert [m³/h]"), k.kv);
     std::int16_t count = std::int16_t(k.Anz);
+    // The count is kept without a sign.
+    notNegative(io);
     io.shortCell(QStringLiteral("Anzahl"), count);
     k.Anz = std::uint16_t(count);
     io.reserved();
@@ -604,6 +671,7 @@ void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
     RcElementPumpe_t_& p = e.record;
     io.text(QStringLiteral("Bezeichnung"), e.Desc);
     io.flagCell(QStringLiteral("Feste Pumpe"), p.nFlags, std::uint16_t(RcElementPumpe_t_::isFix));
+    pressure(io);
     io.floatCell(QStringLiteral("Förderhöhe vorgegeben [Pa]"), p.p);
     io.longCell(QStringLiteral("Startelement"), p.Start);
     io.longCell(QStringLiteral("Endelement"), p.End);
@@ -621,6 +689,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.shortCell(QStringLiteral("Index Hauptgruppe II"), v.I110);
     io.namedBy(RcFlagName_ValveType);
     io.shortCell(QStringLiteral("Ventilart"), v.typ);
+    notNegative(io);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), v.DN);
     io.followMarker(1, true);
     io.text(QStringLiteral("TGA-Nr."), v.TgaNr);
@@ -630,8 +699,10 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.shortCell(QStringLiteral("Material Zubehör Index"), v.MaZubI);
     io.longCell(QStringLiteral("Material Zubehör"), v.MaZub);
     io.followMarker(-1, false);
+    temperature(io);
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), e.TempToIn);
     io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), e.TempToOut);
+    temperature(io);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
     io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), e.TempBackOut);
     // The variant is the element's kind: a mixer with temperatures is one kind further on.

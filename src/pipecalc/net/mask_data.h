@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace datalink {
@@ -58,6 +59,12 @@ struct RcMaskColumn {
     /// For an input of a consumer that only some calculation modes read: bit n stands for mode n
     /// (`RcRadcorMode_t_`); 0 for an input every mode reads. A form locks the field while another mode is chosen.
     std::uint32_t modes = 0;
+    /// An input that a take reads and drops (the identifiers that only show a pair): a form shows it locked.
+    bool scratch = false;
+    /// The values a number input may take, in the unit the element stores it in. A form refuses a typed value
+    /// outside them; a value the element already holds is left as it is.
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
 
 /// The calculation modes of a consumer that read a field, as the bits of `RcMaskColumn::modes`.
@@ -123,6 +130,11 @@ public:
     void shownIn(const datalink::DisplayUnit& unit) { aUnit = unit; }
     /// The next column is read only by these calculation modes of a consumer (`RcMaskColumn::modes`).
     void readBy(std::uint32_t modes) { nModes = modes; }
+    /// The next column takes only values from `lowest` to `highest` (`RcMaskColumn::lowest`).
+    void within(double lowest, double highest = std::numeric_limits<double>::infinity()) {
+        nLowest = lowest;
+        nHighest = highest;
+    }
 
     std::vector<RcMaskColumn> columns;
 
@@ -131,6 +143,8 @@ private:
     core::Variant read();
     void write(const core::Variant& value, int row = 0);
     void changed();
+    /// Clears what was set for one column only (its names, unit, modes, range).
+    void forget();
     void describe(const QString& label, RcCell type, bool input, int length = 0, int row = 0);
     /// One cell of the walk: described, filled with `value`, or, where it is an input the mask lists, taken by
     /// `take`.
@@ -147,6 +161,9 @@ private:
     std::int32_t nEnumeration = 0;
     datalink::DisplayUnit aUnit;
     std::uint32_t nModes = 0;
+    double nLowest = -std::numeric_limits<double>::infinity();
+    double nHighest = std::numeric_limits<double>::infinity();
+    bool bScratch = false;
 };
 
 /// The columns of the common source and of the element's own one, for building a form.
