@@ -1352,3 +1352,49 @@ TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNo
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
     EXPECT_EQ(count(pipecalc::RcElem_ROOT), 1u);
 }
+
+namespace {
+
+// A stopper left alone once the pipes on both sides of it are deleted: a root drawn from it would join two point-like
+// openings, and the net refuses the click's trial with an error. The root made for the click must not be lost on the
+// way, held by the mode though no one owns it (the leak checker sees it at the end), and nothing of it may stay in the
+// net.
+TEST_F(DrawnModes, ARootWhoseTrialAtTheClickFailsWithAnErrorLeavesNothingBehind) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    view->startMode(pipecalc::RcMode_Stopper);
+    level({2000, 0, 0});
+    click({2000, 0, 0});
+    dialogs.answer = true;
+    for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(1000, 0, 0), ZqVectorLong_t_(3000, 0, 0)}) {
+        view->startMode(bldmodel::ZqMode_Select);
+        level(at);
+        click(at);
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+    }
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 0u);
+    ASSERT_EQ(count(pipecalc::RcElem_RBL), 1u);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    QSignalSpy errors(view.get(), &NetView::errorRaised);
+    view->startNetMode(pipecalc::RcMode_Root, false);
+    level({2000, 0, 0});
+    click({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    moveTo({2000, -2000, 0});
+    const qsizetype moved = errors.count();
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+    ASSERT_GT(errors.count(), moved) << "the fixture no longer reaches a trial that fails with an error";
+    EXPECT_TRUE(errors.back().at(1).toString().startsWith("NetView->mousePressEvent"));
+    // Before the release previews again: the mode holds no element that neither the net nor anyone else owns.
+    const ZqElementsABC_t_* work = view->container().currentMode()->pWork;
+    EXPECT_TRUE(!work || view->container().elements().getElem(work->getId()) == work);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+}
+
+}  // namespace

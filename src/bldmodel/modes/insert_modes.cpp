@@ -230,14 +230,18 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = createWorkElement(aMouse.vStart, aMouse.vCur);
-            if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *pWork)) {
-                delete pWork;
+            {
+                // The new element is held here until its add takes it over: the net may refuse the trial by
+                // throwing, and the mode is left without it then.
+                std::unique_ptr<ZqElementsABC_t_> made(createWorkElement(aMouse.vStart, aMouse.vCur));
                 pWork = nullptr;
-                endModePartStandard();
-                showUserInfoPipe();
-                bRepeat = false;
-                break;
+                if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *made)) {
+                    endModePartStandard();
+                    showUserInfoPipe();
+                    bRepeat = false;
+                    break;
+                }
+                pWork = made.release();
             }
             {
                 const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
