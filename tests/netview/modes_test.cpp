@@ -1398,3 +1398,63 @@ TEST_F(DrawnModes, ARootWhoseTrialAtTheClickFailsWithAnErrorLeavesNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+// A pair drawn in free space places its supply pipe and then asks for the side of the return. Escape or undo there
+// cancels the half-drawn pair: no lone supply pipe stays, no undo step is made, and the step undone before can still
+// be redone. Placing the return makes the whole pair one step.
+TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
+    const struct {
+        const char* what;
+        bool undo;  ///< else Escape
+    } cases[] = {{"Escape", false}, {"undo", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("pair_%1").arg(c.what));
+        drawPipe({0, 6000, 0}, {4000, 6000, 0});
+        drawPipe({0, 8000, 0}, {4000, 8000, 0});
+        const QByteArray redone = netBytes();
+        view->undo();
+        ASSERT_TRUE(view->container().canRedo());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        QSignalSpy status(view.get(), &NetView::statusText);
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+        ASSERT_FALSE(status.isEmpty());
+        ASSERT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_DoubleBackPipe));
+        if (c.undo)
+            view->undo();
+        else
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(netBytes() == before);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth);
+        view->redo();
+        EXPECT_TRUE(netBytes() == redone) << "redo gives the step undone before";
+        view->undo();
+
+        // Drawn to its end the pair is one step.
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+        click({4000, -1000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        view->undo();
+        EXPECT_TRUE(netBytes() == before);
+    }
+}
+
+}  // namespace

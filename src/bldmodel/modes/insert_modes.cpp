@@ -443,7 +443,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             case 1:
                 showUserInfo(ZqUserInfo_K_DoubleToPipe, ZqUserInfo_hereNoDoubleToPipe);
                 if (bDown) {
-                    saveMode(true);
+                    // The supply pipe waits in the mode's step for its return, and goes into the undo stack with
+                    // it: a pair left before its return is placed takes the supply pipe back with it.
                     nCounter = 3;
                     lFirstPlaced = firstId;
                     bDown = false;
