@@ -243,8 +243,10 @@ void NetView::undo() {
     if (!pContainer)
         return;
     guarded([&] {
+        // What the mode placed but has not handed to the undo stack yet (a pair still waiting for its return) is the
+        // latest change: undo takes it back, and no step before it.
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
-            mode && mode->isNotAtStart() && !pContainer->canUndo()) {
+            mode && mode->isNotAtStart() && (!pContainer->canUndo() || !mode->pSaveReverse->isEmpty())) {
             mode->restart();
             return;
         }
