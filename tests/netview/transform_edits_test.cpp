@@ -560,4 +560,44 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
     }
 }
 
+TEST_F(TransformEdits, ASpecialRadiatorAndItsValveAreCopiedAsAPairOrNotAtAll) {
+    // The special radiator and its valve name each other as partners. Copied so that the radiator's body would
+    // reach into the original's, neither is placed, the valve neither; beside it the copies are a pair of their own.
+    view->startMode(pipecalc::RcMode_Special_Radiator);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({2000, 0, 0});
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    ASSERT_EQ(count(pipecalc::RcElem_RVEE), 1u);
+    const auto selectPair = [&] { selectKinds({pipecalc::RcElem_RHKE, pipecalc::RcElem_RVEE}); };
+    selectPair();
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+    QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {1000, 0, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    EXPECT_EQ(count(pipecalc::RcElem_RVEE), 1u) << "no valve without its radiator";
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(lastOutcome(outcome), "2 Elemente der Auswahl konnten hier nicht kopiert werden.");
+
+    selectPair();
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {0, 6000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 2u);
+    ASSERT_EQ(count(pipecalc::RcElem_RVEE), 1u + 1u);
+    const ZqElementsABC_t_* copy = all(pipecalc::RcElem_RHKE).back();
+    EXPECT_EQ(copy->getJoinedId(), all(pipecalc::RcElem_RVEE).back()->getId()) << "the copies are partners";
+    EXPECT_EQ(lastOutcome(outcome), "");
+    expectOneStep(before, depth);
+}
+
 }  // namespace
