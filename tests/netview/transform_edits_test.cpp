@@ -400,30 +400,47 @@ TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesItsPlaceOnlyWhere
 }
 
 TEST_F(TransformEdits, AnExtraGoesWithTheElementItSitsOnAndIsLeftOutWithIt) {
-    // A valve on a loose pipe, copied with it so that the pipe's copy would start at a corner and cannot be placed:
-    // the valve's copy would come to lie on the corner's other pipe, but it goes only where its pipe goes.
-    drawPipe({0, 0, 0}, {4000, 0, 0});
-    drawPipe({4000, 0, 0}, {4000, 4000, 0});
-    const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
-    view->startMode(pipecalc::RcMode_Valve);
-    level({0, -5000, 0});
-    click({0, -5000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
-    ASSERT_EQ(all(pipecalc::RcElem_RVE).front()->open(0).lNeighbourID, loose) << "the valve sits on the loose pipe";
-    view->container().selected().clear();
-    view->container().selected().add(loose);
-    view->container().selected().add(all(pipecalc::RcElem_RVE).front()->getId());
-    const QByteArray before = netBytes();
-    const std::size_t depth = view->container().undoStack().getCount();
-    QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+    // A valve on a loose pipe, copied or moved with it so that the pipe would start at a corner and cannot be placed
+    // there: the valve would come to lie on the corner's other pipe, but it goes only where its pipe goes. The copy
+    // places nothing; the move takes out both, as it takes out every piece that does not fit at its target.
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        const char* told;
+    } cases[] = {{"copy", bldmodel::ZqMode_SelectCopy, "2 Elemente der Auswahl konnten hier nicht kopiert werden."},
+                 {"move", bldmodel::ZqMode_SelectMove,
+                  "2 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(c.what);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        drawPipe({4000, 0, 0}, {4000, 4000, 0});
+        const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
+        view->startMode(pipecalc::RcMode_Valve);
+        level({0, -5000, 0});
+        click({0, -5000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+        ASSERT_EQ(all(pipecalc::RcElem_RVE).front()->open(0).lNeighbourID, loose) << "the valve sits on the pipe";
+        view->container().selected().clear();
+        view->container().selected().add(loose);
+        view->container().selected().add(all(pipecalc::RcElem_RVE).front()->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
 
-    drag(bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, {4000, 0, 0});
-    EXPECT_EQ(linkFaults(), "");
-    EXPECT_EQ(count(pipecalc::RcElem_RVE), 1u) << "no valve without its pipe";
-    EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
-    EXPECT_TRUE(netBytes() == before);
-    EXPECT_EQ(lastOutcome(outcome), "2 Elemente der Auswahl konnten hier nicht kopiert werden.");
+        drag(c.mode, {0, -6000, 0}, {4000, 0, 0});
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(lastOutcome(outcome), c.told);
+        if (c.mode == bldmodel::ZqMode_SelectCopy) {
+            EXPECT_EQ(count(pipecalc::RcElem_RVE), 1u) << "no valve without its pipe";
+            EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
+            EXPECT_TRUE(netBytes() == before);
+        } else {
+            EXPECT_EQ(count(pipecalc::RcElem_RVE), 0u) << "no valve without its pipe";
+            expectOneStep(before, depth);
+        }
+    }
 }
 
 TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
