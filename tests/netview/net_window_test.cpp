@@ -266,15 +266,16 @@ TEST_F(Window, AReopenedWindowStartsItsStoredModeAsTheWindowStartsIt) {
 TEST_F(Window, TheViewAndTheStatusBarShareTheAreaAndAWindowWithoutViewSaysSo) {
     QWidget* status = window->widget()->findChild<QWidget*>("netStatusBar");
     ASSERT_TRUE(status);
+    window->layout(600, 400);
     const int h = status->height();
     ASSERT_GT(h, 0);
-    window->layout(600, 400);
     EXPECT_EQ(view().geometry(), QRect(0, 0, 600, 400 - h));
     EXPECT_EQ(status->geometry(), QRect(0, 400 - h, 600, h));
-    // Lower than the status bar: the bar keeps its height at the top; the view asks for no room and keeps no
-    // more than its least height.
+    // Lower than the status bar: the bar keeps its height at the top, which a narrower bar needs more of for the
+    // view's line; the view asks for no room and keeps no more than its least height.
     window->layout(300, h / 2);
-    EXPECT_EQ(status->geometry(), QRect(0, 0, 300, h));
+    EXPECT_GE(status->height(), h);
+    EXPECT_EQ(status->geometry(), QRect(0, 0, 300, status->heightForWidth(300)));
     EXPECT_EQ(view().geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(view().height(), view().minimumHeight());
     delete &view();
