@@ -107,6 +107,23 @@ TEST(CalcPart, CheckedSettersAndReset) {
     EXPECT_EQ(part.getRcOpening(1).nVarRef, 1);
 }
 
+TEST(CalcPart, AResetClearsEveryVariableHandedOutSinceTheLastOne) {
+    RcCalcPart part(2);
+    part.getRcOpening(1).nVarRef = 4;
+    part.getRcVar(1).fix(0.02F);
+    part.var(9).fix(0.05F);
+    part.getRcOpening(1).nVarRef = 2;  // variable 4 keeps its value when the opening turns to another
+    part.getRcOpening(2).nVarRef = 2;
+    EXPECT_TRUE(part.getRcVar(2).propose(0.03F));
+    for (int round = 0; round < 2; ++round) {
+        part.clearCalcPart(true);
+        for (int n = 1; n <= rcVarCount; ++n)
+            EXPECT_EQ(part.var(n), RcVar_t_{}) << "round " << round << ", variable " << n;
+        EXPECT_EQ(part.getOpenVarValue(1), 0.0F);
+        part.var(4).fix(0.01F);
+    }
+}
+
 namespace {
 
 struct Consumer {

@@ -71,7 +71,7 @@ const RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) const {
 RcVar_t_& RcCalcPart::getRcVar(int nOpenId) {
     const std::int16_t nVarRef = getRcOpening(nOpenId).nVarRef;
     ZQ_CHECK(nVarRef > 0);
-    return aRcVars.at(static_cast<std::size_t>(nVarRef - 1));
+    return var(nVarRef);
 }
 
 float RcCalcPart::getOpenVarValue(int nOpenId) const {
@@ -170,8 +170,11 @@ void RcCalcPart::clearCalcPart(bool results) {
         wStatus = RcwStatus_Ok;
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
         Throttle = ValveLine = DropLine = Static = DNout = 0;
-        for (RcVar_t_& variable : aRcVars)
-            variable.clear();
+        // A variable that was not handed out since the last reset is still clear.
+        for (std::size_t i = 0; i < aRcVars.size(); ++i)
+            if (nVarsUsed & (1U << i))
+                aRcVars[i].clear();
+        nVarsUsed = 0;
         CorrElemNum = 0;
     } else {
         calcFlags &= RcCalcFlag_Joined | MASS_MAXIMUM | RcCalcFlag_Kept;
@@ -179,19 +182,23 @@ void RcCalcPart::clearCalcPart(bool results) {
 }
 
 void RcCalcPart::setDefaultVarRefs(std::int32_t type) {
-    std::vector<std::int16_t> refs;
+    using Refs = std::array<std::int16_t, maxOpenings>;
+    static constexpr Refs pipe{1, 1}, joint{2, 2}, tee{2, 3, 4}, cross{3, 4, 5, 6}, mixer{1, 2, 3}, stopper{1},
+        other{1, 2};
+    const Refs* refs = &other;
     switch (type) {
-    case RcElem_RR: refs = {1, 1}; break;
-    case RcElem_RGLA: refs = {2, 2}; break;
-    case RcElem_RT: refs = {2, 3, 4}; break;
-    case RcElem_RX: refs = {3, 4, 5, 6}; break;
+    case RcElem_RR: refs = &pipe; break;
+    case RcElem_RGLA: refs = &joint; break;
+    case RcElem_RT: refs = &tee; break;
+    case RcElem_RX: refs = &cross; break;
     case RcElem_RMIV:
-    case RcElem_RMIT: refs = {1, 2, 3}; break;
-    case RcElem_RBO: refs = {1}; break;
-    default: refs = {1, 2}; break;
+    case RcElem_RMIT: refs = &mixer; break;
+    case RcElem_RBO: refs = &stopper; break;
+    default: break;
     }
-    for (std::size_t i = 0; i < refs.size() && i < nOpenings; ++i)
-        aRcOpenings[i].nVarRef = refs[i];
+    // A table ends at its first 0: the openings beyond keep their references.
+    for (std::size_t i = 0; i < nOpenings && (*refs)[i] != 0; ++i)
+        aRcOpenings[i].nVarRef = (*refs)[i];
 }
 
 std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {

@@ -53,14 +53,17 @@ public:
     RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
 
     // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one): first,
-    // on as few cache lines as they fit, the kind, the flags, the opening count, the results, the net, the
-    // pressures and the links to the other side and to the line that nearly every walk reads, then the openings'
-    // records and the size variables; what the passes read only now and then comes after them. The part has no
-    // table of virtual functions, whose pointer would take a place among them.
+    // on as few cache lines as they fit, what nearly every walk reads and what starting a run resets: the kind, the
+    // flags, the opening count, the results, the net, the pressures, the links to the other side and to the line,
+    // the openings' records, the temperatures and the additional elements; then the size variables, of which an
+    // element uses the first few; what the passes never read comes last. The part has no table of virtual functions,
+    // whose pointer would take a place among them.
     std::int32_t calcKind = RcCalcKind_None;  ///< which calculation record the element has, `RcCalcKind_t_`
     std::uint32_t calcFlags = 0;              ///< `RcCalcFlag_t_`
 private:
     std::uint8_t nOpenings = 0;
+    /// One bit for each size variable handed out since the last reset: only these can differ from a cleared one.
+    std::uint16_t nVarsUsed = 0;
 
 public:
     float Real = 0;            ///< mass flow of the real calculation, kg/s
@@ -80,6 +83,23 @@ public:
     /// Not owned; set by the analysis on a pipe or joint merged into its line: the pipe that stands for the line.
     RcElementsABC_t_* pLineHead = nullptr;
 
+private:
+    /// No kind has more than four openings, so their records live in the element itself, beside the values the
+    /// passes read with them.
+    static constexpr int maxOpenings = 4;
+    std::array<RcOpening_t_, maxOpenings> aRcOpenings{};
+
+public:
+    float mChildSum = 0;           ///< mass flow before the simultaneity factor, kg/s
+    std::int32_t CorrElemNum = 0;  ///< number of the corresponding element (the return pipe of a supply pipe, and back)
+    float Gleichzeitigkeit = 1;    ///< simultaneity factor: the share of the consumers below that run at once, 0..1
+    float TempToIn = 0;            ///< supply temperature as entered, °C
+    float TempBackIn = 0;          ///< return temperature as entered, °C
+    float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
+    float TempToOut = 0;           ///< calculated supply temperature, °C
+    float TempBackOut = 0;         ///< calculated return temperature, °C
+    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; the additional elements, filled by the calculation
+
     int openCount() const { return nOpenings; }
     /// Openings count from 1.
     RcOpening_t_& getRcOpening(int nOpenId);
@@ -87,7 +107,11 @@ public:
     RcVar_t_& getRcVar(int nOpenId);
     /// -1 without a variable, its value when set, else 0.
     float getOpenVarValue(int nOpenId) const;
-    RcVar_t_& var(int number) { return aRcVars.at(static_cast<std::size_t>(number - 1)); }
+    RcVar_t_& var(int number) {
+        RcVar_t_& variable = aRcVars.at(static_cast<std::size_t>(number - 1));
+        nVarsUsed |= static_cast<std::uint16_t>(1U << (number - 1));
+        return variable;
+    }
 
     std::uint32_t getCalcFlag(std::uint32_t mask) const { return calcFlags & mask; }
     void setCalcFlag(std::uint32_t mask) { calcFlags |= mask; }
@@ -126,28 +150,14 @@ public:
 
     /// The mass of the pass running: `Ideal` in the ideal pass, else `Real`.
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }
-    /// One past the size variables: the values from the start of this part up to here are those the passes read.
-    const char* passValuesEnd() const { return reinterpret_cast<const char*>(aRcVars.data() + aRcVars.size()); }
+    /// The end of what the passes read of every element: the values before the size variables and the first of
+    /// these, which is all that most kinds use.
+    const char* passValuesEnd() const { return reinterpret_cast<const char*>(aRcVars.data() + 1); }
 
 private:
-    /// No kind has more than four openings, so their records live in the element itself, beside the values the
-    /// passes read with them.
-    static constexpr int maxOpenings = 4;
-    std::array<RcOpening_t_, maxOpenings> aRcOpenings{};
+    /// Ten variables of 16 bytes: an element that used all would take three cache lines for them. Its openings use
+    /// at most four; a reset clears only those handed out, so that the others stay untouched in memory.
     std::array<RcVar_t_, rcVarCount> aRcVars{};
-
-public:
-    float mChildSum = 0;           ///< mass flow before the simultaneity factor, kg/s
-    std::int32_t CorrElemNum = 0;  ///< number of the corresponding element (the return pipe of a supply pipe, and back)
-    float Gleichzeitigkeit = 1;    ///< simultaneity factor: the share of the consumers below that run at once, 0..1
-    float TempToIn = 0;            ///< supply temperature as entered, °C
-    float TempBackIn = 0;          ///< return temperature as entered, °C
-    float startValue = 0;          ///< kept and compared with the two temperatures; nothing reads it, no unit
-    float TempToOut = 0;           ///< calculated supply temperature, °C
-    float TempBackOut = 0;         ///< calculated return temperature, °C
-    std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; the additional elements, filled by the calculation
-
-private:
     std::vector<float> aValueStack;
 
 public:

@@ -153,20 +153,22 @@ public:
     /// Asks for what a pass reads of the element: its head, its calculation values and opening records and the
     /// record of its kind, which follows them. A loop over many elements calls this some places ahead, and
     /// `prefetchLinks` a few places later, once the head has arrived, so that the fetches from memory overlap
-    /// instead of each waiting for the one before.
+    /// instead of each waiting for the one before. Only the lines the passes read are asked for: a line fetched
+    /// for nothing takes the place in the cache of one that is read again.
     void prefetchCalc() const {
-        prefetch(128);
+        prefetchHead();
         const auto* values = reinterpret_cast<const char*>(static_cast<const RcCalcPart*>(this));
-        for (const char* line = values; line < passValuesEnd(); line += 64)
-            bldmodel::fetchAhead(line);
-        bldmodel::fetchAhead(passValuesEnd() - 1);
+        fetchLines(reinterpret_cast<std::uintptr_t>(values), static_cast<std::size_t>(passValuesEnd() - values));
         fetchLines(reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_), 192);
     }
-    /// The whole element with the record of its kind, for a loop that resets everything.
-    void prefetchWhole() const { fetchLines(reinterpret_cast<std::uintptr_t>(this), sizeof(RcElementsABC_t_) + 256); }
+    /// What a loop that resets the results reads and writes: the same lines, and more of the kind's record.
+    void prefetchWhole() const {
+        prefetchCalc();
+        fetchLines(reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_) + 192, 64);
+    }
     /// Only the lines of the flags, for a loop that reads little more of each element.
     void prefetchFlags() const {
-        prefetch(128);
+        prefetchHead();
         bldmodel::fetchAhead(&calcFlags);
     }
     /// The neighbours' links of the openings, which lie apart from the element.
@@ -276,13 +278,17 @@ protected:
     corelib::ZqVectorFloat_t_ neighbourAxis(std::uint16_t n) const;
 
 private:
-    /// The lines of `bytes` from `from` on. Behind the common part each kind keeps its record, and the records
-    /// differ in size, so for a small kind this may reach into the next block of memory: a fetch hint reads
-    /// nothing and cannot fail, and the addresses are counted as numbers, not as pointers into the element.
+    /// Every line that holds a byte of the `bytes` from `from` on. Behind the common part each kind keeps its
+    /// record, and the records differ in size, so for a small kind this may reach into the next block of memory: a
+    /// fetch hint reads nothing and cannot fail, and the addresses are counted as numbers, not as pointers into the
+    /// element.
     static void fetchLines(std::uintptr_t from, std::size_t bytes) {
-        for (std::uintptr_t line = from; line < from + bytes; line += 64)
+        const std::uintptr_t last = from + bytes - 1;
+        for (std::uintptr_t line = from & ~std::uintptr_t{63}; line <= last; line += 64)
             bldmodel::fetchAhead(reinterpret_cast<const void*>(line));
     }
+    /// The head of the base: its first 64 bytes, which lie on one line or two.
+    void prefetchHead() const { fetchLines(reinterpret_cast<std::uintptr_t>(this), 64); }
     std::unique_ptr<bldmodel::ZqNetChildIterator_t_> childIter;
     float joinedSum(float (RcElementsABC_t_::*part)());
 };
