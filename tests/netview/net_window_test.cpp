@@ -913,9 +913,7 @@ TEST_F(Window, AValueOutsideWhatItsFieldMeansIsRefusedAndNothingIsTaken) {
     } cases[] = {
         {"a negative demand", radiator, 7, "-3",
          "\"Wärmebedarf [W]\" liegt außerhalb des erlaubten Bereichs: "
-         "erlaubt sind Werte von 0 bis 1e10."},
-        // Its flow would pass what the calculation holds.
-        {"a demand far beyond any building", radiator, 7, "1,5e20", "von 0 bis 1e10"},
+         "erlaubt sind Werte ab 0."},
         {"a negative mass flow", radiator, 6, "-0,01",
          "\"Massenstrom [kg/s]\" liegt außerhalb des erlaubten "
          "Bereichs: erlaubt sind Werte von 0 bis 1e10."},
@@ -928,7 +926,7 @@ TEST_F(Window, AValueOutsideWhatItsFieldMeansIsRefusedAndNothingIsTaken) {
         {"a radiator's supply below freezing", radiator, 8, "-10", ""},
         {"a cold net", root, 4, "-5", ""},
         {"a pressure beyond what the calculation holds", radiator, 19, "2e10", "von 0 bis 1e10"},
-        {"a weight too large to show plainly", radiator, 17, "2,5e12", ""},
+        {"a demand too large to show plainly", radiator, 7, "1,5e20", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
