@@ -116,6 +116,15 @@ MainWindow::MainWindow()
                 ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
                 : QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: %1.").arg(reason()));
     });
+    // A copy, move or turn says what it left out; one that did all takes back what the one before it said.
+    connect(pView, &netview::NetView::editOutcome, this, [this](const QString& text) {
+        static const char* const told = "editOutcome";
+        if (!text.isEmpty())
+            pOutcome->setText(text);
+        else if (pOutcome->text() == pOutcome->property(told).toString())
+            pOutcome->clear();
+        pOutcome->setProperty(told, text);
+    });
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
         QApplication::beep();
         pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));

@@ -1018,6 +1018,10 @@ void NetView::setStatusText(const QString& text) {
     Q_EMIT statusText(text);
 }
 
+void NetView::showEditOutcome(const QString& text) {
+    Q_EMIT editOutcome(text);
+}
+
 void NetView::initVisibleRange(const QString& current, const QString&, const QStringList& entries) {
     Q_EMIT visibleRange(entries, current);
 }

@@ -163,6 +163,7 @@ public:
     // StatusBar
     void setStatusValues(const std::vector<core::Variant>& values) override;
     void setStatusText(const QString& text) override;
+    void showEditOutcome(const QString& text) override;
     void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) override;
 
     /// Screen pixel and standard projection units.
@@ -174,6 +175,8 @@ Q_SIGNALS:
     void undoStateChanged(bool undo, bool redo);
     void moveModeChanged(std::int32_t mode);
     void statusText(const QString& text);
+    /// What the last copy, move or turn of the selection left undone; empty when it did all.
+    void editOutcome(const QString& text);
     void coordinates(const QString& text);
     void maskRequested(std::uint32_t id);
     void maskClosed();

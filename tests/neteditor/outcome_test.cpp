@@ -105,5 +105,22 @@ TEST_F(Outcome, EachConnectTellsWhatItDidAndWhyAConsumerWasNotJoined) {
     EXPECT_EQ(list.engine().sheet().rowCount(), 0);
 }
 
+TEST_F(Outcome, ACopyThatLeftSomethingOutSaysSoUntilACopyThatDidAll) {
+    // The later copy that placed all takes back what the one before said, but not the result of a calculation.
+    const QString leftOut = "2 Elemente der Auswahl konnten hier nicht kopiert werden.";
+    view().showEditOutcome(leftOut);
+    view().startMode(bldmodel::ZqMode_Free);
+    movePointer({220, 240});
+    EXPECT_EQ(outcome(), leftOut);
+    view().showEditOutcome(QString());
+    EXPECT_EQ(outcome(), "");
+
+    window.findChild<QAction*>("calculate")->trigger();
+    const QString calculated = outcome();
+    ASSERT_FALSE(calculated.isEmpty());
+    view().showEditOutcome(QString());
+    EXPECT_EQ(outcome(), calculated);
+}
+
 }  // namespace
 }  // namespace neteditor

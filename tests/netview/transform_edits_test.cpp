@@ -10,6 +10,7 @@
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/example_net.h"
 #include "pipecalc/net/module_file.h"
 #include "pipecalc/net/net_builder.h"
 #include "pipecalc/records/pipe_record.h"
@@ -17,6 +18,7 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,22 @@ protected:
         click(to);
         doubleClick(to);
         view->startMode(bldmodel::ZqMode_Free);
+    }
+
+    /// Selects what a rectangle dragged from `from` to `to` in the selection mode takes.
+    void selectRectangle(const Vector& from, const Vector& to) {
+        view->startMode(bldmodel::ZqMode_Select);
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        QMouseEvent drag(QEvent::MouseMove, pixelOf(to), view->mapToGlobal(pixelOf(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &drag);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+    }
+
+    /// The last thing the view said of a copy, move or turn; "-" when it said nothing.
+    static std::string lastOutcome(const QSignalSpy& outcome) {
+        return outcome.isEmpty() ? "-" : outcome.last().at(0).toString().toStdString();
     }
 
     /// The edit is one undo step whose undo and redo give the bytes before and after it.
@@ -378,6 +396,167 @@ TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesItsPlaceOnlyWhere
         EXPECT_EQ(now, c.turned ? joint : copy) << "the copy stands in the joint's place only as a stand-in";
         for (const bldmodel::ZqOpenPoint_t_& o : now->openings())
             EXPECT_TRUE(o.hasNeighbour()) << "the joint keeps a pipe at each end";
+    }
+}
+
+TEST_F(TransformEdits, AnExtraGoesWithTheElementItSitsOnAndIsLeftOutWithIt) {
+    // A valve on a loose pipe, copied with it so that the pipe's copy would start at a corner and cannot be placed:
+    // the valve's copy would come to lie on the corner's other pipe, but it goes only where its pipe goes.
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({4000, 0, 0}, {4000, 4000, 0});
+    const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
+    view->startMode(pipecalc::RcMode_Valve);
+    level({0, -5000, 0});
+    click({0, -5000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+    ASSERT_EQ(all(pipecalc::RcElem_RVE).front()->open(0).lNeighbourID, loose) << "the valve sits on the loose pipe";
+    view->container().selected().clear();
+    view->container().selected().add(loose);
+    view->container().selected().add(all(pipecalc::RcElem_RVE).front()->getId());
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+    QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, {4000, 0, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RVE), 1u) << "no valve without its pipe";
+    EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(lastOutcome(outcome), "2 Elemente der Auswahl konnten hier nicht kopiert werden.");
+}
+
+TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
+    // The rectangle round the kitchen radiator takes the radiator and the valve drawn at its return end, which sits
+    // on the return pipe; the pipe is not selected. Turned, mirrored or copied onto the radiator's own pipes, the
+    // copy's radiator cannot stand there: one connection lies on the point where the original is joined, or its
+    // body runs through the original's. Nothing of it is placed, the valve neither, and the status line says so.
+    // A copy to free room places the radiator and tells of the valve, which has no pipe there.
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        float angle;
+        bool mirror;
+        Vector grip, to;
+        bool placed;
+        const char* told;
+    };
+    const Vector supplyEnd(16200, 1000, 600), returnEnd(18200, 1000, 600);
+    const char* both = "2 Elemente der Auswahl konnten hier nicht kopiert werden.";
+    const char* valve = "1 Element der Auswahl konnte hier nicht kopiert werden.";
+    const Case cases[] = {
+        {"copied onto its supply pipe",
+         bldmodel::ZqMode_SelectCopy,
+         0,
+         false,
+         supplyEnd,
+         {16200, 6000, 600},
+         false,
+         both},
+        {"mirrored at its return end",
+         bldmodel::ZqMode_SelectRotMir,
+         0,
+         true,
+         returnEnd,
+         {18200, 6000, 600},
+         false,
+         both},
+        {"turned by 180 degrees about its return end",
+         bldmodel::ZqMode_SelectRotMir,
+         180,
+         false,
+         returnEnd,
+         {18200, 6000, 600},
+         false,
+         both},
+        {"turned by 90 degrees through its own body",
+         bldmodel::ZqMode_SelectRotMir,
+         90,
+         false,
+         supplyEnd,
+         {16200, 6000, 600},
+         false,
+         both},
+        {"copied to free room", bldmodel::ZqMode_SelectCopy, 0, false, supplyEnd, {16200, -6000, 600}, true, valve},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
+        openView("haus");
+        selectRectangle({15800, 2500, 600}, {18800, -500, 600});
+        const std::size_t radiators = count(pipecalc::RcElem_RHK), valves = count(pipecalc::RcElem_RVE);
+        ASSERT_EQ(view->container().selected().getCount(), 2u) << "the fixture no longer selects radiator and valve";
+        dialogs.turn.fAngle = c.angle;
+        dialogs.turn.bMirror = c.mirror;
+        dialogs.turn.bCopy = true;
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+
+        drag(c.mode, c.grip, c.to);
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RHK), radiators + (c.placed ? 1 : 0));
+        EXPECT_EQ(count(pipecalc::RcElem_RVE), valves) << "no valve goes without its radiator";
+        EXPECT_EQ(lastOutcome(outcome), c.told);
+        if (c.placed) {
+            expectOneStep(before, depth);
+        } else {
+            EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
+            EXPECT_TRUE(netBytes() == before);
+        }
+    }
+}
+
+TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThatDidAllSaysSo) {
+    // A copy or a move keeps to the rule of placing a radiator by hand: no body on or in another. A moved radiator
+    // that cannot be put down is taken out, as the move takes out every piece that does not fit at its target.
+    placeRadiator({0, 0, 0}, {4000, 0, 0});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    placeRadiator({0, 6000, 0}, {4000, 0, 0});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_EQ(count(pipecalc::RcElem_RHK), 2u);
+    const ZqElementsABC_t_* first = all(pipecalc::RcElem_RHK).front();
+    const ZqVectorLong_t_ grip = first->open(0).aPos;
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        Vector by;
+        std::size_t radiators;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"copied half its length along",
+         bldmodel::ZqMode_SelectCopy,
+         {2000, 0, 0},
+         2,
+         "1 Element der Auswahl konnte hier nicht kopiert werden."},
+        {"moved onto the other",
+         bldmodel::ZqMode_SelectMove,
+         {0, 6000, 0},
+         1,
+         "1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt."},
+        {"copied beside both", bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->container().selected().clear();
+        view->container().selected().add(all(pipecalc::RcElem_RHK).front()->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+
+        drag(c.mode, grip, grip + c.by);
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RHK), c.radiators);
+        EXPECT_EQ(lastOutcome(outcome), c.told);
+        if (count(pipecalc::RcElem_RHK) == 2 && c.mode == bldmodel::ZqMode_SelectCopy) {
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            EXPECT_TRUE(netBytes() == before);
+        } else {
+            expectOneStep(before, depth);
+            if (c.mode == bldmodel::ZqMode_SelectMove)
+                view->undo();
+        }
     }
 }
 

@@ -190,6 +190,9 @@ public:
     /// The building model's elements hand nothing on.
     virtual std::vector<ZqElementsABC_t_*> getMaskPartners(ZqElementsABC_t_*) { return {}; }
 
+    /// Whether the element, as it is about to be placed, would take up the room of one that stands in the net; the
+    /// building model's elements take up none.
+    virtual bool standsInTheWay(const ZqElementsABC_t_&) const { return false; }
     virtual void wasAdded(ZqElementsABC_t_*) {}
     virtual void wasChanged(ZqElementsABC_t_*) {}
     virtual void willRemoved(ZqElementsABC_t_*) {}

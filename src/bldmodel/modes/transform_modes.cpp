@@ -202,6 +202,9 @@ ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& 
 }
 
 bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy) {
+    // A piece is placed under the same rules as one placed by hand: a body does not go where another stands.
+    if (container().link().standsInTheWay(*clone))
+        return false;
     // The merge after the transform compares with a copy as the clone was before it was placed.
     if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
         changed.remove(kept, false);
@@ -249,6 +252,11 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
             clone->setId(pData->getNewId());
+        if (container().link().standsInTheWay(*clone)) {
+            delete clone;
+            ok = false;
+            break;
+        }
         try {
             ok = pData->netEditing().addTest(clone, scratch, false);
         } catch (const std::exception&) {
@@ -270,8 +278,14 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         return;
     // Taking the trial back may put the stored copy of a member in its place: a copied source is looked up again.
     const std::uint32_t id = e->getId();
-    if (!testJoined(matrix, e, copy))
+    std::vector<std::uint32_t> ring;
+    for (const ZqElementsABC_t_* member : ringOf(e))
+        ring.push_back(member->getId());
+    if (!testJoined(matrix, e, copy)) {
+        for (std::uint32_t member : ring)
+            leaveOut(member);
         return;
+    }
     if (copy && !(e = pData->getElemList()->getElem(id)))
         return;
     // The members not handed to the net, refused or never tried because placing failed on the way, are freed here;
@@ -286,11 +300,14 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             members.clear();
         }
     } freeUnplaced{clones};
-    for (ZqElementsABC_t_* member : ringOf(e))
+    const std::vector<ZqElementsABC_t_*> sources = ringOf(e);
+    for (ZqElementsABC_t_* member : sources)
         clones.emplace_back(transformedClone(*member, matrix, copy));
     for (std::size_t i = 0; i < clones.size(); ++i)
         clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
-    for (std::unique_ptr<ZqElementsABC_t_>& clone : clones) {
+    for (std::size_t i = 0; i < clones.size(); ++i) {
+        std::unique_ptr<ZqElementsABC_t_>& clone = clones[i];
+        const std::uint32_t source = sources[i]->getId();
         ZqElementsABC_t_* placed = clone.release();
         bool ok = false;
         try {
@@ -306,8 +323,10 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             throw;
         }
         // A refused member is not in the net: the placing tries it before it adds anything.
-        if (!ok)
+        if (!ok) {
             clone.reset(placed);
+            leaveOut(source);
+        }
         if (placed) {
             if (copy)
                 container().link().wasAdded(placed);
@@ -331,6 +350,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
     }
     // A piece that does not fit at the target is left out; moved, it is gone.
     delete clone;
+    leaveOut(e->getId());
     if (!copy)
         container().link().willRemoved(e);
 }
@@ -343,6 +363,17 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     // Fittings are made again where the transformed pieces meet; only elements that sit on others go along.
     if (!e->getWorkFlag(E::ZqWork_Extra))
         return;
+    // An extra goes with the element it sits on: where that is left out, so is the extra. One whose element is not
+    // selected is copied on its own only as part of a selection of extras; taken along with other elements, it
+    // would land on whatever lies at the target.
+    const auto main = aMainOf.find(e->getId());
+    const std::uint32_t mainId = main == aMainOf.end() ? 0 : main->second;
+    if (aLeftOut.count(mainId) || (copy && !aMains.count(mainId) && !aMains.empty())) {
+        leaveOut(e->getId());
+        if (!copy)
+            container().link().willRemoved(e);
+        return;
+    }
     ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
     if (placeOrFree(clone, ids, changed, copy)) {
         if (copy)
@@ -352,8 +383,52 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
         return;
     }
     delete clone;
+    leaveOut(e->getId());
     if (!copy)
         container().link().willRemoved(e);
+}
+
+void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
+    aMains.clear();
+    aMainOf.clear();
+    aLeftOut.clear();
+    nLeftOut = 0;
+    ZqElementList_t_& list = container().elements();
+    for (std::uint32_t id : selected) {
+        const ZqElementsABC_t_* e = list.getElem(id);
+        if (!e)
+            continue;
+        if (!isExtraOrLink(e))
+            aMains.insert(id);
+        else if (e->getWorkFlag(E::ZqWork_Extra) && e->getOpenCount() > 0)
+            aMainOf[id] = e->open(0).lNeighbourID;
+    }
+}
+
+void ZqModeSelectCopy_t_::leaveOut(std::uint32_t source) {
+    if (aLeftOut.insert(source).second)
+        ++nLeftOut;
+}
+
+void ZqModeSelectCopy_t_::tellLeftOut() const {
+    StatusBar* bar = container().link().statusBar();
+    if (!bar)
+        return;
+    if (nLeftOut == 0) {
+        bar->showEditOutcome(QString());
+        return;
+    }
+    // A move takes out of the net what it cannot put down again.
+    if (bCopy)
+        bar->showEditOutcome(
+            nLeftOut == 1 ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
+                          : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht kopiert werden.").arg(nLeftOut));
+    else
+        bar->showEditOutcome(
+            nLeftOut == 1
+                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.")
+                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt.")
+                      .arg(nLeftOut));
 }
 
 void ZqModeSelectCopy_t_::transformSelectedList() {
@@ -375,6 +450,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     } freeUnmerged{changed};
     ZqElementList_t_& list = container().elements();
     ZqIdList_t_& selected = container().selected();
+    noteSelection(selected);
     if (bCopy) {
         // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
         const std::vector<std::uint32_t> sources(selected.begin(), selected.end());
@@ -428,6 +504,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     pData->netEditing().correctElements(pSaveReverse.get(), changed, bCopy);
     // The grabbed element was moved, and so deleted, or a copy may have replaced it: it is not worked on any more.
     pWork = nullptr;
+    tellLeftOut();
 }
 
 }  // namespace bldmodel

@@ -6,6 +6,9 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/records/matrix.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace bldmodel {
 
 /// The hints of the copy, move and turn modes: grabbing, and dragging to the target.
@@ -65,6 +68,17 @@ private:
                       bool copy);
     void workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                      bool copy);
+    /// Notes the selection's main elements and what each of its extras sits on, before anything changes.
+    void noteSelection(const ZqIdList_t_& selected);
+    /// A selected element that is not placed; an extra on it is not placed either.
+    void leaveOut(std::uint32_t source);
+    /// Tells the status line how many elements the transform left out, or that it left none.
+    void tellLeftOut() const;
+
+    std::unordered_set<std::uint32_t> aMains;                  ///< the selected elements extras may sit on
+    std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;  ///< each selected extra's main element
+    std::unordered_set<std::uint32_t> aLeftOut;                ///< the selected elements not placed
+    std::int32_t nLeftOut = 0;
 };
 
 class ZqModeSelectMove_t_ : public ZqModeSelectCopy_t_ {

@@ -131,6 +131,9 @@ public:
     /// and whether the end lies outside the visible range.
     virtual void setStatusValues(const std::vector<core::Variant>& values) = 0;
     virtual void setStatusText(const QString& text) = 0;
+    /// What the last copy, move or turn of the selection could not do, for the line beside the hints; empty when it
+    /// did all it was asked.
+    virtual void showEditOutcome(const QString&) {}
     virtual void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) = 0;
 };
 

@@ -84,54 +84,6 @@ bool isRight(std::int32_t rel) {
     return rel >= right_down && rel <= right_up;
 }
 
-/// Whether two bodies take up some of the same room, or one stands on the other. Bodies side by side that only
-/// touch, within a millimetre, do not; one resting on top of another does.
-bool bodiesOverlap(const ZqCubeLikeABC_t_& a, const ZqCubeLikeABC_t_& b) {
-    struct Box {
-        ZqVectorFloat_t_ centre;
-        ZqVectorFloat_t_ axis[3];
-        float half[3] = {};
-    };
-    const auto boxOf = [](const ZqCubeLikeABC_t_& e, Box& box) {
-        const ZqVectorFloat_t_ size(e.CubeSize);
-        const float along[3] = {size.x, size.y, size.z};
-        box.centre = ZqVectorFloat_t_(e.CubePos);
-        for (int i = 0; i < 3; ++i) {
-            if (e.getBase(i).len() < 1e-6F)
-                return false;
-            box.axis[i] = e.getBase(i).norm();
-            box.half[i] = std::fabs(along[i]) / 2;
-            box.centre += box.axis[i] * (along[i] / 2);
-        }
-        return true;
-    };
-    Box A, B;
-    if (!boxOf(a, A) || !boxOf(b, B))
-        return false;
-    constexpr float touching = unitsPerMm;
-    const ZqVectorFloat_t_ between = B.centre - A.centre;
-    // Two boxes are apart when their shadows on one of these axes are.
-    const auto apartAlong = [&](const ZqVectorFloat_t_& axis) {
-        const float length = axis.len();
-        if (length < 1e-4F)
-            return false;
-        const ZqVectorFloat_t_ l = axis / length;
-        float reach = 0;
-        for (int i = 0; i < 3; ++i)
-            reach += A.half[i] * std::fabs(A.axis[i] * l) + B.half[i] * std::fabs(B.axis[i] * l);
-        const bool upright = std::fabs(l.z) > 0.999F;
-        return upright ? std::fabs(between * l) > reach + touching : std::fabs(between * l) >= reach - touching;
-    };
-    for (int i = 0; i < 3; ++i)
-        if (apartAlong(A.axis[i]) || apartAlong(B.axis[i]))
-            return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (apartAlong(A.axis[i] % B.axis[j]))
-                return false;
-    return true;
-}
-
 std::uint64_t nowTick() {
     QElapsedTimer clock;
     clock.start();
@@ -459,14 +411,7 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
 }
 
 bool RcModeConsumer_t_::standsOnAConsumer(const RcCubeConsumer& body) const {
-    for (const ZqElementsABC_t_* e : container().elements()) {
-        const auto* standing = dynamic_cast<const RcCubeConsumer*>(e);
-        if (!standing || standing == &body || e->getWorkFlag(E::ZqWork_Adding | E::ZqWork_Virtual))
-            continue;
-        if (bodiesOverlap(body, *standing))
-            return true;
-    }
-    return false;
+    return container().link().standsInTheWay(body);
 }
 
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {

@@ -66,6 +66,8 @@ public:
     bool colorBorders(float& min, float& max) override;
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
     bool exportDxf() override;
+    /// A consumer's body cannot stand on or in the body of another consumer.
+    bool standsInTheWay(const bldmodel::ZqElementsABC_t_& element) const override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
