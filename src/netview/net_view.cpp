@@ -243,8 +243,10 @@ void NetView::undo() {
     if (!pContainer)
         return;
     guarded([&] {
+        // What the mode placed but has not handed to the undo stack yet (a pair still waiting for its return) is the
+        // latest change: undo takes it back, and no step before it.
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
-            mode && mode->isNotAtStart() && !pContainer->canUndo()) {
+            mode && mode->isNotAtStart() && (!pContainer->canUndo() || !mode->pSaveReverse->isEmpty())) {
             mode->restart();
             return;
         }
@@ -888,16 +890,25 @@ void NetView::showDrawInfo(bool visible, bool, float height, bool length, float 
         Q_EMIT coordinates(QString());
         return;
     }
+    Q_EMIT coordinates(
+        drawInfoText(aSegmentEnd, length ? std::optional<float>(lengthValue) : std::nullopt, height, outVisible));
+}
+
+QString NetView::drawInfoText(const std::array<float, 3>& at, std::optional<float> length, float height, bool outside) {
     const auto metres = [](float value) { return QLocale().toString(value, 'f', 2); };
-    QString text =
-        QString("x %1  y %2  z %3 m").arg(metres(aSegmentEnd[0]), metres(aSegmentEnd[1]), metres(aSegmentEnd[2]));
+    QString text = QString("x %1  y %2  z %3 m").arg(metres(at[0]), metres(at[1]), metres(at[2]));
     if (length)
-        text += QString("  Länge %1 m").arg(metres(lengthValue));
+        text += QString("  Länge %1 m").arg(metres(*length));
     if (height != 0)
         text += QString("  Höhe %1 m").arg(metres(height));
-    if (outVisible)
+    if (outside)
         text += QStringLiteral("  außerhalb des sichtbaren Bereichs");
-    Q_EMIT coordinates(text);
+    return text;
+}
+
+QString NetView::longestDrawInfo() {
+    // Two places before the decimal point hold a house; the line of a larger net may be longer.
+    return drawInfoText({-99.99F, -99.99F, -99.99F}, 99.99F, -99.99F, true);
 }
 
 bool NetView::saveActualPic(const QString& path) {

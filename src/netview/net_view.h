@@ -166,6 +166,13 @@ public:
     void showEditOutcome(const QString& text) override;
     void initVisibleRange(const QString& current, const QString& description, const QStringList& entries) override;
 
+    /// The view's line below it: the cursor's place (m), the length drawn from the start when there is one, the
+    /// height over the level when it is not 0, and whether the cursor lies outside the storey shown.
+    static QString drawInfoText(const std::array<float, 3>& at, std::optional<float> length, float height,
+                                bool outside);
+    /// The longest such line of a net in a building, for the room the line keeps.
+    static QString longestDrawInfo();
+
     /// Screen pixel and standard projection units.
     QPointF toPixel(const bldmodel::ZqPoint_t_& p) const;
     bldmodel::ZqPoint_t_ toStandard(const QPointF& pixel) const;

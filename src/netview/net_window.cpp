@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace netview {
 
 using namespace pipecalc;
@@ -48,6 +50,40 @@ protected:
 
 private:
     NetWindow& rWindow;
+};
+
+/// The view's line below it. Where the window is too narrow for a whole line it goes on in a second one, broken
+/// only between its parts. It keeps the room of the longest line the view tells in a house, so that the view does
+/// not change its height while the pointer moves.
+class DrawInfoLine : public QLabel {
+public:
+    explicit DrawInfoLine(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void showLine(const QString& line) { setText(breakable(line)); }
+
+    int heightForWidth(int width) const override {
+        const QMargins frame = contentsMargins();
+        const int room = std::max(1, width - frame.left() - frame.right() - 2 * margin());
+        const int longest = fontMetrics()
+                                .boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                                              breakable(NetView::longestDrawInfo()))
+                                .height();
+        return std::max(QLabel::heightForWidth(width), longest + frame.top() + frame.bottom() + 2 * margin());
+    }
+
+private:
+    /// The parts of the line stand two blanks apart; within a part the blanks do not break.
+    static QString breakable(const QString& line) {
+        QStringList parts = line.split(QStringLiteral("  "));
+        for (QString& part : parts)
+            part.replace(u' ', QChar::Nbsp);
+        return parts.join(QString(QChar::Nbsp) + u' ');
+    }
 };
 
 /// Shows the wait cursor while it lives.
@@ -98,19 +134,30 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
     pStatus->setObjectName(QStringLiteral("netStatusBar"));
     auto* row = new QHBoxLayout(pStatus);
     row->setContentsMargins(4, 1, 4, 1);
-    pCoordinates = new QLabel(pStatus);
+    auto* line = new DrawInfoLine(pStatus);
+    pCoordinates = line;
     pCoordinates->setObjectName(QStringLiteral("coordinates"));
     pStoreys = new QComboBox(pStatus);
     pStoreys->setObjectName(QStringLiteral("storeys"));
     pStoreys->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The storey box shows its whole entry; the line beside it gives way.
+    pStoreys->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pStoreys->setToolTip(QStringLiteral("Sichtbare Geschosse"));
     row->addWidget(pCoordinates, 1);
     row->addWidget(new QLabel(QStringLiteral("Geschosse:"), pStatus));
     row->addWidget(pStoreys);
     pStatus->resize(pStatus->sizeHint());
-    connect(pView, &NetView::coordinates, pCoordinates, &QLabel::setText);
+    // A line longer than any the room was made for takes a line more, and so does a wider storey box.
+    const auto fit = [this] {
+        if (pWidget && pStatus->heightForWidth(pStatus->width()) != pStatus->height())
+            layout(pWidget->width(), pWidget->height());
+    };
+    connect(pView, &NetView::coordinates, this, [line, fit](const QString& text) {
+        line->showLine(text);
+        fit();
+    });
     connect(pView, &NetView::errorRaised, this, &NetWindow::zqError);
-    connect(pView, &NetView::visibleRange, this, [this](const QStringList& entries, const QString& current) {
+    connect(pView, &NetView::visibleRange, this, [this, fit](const QStringList& entries, const QString& current) {
         pStoreys->clear();
         pStoreys->addItem(QStringLiteral("Alle"));
         pStoreys->addItems(entries);
@@ -126,6 +173,7 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
             at = pStoreys->count() - 1;
         }
         pStoreys->setCurrentIndex(at < 0 ? 0 : at);
+        fit();
     });
     pStoreys->addItem(QStringLiteral("Alle"));
 }
@@ -139,7 +187,9 @@ NetWindow::~NetWindow() {
 }
 
 void NetWindow::layout(int width, int height) {
-    const int h = pStatus->height() > 0 ? pStatus->height() : pStatus->sizeHint().height();
+    // The line below the view takes as many lines as the width needs.
+    const int fit = pStatus->heightForWidth(width);
+    const int h = fit > 0 ? fit : pStatus->sizeHint().height();
     const int top = std::max(0, height - h);
     if (pView)
         pView->setGeometry(0, 0, width, top);

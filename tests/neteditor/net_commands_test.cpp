@@ -15,11 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -267,6 +269,38 @@ TEST_F(NetCommands, EachKindsDataFormFitsTheDockWithoutCuttingACaption) {
             for (auto* line : form->findChildren<QLineEdit*>())
                 EXPECT_EQ(line->cursorPosition(), 0) << "a long value shows from its start: kind " << kind;
         }
+    }
+}
+
+// The view's line and the storey box share the row below the view. With only a storey shown, the longest line the
+// view tells in a house is read whole beside a whole storey box on both screens, and the view keeps its height while
+// the line grows.
+TEST_F(NetCommands, TheViewsLineAndTheStoreyBoxAreReadWholeBesideEachOther) {
+    netview::NetView& shown = view();
+    bldmodel::Zq3dData_t_& document = shown.document();
+    document.resetFlag(bldmodel::Zq3dData_t_::AllVisible);
+    document.setVisibleRange(2000, 6000);
+    shown.link().initVisibleRangeInStatusBar();
+    auto* row = window.findChild<QWidget*>("netStatusBar");
+    auto* storeys = window.findChild<QComboBox*>("storeys");
+    auto* line = window.findChild<QLabel*>("coordinates");
+    ASSERT_TRUE(row && storeys && line);
+    const QString range = QLocale().toString(1.0, 'f', 2) + " m bis " + QLocale().toString(3.0, 'f', 2) + " m";
+    ASSERT_EQ(storeys->currentText(), range);
+    for (const QSize size : {QSize(1280, 770), QSize(1024, 738)}) {
+        window.resize(size);
+        shown.showDrawInfo(false, false, 0, false, 0, 0, 0, 0, false);
+        QApplication::processEvents();
+        const int height = shown.height();
+        // The cursor 6.5 m up from a pair's start in free space, above the storey.
+        shown.setStatusValues({0, 0, 0, 0, 0, 0, -6.2F, -2.3F, 6.5F});
+        shown.showDrawInfo(true, false, 6.5F, true, 6.5F, 0, 0, 6.5F, true);
+        QApplication::processEvents();
+        EXPECT_THAT(forms::layoutFaults(*row), testing::IsEmpty()) << size.width();
+        EXPECT_TRUE(line->text().endsWith(QStringLiteral("außerhalb\u00a0des\u00a0sichtbaren\u00a0Bereichs")))
+            << line->text().toStdString();
+        EXPECT_GE(storeys->width(), storeys->sizeHint().width()) << "the storey box is cut at " << size.width();
+        EXPECT_EQ(shown.height(), height) << "the view keeps its height at " << size.width();
     }
 }
 

@@ -1352,3 +1352,109 @@ TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNo
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
     EXPECT_EQ(count(pipecalc::RcElem_ROOT), 1u);
 }
+
+namespace {
+
+// A stopper left alone once the pipes on both sides of it are deleted: a root drawn from it would join two point-like
+// openings, and the net refuses the click's trial with an error. The root made for the click must not be lost on the
+// way, held by the mode though no one owns it (the leak checker sees it at the end), and nothing of it may stay in the
+// net.
+TEST_F(DrawnModes, ARootWhoseTrialAtTheClickFailsWithAnErrorLeavesNothingBehind) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    view->startMode(pipecalc::RcMode_Stopper);
+    level({2000, 0, 0});
+    click({2000, 0, 0});
+    dialogs.answer = true;
+    for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(1000, 0, 0), ZqVectorLong_t_(3000, 0, 0)}) {
+        view->startMode(bldmodel::ZqMode_Select);
+        level(at);
+        click(at);
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+    }
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RR), 0u);
+    ASSERT_EQ(count(pipecalc::RcElem_RBL), 1u);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    QSignalSpy errors(view.get(), &NetView::errorRaised);
+    view->startNetMode(pipecalc::RcMode_Root, false);
+    level({2000, 0, 0});
+    click({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    moveTo({2000, -2000, 0});
+    const qsizetype moved = errors.count();
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+    ASSERT_GT(errors.count(), moved) << "the fixture no longer reaches a trial that fails with an error";
+    EXPECT_TRUE(errors.back().at(1).toString().startsWith("NetView->mousePressEvent"));
+    // Before the release previews again: the mode holds no element that neither the net nor anyone else owns.
+    const ZqElementsABC_t_* work = view->container().currentMode()->pWork;
+    EXPECT_TRUE(!work || view->container().elements().getElem(work->getId()) == work);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+}
+
+}  // namespace
+
+namespace {
+
+// A pair drawn in free space places its supply pipe and then asks for the side of the return. Escape or undo there
+// cancels the half-drawn pair: no lone supply pipe stays, no undo step is made, and the step undone before can still
+// be redone. Placing the return makes the whole pair one step.
+TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
+    const struct {
+        const char* what;
+        bool undo;  ///< else Escape
+    } cases[] = {{"Escape", false}, {"undo", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("pair_%1").arg(c.what));
+        drawPipe({0, 6000, 0}, {4000, 6000, 0});
+        drawPipe({0, 8000, 0}, {4000, 8000, 0});
+        const QByteArray redone = netBytes();
+        view->undo();
+        ASSERT_TRUE(view->container().canRedo());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        QSignalSpy status(view.get(), &NetView::statusText);
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+        ASSERT_FALSE(status.isEmpty());
+        ASSERT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_DoubleBackPipe));
+        if (c.undo)
+            view->undo();
+        else
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(netBytes() == before);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth);
+        view->redo();
+        EXPECT_TRUE(netBytes() == redone) << "redo gives the step undone before";
+        view->undo();
+
+        // Drawn to its end the pair is one step.
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+        click({4000, -1000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        view->undo();
+        EXPECT_TRUE(netBytes() == before);
+    }
+}
+
+}  // namespace

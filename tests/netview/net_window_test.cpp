@@ -266,15 +266,16 @@ TEST_F(Window, AReopenedWindowStartsItsStoredModeAsTheWindowStartsIt) {
 TEST_F(Window, TheViewAndTheStatusBarShareTheAreaAndAWindowWithoutViewSaysSo) {
     QWidget* status = window->widget()->findChild<QWidget*>("netStatusBar");
     ASSERT_TRUE(status);
+    window->layout(600, 400);
     const int h = status->height();
     ASSERT_GT(h, 0);
-    window->layout(600, 400);
     EXPECT_EQ(view().geometry(), QRect(0, 0, 600, 400 - h));
     EXPECT_EQ(status->geometry(), QRect(0, 400 - h, 600, h));
-    // Lower than the status bar: the bar keeps its height at the top; the view asks for no room and keeps no
-    // more than its least height.
+    // Lower than the status bar: the bar keeps its height at the top, which a narrower bar needs more of for the
+    // view's line; the view asks for no room and keeps no more than its least height.
     window->layout(300, h / 2);
-    EXPECT_EQ(status->geometry(), QRect(0, 0, 300, h));
+    EXPECT_GE(status->height(), h);
+    EXPECT_EQ(status->geometry(), QRect(0, 0, 300, status->heightForWidth(300)));
     EXPECT_EQ(view().geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(view().height(), view().minimumHeight());
     delete &view();
@@ -912,9 +913,7 @@ TEST_F(Window, AValueOutsideWhatItsFieldMeansIsRefusedAndNothingIsTaken) {
     } cases[] = {
         {"a negative demand", radiator, 7, "-3",
          "\"Wärmebedarf [W]\" liegt außerhalb des erlaubten Bereichs: "
-         "erlaubt sind Werte von 0 bis 1e10."},
-        // Its flow would pass what the calculation holds.
-        {"a demand far beyond any building", radiator, 7, "1,5e20", "von 0 bis 1e10"},
+         "erlaubt sind Werte ab 0."},
         {"a negative mass flow", radiator, 6, "-0,01",
          "\"Massenstrom [kg/s]\" liegt außerhalb des erlaubten "
          "Bereichs: erlaubt sind Werte von 0 bis 1e10."},
@@ -927,7 +926,7 @@ TEST_F(Window, AValueOutsideWhatItsFieldMeansIsRefusedAndNothingIsTaken) {
         {"a radiator's supply below freezing", radiator, 8, "-10", ""},
         {"a cold net", root, 4, "-5", ""},
         {"a pressure beyond what the calculation holds", radiator, 19, "2e10", "von 0 bis 1e10"},
-        {"a weight too large to show plainly", radiator, 17, "2,5e12", ""},
+        {"a demand too large to show plainly", radiator, 7, "1,5e20", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

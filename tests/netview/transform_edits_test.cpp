@@ -400,30 +400,47 @@ TEST_F(TransformEdits, ACopyOfOtherDataLaidOnACornersJointTakesItsPlaceOnlyWhere
 }
 
 TEST_F(TransformEdits, AnExtraGoesWithTheElementItSitsOnAndIsLeftOutWithIt) {
-    // A valve on a loose pipe, copied with it so that the pipe's copy would start at a corner and cannot be placed:
-    // the valve's copy would come to lie on the corner's other pipe, but it goes only where its pipe goes.
-    drawPipe({0, 0, 0}, {4000, 0, 0});
-    drawPipe({4000, 0, 0}, {4000, 4000, 0});
-    const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
-    view->startMode(pipecalc::RcMode_Valve);
-    level({0, -5000, 0});
-    click({0, -5000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
-    ASSERT_EQ(all(pipecalc::RcElem_RVE).front()->open(0).lNeighbourID, loose) << "the valve sits on the loose pipe";
-    view->container().selected().clear();
-    view->container().selected().add(loose);
-    view->container().selected().add(all(pipecalc::RcElem_RVE).front()->getId());
-    const QByteArray before = netBytes();
-    const std::size_t depth = view->container().undoStack().getCount();
-    QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+    // A valve on a loose pipe, copied or moved with it so that the pipe would start at a corner and cannot be placed
+    // there: the valve would come to lie on the corner's other pipe, but it goes only where its pipe goes. The copy
+    // places nothing; the move takes out both, as it takes out every piece that does not fit at its target.
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        const char* told;
+    } cases[] = {{"copy", bldmodel::ZqMode_SelectCopy, "2 Elemente der Auswahl konnten hier nicht kopiert werden."},
+                 {"move", bldmodel::ZqMode_SelectMove,
+                  "2 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(c.what);
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        drawPipe({4000, 0, 0}, {4000, 4000, 0});
+        const std::uint32_t loose = drawPipe({0, -6000, 0}, {0, -4000, 0});
+        view->startMode(pipecalc::RcMode_Valve);
+        level({0, -5000, 0});
+        click({0, -5000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+        ASSERT_EQ(all(pipecalc::RcElem_RVE).front()->open(0).lNeighbourID, loose) << "the valve sits on the pipe";
+        view->container().selected().clear();
+        view->container().selected().add(loose);
+        view->container().selected().add(all(pipecalc::RcElem_RVE).front()->getId());
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
 
-    drag(bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, {4000, 0, 0});
-    EXPECT_EQ(linkFaults(), "");
-    EXPECT_EQ(count(pipecalc::RcElem_RVE), 1u) << "no valve without its pipe";
-    EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
-    EXPECT_TRUE(netBytes() == before);
-    EXPECT_EQ(lastOutcome(outcome), "2 Elemente der Auswahl konnten hier nicht kopiert werden.");
+        drag(c.mode, {0, -6000, 0}, {4000, 0, 0});
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(lastOutcome(outcome), c.told);
+        if (c.mode == bldmodel::ZqMode_SelectCopy) {
+            EXPECT_EQ(count(pipecalc::RcElem_RVE), 1u) << "no valve without its pipe";
+            EXPECT_EQ(view->container().undoStack().getCount(), depth) << "a copy that places nothing is no step";
+            EXPECT_TRUE(netBytes() == before);
+        } else {
+            EXPECT_EQ(count(pipecalc::RcElem_RVE), 0u) << "no valve without its pipe";
+            expectOneStep(before, depth);
+        }
+    }
 }
 
 TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
@@ -558,6 +575,46 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
                 view->undo();
         }
     }
+}
+
+TEST_F(TransformEdits, ASpecialRadiatorAndItsValveAreCopiedAsAPairOrNotAtAll) {
+    // The special radiator and its valve name each other as partners. Copied so that the radiator's body would
+    // reach into the original's, neither is placed, the valve neither; beside it the copies are a pair of their own.
+    view->startMode(pipecalc::RcMode_Special_Radiator);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({2000, 0, 0});
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo({2000, 0, 0});
+    doubleClick({2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    ASSERT_EQ(count(pipecalc::RcElem_RVEE), 1u);
+    const auto selectPair = [&] { selectKinds({pipecalc::RcElem_RHKE, pipecalc::RcElem_RVEE}); };
+    selectPair();
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+    QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {1000, 0, 0});
+    EXPECT_EQ(linkFaults(), "");
+    EXPECT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    EXPECT_EQ(count(pipecalc::RcElem_RVEE), 1u) << "no valve without its radiator";
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(lastOutcome(outcome), "2 Elemente der Auswahl konnten hier nicht kopiert werden.");
+
+    selectPair();
+    drag(bldmodel::ZqMode_SelectCopy, {0, 0, 0}, {0, 6000, 0});
+    EXPECT_EQ(linkFaults(), "");
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 2u);
+    ASSERT_EQ(count(pipecalc::RcElem_RVEE), 1u + 1u);
+    const ZqElementsABC_t_* copy = all(pipecalc::RcElem_RHKE).back();
+    EXPECT_EQ(copy->getJoinedId(), all(pipecalc::RcElem_RVEE).back()->getId()) << "the copies are partners";
+    EXPECT_EQ(lastOutcome(outcome), "");
+    expectOneStep(before, depth);
 }
 
 }  // namespace

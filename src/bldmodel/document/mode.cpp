@@ -104,12 +104,13 @@ void ZqModeABC_t_::down() {
     }
     undraw();
     if (getFlag(ZqModeFlag_Orientation) && pWorkpieceClone) {
-        ZqElementsABC_t_* copy = pWorkpieceClone->clone();
         resetFlag(ZqModeFlag_Orientation);
         lStatus = lInitStatus;
         ZqElementsABC_t_* band = new ZqRotate_t_();
         ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
         const ZqVectorFloat_t_ dir = pWork->getBase(0);
+        // The copy is made only now, so that nothing between its making and its add can lose it.
+        ZqElementsABC_t_* copy = pWorkpieceClone->clone();
         if (!add(copy, true, true, &dir)) {
             // A turn the net refuses changes nothing: the refused copy is freed, and the element waits for
             // another turning click.

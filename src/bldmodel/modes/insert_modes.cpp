@@ -230,14 +230,18 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = createWorkElement(aMouse.vStart, aMouse.vCur);
-            if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *pWork)) {
-                delete pWork;
+            {
+                // The new element is held here until its add takes it over: the net may refuse the trial by
+                // throwing, and the mode is left without it then.
+                std::unique_ptr<ZqElementsABC_t_> made(createWorkElement(aMouse.vStart, aMouse.vCur));
                 pWork = nullptr;
-                endModePartStandard();
-                showUserInfoPipe();
-                bRepeat = false;
-                break;
+                if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *made)) {
+                    endModePartStandard();
+                    showUserInfoPipe();
+                    bRepeat = false;
+                    break;
+                }
+                pWork = made.release();
             }
             {
                 const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
@@ -439,7 +443,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             case 1:
                 showUserInfo(ZqUserInfo_K_DoubleToPipe, ZqUserInfo_hereNoDoubleToPipe);
                 if (bDown) {
-                    saveMode(true);
+                    // The supply pipe waits in the mode's step for its return, and goes into the undo stack with
+                    // it: a pair left before its return is placed takes the supply pipe back with it.
                     nCounter = 3;
                     lFirstPlaced = firstId;
                     bDown = false;

@@ -1,6 +1,6 @@
 /// The modes that copy, move, or turn and mirror the window's selection: grab a point of an element, drag the
 /// rubber band to the target and fix it with a double click. Turning is about the vertical axis through the
-/// grabbed point; a mirror plane holds the vertical and the dragged direction.
+/// grabbed point; the mirror plane stands upright through the grabbed point, across the dragged direction.
 #pragma once
 
 #include "bldmodel/document/mode.h"

@@ -220,9 +220,6 @@ constexpr double coldest = -273;
 constexpr double hottest = 300;
 constexpr double mostMass = 1e10;
 constexpr double mostPressure = 1e10;
-// A heat flow up to 1e10 W gives a flow within that mass even over the smallest spread the calculation takes
-// (0.001 K); a larger one would stop the calculation with an internal error.
-constexpr double mostHeat = 1e10;
 
 void temperature(RcMaskIo& io) {
     io.within(coldest, hottest);
@@ -508,7 +505,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.floatCell(QStringLiteral("Massenstrom [kg/s]"), hk->m);
     io.readBy(radcorModes({RcRadcorMode_power, RcRadcorMode_power_back_to_temp, RcRadcorMode_power_temp_diff}) |
               characteristic);
-    io.within(0, mostHeat);
+    notNegative(io);
     io.floatCell(QStringLiteral("Wärmebedarf [W]"), hk->Qbed);
     io.readBy(radcorModes({RcRadcorMode_power_back_to_temp}));
     temperature(io);
@@ -523,7 +520,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     temperature(io);
     io.floatCell(QStringLiteral("Raumtemperatur [°C]"), hk->tRaum);
     io.readBy(characteristic);
-    io.within(0, mostHeat);
+    notNegative(io);
     io.floatCell(QStringLiteral("Normleistung [W]"), hk->Qnorm);
     io.readBy(characteristic);
     notNegative(io);
