@@ -342,6 +342,55 @@ TEST_F(MouseDrawnNet, ConsumersWithoutDemandAreNamedAndTheNetStillCalculates) {
     EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
+TEST_F(MouseDrawnNet, ADemandTheNetCannotCarryEndsTheRunWithAMessageThatNamesWhere) {
+    drawNet();
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiator)->getRadiatorData();
+    const std::set<std::uint32_t> elements = [&] {
+        std::set<std::uint32_t> ids;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            ids.insert(e->getId());
+        return ids;
+    }();
+    struct Case {
+        float demand;  ///< W
+        std::int32_t number;
+    };
+    // Far too much water for any pipe: its pressures leave what a run can hold. More still: the flow itself does.
+    for (const Case& c :
+         {Case{1e7F, pipecalc::RCALC_RE_PRESS_TOO_LARGE}, Case{1e10F, pipecalc::RCALC_RE_PRESS_TOO_LARGE},
+          Case{1.5e20F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE}}) {
+        SCOPED_TRACE(c.demand);
+        hk->Qbed = c.demand;
+        bool clean = true;
+        const auto messages = calculate(&clean);
+        EXPECT_FALSE(clean);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.front().m_lNum, pipecalc::RCALC_RW_CALC_INCORRECT);
+        const auto named = std::find_if(messages.begin(), messages.end(),
+                                        [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; });
+        ASSERT_NE(named, messages.end());
+        // The flow is named once, at its consumer; a pressure at each element where it leaves the range.
+        const auto id = std::uint32_t(named->m_colDbFieldList.at(0).toInt());
+        if (c.number == pipecalc::RCALC_RE_MASS_OUT_OF_RANGE) {
+            EXPECT_EQ(id, radiator->getId());
+            EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                    [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; }),
+                      1);
+        } else {
+            EXPECT_TRUE(elements.contains(id)) << "element " << id;
+        }
+        EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    }
+    // A demand it can carry calculates again.
+    hk->Qbed = radiatorDemand;
+    bool clean = false;
+    calculate(&clean);
+    EXPECT_TRUE(clean);
+}
+
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
     drawNet();
     for (const ZqVectorLong_t_& p : freeEndPlaces())

@@ -105,11 +105,16 @@ TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
 TEST_F(NetCommands, AFailedCalculationDoesNotLeaveTheLastSuccessOnTheStatusLine) {
     trigger("calculate");
     ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
-    // A demand whose mass flow lies beyond what the calculation holds stops it with an error.
+    // A demand whose mass flow lies beyond what the calculation holds stops it with an error that names the
+    // radiator, not with an internal check.
     auto* radiator = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RHK).front());
     radiator->getRadiatorData()->Qbed = 1e20F;
     trigger("calculate");
-    EXPECT_EQ(outcome(), "");
+    EXPECT_EQ(outcome(), "Die Berechnung hat 2 Meldungen.");
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0], "Die Berechnung ist fehlerhaft");
+    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("Element %1: Massenstrom ").arg(radiator->id())))
+        << messages()[1].toStdString();
 }
 
 TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {

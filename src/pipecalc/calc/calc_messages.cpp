@@ -60,8 +60,9 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Die Berechnungsart des Verbrauchers ist nicht bestimmt. Wählen Sie in seinen Daten eine Leistungsart."},
     {"Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)", false,
      "Eine Temperatur liegt außerhalb des Bereichs, den die Berechnung zulässt."},
-    {"Massenstrom außerhalb des zulässigen Bereichs", false,
-     "Ein gegebener Massenstrom liegt außerhalb des zulässigen Bereichs."},
+    {"Element %1: Massenstrom %2 kg/s außerhalb des zulässigen Bereichs", false,
+     "Der gegebene oder aus dem Wärmebedarf berechnete Massenstrom des Verbrauchers ist größer, als die Berechnung "
+     "fassen kann. Prüfen Sie den Wärmebedarf oder den Massenstrom in seinen Daten."},
     {"Druck außerhalb des zulässigen Bereichs", false, "Ein Druck liegt außerhalb des zulässigen Bereichs."},
     {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false,
      "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen. Setzen Sie eine Netzwurzel und verbinden Sie "
@@ -107,7 +108,9 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Innendurchmesser der Rohrreihe %2, %3, Nennweite %4 fehlt", false,
      "Die Rohrreihe hat für diese Nennweite keinen Innendurchmesser. Ergänzen Sie den Katalog."},
     {"Element %1: Solldruck des Ventils nicht erreicht", true, "Das Ventil erreicht seinen Solldruck nicht."},
-    {"Element %1: Druck zu groß", false, "Ein Druck im Netz ist zu groß."},
+    {"Element %1: Druck zu groß", false,
+     "Ein Druck im Netz ist größer, als die Berechnung fassen kann, meist weil ein Verbraucher viel zu viel "
+     "Wasser verlangt. Prüfen Sie die Wärmebedarfe und Massenströme der Verbraucher."},
     {"Netz %1: Druckbezugselement nicht gefunden", true,
      "Das Element, auf das die Drücke bezogen werden, ist nicht im Netz. Prüfen Sie \"Druckbezugselement\" der "
      "Netzwurzel."},

@@ -166,7 +166,14 @@ RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x) {
 }
 
 void setLineThrottle(RcNet_t_& net, RcElementsABC_t_* x, double excess) {
-    const double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
+    double value = excess <= -pressEps || std::fabs(excess) < pressEps ? 0.0 : excess;
+    // An excess beyond what a pressure can hold comes of flows the net cannot carry: the run ends with a message
+    // that names the first line it reaches, and the pass goes on with the largest pressure.
+    if (!(value <= PRESS_MAX)) {
+        if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_PRESS_TOO_LARGE))
+            net.error(RCALC_RE_PRESS_TOO_LARGE, {core::Variant(x->id())});
+        value = std::isnan(value) ? 0.0 : PRESS_MAX;
+    }
     for (RcElementsABC_t_* e : net.line(x))
         e->setThrottle(static_cast<float>(value));
 }

@@ -72,6 +72,14 @@ float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32
         default: unknownMode(net, id); break;
         }
         m = settled(m);
+        // A flow beyond what the calculation holds, from a demand far too large, ends the run with a message that
+        // names the consumer; a given flow the record names itself.
+        if (m > MASS_MAX) {
+            if (net && r->CaMod != RcRadcorMode_mass)
+                net->message(RCALC_RE_MASS_OUT_OF_RANGE, corelib::ZqErrKindError,
+                             {core::Variant(id), core::Variant(static_cast<float>(m))});
+            m = 0;
+        }
     }
     if (netEnd)
         m = 0;
@@ -117,6 +125,14 @@ float calcConsumerPower(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int3
         default: unknownMode(net, id); break;
         }
         m = settled(m);
+        // A flow beyond what the calculation holds, from a demand far too large, ends the run with a message that
+        // names the consumer; a given flow the record names itself.
+        if (m > MASS_MAX) {
+            if (net && r->CaMod != RcRadcorMode_mass)
+                net->message(RCALC_RE_MASS_OUT_OF_RANGE, corelib::ZqErrKindError,
+                             {core::Variant(id), core::Variant(static_cast<float>(m))});
+            m = 0;
+        }
     }
     if (netEnd)
         m = 0;
