@@ -11,6 +11,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/valves/record_sizing.h"
 
+#include <algorithm>
 #include <exception>
 #include <set>
 #include <sstream>
@@ -206,13 +207,16 @@ void RcCalc::nameLooseConsumers() {
     for (const corelib::CZqErrMsg& m : pFrame->messages())
         if (calcMessageNamesElement(m.m_lNum) && !m.m_colDbFieldList.empty() && m.m_colDbFieldList.front().isNumber())
             named.insert(m.m_colDbFieldList.front().toInt());
+    // Only the kinds that carry consumer data are read, so that a large net's other elements stay untouched.
     std::vector<RcElementsABC_t_*> loose;
-    for (RcElementsABC_t_* e : pNet->allElements())
-        if (e->hasHkData() && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
-            e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && !named.contains(e->id()))
-            loose.push_back(e);
+    for (const std::uint32_t kind : {RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})
+        for (RcElementsABC_t_* e : pNet->allOfKind(kind))
+            if (e->hasHkData() && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+                e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && !named.contains(e->id()))
+                loose.push_back(e);
     if (loose.empty())
         return;
+    std::sort(loose.begin(), loose.end(), [](const auto* a, const auto* b) { return a->getId() < b->getId(); });
     const std::vector<char> elsewhere = inOtherNets(*pList, pRoot);
     // The run goes on without it: a warning, which keeps the run from counting as one without messages.
     for (RcElementsABC_t_* e : loose)

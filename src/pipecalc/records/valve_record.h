@@ -94,39 +94,18 @@ public:
     RcElementVentil_t_& operator=(const RcElementVentil_t_&) = default;
     virtual ~RcElementVentil_t_() = default;
 
-    corelib::ZqFixedString_t_<3> Herst;  ///< manufacturer code
-    std::int16_t I100 = 0;               ///< index of the product's record of kind 100 (main product group I)
-    std::int16_t I110 = 0;               ///< index of the product's record of kind 110 (main product group II)
-    std::int32_t spare = 0;              ///< kept with the catalogue keys; new records write 0
-    RcTgaNr_t_ TgaNr;
-    // The accessories chosen with the product, as the catalogue numbers them.
-    std::int32_t AnZub = 0;   ///< actuator accessory, catalogue number
-    std::int32_t GeZub = 0;   ///< body accessory, catalogue number
-    std::int32_t DnZub = 0;   ///< nominal-size accessory, catalogue number
-    std::int16_t MaZubI = 0;  ///< material accessory, index
-    std::int32_t MaZub = 0;   ///< material accessory, catalogue number
-    float DN = 0;             ///< nominal size as entered, m; 0: the element's nominal size
+    // The members are ordered by use, not by their stream form (`io` names its fields one by one): the flags and
+    // what the calculation finds and resets at every run come first, next to the element's values that a pass
+    // reads with them; what is entered and looked up in the catalogue follows.
     std::uint16_t nFlags = 0;
-    corelib::ZqFixedString_t_<20> Einst;  ///< presetting as entered, as text; blank: to be chosen
-    float pMax = 0;                       ///< largest admissible pressure drop, Pa; below 1e-6 no limit
-    float xpMin = 0;  ///< smallest proportional band, K (the span of room temperature over which a thermostat goes from
-                      ///< open to shut)
-    float xpMax = 0;  ///< largest proportional band, K
-    float AuMin =
-        0;  ///< smallest valve authority, a ratio 0..1 (the valve's share of the drop of the section it controls)
-    float AuMax = 0;                      ///< largest valve authority, ratio 0..1
-    float HkDu = 0;                       ///< flow share of the radiator of a one-pipe valve, %
-    std::int32_t MaxP = 0;                ///< not 0: the valve may take the whole excess pressure of its strand
-    float p = 0;                          ///< target pressure as entered, Pa
-    float kv = 0;                         ///< kv value found, m³/s (the catalogue's m³/h divided by 3600)
-    float pDrop = 0;                      ///< pressure drop of the valve, Pa
-    float pOpen = 0;                      ///< pressure drop of the fully open valve, Pa
-    float DNca = 0;                       ///< nominal size used, m
-    corelib::ZqFixedString_t_<20> EinCa;  ///< presetting found, as text
-    float Au = 0;                         ///< authority found, ratio 0..1
-    float xp = 0;                         ///< proportional band found, K
-    float pCa = 0;                        ///< target pressure found (set point of the differential-pressure kinds), Pa
     std::int16_t typ = RcVdiVentType_UNDEF;  ///< valve kind, `RcVdiVentType_t_`
+    float kv = 0;                            ///< kv value found, m³/s (the catalogue's m³/h divided by 3600)
+    float pDrop = 0;                         ///< pressure drop of the valve, Pa
+    float pOpen = 0;                         ///< pressure drop of the fully open valve, Pa
+    float DNca = 0;                          ///< nominal size used, m
+    float Au = 0;                            ///< authority found, ratio 0..1
+    float xp = 0;                            ///< proportional band found, K
+    float pCa = 0;  ///< target pressure found (set point of the differential-pressure kinds), Pa
 
     /// Not stored.
     RcNetAccess* pNet = nullptr;
@@ -134,6 +113,31 @@ public:
     std::int32_t authorityReference = DontKnow;
     float availablePressure = 0;  ///< differential pressure available to the section the valve controls, Pa
     float largestDrop = 0;        ///< the largest admissible drop, Pa
+
+    corelib::ZqFixedString_t_<20> EinCa;  ///< presetting found, as text
+    corelib::ZqFixedString_t_<3> Herst;   ///< manufacturer code
+    std::int16_t I100 = 0;                ///< index of the product's record of kind 100 (main product group I)
+    std::int16_t I110 = 0;                ///< index of the product's record of kind 110 (main product group II)
+    std::int32_t spare = 0;               ///< kept with the catalogue keys; new records write 0
+    RcTgaNr_t_ TgaNr;
+    // The accessories chosen with the product, as the catalogue numbers them.
+    std::int32_t AnZub = 0;               ///< actuator accessory, catalogue number
+    std::int32_t GeZub = 0;               ///< body accessory, catalogue number
+    std::int32_t DnZub = 0;               ///< nominal-size accessory, catalogue number
+    std::int16_t MaZubI = 0;              ///< material accessory, index
+    std::int32_t MaZub = 0;               ///< material accessory, catalogue number
+    float DN = 0;                         ///< nominal size as entered, m; 0: the element's nominal size
+    corelib::ZqFixedString_t_<20> Einst;  ///< presetting as entered, as text; blank: to be chosen
+    float pMax = 0;                       ///< largest admissible pressure drop, Pa; below 1e-6 no limit
+    float xpMin = 0;  ///< smallest proportional band, K (the span of room temperature over which a thermostat goes from
+                      ///< open to shut)
+    float xpMax = 0;  ///< largest proportional band, K
+    float AuMin =
+        0;  ///< smallest valve authority, a ratio 0..1 (the valve's share of the drop of the section it controls)
+    float AuMax = 0;        ///< largest valve authority, ratio 0..1
+    float HkDu = 0;         ///< flow share of the radiator of a one-pipe valve, %
+    std::int32_t MaxP = 0;  ///< not 0: the valve may take the whole excess pressure of its strand
+    float p = 0;            ///< target pressure as entered, Pa
 
     void resetResults();
     int hasSameData(const RcElementVentil_t_& other) const;
