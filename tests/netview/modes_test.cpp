@@ -26,6 +26,7 @@
 #include "scripted_dialogs.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1454,6 +1455,47 @@ TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
         EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
         view->undo();
         EXPECT_TRUE(netBytes() == before);
+    }
+}
+
+// A save while the pair asks for the side of its return writes the net without the waiting supply pipe: an Escape
+// after it leaves the file as the net the user sees, and nothing is left for closing to ask about. Placing the
+// return after the save still makes the pair.
+TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesNoLoneSupplyPipe) {
+    drawPipe({0, 6000, 0}, {4000, 6000, 0});
+    const QString path = view->container().calcData()->netFilePath();
+    const auto fileBytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(view->save());
+    const QByteArray saved = fileBytes();
+    ASSERT_FALSE(saved.isEmpty());
+    const std::size_t depth = view->container().undoStack().getCount();
+
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape after the save" : "return placed after the save");
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+        ASSERT_TRUE(view->save());
+        EXPECT_TRUE(fileBytes() == saved) << "the file holds no half pair";
+        if (escape) {
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+        } else {
+            click({4000, -1000, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+            EXPECT_TRUE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+        }
     }
 }
 

@@ -238,8 +238,22 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
     ZQ_CHECK(pData);
     ZqCalcData_t_* calc = pData->calcData();
     ZQ_CHECK(calc);
-    if (ZqModeABC_t_* mode = pData->currentMode())
+    ZqModeABC_t_* mode = pData->currentMode();
+    if (mode)
         mode->reversePreview();
+    // What the mode placed but has not handed to the undo stack yet (a pair waiting for its return) is no part of the
+    // saved net: an Escape takes it back without a step, and the file would keep it. It sits out the write.
+    struct Aside {
+        ZqModeABC_t_* pMode = nullptr;
+        ~Aside() {
+            if (pMode)
+                pMode->wakeUp();
+        }
+    } aside;
+    if (mode && !mode->pSaveReverse->isEmpty()) {
+        mode->sleep();
+        aside.pMode = mode;
+    }
     QString path = calc->netFilePath();
     bool test = true;
     if (reason > 1000) {
