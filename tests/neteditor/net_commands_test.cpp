@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -232,6 +233,25 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
         << "at the zoom it was left at: " << reopened.x() << "," << reopened.y() << " instead of " << shown.x() << ","
         << shown.y();
     EXPECT_EQ(again.view().store().finalCount(), drawn) << "the floor plan is drawn with the net";
+}
+
+TEST_F(NetCommands, ATurnedViewOfAnUnchangedNetIsKeptAtTheCloseThatAsksNothing) {
+    view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
+    ASSERT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    const auto netBytes = [this] {
+        QFile file(base + "_rcd.zq3");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray netBefore = netBytes();
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    ASSERT_TRUE(window.close());
+    EXPECT_TRUE(ui.messages.empty()) << "an unchanged net closes without a question";
+    EXPECT_EQ(netBytes(), netBefore) << "the net file is left as it was";
+    MainWindow again;
+    ASSERT_TRUE(again.openNet(base));
+    EXPECT_EQ(again.view().document().getProjection(), bldmodel::ZqProjection_Isometrie);
+    EXPECT_FLOAT_EQ(again.view().document().getAlpha(), 30);
 }
 
 TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
