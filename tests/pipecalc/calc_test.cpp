@@ -537,6 +537,50 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
 }
 
+TEST(CalculationMessages, AreWordedAndPlacedByTheArgumentsTheirSenderGives) {
+    using core::Variant;
+    struct Case {
+        const char* sender;
+        std::int32_t number;
+        Variant::Array arguments;
+        const char* text;
+        std::int32_t element;
+    };
+    const Case cases[] = {
+        {"an element's temperature",
+         RCALC_RE_TEMP_OUT_OF_RANGE,
+         {Variant(std::int32_t(14)), Variant(400.0F)},
+         "Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs",
+         14},
+        {"the pre-sizing",
+         RCALC_RE_TEMP_OUT_OF_RANGE,
+         {Variant(70.0F), Variant(QStringLiteral("12"))},
+         "Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)",
+         12},
+        {"the pre-sizing without a start",
+         RCALC_RE_TEMP_OUT_OF_RANGE,
+         {Variant(70.0F), Variant(QStringLiteral("0"))},
+         "Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)",
+         0},
+        {"a consumer's mass",
+         RCALC_RE_MASS_OUT_OF_RANGE,
+         {Variant(std::int32_t(5)), Variant(1.8e15F)},
+         "Element %1: Massenstrom %2 kg/s außerhalb des zulässigen Bereichs",
+         5},
+        {"the whole run", RCALC_RW_CALC_INCORRECT, {}, "Die Berechnung ist fehlerhaft", 0},
+        {"the balance",
+         RCALC_RW_MASS_NOT_EQUAL,
+         {Variant(1.0), Variant(2.0)},
+         "Massenströme von Vorlauf (%1 kg/s) und Rücklauf (%2 kg/s) sind nicht gleich",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sender);
+        EXPECT_EQ(calcMessageText(c.number, c.arguments), QString::fromUtf8(c.text));
+        EXPECT_EQ(calcMessageElement(c.number, c.arguments), c.element);
+    }
+}
+
 TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
     // Supply and return each of 15,000 pipes of 2 cm, end to end, and one consumer between them.
     PipeNet net;
