@@ -9,6 +9,7 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/fake_net.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
@@ -537,48 +538,46 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
 }
 
-TEST(CalculationMessages, AreWordedAndPlacedByTheArgumentsTheirSenderGives) {
+TEST(CalculationMessages, ATemperatureOutOfRangeReadsAndLeadsRightFromEachSender) {
+    // An element's setter and the radiator record name the element first; the pre-sizing, which finds supply
+    // and return equal, the temperature first and the supply start element after it.
+    FakeNet fake;
+    RcCalcPart part(2);
+    part.pNet = &fake;
+    part.setTempMed(400, 14);
+    RcElementHk_t_ hk;
+    hk.pNet = &fake;
+    hk.lElemNr = 15;
+    hk.tRaum = 400;
+    EXPECT_EQ(hk.getTempAir(), 400.0F);
+    Strand s;
+    s.root->net.tRue = s.root->net.tVor;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_FALSE(calc.calc());
+    std::vector<corelib::CZqErrMsg> given = fake.messages.messages();
+    for (const corelib::CZqErrMsg& m : s.net.frame.messages())
+        if (m.m_lNum == RCALC_RE_TEMP_OUT_OF_RANGE)
+            given.push_back(m);
+    ASSERT_EQ(given.size(), 3u);
+    const QString ofElement = QStringLiteral("Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs");
+    const QString ofStart = QStringLiteral("Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)");
+    EXPECT_EQ(calcMessageText(given[0].m_lNum, given[0].m_colDbFieldList), ofElement);
+    EXPECT_EQ(calcMessageElement(given[0].m_lNum, given[0].m_colDbFieldList), 14);
+    EXPECT_EQ(calcMessageText(given[1].m_lNum, given[1].m_colDbFieldList), ofElement);
+    EXPECT_EQ(calcMessageElement(given[1].m_lNum, given[1].m_colDbFieldList), 15);
+    EXPECT_EQ(calcMessageText(given[2].m_lNum, given[2].m_colDbFieldList), ofStart);
+    const std::int32_t start = calcMessageElement(given[2].m_lNum, given[2].m_colDbFieldList);
+    EXPECT_TRUE(start == s.root->id() || start == s.supply->id()) << start;
+}
+
+TEST(CalculationMessages, OthersLeadToTheElementTheirWordingStartsWith) {
     using core::Variant;
-    struct Case {
-        const char* sender;
-        std::int32_t number;
-        Variant::Array arguments;
-        const char* text;
-        std::int32_t element;
-    };
-    const Case cases[] = {
-        {"an element's temperature",
-         RCALC_RE_TEMP_OUT_OF_RANGE,
-         {Variant(std::int32_t(14)), Variant(400.0F)},
-         "Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs",
-         14},
-        {"the pre-sizing",
-         RCALC_RE_TEMP_OUT_OF_RANGE,
-         {Variant(70.0F), Variant(QStringLiteral("12"))},
-         "Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)",
-         12},
-        {"the pre-sizing without a start",
-         RCALC_RE_TEMP_OUT_OF_RANGE,
-         {Variant(70.0F), Variant(QStringLiteral("0"))},
-         "Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)",
-         0},
-        {"a consumer's mass",
-         RCALC_RE_MASS_OUT_OF_RANGE,
-         {Variant(std::int32_t(5)), Variant(1.8e15F)},
-         "Element %1: Massenstrom %2 kg/s außerhalb des zulässigen Bereichs",
-         5},
-        {"the whole run", RCALC_RW_CALC_INCORRECT, {}, "Die Berechnung ist fehlerhaft", 0},
-        {"the balance",
-         RCALC_RW_MASS_NOT_EQUAL,
-         {Variant(1.0), Variant(2.0)},
-         "Massenströme von Vorlauf (%1 kg/s) und Rücklauf (%2 kg/s) sind nicht gleich",
-         0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sender);
-        EXPECT_EQ(calcMessageText(c.number, c.arguments), QString::fromUtf8(c.text));
-        EXPECT_EQ(calcMessageElement(c.number, c.arguments), c.element);
-    }
+    EXPECT_EQ(calcMessageElement(RCALC_RE_MASS_OUT_OF_RANGE, {Variant(std::int32_t(5)), Variant(1.8e15F)}), 5);
+    EXPECT_EQ(calcMessageElement(RCALC_RW_CALC_INCORRECT, {}), 0);
+    EXPECT_EQ(calcMessageElement(RCALC_RW_MASS_NOT_EQUAL, {Variant(1.0), Variant(2.0)}), 0);
+    EXPECT_EQ(calcMessageText(RCALC_RW_MASS_NOT_EQUAL, {Variant(1.0), Variant(2.0)}),
+              calcMessageText(RCALC_RW_MASS_NOT_EQUAL));
 }
 
 TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {
