@@ -494,8 +494,18 @@ protected:
         std::string out;
         corelib::ZqFrame_t_ frame;
         try {
-            if (!container().elements().test(&frame, 0))
-                out += "the net test fails; ";
+            if (!container().elements().test(&frame, 0)) {
+                out += "the net test fails:";
+                for (const corelib::CZqErrMsg& message : frame.messages()) {
+                    out += " " + std::to_string(message.m_lNum);
+                    for (const core::Variant& field : message.m_colDbFieldList)
+                        out += " " + field.toString().toStdString();
+                    if (!message.m_sMsg.isEmpty())
+                        out += " \"" + message.m_sMsg.toStdString() + "\"";
+                    out += ";";
+                }
+                out += " ";
+            }
         } catch (const std::exception& error) {
             out += std::string("the net test throws ") + error.what() + "; ";
         }
