@@ -310,7 +310,14 @@ void NetView::deleteSelection() {
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
         pDocument->drawSelection(false);
-        const bldmodel::ZqIdList_t_ ids = pContainer->selected();
+        // Joined partners (a special radiator's body and its valve) go together: one of them alone would name a
+        // partner that is gone.
+        bldmodel::ZqIdList_t_ ids = pContainer->selected();
+        for (long i = 0; i < ids.getCount(); ++i)
+            if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
+                for (bldmodel::ZqElementsABC_t_* z = e->getJoined(); z && z != e; z = z->getJoined())
+                    if (!ids.isInList(z->getId()))
+                        ids.add(z->getId());
         for (long i = 0; i < ids.getCount(); ++i)
             if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
                 pLink->willRemoved(e);

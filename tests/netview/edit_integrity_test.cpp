@@ -93,6 +93,32 @@ TEST_F(EditIntegrity, DeletingWhatTheSelectModeFoundLeavesNoPointerToIt) {
     }
 }
 
+TEST_F(EditIntegrity, DeletingOneOfJoinedPartnersTakesTheOtherWithIt) {
+    // A special radiator's body and its valve name each other; deleting either alone left the other naming a partner
+    // that was gone, and the net test failed.
+    placeSpecialRadiator();
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(all(pipecalc::RcElem_RHKE).size(), 1u);
+    ASSERT_EQ(all(pipecalc::RcElem_RVEE).size(), 1u);
+    const std::size_t before = view->container().elements().getCount();
+    for (const std::int32_t kind : {pipecalc::RcElem_RHKE, pipecalc::RcElem_RVEE}) {
+        SCOPED_TRACE(kind);
+        // Chosen alone, as a branch or a rectangle may take one of them.
+        view->startMode(bldmodel::ZqMode_Select);
+        view->container().selected().clear();
+        view->container().selected().add(all(kind).front()->getId());
+        view->document().drawSelection(true);
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+        EXPECT_TRUE(all(pipecalc::RcElem_RHKE).empty());
+        EXPECT_TRUE(all(pipecalc::RcElem_RVEE).empty());
+        EXPECT_TRUE(netSound());
+        EXPECT_EQ(strayPointers(), 0);
+        view->undo();
+        EXPECT_EQ(view->container().elements().getCount(), before) << "one undo brings both back";
+        EXPECT_TRUE(netSound());
+    }
+}
+
 TEST_F(EditIntegrity, OnePlacingClickGivesOneNoticeOfTheUndoState) {
     view->startMode(pipecalc::RcMode_PipeTo);
     level({0, 0, 0});

@@ -115,6 +115,18 @@ protected:
     void doubleClick(const Vector& p) { netview_tests::doubleClick(*view, p); }
     void level(const Vector& at) { netview_tests::level(*view, at); }
     void placeRadiator(const Vector& at, const Vector& along) { netview_tests::placeRadiator(*view, at, along); }
+    /// A special radiator with its valve, its body at the origin and its valve 2 m along x.
+    void placeSpecialRadiator() {
+        view->startMode(pipecalc::RcMode_Special_Radiator);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({2000, 0, 0});
+        click({2000, 0, 0});
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        moveTo({2000, 0, 0});
+        doubleClick({2000, 0, 0});
+    }
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {
         view->startMode(pipecalc::RcMode_PipeTo);
