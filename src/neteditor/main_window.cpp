@@ -10,6 +10,7 @@
 #include "gridctl/grid_control.h"
 #include "neteditor/calc_catalog.h"
 #include "neteditor/start_defaults.h"
+#include "netview/mask_form.h"
 #include "netview/start_values_form.h"
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
@@ -59,9 +60,13 @@ void wordMessages(corelib::CZqErrList& list) {
     for (corelib::CZqErrMsg& m : list.m_colErrMsg) {
         if (!m.m_sMsg.isEmpty())
             continue;
-        QString text = pipecalc::calcMessageText(m.m_lNum);
-        for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i)
-            text.replace(QStringLiteral("%%1").arg(i + 1), m.m_colDbFieldList[i].toString());
+        QString text = pipecalc::calcMessageText(m.m_lNum, m.m_colDbFieldList);
+        // Numbers read as in the data form: "1,79e15" rather than digits nobody counts.
+        for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i) {
+            const core::Variant& value = m.m_colDbFieldList[i];
+            const bool real = value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double;
+            text.replace(QStringLiteral("%%1").arg(i + 1), real ? netview::showMaskCell(value) : value.toString());
+        }
         m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
     }
 }
@@ -306,13 +311,15 @@ void MainWindow::describeCurrentMessage() {
 void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     if (!pView->isOpen())
         return;
-    // The link check names the element first in every message; the calculation and the connect mode in those
-    // whose wording starts with it.
-    const bool named =
-        message.m_eModul == corelib::ZqModulRC && !message.m_colDbFieldList.empty() &&
-        (eMessageSource == MessageSource::LinkCheck ||
-         (eMessageSource == MessageSource::Calculation && pipecalc::calcMessageNamesElement(message.m_lNum)));
-    const auto id = named ? std::uint32_t(message.m_colDbFieldList.front().toInt()) : 0u;
+    // The link check names the element first in every message; the calculation and the connect mode say which
+    // of their messages name one, and where.
+    const bool ours = message.m_eModul == corelib::ZqModulRC && !message.m_colDbFieldList.empty();
+    const auto id = !ours ? 0u
+                    : eMessageSource == MessageSource::LinkCheck
+                        ? std::uint32_t(message.m_colDbFieldList.front().toInt())
+                    : eMessageSource == MessageSource::Calculation
+                        ? std::uint32_t(pipecalc::calcMessageElement(message.m_lNum, message.m_colDbFieldList))
+                        : 0u;
     if (id == 0) {
         pOutcome->setText(QStringLiteral("Die Meldung nennt kein Element."));
         return;

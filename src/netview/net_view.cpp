@@ -255,6 +255,7 @@ void NetView::undo() {
         pContainer->undo();
     });
     afterStep();
+    dropStaleOutcome();
     if (!pointerInside())
         dropHover();
     update();
@@ -1030,7 +1031,20 @@ void NetView::setStatusText(const QString& text) {
 }
 
 void NetView::showEditOutcome(const QString& text) {
+    if (text.isEmpty())
+        oOutcomeSteps.reset();
+    else
+        oOutcomeSteps = pContainer ? pContainer->undoStack().getCount() : 0;
     Q_EMIT editOutcome(text);
+}
+
+void NetView::dropStaleOutcome() {
+    // The notice tells what the edit left out; once that edit is taken back it no longer holds, and its redo
+    // comes after the notice was taken away.
+    if (oOutcomeSteps && (!pContainer || pContainer->undoStack().getCount() <= *oOutcomeSteps)) {
+        oOutcomeSteps.reset();
+        Q_EMIT editOutcome(QString());
+    }
 }
 
 void NetView::initVisibleRange(const QString& current, const QString&, const QStringList& entries) {

@@ -207,6 +207,8 @@ protected:
 private:
     /// Draws the picture anew after an undo or a redo and restarts the mode.
     void afterStep();
+    /// Takes away the notice of a copy or move that has been undone.
+    void dropStaleOutcome();
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
@@ -273,6 +275,8 @@ private:
     std::optional<std::pair<bool, bool>> aHeldNotice;
     /// What the last notice told: undo and redo offered, the steps and atoms on the undo stack.
     std::optional<std::tuple<bool, bool, std::size_t, std::size_t>> aToldState;
+    /// While a copy or move's notice of what it left out stands: the steps on the undo stack before that edit.
+    std::optional<std::size_t> oOutcomeSteps;
     QTimer aSaveTimer;
 };
 

@@ -8,6 +8,7 @@
 #include "netview/mask_form.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/net/link_container.h"
 #include "platform/forms/layout_check.h"
 #include "support/support.h"
@@ -116,6 +117,37 @@ TEST_F(NetCommands, AFailedCalculationDoesNotLeaveTheLastSuccessOnTheStatusLine)
     EXPECT_EQ(messages()[0], "Die Berechnung ist fehlerhaft");
     EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("Element %1: Massenstrom ").arg(radiator->id())))
         << messages()[1].toStdString();
+}
+
+TEST_F(NetCommands, ATemperatureOutOfRangeOfThePreSizingLeadsToTheSupplyStart) {
+    // The pre-sizing gives the supply temperature first and the supply start element after it.
+    auto* root = static_cast<pipecalc::RcROOT_t_*>(all(pipecalc::RcElem_ROOT).front());
+    root->net.tVor = root->net.tRue;
+    trigger("calculate");
+    const QRegularExpression shown(QStringLiteral("^Temperatur %1 °C außerhalb des zulässigen Bereichs \\((\\d+)\\)$")
+                                       .arg(netview::showMaskCell(core::Variant(root->net.tRue))));
+    const QStringList texts = messages();
+    const auto row = int(texts.indexOf(shown));
+    ASSERT_GE(row, 0) << texts.join(" | ").toStdString();
+    const std::uint32_t start = shown.match(texts[row]).captured(1).toUInt();
+    ASSERT_NE(view().container().elements().getElem(start), nullptr);
+
+    view().container().selected().clear();
+    Q_EMIT window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().OnDClicked(1, row, false);
+    EXPECT_EQ(view().container().selected().getCount(), 1);
+    EXPECT_TRUE(view().container().selected().isInList(start));
+}
+
+TEST_F(NetCommands, AHugeNumberInAMessageReadsAsInTheDataForm) {
+    auto* radiator = static_cast<pipecalc::RcElementsABC_t_*>(all(pipecalc::RcElem_RHK).front());
+    radiator->getRadiatorData()->Qbed = 1.5e20F;
+    trigger("calculate");
+    const QStringList texts = messages();
+    const QRegularExpression mass(QStringLiteral("^Element %1: Massenstrom (\\S+) kg/s .*").arg(radiator->id()));
+    const auto row = texts.indexOf(mass);
+    ASSERT_GE(row, 0) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d,\\d+e\\d+$").match(mass.match(texts[row]).captured(1)).hasMatch())
+        << texts[row].toStdString();
 }
 
 TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {

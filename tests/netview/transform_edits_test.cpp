@@ -571,8 +571,14 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
             EXPECT_TRUE(netBytes() == before);
         } else {
             expectOneStep(before, depth);
-            if (c.mode == bldmodel::ZqMode_SelectMove)
+            if (c.mode == bldmodel::ZqMode_SelectMove) {
+                // Undone, the move has removed nothing: its notice goes, and its redo does not bring it back.
                 view->undo();
+                EXPECT_EQ(lastOutcome(outcome), "");
+                view->redo();
+                EXPECT_EQ(lastOutcome(outcome), "");
+                view->undo();
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/fake_net.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "support/pipe_net.h"
@@ -535,6 +536,48 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
         EXPECT_EQ(calcMessageKind(n) == corelib::ZqErrKindWarning, warnings.contains(n)) << n;
     }
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
+}
+
+TEST(CalculationMessages, ATemperatureOutOfRangeReadsAndLeadsRightFromEachSender) {
+    // An element's setter and the radiator record name the element first; the pre-sizing, which finds supply
+    // and return equal, the temperature first and the supply start element after it.
+    FakeNet fake;
+    RcCalcPart part(2);
+    part.pNet = &fake;
+    part.setTempMed(400, 14);
+    RcElementHk_t_ hk;
+    hk.pNet = &fake;
+    hk.lElemNr = 15;
+    hk.tRaum = 400;
+    EXPECT_EQ(hk.getTempAir(), 400.0F);
+    Strand s;
+    s.root->net.tRue = s.root->net.tVor;
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_FALSE(calc.calc());
+    std::vector<corelib::CZqErrMsg> given = fake.messages.messages();
+    for (const corelib::CZqErrMsg& m : s.net.frame.messages())
+        if (m.m_lNum == RCALC_RE_TEMP_OUT_OF_RANGE)
+            given.push_back(m);
+    ASSERT_EQ(given.size(), 3u);
+    const QString ofElement = QStringLiteral("Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs");
+    const QString ofStart = QStringLiteral("Temperatur %1 °C außerhalb des zulässigen Bereichs (%2)");
+    EXPECT_EQ(calcMessageText(given[0].m_lNum, given[0].m_colDbFieldList), ofElement);
+    EXPECT_EQ(calcMessageElement(given[0].m_lNum, given[0].m_colDbFieldList), 14);
+    EXPECT_EQ(calcMessageText(given[1].m_lNum, given[1].m_colDbFieldList), ofElement);
+    EXPECT_EQ(calcMessageElement(given[1].m_lNum, given[1].m_colDbFieldList), 15);
+    EXPECT_EQ(calcMessageText(given[2].m_lNum, given[2].m_colDbFieldList), ofStart);
+    const std::int32_t start = calcMessageElement(given[2].m_lNum, given[2].m_colDbFieldList);
+    EXPECT_TRUE(start == s.root->id() || start == s.supply->id()) << start;
+}
+
+TEST(CalculationMessages, OthersLeadToTheElementTheirWordingStartsWith) {
+    using core::Variant;
+    EXPECT_EQ(calcMessageElement(RCALC_RE_MASS_OUT_OF_RANGE, {Variant(std::int32_t(5)), Variant(1.8e15F)}), 5);
+    EXPECT_EQ(calcMessageElement(RCALC_RW_CALC_INCORRECT, {}), 0);
+    EXPECT_EQ(calcMessageElement(RCALC_RW_MASS_NOT_EQUAL, {Variant(1.0), Variant(2.0)}), 0);
+    EXPECT_EQ(calcMessageText(RCALC_RW_MASS_NOT_EQUAL, {Variant(1.0), Variant(2.0)}),
+              calcMessageText(RCALC_RW_MASS_NOT_EQUAL));
 }
 
 TEST(Calculation, AStraightStrandOfThirtyThousandElementsCalculates) {

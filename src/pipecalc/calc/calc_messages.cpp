@@ -151,6 +151,42 @@ QString calcMessageDescription(std::int32_t number) {
     return QString::fromUtf8(entries[static_cast<std::size_t>(number)].description);
 }
 
+namespace {
+
+bool isWholeNumber(const core::Variant& value) {
+    return value.type() == core::Variant::Type::Int16 || value.type() == core::Variant::Type::Int32;
+}
+
+/// A temperature out of range comes from an element's setter and from the radiator record as (element id,
+/// value), from the pre-sizing as (supply temperature, name of the supply start element).
+bool temperatureOfElement(std::int32_t number, const core::Variant::Array& arguments) {
+    return number == RCALC_RE_TEMP_OUT_OF_RANGE && !arguments.empty() && isWholeNumber(arguments.front());
+}
+
+}  // namespace
+
+QString calcMessageText(std::int32_t number, const core::Variant::Array& arguments) {
+    if (temperatureOfElement(number, arguments))
+        return QStringLiteral("Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs");
+    return calcMessageText(number);
+}
+
+std::int32_t calcMessageElement(std::int32_t number, const core::Variant::Array& arguments) {
+    if (arguments.empty())
+        return 0;
+    if (number == RCALC_RE_TEMP_OUT_OF_RANGE) {
+        if (temperatureOfElement(number, arguments))
+            return arguments.front().toInt();
+        // The start element is named by its id.
+        bool read = false;
+        const std::int32_t id = arguments.size() > 1 ? arguments[1].toString().trimmed().toInt(&read) : 0;
+        return read && id > 0 ? id : 0;
+    }
+    if (!calcMessageNamesElement(number) || !arguments.front().isNumber())
+        return 0;
+    return arguments.front().toInt();
+}
+
 bool calcMessageNamesElement(std::int32_t number) {
     return calcMessageText(number).startsWith(QStringLiteral("Element %1"));
 }

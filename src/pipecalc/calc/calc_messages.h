@@ -13,6 +13,11 @@ inline constexpr int rcCalcErrorCount = 57;
 
 /// The German text of a message, with %1, %2 … for its arguments; empty for a number outside the table.
 QString calcMessageText(std::int32_t number);
+/// The text of a message as it was given, with %1, %2 … for these arguments. A message that some senders give
+/// with the element first and others with the value first is worded for the order at hand.
+QString calcMessageText(std::int32_t number, const core::Variant::Array& arguments);
+/// The id of the element a message given with these arguments is about; 0 when it names none.
+std::int32_t calcMessageElement(std::int32_t number, const core::Variant::Array& arguments);
 /// What the message means and what the user can do about it; empty for a number outside the table.
 QString calcMessageDescription(std::int32_t number);
 /// Whether the message's first argument is the id of the element it is about.

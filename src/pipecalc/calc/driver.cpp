@@ -205,8 +205,8 @@ void RcCalc::nameLooseConsumers() {
         return;
     std::set<std::int32_t> named;
     for (const corelib::CZqErrMsg& m : pFrame->messages())
-        if (calcMessageNamesElement(m.m_lNum) && !m.m_colDbFieldList.empty() && m.m_colDbFieldList.front().isNumber())
-            named.insert(m.m_colDbFieldList.front().toInt());
+        if (const std::int32_t id = calcMessageElement(m.m_lNum, m.m_colDbFieldList))
+            named.insert(id);
     // Only the kinds that carry consumer data are read, so that a large net's other elements stay untouched.
     std::vector<RcElementsABC_t_*> loose;
     for (const std::uint32_t kind : {RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})
