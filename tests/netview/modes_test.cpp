@@ -1356,46 +1356,72 @@ TEST_F(DrawnModes, ATurningClickWhereTheTurnStartsLeavesTheRootWaitingAndLosesNo
 
 namespace {
 
-// A stopper left alone once the pipes on both sides of it are deleted: a root drawn from it would join two point-like
-// openings, and the net refuses the click's trial with an error. The root made for the click must not be lost on the
-// way, held by the mode though no one owns it (the leak checker sees it at the end), and nothing of it may stay in the
-// net.
-TEST_F(DrawnModes, ARootWhoseTrialAtTheClickFailsWithAnErrorLeavesNothingBehind) {
-    drawPipe({0, 0, 0}, {4000, 0, 0});
-    view->startMode(pipecalc::RcMode_Stopper);
-    level({2000, 0, 0});
-    click({2000, 0, 0});
-    dialogs.answer = true;
-    for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(1000, 0, 0), ZqVectorLong_t_(3000, 0, 0)}) {
-        view->startMode(bldmodel::ZqMode_Select);
-        level(at);
-        click(at);
-        QTest::keyClick(view.get(), Qt::Key_Delete);
-    }
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_EQ(count(pipecalc::RcElem_RR), 0u);
-    ASSERT_EQ(count(pipecalc::RcElem_RBL), 1u);
-    const QByteArray before = netBytes();
-    const std::size_t depth = view->container().undoStack().getCount();
+// A point-like element left alone once the pipes on both sides of it are deleted: a root drawn from it would join
+// two point-like openings, which the net never allows. The place is refused like any other, at every move and at the
+// click: a red marker and the status line's refusal, no error, and nothing of the root stays in the net or is held
+// by the mode outside it.
+TEST_F(DrawnModes, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        std::uint32_t kind;
+    } cases[] = {
+        {"stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL},
+        {"transition", pipecalc::RcMode_Transition, pipecalc::RcElem_RUP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("lone_%1").arg(c.what));
+        drawPipe({0, 0, 0}, {4000, 0, 0});
+        view->startMode(c.mode);
+        level({2000, 0, 0});
+        click({2000, 0, 0});
+        dialogs.answer = true;
+        for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(1000, 0, 0), ZqVectorLong_t_(3000, 0, 0)}) {
+            view->startMode(bldmodel::ZqMode_Select);
+            level(at);
+            click(at);
+            QTest::keyClick(view.get(), Qt::Key_Delete);
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RR), 0u);
+        ASSERT_EQ(count(c.kind), 1u);
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
 
-    QSignalSpy errors(view.get(), &NetView::errorRaised);
-    view->startNetMode(pipecalc::RcMode_Root, false);
-    level({2000, 0, 0});
-    click({2000, 0, 0});
-    doubleClick({2000, 0, 0});
-    moveTo({2000, -2000, 0});
-    const qsizetype moved = errors.count();
-    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
-    ASSERT_GT(errors.count(), moved) << "the fixture no longer reaches a trial that fails with an error";
-    EXPECT_TRUE(errors.back().at(1).toString().startsWith("NetView->mousePressEvent"));
-    // Before the release previews again: the mode holds no element that neither the net nor anyone else owns.
-    const ZqElementsABC_t_* work = view->container().currentMode()->pWork;
-    EXPECT_TRUE(!work || view->container().elements().getElem(work->getId()) == work);
-    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
-    EXPECT_TRUE(netBytes() == before);
-    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+        QSignalSpy errors(view.get(), &NetView::errorRaised);
+        QSignalSpy status(view.get(), &NetView::statusText);
+        view->startNetMode(pipecalc::RcMode_Root, false);
+        level({2000, 0, 0});
+        click({2000, 0, 0});
+        doubleClick({2000, 0, 0});
+        // A root placed without a direction waits for its turn, so its red marker comes with the hint of that turn.
+        const std::string refused = hintText(bldmodel::ZqUserInfo_K_pipeObjectWithAdditionalOrientation).toStdString();
+        for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(2000, -1000, 0), ZqVectorLong_t_(2000, -2000, 0)}) {
+            status.clear();
+            moveTo(at);
+            EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+            ASSERT_FALSE(status.isEmpty());
+            EXPECT_EQ(status.last().at(0).toString().toStdString(), refused);
+        }
+        status.clear();
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+        const auto told = [&](const QString& text) {
+            return std::any_of(status.begin(), status.end(), [&](const QList<QVariant>& a) { return a.at(0) == text; });
+        };
+        EXPECT_TRUE(told(hintText(bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart))) << "the click is refused";
+        EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
+        // Before the release previews again: the mode holds no element that neither the net nor anyone else owns.
+        const ZqElementsABC_t_* work = view->container().currentMode()->pWork;
+        EXPECT_TRUE(!work || view->container().elements().getElem(work->getId()) == work);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({2000, -2000, 0}));
+        EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_EQ(errors.count(), 0) << (errors.isEmpty() ? "" : errors.front().at(1).toString().toStdString());
+        EXPECT_EQ(count(pipecalc::RcElem_ROOT), 0u);
+        EXPECT_TRUE(netBytes() == before);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth);
+    }
 }
 
 }  // namespace
