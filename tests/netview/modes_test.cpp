@@ -1360,20 +1360,13 @@ namespace {
 // two point-like openings, which the net never allows. The place is refused like any other, at every move and at the
 // click: a red marker and the status line's refusal, no error, and nothing of the root stays in the net or is held
 // by the mode outside it.
-TEST_F(DrawnModes, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
-    const struct {
-        const char* what;
-        std::int32_t mode;
-        std::uint32_t kind;
-    } cases[] = {
-        {"stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL},
-        {"transition", pipecalc::RcMode_Transition, pipecalc::RcElem_RUP},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        openView(QString("lone_%1").arg(c.what));
+/// A net holding only a point-like element at (2 m, 0, 0), left there by deleting both halves of the pipe it sat on.
+class LoneElement : public DrawnModes {
+protected:
+    void leaveAlone(const char* what, std::int32_t mode, std::uint32_t kind) {
+        openView(QString("lone_%1").arg(what));
         drawPipe({0, 0, 0}, {4000, 0, 0});
-        view->startMode(c.mode);
+        view->startMode(mode);
         level({2000, 0, 0});
         click({2000, 0, 0});
         dialogs.answer = true;
@@ -1385,7 +1378,39 @@ TEST_F(DrawnModes, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
         }
         view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(count(pipecalc::RcElem_RR), 0u);
-        ASSERT_EQ(count(c.kind), 1u);
+        ASSERT_EQ(count(kind), 1u);
+    }
+};
+
+TEST_F(LoneElement, AStopperPlacedOnALoneStopperIsRefusedQuietly) {
+    leaveAlone("stopper_on_stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+    const QByteArray before = netBytes();
+    const std::size_t depth = view->container().undoStack().getCount();
+    QSignalSpy errors(view.get(), &NetView::errorRaised);
+    view->startMode(pipecalc::RcMode_Stopper);
+    level({2000, 0, 0});
+    moveTo({2000, 0, 0});
+    EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+    click({2000, 0, 0});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(errors.count(), 0) << (errors.isEmpty() ? "" : errors.front().at(1).toString().toStdString());
+    EXPECT_EQ(count(pipecalc::RcElem_RBL), 1u);
+    EXPECT_TRUE(netBytes() == before);
+    EXPECT_EQ(view->container().undoStack().getCount(), depth);
+}
+
+TEST_F(LoneElement, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        std::uint32_t kind;
+    } cases[] = {
+        {"stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL},
+        {"transition", pipecalc::RcMode_Transition, pipecalc::RcElem_RUP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        leaveAlone(c.what, c.mode, c.kind);
         const QByteArray before = netBytes();
         const std::size_t depth = view->container().undoStack().getCount();
 

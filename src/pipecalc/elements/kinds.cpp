@@ -817,15 +817,6 @@ bldmodel::ZqTargetResult_t_* rootTarget(bldmodel::ZqTargetContainer_t_& targets,
     return nullptr;
 }
 
-/// Whether an element has a point-like opening, free or taken, at a position. A root's openings are point-like too,
-/// and two point-like openings never join: the net test refuses such a link.
-bool hasPointOpeningAt(const ZqElementsABC_t_& e, const ZqVectorLong_t_& at) {
-    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
-        if (o.aPos == at && o.getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point))
-            return true;
-    return false;
-}
-
 /// The element found at a root opening's point, null when none.
 ZqElementsABC_t_* rootTargetElement(bldmodel::ZqTargetContainer_t_& targets, std::uint16_t n) {
     if (n >= targets.count() || !targets.getTarget(n).hasTargets())
@@ -937,7 +928,7 @@ bool RcROOT_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorF
         case Found::ZqOpening_Division:
             // A point-like element met at its own point (a stopper, transition or valve left without its pipes)
             // offers a point-like opening there: a taken one is refused as taken, a free one as no target.
-            if (found[i] && hasPointOpeningAt(*found[i], open(i).aPos)) {
+            if (found[i] && offersPointOpeningAt(*found[i], open(i).aPos)) {
                 targets->setErrOpening(errorAt, found[i]->isPointOpen(open(i).aPos) ? Found::ZqOpening_ErrorTaken
                                                                                     : Found::ZqOpening_ErrorNoTarget);
                 ok = false;

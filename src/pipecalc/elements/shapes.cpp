@@ -105,6 +105,13 @@ bool ZqPointLikeABC_t_::takeOverTarget(bool, bldmodel::ZqTargetContainer_t_&) {
     return false;
 }
 
+bool offersPointOpeningAt(const bldmodel::ZqElementsABC_t_& e, const ZqVectorLong_t_& at) {
+    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
+        if (o.aPos == at && o.getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point))
+            return true;
+    return false;
+}
+
 bool ZqPointLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
     if (!targets)
         return RcElementsABC_t_::setBase(nullptr, direction);
@@ -137,6 +144,12 @@ bool ZqPointLikeABC_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const Z
             if (result.pTarget && result.pTarget->isPointOpen(open(i).aPos)) {
                 ok = false;
                 targets->setErrOpening(i, Found::ZqOpening_ErrorTaken);
+            } else if (result.pTarget && open(i).getOpenKind(bldmodel::ZqOpenPoint_t_::ZqOpenKind_Point) &&
+                       offersPointOpeningAt(*result.pTarget, open(i).aPos)) {
+                // Two point-like openings never join (the net test refuses the link): a stopper or valve met at
+                // the free point of another one left without its pipes is no target.
+                ok = false;
+                targets->setErrOpening(i, Found::ZqOpening_ErrorNoTarget);
             }
             break;
         case Found::ZqOpening_Replace: ok = takeOverTarget(baseSetNow, *targets); break;

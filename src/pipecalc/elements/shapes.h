@@ -182,4 +182,8 @@ private:
     bldmodel::ZqMatrix_t_ baseMatrix() const { return {getBase(0), getBase(1), getBase(2)}; }
 };
 
+/// Whether an element has a point-like opening, free or taken, at a position. Two point-like openings never join:
+/// the net test refuses such a link.
+bool offersPointOpeningAt(const bldmodel::ZqElementsABC_t_& e, const ZqVectorLong_t_& at);
+
 }  // namespace pipecalc
