@@ -112,6 +112,18 @@ protected:
         events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
     }
 
+    /// A pair drawn from the origin 4 m along x, with the pointer on the side of its return: the mode now asks
+    /// where the return goes.
+    void pairToItsReturnSide() {
+        view->startMode(pipecalc::RcMode_Double);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        moveTo({4000, -1000, 0});
+    }
+
     /// Mouse events at a pixel of the view, with the pointer put there as a real pointer would be.
     void sendAt(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QCursor::setPos(view->mapToGlobal(at));
@@ -1215,15 +1227,7 @@ TEST_F(DrawnModes, ARadiatorInFreeSpaceGoesOnAsAPairFromTheEndsOfItsConnections)
 namespace {
 
 TEST_F(DrawnModes, ASpecialRadiatorIsPlacedWithItsValveAsPartnersAndEndsThere) {
-    view->startMode(pipecalc::RcMode_Special_Radiator);
-    level({0, 0, 0});
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({2000, 0, 0});
-    click({2000, 0, 0});
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    moveTo({2000, 0, 0});
-    doubleClick({2000, 0, 0});
+    placeSpecialRadiator();
     const auto radiators = all(pipecalc::RcElem_RHKE);
     const auto valves = all(pipecalc::RcElem_RVEE);
     ASSERT_EQ(radiators.size(), 1u);
@@ -1473,13 +1477,7 @@ TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
         const std::size_t depth = view->container().undoStack().getCount();
 
         QSignalSpy status(view.get(), &NetView::statusText);
-        view->startMode(pipecalc::RcMode_Double);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
-        moveTo({4000, 0, 0});
-        click({4000, 0, 0});
-        moveTo({4000, -1000, 0});
+        pairToItsReturnSide();
         ASSERT_FALSE(status.isEmpty());
         ASSERT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_DoubleBackPipe));
         if (c.undo)
@@ -1493,13 +1491,7 @@ TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
         view->undo();
 
         // Drawn to its end the pair is one step.
-        view->startMode(pipecalc::RcMode_Double);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
-        moveTo({4000, 0, 0});
-        click({4000, 0, 0});
-        moveTo({4000, -1000, 0});
+        pairToItsReturnSide();
         click({4000, -1000, 0});
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
@@ -1526,13 +1518,7 @@ TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesNoLoneSupplyPipe) {
 
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape after the save" : "return placed after the save");
-        view->startMode(pipecalc::RcMode_Double);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
-        moveTo({4000, 0, 0});
-        click({4000, 0, 0});
-        moveTo({4000, -1000, 0});
+        pairToItsReturnSide();
         ASSERT_TRUE(view->save());
         EXPECT_TRUE(fileBytes() == saved) << "the file holds no half pair";
         if (escape) {

@@ -586,15 +586,7 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
 TEST_F(TransformEdits, ASpecialRadiatorAndItsValveAreCopiedAsAPairOrNotAtAll) {
     // The special radiator and its valve name each other as partners. Copied so that the radiator's body would
     // reach into the original's, neither is placed, the valve neither; beside it the copies are a pair of their own.
-    view->startMode(pipecalc::RcMode_Special_Radiator);
-    level({0, 0, 0});
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({2000, 0, 0});
-    click({2000, 0, 0});
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    moveTo({2000, 0, 0});
-    doubleClick({2000, 0, 0});
+    placeSpecialRadiator();
     view->startMode(bldmodel::ZqMode_Free);
     ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u);
     ASSERT_EQ(count(pipecalc::RcElem_RVEE), 1u);
