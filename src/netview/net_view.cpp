@@ -869,7 +869,11 @@ void NetView::stopMask(bool) {
 }
 
 void NetView::showUserInfo(const QString& tip) {
+    // A hint that stands as the tooltip goes with the step or mode it told of: the new one takes its place.
+    const bool standing = tip != toolTip() && QToolTip::isVisible() && QToolTip::text() == toolTip();
     setToolTip(tip);
+    if (standing)
+        QToolTip::showText(QCursor::pos(), tip, this);
 }
 
 void NetView::showQuickinfo(const core::Variant& lines) {

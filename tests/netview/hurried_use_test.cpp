@@ -53,6 +53,20 @@ TEST_F(HurriedUse, ANetOpenedUnderTheRestingPointerTellsOfNoElementElsewhere) {
     EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();
 }
 
+TEST_F(HurriedUse, AModeHintStandingAsTheTooltipGoesWithTheMode) {
+    view->startMode(pipecalc::RcMode_PipeTo);
+    moveTo({4000, 4000, 0});
+    QHelpEvent rest(QEvent::ToolTip, pixelOf({4000, 4000, 0}), view->mapToGlobal(pixelOf({4000, 4000, 0})));
+    QApplication::sendEvent(view.get(), &rest);
+    const QString drawing = view->toolTip();
+    ASSERT_TRUE(QToolTip::isVisible() && QToolTip::text() == drawing) << QToolTip::text().toStdString();
+    // Escape, as a tool button, takes the editor to the free mode without a move of the pointer.
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_NE(view->toolTip(), drawing);
+    EXPECT_NE(QToolTip::text(), drawing);
+    EXPECT_TRUE(!QToolTip::isVisible() || QToolTip::text() == view->toolTip()) << QToolTip::text().toStdString();
+}
+
 TEST_F(HurriedUse, TheClickThatGrabsAfterTheTimedSaveQuestionIsNotLost) {
     const std::uint32_t pipe = drawPipe({0, 0, 0}, {8000, 0, 0});
     view->startMode(bldmodel::ZqMode_Select);
