@@ -93,7 +93,7 @@ double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_
 /// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks, and a
 /// freed block goes back to a list of its size for the next element of that size. The chunks stay with the program:
 /// a net that is closed leaves its blocks to the next one. With the address sanitizer every element takes the
-/// general heap, so that a use after freeing is still found.
+/// general heap, on a cache line all the same, so that a use after freeing is still found.
 class ElementStore {
 public:
     static constexpr std::size_t line = 64;
@@ -156,7 +156,7 @@ private:
 
 void* ZqElementsABC_t_::operator new(std::size_t bytes) {
     if (!ElementStore::holds(bytes))
-        return ::operator new(bytes);
+        return ::operator new (bytes, std::align_val_t{ElementStore::line});
     return ElementStore::instance().take(bytes);
 }
 
@@ -164,7 +164,7 @@ void ZqElementsABC_t_::operator delete(void* p, std::size_t bytes) noexcept {
     if (!p)
         return;
     if (!ElementStore::holds(bytes))
-        ::operator delete(p);
+        ::operator delete (p, std::align_val_t{ElementStore::line});
     else
         ElementStore::instance().give(p, bytes);
 }
