@@ -139,6 +139,16 @@ protected:
         return list.m_colErrMsg;
     }
 
+    /// Checks as the editor's "Prüfen" does once the links hold; the messages of the check.
+    std::vector<corelib::CZqErrMsg> check() {
+        corelib::ZqFrame_t_ frame;
+        pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
+                               pipecalc::readCatalogue(cataloguePath()));
+        corelib::CZqErrList list;
+        frame.copyList(list, true);
+        return list.m_colErrMsg;
+    }
+
     /// Draws the net, closes both free ends of its main with elements of the mode, and calculates.
     void closeEnds(std::int32_t mode, std::int32_t kind) {
         drawNet();
@@ -348,47 +358,79 @@ TEST_F(MouseDrawnNet, ADemandTheNetCannotCarryEndsTheRunWithAMessageThatNamesWhe
         place(pipecalc::RcMode_Stopper, p);
     ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
     auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiator)->getRadiatorData();
-    const std::set<std::uint32_t> elements = [&] {
-        std::set<std::uint32_t> ids;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            ids.insert(e->getId());
-        return ids;
-    }();
-    struct Case {
-        float demand;  ///< W
-        std::int32_t number;
+    const auto count = [](const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const corelib::CZqErrMsg& m) { return m.m_lNum == number; });
     };
-    // Far too much water for any pipe: its pressures leave what a run can hold. More still: the flow itself does.
-    for (const Case& c :
-         {Case{1e7F, pipecalc::RCALC_RE_PRESS_TOO_LARGE}, Case{1e10F, pipecalc::RCALC_RE_PRESS_TOO_LARGE},
-          Case{1.5e20F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE}}) {
-        SCOPED_TRACE(c.demand);
-        hk->Qbed = c.demand;
+    struct Case {
+        std::int32_t mode;
+        float value;  ///< W, or kg/s when the flow is given
+        std::int32_t number;
+        bool checkFinds;  ///< a flow beyond what any run holds is known before anything is calculated
+    };
+    // Far too much water for any pipe: its pressures leave what a run can hold, and only a run finds out where.
+    // More still: the flow itself does, whatever the temperatures.
+    for (const Case& c : {Case{pipecalc::RcRadcorMode_power, 1e7F, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1e10F, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1.5e20F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
+                          Case{pipecalc::RcRadcorMode_mass, 2e10F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.value);
+        hk->CaMod = c.mode;
+        (c.mode == pipecalc::RcRadcorMode_mass ? hk->m : hk->Qbed) = c.value;
         bool clean = true;
         const auto messages = calculate(&clean);
         EXPECT_FALSE(clean);
-        ASSERT_FALSE(messages.empty());
+        ASSERT_GE(messages.size(), 2u);
         EXPECT_EQ(messages.front().m_lNum, pipecalc::RCALC_RW_CALC_INCORRECT);
-        const auto named = std::find_if(messages.begin(), messages.end(),
-                                        [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; });
-        ASSERT_NE(named, messages.end());
-        // The flow is named once, at its consumer; a pressure at each element where it leaves the range.
-        const auto id = std::uint32_t(named->m_colDbFieldList.at(0).toInt());
+        // The radiator is named first, however many elements its flow drove out of the range after it.
+        EXPECT_EQ(messages[1].m_lNum, c.number);
+        EXPECT_EQ(messages[1].m_colDbFieldList.at(0).toInt(), std::int32_t(radiator->getId()));
         if (c.number == pipecalc::RCALC_RE_MASS_OUT_OF_RANGE) {
-            EXPECT_EQ(id, radiator->getId());
-            EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                                    [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; }),
-                      1);
-        } else {
-            EXPECT_TRUE(elements.contains(id)) << "element " << id;
+            EXPECT_EQ(count(messages, c.number), 1);
         }
         EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+
+        const auto found = check();
+        if (!c.checkFinds)
+            continue;
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].m_lNum, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE);
+        EXPECT_EQ(found[0].m_eKind, corelib::ZqErrKindError);
+        EXPECT_EQ(found[0].m_colDbFieldList.at(0).toInt(), std::int32_t(radiator->getId()));
     }
-    // A demand it can carry calculates again.
+    // A demand it can carry calculates again, and the check finds nothing in it.
+    hk->CaMod = pipecalc::RcRadcorMode_power;
     hk->Qbed = radiatorDemand;
+    EXPECT_TRUE(check().empty());
     bool clean = false;
     calculate(&clean);
     EXPECT_TRUE(clean);
+}
+
+TEST_F(MouseDrawnNet, APipeDrawnApartFromTheNetIsNamedAndTheNetCalculates) {
+    drawNet();
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    const std::size_t pipes = all(pipecalc::RcElem_RR).size();
+    const std::uint32_t stray = drawPipe({4000, 8000, 0}, {9000, 8000, 0});
+    ASSERT_EQ(all(pipecalc::RcElem_RR).size(), pipes + 1);
+    ZqElementsABC_t_* pipe = view->container().elements().getElem(stray);
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_FALSE(pipe->open(0).hasNeighbour());
+    ASSERT_FALSE(pipe->open(1).hasNeighbour());
+    // "Prüfen" and "Berechnen" name it alike, as a warning: the net is calculated without it.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        bool clean = true;
+        const auto messages = run ? calculate(&clean) : check();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_IE_ELEM_NOT_CONNECTED);
+        EXPECT_EQ(messages[0].m_eKind, corelib::ZqErrKindWarning);
+        EXPECT_EQ(messages[0].m_colDbFieldList.at(0).toInt(), std::int32_t(stray));
+        EXPECT_EQ(pipecalc::calcMessageElement(messages[0].m_lNum, messages[0].m_colDbFieldList), std::int32_t(stray))
+            << "a double click on the message finds it";
+    }
+    EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {
