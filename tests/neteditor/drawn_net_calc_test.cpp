@@ -356,35 +356,52 @@ TEST_F(MouseDrawnNet, ADemandTheNetCannotCarryEndsTheRunWithAMessageThatNamesWhe
     drawNet();
     for (const ZqVectorLong_t_& p : freeEndPlaces())
         place(pipecalc::RcMode_Stopper, p);
-    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiator)->getRadiatorData();
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ZqElementsABC_t_* radiator = radiators.front();
     const auto count = [](const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
         return std::count_if(messages.begin(), messages.end(),
                              [&](const corelib::CZqErrMsg& m) { return m.m_lNum == number; });
     };
     struct Case {
         std::int32_t mode;
-        float value;  ///< W, or kg/s when the flow is given
+        float value;            ///< W, or kg/s when the flow is given
+        std::size_t radiators;  ///< how many of them ask it
         std::int32_t number;
         bool checkFinds;  ///< a flow beyond what any run holds is known before anything is calculated
     };
     // Far too much water for any pipe: its pressures leave what a run can hold, and only a run finds out where.
-    // More still: the flow itself does, whatever the temperatures.
-    for (const Case& c : {Case{pipecalc::RcRadcorMode_power, 1e7F, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
-                          Case{pipecalc::RcRadcorMode_power, 1e10F, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
-                          Case{pipecalc::RcRadcorMode_power, 1.5e20F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
-                          Case{pipecalc::RcRadcorMode_mass, 2e10F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true}}) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.value);
-        hk->CaMod = c.mode;
-        (c.mode == pipecalc::RcRadcorMode_mass ? hk->m : hk->Qbed) = c.value;
+    // More still: the flow itself does, whatever the temperatures; or the flows of three radiators, each within
+    // the range, together.
+    for (const Case& c : {Case{pipecalc::RcRadcorMode_power, 1e7F, 1, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1e10F, 1, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1.5e20F, 1, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
+                          Case{pipecalc::RcRadcorMode_mass, 2e10F, 1, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
+                          Case{pipecalc::RcRadcorMode_power, 6e14F, 3, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.value << " at " << c.radiators);
+        for (std::size_t i = 0; i < radiators.size(); ++i) {
+            auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiators[i])->getRadiatorData();
+            hk->CaMod = i < c.radiators ? c.mode : pipecalc::RcRadcorMode_power;
+            hk->Qbed = i < c.radiators && c.mode != pipecalc::RcRadcorMode_mass ? c.value : radiatorDemand;
+            hk->m = i < c.radiators && c.mode == pipecalc::RcRadcorMode_mass ? c.value : 0.0F;
+        }
         bool clean = true;
         const auto messages = calculate(&clean);
         EXPECT_FALSE(clean);
         ASSERT_GE(messages.size(), 2u);
         EXPECT_EQ(messages.front().m_lNum, pipecalc::RCALC_RW_CALC_INCORRECT);
-        // The radiator is named first, however many elements its flow drove out of the range after it.
+        // The cause is named first, however many elements its flow drove out of the range after it: the radiator,
+        // or where the flows of several leave the range together.
         EXPECT_EQ(messages[1].m_lNum, c.number);
-        EXPECT_EQ(messages[1].m_colDbFieldList.at(0).toInt(), std::int32_t(radiator->getId()));
+        const auto id = std::uint32_t(messages[1].m_colDbFieldList.at(0).toInt());
+        if (c.radiators == 1) {
+            EXPECT_EQ(id, radiator->getId());
+        } else {
+            auto* named = static_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(id));
+            ASSERT_NE(named, nullptr) << "element " << id;
+            EXPECT_TRUE(named->getKind() == pipecalc::RcElem_RR || named->getKind() == pipecalc::RcElem_RT)
+                << "element " << id << " of kind " << named->getKind();
+            EXPECT_GT(messages[1].m_colDbFieldList.at(1).toDouble(), double(pipecalc::MASS_MAX));
+        }
         if (c.number == pipecalc::RCALC_RE_MASS_OUT_OF_RANGE) {
             EXPECT_EQ(count(messages, c.number), 1);
         }
@@ -398,9 +415,12 @@ TEST_F(MouseDrawnNet, ADemandTheNetCannotCarryEndsTheRunWithAMessageThatNamesWhe
         EXPECT_EQ(found[0].m_eKind, corelib::ZqErrKindError);
         EXPECT_EQ(found[0].m_colDbFieldList.at(0).toInt(), std::int32_t(radiator->getId()));
     }
-    // A demand it can carry calculates again, and the check finds nothing in it.
-    hk->CaMod = pipecalc::RcRadcorMode_power;
-    hk->Qbed = radiatorDemand;
+    // Demands it can carry calculate again, and the check finds nothing in them.
+    for (ZqElementsABC_t_* e : radiators) {
+        auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData();
+        hk->CaMod = pipecalc::RcRadcorMode_power;
+        hk->Qbed = radiatorDemand;
+    }
     EXPECT_TRUE(check().empty());
     bool clean = false;
     calculate(&clean);

@@ -62,7 +62,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Eine Temperatur liegt außerhalb des Bereichs, den die Berechnung zulässt."},
     {"Element %1: Massenstrom %2 kg/s außerhalb des zulässigen Bereichs", false,
      "Der gegebene oder aus dem Wärmebedarf berechnete Massenstrom des Verbrauchers ist größer, als die Berechnung "
-     "fassen kann. Prüfen Sie den Wärmebedarf oder den Massenstrom in seinen Daten."},
+     "fassen kann; bei einem Rohr oder Abzweig ist es die Summe der Verbraucher, die es versorgt. Prüfen Sie den "
+     "Wärmebedarf oder den Massenstrom in den Daten der Verbraucher."},
     {"Druck außerhalb des zulässigen Bereichs", false, "Ein Druck liegt außerhalb des zulässigen Bereichs."},
     {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false,
      "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen. Setzen Sie eine Netzwurzel und verbinden Sie "
