@@ -173,6 +173,36 @@ QString calcMessageText(std::int32_t number, const core::Variant::Array& argumen
     return calcMessageText(number);
 }
 
+QString fillMessage(const QString& text, const core::Variant::Array& arguments,
+                    const std::function<QString(const core::Variant&)>& show) {
+    QString out;
+    out.reserve(text.size());
+    const auto digit = [&](qsizetype at) {
+        return at < text.size() && text[at].isDigit() ? text[at].digitValue() : -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int first = text[i] == u'%' ? digit(i + 1) : -1;
+        if (first <= 0) {
+            out += text[i];
+            continue;
+        }
+        // Two digits where there are that many arguments, else one.
+        int place = first;
+        qsizetype length = 2;
+        if (const int second = digit(i + 2); second >= 0 && first * 10 + second <= int(arguments.size())) {
+            place = first * 10 + second;
+            length = 3;
+        }
+        if (place > int(arguments.size())) {
+            out += text[i];
+            continue;
+        }
+        out += show(arguments[static_cast<std::size_t>(place - 1)]);
+        i += length - 1;
+    }
+    return out;
+}
+
 std::int32_t calcMessageElement(std::int32_t number, const core::Variant::Array& arguments) {
     if (arguments.empty())
         return 0;
