@@ -57,16 +57,16 @@ QString causeOf(const std::exception& error) {
 
 /// The calculation and the connect mode keep numbers and arguments; the list shows the wording.
 void wordMessages(corelib::CZqErrList& list) {
+    // Numbers read as in the data form: "1,79e15" rather than digits nobody counts.
+    const auto wordValue = [](const core::Variant& value) {
+        const bool real = value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double;
+        return real ? netview::showMaskCell(value) : value.toString();
+    };
     for (corelib::CZqErrMsg& m : list.m_colErrMsg) {
         if (!m.m_sMsg.isEmpty())
             continue;
-        QString text = pipecalc::calcMessageText(m.m_lNum, m.m_colDbFieldList);
-        // Numbers read as in the data form: "1,79e15" rather than digits nobody counts.
-        for (std::size_t i = 0; i < m.m_colDbFieldList.size(); ++i) {
-            const core::Variant& value = m.m_colDbFieldList[i];
-            const bool real = value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double;
-            text.replace(QStringLiteral("%%1").arg(i + 1), real ? netview::showMaskCell(value) : value.toString());
-        }
+        const QString text = pipecalc::fillMessage(pipecalc::calcMessageText(m.m_lNum, m.m_colDbFieldList),
+                                                   m.m_colDbFieldList, wordValue);
         m.m_sMsg = text.isEmpty() ? QStringLiteral("Meldung %1").arg(m.m_lNum) : text;
     }
 }

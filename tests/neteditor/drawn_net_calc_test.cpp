@@ -139,6 +139,16 @@ protected:
         return list.m_colErrMsg;
     }
 
+    /// Checks as the editor's "Prüfen" does once the links hold; the messages of the check.
+    std::vector<corelib::CZqErrMsg> check() {
+        corelib::ZqFrame_t_ frame;
+        pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
+                               pipecalc::readCatalogue(cataloguePath()));
+        corelib::CZqErrList list;
+        frame.copyList(list, true);
+        return list.m_colErrMsg;
+    }
+
     /// Draws the net, closes both free ends of its main with elements of the mode, and calculates.
     void closeEnds(std::int32_t mode, std::int32_t kind) {
         drawNet();
@@ -346,49 +356,101 @@ TEST_F(MouseDrawnNet, ADemandTheNetCannotCarryEndsTheRunWithAMessageThatNamesWhe
     drawNet();
     for (const ZqVectorLong_t_& p : freeEndPlaces())
         place(pipecalc::RcMode_Stopper, p);
-    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiator)->getRadiatorData();
-    const std::set<std::uint32_t> elements = [&] {
-        std::set<std::uint32_t> ids;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            ids.insert(e->getId());
-        return ids;
-    }();
-    struct Case {
-        float demand;  ///< W
-        std::int32_t number;
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ZqElementsABC_t_* radiator = radiators.front();
+    const auto count = [](const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const corelib::CZqErrMsg& m) { return m.m_lNum == number; });
     };
-    // Far too much water for any pipe: its pressures leave what a run can hold. More still: the flow itself does.
-    for (const Case& c :
-         {Case{1e7F, pipecalc::RCALC_RE_PRESS_TOO_LARGE}, Case{1e10F, pipecalc::RCALC_RE_PRESS_TOO_LARGE},
-          Case{1.5e20F, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE}}) {
-        SCOPED_TRACE(c.demand);
-        hk->Qbed = c.demand;
+    struct Case {
+        std::int32_t mode;
+        float value;            ///< W, or kg/s when the flow is given
+        std::size_t radiators;  ///< how many of them ask it
+        std::int32_t number;
+        bool checkFinds;  ///< a flow beyond what any run holds is known before anything is calculated
+    };
+    // Far too much water for any pipe: its pressures leave what a run can hold, and only a run finds out where.
+    // More still: the flow itself does, whatever the temperatures; or the flows of three radiators, each within
+    // the range, together.
+    for (const Case& c : {Case{pipecalc::RcRadcorMode_power, 1e7F, 1, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1e10F, 1, pipecalc::RCALC_RE_PRESS_TOO_LARGE, false},
+                          Case{pipecalc::RcRadcorMode_power, 1.5e20F, 1, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
+                          Case{pipecalc::RcRadcorMode_mass, 2e10F, 1, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, true},
+                          Case{pipecalc::RcRadcorMode_power, 6e14F, 3, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.value << " at " << c.radiators);
+        for (std::size_t i = 0; i < radiators.size(); ++i) {
+            auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(radiators[i])->getRadiatorData();
+            hk->CaMod = i < c.radiators ? c.mode : pipecalc::RcRadcorMode_power;
+            hk->Qbed = i < c.radiators && c.mode != pipecalc::RcRadcorMode_mass ? c.value : radiatorDemand;
+            hk->m = i < c.radiators && c.mode == pipecalc::RcRadcorMode_mass ? c.value : 0.0F;
+        }
         bool clean = true;
         const auto messages = calculate(&clean);
         EXPECT_FALSE(clean);
-        ASSERT_FALSE(messages.empty());
+        ASSERT_GE(messages.size(), 2u);
         EXPECT_EQ(messages.front().m_lNum, pipecalc::RCALC_RW_CALC_INCORRECT);
-        const auto named = std::find_if(messages.begin(), messages.end(),
-                                        [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; });
-        ASSERT_NE(named, messages.end());
-        // The flow is named once, at its consumer; a pressure at each element where it leaves the range.
-        const auto id = std::uint32_t(named->m_colDbFieldList.at(0).toInt());
-        if (c.number == pipecalc::RCALC_RE_MASS_OUT_OF_RANGE) {
+        // The cause is named first, however many elements its flow drove out of the range after it: the radiator,
+        // or where the flows of several leave the range together.
+        EXPECT_EQ(messages[1].m_lNum, c.number);
+        const auto id = std::uint32_t(messages[1].m_colDbFieldList.at(0).toInt());
+        if (c.radiators == 1) {
             EXPECT_EQ(id, radiator->getId());
-            EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                                    [&](const corelib::CZqErrMsg& m) { return m.m_lNum == c.number; }),
-                      1);
         } else {
-            EXPECT_TRUE(elements.contains(id)) << "element " << id;
+            auto* named = static_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(id));
+            ASSERT_NE(named, nullptr) << "element " << id;
+            EXPECT_TRUE(named->getKind() == pipecalc::RcElem_RR || named->getKind() == pipecalc::RcElem_RT)
+                << "element " << id << " of kind " << named->getKind();
+            EXPECT_GT(messages[1].m_colDbFieldList.at(1).toDouble(), double(pipecalc::MASS_MAX));
+        }
+        if (c.number == pipecalc::RCALC_RE_MASS_OUT_OF_RANGE) {
+            EXPECT_EQ(count(messages, c.number), 1);
         }
         EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+
+        const auto found = check();
+        if (!c.checkFinds)
+            continue;
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].m_lNum, pipecalc::RCALC_RE_MASS_OUT_OF_RANGE);
+        EXPECT_EQ(found[0].m_eKind, corelib::ZqErrKindError);
+        EXPECT_EQ(found[0].m_colDbFieldList.at(0).toInt(), std::int32_t(radiator->getId()));
     }
-    // A demand it can carry calculates again.
-    hk->Qbed = radiatorDemand;
+    // Demands it can carry calculate again, and the check finds nothing in them.
+    for (ZqElementsABC_t_* e : radiators) {
+        auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData();
+        hk->CaMod = pipecalc::RcRadcorMode_power;
+        hk->Qbed = radiatorDemand;
+    }
+    EXPECT_TRUE(check().empty());
     bool clean = false;
     calculate(&clean);
     EXPECT_TRUE(clean);
+}
+
+TEST_F(MouseDrawnNet, APipeDrawnApartFromTheNetIsNamedAndTheNetCalculates) {
+    drawNet();
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    const std::size_t pipes = all(pipecalc::RcElem_RR).size();
+    const std::uint32_t stray = drawPipe({4000, 8000, 0}, {9000, 8000, 0});
+    ASSERT_EQ(all(pipecalc::RcElem_RR).size(), pipes + 1);
+    ZqElementsABC_t_* pipe = view->container().elements().getElem(stray);
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_FALSE(pipe->open(0).hasNeighbour());
+    ASSERT_FALSE(pipe->open(1).hasNeighbour());
+    // "Prüfen" and "Berechnen" name it alike, as a warning: the net is calculated without it.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        bool clean = true;
+        const auto messages = run ? calculate(&clean) : check();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_IE_ELEM_NOT_CONNECTED);
+        EXPECT_EQ(messages[0].m_eKind, corelib::ZqErrKindWarning);
+        EXPECT_EQ(messages[0].m_colDbFieldList.at(0).toInt(), std::int32_t(stray));
+        EXPECT_EQ(pipecalc::calcMessageElement(messages[0].m_lNum, messages[0].m_colDbFieldList), std::int32_t(stray))
+            << "a double click on the message finds it";
+    }
+    EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
 TEST_F(MouseDrawnNet, APipeWithoutSeriesIsNamedByItsNumberInTheMessage) {

@@ -58,6 +58,32 @@ protected:
         }
         view().container().elements().add(second);
     }
+    /// A copy of the first element of a kind, 20 m away and joined to nothing.
+    ZqElementsABC_t_* looseCopy(std::uint32_t kind) {
+        ZqElementsABC_t_* loose = all(kind).front()->clone();
+        loose->setId(view().container().elements().getMaxId() + 1);
+        for (std::uint16_t n = 0; n < loose->getOpenCount(); ++n) {
+            loose->open(n).resetNeighbour();
+            loose->open(n).aPos.y += 20000;
+        }
+        view().container().elements().add(loose);
+        return loose;
+    }
+    /// Joins the first opening of `e` to the first opening of the root `root`, where that lies.
+    static void hangOn(ZqElementsABC_t_* e, ZqElementsABC_t_* root) {
+        e->open(0).aPos = root->open(0).aPos;
+        e->open(0).aOpenX = -root->open(0).aOpenX;
+        e->open(0).aOpenY = root->open(0).aOpenY;
+        e->open(0).setNeighbour(root);
+        root->open(0).setNeighbour(e);
+    }
+    /// Answers the root choice of the next calculation with the first root.
+    static void acceptNextDialog() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+    }
     /// The texts of the message list, row by row.
     QStringList messages() {
         auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
@@ -173,38 +199,39 @@ TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
 TEST_F(NetCommands, TheCheckAndTheCalculationWarnOfARadiatorThatNoPipeJoins) {
     // A radiator of another root's net is that net's, however far it lies from this one.
     addSecondRoot();
-    ZqElementsABC_t_* otherRoot = all(pipecalc::RcElem_ROOT).back();
-    std::uint32_t id = view().container().elements().getMaxId();
-    const auto looseRadiator = [&] {
-        ZqElementsABC_t_* loose = all(pipecalc::RcElem_RHK).front()->clone();
-        loose->setId(++id);
-        for (std::uint16_t n = 0; n < loose->getOpenCount(); ++n) {
-            loose->open(n).resetNeighbour();
-            loose->open(n).aPos.y += 20000;
-        }
-        view().container().elements().add(loose);
-        return loose;
-    };
-    ZqElementsABC_t_* owned = looseRadiator();
-    owned->open(0).aPos = otherRoot->open(0).aPos;
-    owned->open(0).aOpenX = -otherRoot->open(0).aOpenX;
-    owned->open(0).aOpenY = otherRoot->open(0).aOpenY;
-    owned->open(0).setNeighbour(otherRoot);
-    otherRoot->open(0).setNeighbour(owned);
-    const std::uint32_t loose = looseRadiator()->getId();
+    hangOn(looseCopy(pipecalc::RcElem_RHK), all(pipecalc::RcElem_ROOT).back());
+    const std::uint32_t loose = looseCopy(pipecalc::RcElem_RHK)->getId();
     const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(loose);
     trigger("checkNet");
     EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
     EXPECT_EQ(messages(), QStringList{named});
     // The calculation leaves it out and goes on, and says so. It asks which root: the first, as before.
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    acceptNextDialog();
     trigger("calculate");
     EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
     EXPECT_EQ(messages(), QStringList{named});
     EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+}
+
+TEST_F(NetCommands, TheCheckAndTheCalculationWarnOfAPipeThatNoRootReaches) {
+    // One pipe hangs from a second root and belongs to its net; the other lies apart from both.
+    addSecondRoot();
+    hangOn(looseCopy(pipecalc::RcElem_RR), all(pipecalc::RcElem_ROOT).back());
+    const std::uint32_t stray = looseCopy(pipecalc::RcElem_RR)->getId();
+    const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(stray);
+    trigger("checkNet");
+    EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
+    EXPECT_EQ(messages(), QStringList{named});
+    acceptNextDialog();
+    trigger("calculate");
+    EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
+    ASSERT_EQ(messages(), QStringList{named});
+    EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    // A double click on the message finds the pipe.
+    view().container().selected().clear();
+    Q_EMIT window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().OnDClicked(1, 0, false);
+    EXPECT_EQ(view().container().selected().getCount(), 1);
+    EXPECT_TRUE(view().container().selected().isInList(stray));
 }
 
 TEST_F(NetCommands, ADoubleClickedMessageSelectsItsElementAndF1DescribesIt) {

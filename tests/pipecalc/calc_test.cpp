@@ -538,6 +538,32 @@ TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
     EXPECT_TRUE(calcMessageText(rcCalcErrorCount).isEmpty());
 }
 
+TEST(CalculationMessages, PlaceholdersAreFilledInOnePass) {
+    const auto shown = [](const core::Variant& v) { return QStringLiteral("<%1>").arg(v.toString()); };
+    const core::Variant::Array ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* text;
+        core::Variant::Array arguments;
+        const char* filled;
+    };
+    for (const Case& c : {
+             // What an argument brings in is not filled again.
+             Case{"Element %1: Hersteller %2, Werkstoff %3",
+                  {7, QStringLiteral("A%3B"), QStringLiteral("%1")},
+                  "Element <7>: Hersteller <A%3B>, Werkstoff <%1>"},
+             Case{"%2 vor %1", {1, 2}, "<2> vor <1>"},
+             // A placeholder without argument, and a percent sign that is none, stay.
+             Case{"%1 und %3, 5 %", {1, 2}, "<1> und %3, 5 %"},
+             Case{"%0%", {1}, "%0%"},
+             // Two digits name the tenth argument where there is one, else the first and a digit.
+             Case{"%10", ten, "<10>"},
+             Case{"%10", {1}, "<1>0"},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fillMessage(QString::fromUtf8(c.text), c.arguments, shown), QString::fromUtf8(c.filled));
+    }
+}
+
 TEST(CalculationMessages, ATemperatureOutOfRangeReadsAndLeadsRightFromEachSender) {
     // An element's setter and the radiator record name the element first; the pre-sizing, which finds supply
     // and return equal, the temperature first and the supply start element after it.

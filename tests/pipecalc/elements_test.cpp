@@ -205,6 +205,36 @@ TEST(Elements, ConstructionClonesAndAccessors) {
     EXPECT_EQ(other.hasSameData(&root), 1);
 }
 
+/// Elements are made in a store of their own, on whole cache lines. Blocks of every kind's size are handed out,
+/// given back in another order and handed out again: each starts on a line, and no element's data is touched by
+/// making or deleting the others.
+TEST(Elements, EachLiesOnCacheLinesOfItsOwnThroughMakingAndDeleting) {
+    std::vector<std::unique_ptr<bldmodel::ZqElementsABC_t_>> live;
+    std::vector<std::string> bytes;
+    const auto streamed = [](bldmodel::ZqElementsABC_t_& e) {
+        std::ostringstream out;
+        e.io(nullptr, &out, fileVersion);
+        return out.str();
+    };
+    const auto keep = [&](std::unique_ptr<bldmodel::ZqElementsABC_t_> e) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e.get()) % 64, 0U) << "kind " << e->getKind();
+        bytes.push_back(streamed(*e));
+        live.push_back(std::move(e));
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const std::uint32_t kind : allKinds)
+            keep(filled(kind));
+    for (std::size_t i = 0; i < live.size(); i += 2)
+        live[i].reset();
+    for (const std::uint32_t kind : allKinds)
+        keep(filled(kind));
+    keep(std::unique_ptr<bldmodel::ZqElementsABC_t_>(live[1]->clone()));
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (live[i]) {
+            EXPECT_EQ(streamed(*live[i]), bytes[i]) << "element " << i;
+        }
+}
+
 /// The number a record names its element by in the calculation's messages follows the element's number however
 /// that changes; it is read straight from the record, so no getter has to put it there first.
 TEST(Elements, RecordsKeepTheirElementsNumberWithoutBeingAsked) {

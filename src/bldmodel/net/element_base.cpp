@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -88,7 +90,90 @@ double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_
     return ex * ex + ey * ey;
 }
 
+// One compiler names the address sanitizer by a macro, the other by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+/// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks, and a
+/// freed block goes back to a list of its size for the next element of that size. The chunks stay with the program:
+/// a net that is closed leaves its blocks to the next one. With the address sanitizer every element takes the
+/// general heap, on a cache line all the same, so that a use after freeing is still found.
+class ElementStore {
+public:
+    static constexpr std::size_t line = 64;
+    /// Larger blocks, which no kind of element needs, take the general heap.
+    static constexpr std::size_t largest = 4096;
+
+    static bool holds(std::size_t bytes) { return !addressSanitizer && bytes <= largest; }
+
+    static ElementStore& instance() {
+        // Never destroyed: an element may go after the end of `main`, with the statics that hold it.
+        static ElementStore* store = new ElementStore;
+        return *store;
+    }
+
+    void* take(std::size_t bytes) {
+        const std::size_t lines = (bytes + line - 1) / line;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (Freed* f = freed_[lines]) {
+            freed_[lines] = f->next;
+            return f;
+        }
+        const std::size_t size = lines * line;
+        if (size > static_cast<std::size_t>(end_ - next_)) {
+            // The rest of the chunk, less than one element, is left unused.
+            next_ = static_cast<char*>(::operator new (chunkBytes, std::align_val_t{line}));
+            end_ = next_ + chunkBytes;
+        }
+        void* p = next_;
+        next_ += size;
+        return p;
+    }
+
+    void give(void* p, std::size_t bytes) noexcept {
+        const std::size_t lines = (bytes + line - 1) / line;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto* f = static_cast<Freed*>(p);
+        f->next = freed_[lines];
+        freed_[lines] = f;
+    }
+
+private:
+    static constexpr std::size_t chunkBytes = std::size_t{1} << 21;
+    struct Freed {
+        Freed* next;
+    };
+    std::mutex mutex_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::array<Freed*, largest / line + 1> freed_{};
+};
+
 }  // namespace
+
+void* ZqElementsABC_t_::operator new(std::size_t bytes) {
+    if (!ElementStore::holds(bytes))
+        return ::operator new (bytes, std::align_val_t{ElementStore::line});
+    return ElementStore::instance().take(bytes);
+}
+
+void ZqElementsABC_t_::operator delete(void* p, std::size_t bytes) noexcept {
+    if (!p)
+        return;
+    if (!ElementStore::holds(bytes))
+        ::operator delete (p, std::align_val_t{ElementStore::line});
+    else
+        ElementStore::instance().give(p, bytes);
+}
 
 ZqElementsABC_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
     : ClassError(type, "ZqElementsABC_Error: " + textOf(type) + detail, where) {}

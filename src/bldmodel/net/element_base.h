@@ -127,6 +127,13 @@ public:
     ZqElementsABC_t_(const ZqElementsABC_t_& other);
     ZqElementsABC_t_& operator=(const ZqElementsABC_t_& other);
 
+    /// Elements live in a store of their own, each on whole cache lines and one after the other in the order they
+    /// were made, which for a net read or drawn is largely the order its walks take. A walk over a large net then
+    /// reads one line for an element's head and finds the next elements on the same pages, and the small blocks
+    /// the elements hold (openings, texts) lie close together in the general heap instead of between them.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
+
     // The virtual interface, in the order in which kinds override it.
 
     virtual ~ZqElementsABC_t_();

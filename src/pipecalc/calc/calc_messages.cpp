@@ -42,9 +42,9 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
      "Löschen Sie die Verbindung und zeichnen Sie sie neu."},
     {"Element %1 ist nicht angeschlossen", false,
-     "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher hängt an "
-     "keinem Rohr, das zur Netzwurzel führt; die Berechnung lässt ihn dann aus. Verbinden Sie die offenen "
-     "Anschlüsse."},
+     "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher oder das Rohr "
+     "hängt an nichts, das zur Netzwurzel führt; die Berechnung lässt es dann aus. Verbinden Sie die offenen "
+     "Anschlüsse, oder löschen Sie ein Rohr, das nicht zum Netz gehört."},
     {"Das Rohrnetz ist fehlerhaft", false, "Das Netz kann wegen der Meldungen davor nicht berechnet werden."},
     {"Element %1: abweichende Berechnungstemperatur", true,
      "Der Verbraucher wird mit anderen Vor- und Rücklauftemperaturen gerechnet, als seine Daten angeben. Prüfen Sie "
@@ -62,7 +62,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Eine Temperatur liegt außerhalb des Bereichs, den die Berechnung zulässt."},
     {"Element %1: Massenstrom %2 kg/s außerhalb des zulässigen Bereichs", false,
      "Der gegebene oder aus dem Wärmebedarf berechnete Massenstrom des Verbrauchers ist größer, als die Berechnung "
-     "fassen kann. Prüfen Sie den Wärmebedarf oder den Massenstrom in seinen Daten."},
+     "fassen kann; bei einem Rohr oder Abzweig ist es die Summe der Verbraucher, die es versorgt. Prüfen Sie den "
+     "Wärmebedarf oder den Massenstrom in den Daten der Verbraucher."},
     {"Druck außerhalb des zulässigen Bereichs", false, "Ein Druck liegt außerhalb des zulässigen Bereichs."},
     {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false,
      "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen. Setzen Sie eine Netzwurzel und verbinden Sie "
@@ -110,7 +111,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Solldruck des Ventils nicht erreicht", true, "Das Ventil erreicht seinen Solldruck nicht."},
     {"Element %1: Druck zu groß", false,
      "Ein Druck im Netz ist größer, als die Berechnung fassen kann, meist weil ein Verbraucher viel zu viel "
-     "Wasser verlangt. Prüfen Sie die Wärmebedarfe und Massenströme der Verbraucher."},
+     "Wasser verlangt. Der Verbraucher mit dem größten Massenstrom steht als erster in der Liste. Prüfen Sie die "
+     "Wärmebedarfe und Massenströme der Verbraucher."},
     {"Netz %1: Druckbezugselement nicht gefunden", true,
      "Das Element, auf das die Drücke bezogen werden, ist nicht im Netz. Prüfen Sie \"Druckbezugselement\" der "
      "Netzwurzel."},
@@ -169,6 +171,36 @@ QString calcMessageText(std::int32_t number, const core::Variant::Array& argumen
     if (temperatureOfElement(number, arguments))
         return QStringLiteral("Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs");
     return calcMessageText(number);
+}
+
+QString fillMessage(const QString& text, const core::Variant::Array& arguments,
+                    const std::function<QString(const core::Variant&)>& show) {
+    QString out;
+    out.reserve(text.size());
+    const auto digit = [&](qsizetype at) {
+        return at < text.size() && text[at].isDigit() ? text[at].digitValue() : -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int first = text[i] == u'%' ? digit(i + 1) : -1;
+        if (first <= 0) {
+            out += text[i];
+            continue;
+        }
+        // Two digits where there are that many arguments, else one.
+        int place = first;
+        qsizetype length = 2;
+        if (const int second = digit(i + 2); second >= 0 && first * 10 + second <= int(arguments.size())) {
+            place = first * 10 + second;
+            length = 3;
+        }
+        if (place > int(arguments.size())) {
+            out += text[i];
+            continue;
+        }
+        out += show(arguments[static_cast<std::size_t>(place - 1)]);
+        i += length - 1;
+    }
+    return out;
 }
 
 std::int32_t calcMessageElement(std::int32_t number, const core::Variant::Array& arguments) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pipecalc {
 
 inline constexpr int rcCalcErrorCount = 57;
@@ -16,6 +18,11 @@ QString calcMessageText(std::int32_t number);
 /// The text of a message as it was given, with %1, %2 … for these arguments. A message that some senders give
 /// with the element first and others with the value first is worded for the order at hand.
 QString calcMessageText(std::int32_t number, const core::Variant::Array& arguments);
+/// `text` with each %1, %2 … replaced by the argument of that place as `show` words it, all in one pass: what an
+/// argument brings in is taken as it stands, even when it holds a "%2" itself. A placeholder without its argument
+/// stays as it is.
+QString fillMessage(const QString& text, const core::Variant::Array& arguments,
+                    const std::function<QString(const core::Variant&)>& show);
 /// The id of the element a message given with these arguments is about; 0 when it names none.
 std::int32_t calcMessageElement(std::int32_t number, const core::Variant::Array& arguments);
 /// What the message means and what the user can do about it; empty for a number outside the table.

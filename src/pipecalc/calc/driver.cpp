@@ -7,11 +7,13 @@
 #include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
+#include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/valves/record_sizing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <set>
 #include <sstream>
@@ -52,19 +54,20 @@ std::uint16_t alongTheFlow(std::uint16_t mark, const RcElementsABC_t_& pipe, boo
     return std::uint16_t((mark & ~arrows) | (fromFirst ? RcRR_t_::Side_ArrowA : RcRR_t_::Side_ArrowB));
 }
 
-/// The elements that hang, along the drawn links, from a root other than `active`, flagged by element number: they
-/// belong to the net of that root.
-std::vector<char> inOtherNets(bldmodel::ZqCalcElementList_t_& list, const ZqElementsABC_t_* active) {
+/// The elements that hang, along the drawn links and the joins, from one of `starts`, flagged by element number;
+/// the walk neither enters nor passes `barrier`.
+std::vector<char> reachedFrom(bldmodel::ZqCalcElementList_t_& list, const std::vector<ZqElementsABC_t_*>& starts,
+                              const ZqElementsABC_t_* barrier = nullptr) {
     std::vector<char> seen(list.getCount() > 0 ? static_cast<std::size_t>(list.getMaxId()) + 1 : 0, 0);
     const auto first = [&](const ZqElementsABC_t_* e) {
-        if (!e || e == active || e->getId() >= seen.size() || seen[e->getId()])
+        if (!e || e == barrier || e->getId() >= seen.size() || seen[e->getId()])
             return false;
         seen[e->getId()] = 1;
         return true;
     };
     std::vector<ZqElementsABC_t_*> stack;
-    for (long i = 0; i < list.getCount(); ++i)
-        if (ZqElementsABC_t_* e = list[i]; e->getKind() == RcElem_ROOT && first(e))
+    for (ZqElementsABC_t_* e : starts)
+        if (first(e))
             stack.push_back(e);
     while (!stack.empty()) {
         ZqElementsABC_t_* e = stack.back();
@@ -72,8 +75,51 @@ std::vector<char> inOtherNets(bldmodel::ZqCalcElementList_t_& list, const ZqElem
         for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
             if (first(o.pNeighbour))
                 stack.push_back(o.pNeighbour);
+        if (first(e->getJoined()))
+            stack.push_back(e->getJoined());
     }
     return seen;
+}
+
+std::vector<ZqElementsABC_t_*> rootsOf(bldmodel::ZqCalcElementList_t_& list, const ZqElementsABC_t_* except) {
+    std::vector<ZqElementsABC_t_*> roots;
+    for (long i = 0; i < list.getCount(); ++i)
+        if (ZqElementsABC_t_* e = list[i]; e->getKind() == RcElem_ROOT && e != except)
+            roots.push_back(e);
+    return roots;
+}
+
+/// The elements that hang from a root other than `active`: they belong to the net of that root.
+std::vector<char> inOtherNets(bldmodel::ZqCalcElementList_t_& list, const ZqElementsABC_t_* active) {
+    return reachedFrom(list, rootsOf(list, active), active);
+}
+
+bool isFlagged(const std::vector<char>& flags, const ZqElementsABC_t_& e) {
+    return e.getId() < flags.size() && flags[e.getId()];
+}
+
+bool hasOpenEnd(const ZqElementsABC_t_& e) {
+    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
+        if (!o.pNeighbour)
+            return true;
+    return false;
+}
+
+/// The widest spread between supply and return a consumer of the net can be fed with: that of the net, or of a
+/// mixer circuit with temperatures of its own.
+double widestSpread(RcNet_t_& net) {
+    const RcNetParams_t_& params = net.params();
+    double widest = std::fabs(static_cast<double>(params.tVor) - params.tRue);
+    for (RcElementsABC_t_* e : net.calcElements()) {
+        if (!e->getCalcFlag(MISCH_VORL | MISCH_RUECK))
+            continue;
+        const RcElementsABC_t_* corr = e->pCorrElem;
+        const auto given = [&](float own, float other, float net) { return own != 0 ? own : other != 0 ? other : net; };
+        const float to = given(e->TempToIn, corr ? corr->TempToIn : 0.0F, params.tVor);
+        const float back = given(e->TempBackIn, corr ? corr->TempBackIn : 0.0F, params.tRue);
+        widest = std::max(widest, std::fabs(static_cast<double>(to) - back));
+    }
+    return widest;
 }
 
 void clearNotInNet(ZqElementsABC_t_* e) {
@@ -180,6 +226,8 @@ void RcCalc::run() {
     } sizingScope(pValves);
     runPhases();
     cleanUp.done = true;
+    if (pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_PRESS_TOO_LARGE))
+        nameLargestDemand();
     if (pFrame->hasCancelError()) {
         pFrame->ZqErrorMsgFront(corelib::ZqModulRC, RCALC_RW_CALC_INCORRECT, corelib::ZqErrKindError);
         restoreNet();
@@ -194,6 +242,7 @@ bool RcCalc::check() {
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
     pNet->clearFlag(RcRun_Cleared);
     readAndAnalyze(*pNet);
+    nameTooLargeDemands();
     return !pFrame->hasMessages();
 }
 
@@ -207,22 +256,103 @@ void RcCalc::nameLooseConsumers() {
     for (const corelib::CZqErrMsg& m : pFrame->messages())
         if (const std::int32_t id = calcMessageElement(m.m_lNum, m.m_colDbFieldList))
             named.insert(id);
+    const auto left = [&](const RcElementsABC_t_* e) {
+        return !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) && e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) &&
+               !named.contains(e->id());
+    };
     // Only the kinds that carry consumer data are read, so that a large net's other elements stay untouched.
     std::vector<RcElementsABC_t_*> loose;
     for (const std::uint32_t kind : {RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})
         for (RcElementsABC_t_* e : pNet->allOfKind(kind))
-            if (e->hasHkData() && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
-                e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && !named.contains(e->id()))
+            if (e->hasHkData() && left(e))
                 loose.push_back(e);
-    if (loose.empty())
+    // A pipe with a free end that no root reaches was drawn apart from every net. The pipes of a line merged
+    // into one are outside the net too, but they have both ends joined.
+    std::vector<RcElementsABC_t_*> stray;
+    for (RcElementsABC_t_* e : pNet->allOfKind(RcElem_RR))
+        if (left(e) && hasOpenEnd(*e))
+            stray.push_back(e);
+    if (loose.empty() && stray.empty())
         return;
-    std::sort(loose.begin(), loose.end(), [](const auto* a, const auto* b) { return a->getId() < b->getId(); });
+    const auto byId = [](const auto* a, const auto* b) { return a->getId() < b->getId(); };
+    std::sort(loose.begin(), loose.end(), byId);
+    std::sort(stray.begin(), stray.end(), byId);
     const std::vector<char> elsewhere = inOtherNets(*pList, pRoot);
-    // The run goes on without it: a warning, which keeps the run from counting as one without messages.
+    // The run goes on without them: warnings, which keep the run from counting as one without messages.
+    const auto warn = [&](const RcElementsABC_t_* e) {
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_IE_ELEM_NOT_CONNECTED, corelib::ZqErrKindWarning,
+                           {core::Variant(e->id())});
+    };
+    std::vector<ZqElementsABC_t_*> unjoined;
     for (RcElementsABC_t_* e : loose)
-        if (e->getId() >= elsewhere.size() || !elsewhere[e->getId()])
-            pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_IE_ELEM_NOT_CONNECTED, corelib::ZqErrKindWarning,
-                               {core::Variant(e->id())});
+        if (!isFlagged(elsewhere, *e)) {
+            warn(e);
+            unjoined.push_back(e);
+        }
+    if (stray.empty())
+        return;
+    // The pipes that hang from a consumer named already are its own: its message tells what to join.
+    const std::vector<char> fromRoot = reachedFrom(*pList, {pRoot});
+    const std::vector<char> ofConsumer = reachedFrom(*pList, unjoined);
+    for (RcElementsABC_t_* e : stray)
+        if (!isFlagged(elsewhere, *e) && !isFlagged(fromRoot, *e) && !isFlagged(ofConsumer, *e))
+            warn(e);
+}
+
+void RcCalc::nameTooLargeDemands() {
+    // Before anything is calculated, the temperatures a consumer is fed with are not known, only how wide their
+    // spread can be at most; a demand that asks more than a flow can be even then is refused by every run.
+    RcNet_t_& net = *pNet;
+    if (net.cancelled() || !net.pStartTo)
+        return;
+    const double c = net.heatCapacity();
+    const double spread = widestSpread(net);
+    for (RcElementsABC_t_* e : net.ofKind({RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})) {
+        const RcElementHk_t_* hk = e->getRadiatorData();
+        if (!hk || !e->getCalcFlag(RcTree_Supply) || !e->getCalcFlag(RcTree_End))
+            continue;
+        // A given flow is named with its value as given, as the run names it.
+        const double m = leastConsumerMass(*hk, c, spread);
+        if (m > MASS_MAX)
+            net.error(RCALC_RE_MASS_OUT_OF_RANGE,
+                      {core::Variant(e->id()),
+                       core::Variant(static_cast<float>(hk->CaMod == RcRadcorMode_mass ? hk->m : m))});
+    }
+}
+
+void RcCalc::nameLargestDemand() {
+    // A pressure beyond the range follows the flow; what the net carries comes of its consumers. The one that asks
+    // the most is named first, ahead of the elements whose pressures it drove out of the range.
+    if (!pNet)
+        return;
+    std::vector<RcElementsABC_t_*> largest;
+    float most = 0;
+    for (RcElementsABC_t_* e : pNet->ofKind({RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})) {
+        if (!e->hasHkData() || !e->getCalcFlag(RcTree_Supply) || !e->getCalcFlag(RcTree_End) || !(e->Ideal > 0))
+            continue;
+        if (e->Ideal > most) {
+            largest.clear();
+            most = e->Ideal;
+        }
+        if (e->Ideal == most)
+            largest.push_back(e);
+    }
+    if (largest.empty())
+        return;
+    const auto names = [&](const corelib::CZqErrMsg& m) {
+        if (m.m_eModul != corelib::ZqModulRC || m.m_lNum != RCALC_RE_PRESS_TOO_LARGE)
+            return false;
+        const std::int32_t id = calcMessageElement(m.m_lNum, m.m_colDbFieldList);
+        return std::any_of(largest.begin(), largest.end(), [&](const auto* e) { return e->id() == id; });
+    };
+    const std::vector<corelib::CZqErrMsg> before = pFrame->messages();
+    pFrame->startMessages();
+    for (const RcElementsABC_t_* e : largest)
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_PRESS_TOO_LARGE, corelib::ZqErrKindError,
+                           {core::Variant(e->id())});
+    for (const corelib::CZqErrMsg& m : before)
+        if (!names(m))
+            pFrame->ZqErrorMsg(m.m_eModul, m.m_lNum, m.m_eKind, m.m_sMsg, m.m_colDbFieldList);
 }
 
 void RcCalc::runPhases() {

@@ -56,7 +56,8 @@ public:
     /// Runs on the root found last; the root must exist.
     void run();
     /// Reads and analyses the net as a run does, and stops there: the findings that keep a run from sizing
-    /// anything, and the warning for each consumer that a run leaves out. It changes the elements' calculation
+    /// anything, a demand too large for any flow, and the warning for each consumer or stray pipe that a run leaves
+    /// out. It changes the elements' calculation
     /// values as a run does. Message 19 without a root; true without any message.
     bool check();
 
@@ -78,8 +79,13 @@ private:
     /// After a failed run every element the root reaches is in the net again.
     void restoreNet();
     /// Warns of each consumer that the analysis found outside the net, that no message names yet and that hangs
-    /// from no other root.
+    /// from no other root, and of each pipe with a free end that hangs from no root and from no such consumer.
     void nameLooseConsumers();
+    /// After an analysis without error: the consumers whose demand asks a flow beyond what any run can hold,
+    /// whatever temperatures the run feeds them with.
+    void nameTooLargeDemands();
+    /// After a run that drove pressures out of their range: names the consumer with the largest flow first.
+    void nameLargestDemand();
 
     bldmodel::ZqCalcElementList_t_* pList;
     corelib::ZqFrame_t_* pFrame;

@@ -137,12 +137,20 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
             if (!backSide && e->getCalcFlag(MISCH_VORL | MISCH_RUECK))
                 m += mixerBypass(net, *e, m, ideal);
             m *= e->Gleichzeitigkeit;
+            // Flows each within the range may sum beyond it: the run ends with a message that names the element
+            // where the sum first leaves the range, and goes on with the largest flow.
+            float held = static_cast<float>(m);
+            if (!(m >= MASS_MIN && m <= MASS_MAX)) {
+                if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_MASS_OUT_OF_RANGE))
+                    net.error(RCALC_RE_MASS_OUT_OF_RANGE, {Variant(e->id()), Variant(held)});
+                held = std::isnan(m) ? 0.0F : std::clamp(held, MASS_MIN, MASS_MAX);
+            }
             if (ideal) {
-                e->setIdeal(static_cast<float>(m));
+                e->setIdeal(held);
                 if (e->calcKind == RcCalcKind_Valve)
-                    e->setReal(static_cast<float>(m));
+                    e->setReal(held);
             } else {
-                e->setReal(static_cast<float>(m));
+                e->setReal(held);
             }
         }
         mass[i] = m;

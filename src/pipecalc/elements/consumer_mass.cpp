@@ -90,6 +90,24 @@ float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32
     return static_cast<float>(m);
 }
 
+double leastConsumerMass(const RcElementHk_t_& r, double c, double widestSpread) {
+    const auto over = [&](double spread) {
+        return std::fabs(spread) >= spreadEps && c > 0 ? r.Qbed / c / spread : 0.0;
+    };
+    double m = 0;
+    switch (r.CaMod) {
+    case RcRadcorMode_mass: m = r.m; break;
+    case RcRadcorMode_power_back_to_temp: m = over(static_cast<double>(r.tVor) - r.tRue); break;
+    case RcRadcorMode_power_temp_diff: m = over(r.tDel); break;
+    case RcRadcorMode_power:
+    case RcRadcorMode_power_room_temp:
+    case RcRadcorMode_power_Radcor:
+    case RcRadcorMode_power_Radcor_DIN: m = over(std::fabs(widestSpread)); break;
+    default: break;
+    }
+    return settled(m);
+}
+
 float calcConsumerPower(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32_t id) {
     RcNetAccess* net = e.pNet;
     double m = 0;
