@@ -90,24 +90,30 @@ double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_
     return ex * ex + ey * ey;
 }
 
+// One compiler names the address sanitizer by a macro, the other by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 /// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks, and a
 /// freed block goes back to a list of its size for the next element of that size. The chunks stay with the program:
 /// a net that is closed leaves its blocks to the next one. With the address sanitizer every element takes the
-/// general heap, so that a use after freeing is still found.
+/// general heap, on a cache line all the same, so that a use after freeing is still found.
 class ElementStore {
 public:
     static constexpr std::size_t line = 64;
     /// Larger blocks, which no kind of element needs, take the general heap.
     static constexpr std::size_t largest = 4096;
 
-    static bool holds(std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-        (void)bytes;
-        return false;
-#else
-        return bytes <= largest;
-#endif
-    }
+    static bool holds(std::size_t bytes) { return !addressSanitizer && bytes <= largest; }
 
     static ElementStore& instance() {
         // Never destroyed: an element may go after the end of `main`, with the statics that hold it.
@@ -156,7 +162,7 @@ private:
 
 void* ZqElementsABC_t_::operator new(std::size_t bytes) {
     if (!ElementStore::holds(bytes))
-        return ::operator new(bytes);
+        return ::operator new (bytes, std::align_val_t{ElementStore::line});
     return ElementStore::instance().take(bytes);
 }
 
@@ -164,7 +170,7 @@ void ZqElementsABC_t_::operator delete(void* p, std::size_t bytes) noexcept {
     if (!p)
         return;
     if (!ElementStore::holds(bytes))
-        ::operator delete(p);
+        ::operator delete (p, std::align_val_t{ElementStore::line});
     else
         ElementStore::instance().give(p, bytes);
 }
