@@ -92,30 +92,41 @@ TEST_F(HurriedUse, TheClickThatGrabsAfterTheTimedSaveQuestionIsNotLost) {
 TEST_F(HurriedUse, ACopyMoveOrTurnOfNothingSaysSoAndChangesNothing) {
     // A turn is confirmed as it is offered.
     dialogs.answer = true;
-    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const std::uint32_t pipe = drawPipe({0, 0, 0}, {8000, 0, 0});
     const struct {
         const char* name;
         std::int32_t mode;
     } cases[] = {{"copy", bldmodel::ZqMode_SelectCopy},
                  {"move", bldmodel::ZqMode_SelectMove},
                  {"turn", bldmodel::ZqMode_SelectRotMir}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        view->container().selected().clear();
-        const std::size_t steps = undoSteps(), elements = elementCount();
-        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
-        // The pipe is grabbed and dragged, as if it were selected.
-        view->startMode(c.mode);
-        click({4000, 0, 0});
-        moveTo({4000, 4000, 0});
-        click({4000, 4000, 0});
-        doubleClick({4000, 4000, 0});
-        view->startMode(bldmodel::ZqMode_Free);
-        ASSERT_FALSE(outcome.isEmpty());
-        EXPECT_EQ(outcome.last().at(0).toString().toStdString(), "Es sind keine Elemente ausgewählt.");
-        EXPECT_EQ(undoSteps(), steps);
-        EXPECT_EQ(elementCount(), elements);
-    }
+    // Nothing selected, or the pipe selected before another pipe was drawn: that selection is not drawn any more.
+    std::int32_t aside = -4000;
+    for (const bool voided : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (voided ? ", selection made void" : ", nothing selected"));
+            view->container().selected().clear();
+            if (voided) {
+                view->startMode(bldmodel::ZqMode_Select);
+                click({4000, 0, 0});
+                ASSERT_TRUE(view->container().selected().isInList(pipe));
+                aside -= 2000;
+                drawPipe({0, aside, 0}, {4000, aside, 0});
+                ASSERT_FALSE(view->container().hasSelected());
+            }
+            const std::size_t steps = undoSteps(), elements = elementCount();
+            QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+            // The pipe is grabbed and dragged, as if it were selected.
+            view->startMode(c.mode);
+            click({4000, 0, 0});
+            moveTo({4000, 4000, 0});
+            click({4000, 4000, 0});
+            doubleClick({4000, 4000, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+            ASSERT_FALSE(outcome.isEmpty());
+            EXPECT_EQ(outcome.last().at(0).toString().toStdString(), "Es sind keine Elemente ausgewählt.");
+            EXPECT_EQ(undoSteps(), steps);
+            EXPECT_EQ(elementCount(), elements);
+        }
 }
 
 }  // namespace

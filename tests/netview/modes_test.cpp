@@ -1057,6 +1057,8 @@ TEST_F(DrawnModes, TheSelectionIsMovedOrCopiedByTheDraggedDistanceAsOneStep) {
 
     view->container().selected().clear();
     view->container().selected().add(all(pipecalc::RcElem_RR).front()->getId());
+    // Selected anew after the undo, the selection is not void.
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
     transform(bldmodel::ZqMode_SelectCopy, {2000, 0, 0}, {2000, -3000, 0});
     EXPECT_EQ(pipeEnds(), (Ends{{{0, 0, 0}, {4000, 0, 0}}, {{0, -3000, 0}, {4000, -3000, 0}}}));
     view->undo();

@@ -558,6 +558,8 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
         SCOPED_TRACE(c.what);
         view->container().selected().clear();
         view->container().selected().add(all(pipecalc::RcElem_RHK).front()->getId());
+        // A selection made anew is not void, whatever changed the net before it.
+        view->container().resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
         const QByteArray before = netBytes();
         const std::size_t depth = view->container().undoStack().getCount();
         QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);

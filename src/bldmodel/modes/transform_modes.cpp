@@ -459,6 +459,15 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     ZqElementList_t_& list = container().elements();
     ZqIdList_t_& selected = container().selected();
     noteSelection(selected);
+    // A selection that an edit since has made void is not drawn: the user sees nothing selected, and nothing is
+    // transformed.
+    if (!container().hasSelected())
+        bNoneSelected = true;
+    if (bNoneSelected) {
+        pWork = nullptr;
+        tellLeftOut();
+        return;
+    }
     if (bCopy) {
         // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
         const std::vector<std::uint32_t> sources(selected.begin(), selected.end());

@@ -80,7 +80,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;  ///< each selected extra's main element
     std::unordered_set<std::uint32_t> aLeftOut;                ///< the selected elements not placed
     std::int32_t nLeftOut = 0;
-    bool bNoneSelected = false;  ///< no selected id names an element of the net
+    bool bNoneSelected = false;  ///< nothing usable is selected: no id names an element, or the selection is void
 };
 
 class ZqModeSelectMove_t_ : public ZqModeSelectCopy_t_ {
