@@ -468,6 +468,10 @@ void MainWindow::buildMenu() {
                             QKeySequence::Redo, pView, &netview::NetView::redo);
     pUndo->setEnabled(false);
     pRedo->setEnabled(false);
+    // An action made with a standard key takes only the first of the platform's keys for it; undo and redo answer to
+    // all of them, as the menu promises (redo to Ctrl+Y and Ctrl+Shift+Z where the platform has both).
+    pUndo->setShortcuts(QKeySequence::Undo);
+    pRedo->setShortcuts(QKeySequence::Redo);
 
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Optionen…"), this, [this] {
