@@ -119,8 +119,9 @@ void NetView::open(std::shared_ptr<const bldmodel::ZqCalcData_t_> calcData, bldm
 
 void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs) {
     const QString basePath = calc->sModulPath;
-    // The quick info told of an element of the net that goes.
+    // The quick info told of an element of the net that goes, and the new net's modes have not seen the pointer.
     sQuickInfo.clear();
+    oHandedPointer.reset();
     QToolTip::hideText();
     pContainer.reset();
     pDocument.reset();
@@ -166,6 +167,9 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
         zoomAll();
     refresh();
     setMode(lStoredMode, true);
+    // The stored mode looked for an element at a place the pointer has not been in this net: what it found is not
+    // under the pointer. The first move in the view finds what is.
+    dropHover();
 }
 
 bool NetView::save() {
@@ -659,7 +663,6 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
     const NoticeBatch batch(*this);
     if (!pDocument)
         return;
-    const ZqPoint_t_ mouse = toStandard(event->position());
     if (aPanFrom) {
         // The picture follows the pointer; the editing mode does not see the move.
         const QPointF by = event->position() - *aPanFrom;
@@ -669,6 +672,12 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
         update();
         return;
     }
+    handPointer(event->position());
+}
+
+void NetView::handPointer(const QPointF& pixel) {
+    const ZqPoint_t_ mouse = toStandard(pixel);
+    oHandedPointer = mouse;
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
@@ -691,7 +700,13 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
+    // A press where the mode has not seen the pointer (it came back while a question was open, or the net opened
+    // under it) first finds what lies there, as the pointer's move to it would have: the click then works on that,
+    // and not on what the mode last found elsewhere or on nothing.
+    if (oHandedPointer != mouse)
+        handPointer(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    oHandedPointer = mouse;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
 }
@@ -732,6 +747,8 @@ void NetView::wheelEvent(QWheelEvent* event) {
 
 void NetView::leaveEvent(QEvent*) {
     dropHover();
+    // Out of the view the pointer may go anywhere, a question's window among others.
+    oHandedPointer.reset();
     // Back in the view, the pointer's way counts from the start's own place again.
     aWayShift = QPointF();
 }
@@ -852,12 +869,19 @@ void NetView::stopMask(bool) {
 }
 
 void NetView::showUserInfo(const QString& tip) {
+    // A hint that stands as the tooltip goes with the step or mode it told of: the new one takes its place.
+    const bool standing = tip != toolTip() && QToolTip::isVisible() && QToolTip::text() == toolTip();
     setToolTip(tip);
+    if (standing)
+        QToolTip::showText(QCursor::pos(), tip, this);
 }
 
 void NetView::showQuickinfo(const core::Variant& lines) {
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty() || !pointerInside()) {
+    // The quick info names only what lies where the pointer is: the mode may have looked elsewhere, where the pointer
+    // was before the net opened or before it left the view.
+    const bool underPointer = oHandedPointer && mode && mode->aMouse.aMousePos == *oHandedPointer && pointerInside();
+    if (!mode || mode->getName() != bldmodel::ZqMode_Show || mode->aCurFoundList.isEmpty() || !underPointer) {
         if (!sQuickInfo.isEmpty())
             QToolTip::hideText();
         sQuickInfo.clear();

@@ -209,6 +209,8 @@ private:
     void afterStep();
     /// Takes away the notice of a copy or move that has been undone.
     void dropStaleOutcome();
+    /// Hands the pointer's place to the mode, as a move of the mouse does.
+    void handPointer(const QPointF& pixel);
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
@@ -246,6 +248,9 @@ private:
     QString sBasePath;
     /// The quick info of the element under the pointer; it stands in for the mode's hint as the tooltip.
     QString sQuickInfo;
+    /// Where the mode last learnt the pointer to be, standard units; none once the pointer left the view or a net
+    /// opened, until it moves in the view again.
+    std::optional<bldmodel::ZqPoint_t_> oHandedPointer;
     std::shared_ptr<const bldmodel::ZqCalcData_t_> pKeptCalcData;
 
     PrimitiveStore aStore;

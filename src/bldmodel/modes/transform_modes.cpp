@@ -393,11 +393,13 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     aMainOf.clear();
     aLeftOut.clear();
     nLeftOut = 0;
+    bNoneSelected = true;
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : selected) {
         const ZqElementsABC_t_* e = list.getElem(id);
         if (!e)
             continue;
+        bNoneSelected = false;
         if (!isExtraOrLink(e))
             aMains.insert(id);
         else if (e->getWorkFlag(E::ZqWork_Extra) && e->getOpenCount() > 0)
@@ -414,6 +416,12 @@ void ZqModeSelectCopy_t_::tellLeftOut() const {
     StatusBar* bar = container().link().statusBar();
     if (!bar)
         return;
+    // A transform of nothing changed nothing; it says why, as the connect does, rather than taking back what the
+    // last transform said.
+    if (bNoneSelected) {
+        bar->showEditOutcome(QStringLiteral("Es sind keine Elemente ausgewählt."));
+        return;
+    }
     if (nLeftOut == 0) {
         bar->showEditOutcome(QString());
         return;

@@ -72,13 +72,15 @@ private:
     void noteSelection(const ZqIdList_t_& selected);
     /// A selected element that is not placed; an extra on it is not placed either.
     void leaveOut(std::uint32_t source);
-    /// Tells the status line how many elements the transform left out, or that it left none.
+    /// Tells the status line how many elements the transform left out, that it left none, or that there was
+    /// nothing selected to transform.
     void tellLeftOut() const;
 
     std::unordered_set<std::uint32_t> aMains;                  ///< the selected elements extras may sit on
     std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;  ///< each selected extra's main element
     std::unordered_set<std::uint32_t> aLeftOut;                ///< the selected elements not placed
     std::int32_t nLeftOut = 0;
+    bool bNoneSelected = false;  ///< no selected id names an element of the net
 };
 
 class ZqModeSelectMove_t_ : public ZqModeSelectCopy_t_ {

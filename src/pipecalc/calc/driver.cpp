@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -311,12 +312,15 @@ void RcCalc::nameTooLargeDemands() {
         const RcElementHk_t_* hk = e->getRadiatorData();
         if (!hk || !e->getCalcFlag(RcTree_Supply) || !e->getCalcFlag(RcTree_End))
             continue;
-        // A given flow is named with its value as given, as the run names it.
         const double m = leastConsumerMass(*hk, c, spread);
-        if (m > MASS_MAX)
-            net.error(RCALC_RE_MASS_OUT_OF_RANGE,
-                      {core::Variant(e->id()),
-                       core::Variant(static_cast<float>(hk->CaMod == RcRadcorMode_mass ? hk->m : m))});
+        if (!(m > MASS_MAX))
+            continue;
+        // A given flow is named with its value as given, as the run names it.
+        constexpr double widest = std::numeric_limits<float>::max();
+        net.error(RCALC_RE_MASS_OUT_OF_RANGE,
+                  {core::Variant(e->id()), hk->CaMod == RcRadcorMode_mass
+                                               ? core::Variant(hk->m)
+                                               : core::Variant(static_cast<float>(std::min(m, widest)))});
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace pipecalc {
@@ -139,12 +140,14 @@ double massPass(RcNet_t_& net, RcElementsABC_t_* start, bool backSide, bool idea
             m *= e->Gleichzeitigkeit;
             // Flows each within the range may sum beyond it: the run ends with a message that names the element
             // where the sum first leaves the range, and goes on with the largest flow.
-            float held = static_cast<float>(m);
-            if (!(m >= MASS_MIN && m <= MASS_MAX)) {
-                if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_MASS_OUT_OF_RANGE))
-                    net.error(RCALC_RE_MASS_OUT_OF_RANGE, {Variant(e->id()), Variant(held)});
-                held = std::isnan(m) ? 0.0F : std::clamp(held, MASS_MIN, MASS_MAX);
+            const bool within = m >= MASS_MIN && m <= MASS_MAX;
+            if (!within && !net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_MASS_OUT_OF_RANGE)) {
+                constexpr double widest = std::numeric_limits<float>::max();
+                net.error(RCALC_RE_MASS_OUT_OF_RANGE,
+                          {Variant(e->id()),
+                           std::isnan(m) ? Variant(m) : Variant(static_cast<float>(std::clamp(m, -widest, widest)))});
             }
+            const float held = within ? static_cast<float>(m) : std::isnan(m) ? 0.0F : m < 0 ? MASS_MIN : MASS_MAX;
             if (ideal) {
                 e->setIdeal(held);
                 if (e->calcKind == RcCalcKind_Valve)

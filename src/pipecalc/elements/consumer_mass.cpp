@@ -2,7 +2,9 @@
 
 #include "pipecalc/vdi/calc_errors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pipecalc {
 namespace {
@@ -31,6 +33,11 @@ void unknownMode(RcNetAccess* net, std::int32_t id) {
 double settled(double m) {
     m = std::fabs(m);
     return std::isfinite(m) ? m : 0;
+}
+
+/// A settled mass as a message shows it: beyond the range of a single float it shows the largest one.
+float shownMass(double m) {
+    return static_cast<float>(std::min(m, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 bool averaging(const RcNetAccess* net) {
@@ -77,7 +84,7 @@ float calcConsumerMass(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int32
         if (m > MASS_MAX) {
             if (net && r->CaMod != RcRadcorMode_mass)
                 net->message(RCALC_RE_MASS_OUT_OF_RANGE, corelib::ZqErrKindError,
-                             {core::Variant(id), core::Variant(static_cast<float>(m))});
+                             {core::Variant(id), core::Variant(shownMass(m))});
             m = 0;
         }
     }
@@ -148,7 +155,7 @@ float calcConsumerPower(RcCalcPart& e, RcElementHk_t_* r, bool netEnd, std::int3
         if (m > MASS_MAX) {
             if (net && r->CaMod != RcRadcorMode_mass)
                 net->message(RCALC_RE_MASS_OUT_OF_RANGE, corelib::ZqErrKindError,
-                             {core::Variant(id), core::Variant(static_cast<float>(m))});
+                             {core::Variant(id), core::Variant(shownMass(m))});
             m = 0;
         }
     }

@@ -1,0 +1,121 @@
+// The net view used in a hurry: a net opened under a resting pointer, a click that comes while the mode has not seen
+// the pointer move there, and a copy, move or turn started with nothing selected.
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QSignalSpy>
+#include <QToolTip>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqDataContainer_t_;
+
+/// Scripted answers; while the timed-save question is open the user may do something, as the test says.
+struct QuestionDialogs : netview_tests::ScriptedDialogs {
+    std::function<void()> whileSaveIsAsked;
+    bool querySaveNow(const QString& kind, const QString& path) override {
+        if (whileSaveIsAsked)
+            whileSaveIsAsked();
+        return ScriptedDialogs::querySaveNow(kind, path);
+    }
+};
+
+class HurriedUse : public netview_tests::MouseNet<QuestionDialogs> {
+protected:
+    std::size_t undoSteps() { return view->container().undoStack().getCount(); }
+    std::size_t elementCount() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->reversePreview();
+        return view->container().elements().getCount();
+    }
+};
+
+TEST_F(HurriedUse, ANetOpenedUnderTheRestingPointerTellsOfNoElementElsewhere) {
+    // No tooltip of an earlier window is left.
+    QToolTip::hideText();
+    QTest::qWait(400);
+    // The pipe starts where a mode looks before it has seen the pointer.
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    // The pointer rests over empty space while the net opens again in the show mode it was left in.
+    moveTo({4000, 6000, 0});
+    view->startMode(bldmodel::ZqMode_Show);
+    ASSERT_TRUE(view->save());
+    ASSERT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    view->open(folder.filePath("net"), &dialogs);
+    ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Show);
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    EXPECT_TRUE(view->container().currentMode()->aCurFoundList.isEmpty()) << "nothing is highlighted";
+    // The pipe tells of itself once the pointer is on it.
+    moveTo({4000, 0, 0});
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();
+}
+
+TEST_F(HurriedUse, AModeHintStandingAsTheTooltipGoesWithTheMode) {
+    view->startMode(pipecalc::RcMode_PipeTo);
+    moveTo({4000, 4000, 0});
+    QHelpEvent rest(QEvent::ToolTip, pixelOf({4000, 4000, 0}), view->mapToGlobal(pixelOf({4000, 4000, 0})));
+    QApplication::sendEvent(view.get(), &rest);
+    const QString drawing = view->toolTip();
+    ASSERT_TRUE(QToolTip::isVisible() && QToolTip::text() == drawing) << QToolTip::text().toStdString();
+    // Escape, as a tool button, takes the editor to the free mode without a move of the pointer.
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_NE(view->toolTip(), drawing);
+    EXPECT_NE(QToolTip::text(), drawing);
+    EXPECT_TRUE(!QToolTip::isVisible() || QToolTip::text() == view->toolTip()) << QToolTip::text().toStdString();
+}
+
+TEST_F(HurriedUse, TheClickThatGrabsAfterTheTimedSaveQuestionIsNotLost) {
+    const std::uint32_t pipe = drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Select);
+    click({4000, 0, 0});
+    ASSERT_TRUE(view->container().selected().isInList(pipe));
+    // Off to the tool bar; the save falls due meanwhile, and "Auswahl verschieben" asks first.
+    moveTo({4000, 6000, 0});
+    view->container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+    // While the question is open the pointer goes onto the pipe; the view sees no move of it there.
+    dialogs.whileSaveIsAsked = [this] { level({4000, 0, 0}); };
+    view->startMode(bldmodel::ZqMode_SelectMove);
+    ASSERT_EQ(dialogs.asked.count("querySaveNow"), 1) << dialogs.asked.join(", ").toStdString();
+    // The first click grabs the pipe, and the move puts it down 2 m along y.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf({4000, 0, 0}));
+    moveTo({4000, 2000, 0});
+    doubleClick({4000, 2000, 0});
+    const bldmodel::ZqElementsABC_t_* moved = view->container().elements().getElem(pipe);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->open(0).aPos, Vector(0, 2000, 0));
+    EXPECT_EQ(moved->open(1).aPos, Vector(8000, 2000, 0));
+}
+
+TEST_F(HurriedUse, ACopyMoveOrTurnOfNothingSaysSoAndChangesNothing) {
+    // A turn is confirmed as it is offered.
+    dialogs.answer = true;
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const struct {
+        const char* name;
+        std::int32_t mode;
+    } cases[] = {{"copy", bldmodel::ZqMode_SelectCopy},
+                 {"move", bldmodel::ZqMode_SelectMove},
+                 {"turn", bldmodel::ZqMode_SelectRotMir}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->container().selected().clear();
+        const std::size_t steps = undoSteps(), elements = elementCount();
+        QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+        // The pipe is grabbed and dragged, as if it were selected.
+        view->startMode(c.mode);
+        click({4000, 0, 0});
+        moveTo({4000, 4000, 0});
+        click({4000, 4000, 0});
+        doubleClick({4000, 4000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_FALSE(outcome.isEmpty());
+        EXPECT_EQ(outcome.last().at(0).toString().toStdString(), "Es sind keine Elemente ausgewählt.");
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(elementCount(), elements);
+    }
+}
+
+}  // namespace
