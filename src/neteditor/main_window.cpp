@@ -571,6 +571,10 @@ bool MainWindow::openNet(const QString& basePath) {
                  .arg(causeOf(error)));
     }
     pOutcome->clear();
+    // The messages told of the net open before; the floor plan's, if any, come below.
+    aMessages.clear();
+    eMessageSource = MessageSource::Other;
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     // The tool bar shows the projection the net was left in.
     if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
         action->setChecked(true);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -120,6 +121,28 @@ TEST_F(Outcome, ACopyThatLeftSomethingOutSaysSoUntilACopyThatDidAll) {
     ASSERT_FALSE(calculated.isEmpty());
     view().showEditOutcome(QString());
     EXPECT_EQ(outcome(), calculated);
+}
+
+TEST_F(Outcome, ANetOpenedAfterAnotherListsNoneOfItsMessages) {
+    auto& list = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    corelib::CZqErrList refused;
+    refused.addError({corelib::ZqModulRC,
+                      pipecalc::RCALC_RE_NOT_AUTO_CONNECTED,
+                      corelib::ZqErrKindError,
+                      QString(),
+                      {core::Variant(7), core::Variant(QString("er liegt hinter dem Ende der Leitung"))}});
+    // Nets without a floor plan, whose opening adds no message of its own: the example's net file alone, and a
+    // new net.
+    const QString copy = testing_support::tempPath("Netz/Kopie");
+    ASSERT_TRUE(QFile::copy(base + "_rcd.zq3", copy + "_rcd.zq3"));
+    for (const QString& next : {copy, testing_support::tempPath("Netz/Neu")}) {
+        SCOPED_TRACE(next.toStdString());
+        Q_EMIT window.findChild<netview::NetWindow*>()->connectedErrors(refused);
+        ASSERT_EQ(list.engine().sheet().rowCount(), 1);
+        ASSERT_TRUE(window.openNet(next));
+        EXPECT_EQ(list.engine().sheet().rowCount(), 0) << "the messages told of the net open before";
+        EXPECT_EQ(outcome(), "");
+    }
 }
 
 }  // namespace
