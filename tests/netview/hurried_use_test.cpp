@@ -67,6 +67,42 @@ TEST_F(HurriedUse, AModeHintStandingAsTheTooltipGoesWithTheMode) {
     EXPECT_TRUE(!QToolTip::isVisible() || QToolTip::text() == view->toolTip()) << QToolTip::text().toStdString();
 }
 
+TEST_F(HurriedUse, TheFrameRoundTheSelectionShowsWhatIsSelected) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    drawPipe({0, 2000, 0}, {8000, 2000, 0});
+    const auto dashed = [&] {
+        std::size_t n = 0;
+        for (const netview::Primitive* p : view->store().sorted(true))
+            n += p->style == 2 ? 1 : 0;
+        return n;
+    };
+    const auto drag = [&](const Vector& from, const Vector& to) {
+        moveTo(from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+        QMouseEvent move(QEvent::MouseMove, pixelOf(to), view->mapToGlobal(pixelOf(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+    };
+    view->startMode(bldmodel::ZqMode_Select);
+    drag({-1000, -1000, 0}, {9000, 1000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    ASSERT_GT(dashed(), 0u) << "a frame round the one pipe";
+    const std::size_t one = dashed();
+    // The second pipe joins; the two are too far apart for a frame, and the one round the first goes.
+    drag({-1000, 1000, 0}, {9000, 3000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 2);
+    EXPECT_EQ(dashed(), 0u);
+    // Taken out again, the frame is round the first pipe alone.
+    drag({-1000, 1000, 0}, {9000, 3000, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    EXPECT_EQ(dashed(), one);
+    // The last taken out by a rectangle over it: nothing selected, no frame.
+    drag({-1000, -1000, 0}, {9000, 1000, 0});
+    EXPECT_EQ(view->container().selected().getCount(), 0);
+    EXPECT_EQ(dashed(), 0u);
+}
+
 TEST_F(HurriedUse, TheClickThatGrabsAfterTheTimedSaveQuestionIsNotLost) {
     const std::uint32_t pipe = drawPipe({0, 0, 0}, {8000, 0, 0});
     view->startMode(bldmodel::ZqMode_Select);

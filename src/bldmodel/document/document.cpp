@@ -741,6 +741,22 @@ void Zq3dData_t_::drawSelection(bool show) {
     aSelectionFrame = show ? frame : ZqRect_t_();
 }
 
+void Zq3dData_t_::reframeSelection() {
+    if (!pDataContainer || !getFlag(SelectionDrawn))
+        return;
+    // With none left, no frame.
+    ZqRect_t_ frame;
+    for (std::uint32_t id : pDataContainer->selected())
+        if (ZqElementsABC_t_* e = pElemList->getElem(id))
+            frame.add(e->winData(*this).aGrownBox);
+    if (frame == aSelectionFrame)
+        return;
+    setMode(1);
+    drawHelpRect(aSelectionFrame);
+    drawHelpRect(frame);
+    aSelectionFrame = frame;
+}
+
 void Zq3dData_t_::showSelection(bool show) {
     ZqModeABC_t_* mode = pDataContainer ? pDataContainer->currentMode() : nullptr;
     if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))

@@ -203,6 +203,8 @@ public:
     ZqRect_t_ drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color);
     ZqRect_t_ drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color);
     void drawSelection(bool show);
+    /// Draws the frame of a drawn selection anew round what it holds now, after elements joined or left it.
+    void reframeSelection();
     void showSelection(bool show);
     void drawMaskElems();
     void drawHelpRect(ZqRect_t_ rect);

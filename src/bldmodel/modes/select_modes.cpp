@@ -199,6 +199,7 @@ void ZqModeBranch_t_::useIt(bool bXor) {
         selected.keepIf([&](std::uint32_t id) { return !std::binary_search(dropped.begin(), dropped.end(), id); });
     }
     pData->endDrawSelectedElements(colored);
+    pData->reframeSelection();
     pData->setMode(0);
     aCurFoundList.clear();
 }
