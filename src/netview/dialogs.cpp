@@ -167,11 +167,15 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
         return 0;
     QStringList names;
     std::vector<std::uint32_t> ids;
+    int activeRow = 0;
     const QString rootName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
     const QString descName = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_name);
     xml.reset();
     xml.forEachBranch(rootName, [&] {
         const std::uint32_t id = std::uint32_t(xml.getCurBranchID().toInt());
+        // The active root is the one offered: confirming at once calculates what was calculated last.
+        if (bldmodel::readXmlSwitch(xml, bldmodel::ZqXmlName_visible))
+            activeRow = int(ids.size());
         ids.push_back(id);
         const QString desc = xml.getLeave(descName).toString();
         // Roots are often named alike ("Start"): each entry names its element as the messages do.
@@ -188,6 +192,7 @@ std::uint32_t NetDialogs::chooseRoot(const QString& rootsXml) {
     auto* choice = new QComboBox(&dialog);
     choice->setObjectName(QStringLiteral("rootChoice"));
     choice->addItems(names);
+    choice->setCurrentIndex(activeRow);
     form->addRow(QStringLiteral("Netzwurzel"), choice);
     form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted || choice->currentIndex() < 0)

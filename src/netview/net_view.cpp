@@ -239,6 +239,10 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
         sendModiNames(m->getName(), 0);
         m->sendUndoState();
     }
+    // A mode started from outside the view (a tool button, the message list) looks first where the pointer last was
+    // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
+    if (!pointerInside())
+        dropHover();
     update();
 }
 

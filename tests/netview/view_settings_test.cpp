@@ -357,13 +357,18 @@ TEST(RootChoice, GivesTheRootOfTheChosenRowAlsoAmongEqualNames) {
     corelib::CZqXml roots(100);
     const QString elem = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem);
     const QString name = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_name);
+    const QString visible = bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_visible);
+    // The second root is the active one: it is offered, so that confirming at once keeps it (row -1: no pick).
     for (const std::int32_t id : {7, 12, 31})
-        roots.addBranch(elem, id, [&] { roots.addLeave(name, QStringLiteral("Start")); });
+        roots.addBranch(elem, id, [&] {
+            roots.addLeave(name, QStringLiteral("Start"));
+            roots.addLeave(visible, bldmodel::xmlSwitch(id == 12));
+        });
     const struct {
         int row;
         bool confirm;
         std::uint32_t root;
-    } cases[] = {{0, true, 7}, {1, true, 12}, {2, true, 31}, {1, false, 0}};
+    } cases[] = {{0, true, 7}, {1, true, 12}, {2, true, 31}, {1, false, 0}, {-1, true, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         QStringList shown;
@@ -374,7 +379,8 @@ TEST(RootChoice, GivesTheRootOfTheChosenRowAlsoAmongEqualNames) {
             ASSERT_TRUE(choice);
             for (int i = 0; i < choice->count(); ++i)
                 shown << choice->itemText(i);
-            choice->setCurrentIndex(c.row);
+            if (c.row >= 0)
+                choice->setCurrentIndex(c.row);
             c.confirm ? dialog->accept() : dialog->reject();
         });
         NetDialogs dialogs(nullptr);

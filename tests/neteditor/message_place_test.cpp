@@ -1,0 +1,82 @@
+/// A double click on a message takes the editor to the element it names: what the picture showed before goes.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "example_window.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
+#include "netview/mask_form.h"
+#include "netview/palette.h"
+#include "pipecalc/elements/kinds.h"
+#include "uikit/messages/error_list_view.h"
+
+#include "netview/mouse_net.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+
+namespace neteditor {
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+
+class MessagePlace : public ExampleWindow {
+protected:
+    ZqElementsABC_t_* first(std::uint32_t kind) {
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == kind)
+                return e;
+        return nullptr;
+    }
+    int lit() {
+        int n = 0;
+        for (const netview::Primitive* p : view().store().sorted(true))
+            n += p->color == netview::Palette_Highlight ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MessagePlace, TheNamedElementAloneIsDrawnAsSelectedAfterAClickInTheShowMode) {
+    // A copy of a pipe of the net, 20 m away and joined to nothing: the check names it.
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    ZqElementsABC_t_* stray = pipe->clone();
+    stray->setId(view().container().elements().getMaxId() + 1);
+    for (std::uint16_t n = 0; n < stray->getOpenCount(); ++n) {
+        stray->open(n).resetNeighbour();
+        stray->open(n).aPos.y += 20000;
+    }
+    view().container().elements().add(stray);
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(grid.engine().sheet().rowCount(), 1);
+
+    // The show mode: a click on the pipe shows the data of what lies there.
+    view().startMode(bldmodel::ZqMode_Show);
+    const auto& a = pipe->open(0).aPos;
+    const auto& b = pipe->open(1).aPos;
+    const netview_tests::MouseVector at(std::int32_t((a.x + b.x) / 2), std::int32_t((a.y + b.y) / 2),
+                                        std::int32_t((a.z + b.z) / 2));
+    netview_tests::moveTo(view(), {at.x + 1000, at.y + 3000, at.z});
+    netview_tests::click(view(), at);
+    ASSERT_NE(window.findChild<netview::MaskForm*>()->element(), 0u);
+
+    // The pointer goes to the message list, and the message is double-clicked.
+    QCursor::setPos(view().mapToGlobal(QPoint(view().width() / 2, view().height() + 100)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view(), &leave);
+    Q_EMIT grid.OnDClicked(1, 0, false);
+    ASSERT_EQ(view().container().selected().getCount(), 1);
+    ASSERT_TRUE(view().container().selected().isInList(stray->getId()));
+    EXPECT_EQ(window.findChild<netview::MaskForm*>()->element(), stray->getId());
+
+    // The pipe clicked before is not drawn highlighted: taking back the selection's picture leaves none.
+    ASSERT_GT(lit(), 0) << "the named pipe is drawn selected";
+    EXPECT_TRUE(view().container().currentMode()->aCurFoundList.isEmpty());
+    view().document().drawSelection(false);
+    EXPECT_EQ(lit(), 0);
+}
+
+}  // namespace
+}  // namespace neteditor
