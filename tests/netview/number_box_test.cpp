@@ -74,6 +74,8 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
     turn.fAngle = 90;
     bldmodel::ZqOptions_t_ options;
     options.rasterSize = 0.2F;
+    options.saveTimerTime = 10;
+    start.valveStartValues[0].ValveKind = 7;
     NetDialogs dialogs(nullptr);
 
     const std::function<bool()> startValues = [&] {
@@ -118,6 +120,15 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
          "Die Eingabe \"25,000\" im Feld \"Raster\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "0,01 m bis 10 m. Es wurde nichts übernommen.",
          [&] { return dialogs.showOptions(options); }, [&] { return double(options.rasterSize); }, 0.2F, "2,5", 2.5},
+        // Whole-number boxes: a plain spin box dropped the last digit of "300" and "40000".
+        {"saveTimerTime", "300", "300 min",
+         "Die Eingabe \"300\" im Feld \"Zeitgesteuert speichern\" liegt außerhalb des erlaubten Bereichs: erlaubt "
+         "sind Werte von 1 min bis 240 min. Es wurde nichts übernommen.",
+         [&] { return dialogs.showOptions(options); }, [&] { return double(options.saveTimerTime); }, 10, "30", 30},
+        {"valveKind0", "40000", "40000",
+         "Die Eingabe \"40000\" im Feld \"Art (Thermostatventile)\" liegt außerhalb des erlaubten Bereichs: erlaubt "
+         "sind Werte von 0 bis 32767. Es wurde nichts übernommen.",
+         startValues, [&] { return double(start.valveStartValues[0].ValveKind); }, 7, "4", 4},
     };
     core::RecordingUi ui;
     const core::UiScope scope(ui);
@@ -144,6 +155,8 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
                 view.projAlpha = 30;
                 turn.fAngle = 90;
                 options.rasterSize = 0.2F;
+                options.saveTimerTime = 10;
+                start.valveStartValues[0].ValveKind = 7;
             }
         }
     }
