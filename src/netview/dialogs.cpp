@@ -33,7 +33,11 @@ namespace netview {
 QDialogButtonBox* okCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // A number outside its field's range keeps the dialog open.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
+        if (numbersWithinRange(dialog))
+            dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
 }
@@ -124,7 +128,8 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     dialog.setWindowTitle(QStringLiteral("Drehen / Spiegeln"));
     auto* form = new QFormLayout(&dialog);
     auto* angle = new NumberBox(&dialog);
-    angle->setRange(-360, 360);
+    angle->setAllowedRange(-360, 360);
+    angle->setField(QStringLiteral("Drehwinkel"));
     angle->setValue(values.fAngle);
     angle->setSuffix(QStringLiteral(" °"));
     angle->setObjectName(QStringLiteral("angle"));
@@ -140,11 +145,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     form->addRow(QStringLiteral("Drehwinkel um die senkrechte Achse"), angle);
     form->addRow(mirror);
     form->addRow(copy);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
+    form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     values.fAngle = float(angle->value());
@@ -329,12 +330,14 @@ bool NetDialogs::editColors(corelib::CZqXml& xml) {
     const auto levelBox = [&](const QString& objectName) {
         auto* box = new NumberBox(&dialog);
         box->setObjectName(objectName);
-        box->setRange(-1e6, 1e6);
+        box->setAllowedRange(-1e6, 1e6);
         box->setDecimals(3);
         return box;
     };
-    QDoubleSpinBox* below = levelBox(QStringLiteral("levelBelow"));
-    QDoubleSpinBox* above = levelBox(QStringLiteral("levelAbove"));
+    NumberBox* below = levelBox(QStringLiteral("levelBelow"));
+    NumberBox* above = levelBox(QStringLiteral("levelAbove"));
+    below->setField(QStringLiteral("Untere Grenze (blau)"));
+    above->setField(QStringLiteral("Obere Grenze (rot)"));
     auto* graded = new QCheckBox(QStringLiteral("Farbverlauf zwischen den Grenzen"), &dialog);
     graded->setObjectName(QStringLiteral("graded"));
     const auto showLevels = [&] {
@@ -386,7 +389,8 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     raster->setChecked(options.rasterOn);
     auto* size = new NumberBox(&dialog);
     size->setObjectName(QStringLiteral("rasterSize"));
-    size->setRange(0.01, 10);
+    size->setAllowedRange(0.01, 10);
+    size->setField(QStringLiteral("Raster"));
     size->setDecimals(3);
     size->setSingleStep(0.05);
     size->setValue(options.rasterSize);
@@ -403,11 +407,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     form->addRow(toolTips);
     form->addRow(drawInfo);
     form->addRow(comfort);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
+    form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options.saveTimerOn = timer->isChecked();

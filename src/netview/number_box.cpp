@@ -1,12 +1,47 @@
 #include "netview/number_box.h"
 
 #include "platform/core/locale.h"
+#include "platform/core/ui.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace netview {
 
-NumberBox::NumberBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+namespace {
+
+/// The box itself takes every finite number, so that nothing typed is cut down to fit.
+constexpr double widest = std::numeric_limits<double>::max();
+
+}  // namespace
+
+NumberBox::NumberBox(QWidget* parent) : QDoubleSpinBox(parent), dLowest(minimum()), dHighest(maximum()) {
+    QDoubleSpinBox::setRange(-widest, widest);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { bEdited = true; });
+}
+
+void NumberBox::setAllowedRange(double lowest, double highest) {
+    dLowest = lowest;
+    dHighest = std::max(lowest, highest);
+    updateGeometry();
+}
+
+bool NumberBox::outsideRange() const {
+    return bEdited && (value() < dLowest || value() > dHighest);
+}
+
+QString NumberBox::refusal() const {
+    const auto bound = [&](double b) { return core::numberText(b) + suffix(); };
+    return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
+                          "Werte von %3 bis %4. Es wurde nichts übernommen.")
+        .arg(bare(text()), sField, bound(dLowest), bound(dHighest));
+}
 
 QString NumberBox::bare(const QString& text) const {
     QStringView number(text);
@@ -24,18 +59,78 @@ QValidator::State NumberBox::validate(QString& text, int&) const {
     if (starts.contains(number))
         return QValidator::Intermediate;
     const std::optional<double> value = core::parseNumber(number);
-    if (!value)
+    if (!value || !std::isfinite(*value))
         return QValidator::Invalid;
     // Digits beyond the box's decimals are refused, as in every number field; where comma and point both occur
     // the later one is the decimal separator.
     const qsizetype separator = std::max(number.lastIndexOf(u','), number.lastIndexOf(u'.'));
     if (separator >= 0 && number.size() - separator - 1 > decimals())
         return QValidator::Invalid;
-    return *value < minimum() || *value > maximum() ? QValidator::Intermediate : QValidator::Acceptable;
+    // A number outside the field's range is still a number: it stays as typed, and the dialog refuses it.
+    return QValidator::Acceptable;
 }
 
 double NumberBox::valueFromText(const QString& text) const {
     return core::parseNumber(bare(text)).value_or(value());
+}
+
+void NumberBox::stepBy(int steps) {
+    bEdited = true;
+    setValue(std::clamp(value() + steps * singleStep(), dLowest, dHighest));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled NumberBox::stepEnabled() const {
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled enabled = StepNone;
+    if (value() > dLowest)
+        enabled |= StepDownEnabled;
+    if (value() < dHighest)
+        enabled |= StepUpEnabled;
+    return enabled;
+}
+
+QSize NumberBox::hint(bool minimal) const {
+    ensurePolished();
+    const QFontMetrics metrics(fontMetrics());
+    const QString fixed = prefix() + (minimal ? QString() : suffix()) + u' ';
+    int width = 0;
+    for (const double bound : {dLowest, dHighest}) {
+        QString shown = textFromValue(bound);
+        shown.truncate(18);
+        width = std::max(width, metrics.horizontalAdvance(shown + fixed));
+    }
+    width += 2;  // room for the cursor
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const int height = minimal ? lineEdit()->minimumSizeHint().height() : lineEdit()->sizeHint().height();
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(width, height), this);
+}
+
+QSize NumberBox::sizeHint() const {
+    return hint(false);
+}
+
+QSize NumberBox::minimumSizeHint() const {
+    return hint(true);
+}
+
+bool numbersWithinRange(QWidget& dialog) {
+    for (NumberBox* box : dialog.findChildren<NumberBox*>()) {
+        if (!box->outsideRange())
+            continue;
+        // A box on a page not shown is brought to the front first.
+        for (QWidget* w = box; w && w != &dialog; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+        core::ui().fail(box->refusal());
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace netview

@@ -7,17 +7,52 @@ namespace netview {
 
 /// Comma and point are both taken as the decimal separator, by the suite's own number reading. A plain spin box in
 /// German takes the point as a group separator and makes 237 of "0.237". Surplus decimals are rounded away.
+///
+/// The box holds any number typed: a plain spin box drops the keystroke that would leave its range, so that "400"
+/// in a field up to 100 became 40 without a word. The range the field allows is checked when its dialog is
+/// confirmed instead (`numbersWithinRange`), which names the field and its range and takes nothing.
 class NumberBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit NumberBox(QWidget* parent = nullptr);
 
+    /// The values the field allows; the arrow keys and buttons stay within them.
+    void setAllowedRange(double lowest, double highest);
+    double lowest() const { return dLowest; }
+    double highest() const { return dHighest; }
+    /// The field's name in messages.
+    void setField(const QString& name) { sField = name; }
+    const QString& field() const { return sField; }
+
+    /// Whether the user gave the box a value outside its range. A value the box was filled with and the user left
+    /// alone is not a new input and is never refused.
+    bool outsideRange() const;
+    /// The message that refuses the box's value.
+    QString refusal() const;
+
     QValidator::State validate(QString& text, int& pos) const override;
     double valueFromText(const QString& text) const override;
+    void stepBy(int steps) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
 
 private:
     /// The text without prefix, suffix and surrounding blanks.
     QString bare(const QString& text) const;
+    /// As wide as the allowed range needs, as a plain spin box of that range would be.
+    QSize hint(bool minimal) const;
+
+    double dLowest;
+    double dHighest;
+    QString sField;
+    bool bEdited = false;
 };
+
+/// Whether every number box in `dialog` holds a value its field allows. The first one that does not is refused
+/// with a message, shown and focused; the caller then keeps the dialog open and takes nothing.
+bool numbersWithinRange(QWidget& dialog);
 
 }  // namespace netview

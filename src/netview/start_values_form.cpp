@@ -29,11 +29,12 @@ QLineEdit* keyEdit(const QString& objectName, const QString& text, QWidget* pare
     return edit;
 }
 
-QDoubleSpinBox* spin(const QString& objectName, double low, double high, int decimals, const QString& suffix,
-                     double value, QWidget* parent) {
+QDoubleSpinBox* spin(const QString& objectName, const QString& field, double low, double high, int decimals,
+                     const QString& suffix, double value, QWidget* parent) {
     auto* box = new NumberBox(parent);
     box->setObjectName(objectName);
-    box->setRange(low, high);
+    box->setField(field);
+    box->setAllowedRange(low, high);
     box->setDecimals(decimals);
     box->setSuffix(suffix);
     box->setValue(value);
@@ -73,8 +74,10 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
     pIsoKind->setCurrentIndex(std::max(0, pIsoKind->findData(start.IsoKind)));
     pIsoMaker = keyEdit(QStringLiteral("isoMaker"), start.aIso.Main.trimmed(), pipes);
     pIsoProduct = keyEdit(QStringLiteral("isoProduct"), start.aIso.Sub1.trimmed(), pipes);
-    pIsoThick = spin(QStringLiteral("isoThick"), 0, 500, 1, QStringLiteral(" mm"), start.IsoThick * 1000.0, pipes);
-    pEnviroTemp = spin(QStringLiteral("enviroTemp"), -50, 100, 1, QStringLiteral(" °C"), start.EnviroTemp, pipes);
+    pIsoThick = spin(QStringLiteral("isoThick"), QStringLiteral("Dämmdicke"), 0, 500, 1, QStringLiteral(" mm"),
+                     start.IsoThick * 1000.0, pipes);
+    pEnviroTemp = spin(QStringLiteral("enviroTemp"), QStringLiteral("Umgebungstemperatur"), -50, 100, 1,
+                       QStringLiteral(" °C"), start.EnviroTemp, pipes);
     pQloss = new QCheckBox(QStringLiteral("Wärmeverlust berechnen"), pipes);
     pQloss->setObjectName(QStringLiteral("qloss"));
     pQloss->setChecked(start.Qloss);
@@ -113,7 +116,8 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
         row.article->setObjectName(QStringLiteral("valveArticle%1").arg(v));
         row.article->setMaxLength(36);
         row.dn =
-            spin(QStringLiteral("valveDn%1").arg(v), 0, 1000, 1, QStringLiteral(" mm"), given.ValveDN * 1000.0, valves);
+            spin(QStringLiteral("valveDn%1").arg(v), QStringLiteral("Nennweite (%1)").arg(QString::fromUtf8(groups[v])),
+                 0, 1000, 1, QStringLiteral(" mm"), given.ValveDN * 1000.0, valves);
         grid->addWidget(new QLabel(QString::fromUtf8(groups[v]), valves), v + 1, 0);
         grid->addWidget(row.maker, v + 1, 1);
         grid->addWidget(row.kind, v + 1, 2);
@@ -125,7 +129,10 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (numbersWithinRange(*this))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -42,10 +42,11 @@ const char* const posColumns[3] = {"PosX", "PosY", "PosZ"};
 /// The layer of the toolkit's coordinate-system symbol, which is not part of the plan.
 const QString ownLayer = QStringLiteral("WQUCSICON");
 
-QDoubleSpinBox* spin(QWidget* parent, double low, double high, int decimals, const QString& suffix,
-                     const QString& name) {
+QDoubleSpinBox* spin(QWidget* parent, const QString& field, double low, double high, int decimals,
+                     const QString& suffix, const QString& name) {
     auto* box = new NumberBox(parent);
-    box->setRange(low, high);
+    box->setField(field);
+    box->setAllowedRange(low, high);
     box->setDecimals(decimals);
     box->setSuffix(suffix);
     box->setObjectName(name);
@@ -69,10 +70,10 @@ ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqReco
         pProjection->addItem(QString::fromUtf8(name));
     pProjection->setCurrentIndex(std::clamp(values.projKind, 0, pProjection->count() - 1));
     viewForm->addRow(QStringLiteral("Projektion"), pProjection);
-    pAlpha = spin(view, -360, 360, 1, QStringLiteral(" °"), QStringLiteral("ProjAlpha"));
+    pAlpha = spin(view, QStringLiteral("Drehung α"), -360, 360, 1, QStringLiteral(" °"), QStringLiteral("ProjAlpha"));
     pAlpha->setValue(values.projAlpha);
     viewForm->addRow(QStringLiteral("Drehung α"), pAlpha);
-    pBeta = spin(view, -360, 360, 1, QStringLiteral(" °"), QStringLiteral("ProjBeta"));
+    pBeta = spin(view, QStringLiteral("Neigung β"), -360, 360, 1, QStringLiteral(" °"), QStringLiteral("ProjBeta"));
     pBeta->setValue(values.projBeta);
     viewForm->addRow(QStringLiteral("Neigung β"), pBeta);
 
@@ -83,8 +84,10 @@ ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqReco
     pViewAll->setChecked(values.viewAll || !bOnRecord);
     pViewAll->setEnabled(bOnRecord);
     rangeForm->addRow(pViewAll);
-    pLower = spin(range, -1000, 1000, 2, QStringLiteral(" m"), QStringLiteral("lowerVisible"));
-    pUpper = spin(range, -1000, 1000, 2, QStringLiteral(" m"), QStringLiteral("upperVisible"));
+    pLower = spin(range, QStringLiteral("Sichtbarer Höhenbereich von"), -1000, 1000, 2, QStringLiteral(" m"),
+                  QStringLiteral("lowerVisible"));
+    pUpper = spin(range, QStringLiteral("Sichtbarer Höhenbereich bis"), -1000, 1000, 2, QStringLiteral(" m"),
+                  QStringLiteral("upperVisible"));
     rangeForm->addRow(QStringLiteral("von"), pLower);
     rangeForm->addRow(QStringLiteral("bis"), pUpper);
     viewForm->addRow(range);
@@ -113,7 +116,8 @@ ViewDialog::ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqReco
     planForm->addRow(QStringLiteral("Einheit"), pUnit);
     auto* posRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        pPos[i] = spin(plan, -100000, 100000, 3, QStringLiteral(" m"), QString::fromLatin1(posColumns[i]));
+        pPos[i] = spin(plan, QStringLiteral("Lage %1").arg(QChar(u'X' + i)), -100000, 100000, 3, QStringLiteral(" m"),
+                       QString::fromLatin1(posColumns[i]));
         posRow->addWidget(new QLabel(QString(QChar(u'X' + i)), plan));
         posRow->addWidget(pPos[i], 1);
     }

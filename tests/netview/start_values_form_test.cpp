@@ -75,9 +75,9 @@ TEST(StartValuesForm, ATypedPointIsADecimalPointAsEverywhereInTheSuite) {
         const char* typed;
         double value;
     } cases[] = {
-        {"0.5", 0.5}, {"7,26", 7.2},  // one decimal: the last digit is refused
-        {"600", 60},                  // beyond 500 mm the last digit is not taken
-        {"zehn", 60}, {"12.5", 12.5},
+        {"0.5", 0.5},  {"7,26", 7.2},  // one decimal: the last digit is refused
+        {"600", 600},                  // beyond 500 mm the number stays as typed: OK refuses it
+        {"zehn", 600}, {"12.5", 12.5},
     };
     for (const auto& [typed, value] : cases) {
         thick->setFocus();

@@ -169,8 +169,9 @@ void* ZqElementsABC_t_::operator new(std::size_t bytes) {
 void ZqElementsABC_t_::operator delete(void* p, std::size_t bytes) noexcept {
     if (!p)
         return;
+    // The sized form lets the address sanitizer confirm that each kind is freed with the size it was made with.
     if (!ElementStore::holds(bytes))
-        ::operator delete (p, std::align_val_t{ElementStore::line});
+        ::operator delete (p, bytes, std::align_val_t{ElementStore::line});
     else
         ElementStore::instance().give(p, bytes);
 }
