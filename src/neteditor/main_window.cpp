@@ -659,8 +659,8 @@ bool MainWindow::queryClose() {
     if (!container.queryClose(1))
         return false;
     // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
-    // the mode and the options. A stored net that was not changed asks nothing and keeps its view all the same; a
-    // new net never saved leaves no file behind, and "Nein" leaves every file as it was.
+    // the mode and the options. A stored net that was not changed asks nothing and keeps its view all the same (a
+    // new net is stored too: its first open wrote it, empty); "Nein" leaves every file as it was.
     const bool saved = changed && !container.getFlag(bldmodel::ZqDataContainer_t_::Changed);
     if (saved || (!changed && QFileInfo::exists(pView->basePath() + netSuffix)))
         core::guarded([&] {
