@@ -113,6 +113,26 @@ protected:
         });
         return came;
     }
+
+    /// An element of `kind` hung from a second root belongs to that root's net, however far it lies from this one; a
+    /// copy joined to nothing is named by the check and by the calculation, which leaves it out and goes on. Gives its
+    /// id.
+    std::uint32_t warnsOfALooseOneButNotOfAnotherRootsNet(std::uint32_t kind) {
+        addSecondRoot();
+        hangOn(looseCopy(kind), all(pipecalc::RcElem_ROOT).back());
+        const std::uint32_t loose = looseCopy(kind)->getId();
+        const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(loose);
+        trigger("checkNet");
+        EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
+        EXPECT_EQ(messages(), QStringList{named});
+        // The calculation asks which root; the one it offers is taken.
+        acceptNextDialog();
+        trigger("calculate");
+        EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
+        EXPECT_EQ(messages(), QStringList{named});
+        EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+        return loose;
+    }
 };
 
 TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
@@ -197,36 +217,12 @@ TEST_F(NetCommands, TheCheckFindsWhatTheCalculationRefusesAndKeepsTheResults) {
 }
 
 TEST_F(NetCommands, TheCheckAndTheCalculationWarnOfARadiatorThatNoPipeJoins) {
-    // A radiator of another root's net is that net's, however far it lies from this one.
-    addSecondRoot();
-    hangOn(looseCopy(pipecalc::RcElem_RHK), all(pipecalc::RcElem_ROOT).back());
-    const std::uint32_t loose = looseCopy(pipecalc::RcElem_RHK)->getId();
-    const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(loose);
-    trigger("checkNet");
-    EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
-    EXPECT_EQ(messages(), QStringList{named});
-    // The calculation leaves it out and goes on, and says so. It asks which root: the first, as before.
-    acceptNextDialog();
-    trigger("calculate");
-    EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
-    EXPECT_EQ(messages(), QStringList{named});
-    EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    warnsOfALooseOneButNotOfAnotherRootsNet(pipecalc::RcElem_RHK);
 }
 
 TEST_F(NetCommands, TheCheckAndTheCalculationWarnOfAPipeThatNoRootReaches) {
-    // One pipe hangs from a second root and belongs to its net; the other lies apart from both.
-    addSecondRoot();
-    hangOn(looseCopy(pipecalc::RcElem_RR), all(pipecalc::RcElem_ROOT).back());
-    const std::uint32_t stray = looseCopy(pipecalc::RcElem_RR)->getId();
-    const QString named = QStringLiteral("Element %1 ist nicht angeschlossen").arg(stray);
-    trigger("checkNet");
-    EXPECT_EQ(outcome(), "Das Netz hat 1 Meldung.");
-    EXPECT_EQ(messages(), QStringList{named});
-    acceptNextDialog();
-    trigger("calculate");
-    EXPECT_EQ(outcome(), "Die Berechnung hat 1 Meldung.");
-    ASSERT_EQ(messages(), QStringList{named});
-    EXPECT_TRUE(view().container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+    const std::uint32_t stray = warnsOfALooseOneButNotOfAnotherRootsNet(pipecalc::RcElem_RR);
+    ASSERT_FALSE(HasFailure());
     // A double click on the message finds the pipe.
     view().container().selected().clear();
     Q_EMIT window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().OnDClicked(1, 0, false);
