@@ -22,11 +22,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace netview {
 
@@ -380,8 +380,11 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     auto* form = new QFormLayout(&dialog);
     auto* timer = new QCheckBox(QStringLiteral("Zeitgesteuert speichern"), &dialog);
     timer->setChecked(options.saveTimerOn);
-    auto* minutes = new QSpinBox(&dialog);
-    minutes->setRange(1, 240);
+    auto* minutes = new NumberBox(&dialog);
+    minutes->setObjectName(QStringLiteral("saveTimerTime"));
+    minutes->setField(QStringLiteral("Zeitgesteuert speichern"));
+    minutes->setAllowedRange(1, 240);
+    minutes->setDecimals(0);
     minutes->setValue(options.saveTimerTime);
     minutes->setSuffix(QStringLiteral(" min"));
     auto* raster = new QCheckBox(QStringLiteral("Raster"), &dialog);
@@ -411,7 +414,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options.saveTimerOn = timer->isChecked();
-    options.saveTimerTime = std::int16_t(minutes->value());
+    options.saveTimerTime = std::int16_t(std::lround(minutes->value()));
     options.rasterOn = raster->isChecked();
     options.rasterSize = float(size->value());
     options.toolTipOn = toolTips->isChecked();

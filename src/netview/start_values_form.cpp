@@ -14,8 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace netview {
 
@@ -104,14 +105,12 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
         const pipecalc::RcValveStartValues_t_& given = data.valveStartValues[std::size_t(v)];
         ValveRow& row = aValves[std::size_t(v)];
         row.maker = keyEdit(QStringLiteral("valveMaker%1").arg(v), given.ValveMain.trimmed(), valves);
-        row.kind = new QSpinBox(valves);
-        row.kind->setObjectName(QStringLiteral("valveKind%1").arg(v));
-        row.kind->setRange(0, 32767);
-        row.kind->setValue(given.ValveKind);
-        row.type = new QSpinBox(valves);
-        row.type->setObjectName(QStringLiteral("valveType%1").arg(v));
-        row.type->setRange(0, 32767);
-        row.type->setValue(given.ValveType);
+        // Whole numbers, as the catalogue keys them; one typed beyond the range is kept and refused at OK.
+        const QString group = QString::fromUtf8(groups[v]);
+        row.kind = spin(QStringLiteral("valveKind%1").arg(v), QStringLiteral("Art (%1)").arg(group), 0, 32767, 0, {},
+                        given.ValveKind, valves);
+        row.type = spin(QStringLiteral("valveType%1").arg(v), QStringLiteral("Typ (%1)").arg(group), 0, 32767, 0, {},
+                        given.ValveType, valves);
         row.article = new QLineEdit(given.ValveTGA.trimmed(), valves);
         row.article->setObjectName(QStringLiteral("valveArticle%1").arg(v));
         row.article->setMaxLength(36);
@@ -153,8 +152,8 @@ pipecalc::RcNetStartData StartValuesForm::result() const {
         const ValveRow& row = aValves[v];
         pipecalc::RcValveStartValues_t_& valve = data.valveStartValues[v];
         takeText(valve.ValveMain, row.maker);
-        valve.ValveKind = std::int16_t(row.kind->value());
-        valve.ValveType = std::int16_t(row.type->value());
+        valve.ValveKind = std::int16_t(std::lround(row.kind->value()));
+        valve.ValveType = std::int16_t(std::lround(row.type->value()));
         takeText(valve.ValveTGA, row.article);
         takeNumber(valve.ValveDN, row.dn, 1000.0);
     }

@@ -12,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
-class QSpinBox;
 
 namespace netview {
 
@@ -27,8 +26,8 @@ public:
 private:
     struct ValveRow {
         QLineEdit* maker = nullptr;
-        QSpinBox* kind = nullptr;
-        QSpinBox* type = nullptr;
+        QDoubleSpinBox* kind = nullptr;
+        QDoubleSpinBox* type = nullptr;
         QLineEdit* article = nullptr;
         QDoubleSpinBox* dn = nullptr;
     };

@@ -1,6 +1,7 @@
 /// The dialogs' number boxes keep a number typed outside their field's range as typed, and the dialog refuses it
 /// on OK: it names the field and the range, stays open on the field and takes nothing.
 #include "netview/dialogs.h"
+#include "netview/number_box.h"
 #include "netview/start_values_form.h"
 #include "platform/core/recording_ui.h"
 
@@ -73,6 +74,8 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
     turn.fAngle = 90;
     bldmodel::ZqOptions_t_ options;
     options.rasterSize = 0.2F;
+    options.saveTimerTime = 10;
+    start.valveStartValues[0].ValveKind = 7;
     NetDialogs dialogs(nullptr);
 
     const std::function<bool()> startValues = [&] {
@@ -117,6 +120,15 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
          "Die Eingabe \"25,000\" im Feld \"Raster\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "0,01 m bis 10 m. Es wurde nichts übernommen.",
          [&] { return dialogs.showOptions(options); }, [&] { return double(options.rasterSize); }, 0.2F, "2,5", 2.5},
+        // Whole-number boxes: a plain spin box dropped the last digit of "300" and "40000".
+        {"saveTimerTime", "300", "300 min",
+         "Die Eingabe \"300\" im Feld \"Zeitgesteuert speichern\" liegt außerhalb des erlaubten Bereichs: erlaubt "
+         "sind Werte von 1 min bis 240 min. Es wurde nichts übernommen.",
+         [&] { return dialogs.showOptions(options); }, [&] { return double(options.saveTimerTime); }, 10, "30", 30},
+        {"valveKind0", "40000", "40000",
+         "Die Eingabe \"40000\" im Feld \"Art (Thermostatventile)\" liegt außerhalb des erlaubten Bereichs: erlaubt "
+         "sind Werte von 0 bis 32767. Es wurde nichts übernommen.",
+         startValues, [&] { return double(start.valveStartValues[0].ValveKind); }, 7, "4", 4},
     };
     core::RecordingUi ui;
     const core::UiScope scope(ui);
@@ -143,8 +155,35 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
                 view.projAlpha = 30;
                 turn.fAngle = 90;
                 options.rasterSize = 0.2F;
+                options.saveTimerTime = 10;
+                start.valveStartValues[0].ValveKind = 7;
             }
         }
+    }
+}
+
+TEST(NumberBoxes, TheArrowsStayWithinTheRangeAndTheBoxIsAsWideAsItsRangeNeeds) {
+    NumberBox box;
+    box.setAllowedRange(0.01, 10);
+    box.setDecimals(3);
+    box.setSingleStep(0.05);
+    box.setSuffix(" m");
+    QDoubleSpinBox plain;
+    plain.setRange(0.01, 10);
+    plain.setDecimals(3);
+    plain.setSuffix(" m");
+    EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+    EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
+
+    const struct {
+        double from;
+        int steps;
+        double to;
+    } cases[] = {{9.98, 1, 10}, {10, 1, 10}, {0.03, -1, 0.01}, {25, -1, 10}, {-3, 1, 0.01}, {5, 2, 5.1}};
+    for (const auto& [from, steps, to] : cases) {
+        box.setValue(from);
+        box.stepBy(steps);
+        EXPECT_DOUBLE_EQ(box.value(), to) << from << " " << steps;
     }
 }
 

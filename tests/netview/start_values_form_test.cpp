@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,7 +48,7 @@ TEST(StartValuesForm, UntouchedFieldsKeepTheirStoredFormAndEditsAreTaken) {
     field<QDoubleSpinBox>(form, "isoThick")->setValue(40);
     field<QCheckBox>(form, "qloss")->setChecked(false);
     field<QLineEdit>(form, "valveMaker4")->setText("HE");
-    field<QSpinBox>(form, "valveType4")->setValue(3);
+    field<QDoubleSpinBox>(form, "valveType4")->setValue(3);
     field<QDoubleSpinBox>(form, "valveDn4")->setValue(15);
     const pipecalc::RcNetStartData taken = form.result();
     EXPECT_EQ(taken.startValues.aPipe, given.startValues.aPipe);
