@@ -851,9 +851,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     while (settings.getFirstBranch("view"))
         settings.delCurBranch();
     settings.pushBranch("view");
-    settings.addLeave("zoom", fZoom);
-    settings.addLeave("originX", aOrigin.x());
-    settings.addLeave("originY", aOrigin.y());
+    // The defaults written while a net opens keep no zoom: the view still shows the net before, and the net's own
+    // view is known only once it is open. Without a zoom the net shows all it holds when it opens next.
+    settings.addLeave("zoom", bOpening ? 0.0f : fZoom);
+    settings.addLeave("originX", bOpening ? 0.0 : aOrigin.x());
+    settings.addLeave("originY", bOpening ? 0.0 : aOrigin.y());
     if (pDocument) {
         settings.addLeave("projection", pDocument->getProjection());
         settings.addLeave("alpha", pDocument->getAlpha());
