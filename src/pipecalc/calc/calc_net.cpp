@@ -209,7 +209,15 @@ void RcNet_t_::InNet::iterator::skip() {
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
     if (!bKept) {
-        aKept = elements();
+        aKept.clear();
+        aKept.reserve(aAll.size());
+        aKeptKinds.clear();
+        aKeptKinds.reserve(aAll.size());
+        for (std::size_t i = 0; i < aAll.size(); ++i)
+            if (inCalculation(*aAll[i])) {
+                aKept.push_back(aAll[i]);
+                aKeptKinds.push_back(aKinds[i]);
+            }
         bKept = true;
     }
     return aKept;
