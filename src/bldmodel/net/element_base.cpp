@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <numbers>
@@ -148,11 +150,10 @@ public:
     void give(void* p, std::size_t bytes) noexcept {
         const std::size_t lines = (bytes + line - 1) / line;
         const std::lock_guard<std::mutex> lock(mutex_);
-        Freed* f = freedOf(p);
         // A block that is already free would be handed out twice, to two elements at once.
-        if (f->mark == &freedMark)
+        if (isFree(p))
             ZQ_UNREACH("an element is deleted twice");
-        new (f) Freed{nullptr, &freedMark};
+        Freed* f = new (freedOf(p)) Freed{nullptr, &freedMark};
         Queue& queue = freed_[lines];
         if (queue.back)
             queue.back->next = f;
@@ -179,6 +180,12 @@ private:
 
     static Freed* freedOf(void* block) { return reinterpret_cast<Freed*>(static_cast<char*>(block) + sizeof(void*)); }
     static void* blockOf(Freed* f) { return reinterpret_cast<char*>(f) - sizeof(void*); }
+    /// Reads the mark as bytes: the block holds a destroyed element, or a freed one.
+    static bool isFree(const void* block) {
+        const char* mark = nullptr;
+        std::memcpy(&mark, static_cast<const char*>(block) + sizeof(void*) + offsetof(Freed, mark), sizeof mark);
+        return mark == &freedMark;
+    }
 
     std::mutex mutex_;
     char* next_ = nullptr;
