@@ -242,7 +242,7 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         std::uint16_t via;
     };
     std::vector<Step> stack{{start, SideTree::npos, 0}};
-    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t>& ids = side.ids;
     while (!stack.empty()) {
         const Step step = stack.back();
         RcElementsABC_t_* e = step.element;

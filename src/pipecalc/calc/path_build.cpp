@@ -19,7 +19,8 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
     const RcNet_t_::SideTree& side = net.sideTree(start);
     // Children stand behind their parent, so walking bottom up each element is known as a path end before its
     // parent asks.
-    std::vector<char> isEnd(side.size());
+    std::vector<char>& isEnd = side.pathEnd;
+    isEnd.assign(side.size(), 0);
     std::vector<ZqConsumerList_t_*> made;
     std::vector<ZqConsumerList_t_*> byPosition(side.size(), nullptr);
     std::vector<const ZqConsumerList_t_*> below;
@@ -33,7 +34,7 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
             if (byPosition[k])
                 below.push_back(byPosition[k]);
             if (isEnd[k])
-                own.push_back(side.order[k]->getId());
+                own.push_back(side.ids[k]);
         }
         if (below.empty() && own.empty())
             continue;
