@@ -497,13 +497,19 @@ EndSet endWord(std::int32_t id) {
 /// supply and return pipes before a pair of such stoppers feed the same set and pair.
 std::vector<EndSet> pathEnds(RcNet_t_& net, const RcNet_t_::SideTree& side, std::vector<char>& isEnd) {
     std::vector<EndSet> ends(side.size(), 0);
-    isEnd.assign(side.size(), 0);
+    // The path lists have just found the ends of the side; a side they did not see is read here.
+    const bool known = side.pathEnd.size() == side.size();
+    if (known)
+        isEnd = side.pathEnd;
+    else
+        isEnd.assign(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown<RcFetch::Flags>(side.order, i);
-        const RcElementsABC_t_* e = side.order[i];
-        isEnd[i] = isPathEnd(net, *e) ? 1 : 0;
+        if (!known) {
+            fetchAheadDown<RcFetch::Flags>(side.order, i);
+            isEnd[i] = isPathEnd(net, *side.order[i]) ? 1 : 0;
+        }
         if (isEnd[i])
-            ends[i] += endWord(e->id());
+            ends[i] += endWord(static_cast<std::int32_t>(side.ids[i]));
         if (side.parent[i] != RcNet_t_::SideTree::npos)
             ends[side.parent[i]] += ends[i];
     }

@@ -242,7 +242,7 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         std::uint16_t via;
     };
     std::vector<Step> stack{{start, SideTree::npos, 0}};
-    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t>& ids = side.ids;
     while (!stack.empty()) {
         const Step step = stack.back();
         RcElementsABC_t_* e = step.element;
@@ -254,6 +254,8 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         side.parent.push_back(step.parent);
         side.via.push_back(step.via);
         ids.push_back(e->getId());
+        side.kinds.push_back(e->getKind());
+        side.consumers.push_back(e->hasHkData() ? 1 : 0);
         const RcChildren children = treeChildren(*e);
         for (std::size_t i = children.size(); i > 0; --i) {
             RcElementsABC_t_* child = children[i - 1];

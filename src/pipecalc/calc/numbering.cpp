@@ -26,8 +26,8 @@ ConsumerSet consumerWord(std::uint32_t id) {
 class ConsumerSets {
 public:
     explicit ConsumerSets(std::size_t ids) : aById(ids, 0) {}
-    ConsumerSet& operator[](const RcElementsABC_t_* e) {
-        const std::uint32_t id = e->getId();
+    ConsumerSet& operator[](const RcElementsABC_t_* e) { return (*this)[e->getId()]; }
+    ConsumerSet& operator[](std::uint32_t id) {
         if (id >= aById.size())
             aById.resize(static_cast<std::size_t>(id) + 1, 0);
         return aById[id];
@@ -37,24 +37,20 @@ private:
     std::vector<ConsumerSet> aById;
 };
 
-bool endsAPath(const RcElementsABC_t_& e) {
-    return e.hasHkData() || e.getKind() == RcElem_RBL;
-}
-
 /// For every element of one side the set of consumers whose path passes through it.
 void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start, ConsumerSets& sets) {
     if (!start)
         return;
+    // The side knows the ids and kinds of its elements: the sets are gathered without reading the elements.
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<ConsumerSet> own(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown<RcFetch::Flags>(side.order, i);
-        const RcElementsABC_t_* e = side.order[i];
-        ConsumerSet s = endsAPath(*e) ? consumerWord(e->id()) : 0;
+        const bool ends = side.consumers[i] || side.kinds[i] == RcElem_RBL;
+        ConsumerSet s = ends ? consumerWord(side.ids[i]) : 0;
         for (const std::uint32_t k : side.children(i))
             s += own[k];
         own[i] = s;
-        sets[e] = s;
+        sets[side.ids[i]] = s;
     }
 }
 
