@@ -116,6 +116,12 @@ public:
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
     /// elements again.
     const std::vector<RcElementsABC_t_*>& calcElements();
+    /// The kind of each element of `calcElements()`, in the same order: a pass that looks for a few kinds reads
+    /// this instead of every element.
+    const std::vector<std::uint32_t>& calcKinds() {
+        calcElements();
+        return aKeptKinds;
+    }
     /// For each element of `calcElements()`, whether all its openings are defined; empty until the link check
     /// has filled it. No opening changes its state after the analysis, so the passes after the check read this
     /// instead of every element's openings again.
@@ -243,6 +249,7 @@ public:
 private:
     std::vector<RcElementsABC_t_*> aAll;
     std::vector<RcElementsABC_t_*> aKept;
+    std::vector<std::uint32_t> aKeptKinds;
     std::vector<std::uint8_t> aDefined;
     /// The kind of each element of `aAll`.
     std::vector<std::uint32_t> aKinds;
