@@ -1,5 +1,6 @@
 #include "netview/net_view.h"
 
+#include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/modes/select_modes.h"
 #include "bldmodel/modes/transform_modes.h"
@@ -714,8 +715,33 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         handPointer(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
     oHandedPointer = mouse;
+    const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
+    const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
+    if (unseenInscription && pContainer && pContainer->undoStack().getCount() > steps)
+        tellInscriptionSwitched(unseenInscription);
+}
+
+std::uint32_t NetView::inscriptionSwitchedUnseen() const {
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode || mode->getName() != bldmodel::ZqMode_InscriptionOnOff || pContainer->installationInfo().bVisible)
+        return 0;
+    if (mode->pWork)
+        return mode->pWork->getId();
+    return mode->aCurFoundList.isEmpty() ? 0 : mode->aCurFoundList[0]->getId();
+}
+
+void NetView::tellInscriptionSwitched(std::uint32_t id) {
+    // With the view's inscriptions off the switch shows nothing, yet it changes the net: the user learns what it did.
+    const bldmodel::ZqElementsABC_t_* element = pContainer->elements().getElem(id);
+    if (!element)
+        return;
+    const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
+    showEditOutcome(QStringLiteral("Beschriftung von Element %1 %2. Die Ansicht zeigt keine Beschriftungen "
+                                   "(Ansicht → Beschriftung ein/aus).")
+                        .arg(id)
+                        .arg(off ? QStringLiteral("ausgeschaltet") : QStringLiteral("eingeschaltet")));
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {

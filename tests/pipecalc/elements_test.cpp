@@ -9,6 +9,7 @@
 #include "support/pipe_net.h"
 #include "support/support.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
