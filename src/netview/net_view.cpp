@@ -168,8 +168,11 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     refresh();
     setMode(lStoredMode, true);
     // The stored mode looked for an element at a place the pointer has not been in this net: what it found is not
-    // under the pointer. The first move in the view finds what is.
+    // under the pointer. A pointer resting in the view is handed to the mode at once, so that what it finds, shows
+    // and hints at is what lies under the pointer; elsewhere the next move in the view finds it.
     dropHover();
+    if (pointerInside())
+        handPointer(mapFromGlobal(QCursor::pos()));
 }
 
 bool NetView::save() {
@@ -762,7 +765,12 @@ void NetView::dropHover() {
     // drawing it again takes it away; with the element forgotten, the next move finds and draws it afresh.
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
     if (mode && mode->getName() == bldmodel::ZqMode_Show)
-        guarded([&] { mode->undraw(); });
+        guarded([&] {
+            mode->undraw();
+            // With nothing found the hint is that of a pointer beside every element.
+            mode->setRedMouse();
+            mode->showUserInfo(bldmodel::ZqUserInfo_K_ShowElem, bldmodel::ZqUserInfo_goShowElem);
+        });
     if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() && dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode))
         guarded([&] {
             mode->undraw();
@@ -851,9 +859,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     while (settings.getFirstBranch("view"))
         settings.delCurBranch();
     settings.pushBranch("view");
-    settings.addLeave("zoom", fZoom);
-    settings.addLeave("originX", aOrigin.x());
-    settings.addLeave("originY", aOrigin.y());
+    // The defaults written while a net opens keep no zoom: the view still shows the net before, and the net's own
+    // view is known only once it is open. Without a zoom the net shows all it holds when it opens next.
+    settings.addLeave("zoom", bOpening ? 0.0f : fZoom);
+    settings.addLeave("originX", bOpening ? 0.0 : aOrigin.x());
+    settings.addLeave("originY", bOpening ? 0.0 : aOrigin.y());
     if (pDocument) {
         settings.addLeave("projection", pDocument->getProjection());
         settings.addLeave("alpha", pDocument->getAlpha());

@@ -217,8 +217,10 @@ struct PathEntry {
 
 /// One tree, depth first on an explicit stack. The supply build enters each element at the opening towards its
 /// parent with state 1 and leaves it to its children with state 2; the return build gives the opening towards the
-/// parent state 2 and those towards the children state 1, so that a consumer ends with one of each.
-bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side) {
+/// parent state 2 and those towards the children state 1, so that a consumer ends with one of each. The supply
+/// build runs after the return build; `returnWhole` tells whether that one reached its end.
+bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side,
+               bool returnWhole = true) {
     const bool supply = side == RcTree_Supply;
     const std::int32_t enterState = supply ? RcOpen_FromParent : RcOpen_ToChild;
     const std::int32_t childState = supply ? RcOpen_ToChild : RcOpen_FromParent;
@@ -283,10 +285,15 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             continue;
         }
         if (e->hasHkData() && (!supply || e->calcKind != RcCalcKind_Valve)) {
-            if (supply && e->getNumUndefOpenings() > 0)
-                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
-            else
+            if (supply && e->getNumUndefOpenings() > 0) {
+                // A joined opening the return build left undefined is one it never led to. After a return build
+                // that failed (its fault is named already) part of the return side was never walked: that says
+                // nothing of the consumer.
+                if (returnWhole)
+                    net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+            } else {
                 e->setCalcFlag(RcTree_End);
+            }
             stack.pop_back();
             continue;
         }
@@ -754,7 +761,7 @@ void analyze(RcNet_t_& net) {
     bool result = checkMixerBypass(net) && checkLinks(net);
     if (result) {
         const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
-        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply);
+        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back);
         result = back && to;
     }
     if (result && checkTree(net)) {
