@@ -49,3 +49,42 @@ TEST(SideTree, WhatItNotesByPositionIsWhatTheElementsAnswer) {
         }
     }
 }
+
+TEST(SideMarks, EveryPipeOfALongDrawnLineTakesItsSideMark) {
+    // Forty pipes each way between the root and one radiator: each side is one strand, longer than a strand is
+    // mostly, and the run merges it into one pipe. Every drawn pipe shows the mark of its side all the same.
+    constexpr int pieces = 40;
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    std::vector<RcRR_t_*> supply;
+    std::vector<RcRR_t_*> back;
+    RcElementsABC_t_* up = root;
+    std::uint16_t open = 1;
+    for (int i = 0; i < pieces; ++i) {
+        RcRR_t_* p = net.pipe({0.5 * i, 0, 0}, {0.5 * (i + 1), 0, 0});
+        net.link(up, open, p, 1);
+        supply.push_back(p);
+        up = p;
+        open = 2;
+    }
+    const double end = 0.5 * pieces;
+    RcElementsABC_t_* radiator = net.consumer({end, 0, 0}, {end, 0, 1}, 1500.0F);
+    net.link(up, 2, radiator, 1);
+    RcElementsABC_t_* from = radiator;
+    std::uint16_t out = 2;
+    for (int i = pieces; i-- > 0;) {
+        RcRR_t_* p = net.pipe({0.5 * (i + 1), 0, 1}, {0.5 * i, 0, 1});
+        net.link(from, out, p, 1);
+        back.push_back(p);
+        from = p;
+        out = 2;
+    }
+    net.link(from, 2, root, 2);
+    ASSERT_TRUE(net.init());
+    RcCalc calc(net.list, net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(net.frame);
+    const std::uint16_t arrows = RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB;
+    for (const auto& [pipes, mark] : {std::pair{&supply, 0x15}, std::pair{&back, 0x2A}})
+        for (const RcRR_t_* p : *pipes)
+            EXPECT_EQ(p->nSide & ~arrows, mark & ~arrows) << p->id();
+}
