@@ -9,6 +9,7 @@
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
+#include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/calc_net.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
@@ -172,6 +173,8 @@ TEST_F(FollowOn, LeavingTheFollowOnStepLeavesTheElementPlacedAndTheNetSound) {
                 ASSERT_NE(named, nullptr) << id;
                 EXPECT_EQ(named->getKind(), std::uint32_t(pipecalc::RcElem_RMIV)) << id;
                 EXPECT_FALSE(named->open(2).hasNeighbour()) << id;
+                // Its description says so, rather than that the mixer names a neighbour that is gone.
+                EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN).contains("Mischer"));
             }
             // A save stores what the check calls a half-built net, as it stores an open pipe end.
             EXPECT_TRUE(view->save());
