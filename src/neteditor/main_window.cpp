@@ -547,20 +547,6 @@ bool MainWindow::openNet(const QString& basePath) {
                                        .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
         return false;
     }
-    // A new net starts with the catalogue's first fitting pipes, insulation, strategy and valves, so that it can
-    // be calculated as soon as it is drawn. A damaged catalogue is told of below, anything else here.
-    if (pView->link().bNewWindow) {
-        try {
-            pipecalc::RcNetStartData start = pView->link().startData;
-            if (fillBlankStartValues(start, pipeCataloguePath()))
-                pView->setStartData(start);
-        } catch (const std::exception& error) {
-            if (catalogueFault(pipeCataloguePath()).isEmpty())
-                tell(core::Icon::Warning,
-                     QStringLiteral("Die Startwerte des neuen Netzes können nicht aus dem Katalog gesetzt werden:\n%1")
-                         .arg(causeOf(error)));
-        }
-    }
     // Room names live in the project's room tables, or in the net's own room file.
     try {
         aRooms.open(basePath);
@@ -589,6 +575,21 @@ bool MainWindow::openNet(const QString& basePath) {
     } catch (const std::exception& error) {
         tell(core::Icon::Warning,
              QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
+    }
+    // A new net starts with the catalogue's first fitting pipes, insulation, strategy and valves, so that it can
+    // be calculated as soon as it is drawn. A damaged catalogue is told of below, anything else here. They are
+    // written with the window's settings, the view among them: only now, with its floor plan, does it show the net.
+    if (pView->link().bNewWindow) {
+        try {
+            pipecalc::RcNetStartData start = pView->link().startData;
+            if (fillBlankStartValues(start, pipeCataloguePath()))
+                pView->setStartData(start);
+        } catch (const std::exception& error) {
+            if (catalogueFault(pipeCataloguePath()).isEmpty())
+                tell(core::Icon::Warning,
+                     QStringLiteral("Die Startwerte des neuen Netzes können nicht aus dem Katalog gesetzt werden:\n%1")
+                         .arg(causeOf(error)));
+        }
     }
     // The catalogue is read only by the calculation; the user learns at once that it cannot be.
     if (const QString fault = catalogueFault(pipeCataloguePath()); !fault.isEmpty()) {

@@ -2,12 +2,12 @@
 
 #include "bldmodel/document/link_container.h"
 #include "corelib/xml/document.h"
-#include "netview/number_box.h"
 #include "netview/view_dialog.h"
 #include "netview/view_settings.h"
 #include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/display_names.h"
 #include "platform/core/ui.h"
+#include "uikit/input/number_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ QDialogButtonBox* okCancel(QDialog& dialog) {
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     // A number outside its field's range keeps the dialog open.
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
-        if (numbersWithinRange(dialog))
+        if (uikit::numbersWithinRange(dialog))
             dialog.accept();
     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -127,7 +127,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     QDialog dialog(pParent);
     dialog.setWindowTitle(QStringLiteral("Drehen / Spiegeln"));
     auto* form = new QFormLayout(&dialog);
-    auto* angle = new NumberBox(&dialog);
+    auto* angle = new uikit::NumberBox(&dialog);
     angle->setAllowedRange(-360, 360);
     angle->setField(QStringLiteral("Drehwinkel"));
     angle->setValue(values.fAngle);
@@ -328,14 +328,14 @@ bool NetDialogs::editColors(corelib::CZqXml& xml) {
     QComboBox* inNet = areaBox(QStringLiteral("inNet"), settings.inNetType);
     QComboBox* outNet = areaBox(QStringLiteral("outNet"), settings.outNetType);
     const auto levelBox = [&](const QString& objectName) {
-        auto* box = new NumberBox(&dialog);
+        auto* box = new uikit::NumberBox(&dialog);
         box->setObjectName(objectName);
         box->setAllowedRange(-1e6, 1e6);
         box->setDecimals(3);
         return box;
     };
-    NumberBox* below = levelBox(QStringLiteral("levelBelow"));
-    NumberBox* above = levelBox(QStringLiteral("levelAbove"));
+    uikit::NumberBox* below = levelBox(QStringLiteral("levelBelow"));
+    uikit::NumberBox* above = levelBox(QStringLiteral("levelAbove"));
     below->setField(QStringLiteral("Untere Grenze (blau)"));
     above->setField(QStringLiteral("Obere Grenze (rot)"));
     auto* graded = new QCheckBox(QStringLiteral("Farbverlauf zwischen den Grenzen"), &dialog);
@@ -380,7 +380,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     auto* form = new QFormLayout(&dialog);
     auto* timer = new QCheckBox(QStringLiteral("Zeitgesteuert speichern"), &dialog);
     timer->setChecked(options.saveTimerOn);
-    auto* minutes = new NumberBox(&dialog);
+    auto* minutes = new uikit::NumberBox(&dialog);
     minutes->setObjectName(QStringLiteral("saveTimerTime"));
     minutes->setField(QStringLiteral("Zeitgesteuert speichern"));
     minutes->setAllowedRange(1, 240);
@@ -390,7 +390,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
     auto* raster = new QCheckBox(QStringLiteral("Raster"), &dialog);
     raster->setObjectName(QStringLiteral("rasterOn"));
     raster->setChecked(options.rasterOn);
-    auto* size = new NumberBox(&dialog);
+    auto* size = new uikit::NumberBox(&dialog);
     size->setObjectName(QStringLiteral("rasterSize"));
     size->setAllowedRange(0.01, 10);
     size->setField(QStringLiteral("Raster"));

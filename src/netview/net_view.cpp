@@ -1,5 +1,6 @@
 #include "netview/net_view.h"
 
+#include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/modes/select_modes.h"
 #include "bldmodel/modes/transform_modes.h"
@@ -168,8 +169,11 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     refresh();
     setMode(lStoredMode, true);
     // The stored mode looked for an element at a place the pointer has not been in this net: what it found is not
-    // under the pointer. The first move in the view finds what is.
+    // under the pointer. A pointer resting in the view is handed to the mode at once, so that what it finds, shows
+    // and hints at is what lies under the pointer; elsewhere the next move in the view finds it.
     dropHover();
+    if (pointerInside())
+        handPointer(mapFromGlobal(QCursor::pos()));
 }
 
 bool NetView::save() {
@@ -711,8 +715,33 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         handPointer(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
     oHandedPointer = mouse;
+    const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
+    const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
+    if (unseenInscription && pContainer && pContainer->undoStack().getCount() > steps)
+        tellInscriptionSwitched(unseenInscription);
+}
+
+std::uint32_t NetView::inscriptionSwitchedUnseen() const {
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode || mode->getName() != bldmodel::ZqMode_InscriptionOnOff || pContainer->installationInfo().bVisible)
+        return 0;
+    if (mode->pWork)
+        return mode->pWork->getId();
+    return mode->aCurFoundList.isEmpty() ? 0 : mode->aCurFoundList[0]->getId();
+}
+
+void NetView::tellInscriptionSwitched(std::uint32_t id) {
+    // With the view's inscriptions off the switch shows nothing, yet it changes the net: the user learns what it did.
+    const bldmodel::ZqElementsABC_t_* element = pContainer->elements().getElem(id);
+    if (!element)
+        return;
+    const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
+    showEditOutcome(QStringLiteral("Beschriftung von Element %1 %2. Die Ansicht zeigt keine Beschriftungen "
+                                   "(Ansicht → Beschriftung ein/aus).")
+                        .arg(id)
+                        .arg(off ? QStringLiteral("ausgeschaltet") : QStringLiteral("eingeschaltet")));
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {
@@ -762,7 +791,12 @@ void NetView::dropHover() {
     // drawing it again takes it away; with the element forgotten, the next move finds and draws it afresh.
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
     if (mode && mode->getName() == bldmodel::ZqMode_Show)
-        guarded([&] { mode->undraw(); });
+        guarded([&] {
+            mode->undraw();
+            // With nothing found the hint is that of a pointer beside every element.
+            mode->setRedMouse();
+            mode->showUserInfo(bldmodel::ZqUserInfo_K_ShowElem, bldmodel::ZqUserInfo_goShowElem);
+        });
     if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() && dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode))
         guarded([&] {
             mode->undraw();
@@ -851,9 +885,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
     while (settings.getFirstBranch("view"))
         settings.delCurBranch();
     settings.pushBranch("view");
-    settings.addLeave("zoom", fZoom);
-    settings.addLeave("originX", aOrigin.x());
-    settings.addLeave("originY", aOrigin.y());
+    // The defaults written while a net opens keep no zoom: the view still shows the net before, and the net's own
+    // view is known only once it is open. Without a zoom the net shows all it holds when it opens next.
+    settings.addLeave("zoom", bOpening ? 0.0f : fZoom);
+    settings.addLeave("originX", bOpening ? 0.0 : aOrigin.x());
+    settings.addLeave("originY", bOpening ? 0.0 : aOrigin.y());
     if (pDocument) {
         settings.addLeave("projection", pDocument->getProjection());
         settings.addLeave("alpha", pDocument->getAlpha());

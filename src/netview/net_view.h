@@ -211,6 +211,10 @@ private:
     void dropStaleOutcome();
     /// Hands the pointer's place to the mode, as a move of the mouse does.
     void handPointer(const QPointF& pixel);
+    /// The element whose inscription a click would switch while the view shows no inscriptions; 0 if none.
+    std::uint32_t inscriptionSwitchedUnseen() const;
+    /// Says what the switch of the element's inscription did, which the picture does not show.
+    void tellInscriptionSwitched(std::uint32_t id);
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});

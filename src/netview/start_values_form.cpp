@@ -1,8 +1,8 @@
 #include "netview/start_values_form.h"
 
-#include "netview/number_box.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/net/display_names.h"
+#include "uikit/input/number_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +32,7 @@ QLineEdit* keyEdit(const QString& objectName, const QString& text, QWidget* pare
 
 QDoubleSpinBox* spin(const QString& objectName, const QString& field, double low, double high, int decimals,
                      const QString& suffix, double value, QWidget* parent) {
-    auto* box = new NumberBox(parent);
+    auto* box = new uikit::NumberBox(parent);
     box->setObjectName(objectName);
     box->setField(field);
     box->setAllowedRange(low, high);
@@ -129,7 +129,7 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (numbersWithinRange(*this))
+        if (uikit::numbersWithinRange(*this))
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -4,7 +4,7 @@
 #include "bldmodel/document/dxf_container.h"
 #include "corelib/records/recordset.h"
 #include "netview/dialogs.h"
-#include "netview/number_box.h"
+#include "uikit/input/number_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ const QString ownLayer = QStringLiteral("WQUCSICON");
 
 QDoubleSpinBox* spin(QWidget* parent, const QString& field, double low, double high, int decimals,
                      const QString& suffix, const QString& name) {
-    auto* box = new NumberBox(parent);
+    auto* box = new uikit::NumberBox(parent);
     box->setField(field);
     box->setAllowedRange(low, high);
     box->setDecimals(decimals);

@@ -583,6 +583,55 @@ TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
 }
 
+TEST_F(Net, ARootChoiceMadeWithTwoActiveRootsIsOneStepOrNoneWhenCancelled) {
+    struct Choosing : testing::RefusingDialogs {
+        std::uint32_t answer = 0;
+        std::uint32_t chooseRoot(const QString&) override { return answer; }
+    } dialogs;
+    // The second root comes in active, as a newly drawn one does; the choice demotes it and may then change roots.
+    struct Case {
+        const char* name;
+        int chosen;  ///< 0: cancelled, 1: the first root, 2: the second
+        std::uint32_t firstMutant, secondMutant;
+    };
+    for (const Case& c :
+         {Case{"cancelled", 0, 1, 1}, Case{"the active root", 1, 1, 0}, Case{"the new root", 2, 0, 1}}) {
+        reopen();
+        window->link.setWinData(&window->host, nullptr, &dialogs);
+        window->link.addActiveRootKind(Root, 1, 0);
+        window->link.addPassiveRootKind(Root, 0, 0);
+        auto* first = new TestRoot();
+        auto* second = new TestRoot();
+        second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+        ASSERT_TRUE(window->place(first));
+        ASSERT_TRUE(window->place(second));
+        const std::uint32_t firstId = first->getId(), secondId = second->getId();
+        // A step taken back before the choice stays there to be redone when nothing changes.
+        ASSERT_TRUE(window->pipe({10000, 0, 0}, {13000, 0, 0}));
+        ASSERT_TRUE(window->container.undo());
+        dialogs.answer = c.chosen == 0 ? 0 : c.chosen == 1 ? firstId : secondId;
+        const QByteArray before = window->netBytes();
+        const std::size_t steps = window->container.undoStack().getCount();
+        ZqElementsABC_t_* root = nullptr;
+        EXPECT_EQ(window->link.getCurrentRoot(root, true, 0), c.chosen != 0) << c.name;
+        EXPECT_EQ(root, c.chosen == 0 ? nullptr : list().getElem(c.chosen == 1 ? firstId : secondId)) << c.name;
+        EXPECT_EQ(list().getElem(firstId)->getMutant(), c.firstMutant) << c.name;
+        EXPECT_EQ(list().getElem(secondId)->getMutant(), c.secondMutant) << c.name;
+        if (c.chosen == 0) {
+            EXPECT_EQ(window->container.undoStack().getCount(), steps) << c.name;
+            EXPECT_EQ(window->netBytes(), before) << c.name;
+            EXPECT_TRUE(window->container.canRedo()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(window->container.undoStack().getCount(), steps + 1) << c.name;
+        const QByteArray after = window->netBytes();
+        ASSERT_TRUE(window->container.undo());
+        EXPECT_EQ(window->netBytes(), before) << c.name << ": one undo gives both roots back as they were";
+        ASSERT_TRUE(window->container.redo());
+        EXPECT_EQ(window->netBytes(), after) << c.name;
+    }
+}
+
 /// A root that can be joined from either side: two openings in one place, facing opposite ways.
 class TwoSidedRoot : public TestRoot {
 public:

@@ -162,30 +162,53 @@ TEST_F(PlanCache, IsWrittenOnlyWhenThePlanItsUnitOrItsLayersChange) {
 namespace neteditor {
 namespace {
 
-using ExampleOpening = ExampleWindow;
+class ExampleOpening : public ExampleWindow {
+protected:
+    /// Whether the view shows its net's plan and every element drawn, whole.
+    static void expectAllShown(netview::NetView& shown) {
+        const bldmodel::ZqPoint_t_ a = shown.toStandard(QPointF(0, 0));
+        const bldmodel::ZqPoint_t_ b = shown.toStandard(QPointF(shown.width(), shown.height()));
+        const bldmodel::ZqRect_t_ visible(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                          std::max(a.y, b.y));
+        ASSERT_TRUE(shown.document().getFlag(bldmodel::Zq3dData_t_::DxfVisible));
+        const bldmodel::ZqRect_t_& plan = shown.container().dxf().viewBox();
+        ASSERT_TRUE(plan.isJustified());
+        EXPECT_TRUE(visible.isIn(plan));
+        std::size_t inView = 0, drawn = 0;
+        for (bldmodel::ZqElementsABC_t_* e : shown.container().elements()) {
+            const bldmodel::ZqRect_t_& box = e->winData(shown.document()).aBox;
+            if (!box.isJustified())
+                continue;
+            ++drawn;
+            inView += visible.isIn(box) ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 0u);
+        EXPECT_EQ(inView, drawn);
+    }
+};
 
 // The example net comes without window settings: the defaults written at its opening keep no zoom, so the view
 // shows the whole net and its plan.
 TEST_F(ExampleOpening, ShowsTheWholeNetAndItsPlan) {
-    netview::NetView& shown = view();
-    EXPECT_FALSE(shown.opensAtItsSavedView());
-    const bldmodel::ZqPoint_t_ a = shown.toStandard(QPointF(0, 0));
-    const bldmodel::ZqPoint_t_ b = shown.toStandard(QPointF(shown.width(), shown.height()));
-    const bldmodel::ZqRect_t_ visible(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-    ASSERT_TRUE(shown.document().getFlag(bldmodel::Zq3dData_t_::DxfVisible));
-    const bldmodel::ZqRect_t_& plan = shown.container().dxf().viewBox();
-    ASSERT_TRUE(plan.isJustified());
-    EXPECT_TRUE(visible.isIn(plan));
-    std::size_t inView = 0, drawn = 0;
-    for (bldmodel::ZqElementsABC_t_* e : shown.container().elements()) {
-        const bldmodel::ZqRect_t_& box = e->winData(shown.document()).aBox;
-        if (!box.isJustified())
-            continue;
-        ++drawn;
-        inView += visible.isIn(box) ? 1 : 0;
-    }
-    EXPECT_GT(drawn, 0u);
-    EXPECT_EQ(inView, drawn);
+    EXPECT_FALSE(view().opensAtItsSavedView());
+    expectAllShown(view());
+}
+
+// The settings a net is given at its first opening are its own: a net left without saving (here: another opened
+// in the same window, as after "Nein") shows all of it and its plan again, not the zoom of the net open before it.
+TEST_F(ExampleOpening, ANetLeftUnsavedOpensAgainShowingAllOfItAndItsPlanNotTheZoomOfTheNetBefore) {
+    const QString planless = testing_support::tempPath("Netz/Ohne");
+    pipecalc::createExampleNet(planless + "_rcd.zq3");
+    ASSERT_TRUE(QFile::remove(DxfSettings::filePath(planless)));
+    const QString fresh = testing_support::tempPath("Netz/Neu");
+    pipecalc::createExampleNet(fresh + "_rcd.zq3");
+    ASSERT_TRUE(window.openNet(planless));
+    view().zoomBy(4);
+    ASSERT_TRUE(window.openNet(fresh));
+    expectAllShown(view());
+    ASSERT_TRUE(window.openNet(planless));
+    ASSERT_TRUE(window.openNet(fresh));
+    expectAllShown(view());
 }
 
 }  // namespace

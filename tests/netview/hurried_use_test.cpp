@@ -53,6 +53,36 @@ TEST_F(HurriedUse, ANetOpenedUnderTheRestingPointerTellsOfNoElementElsewhere) {
     EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();
 }
 
+TEST_F(HurriedUse, TheHintOfANetOpenedInTheShowModeFitsWhereThePointerRests) {
+    // The first pipe lies where the mode looks before it has seen the pointer; the second lies elsewhere.
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const std::uint32_t second = drawPipe({0, 6000, 0}, {8000, 6000, 0});
+    view->startMode(bldmodel::ZqMode_Show);
+    ASSERT_TRUE(view->save());
+    const struct {
+        const char* where;
+        Vector rest;
+        const char* hint;
+        std::uint32_t found;
+    } cases[] = {
+        {"beside every element", {4000, 3000, 0}, "Die Maus auf ein Element bewegen.", 0},
+        {"on the second pipe", {4000, 6000, 0}, "Klick: Datenmaske des Elements öffnen.", second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        level(c.rest);
+        QString hint;
+        const QObject listener;
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [&](const QString& text) { hint = text; });
+        view->open(folder.filePath("net"), &dialogs);
+        ASSERT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Show);
+        EXPECT_EQ(hint.toStdString(), c.hint);
+        const bldmodel::ZqElementList_t_& found = view->container().currentMode()->aCurFoundList;
+        EXPECT_EQ(found.isEmpty() ? 0U : found[0]->getId(), c.found);
+    }
+}
+
 TEST_F(HurriedUse, AModeHintStandingAsTheTooltipGoesWithTheMode) {
     view->startMode(pipecalc::RcMode_PipeTo);
     moveTo({4000, 4000, 0});

@@ -290,6 +290,13 @@ TEST_F(DrawnNet, ANetWhoseSettingsAreMissingOrDamagedOpensShowingAllOfIt) {
         again.zoomAll();
         EXPECT_LE((at({0, 0, 0}) - start).manhattanLength(), 1);
         EXPECT_LE((at({8000, 0, 0}) - end).manhattanLength(), 1);
+        // Left unsaved and opened again in the same window, zoomed elsewhere meanwhile, it still shows all of it:
+        // the defaults written at its opening did not take the view the window had then.
+        again.zoomBy(5.0f, QPointF(100, 100));
+        again.open(folder.filePath("net"), nullptr);
+        EXPECT_FALSE(again.opensAtItsSavedView());
+        EXPECT_LE((at({0, 0, 0}) - start).manhattanLength(), 1);
+        EXPECT_LE((at({8000, 0, 0}) - end).manhattanLength(), 1);
     }
 }
 

@@ -1,7 +1,6 @@
 /// The dialogs' number boxes keep a number typed outside their field's range as typed, and the dialog refuses it
 /// on OK: it names the field and the range, stays open on the field and takes nothing.
 #include "netview/dialogs.h"
-#include "netview/number_box.h"
 #include "netview/start_values_form.h"
 #include "platform/core/recording_ui.h"
 
@@ -159,31 +158,6 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
                 start.valveStartValues[0].ValveKind = 7;
             }
         }
-    }
-}
-
-TEST(NumberBoxes, TheArrowsStayWithinTheRangeAndTheBoxIsAsWideAsItsRangeNeeds) {
-    NumberBox box;
-    box.setAllowedRange(0.01, 10);
-    box.setDecimals(3);
-    box.setSingleStep(0.05);
-    box.setSuffix(" m");
-    QDoubleSpinBox plain;
-    plain.setRange(0.01, 10);
-    plain.setDecimals(3);
-    plain.setSuffix(" m");
-    EXPECT_EQ(box.sizeHint(), plain.sizeHint());
-    EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
-
-    const struct {
-        double from;
-        int steps;
-        double to;
-    } cases[] = {{9.98, 1, 10}, {10, 1, 10}, {0.03, -1, 0.01}, {25, -1, 10}, {-3, 1, 0.01}, {5, 2, 5.1}};
-    for (const auto& [from, steps, to] : cases) {
-        box.setValue(from);
-        box.stepBy(steps);
-        EXPECT_DOUBLE_EQ(box.value(), to) << from << " " << steps;
     }
 }
 

@@ -115,6 +115,40 @@ TEST_F(PickModes, AClickOnAnElementSwitchesTheInscriptionsOfWhatBelongsToItAsOne
     EXPECT_EQ(inscriptionsOff(), before);
 }
 
+// With the view's inscriptions off the switch changes the net but not the picture: the view says what it did, and
+// takes the notice back with the step.
+TEST_F(PickModes, ASwitchOfAnInscriptionTheViewDoesNotShowSaysWhatItDid) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "inscriptions shown" : "inscriptions hidden");
+        if (view->container().installationInfo().bVisible != shown)
+            link().invertFlags();
+        ASSERT_EQ(view->container().installationInfo().bVisible, shown);
+        view->startMode(bldmodel::ZqMode_InscriptionOnOff);
+        hover(inBody(0.5, 0.5));
+        const bool wasOff = inscriptionsOff().at(radiator);
+        const std::size_t steps = view->container().undoStack().getCount();
+        QSignalSpy told(view.get(), &NetView::editOutcome);
+        press(inBody(0.5, 0.5));
+        ASSERT_EQ(inscriptionsOff().at(radiator), !wasOff);
+        EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
+        if (shown) {
+            EXPECT_EQ(told.count(), 0);
+        } else {
+            ASSERT_EQ(told.count(), 1);
+            EXPECT_EQ(told[0][0].toString().toStdString(),
+                      QStringLiteral("Beschriftung von Element %1 %2. Die Ansicht zeigt keine Beschriftungen "
+                                     "(Ansicht → Beschriftung ein/aus).")
+                          .arg(radiator)
+                          .arg(wasOff ? "eingeschaltet" : "ausgeschaltet")
+                          .toStdString());
+        }
+        view->undo();
+        EXPECT_EQ(inscriptionsOff().at(radiator), wasOff);
+        EXPECT_TRUE(told.isEmpty() || told.back()[0].toString().isEmpty()) << "the notice goes with the step";
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+}
+
 TEST_F(PickModes, AClickBesideEveryElementChangesNothing) {
     // The show mode closes the form of the element shown before; the inscription mode beeps.
     QSignalSpy closed(view.get(), &NetView::maskClosed);

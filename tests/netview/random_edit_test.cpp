@@ -12,6 +12,7 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/frame.h"
+#include "corelib/xml/document.h"
 #include "netview/mask_form.h"
 #include "netview/net_view.h"
 #include "netview/net_window.h"
@@ -51,14 +52,33 @@ using netview_tests::moveTo;
 
 constexpr std::int32_t metre = 2000;
 
-/// Says yes to every question and turns by what the run chose.
+/// Says yes to every question, turns by what the run chose, and of several roots takes one at random or cancels.
 struct RandomDialogs : netview_tests::ScriptedDialogs {
     RandomDialogs() { answer = true; }
     bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
         values = turn;
         return true;
     }
+    std::uint32_t chooseRoot(const QString& rootsXml) override {
+        std::vector<std::uint32_t> ids;
+        corelib::CZqXml xml;
+        if (xml.initXML(rootsXml, 100)) {
+            xml.reset();
+            xml.forEachBranch(bldmodel::ZqLinkContainer_t_::getXmlName(bldmodel::ZqXmlName_elem),
+                              [&] { ids.push_back(std::uint32_t(xml.getCurBranchID().toInt())); });
+        }
+        // One chance more than there are roots: the last is "Abbrechen".
+        const auto at = std::size_t(std::uniform_int_distribution<int>(0, int(ids.size()))(choices));
+        rootAsked = true;
+        rootChosen = at < ids.size() && !cancelEveryChoice ? ids[at] : 0;
+        return rootChosen;
+    }
     bldmodel::ZqRotateMirror_t_ turn;
+    /// The root choices draw from a sequence of their own, so that the other edits of a seed stay what they were.
+    std::mt19937 choices;
+    bool rootAsked = false;
+    std::uint32_t rootChosen = 0;
+    bool cancelEveryChoice = false;
 };
 
 /// The seeds and edits per seed of a run: one seed and a few hundred edits unless the environment asks for more.
@@ -304,6 +324,27 @@ protected:
         }
         doubleClick(v, points.back());
     }
+    /// A root at `start` with its return 0.2 m across the way to `to`, turned that way when it stands free; the
+    /// pair that follows from it runs to `to`. A root drawn so comes in active.
+    void placeRoot(const ZqVectorLong_t_& start, const ZqVectorLong_t_& to) {
+        netview::NetView& v = view();
+        v.startMode(pipecalc::RcMode_Root);
+        level(v, start);
+        click(v, start);
+        doubleClick(v, start);
+        const ZqVectorLong_t_ way = to - start;
+        const ZqVectorLong_t_ across = way.x != 0 ? ZqVectorLong_t_(0, -400, 0) : ZqVectorLong_t_(-400, 0, 0);
+        moveTo(v, start + across);
+        click(v, start + across);
+        if (v.container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            const ZqVectorLong_t_ turn = start + across / 2 + way;
+            moveTo(v, turn);
+            click(v, turn);
+        }
+        moveTo(v, start + way / 2);
+        click(v, to);
+        doubleClick(v, to);
+    }
     /// A body dragged along `along` from `start` and fixed, as radiators and consumers are placed.
     void dragBody(std::int32_t mode, const ZqVectorLong_t_& start, const ZqVectorLong_t_& along) {
         netview::NetView& v = view();
@@ -364,7 +405,10 @@ protected:
         case Source: {
             const std::int32_t mode = chance(50) ? pipecalc::RcMode_Root : pipecalc::RcMode_Kess;
             const ZqVectorLong_t_ q = p + away();
-            drawFrom(mode, p, {q});
+            if (mode == pipecalc::RcMode_Root && !asRecorded)
+                placeRoot(p, q);
+            else
+                drawFrom(mode, p, {q});
             return "source of mode " + std::to_string(mode) + " " + at(p) + " to " + at(q);
         }
         case Universal: {
@@ -438,20 +482,26 @@ protected:
             return text + ", take";
         }
         case Calculate: {
-            // Where no root is active, one is made active first, which is an edit of its own with its undo step;
-            // the calculation then waits for the next time.
+            // Where the active root changes (a root made active, a second active one demoted, roots swapped for
+            // the one chosen), that is an edit of its own with its undo step; the calculation then waits for the
+            // next time. A cancelled choice calculates nothing.
             const std::size_t depth = container().undoStack().getCount();
             bldmodel::ZqElementsABC_t_* root = nullptr;
-            v.link().getCurrentRoot(root, true, 0);
+            dialogs.rootAsked = false;
+            const bool chosen = v.link().getCurrentRoot(root, true, 0);
+            const std::string choice =
+                dialogs.rootAsked ? " (root " + std::to_string(dialogs.rootChosen) + " chosen of several)" : "";
+            if (!chosen)
+                return "calculate, the root choice cancelled";
             if (container().undoStack().getCount() != depth)
-                return "activate a root";
+                return "change the active root" + choice;
             calculated = true;
             corelib::ZqFrame_t_ frame;
             pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
             calc.calc();
             container().setChanged(true);
             v.refresh();
-            return "calculate";
+            return "calculate" + choice;
         }
         case KindCount: break;
         }
@@ -548,6 +598,7 @@ protected:
     /// Runs the edits of one seed; false at the first fault, which it reports with the edits that led to it.
     bool run(unsigned seed, int edits, const std::vector<Kind>& first = {}) {
         random.seed(seed);
+        dialogs.choices.seed(seed);
         // Each seed makes the same edits whether it runs alone or after others.
         nPoints = 0;
         // A crash prints no list; OMNIVAR_RANDOM_EDIT_TRACE prints each edit as it is made.
@@ -582,6 +633,8 @@ protected:
             if (steps < depth)
                 return fail("the edit took steps off the undo stack");
             const std::size_t made = steps - depth;
+            if (kind == Calculate && made > 1)
+                return fail("the root change made " + std::to_string(made) + " undo steps");
             if (calculated) {
                 if (made != 0)
                     return fail("the calculation made an undo step");
@@ -645,6 +698,9 @@ protected:
     std::size_t nPoints = 0;
     /// Whether the last edit was a calculation, which makes no undo step.
     bool calculated = false;
+    /// For a run recorded before roots were placed whole and chosen at random: the root mode gets the clicks of a
+    /// pipe, which place no root, and every choice of a root is cancelled.
+    bool asRecorded = false;
     /// The kinds of edit the run draws from.
     const std::vector<Kind> kinds = chosenKinds();
 
@@ -701,6 +757,8 @@ TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
 TEST_F(RandomEdits, ADeletedTeeLeavesTheModesFoundList) {
     pipecalc::createExampleNet(folder.filePath("haus15_rcd.zq3"));
     open("haus15");
+    asRecorded = true;
+    dialogs.cancelEveryChoice = true;
     EXPECT_TRUE(run(15, 92));
 }
 

@@ -9,6 +9,7 @@
 #include "support/pipe_net.h"
 #include "support/support.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -233,6 +234,61 @@ TEST(Elements, EachLiesOnCacheLinesOfItsOwnThroughMakingAndDeleting) {
         if (live[i]) {
             EXPECT_EQ(streamed(*live[i]), bytes[i]) << "element " << i;
         }
+}
+
+// With the address sanitizer elements take the general heap, and the sanitizer watches their blocks itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool storeBypassed = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool storeBypassed = true;
+#else
+constexpr bool storeBypassed = false;
+#endif
+#else
+constexpr bool storeBypassed = false;
+#endif
+
+/// A net that is deleted and read again lies as it did the first time: freed blocks are taken again in the order
+/// they were given back, not the other way round. Blocks freed by earlier tests may come first.
+TEST(Elements, FreedBlocksAreTakenAgainInTheOrderTheyWereGivenBack) {
+    if (storeBypassed)
+        GTEST_SKIP() << "elements take the general heap";
+    constexpr int count = 40;
+    std::vector<std::unique_ptr<RcElementsABC_t_>> first;
+    for (int i = 0; i < count; ++i)
+        first.emplace_back(createRcElement(RcElem_RR, 1));
+    std::vector<const void*> given;
+    for (auto& e : first)
+        given.push_back(e.get()), e.reset();
+    std::vector<std::unique_ptr<RcElementsABC_t_>> second;
+    std::vector<const void*> again;
+    while (again.size() < given.size() && second.size() < 100'000) {
+        second.emplace_back(createRcElement(RcElem_RR, 1));
+        if (std::find(given.begin(), given.end(), second.back().get()) != given.end())
+            again.push_back(second.back().get());
+    }
+    EXPECT_EQ(again, given);
+}
+
+/// Giving a block back twice would let two later elements share it; the store stops the program instead. A second
+/// delete of an element through its base fails too, before it reaches the store.
+TEST(ElementsDeathTest, ABlockGivenBackTwiceStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using bldmodel::ZqElementsABC_t_;
+    // Each pointer is kept in a volatile before its first delete, so that the compiler does not refuse the second.
+    const auto giveTwice = [](std::size_t bytes) {
+        void* volatile block = ZqElementsABC_t_::operator new(bytes);
+        ZqElementsABC_t_::operator delete(block, bytes);
+        ZqElementsABC_t_::operator delete(block, bytes);
+    };
+    EXPECT_DEATH(giveTwice(200), storeBypassed ? "double-free" : "ZQ_UNREACH");
+    const auto deleteTwice = [] {
+        RcElementsABC_t_* volatile e = createRcElement(RcElem_RR, 1);
+        delete e;
+        delete e;
+    };
+    EXPECT_DEATH(deleteTwice(), "");
 }
 
 /// The number a record names its element by in the calculation's messages follows the element's number however

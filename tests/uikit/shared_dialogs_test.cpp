@@ -5,10 +5,12 @@
 #include "support/windows.h"
 #include "uikit/dialogs/shared_dialogs.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace uikit {
 namespace {
@@ -77,7 +79,7 @@ struct RoomDialogs : testing::Test {
 
 TEST_F(RoomDialogs, TheFirstBuildingIsDefinedWithItsStoreys) {
     const NextDialog first([](QDialog& dialog) {
-        for (QSpinBox* count : dialog.findChildren<QSpinBox*>())
+        for (QDoubleSpinBox* count : dialog.findChildren<QDoubleSpinBox*>())
             count->setValue(1);
         expectTidy(dialog, "building");
         click(dialog, "OK");
@@ -88,6 +90,48 @@ TEST_F(RoomDialogs, TheFirstBuildingIsDefinedWithItsStoreys) {
     const NextDialog second([](QDialog&) {});
     CZqForms::ShowGebSchnellDef(tables.ZqRsGeb, tables.ZqRsStock);
     EXPECT_FALSE(second.opened());
+}
+
+// A count beyond what a storey's key can number is kept as typed, not cut to its first digits; OK names the field and
+// its range, stays on it and writes nothing until every count fits.
+TEST_F(RoomDialogs, AStoreyCountBeyondItsRangeIsKeptAsTypedAndRefusedOnOk) {
+    const auto refusal = [](const char* typed, const char* field) {
+        return QString("Die Eingabe \"%1\" im Feld \"%2\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte "
+                       "von 0 bis 99. Es wurde nichts übernommen.")
+            .arg(typed, QString::fromUtf8(field));
+    };
+    const NextDialog define([&](QDialog& dialog) {
+        auto& below = control<QDoubleSpinBox>(dialog, "Untergeschosse");
+        auto& above = control<QDoubleSpinBox>(dialog, "Obergeschosse");
+        const auto typeInto = [](QDoubleSpinBox& box, const QString& text) {
+            box.setFocus();
+            box.selectAll();
+            type(text);
+            press(Qt::Key_Tab);
+        };
+        typeInto(below, "150");
+        typeInto(above, "100");
+        EXPECT_EQ(below.text(), "150");
+        EXPECT_EQ(above.text(), "100");
+        for (const auto& [box, typed, mended] : {std::tuple{&below, "150", "2"}, std::tuple{&above, "100", "1"}}) {
+            SCOPED_TRACE(typed);
+            ui().messages.clear();
+            click(dialog, "OK");
+            ASSERT_TRUE(dialog.isVisible());
+            ASSERT_EQ(ui().messages.size(), 1U);
+            EXPECT_EQ(ui().messages[0].text, refusal(typed, box->objectName().toUtf8().constData()));
+            const QWidget* focused = dialog.focusWidget();
+            EXPECT_TRUE(focused == box || (focused && box->isAncestorOf(focused))) << "the dialog stays on the field";
+            EXPECT_THAT(db.stored("Stock"), testing::IsEmpty()) << "nothing is written";
+            typeInto(*box, mended);
+        }
+        ui().messages.clear();
+        click(dialog, "OK");
+        EXPECT_THAT(ui().messages, testing::IsEmpty());
+    });
+    CZqForms::ShowGebSchnellDef(tables.ZqRsGeb, tables.ZqRsStock);
+    EXPECT_TRUE(define.opened());
+    EXPECT_THAT(db.stored("Stock"), ElementsAre("1|1.OG|4", "1|1.UG|2", "1|2.UG|1", "1|EG|3"));
 }
 
 TEST_F(RoomDialogs, OnlyARoomIsConfirmedUnlessAnyNodeWillDo) {

@@ -237,8 +237,10 @@ bool ZqDataContainer_t_::loadDxf(bool keepLoaded, bool fitView) {
         const ZqVectorLong_t_ at = pDocument->dxfPos();
         ZqRect_t_ box;
         box.unJustify();
-        box.add(pDocument->projectionStandard(at + ZqVectorLong_t_(std::int32_t(b[0]), std::int32_t(b[1]), 0)));
-        box.add(pDocument->projectionStandard(at + ZqVectorLong_t_(std::int32_t(b[2]), std::int32_t(b[3]), 0)));
+        // All four corners: turned out of the plan, two opposite corners need not bound the picture.
+        for (const std::size_t x : {0, 2})
+            for (const std::size_t y : {1, 3})
+                box.add(pDocument->projectionStandard(at + ZqVectorLong_t_(std::int32_t(b[x]), std::int32_t(b[y]), 0)));
         if (pDocument->canvas())
             pDocument->canvas()->zoom(ZqMode_ZoomWin, box);
     }

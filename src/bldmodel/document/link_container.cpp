@@ -705,9 +705,20 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     corelib::CZqXml roots(settingsVersion);
     ZqElementsABC_t_* active = nullptr;
     std::int32_t count = 0;
-    // Demoting changes the net: it is a step of its own, which undo takes back. The step is kept only when a root
-    // was demoted.
-    auto demotion = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    // Demoting changes the net, but it is no step of its own: the user asked for a calculation, or for the root
+    // to change, and undo takes all of it back at once. The demotion goes into the step of the root change that
+    // follows, or is the step when nothing else changes. A choice that is cancelled, or fails, gives the demoted
+    // roots their mutants back, so that nothing changed.
+    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    struct Demotions {
+        std::vector<std::pair<ZqElementsABC_t_*, std::uint32_t>> aWas;
+        bool bKept = false;
+        ~Demotions() {
+            if (!bKept)
+                for (auto at = aWas.rbegin(); at != aWas.rend(); ++at)
+                    at->first->setMutant(at->second);
+        }
+    } demoted;
     for (ZqElementsABC_t_* e : pData->elements()) {
         if (!isRoot(e, netKind))
             continue;
@@ -718,7 +729,8 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                 bool bFound = false;
                 for (const auto& p : aNetKind[std::size_t(netKind)].aPassive)
                     if (p.lKind == e->getKind()) {
-                        demotion->willChanged(e);
+                        step->willChanged(e);
+                        demoted.aWas.emplace_back(e, e->getMutant());
                         e->setMutant(p.lMutant);
                         bFound = true;
                         break;
@@ -734,8 +746,11 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                 roots.addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(isActiveRoot(e, netKind)));
             });
     }
-    if (!demotion->isEmpty())
-        pData->saveUndo(std::move(demotion), true);
+    // Keeps what was demoted as the one step of this call.
+    const auto keep = [&] {
+        demoted.bKept = true;
+        pData->saveUndo(std::move(step), true);
+    };
     if (count == 0)
         return true;
     if (count == 1) {
@@ -753,27 +768,26 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     }
     if (!ask) {
         root = active;
+        keep();
         return true;
     }
     const std::uint32_t chosen = pDialogs ? pDialogs->chooseRoot(roots.XML()) : 0;
-    if (chosen == 0) {
+    ZqElementsABC_t_* e = chosen == 0 ? nullptr : pData->elements().getElem(chosen);
+    if (!e || !isRoot(e, netKind)) {
         root = nullptr;
         return false;
     }
-    ZqElementsABC_t_* e = pData->elements().getElem(chosen);
-    if (!e) {
-        root = nullptr;
-        return false;
+    root = e;
+    if (!isActiveRoot(e, netKind)) {
+        // From here on the demoted roots are replaced by their copies within the step: the step alone puts them
+        // back.
+        demoted.bKept = true;
+        if (!active)
+            activateRootIn(root, netKind, *step);
+        else
+            swapRootsIn(root, active, netKind, *step);
     }
-    if (isActiveRoot(e, netKind)) {
-        root = e;
-    } else if (!active) {
-        root = e;
-        activateRoot(root, netKind);
-    } else {
-        root = e;
-        swapRoots(root, active, netKind);
-    }
+    keep();
     return true;
 }
 
@@ -794,6 +808,12 @@ ZqElementsABC_t_* withMutant(ZqDataContainer_t_& dc, ZqElementsABC_t_* element, 
 }  // namespace
 
 void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netKind) {
+    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    activateRootIn(root, netKind, *step);
+    pData->saveUndo(std::move(step), true);
+}
+
+void ZqLinkContainer_t_::activateRootIn(ZqElementsABC_t_*& root, std::int16_t netKind, Zq3dReverse_t_& step) {
     ZqElementsABC_t_* rpRoot = root;
     ZQ_CHECK(isRoot(rpRoot, netKind));
     const ZqRootKind_t_* kind = nullptr;
@@ -804,19 +824,22 @@ void ZqLinkContainer_t_::activateRoot(ZqElementsABC_t_*& root, std::int16_t netK
         }
     if (!kind)
         ZQ_UNREACH("unknown root kind");
-    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
-    root = withMutant(*pData, root, kind->lMutant, *step);
-    pData->saveUndo(std::move(step), true);
+    root = withMutant(*pData, root, kind->lMutant, step);
 }
 
 void ZqLinkContainer_t_::swapRoots(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind) {
+    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    swapRootsIn(rpNew, rpOld, netKind, *step);
+    pData->saveUndo(std::move(step), true);
+}
+
+void ZqLinkContainer_t_::swapRootsIn(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind,
+                                     Zq3dReverse_t_& step) {
     ZQ_CHECK(isRoot(rpNew, netKind));
     ZQ_CHECK(isRoot(rpOld, netKind));
-    auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
     const std::uint32_t newMutant = rpOld->getMutant(), oldMutant = rpNew->getMutant();
-    rpNew = withMutant(*pData, rpNew, newMutant, *step);
-    rpOld = withMutant(*pData, rpOld, oldMutant, *step);
-    pData->saveUndo(std::move(step), true);
+    rpNew = withMutant(*pData, rpNew, newMutant, step);
+    rpOld = withMutant(*pData, rpOld, oldMutant, step);
 }
 
 bool ZqLinkContainer_t_::queryRootChange() {

@@ -32,6 +32,7 @@ class ZqElementsABC_t_;
 class ZqElementList_t_;
 struct ZqMaskPair_t_;
 class Zq3dData_t_;
+class Zq3dReverse_t_;
 class ZqDxfLayerContainer_t_;
 class ViewHost;
 class StatusBar;
@@ -210,6 +211,10 @@ private:
     /// The building model's part of a new settings document; the cursor ends at the root.
     void writeDefaultSettings();
     void loadNet();
+    /// The root made active, or the two roots' roles exchanged, within `step`; the references become the elements
+    /// that took their places.
+    void activateRootIn(ZqElementsABC_t_*& root, std::int16_t netKind, Zq3dReverse_t_& step);
+    void swapRootsIn(ZqElementsABC_t_*& rpNew, ZqElementsABC_t_*& rpOld, std::int16_t netKind, Zq3dReverse_t_& step);
 
 protected:
     void checkNetKind(std::int16_t netKind) const;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <numbers>
@@ -103,10 +105,12 @@ constexpr bool addressSanitizer = false;
 constexpr bool addressSanitizer = false;
 #endif
 
-/// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks, and a
-/// freed block goes back to a list of its size for the next element of that size. The chunks stay with the program:
-/// a net that is closed leaves its blocks to the next one. With the address sanitizer every element takes the
-/// general heap, on a cache line all the same, so that a use after freeing is still found.
+/// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks. A
+/// freed block joins the end of a queue of its size, and the next element of that size takes the block at its front,
+/// so a net that is deleted and read again takes its blocks in the order it gave them back: for a list that is the
+/// order they were made, one run through the chunks as on the first read. The chunks stay with the program: a net
+/// that is closed leaves its blocks to the next one. With the address sanitizer every element takes the general
+/// heap, on a cache line all the same, so that a use after freeing is still found.
 class ElementStore {
 public:
     static constexpr std::size_t line = 64;
@@ -124,9 +128,13 @@ public:
     void* take(std::size_t bytes) {
         const std::size_t lines = (bytes + line - 1) / line;
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (Freed* f = freed_[lines]) {
-            freed_[lines] = f->next;
-            return f;
+        Queue& queue = freed_[lines];
+        if (Freed* f = queue.front) {
+            queue.front = f->next;
+            if (!queue.front)
+                queue.back = nullptr;
+            f->mark = nullptr;
+            return blockOf(f);
         }
         const std::size_t size = lines * line;
         if (size > static_cast<std::size_t>(end_ - next_)) {
@@ -142,20 +150,47 @@ public:
     void give(void* p, std::size_t bytes) noexcept {
         const std::size_t lines = (bytes + line - 1) / line;
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto* f = static_cast<Freed*>(p);
-        f->next = freed_[lines];
-        freed_[lines] = f;
+        // A block that is already free would be handed out twice, to two elements at once.
+        if (isFree(p))
+            ZQ_UNREACH("an element is deleted twice");
+        Freed* f = new (freedOf(p)) Freed{nullptr, &freedMark};
+        Queue& queue = freed_[lines];
+        if (queue.back)
+            queue.back->next = f;
+        else
+            queue.front = f;
+        queue.back = f;
     }
 
 private:
     static constexpr std::size_t chunkBytes = std::size_t{1} << 21;
+    /// What a freed block holds, after its first word. That word, the destroyed element's pointer to its class's
+    /// functions, is left as the destructors left it, so that a second delete through it fails at once rather than
+    /// following the store's own links.
     struct Freed {
         Freed* next;
+        /// `&freedMark` while the block is free, which no element holds there.
+        const char* mark;
     };
+    struct Queue {
+        Freed* front = nullptr;
+        Freed* back = nullptr;
+    };
+    static constexpr char freedMark = 0;
+
+    static Freed* freedOf(void* block) { return reinterpret_cast<Freed*>(static_cast<char*>(block) + sizeof(void*)); }
+    static void* blockOf(Freed* f) { return reinterpret_cast<char*>(f) - sizeof(void*); }
+    /// Reads the mark as bytes: the block holds a destroyed element, or a freed one.
+    static bool isFree(const void* block) {
+        const char* mark = nullptr;
+        std::memcpy(&mark, static_cast<const char*>(block) + sizeof(void*) + offsetof(Freed, mark), sizeof mark);
+        return mark == &freedMark;
+    }
+
     std::mutex mutex_;
     char* next_ = nullptr;
     char* end_ = nullptr;
-    std::array<Freed*, largest / line + 1> freed_{};
+    std::array<Queue, largest / line + 1> freed_{};
 };
 
 }  // namespace

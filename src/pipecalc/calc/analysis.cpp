@@ -217,8 +217,10 @@ struct PathEntry {
 
 /// One tree, depth first on an explicit stack. The supply build enters each element at the opening towards its
 /// parent with state 1 and leaves it to its children with state 2; the return build gives the opening towards the
-/// parent state 2 and those towards the children state 1, so that a consumer ends with one of each.
-bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side) {
+/// parent state 2 and those towards the children state 1, so that a consumer ends with one of each. The supply
+/// build runs after the return build; `returnWhole` tells whether that one reached its end.
+bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side,
+               bool returnWhole = true) {
     const bool supply = side == RcTree_Supply;
     const std::int32_t enterState = supply ? RcOpen_FromParent : RcOpen_ToChild;
     const std::int32_t childState = supply ? RcOpen_ToChild : RcOpen_FromParent;
@@ -283,10 +285,15 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             continue;
         }
         if (e->hasHkData() && (!supply || e->calcKind != RcCalcKind_Valve)) {
-            if (supply && e->getNumUndefOpenings() > 0)
-                net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
-            else
+            if (supply && e->getNumUndefOpenings() > 0) {
+                // A joined opening the return build left undefined is one it never led to. After a return build
+                // that failed (its fault is named already) part of the return side was never walked: that says
+                // nothing of the consumer.
+                if (returnWhole)
+                    net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(e->id())});
+            } else {
                 e->setCalcFlag(RcTree_End);
+            }
             stack.pop_back();
             continue;
         }
@@ -490,13 +497,19 @@ EndSet endWord(std::int32_t id) {
 /// supply and return pipes before a pair of such stoppers feed the same set and pair.
 std::vector<EndSet> pathEnds(RcNet_t_& net, const RcNet_t_::SideTree& side, std::vector<char>& isEnd) {
     std::vector<EndSet> ends(side.size(), 0);
-    isEnd.assign(side.size(), 0);
+    // The path lists have just found the ends of the side; a side they did not see is read here.
+    const bool known = side.pathEnd.size() == side.size();
+    if (known)
+        isEnd = side.pathEnd;
+    else
+        isEnd.assign(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown<RcFetch::Flags>(side.order, i);
-        const RcElementsABC_t_* e = side.order[i];
-        isEnd[i] = isPathEnd(net, *e) ? 1 : 0;
+        if (!known) {
+            fetchAheadDown<RcFetch::Flags>(side.order, i);
+            isEnd[i] = isPathEnd(net, *side.order[i]) ? 1 : 0;
+        }
         if (isEnd[i])
-            ends[i] += endWord(e->id());
+            ends[i] += endWord(static_cast<std::int32_t>(side.ids[i]));
         if (side.parent[i] != RcNet_t_::SideTree::npos)
             ends[side.parent[i]] += ends[i];
     }
@@ -748,7 +761,7 @@ void analyze(RcNet_t_& net) {
     bool result = checkMixerBypass(net) && checkLinks(net);
     if (result) {
         const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
-        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply);
+        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back);
         result = back && to;
     }
     if (result && checkTree(net)) {

@@ -209,7 +209,15 @@ void RcNet_t_::InNet::iterator::skip() {
 
 const std::vector<RcElementsABC_t_*>& RcNet_t_::calcElements() {
     if (!bKept) {
-        aKept = elements();
+        aKept.clear();
+        aKept.reserve(aAll.size());
+        aKeptKinds.clear();
+        aKeptKinds.reserve(aAll.size());
+        for (std::size_t i = 0; i < aAll.size(); ++i)
+            if (inCalculation(*aAll[i])) {
+                aKept.push_back(aAll[i]);
+                aKeptKinds.push_back(aKinds[i]);
+            }
         bKept = true;
     }
     return aKept;
@@ -225,20 +233,41 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
     if (known != aSides.end())
         return known->second;
     SideTree& side = aSides[start];
-    // Depth first, children in opening order, as the analysis orders a side.
-    std::vector<std::pair<RcElementsABC_t_*, std::uint32_t>> stack{{start, SideTree::npos}};
+    // Depth first, children in opening order, as the analysis orders a side. The walk also notes each element's
+    // id and the opening of its parent that leads to it, while the element and its parent's openings are at hand,
+    // so that no later loop reads the side's elements again.
+    struct Step {
+        RcElementsABC_t_* element;
+        std::uint32_t parent;
+        std::uint16_t via;
+    };
+    std::vector<Step> stack{{start, SideTree::npos, 0}};
+    std::vector<std::uint32_t>& ids = side.ids;
     while (!stack.empty()) {
-        const auto [e, parent] = stack.back();
+        const Step step = stack.back();
+        RcElementsABC_t_* e = step.element;
         stack.pop_back();
         if (!stack.empty())
-            stack.back().first->prefetchLinks();
+            stack.back().element->prefetchLinks();
         const auto at = static_cast<std::uint32_t>(side.order.size());
         side.order.push_back(e);
-        side.parent.push_back(parent);
+        side.parent.push_back(step.parent);
+        side.via.push_back(step.via);
+        ids.push_back(e->getId());
+        side.kinds.push_back(e->getKind());
+        side.consumers.push_back(e->hasHkData() ? 1 : 0);
         const RcChildren children = treeChildren(*e);
         for (std::size_t i = children.size(); i > 0; --i) {
-            children[i - 1]->prefetchFlags();
-            stack.emplace_back(children[i - 1], at);
+            RcElementsABC_t_* child = children[i - 1];
+            child->prefetchFlags();
+            // The first opening linked to the child, as the element's own look-up finds it.
+            std::uint16_t via = 0;
+            for (std::uint16_t o = 0; o < e->getOpenCount(); ++o)
+                if (e->open(o).lLinkedElemNum == child->getId()) {
+                    via = static_cast<std::uint16_t>(o + 1);
+                    break;
+                }
+            stack.push_back({child, at, via});
         }
     }
     // Children follow their parent in opening order, so counting and filling by position keeps that order.
@@ -256,16 +285,10 @@ const RcNet_t_::SideTree& RcNet_t_::sideTree(RcElementsABC_t_* start) {
         const std::span<const std::uint32_t> kids = side.children(i);
         side.last[i] = kids.empty() ? i + 1 : side.last[kids.back()];
     }
-    side.via.assign(side.size(), 0);
-    for (std::uint32_t i = 1; i < side.size(); ++i) {
-        fetchAheadUp<RcFetch::FlagsAndLinks>(side.order, i);
-        const std::int32_t ref = side.order[side.parent[i]]->getLinkedOpeningRef(side.order[i]);
-        side.via[i] = ref > 0 ? static_cast<std::uint16_t>(ref) : 0;
-    }
     if (!aById.empty()) {
         side.atId.assign(aById.size(), SideTree::npos);
         for (std::uint32_t i = 0; i < side.size(); ++i)
-            if (const std::uint32_t id = side.order[i]->getId(); id < side.atId.size())
+            if (const std::uint32_t id = ids[i]; id < side.atId.size())
                 side.atId[id] = i;
     } else {
         side.byElement.reserve(side.size());

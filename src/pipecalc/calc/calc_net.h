@@ -116,6 +116,12 @@ public:
     /// they are gathered once, at the first call, and every later pass walks that list instead of filtering all
     /// elements again.
     const std::vector<RcElementsABC_t_*>& calcElements();
+    /// The kind of each element of `calcElements()`, in the same order: a pass that looks for a few kinds reads
+    /// this instead of every element.
+    const std::vector<std::uint32_t>& calcKinds() {
+        calcElements();
+        return aKeptKinds;
+    }
     /// For each element of `calcElements()`, whether all its openings are defined; empty until the link check
     /// has filled it. No opening changes its state after the analysis, so the passes after the check read this
     /// instead of every element's openings again.
@@ -181,6 +187,14 @@ public:
         std::vector<std::uint32_t> atId;
         /// For a list with far larger ids (see `aById`): the elements with their positions, ordered by element.
         std::vector<std::pair<const RcElementsABC_t_*, std::uint32_t>> byElement;
+        /// The element id, kind and whether it carries consumer data (`hasHkData`) at each position, so that a
+        /// pass that only needs these reads none of the elements; none of them changes during a run.
+        std::vector<std::uint32_t> ids;
+        std::vector<std::uint32_t> kinds;
+        std::vector<std::uint8_t> consumers;
+        /// Whether each position is a path end (a consumer, a valve between the sides, a fed stopper), noted by the
+        /// first pass that asks; empty before. The analysis asks twice in a row, with nothing changed between.
+        mutable std::vector<char> pathEnd;
 
         std::size_t size() const { return order.size(); }
         /// A walk that climbs from an element parent by parent, one element after the other, waits on memory at
@@ -243,6 +257,7 @@ public:
 private:
     std::vector<RcElementsABC_t_*> aAll;
     std::vector<RcElementsABC_t_*> aKept;
+    std::vector<std::uint32_t> aKeptKinds;
     std::vector<std::uint8_t> aDefined;
     /// The kind of each element of `aAll`.
     std::vector<std::uint32_t> aKinds;

@@ -425,6 +425,9 @@ void RcCalc::markSides() {
     // Ids are dense in a net: a flag per id is cheaper than a set.
     std::vector<bool> marked(pList->getCount() > 0 ? static_cast<std::size_t>(pList->getMaxId()) + 1 : 0);
     const auto isMarked = [&](const ZqElementsABC_t_* e) { return e->getId() < marked.size() && marked[e->getId()]; };
+    std::vector<std::uint32_t> inStrand(marked.size(), 0);
+    std::uint32_t stamp = 0;
+    std::vector<ZqElementsABC_t_*> strand;
     const std::vector<RcElementsABC_t_*>& all = pNet->calcElements();
     for (std::size_t at = 0; at < all.size(); ++at) {
         fetchAheadUp<RcFetch::FlagsAndLinks>(all, at);
@@ -437,12 +440,24 @@ void RcCalc::markSides() {
                 joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
             continue;
         }
-        bldmodel::ZqElementList_t_ strand;
-        pipe->addToList(&strand, true, true);
+        // The strand is gathered in one reused buffer; a stamp per id tells its members, so no strand builds a
+        // sorted list of its own.
+        ++stamp;
+        strand.clear();
+        pipe->walkStrand(
+            true, true,
+            [&](const ZqElementsABC_t_* member) {
+                return member->getId() < inStrand.size() && inStrand[member->getId()] == stamp;
+            },
+            [&](ZqElementsABC_t_* member) {
+                if (member->getId() >= inStrand.size())
+                    inStrand.resize(static_cast<std::size_t>(member->getId()) + 1, 0);
+                inStrand[member->getId()] = stamp;
+                strand.push_back(member);
+            });
         const bool supply = pipe->getCalcFlag(VORLAUF) != 0;
         const std::uint16_t mark = supply ? s : r;
-        for (long i = 0; i < strand.getCount(); ++i) {
-            ZqElementsABC_t_* member = strand[i];
+        for (ZqElementsABC_t_* member : strand) {
             if (member->getId() >= marked.size())
                 marked.resize(static_cast<std::size_t>(member->getId()) + 1);
             marked[member->getId()] = true;

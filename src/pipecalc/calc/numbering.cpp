@@ -26,8 +26,8 @@ ConsumerSet consumerWord(std::uint32_t id) {
 class ConsumerSets {
 public:
     explicit ConsumerSets(std::size_t ids) : aById(ids, 0) {}
-    ConsumerSet& operator[](const RcElementsABC_t_* e) {
-        const std::uint32_t id = e->getId();
+    ConsumerSet& operator[](const RcElementsABC_t_* e) { return (*this)[e->getId()]; }
+    ConsumerSet& operator[](std::uint32_t id) {
         if (id >= aById.size())
             aById.resize(static_cast<std::size_t>(id) + 1, 0);
         return aById[id];
@@ -37,24 +37,20 @@ private:
     std::vector<ConsumerSet> aById;
 };
 
-bool endsAPath(const RcElementsABC_t_& e) {
-    return e.hasHkData() || e.getKind() == RcElem_RBL;
-}
-
 /// For every element of one side the set of consumers whose path passes through it.
 void collectConsumerSets(RcNet_t_& net, RcElementsABC_t_* start, ConsumerSets& sets) {
     if (!start)
         return;
+    // The side knows the ids and kinds of its elements: the sets are gathered without reading the elements.
     const RcNet_t_::SideTree& side = net.sideTree(start);
     std::vector<ConsumerSet> own(side.size(), 0);
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown<RcFetch::Flags>(side.order, i);
-        const RcElementsABC_t_* e = side.order[i];
-        ConsumerSet s = endsAPath(*e) ? consumerWord(e->id()) : 0;
+        const bool ends = side.consumers[i] || side.kinds[i] == RcElem_RBL;
+        ConsumerSet s = ends ? consumerWord(side.ids[i]) : 0;
         for (const std::uint32_t k : side.children(i))
             s += own[k];
         own[i] = s;
-        sets[e] = s;
+        sets[side.ids[i]] = s;
     }
 }
 
@@ -144,13 +140,16 @@ private:
     }
 
     void numberPath(RcElementsABC_t_& candidate) {
-        std::deque<Entry> supply;
-        std::deque<Entry> back;
+        // The buffers are the numbering's own and serve one path after the other: a large net has thousands.
+        std::deque<Entry>& supply = supply_;
+        std::deque<Entry>& back = back_;
+        supply.clear();
+        back.clear();
         climb(net_.pStartTo, &candidate, [&](RcElementsABC_t_* e) { supply.push_back({e, supplySets_[e]}); });
         climb(net_.pStartBack, otherNeighbour(candidate), [&](RcElementsABC_t_* e) {
             back.push_back({e, returnSets_[e]});
         });
-        align(supply, back);
+        align(supply, back, scratch_);
         while (!supply.empty()) {
             const RcElementsABC_t_* front = supply.front().element;
             if (front && (front->getCalcFlag(RcTree_End) || front->getCalcFlag(RcTree_Branch))) {
@@ -185,15 +184,24 @@ private:
     /// supply entry from the second on, the first return entry with the same consumers is moved to its position,
     /// or the supply entry to that one's. Positions are kept as counts of the gaps before each return entry, so
     /// long paths align in n log n.
-    static void align(std::deque<Entry>& supply, std::deque<Entry>& back) {
+    struct AlignBuffers {
+        std::vector<std::size_t> gapsAt;
+        std::vector<std::size_t> tree;
+        std::deque<Entry> aligned;
+        std::deque<Entry> spaced;
+    };
+    static void align(std::deque<Entry>& supply, std::deque<Entry>& back, AlignBuffers& buffers) {
         if (supply.size() < 2 || back.empty())
             return;
+        // A map of its own per path: clearing a map that once held the trunk would cost its whole bucket table.
         std::unordered_map<ConsumerSet, std::size_t> firstOf;
         for (std::size_t k = back.size(); k-- > 0;)
             firstOf[back[k].consumers] = k;
         // Gaps before each return entry, summed by a binary indexed tree over the entries.
-        std::vector<std::size_t> gapsAt(back.size(), 0);
-        std::vector<std::size_t> tree(back.size() + 1, 0);
+        std::vector<std::size_t>& gapsAt = buffers.gapsAt;
+        std::vector<std::size_t>& tree = buffers.tree;
+        gapsAt.assign(back.size(), 0);
+        tree.assign(back.size() + 1, 0);
         const auto addGaps = [&](std::size_t k, std::size_t count) {
             gapsAt[k] += count;
             for (std::size_t x = k + 1; x <= back.size(); x += x & (~x + 1))
@@ -205,7 +213,9 @@ private:
                 sum += tree[x];
             return sum;
         };
-        std::deque<Entry> aligned{supply.front()};
+        std::deque<Entry>& aligned = buffers.aligned;
+        aligned.clear();
+        aligned.push_back(supply.front());
         for (std::size_t i = 1; i < supply.size(); ++i) {
             const Entry& entry = supply[i];
             const auto found = firstOf.find(entry.consumers);
@@ -219,13 +229,14 @@ private:
             }
             aligned.push_back(entry);
         }
-        std::deque<Entry> spaced;
+        std::deque<Entry>& spaced = buffers.spaced;
+        spaced.clear();
         for (std::size_t k = 0; k < back.size(); ++k) {
             spaced.insert(spaced.end(), gapsAt[k], Entry{});
             spaced.push_back(back[k]);
         }
-        supply = std::move(aligned);
-        back = std::move(spaced);
+        std::swap(supply, aligned);
+        std::swap(back, spaced);
     }
 
     void take(const Entry& entry) {
@@ -298,6 +309,9 @@ private:
     std::uint32_t counter_ = 0;
     ConsumerSets supplySets_;
     ConsumerSets returnSets_;
+    std::deque<Entry> supply_;
+    std::deque<Entry> back_;
+    AlignBuffers scratch_;
 };
 
 }  // namespace

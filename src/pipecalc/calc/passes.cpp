@@ -551,41 +551,44 @@ void finalPass(RcNet_t_& net) {
         else
             net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_WRONG_PRESS_REF, corelib::ZqErrKindWarning,
                                    {net.pRoot->Desc.trimmed()});
-    } else if (std::none_of(all.begin(), all.end(), [](const RcElementsABC_t_* e) {
-                   return e->getKind() == RcElem_RUP && e->getMutant() == 0;
-               })) {
-        r = net.pPumpReserve;
+    } else {
+        // Only the transitions need reading: the kinds of the run's elements are at hand.
+        const std::vector<std::uint32_t>& kinds = net.calcKinds();
+        bool transition = false;
+        for (std::size_t i = 0; i < all.size() && !transition; ++i)
+            transition = kinds[i] == RcElem_RUP && all[i]->getMutant() == 0;
+        if (!transition)
+            r = net.pPumpReserve;
     }
     double qbed = 0, qver = 0, vwas = 0, vhk = 0, grohr = 0, ghk = 0;
     const double c = net.heatCapacity();
     // The link check found which elements have all their openings defined; without it they are counted here.
     const std::vector<std::uint8_t>& defined = net.definedElements();
     const bool known = defined.size() == all.size();
+    // One walk does both: the totals and the pressure referred to the reference, then the single resistance of a
+    // junction, shown on the pipe that leaves it (the pipe's pressure is the one behind the junction, and its zetas
+    // include the junction's). Neither part reads what the other writes of another element. A pressure that the
+    // second part drives out of the range is named after all those of the first part, as when they were two walks.
+    std::vector<std::pair<RcNetAccess*, std::int32_t>> outOfRange;
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
-        if (known ? defined[i] == 0 : e->getNumUndefOpenings() > 0)
-            continue;
-        if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
-            qbed += hk->Qbed;
-            vhk += hk->Vwas;
-            ghk += hk->gHk;
-            hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
+        if (!(known ? defined[i] == 0 : e->getNumUndefOpenings() > 0)) {
+            if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
+                qbed += hk->Qbed;
+                vhk += hk->Vwas;
+                ghk += hk->gHk;
+                hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
+            }
+            qver += e->calcPipeHeatLoss();
+            if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {
+                grohr += e->calcPipeWeight();
+                vwas += e->calcPipeVolume();
+            }
+            if (RcElementPumpe_t_* pump = e->getPumpData())
+                pump->mCa = e->passMass();
+            e->setStatic(static_cast<float>(e->Static - r), e->id());
         }
-        qver += e->calcPipeHeatLoss();
-        if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {
-            grohr += e->calcPipeWeight();
-            vwas += e->calcPipeVolume();
-        }
-        if (RcElementPumpe_t_* pump = e->getPumpData())
-            pump->mCa = e->passMass();
-        e->setStatic(static_cast<float>(e->Static - r), e->id());
-    }
-    // The single resistance of a junction is shown on the pipe that leaves it: the pipe's pressure is the one
-    // behind the junction, and its zetas include the junction's.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        fetchAheadUp(all, i);
-        RcElementsABC_t_* e = all[i];
         RcElementsABC_t_* parent = e->getKind() == RcElem_RR ? treeParent(*e) : nullptr;
         if (!parent || parent->getKind() == RcElem_ROOT || !parent->getCalcFlag(RcTree_Branch))
             continue;
@@ -594,11 +597,16 @@ void finalPass(RcNet_t_& net) {
             continue;
         const RcOpening_t_& junction = parent->getRcOpening(towards);
         const double shift = e->getCalcFlag(RcTree_Supply) ? junction.Open_pDrop : -junction.Open_pDrop;
-        e->setStatic(static_cast<float>(e->Static + shift), e->id());
+        const auto shifted = static_cast<float>(e->Static + shift);
+        if (!(shifted >= PRESS_MIN && shifted <= PRESS_MAX) && e->pNet)
+            outOfRange.emplace_back(e->pNet, e->id());
+        e->Static = shifted;
         e->getRcOpening(e->inputOpening()).OpenZeta = junction.OpenZeta;
         if (RcElementRohr_t_* pipe = e->getPipeData(); pipe && e->getOpenCount() >= 2)
             pipe->SumZeta += e->getRcOpening(1).OpenZeta + e->getRcOpening(2).OpenZeta;
     }
+    for (const auto& [owner, id] : outOfRange)
+        owner->message(RCALC_RE_PRESS_TOO_LARGE, corelib::ZqErrKindError, {Variant(id)});
     params.Qbed = static_cast<float>(qbed);
     params.Qver = static_cast<float>(qver);
     params.Vwas = static_cast<float>(vwas);

@@ -19,21 +19,27 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
     const RcNet_t_::SideTree& side = net.sideTree(start);
     // Children stand behind their parent, so walking bottom up each element is known as a path end before its
     // parent asks.
-    std::vector<char> isEnd(side.size());
+    std::vector<char>& isEnd = side.pathEnd;
+    isEnd.assign(side.size(), 0);
     std::vector<ZqConsumerList_t_*> made;
     std::vector<ZqConsumerList_t_*> byPosition(side.size(), nullptr);
     std::vector<const ZqConsumerList_t_*> below;
     std::vector<std::uint32_t> own;
     for (std::size_t i = side.size(); i-- > 0;) {
-        fetchAheadDown<RcFetch::Flags>(side.order, i);
-        isEnd[i] = isPathEnd(net, *side.order[i]);
+        // The side knows each kind and which elements carry consumer data; only stoppers and the valves between
+        // the sides look at their neighbours.
+        const std::uint32_t kind = side.kinds[i];
+        if (kind == RcElem_RBL || (side.consumers[i] && kind == RcElem_RVEE))
+            isEnd[i] = isPathEnd(net, *side.order[i]);
+        else
+            isEnd[i] = side.consumers[i] != 0;
         below.clear();
         own.clear();
         for (const std::uint32_t k : side.children(i)) {
             if (byPosition[k])
                 below.push_back(byPosition[k]);
             if (isEnd[k])
-                own.push_back(side.order[k]->getId());
+                own.push_back(side.ids[k]);
         }
         if (below.empty() && own.empty())
             continue;

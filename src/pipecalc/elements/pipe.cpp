@@ -132,28 +132,9 @@ bool RcRR_t_::isGroupDataSameKind(ZqElementsABC_t_*& other, std::uint16_t mask) 
 
 void RcRR_t_::addToList(bldmodel::ZqElementList_t_* pList, bool withJoints, bool withFlagged) {
     ZQ_CHECK(pList);
-    if (!pList->getElem(getId()))
-        pList->add(this);
-    for (std::uint16_t start = 0; start < 2; ++start) {
-        ZqElementsABC_t_* previous = this;
-        ZqElementsABC_t_* current = open(start).pNeighbour;
-        while (current && !pList->getElem(current->getId()) && current->getOpenCount() == 2) {
-            const bool pipe = current->getKind() == RcElem_RR;
-            const bool joint = current->getKind() == RcElem_RGLA;
-            // A pipe is taken whatever its flags; only the others need them.
-            const bool flagged = !pipe && current->getWorkFlag(ZqWork_Virtual) != 0;
-            if (pipe || (joint && withJoints) || (flagged && withFlagged))
-                pList->add(current);
-            else if (!joint && !flagged)
-                break;
-            ZqElementsABC_t_* next = nullptr;
-            for (std::uint16_t i = 0; i < 2; ++i)
-                if (current->open(i).pNeighbour != previous)
-                    next = current->open(i).pNeighbour;
-            previous = current;
-            current = next;
-        }
-    }
+    walkStrand(
+        withJoints, withFlagged, [&](const ZqElementsABC_t_* e) { return pList->getElem(e->getId()) != nullptr; },
+        [&](ZqElementsABC_t_* e) { pList->add(e); });
 }
 
 RcRR_t_::DrawnRun RcRR_t_::drawnRun(const bldmodel::ZqElementList_t_& list) {

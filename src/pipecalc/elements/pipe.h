@@ -79,6 +79,10 @@ public:
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.
     void addToList(bldmodel::ZqElementList_t_* list, bool withJoints, bool withFlagged);
+    /// The same strand, handed to `take` one element after the other; `taken` tells whether an element was handed
+    /// over already. For a walk that wants the members without a sorted list of its own.
+    template <class Taken, class Take>
+    void walkStrand(bool withJoints, bool withFlagged, Taken taken, Take take);
     /// The drawn length of a strand's pipes, m, and the count of its bends.
     struct DrawnRun {
         float length = 0;        ///< m
@@ -104,5 +108,31 @@ protected:
 /// writes its inscription (the one of the lowest id).
 void forEachStrand(const std::vector<RcRR_t_*>& pipes,
                    const std::function<void(RcRR_t_& first, const bldmodel::ZqElementList_t_& strand)>& visit);
+
+template <class Taken, class Take>
+void RcRR_t_::walkStrand(bool withJoints, bool withFlagged, Taken taken, Take take) {
+    if (!taken(this))
+        take(this);
+    for (std::uint16_t start = 0; start < 2; ++start) {
+        ZqElementsABC_t_* previous = this;
+        ZqElementsABC_t_* current = open(start).pNeighbour;
+        while (current && !taken(current) && current->getOpenCount() == 2) {
+            const bool pipe = current->getKind() == RcElem_RR;
+            const bool joint = current->getKind() == RcElem_RGLA;
+            // A pipe is taken whatever its flags; only the others need them.
+            const bool flagged = !pipe && current->getWorkFlag(ZqWork_Virtual) != 0;
+            if (pipe || (joint && withJoints) || (flagged && withFlagged))
+                take(current);
+            else if (!joint && !flagged)
+                break;
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t i = 0; i < 2; ++i)
+                if (current->open(i).pNeighbour != previous)
+                    next = current->open(i).pNeighbour;
+            previous = current;
+            current = next;
+        }
+    }
+}
 
 }  // namespace pipecalc

@@ -5,12 +5,12 @@
 #include "platform/core/ui.h"
 #include "platform/forms/form.h"
 #include "platform/forms/icons.h"
+#include "uikit/input/number_box.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace uikit {
@@ -21,6 +21,9 @@ using corelib::Values;
 using datalink::orderField;
 using datalink::roomLevels;
 
+/// "99.UG" fills the five characters of a storey's key; a hundredth storey would need a sixth.
+constexpr int mostStoreys = 99;
+
 class frmGebSchnellDef_t_ final : public forms::Dialog {
 public:
     frmGebSchnellDef_t_(IZqRecordset& buildings, IZqRecordset& storeys)
@@ -28,20 +31,30 @@ public:
         name_ = body().edit("Gebäude", "1");
         name_->setMaxLength(buildings.fields().front().size);
         name_->setValidator(new QRegularExpressionValidator(QRegularExpression("[^*']*"), this));
-        basements_ = body().field("Untergeschosse", new QSpinBox);
-        upperStoreys_ = body().field("Obergeschosse", new QSpinBox);
+        basements_ = body().field("Untergeschosse", storeyCount("Untergeschosse"));
+        upperStoreys_ = body().field("Obergeschosse", storeyCount("Obergeschosse"));
         attic_ = body().checkBox("Dachgeschoss");
         addOkCancel();
     }
 
 private:
+    /// Whole storeys, no more than a storey's key can number.
+    NumberBox* storeyCount(const QString& field) {
+        auto* box = new NumberBox(this);
+        box->setObjectName(field);
+        box->setField(field);
+        box->setDecimals(0);
+        box->setAllowedRange(0, mostStoreys);
+        return box;
+    }
+
     /// From the bottom up. Each fits the five characters of a storey's key.
     QStringList storeyNames() const {
         QStringList names;
-        for (int level = basements_->value(); level > 0; --level)
+        for (int level = int(basements_->value()); level > 0; --level)
             names << QString("%1.UG").arg(level);
         names << "EG";
-        for (int level = 1; level <= upperStoreys_->value(); ++level)
+        for (int level = 1; level <= int(upperStoreys_->value()); ++level)
             names << QString("%1.OG").arg(level);
         if (attic_->isChecked())
             names << "DG";
@@ -56,6 +69,8 @@ private:
     }
 
     bool apply() override {
+        if (!numbersWithinRange(*this))
+            return false;
         const QString building = name_->text().trimmed();
         if (building.isEmpty()) {
             core::ui().warn("Bitte geben Sie eine Bezeichnung für das Gebäude ein.");
@@ -73,8 +88,8 @@ private:
     IZqRecordset& buildings_;
     IZqRecordset& storeys_;
     forms::LineEdit* name_;
-    QSpinBox* basements_;
-    QSpinBox* upperStoreys_;
+    NumberBox* basements_;
+    NumberBox* upperStoreys_;
     QCheckBox* attic_;
 };
 

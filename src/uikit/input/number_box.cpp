@@ -1,4 +1,4 @@
-#include "netview/number_box.h"
+#include "uikit/input/number_box.h"
 
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace netview {
+namespace uikit {
 
 namespace {
 
@@ -133,4 +133,4 @@ bool numbersWithinRange(QWidget& dialog) {
     return true;
 }
 
-}  // namespace netview
+}  // namespace uikit

@@ -3,7 +3,7 @@
 
 #include <QDoubleSpinBox>
 
-namespace netview {
+namespace uikit {
 
 /// Comma and point are both taken as the decimal separator, by the suite's own number reading. A plain spin box in
 /// German takes the point as a group separator and makes 237 of "0.237". Surplus decimals are rounded away.
@@ -55,4 +55,4 @@ private:
 /// with a message, shown and focused; the caller then keeps the dialog open and takes nothing.
 bool numbersWithinRange(QWidget& dialog);
 
-}  // namespace netview
+}  // namespace uikit
