@@ -513,16 +513,16 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                             pView->document().showFlagDlg();
                     })
         ->setObjectName(QStringLiteral("flagSettings"));
-    view->addAction(QStringLiteral("Beschriftung neu &setzen…"), this,
+    view->addAction(QStringLiteral("Beschriftung ne&u setzen…"), this,
                     [this] {
                         if (pView->isOpen() && pView->document().showFlagMoveDlg())
                             pView->refresh();
                     })
         ->setObjectName(QStringLiteral("flagMove"));
-    view->addAction(QStringLiteral("Ein&färbung ein/aus"), this,
+    view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
                     whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
         ->setObjectName(QStringLiteral("colorsOnOff"));
-    QMenu* colourBy = view->addMenu(QStringLiteral("Einfärben &nach"));
+    QMenu* colourBy = view->addMenu(QStringLiteral("Einfä&rben nach"));
     colourBy->setObjectName(QStringLiteral("colorBy"));
     for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name)
         colourBy->addAction(pipecalc::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {

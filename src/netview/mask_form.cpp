@@ -1,11 +1,13 @@
 #include "netview/mask_form.h"
 
+#include "bldmodel/net/virtual_elements.h"
 #include "datalink/source/datasource.h"
 #include "datalink/units/units.h"
 #include "netview/net_window.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/net/display_names.h"
+#include "platform/core/encoding.h"
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -103,6 +106,53 @@ protected:
 private:
     QString shown;
 };
+
+/// The free text of a marker, a line of the text per line of its inscription. Escape takes typing back to what it
+/// was filled with, as in the form's other fields; Tab leaves it.
+class TextField : public QPlainTextEdit {
+public:
+    explicit TextField(QWidget* parent) : QPlainTextEdit(parent) {
+        setTabChangesFocus(true);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    void fill(const QString& text) {
+        shown = text;
+        setPlainText(text);
+    }
+    const QString& filled() const { return shown; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && toPlainText() != shown) {
+            fill(shown);
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    QString shown;
+};
+
+/// The text of a marker as the field shows it: every line ends in a line feed.
+QString asLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+/// The marker kinds with a free text, and what the form calls them.
+QString markerKindName(const bldmodel::ZqElementsABC_t_& element) {
+    if (dynamic_cast<const bldmodel::ZqGlobalFlag_t_*>(&element))
+        return QStringLiteral("Globale Fahne");
+    if (dynamic_cast<const bldmodel::ZqUniversalPipe_t_*>(&element))
+        return QStringLiteral("Universalrohr");
+    return QString();
+}
+
+const QString markerTextLabel = QStringLiteral("Text");
 
 class ValueChoice : public QComboBox {
 public:
@@ -392,6 +442,7 @@ MaskForm::~MaskForm() = default;
 void MaskForm::clear() {
     nId = 0;
     aRows.clear();
+    pText = nullptr;
     pCommon.reset();
     pSpecific.reset();
     if (pRows)
@@ -408,9 +459,12 @@ void MaskForm::showElement(std::uint32_t id) {
         return;
     core::guarded([&] {
         NetView& view = rWindow.Zq3d();
-        auto* element = view.isOpen()
-                            ? dynamic_cast<pipecalc::RcElementsABC_t_*>(view.container().elements().getElem(id))
-                            : nullptr;
+        bldmodel::ZqElementsABC_t_* any = view.isOpen() ? view.container().elements().getElem(id) : nullptr;
+        if (const QString marker = any ? markerKindName(*any) : QString(); !marker.isEmpty()) {
+            showText(id, marker);
+            return;
+        }
+        auto* element = dynamic_cast<pipecalc::RcElementsABC_t_*>(any);
         if (!element) {
             clear();
             return;
@@ -432,6 +486,52 @@ void MaskForm::showElement(std::uint32_t id) {
         fillEditors();
         pTake->setEnabled(true);
     });
+}
+
+void MaskForm::showText(std::uint32_t id, const QString& kind) {
+    if (!pText || nId != id)
+        clear();
+    pCommon = makeMaskSource(1);
+    pSpecific = makeMaskSource(1);
+    rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), true);
+    nId = id;
+    pTitle->setText(QStringLiteral("%1 %2").arg(kind).arg(id));
+    if (!pText) {
+        auto* column = new QVBoxLayout(pRows);
+        auto* box = new QGroupBox(QStringLiteral("Element"), pRows);
+        auto* form = new QFormLayout(box);
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        pText = new TextField(box);
+        pText->setObjectName(QStringLiteral("s0"));
+        form->addRow(new Caption(markerTextLabel, box), pText);
+        column->addWidget(box);
+        column->addStretch(1);
+    }
+    static_cast<TextField*>(pText)->fill(asLines(pSpecific->Var(0).toString(core::Notation::File)));
+    pTake->setEnabled(true);
+}
+
+bool MaskForm::takeText() {
+    auto* field = static_cast<TextField*>(pText);
+    const QString typed = field->toPlainText();
+    // A text left as it was shown keeps the line ends it was stored with.
+    if (typed != field->filled()) {
+        // The net file holds the text in a single-byte code page: what it cannot hold would come back changed.
+        if (core::fromWindows1252(core::toWindows1252(typed)) != typed) {
+            core::ui().fail(QStringLiteral("Die Eingabe im Feld \"%1\" enthält Zeichen, die das Netz nicht speichern "
+                                           "kann. Es wurde nichts übernommen.")
+                                .arg(markerTextLabel));
+            field->setFocus();
+            return false;
+        }
+        pSpecific->setVar(0, core::Variant(typed));
+    }
+    const std::uint32_t id = nId;
+    bTaking = true;
+    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
+    bTaking = false;
+    showElement(id);
+    return ok;
 }
 
 bool MaskForm::sameColumns(const pipecalc::RcMaskLayout& layout) const {
@@ -614,6 +714,8 @@ QString maskRangeRefusal(const RcMaskColumn& column, const QString& text) {
 bool MaskForm::take() {
     if (!nId || !pCommon || !pSpecific)
         return false;
+    if (pText)
+        return takeText();
     // Everything converts first: a form takes all its inputs or none.
     std::vector<std::pair<const Row*, core::Variant>> cells;
     for (const Row& r : aRows) {

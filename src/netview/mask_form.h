@@ -1,6 +1,7 @@
 /// The data form of one element of the net: one row per column of the element's common and own source, built
 /// from the column tables of its kind. "Übernehmen", or Enter in a field, converts the typed texts and takes them as
-/// one undo step; a text that does not convert is reported and nothing is taken.
+/// one undo step; a text that does not convert is reported and nothing is taken. A global flag and a universal pipe
+/// show their free text in one field of several lines, taken the same way.
 #pragma once
 
 #include "pipecalc/net/mask_data.h"
@@ -12,6 +13,7 @@
 
 class QFormLayout;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 
@@ -67,6 +69,9 @@ private:
         QWidget* editor;
     };
     void build(const pipecalc::RcMaskLayout& layout);
+    /// The form of a marker element: its free text.
+    void showText(std::uint32_t id, const QString& kind);
+    bool takeText();
     void fillEditors();
     /// Locks the inputs of a consumer that the calculation mode chosen in the form does not read.
     void lockUnusedInputs();
@@ -80,6 +85,8 @@ private:
     QScrollArea* pScroll;
     QWidget* pRows = nullptr;
     QPushButton* pTake;
+    /// The text field of a marker's form; none while the form shows another element.
+    QPlainTextEdit* pText = nullptr;
     std::vector<Row> aRows;
     std::unique_ptr<datalink::CZQCMDatasource> pCommon;
     std::unique_ptr<datalink::CZQCMDatasource> pSpecific;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QTest>
 
 namespace neteditor {
 namespace {
@@ -76,6 +77,47 @@ TEST_F(MessagePlace, TheNamedElementAloneIsDrawnAsSelectedAfterAClickInTheShowMo
     EXPECT_TRUE(view().container().currentMode()->aCurFoundList.isEmpty());
     view().document().drawSelection(false);
     EXPECT_EQ(lit(), 0);
+}
+
+TEST_F(MessagePlace, ARowPickedInTheListIsNotMarkedInALaterList) {
+    // Three copies of a pipe, apart from the net and from each other: the check names each.
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        ZqElementsABC_t_* stray = pipe->clone();
+        stray->setId(view().container().elements().getMaxId() + 1);
+        for (std::uint16_t n = 0; n < stray->getOpenCount(); ++n) {
+            stray->open(n).resetNeighbour();
+            stray->open(n).aPos.y += 20000 * k;
+        }
+        view().container().elements().add(stray);
+    }
+    QAction* check = window.findChild<QAction*>("checkNet");
+    check->trigger();
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    auto& rows = grid.engine();
+    ASSERT_EQ(rows.sheet().rowCount(), 3);
+    const auto marked = [&] {
+        QList<int> out;
+        for (int row = 0; row < rows.sheet().rowCount(); ++row)
+            if (rows.isSelected({1, row}))
+                out << row;
+        return out;
+    };
+
+    // The last message is double-clicked with the mouse, as the user picks it.
+    rows.flush();
+    const QRect cell = rows.cellRect({1, 2});
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, rows.viewport()->mapTo(&window, cell.center()));
+    ASSERT_EQ(marked(), QList<int>{2});
+
+    // The next lists, of the check and of a calculation, mark one row: the current one.
+    check->trigger();
+    ASSERT_EQ(rows.sheet().rowCount(), 3);
+    EXPECT_EQ(marked().size(), 1) << "rows marked after the check: " << marked().size();
+    window.findChild<QAction*>("calculate")->trigger();
+    EXPECT_LE(marked().size(), 1) << "rows marked after the calculation: " << marked().size();
 }
 
 }  // namespace

@@ -46,4 +46,22 @@ TEST_F(TimedSave, ADueSaveAnsweredYesWritesTheNet) {
     EXPECT_FALSE(view->container().getFlag(ZqDataContainer_t_::Changed));
 }
 
+TEST_F(TimedSave, ADueSaveAnsweredYesKeepsTheWindowSettingsAsASaveByHandDoes) {
+    // What the window shows and the options changed since the net was opened: a side view, another interval.
+    dueAfterAnEdit();
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    view->container().nSaveInterval = 37;
+    dialogs.answer = true;
+    view->startMode(pipecalc::RcMode_PipeTo);
+    ASSERT_EQ(dialogs.asked.count("querySaveNow"), 1) << dialogs.asked.join(", ").toStdString();
+
+    // A second window on the same files, as after the program ended before the net was closed.
+    netview_tests::ScriptedDialogs quiet;
+    netview::NetView again;
+    again.open(folder.filePath("net"), &quiet);
+    ASSERT_TRUE(again.isOpen());
+    EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Side);
+    EXPECT_EQ(again.container().nSaveInterval, 37);
+}
+
 }  // namespace

@@ -20,6 +20,8 @@ gridctl::ResourceBitmap symbolOf(corelib::ZqErrKind kind) {
 }
 
 void setRowCount(CGridctlCtrl& window, int count) {
+    // A new list has no row chosen yet: a row picked in the list before would stay marked beside the current one.
+    window.engine().sheet().selection.clear();
     window.engine().sheet().setRowCount(count);
     window.engine().redraw();
 }

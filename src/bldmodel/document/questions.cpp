@@ -2,6 +2,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/link_container.h"
 #include "corelib/errors/exception.h"
+#include "platform/core/error.h"
 
 namespace bldmodel {
 
@@ -32,8 +33,13 @@ bool Zq3dData_t_::querySaveNow(const QString& netKind, const QString& path) {
     ZqDataContainer_t_* dc = pDataContainer;
     if (!dc || !dc->getFlag(ZqDataContainer_t_::TimedSaveDue))
         return false;
-    if (dialogsOf(dc).querySaveNow(netKind, path))
-        return dc->link().saveNet(0);
+    if (dialogsOf(dc).querySaveNow(netKind, path)) {
+        const bool saved = dc->link().saveNet(0);
+        // A save the user agreed to keeps the window's settings with the net, as a save by hand does; a settings
+        // file that cannot be written is told of and does not stop the step that asked.
+        core::guarded([&] { dc->link().saveData(); });
+        return saved;
+    }
     dc->resetFlag(ZqDataContainer_t_::TimedSaveDue);
     return false;
 }

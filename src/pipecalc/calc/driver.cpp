@@ -425,9 +425,14 @@ void RcCalc::markSides() {
     // Ids are dense in a net: a flag per id is cheaper than a set.
     std::vector<bool> marked(pList->getCount() > 0 ? static_cast<std::size_t>(pList->getMaxId()) + 1 : 0);
     const auto isMarked = [&](const ZqElementsABC_t_* e) { return e->getId() < marked.size() && marked[e->getId()]; };
-    std::vector<std::uint32_t> inStrand(marked.size(), 0);
+    // A strand is gathered in one reused buffer. Most strands are a few elements long: their members are found by
+    // looking through the buffer. Only for a long one a stamp per id is kept, so that no strand costs more than
+    // its length.
+    constexpr std::size_t shortStrand = 32;
+    std::vector<std::uint32_t> inStrand;
     std::uint32_t stamp = 0;
     std::vector<ZqElementsABC_t_*> strand;
+    std::vector<std::uint32_t> strandIds;
     const std::vector<RcElementsABC_t_*>& all = pNet->calcElements();
     for (std::size_t at = 0; at < all.size(); ++at) {
         fetchAheadUp<RcFetch::FlagsAndLinks>(all, at);
@@ -440,20 +445,31 @@ void RcCalc::markSides() {
                 joined->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
             continue;
         }
-        // The strand is gathered in one reused buffer; a stamp per id tells its members, so no strand builds a
-        // sorted list of its own.
         ++stamp;
         strand.clear();
+        strandIds.clear();
+        const auto stamped = [&](std::uint32_t id) {
+            if (id >= inStrand.size())
+                inStrand.resize(std::max(static_cast<std::size_t>(id) + 1, marked.size()), 0);
+            inStrand[id] = stamp;
+        };
         pipe->walkStrand(
             true, true,
             [&](const ZqElementsABC_t_* member) {
-                return member->getId() < inStrand.size() && inStrand[member->getId()] == stamp;
+                const std::uint32_t id = member->getId();
+                if (strandIds.size() <= shortStrand)
+                    return std::find(strandIds.begin(), strandIds.end(), id) != strandIds.end();
+                return id < inStrand.size() && inStrand[id] == stamp;
             },
             [&](ZqElementsABC_t_* member) {
-                if (member->getId() >= inStrand.size())
-                    inStrand.resize(static_cast<std::size_t>(member->getId()) + 1, 0);
-                inStrand[member->getId()] = stamp;
                 strand.push_back(member);
+                strandIds.push_back(member->getId());
+                if (strandIds.size() == shortStrand + 1) {
+                    for (const std::uint32_t id : strandIds)
+                        stamped(id);
+                } else if (strandIds.size() > shortStrand + 1) {
+                    stamped(strandIds.back());
+                }
             });
         const bool supply = pipe->getCalcFlag(VORLAUF) != 0;
         const std::uint16_t mark = supply ? s : r;

@@ -99,19 +99,9 @@ public:
         RcElementsABC_t_* root = net_.pRoot;
         ZQ_CHECK(root);
         const std::vector<RcElementsABC_t_*>& elements = net_.calcElements();
-        // One walk clears the numbers and the locks.
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            fetchAheadUp<RcFetch::Flags>(elements, i);
-            elements[i]->setSerialNum(0);
-            elements[i]->unlock();
-        }
-        root->lock();
-        give(*root);
-
-        collectConsumerSets(net_, net_.pStartTo, supplySets_);
-        collectConsumerSets(net_, net_.pStartBack, returnSets_);
-
-        // The excess of a candidate does not change while the net is numbered, so one stable sort orders them.
+        // One walk clears the numbers and the locks and finds the candidates: which element is one depends on
+        // neither. The excess of a candidate does not change while the net is numbered, so one stable sort orders
+        // them.
         struct Candidate {
             RcElementsABC_t_* element;
             float throttle;
@@ -120,11 +110,18 @@ public:
         for (std::size_t i = 0; i < elements.size(); ++i) {
             fetchAheadUp<RcFetch::Flags>(elements, i);
             RcElementsABC_t_* e = elements[i];
+            e->setSerialNum(0);
+            e->unlock();
             if (e != root && isCandidate(*e)) {
                 const RcElementsABC_t_* other = otherNeighbour(*e);
                 candidates.push_back({e, other ? other->Throttle : 0.0F});
             }
         }
+        root->lock();
+        give(*root);
+
+        collectConsumerSets(net_, net_.pStartTo, supplySets_);
+        collectConsumerSets(net_, net_.pStartBack, returnSets_);
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.throttle < b.throttle; });
         for (const Candidate& c : candidates)
