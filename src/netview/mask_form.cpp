@@ -80,60 +80,58 @@ private:
     int nLines = -1;
 };
 
+/// What a field of the form holds now, and how it is filled.
+QString typedIn(const QLineEdit& field) {
+    return field.text();
+}
+void putIn(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    // A value wider than its field shows from its start, not cut at the front.
+    field.setCursorPosition(0);
+}
+QString typedIn(const QPlainTextEdit& field) {
+    return field.toPlainText();
+}
+void putIn(QPlainTextEdit& field, const QString& text) {
+    field.setPlainText(text);
+}
+
 /// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
 /// other forms. With nothing to take back the key goes on.
-class Field : public QLineEdit {
+template <class Editor>
+class Refillable : public Editor {
 public:
-    using QLineEdit::QLineEdit;
+    using Editor::Editor;
 
     void fill(const QString& text) {
         shown = text;
-        setText(text);
-        // A value wider than its field shows from its start, not cut at the front.
-        setCursorPosition(0);
+        putIn(*this, text);
     }
+    const QString& filled() const { return shown; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && text() != shown) {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
             event->accept();
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        Editor::keyPressEvent(event);
     }
 
 private:
     QString shown;
 };
 
-/// The free text of a marker, a line of the text per line of its inscription. Escape takes typing back to what it
-/// was filled with, as in the form's other fields; Tab leaves it.
-class TextField : public QPlainTextEdit {
+using Field = Refillable<QLineEdit>;
+
+/// The free text of a marker, a line of the text per line of its inscription; Tab leaves it.
+class TextField : public Refillable<QPlainTextEdit> {
 public:
-    explicit TextField(QWidget* parent) : QPlainTextEdit(parent) {
+    explicit TextField(QWidget* parent) : Refillable(parent) {
         setTabChangesFocus(true);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
-
-    void fill(const QString& text) {
-        shown = text;
-        setPlainText(text);
-    }
-    const QString& filled() const { return shown; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && toPlainText() != shown) {
-            fill(shown);
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-private:
-    QString shown;
 };
 
 /// The text of a marker as the field shows it: every line ends in a line feed.

@@ -72,6 +72,24 @@ protected:
         ASSERT_TRUE(window->pipe({2000, 0, 0}, {2000, 0, 3000}));
         ASSERT_TRUE(window->pipe({2000, 0, 1500}, {2000, 3000, 1500}));
     }
+    /// The root kinds of net kind 0 (active mutant 1, passive 0) and two roots placed, both active: `first` (a plain
+    /// root when none is given) at the origin and a plain one 5 m along y. The ids of the two.
+    std::pair<std::uint32_t, std::uint32_t> placeTwoRoots(ZqElementsABC_t_* first = nullptr) {
+        window->link.addActiveRootKind(Root, 1, 0);
+        window->link.addPassiveRootKind(Root, 0, 0);
+        if (!first)
+            first = new TestRoot();
+        auto* second = new TestRoot();
+        second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
+        const auto placed = [&](ZqElementsABC_t_* root) -> std::uint32_t {
+            if (window->place(root))
+                return root->getId();
+            ADD_FAILURE() << "a root was not placed";
+            return 0;
+        };
+        const std::uint32_t firstId = placed(first);
+        return {firstId, placed(second)};
+    }
 };
 
 TEST_F(Net, AScriptedNetStaysConsistentAndABranchRemovedUnitesTheRiser) {
@@ -530,14 +548,8 @@ TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
 }
 
 TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
-    window->link.addActiveRootKind(Root, 1, 0);
-    window->link.addPassiveRootKind(Root, 0, 0);
-    auto* first = new TestRoot();
-    auto* second = new TestRoot();
-    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
-    ASSERT_TRUE(window->place(first));
-    ASSERT_TRUE(window->place(second));
-    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    const auto [firstId, secondId] = placeTwoRoots();
+    ASSERT_FALSE(HasFailure());
     ZqElementsABC_t_* root = nullptr;
     EXPECT_TRUE(window->link.getCurrentRoot(root, false, 0));
     EXPECT_EQ(root, list().getElem(firstId));
@@ -555,14 +567,8 @@ TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
 }
 
 TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
-    window->link.addActiveRootKind(Root, 1, 0);
-    window->link.addPassiveRootKind(Root, 0, 0);
-    auto* first = new TestRoot();
-    auto* second = new TestRoot();
-    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
-    ASSERT_TRUE(window->place(first));
-    ASSERT_TRUE(window->place(second));
-    const std::uint32_t firstId = first->getId(), secondId = second->getId();
+    const auto [firstId, secondId] = placeTwoRoots();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(list().getElem(secondId)->getMutant(), 1u);
     const QByteArray before = window->netBytes();
     const std::size_t steps = window->container.undoStack().getCount();
@@ -598,14 +604,8 @@ TEST_F(Net, ARootChoiceMadeWithTwoActiveRootsIsOneStepOrNoneWhenCancelled) {
          {Case{"cancelled", 0, 1, 1}, Case{"the active root", 1, 1, 0}, Case{"the new root", 2, 0, 1}}) {
         reopen();
         window->link.setWinData(&window->host, nullptr, &dialogs);
-        window->link.addActiveRootKind(Root, 1, 0);
-        window->link.addPassiveRootKind(Root, 0, 0);
-        auto* first = new TestRoot();
-        auto* second = new TestRoot();
-        second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
-        ASSERT_TRUE(window->place(first));
-        ASSERT_TRUE(window->place(second));
-        const std::uint32_t firstId = first->getId(), secondId = second->getId();
+        const auto [firstId, secondId] = placeTwoRoots();
+        ASSERT_FALSE(HasFailure());
         // A step taken back before the choice stays there to be redone when nothing changes.
         ASSERT_TRUE(window->pipe({10000, 0, 0}, {13000, 0, 0}));
         ASSERT_TRUE(window->container.undo());
@@ -640,15 +640,9 @@ public:
 };
 
 TEST_F(Net, SwappingRootsKeepsALinkAtTheOpeningThatHadIt) {
-    window->link.addActiveRootKind(Root, 1, 0);
-    window->link.addPassiveRootKind(Root, 0, 0);
-    auto* first = new TwoSidedRoot();
-    auto* second = new TestRoot();
-    second->open(0).aPos = ZqVectorLong_t_(0, 5000, 0);
-    ASSERT_TRUE(window->place(first));
-    ASSERT_TRUE(window->place(second));
+    const auto [firstId, secondId] = placeTwoRoots(new TwoSidedRoot());
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
-    const std::uint32_t firstId = first->getId(), secondId = second->getId();
     ZqElementsABC_t_* root = nullptr;
     ASSERT_TRUE(window->link.getCurrentRoot(root, false, 0));
     ASSERT_EQ(root, list().getElem(firstId));

@@ -6,7 +6,7 @@
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
 #include "netview/primitive_store.h"
-#include "platform/core/ui.h"
+#include "platform/core/recording_ui.h"
 #include "scripted_dialogs.h"
 
 #include <QLabel>
@@ -16,19 +16,6 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
-
-struct RecordingUi : core::Ui {
-    QStringList messages;
-    core::Answer message(const core::Message& m) override {
-        messages << m.text;
-        return core::decliningAnswer(m.buttons);
-    }
-    void showError(const core::ErrorReport& e) override { messages << e.description; }
-    QString chooseFile(const core::FileRequest&) override { return {}; }
-    void showHelp(const QString&) override {}
-    void beep() override {}
-    void keepAlive() override {}
-};
 
 class MarkerText : public ::testing::Test {
 protected:
@@ -83,7 +70,7 @@ protected:
         netview_tests::doubleClick(view(), at);
     }
 
-    RecordingUi ui;
+    core::RecordingUi ui;
     core::UiScope scope{ui};
     QTemporaryDir folder;
     netview_tests::ScriptedDialogs dialogs;
@@ -159,8 +146,7 @@ TEST_F(MarkerText, AUniversalPipeClickedInTheShowModeShowsItsTextAndRefusesWhatT
     EXPECT_FALSE(mask->take());
     EXPECT_EQ(pipe->sInfo, QStringLiteral("Zuleitung\r\nKeller"));
     EXPECT_EQ(steps(), before);
-    ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("nicht speichern"))) << ui.messages.last().toStdString();
+    EXPECT_TRUE(ui.shown().contains(QStringLiteral("nicht speichern"))) << ui.shown().toStdString();
 
     field()->setPlainText(QStringLiteral("Vorlauf 70 °C, 5 €"));
     ASSERT_TRUE(mask->take());

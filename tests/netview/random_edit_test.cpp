@@ -396,11 +396,37 @@ protected:
                                                      pipecalc::RcMode_Component};
             // In turn, so that a few edits place every kind.
             const std::int32_t mode = modes[nPoints++ % std::size(modes)];
+            const std::size_t depth = container().undoStack().getCount();
             v.startMode(mode);
             level(v, p);
             click(v, p);
-            doubleClick(v, p);
-            return "point of mode " + std::to_string(mode) + " at " + at(p);
+            std::string text = "point of mode " + std::to_string(mode) + " at " + at(p);
+            if (asRecorded || std::uniform_int_distribution<int>(0, 1)(ways) == 0) {
+                doubleClick(v, p);
+                return text;
+            }
+            // Turned by a click 2 m aside after the double-click time, as a user turns it; a mixer goes on into its
+            // follow-on pipe then, which is left by Escape, by another mode or by undo.
+            static const ZqVectorLong_t_ asides[] = {
+                {2 * metre, 0, 0}, {-2 * metre, 0, 0}, {0, 2 * metre, 0}, {0, -2 * metre, 0}};
+            const ZqVectorLong_t_ q = p + asides[std::uniform_int_distribution<int>(0, 3)(ways)];
+            QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+            moveTo(v, q);
+            click(v, q);
+            text += " turned to " + at(q);
+            const int leave = std::uniform_int_distribution<int>(0, 2)(ways);
+            // Undo takes back the placing; where nothing was placed it would take back the edit before.
+            if (leave == 0 || (leave == 2 && container().undoStack().getCount() == depth))
+                return text + ", Escape";
+            switch (leave) {
+            case 1: v.startMode(bldmodel::ZqMode_Free); return text + ", another mode";
+            default:
+                view().undo();
+                if (bldmodel::ZqModeABC_t_* now = container().currentMode(); !now || now->getName() != mode)
+                    editFault = "undo left the mode " + (now ? std::to_string(now->getName()) : std::string("none")) +
+                                ", not the placing mode " + std::to_string(mode);
+                return text + ", undo";
+            }
         }
         case Source: {
             const std::int32_t mode = chance(50) ? pipecalc::RcMode_Root : pipecalc::RcMode_Kess;
@@ -599,6 +625,7 @@ protected:
     bool run(unsigned seed, int edits, const std::vector<Kind>& first = {}) {
         random.seed(seed);
         dialogs.choices.seed(seed);
+        ways.seed(seed);
         // Each seed makes the same edits whether it runs alone or after others.
         nPoints = 0;
         // A crash prints no list; OMNIVAR_RANDOM_EDIT_TRACE prints each edit as it is made.
@@ -622,9 +649,12 @@ protected:
             const std::size_t depth = container().undoStack().getCount();
             const Bytes before = bytes();
             calculated = false;
+            editFault.clear();
             done.push_back(edit(kind));
             if (trace)
                 std::cerr << "seed " << seed << ", edit " << done.size() << ": " << done.back() << std::endl;
+            if (!editFault.empty())
+                return fail(editFault);
             escape();
             const Bytes after = bytes();
             if (const std::string f = faults(); !f.empty())
@@ -695,11 +725,17 @@ protected:
     std::unique_ptr<netview::MaskForm> mask;
     std::unique_ptr<netview::StrandList> strands;
     std::mt19937 random;
+    /// The ways a point-like element is turned and left draw from a sequence of their own, so that the other edits
+    /// of a seed stay what they were.
+    std::mt19937 ways;
+    /// What an edit found wrong on its way.
+    std::string editFault;
     std::size_t nPoints = 0;
     /// Whether the last edit was a calculation, which makes no undo step.
     bool calculated = false;
-    /// For a run recorded before roots were placed whole and chosen at random: the root mode gets the clicks of a
-    /// pipe, which place no root, and every choice of a root is cancelled.
+    /// For a run recorded before roots were placed whole and chosen at random and point-like elements turned aside:
+    /// the root mode gets the clicks of a pipe, which place no root, every choice of a root is cancelled, and every
+    /// point-like element is fixed where it was clicked.
     bool asRecorded = false;
     /// The kinds of edit the run draws from.
     const std::vector<Kind> kinds = chosenKinds();

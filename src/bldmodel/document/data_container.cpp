@@ -100,7 +100,12 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
 bool ZqDataContainer_t_::undo() {
     if (aUndo.isEmpty())
         return false;
+    // A mode that goes on from the element the mode before it placed, a mixer's pipe or a boiler's pair, has
+    // nothing to go on from once that element is taken back: the mode that placed it comes back.
+    const bool handBack = pCurMode && pPrevMode && pCurMode->goesOnFrom(aUndo.topNumber());
     replay(aUndo, aRedo);
+    if (handBack && pCurMode)
+        pCurMode->handBack();
     return true;
 }
 

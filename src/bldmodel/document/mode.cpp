@@ -290,8 +290,30 @@ void ZqModeABC_t_::leaveColouring() {
         rContainer.link().invertColors();
 }
 
+bool ZqModeABC_t_::goesOnFrom(std::uint64_t number) const {
+    return number != 0 && nGoesOnFrom == number && pSaveReverse->isEmpty();
+}
+
+void ZqModeABC_t_::handBack() {
+    ZqDataContainer_t_& dc = rContainer;
+    nGoesOnFrom = 0;
+    if (dc.currentMode() != this || !dc.previousMode())
+        return;
+    sleep();
+    dc.swapModes();
+    ZqModeABC_t_* current = dc.currentMode();
+    current->wakeUp();
+    dc.link().sendNames(current->getName(), getName());
+    current->leaveColouring();
+    current->sendUndoState();
+}
+
 void ZqModeABC_t_::endMode(ZqModeABC_t_* pNew, bool bCalcChange) {
     saveMode(bCalcChange);
+    // A mode that begins where this one stopped goes on from the step this one saved last, while that is the
+    // newest.
+    if (pNew && pNew->bGoesOn && nSavedStep != 0 && nSavedStep == rContainer.undoStack().topNumber())
+        pNew->nGoesOnFrom = nSavedStep;
     nCounter = 0;
     bRepeat = true;
     setNewMode(pNew, true);
@@ -306,7 +328,10 @@ void ZqModeABC_t_::saveMode(bool bCalcChange) {
         previous->kill();
     std::unique_ptr<Zq3dReverse_t_> step = std::move(pSaveReverse);
     pSaveReverse = std::make_unique<Zq3dReverse_t_>(lModeId);
+    // A step of its own: the mode no longer only goes on from another's.
+    nGoesOnFrom = 0;
     rContainer.saveUndo(std::move(step), bCalcChange);
+    nSavedStep = rContainer.undoStack().topNumber();
     sendUndoState();
 }
 

@@ -120,6 +120,12 @@ public:
 
     /// Switches from this, the current mode, to `pNew` (taken over); null or the same kind restarts this one.
     void setNewMode(ZqModeABC_t_* pNew, bool bForce);
+    /// Whether this mode only goes on from the step `number` of the undo stack, the element the mode before it
+    /// placed, and has done nothing of its own since.
+    bool goesOnFrom(std::uint64_t number) const;
+    /// Makes the mode before this one current again, as it was left: after the step this one went on from was
+    /// taken back, there is nothing left to go on from.
+    void handBack();
     /// A mode with flag 128 that becomes current switches the coloured display off.
     void leaveColouring();
     void endMode(ZqModeABC_t_* pNew, bool bCalcChange);
@@ -218,6 +224,13 @@ protected:
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;
     std::int32_t lStatus = 0;
     std::int32_t lInitStatus = 0;
+    /// Set by the modes that begin where the mode before them stopped (the drawing modes with a fixed start):
+    /// such a mode goes on from the other's element.
+    bool bGoesOn = false;
+    /// The undo step of the mode that handed over to this one, while this one goes on from it; else 0.
+    std::uint64_t nGoesOnFrom = 0;
+    /// The undo step this mode saved last, 0 before its first.
+    std::uint64_t nSavedStep = 0;
     ZqDataContainer_t_& rContainer;
 };
 

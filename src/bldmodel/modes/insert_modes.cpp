@@ -185,6 +185,7 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
 
 ZqModePipeLikeABC_t_::ZqModePipeLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool startFixed)
     : ZqModeABC_t_(nName, container), bStartFixed(startFixed) {
+    bGoesOn = startFixed;
     setInitStatus(2);
 }
 
@@ -280,6 +281,7 @@ void ZqModePipeLikeABC_t_::doubleClick() {
 
 ZqModeDoubleLikeABC_t_::ZqModeDoubleLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool startFixed)
     : ZqModeABC_t_(nName, container), bStartFixed(startFixed) {
+    bGoesOn = startFixed;
     setInitStatus(2);
 }
 

@@ -147,6 +147,7 @@ void Zq3dUndo_t_::push(std::unique_ptr<Zq3dReverse_t_> step) {
         return;
     nAtoms += step->getAtomCount();
     aSteps.push_back(std::move(step));
+    aNumbers.push_back(++nLastNumber);
     trim();
 }
 
@@ -155,12 +156,14 @@ std::unique_ptr<Zq3dReverse_t_> Zq3dUndo_t_::pop() {
         return nullptr;
     std::unique_ptr<Zq3dReverse_t_> step = std::move(aSteps.back());
     aSteps.pop_back();
+    aNumbers.pop_back();
     nAtoms -= step->getAtomCount();
     return step;
 }
 
 void Zq3dUndo_t_::clear() {
     aSteps.clear();
+    aNumbers.clear();
     nAtoms = 0;
 }
 
@@ -168,6 +171,7 @@ void Zq3dUndo_t_::trim() {
     while (aSteps.size() > 1 && nAtoms > nLimit) {
         nAtoms -= aSteps.front()->getAtomCount();
         aSteps.pop_front();
+        aNumbers.pop_front();
     }
 }
 

@@ -83,11 +83,16 @@ public:
     void push(std::unique_ptr<Zq3dReverse_t_> step);
     std::unique_ptr<Zq3dReverse_t_> pop();
     void clear();
+    /// The number the newest step was given when it was pushed, 0 when there is none. Every push gives a new
+    /// number, so that a step can be told from one pushed later in its place.
+    std::uint64_t topNumber() const { return aNumbers.empty() ? 0 : aNumbers.back(); }
 
 private:
     void trim();
 
     std::deque<std::unique_ptr<Zq3dReverse_t_>> aSteps;
+    std::deque<std::uint64_t> aNumbers;
+    std::uint64_t nLastNumber = 0;
     std::size_t nAtoms = 0;
     std::size_t nLimit;
 };

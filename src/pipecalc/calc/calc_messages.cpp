@@ -40,7 +40,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Schleife."},
     {"Element %1: unzulässige Verbindung im Netz", false,
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
-     "Löschen Sie die Verbindung und zeichnen Sie sie neu."},
+     "Löschen Sie die Verbindung und zeichnen Sie sie neu. Bei einem Mischer ist sein dritter Anschluss, der "
+     "Beimischanschluss, frei oder an einem Abzweig: Schließen Sie dort ein Rohr ohne Abzweig an."},
     {"Element %1 ist nicht angeschlossen", false,
      "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher oder das Rohr "
      "hängt an nichts, das zur Netzwurzel führt; die Berechnung lässt es dann aus. Verbinden Sie die offenen "
