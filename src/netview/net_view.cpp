@@ -156,6 +156,7 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
         aStore.clear();
         sBasePath.clear();
         aSaveTimer.stop();
+        Q_EMIT coordinates(QString());
         update();
         throw;
     }
@@ -172,8 +173,11 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     // under the pointer. A pointer resting in the view is handed to the mode at once, so that what it finds, shows
     // and hints at is what lies under the pointer; elsewhere the next move in the view finds it.
     dropHover();
+    // The status line told of the cursor of the net before; it tells of this net's own from now on.
     if (pointerInside())
         handPointer(mapFromGlobal(QCursor::pos()));
+    else
+        tellCursor();
 }
 
 bool NetView::save() {
@@ -687,6 +691,10 @@ void NetView::handPointer(const QPointF& pixel) {
     const ZqPoint_t_ mouse = toStandard(pixel);
     oHandedPointer = mouse;
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
+    tellCursor();
+}
+
+void NetView::tellCursor() {
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();

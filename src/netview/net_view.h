@@ -211,6 +211,8 @@ private:
     void dropStaleOutcome();
     /// Hands the pointer's place to the mode, as a move of the mouse does.
     void handPointer(const QPointF& pixel);
+    /// Tells the status line where the mode's cursor is.
+    void tellCursor();
     /// The element whose inscription a click would switch while the view shows no inscriptions; 0 if none.
     std::uint32_t inscriptionSwitchedUnseen() const;
     /// Says what the switch of the element's inscription did, which the picture does not show.

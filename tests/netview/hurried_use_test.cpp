@@ -1,5 +1,7 @@
 // The net view used in a hurry: a net opened under a resting pointer, a click that comes while the mode has not seen
 // the pointer move there, and a copy, move or turn started with nothing selected.
+#include "bldmodel/snap/geometry.h"
+
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
@@ -193,6 +195,28 @@ TEST_F(HurriedUse, ACopyMoveOrTurnOfNothingSaysSoAndChangesNothing) {
             EXPECT_EQ(undoSteps(), steps);
             EXPECT_EQ(elementCount(), elements);
         }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HurriedUse, ANetOpenedWithThePointerElsewhereTellsOfItsOwnCursorNotTheOneBefore) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    QString shown;
+    QObject::connect(view.get(), &netview::NetView::coordinates, [&](const QString& text) { shown = text; });
+    moveTo({16600, -9600, 0});
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("x 8,30  y -4,80"))) << shown.toStdString();
+    // The pointer leaves for the menu, and a new net opens in the same view.
+    QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
+    shown = QStringLiteral("nothing told");
+    view->open(folder.filePath("zwei"), &dialogs);
+    const corelib::ZqVectorLong_t_ cur = view->container().currentMode()->getCur3d();
+    const auto metres = [](std::int32_t v) { return float(v * bldmodel::ZqVectorFrame_t_::fInternalToMeter); };
+    EXPECT_EQ(shown.toStdString(), netview::NetView::drawInfoText(
+                                       std::array{metres(cur.x), metres(cur.y), metres(cur.z)}, std::nullopt, 0, false)
+                                       .toStdString());
 }
 
 }  // namespace

@@ -96,27 +96,27 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
         double mendedValue;
     } cases[] = {
         {"enviroTemp", "400", "400,0 °C",
-         "Die Eingabe \"400,0\" im Feld \"Umgebungstemperatur\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
+         "Die Eingabe \"400\" im Feld \"Umgebungstemperatur\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
          "Werte von -50 °C bis 100 °C. Es wurde nichts übernommen.",
          startValues, [&] { return double(start.startValues.EnviroTemp); }, 12.3F, "40", 40},
         {"enviroTemp", "-60", "-60,0 °C",
-         "Die Eingabe \"-60,0\" im Feld \"Umgebungstemperatur\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
+         "Die Eingabe \"-60\" im Feld \"Umgebungstemperatur\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
          "Werte von -50 °C bis 100 °C. Es wurde nichts übernommen.",
          startValues, [&] { return double(start.startValues.EnviroTemp); }, 12.3F, "-6", -6},
         {"isoThick", "2500", "2500,0 mm",
-         "Die Eingabe \"2500,0\" im Feld \"Dämmdicke\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
+         "Die Eingabe \"2500\" im Feld \"Dämmdicke\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "0 mm bis 500 mm. Es wurde nichts übernommen.",
          startValues, [&] { return double(start.startValues.IsoThick); }, 0.013F, "25.5", 0.0255F},
         {"ProjAlpha", "400", "400,0 °",
-         "Die Eingabe \"400,0\" im Feld \"Drehung α\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
+         "Die Eingabe \"400\" im Feld \"Drehung α\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "-360 ° bis 360 °. Es wurde nichts übernommen.",
          [&] { return dialogs.showView(view, nullptr); }, [&] { return double(view.projAlpha); }, 30, "40", 40},
         {"angle", "400", "400,00 °",
-         "Die Eingabe \"400,00\" im Feld \"Drehwinkel\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
+         "Die Eingabe \"400\" im Feld \"Drehwinkel\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "-360 ° bis 360 °. Es wurde nichts übernommen.",
          [&] { return dialogs.askRotateMirror(turn); }, [&] { return double(turn.fAngle); }, 90, "45", 45},
         {"rasterSize", "25", "25,000 m",
-         "Die Eingabe \"25,000\" im Feld \"Raster\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
+         "Die Eingabe \"25\" im Feld \"Raster\" liegt außerhalb des erlaubten Bereichs: erlaubt sind Werte von "
          "0,01 m bis 10 m. Es wurde nichts übernommen.",
          [&] { return dialogs.showOptions(options); }, [&] { return double(options.rasterSize); }, 0.2F, "2,5", 2.5},
         // Whole-number boxes: a plain spin box dropped the last digit of "300" and "40000".

@@ -2,7 +2,10 @@
 /// its field allows.
 #include "uikit/input/number_box.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +34,38 @@ TEST(NumberBoxes, TheArrowsStayWithinTheRangeAndTheBoxIsAsWideAsItsRangeNeeds) {
         box.setValue(from);
         box.stepBy(steps);
         EXPECT_DOUBLE_EQ(box.value(), to) << from << " " << steps;
+    }
+}
+
+TEST(NumberBoxes, TheRefusalQuotesWhatWasTypedNotTheBoxsOwnFormatOfIt) {
+    const struct {
+        const char* typed;
+        double setAfter;  ///< a value given by the program after typing; 0 for none
+        const char* quoted;
+    } cases[] = {{"370", 0, "370"}, {"-3,5", 0, "-3,5"}, {"+400", 0, "+400"}, {"370", 400, "400,0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NumberBox box;
+        box.setAllowedRange(0, 360);
+        box.setDecimals(1);
+        box.setSuffix(QStringLiteral("°"));
+        box.setField(QStringLiteral("Drehung α"));
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+        // Leaving the box shows the value in the box's own format.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &out);
+        if (c.setAfter == 0 && std::string(c.typed) == "370") {
+            EXPECT_EQ(box.text(), QStringLiteral("370,0°"));
+        }
+        if (c.setAfter != 0)
+            box.setValue(c.setAfter);
+        ASSERT_TRUE(box.outsideRange());
+        EXPECT_EQ(box.refusal().toStdString(),
+                  QStringLiteral("Die Eingabe \"%1\" im Feld \"Drehung α\" liegt außerhalb des erlaubten Bereichs: "
+                                 "erlaubt sind Werte von 0° bis 360°. Es wurde nichts übernommen.")
+                      .arg(QString::fromUtf8(c.quoted))
+                      .toStdString());
     }
 }
 

@@ -1012,37 +1012,66 @@ ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
     pSearchList->findElem(at);
-    ZqElementsABC_t_* first = nullptr;
+    // A fitting sits on its pipes, and the pipes end where it stands: the user aims at the fitting. A point-like
+    // or extra element goes before one with an opening near the pointer, which goes before one only passed by;
+    // within a rank the smallest picture wins, so that a pipe ending at a fitting never hides it.
+    const auto fitting = [](const ZqElementsABC_t_* e) {
+        return e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra) != 0;
+    };
+    const auto area = [&](ZqElementsABC_t_* e) {
+        const ZqRect_t_& box = e->winData(*this).aBox;
+        return std::int64_t(box.width()) * box.height();
+    };
+    ZqElementsABC_t_* best = nullptr;
+    int bestRank = 0;
+    std::int64_t bestArea = 0;
     for (ZqElementsABC_t_* e : found) {
         if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
             continue;
-        if (!first)
-            first = e;
-        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra))
-            return e;
-        for (const auto& o : e->openings())
-            if (e->isNearPointElement(*this, o.aPos, at))
-                return e;
-    }
-    if (first)
-        return first;
-    // A body (a radiator, a boiler) is found anywhere inside its picture, not only near its lines; of bodies
-    // drawn over one another the smallest is the one the user aims at.
-    found.clear();
-    pSearchList->findInBox(at);
-    ZqElementsABC_t_* body = nullptr;
-    std::int64_t bodyArea = 0;
-    for (ZqElementsABC_t_* e : found) {
-        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) || !e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
-            continue;
-        const ZqRect_t_& box = e->winData(*this).aBox;
-        const std::int64_t area = std::int64_t(box.width()) * box.height();
-        if (!body || area < bodyArea) {
-            body = e;
-            bodyArea = area;
+        int rank = 0;
+        if (fitting(e))
+            rank = 2;
+        else
+            for (const auto& o : e->openings())
+                if (e->isNearPointElement(*this, o.aPos, at)) {
+                    rank = 1;
+                    break;
+                }
+        if (!best || rank > bestRank || (rank == bestRank && rank > 0 && area(e) < bestArea)) {
+            best = e;
+            bestRank = rank;
+            bestArea = area(e);
         }
     }
-    return body;
+    if (best && bestRank == 2)
+        return best;
+    // A fitting's symbol and a body (a radiator, a boiler) are found anywhere inside their picture, not only near
+    // their lines; a fitting goes before the pipe it sits on, and of pictures over one another the smallest is the
+    // one the user aims at.
+    const std::vector<ZqElementsABC_t_*> near(found.begin(), found.end());
+    found.clear();
+    pSearchList->findInBox(at);
+    ZqElementsABC_t_* inFitting = nullptr;
+    ZqElementsABC_t_* body = nullptr;
+    for (ZqElementsABC_t_* e : found) {
+        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        if (fitting(e)) {
+            if (!inFitting || area(e) < area(inFitting))
+                inFitting = e;
+        } else if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) && (!body || area(e) < area(body))) {
+            body = e;
+        }
+    }
+    if (inFitting)
+        return inFitting;
+    if (!best)
+        return body;
+    // The found list tells the callers what lies near the pointer, as it did before the look into the boxes.
+    found.clear();
+    for (ZqElementsABC_t_* e : near)
+        found.add(e);
+    return best;
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {

@@ -267,12 +267,13 @@ void RcCalc::nameLooseConsumers() {
         for (RcElementsABC_t_* e : pNet->allOfKind(kind))
             if (e->hasHkData() && left(e))
                 loose.push_back(e);
-    // A pipe with a free end that no root reaches was drawn apart from every net. The pipes of a line merged
-    // into one are outside the net too, but they have both ends joined.
+    // A pipe with a free end that no root reaches was drawn apart from every net, and so was a boiler, which is
+    // laid like a pipe. The pipes of a line merged into one are outside the net too, but they have both ends joined.
     std::vector<RcElementsABC_t_*> stray;
-    for (RcElementsABC_t_* e : pNet->allOfKind(RcElem_RR))
-        if (left(e) && hasOpenEnd(*e))
-            stray.push_back(e);
+    for (const std::uint32_t kind : {RcElem_RR, RcElem_RKES})
+        for (RcElementsABC_t_* e : pNet->allOfKind(kind))
+            if (left(e) && hasOpenEnd(*e))
+                stray.push_back(e);
     if (loose.empty() && stray.empty())
         return;
     const auto byId = [](const auto* a, const auto* b) { return a->getId() < b->getId(); };

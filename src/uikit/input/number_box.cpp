@@ -23,7 +23,10 @@ constexpr double widest = std::numeric_limits<double>::max();
 
 NumberBox::NumberBox(QWidget* parent) : QDoubleSpinBox(parent), dLowest(minimum()), dHighest(maximum()) {
     QDoubleSpinBox::setRange(-widest, widest);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { bEdited = true; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+        bEdited = true;
+        sTyped = bare(typed);
+    });
 }
 
 void NumberBox::setAllowedRange(double lowest, double highest) {
@@ -40,7 +43,18 @@ QString NumberBox::refusal() const {
     const auto bound = [&](double b) { return core::numberText(b) + suffix(); };
     return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" liegt außerhalb des erlaubten Bereichs: erlaubt sind "
                           "Werte von %3 bis %4. Es wurde nichts übernommen.")
-        .arg(bare(text()), sField, bound(dLowest), bound(dHighest));
+        .arg(quoted(), sField, bound(dLowest), bound(dHighest));
+}
+
+QString NumberBox::quoted() const {
+    // Once the box is left it shows its value in its own format ("370,0" for "370"); the user is told what they
+    // typed, as long as the value still is the one typed.
+    if (!sTyped.isEmpty()) {
+        const std::optional<double> typed = core::parseNumber(sTyped);
+        if (typed && *typed == value())
+            return sTyped;
+    }
+    return bare(text());
 }
 
 QString NumberBox::bare(const QString& text) const {
@@ -76,6 +90,7 @@ double NumberBox::valueFromText(const QString& text) const {
 
 void NumberBox::stepBy(int steps) {
     bEdited = true;
+    sTyped.clear();
     setValue(std::clamp(value() + steps * singleStep(), dLowest, dHighest));
     selectAll();
 }

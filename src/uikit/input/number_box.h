@@ -42,6 +42,8 @@ protected:
 private:
     /// The text without prefix, suffix and surrounding blanks.
     QString bare(const QString& text) const;
+    /// What the refusal quotes: the text typed, or the box's own when its value came otherwise.
+    QString quoted() const;
     /// As wide as the allowed range needs, as a plain spin box of that range would be.
     QSize hint(bool minimal) const;
 
@@ -49,6 +51,7 @@ private:
     double dHighest;
     QString sField;
     bool bEdited = false;
+    QString sTyped;
 };
 
 /// Whether every number box in `dialog` holds a value its field allows. The first one that does not is refused
