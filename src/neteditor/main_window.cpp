@@ -29,11 +29,16 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace neteditor {
 
@@ -71,15 +76,47 @@ void wordMessages(corelib::CZqErrList& list) {
     }
 }
 
+/// A line of the status bar that gives way when the bar is too narrow for all its lines: a text that does not fit
+/// ends in "…" and shows whole as the label's tooltip. Its text stays as it was set.
+class StatusLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                              palette(), isEnabled(), shown(), foregroundRole());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            if (shown() != text())
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    QString shown() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+};
+
 }  // namespace
 
 MainWindow::MainWindow()
     : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
     setCentralWidget(pWindow->widget());
-    pHint = new QLabel(this);
+    pHint = new StatusLabel(this);
+    pHint->setObjectName(QStringLiteral("hint"));
     statusBar()->addWidget(pHint, 1);
     // What a calculation, a check or a connection ended with stays in view while the modes' hints change.
-    pOutcome = new QLabel(this);
+    pOutcome = new StatusLabel(this);
     pOutcome->setObjectName(QStringLiteral("outcome"));
     statusBar()->addPermanentWidget(pOutcome);
     buildMenu();

@@ -19,9 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolTip>
 
 namespace neteditor {
 namespace {
@@ -143,6 +145,38 @@ TEST_F(Outcome, ANetOpenedAfterAnotherListsNoneOfItsMessages) {
         EXPECT_EQ(list.engine().sheet().rowCount(), 0) << "the messages told of the net open before";
         EXPECT_EQ(outcome(), "");
     }
+}
+
+/// At 1024 pixels a long hint and a long outcome do not both fit: the window keeps its width, each line stays within
+/// the bar, and the one cut short shows whole as its tooltip.
+TEST_F(Outcome, LinesTooLongForTheStatusBarEndShortAndShowWholeAsTheirTooltip) {
+    window.resize(1024, 768);
+    auto* hint = window.findChild<QLabel*>("hint");
+    auto* result = window.findChild<QLabel*>("outcome");
+    ASSERT_TRUE(hint && result);
+    const QString told = QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: er liegt hinter dem Ende "
+                                        "der Leitung. Die Ansicht zeigt keine Beschriftungen (Ansicht → Beschriftung "
+                                        "ein/aus).");
+    hint->setText(QStringLiteral("Klick: Beschriftung des Elements ein- oder ausschalten. Doppelklick: neu beginnen."));
+    view().showEditOutcome(told);
+    ASSERT_EQ(outcome(), told);
+    ASSERT_GT(result->fontMetrics().horizontalAdvance(hint->text() + told), 1024) << "the texts must not fit";
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), 1024);
+    const QRect bar = window.statusBar()->contentsRect();
+    EXPECT_LE(result->geometry().right(), bar.right());
+    EXPECT_LE(hint->geometry().right(), result->geometry().left());
+    int cut = 0;
+    for (QLabel* line : {hint, result}) {
+        if (line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width())
+            continue;
+        ++cut;
+        const QPoint middle = line->rect().center();
+        QHelpEvent tip(QEvent::ToolTip, middle, line->mapToGlobal(middle));
+        QApplication::sendEvent(line, &tip);
+        EXPECT_EQ(QToolTip::text().toStdString(), line->text().toStdString());
+    }
+    EXPECT_GT(cut, 0);
 }
 
 }  // namespace

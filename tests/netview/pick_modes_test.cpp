@@ -136,10 +136,10 @@ TEST_F(PickModes, ASwitchOfAnInscriptionTheViewDoesNotShowSaysWhatItDid) {
         } else {
             ASSERT_EQ(told.count(), 1);
             EXPECT_EQ(told[0][0].toString().toStdString(),
-                      QStringLiteral("Beschriftung von Element %1 %2. Die Ansicht zeigt keine Beschriftungen "
-                                     "(Ansicht → Beschriftung ein/aus).")
+                      QStringLiteral("Element %1: Beschriftung %2. Die Ansicht zeigt keine (Ansicht → Beschriftung "
+                                     "ein/aus).")
                           .arg(radiator)
-                          .arg(wasOff ? "eingeschaltet" : "ausgeschaltet")
+                          .arg(wasOff ? "ein" : "aus")
                           .toStdString());
         }
         view->undo();
