@@ -746,11 +746,11 @@ void NetView::tellInscriptionSwitched(std::uint32_t id) {
     if (!element)
         return;
     const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
-    // Short enough to stand beside the mode's hint in the status line of a 1024 pixel wide window.
-    showEditOutcome(
-        QStringLiteral("Element %1: Beschriftung %2. Die Ansicht zeigt keine (Ansicht → Beschriftung ein/aus).")
-            .arg(id)
-            .arg(off ? QStringLiteral("aus") : QStringLiteral("ein")));
+    // Where the status line is too narrow it ends short and shows the whole text as its tooltip.
+    showEditOutcome(QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen aus "
+                                   "(Ansicht → Beschriftung ein/aus).")
+                        .arg(id)
+                        .arg(off ? QStringLiteral("aus") : QStringLiteral("ein")));
 }
 
 void NetView::mouseReleaseEvent(QMouseEvent* event) {

@@ -136,8 +136,8 @@ TEST_F(PickModes, ASwitchOfAnInscriptionTheViewDoesNotShowSaysWhatItDid) {
         } else {
             ASSERT_EQ(told.count(), 1);
             EXPECT_EQ(told[0][0].toString().toStdString(),
-                      QStringLiteral("Element %1: Beschriftung %2. Die Ansicht zeigt keine (Ansicht → Beschriftung "
-                                     "ein/aus).")
+                      QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen "
+                                     "aus (Ansicht → Beschriftung ein/aus).")
                           .arg(radiator)
                           .arg(wasOff ? "ein" : "aus")
                           .toStdString());
