@@ -509,6 +509,15 @@ void MaskForm::showText(std::uint32_t id, const QString& kind) {
     pTake->setEnabled(true);
 }
 
+bool MaskForm::commitTyped() {
+    const std::uint32_t id = nId;
+    bTaking = true;
+    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
+    bTaking = false;
+    showElement(id);
+    return ok;
+}
+
 bool MaskForm::takeText() {
     auto* field = static_cast<TextField*>(pText);
     const QString typed = field->toPlainText();
@@ -524,12 +533,7 @@ bool MaskForm::takeText() {
         }
         pSpecific->setVar(0, core::Variant(typed));
     }
-    const std::uint32_t id = nId;
-    bTaking = true;
-    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
-    bTaking = false;
-    showElement(id);
-    return ok;
+    return commitTyped();
 }
 
 bool MaskForm::sameColumns(const pipecalc::RcMaskLayout& layout) const {
@@ -763,12 +767,7 @@ bool MaskForm::take() {
     keepUntouchedRoomName(cells);
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
-    const std::uint32_t id = nId;
-    bTaking = true;
-    const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
-    bTaking = false;
-    showElement(id);
-    return ok;
+    return commitTyped();
 }
 
 void MaskForm::keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const {

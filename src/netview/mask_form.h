@@ -72,6 +72,8 @@ private:
     /// The form of a marker element: its free text.
     void showText(std::uint32_t id, const QString& kind);
     bool takeText();
+    /// Hands the form's values to the element as one step and shows the element as it then is.
+    bool commitTyped();
     void fillEditors();
     /// Locks the inputs of a consumer that the calculation mode chosen in the form does not read.
     void lockUnusedInputs();

@@ -99,6 +99,18 @@ protected:
     // Free floor below the house's rooms.
     const ZqVectorLong_t_ free{4000, -6000, 600};
 
+    /// A boiler or root placed in free space as a user does: its point, a turn 2 m along x, its pair 2 m along y.
+    void placeTurnedInFreeSpace(std::int32_t mode) {
+        view->startMode(mode);
+        level(free);
+        click(free);
+        doubleClick(free);
+        pause();
+        click(free + ZqVectorLong_t_(2000, 0, 0));
+        pause();
+        click(free + ZqVectorLong_t_(2000, 2000, 0));
+    }
+
     struct Kind {
         const char* what;
         std::int32_t placing;
@@ -117,27 +129,9 @@ protected:
                  t.click(t.onMain + ZqVectorLong_t_(0, -2000, 0));
              }},
             {"boiler in free space", pipecalc::RcMode_Kess, pipecalc::RcElem_RKES,
-             [](FollowOn& t) {
-                 t.view->startMode(pipecalc::RcMode_Kess);
-                 t.level(t.free);
-                 t.click(t.free);
-                 t.doubleClick(t.free);
-                 t.pause();
-                 t.click(t.free + ZqVectorLong_t_(2000, 0, 0));
-                 t.pause();
-                 t.click(t.free + ZqVectorLong_t_(2000, 2000, 0));
-             }},
+             [](FollowOn& t) { t.placeTurnedInFreeSpace(pipecalc::RcMode_Kess); }},
             {"root in free space", pipecalc::RcMode_Root, pipecalc::RcElem_ROOT,
-             [](FollowOn& t) {
-                 t.view->startMode(pipecalc::RcMode_Root);
-                 t.level(t.free);
-                 t.click(t.free);
-                 t.doubleClick(t.free);
-                 t.pause();
-                 t.click(t.free + ZqVectorLong_t_(2000, 0, 0));
-                 t.pause();
-                 t.click(t.free + ZqVectorLong_t_(2000, 2000, 0));
-             }},
+             [](FollowOn& t) { t.placeTurnedInFreeSpace(pipecalc::RcMode_Root); }},
             {"radiator in free space", pipecalc::RcMode_Radiator, pipecalc::RcElem_RHK,
              [](FollowOn& t) {
                  t.placeRadiator(t.free, {2000, 0, 0});
