@@ -6,6 +6,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
+#include "platform/core/sanitizer.h"
 #include "support/pipe_net.h"
 #include "support/support.h"
 
@@ -237,17 +238,7 @@ TEST(Elements, EachLiesOnCacheLinesOfItsOwnThroughMakingAndDeleting) {
 }
 
 // With the address sanitizer elements take the general heap, and the sanitizer watches their blocks itself.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool storeBypassed = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool storeBypassed = true;
-#else
-constexpr bool storeBypassed = false;
-#endif
-#else
-constexpr bool storeBypassed = false;
-#endif
+constexpr bool storeBypassed = core::addressSanitizer;
 
 /// A net that is deleted and read again lies as it did the first time: freed blocks are taken again in the order
 /// they were given back, not the other way round. Blocks freed by earlier tests may come first.

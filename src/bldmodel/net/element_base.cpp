@@ -14,6 +14,7 @@
 #include "corelib/messages/frame.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "platform/core/sanitizer.h"
 
 #include <algorithm>
 #include <array>
@@ -92,19 +93,6 @@ double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_
     return ex * ex + ey * ey;
 }
 
-// One compiler names the address sanitizer by a macro, the other by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
 /// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks. A
 /// freed block joins the end of a queue of its size, and the next element of that size takes the block at its front,
 /// so a net that is deleted and read again takes its blocks in the order it gave them back: for a list that is the
@@ -117,7 +105,7 @@ public:
     /// Larger blocks, which no kind of element needs, take the general heap.
     static constexpr std::size_t largest = 4096;
 
-    static bool holds(std::size_t bytes) { return !addressSanitizer && bytes <= largest; }
+    static bool holds(std::size_t bytes) { return !core::addressSanitizer && bytes <= largest; }
 
     static ElementStore& instance() {
         // Never destroyed: an element may go after the end of `main`, with the statics that hold it.
