@@ -310,6 +310,7 @@ void MainWindow::buildMessageDock() {
     pMessages = new uikit::CzqErrListView(dock);
     dock->setWidget(pMessages);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
+    addDockEntry(dock, QStringLiteral("&Meldungen"));
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     // The list's head line promises both: a double click leads to the element, F1 describes the message.
     connect(&aMessages, &applib::CZqErrList::ZqErrSelect, this, &MainWindow::showMessagePlace);
@@ -384,13 +385,29 @@ void MainWindow::buildMaskDock() {
     pMask->setMinimumWidth(360);
     dock->setWidget(pMask);
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    addDockEntry(dock, QStringLiteral("&Daten"));
     connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::textAwaited, pMask, &netview::MaskForm::typeText);
     connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
     // Every step, its undo and its redo may change the element shown.
     connect(pView, &netview::NetView::undoStateChanged, pMask, [this] {
         if (pMask->element())
             pMask->showElement(pMask->element());
     });
+}
+
+void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
+    // A dock closed by its button comes back through "Ansicht", where a tick shows which are open.
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(text);
+    toggle->setObjectName(dock->objectName() + QStringLiteral("Entry"));
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht")) {
+            if (!menu->menu()->actions().isEmpty() && !menu->menu()->actions().back()->property("dockEntry").toBool())
+                menu->menu()->addSeparator();
+            toggle->setProperty("dockEntry", true);
+            menu->menu()->addAction(toggle);
+        }
 }
 
 void MainWindow::buildStrandDock() {
@@ -402,11 +419,7 @@ void MainWindow::buildStrandDock() {
     // Out of sight until asked for under "Ansicht", then a tab beside the messages.
     tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
     dock->hide();
-    QAction* toggle = dock->toggleViewAction();
-    toggle->setText(QStringLiteral("&Stränge"));
-    for (QAction* menu : menuBar()->actions())
-        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht"))
-            menu->menu()->addAction(toggle);
+    addDockEntry(dock, QStringLiteral("&Stränge"));
     connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);

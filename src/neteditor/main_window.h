@@ -12,6 +12,7 @@
 #include "platform/core/ui.h"
 
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -53,6 +54,8 @@ private:
     void calculate();
     void buildMaskDock();
     void buildStrandDock();
+    /// The dock's entry under "Ansicht", which shows or hides it.
+    void addDockEntry(QDockWidget* dock, const QString& text);
     void saveNet();
     /// The view dialog, on the page of the floor plan when asked.
     void editView(bool onBackground);

@@ -770,6 +770,10 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    // The flag mode's double click places a flag and shows its form: the text is what the user types next.
+    const bldmodel::ZqModeABC_t_* before = pContainer ? pContainer->currentMode() : nullptr;
+    bPlacingFlag = before && before->getName() == bldmodel::ZqMode_GlobalFlag;
+    const auto placed = qScopeGuard([this] { bPlacingFlag = false; });
     guarded([&] { pDocument->doubleClick(); });
     // A double click may end a mode and start the next one at a point of its own: the start comes back as after
     // a press.
@@ -909,8 +913,11 @@ void NetView::saveData(corelib::CZqXml& settings) {
 }
 
 void NetView::showElement(std::int32_t id, std::int16_t, bool) {
-    if (id > 0)
-        Q_EMIT maskRequested(std::uint32_t(id));
+    if (id <= 0)
+        return;
+    Q_EMIT maskRequested(std::uint32_t(id));
+    if (bPlacingFlag)
+        Q_EMIT textAwaited(std::uint32_t(id));
 }
 
 void NetView::stopMask(bool) {

@@ -186,6 +186,8 @@ Q_SIGNALS:
     void editOutcome(const QString& text);
     void coordinates(const QString& text);
     void maskRequested(std::uint32_t id);
+    /// The element just placed waits for its text, which the form shown for it takes from the keys.
+    void textAwaited(std::uint32_t id);
     void maskClosed();
     void visibleRange(const QStringList& entries, const QString& current);
     /// A model call of the view failed; the user has been told. `kind` is the error's number, `text` its
@@ -278,6 +280,7 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    bool bPlacingFlag = false;           ///< a double click of the flag mode is being handled
     std::array<float, 3> aSegmentEnd{};  ///< the end of the last measured segment, metres
     /// While a net opens: its settings gave the zoom and place the net was left at.
     bool bViewRead = false;
