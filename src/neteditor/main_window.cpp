@@ -174,6 +174,8 @@ MainWindow::MainWindow()
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     const QSize wanted(1200, 800);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+    aOpenSize = size();
+    pView->keepFrame([this] { return frameToKeep(); });
     setWindowTitle(QStringLiteral("Rohrnetz"));
 }
 
@@ -606,6 +608,12 @@ bool MainWindow::openNet(const QString& basePath) {
              QStringLiteral("Die Raumtabellen können nicht geöffnet werden; Raumnamen werden nicht gezeigt:\n%1")
                  .arg(causeOf(error)));
     }
+    // The window comes back as it was left with the net it starts on; a net opened later leaves it as it is.
+    if (!bFrameTaken) {
+        bFrameTaken = true;
+        if (const std::optional<netview::NetView::Frame>& frame = pView->storedFrame())
+            takeFrame(*frame);
+    }
     pOutcome->clear();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();
@@ -655,6 +663,33 @@ bool MainWindow::openNet(const QString& basePath) {
         }
     }
     return true;
+}
+
+std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {
+    // The docks as the window opens: the messages below, the data on the right, the strands a hidden tab below.
+    const struct {
+        const char* name;
+        Qt::DockWidgetArea area;
+        bool shown;
+    } docks[] = {{"messageDock", Qt::BottomDockWidgetArea, true},
+                 {"maskDock", Qt::RightDockWidgetArea, true},
+                 {"strandDock", Qt::BottomDockWidgetArea, false}};
+    bool changed = isMaximized() || size() != aOpenSize;
+    for (const auto& d : docks)
+        if (const auto* dock = findChild<QDockWidget*>(QString::fromLatin1(d.name)))
+            changed = changed || dock->isHidden() == d.shown || dock->isFloating() ||
+                      dockWidgetArea(const_cast<QDockWidget*>(dock)) != d.area;
+    if (!changed)
+        return std::nullopt;
+    return netview::NetView::Frame{isMaximized() ? normalGeometry().size() : size(), isMaximized(), saveState()};
+}
+
+void MainWindow::takeFrame(const netview::NetView::Frame& frame) {
+    resize(screen() ? frame.size.boundedTo(screen()->availableGeometry().size()) : frame.size);
+    if (!frame.docks.isEmpty())
+        restoreState(frame.docks);
+    if (frame.maximized)
+        showMaximized();
 }
 
 void MainWindow::startMode(std::int32_t mode) {

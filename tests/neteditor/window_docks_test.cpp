@@ -1,11 +1,13 @@
-/// The window's docks as the user leaves them: a closed one comes back through "Ansicht", and the form of a flag
-/// just placed waits for its text.
+/// The window as the user leaves it: its size and docks come back with the net, a closed dock comes back through
+/// "Ansicht", and the form of a flag just placed waits for its text.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corelib/xml/document.h"
 #include "example_window.h"
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -19,6 +21,48 @@ QMenu* viewMenu(MainWindow& window) {
         if (menu->menu() && menu->text() == QStringLiteral("&Ansicht"))
             return menu->menu();
     return nullptr;
+}
+
+/// Whether the net's window settings keep anything of the window around the view.
+bool keepsTheWindow(const QString& base) {
+    corelib::CZqXml settings;
+    if (!settings.init(base + "_rcf.zq3", 100))
+        return false;
+    bool kept = false;
+    settings.inBranch(QStringLiteral("windowCommon"), [&] { kept = settings.inBranch("windowFrame", [] {}); });
+    return kept;
+}
+
+TEST_F(ExampleWindow, TheWindowComesBackAtTheSizeAndWithTheDocksItWasLeftWith) {
+    // Left as it opened, the window adds nothing to the settings.
+    const QSize opened = window.size();
+    window.close();
+    ASSERT_TRUE(QFileInfo::exists(base + "_rcf.zq3"));
+    EXPECT_FALSE(keepsTheWindow(base));
+
+    {
+        MainWindow again;
+        ASSERT_TRUE(again.openNet(base));
+        again.show();
+        EXPECT_EQ(again.size(), opened);
+        const QSize smaller = opened - QSize(120, 90);
+        again.resize(smaller);
+        again.findChild<QDockWidget*>(QStringLiteral("maskDock"))->close();
+        again.close();
+        EXPECT_TRUE(keepsTheWindow(base));
+    }
+    MainWindow third;
+    ASSERT_TRUE(third.openNet(base));
+    third.show();
+    EXPECT_EQ(third.size(), opened - QSize(120, 90));
+    EXPECT_TRUE(third.findChild<QDockWidget*>(QStringLiteral("maskDock"))->isHidden());
+    EXPECT_FALSE(third.findChild<QDockWidget*>(QStringLiteral("messageDock"))->isHidden());
+
+    // Back at the size it opens with and with its docks as they were, it keeps nothing again.
+    third.resize(opened);
+    third.findChild<QDockWidget*>(QStringLiteral("maskDock"))->show();
+    third.close();
+    EXPECT_FALSE(keepsTheWindow(base));
 }
 
 TEST_F(ExampleWindow, ADockClosedByItsButtonComesBackThroughTheViewMenu) {
