@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
@@ -364,7 +365,12 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
         pOutcome->setText(QStringLiteral("Die Meldung nennt kein Element."));
         return;
     }
-    if (!pView->container().elements().getElem(id)) {
+    // The help line or preview of a mode may carry the number of an element that an undo took away since.
+    const bldmodel::ZqElementsABC_t_* named = pView->container().elements().getElem(id);
+    const bool preview = named && named->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
+                         named->getKind() != bldmodel::ZqVirtual_globalFlag &&
+                         named->getKind() != bldmodel::ZqVirtual_universalPipe;
+    if (!named || preview) {
         pOutcome->setText(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id));
         return;
     }
