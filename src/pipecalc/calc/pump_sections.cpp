@@ -245,11 +245,16 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
             ++l;
         }
         const std::uint16_t in = end->inputOpening();
+        // A joint's drop towards a child reads the pipe linked there, and the child's pressure is read right after:
+        // the children and the joint's links are asked for from memory before the first drop, so that they come
+        // together instead of one after the other.
+        end->prefetchLinks();
+        for (const std::uint32_t k : side.children(i))
+            side.order[k]->prefetchCalc();
         for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];
             const double drop = ref == 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
-            side.order[k]->prefetchCalc();
             stack.emplace_back(k, excess + side.order[k]->Static - drop - end->Static, l);
         }
     }
