@@ -302,10 +302,14 @@ void sizePumps(RcNet_t_& net) {
     // The critical paths are found afresh for the sizes and masses of this run: one walk clears their marks and
     // the locks together.
     const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    // Only what is set is cleared, so that the lines of the elements with nothing to clear are not written back.
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp<RcFetch::Flags>(all, i);
-        all[i]->clearCalcFlag(RcSection_Critical);
-        all[i]->unlock();
+        RcElementsABC_t_* e = all[i];
+        if (e->getCalcFlag(RcSection_Critical))
+            e->clearCalcFlag(RcSection_Critical);
+        if (e->isLocked())
+            e->unlock();
     }
     // Depth first from the generator: a section is sized before the sections inside it.
     const std::vector<RcElementsABC_t_*>& order = net.sideTree(net.pStartTo).order;
