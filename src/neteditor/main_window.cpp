@@ -19,6 +19,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
+#include "pipecalc/net/kept_calculation.h"
 #include "pipecalc/net/net_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -451,7 +452,9 @@ void MainWindow::calculate() {
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
         // The valves are preset from the valve data of the same catalogue.
         const pipecalc::ValveCatalogue valves(*connection);
-        const bool clean = pipecalc::calculateNet(pView->container().elements(), frame, std::move(rows), valves);
+        // A run the calculation refuses leaves the net as it was, with the results the picture shows.
+        const bool clean = pipecalc::calculateOrKeep(
+            pView->container().elements(), pView->container().calcData()->nVersion, frame, std::move(rows), valves);
         frame.copyList(aMessages, true);
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
