@@ -18,9 +18,10 @@ namespace {
 
 /// Each round of a side runs its body at least this long.
 constexpr double roundSeconds = 0.2;
-/// A ratio gets about this much wall time for its rounds, set-up included, within the bounds below.
+/// A ratio gets about this much wall time for its rounds, set-up included, and at least the fewest rounds; so a
+/// side with a long set-up does not stretch its program beyond a couple of minutes.
 constexpr double ratioSeconds = 6.0;
-constexpr int fewestRounds = 6;
+constexpr int fewestRounds = 3;
 constexpr int mostRounds = 15;
 
 struct Target {
