@@ -587,6 +587,11 @@ void MaskForm::showText(std::uint32_t id, const QString& kind) {
     pTake->setEnabled(true);
 }
 
+void MaskForm::typeText(std::uint32_t id) {
+    if (pText && nId == id)
+        pText->setFocus(Qt::OtherFocusReason);
+}
+
 bool MaskForm::commitTyped() {
     const std::uint32_t id = nId;
     bTaking = true;
