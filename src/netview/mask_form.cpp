@@ -451,6 +451,10 @@ MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindo
     pTitle = new QLabel(this);
     pTitle->setObjectName(QStringLiteral("maskTitle"));
     pTitle->setWordWrap(true);
+    pNotice = new QLabel(this);
+    pNotice->setObjectName(QStringLiteral("maskNotice"));
+    pNotice->setWordWrap(true);
+    pNotice->hide();
     pScroll = new QScrollArea(this);
     pScroll->setWidgetResizable(true);
     // The rows follow the dock's width: long captions go above their field rather than out of sight.
@@ -458,15 +462,53 @@ MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindo
     pTake = new QPushButton(QStringLiteral("Übernehmen"), this);
     pTake->setObjectName(QStringLiteral("maskTake"));
     column->addWidget(pTitle);
+    column->addWidget(pNotice);
     column->addWidget(pScroll, 1);
     column->addWidget(pTake, 0, Qt::AlignRight);
     connect(pTake, &QPushButton::clicked, this, [this] { take(); });
-    clear();
+    reset();
 }
 
 MaskForm::~MaskForm() = default;
 
 void MaskForm::clear() {
+    const QString untaken = untakenTyping();
+    reset();
+    setNotice(untaken);
+}
+
+QString MaskForm::untakenTyping() const {
+    if (!nId || !pCommon || !pSpecific)
+        return {};
+    QStringList fields;
+    if (const auto* text = dynamic_cast<const TextField*>(pText); text && text->toPlainText() != text->filled())
+        fields << markerTextLabel;
+    for (const Row& r : aRows) {
+        if (!r.column.input || r.column.scratch)
+            continue;
+        const core::Variant held = (r.common ? *pCommon : *pSpecific).VA(r.column.column, r.column.row);
+        bool changed = false;
+        if (const auto* line = dynamic_cast<const Field*>(r.editor))
+            changed = line->text() != line->filled();
+        else if (const auto* check = qobject_cast<const QCheckBox*>(r.editor))
+            changed = check->isChecked() != (held.held<bool>() && *held.held<bool>());
+        else if (const auto* choice = qobject_cast<const QComboBox*>(r.editor))
+            changed = choice->currentData().toInt() != held.toInt();
+        if (changed)
+            fields << QStringLiteral("\"%1\"").arg(r.column.label);
+    }
+    if (fields.isEmpty())
+        return {};
+    return QStringLiteral("Die Eingaben für %1 wurden nicht übernommen: %2.")
+        .arg(pTitle->text(), fields.join(QStringLiteral(", ")));
+}
+
+void MaskForm::setNotice(const QString& text) {
+    pNotice->setText(text);
+    pNotice->setVisible(!text.isEmpty());
+}
+
+void MaskForm::reset() {
     nId = 0;
     aRows.clear();
     pText = nullptr;
@@ -484,6 +526,13 @@ void MaskForm::showElement(std::uint32_t id) {
     // A take in progress fills the form itself when it is done; its sources must live until then.
     if (bTaking)
         return;
+    // Typing not taken goes with the filling: that is told, not dropped without a word.
+    const QString untaken = untakenTyping();
+    showNow(id);
+    setNotice(untaken);
+}
+
+void MaskForm::showNow(std::uint32_t id) {
     core::guarded([&] {
         NetView& view = rWindow.Zq3d();
         bldmodel::ZqElementsABC_t_* any = view.isOpen() ? view.container().elements().getElem(id) : nullptr;
@@ -493,7 +542,7 @@ void MaskForm::showElement(std::uint32_t id) {
         }
         auto* element = dynamic_cast<pipecalc::RcElementsABC_t_*>(any);
         if (!element) {
-            clear();
+            reset();
             return;
         }
         const pipecalc::RcMaskLayout layout = pipecalc::describeMask(*element, view.container());
@@ -501,7 +550,7 @@ void MaskForm::showElement(std::uint32_t id) {
         // user scrolled to.
         const bool same = nId != 0 && sameColumns(layout);
         if (!same)
-            clear();
+            reset();
         pCommon = makeMaskSource(columnCount(layout.common));
         pSpecific = makeMaskSource(columnCount(layout.specific));
         rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), true);
@@ -517,7 +566,7 @@ void MaskForm::showElement(std::uint32_t id) {
 
 void MaskForm::showText(std::uint32_t id, const QString& kind) {
     if (!pText || nId != id)
-        clear();
+        reset();
     pCommon = makeMaskSource(1);
     pSpecific = makeMaskSource(1);
     rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), true);
@@ -548,7 +597,9 @@ bool MaskForm::commitTyped() {
     bTaking = true;
     const bool ok = core::guarded([&] { rWindow.copyMaskData(id, pCommon.get(), pSpecific.get(), false); });
     bTaking = false;
-    showElement(id);
+    // What was typed is taken: filling the form anew drops nothing.
+    showNow(id);
+    setNotice({});
     return ok;
 }
 
@@ -720,6 +771,29 @@ QString maskTextRefusal(const RcMaskColumn& column, const QString& text) {
            tail;
 }
 
+QString maskThousandsRefusal(const RcMaskColumn& column, const QString& typed) {
+    // A point is the decimal separator. But where a field shows fewer than three decimals, a point followed by
+    // exactly three digits is what a thousands mark looks like: "1.500" W is far more likely 1500 W than 1,5 W, and
+    // taking it either way would store a value nobody meant. A leading zero ("0.500") marks no thousands.
+    const int decimals = decimalsOf(column.label);
+    if ((column.type != RcCell::Float && column.type != RcCell::Double) || decimals < 0 || decimals >= 3)
+        return {};
+    static const QRegularExpression thousands(QStringLiteral("^([+-]?)([1-9][0-9]*)\\.([0-9]{3})$"));
+    const QString text = typed.trimmed();
+    const QRegularExpressionMatch match = thousands.match(text);
+    if (!match.hasMatch())
+        return {};
+    QString fraction = match.captured(3);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString whole = match.captured(1) + match.captured(2) + match.captured(3);
+    const QString decimal =
+        match.captured(1) + match.captured(2) + (fraction.isEmpty() ? QString() : QStringLiteral(",") + fraction);
+    return QStringLiteral("Die Eingabe \"%1\" im Feld \"%2\" ist nicht eindeutig: Der Punkt könnte Tausender trennen. "
+                          "Bitte %3 oder %4 eingeben. Es wurde nichts übernommen.")
+        .arg(text, column.label, whole, decimal);
+}
+
 bool withinRange(const RcMaskColumn& column, const core::Variant& cell) {
     if (column.type == RcCell::Text || column.type == RcCell::Boolean || column.enumeration != 0)
         return true;
@@ -778,6 +852,11 @@ bool MaskForm::take() {
             text.trimmed() == showMaskCell(r.column, shownValue(r.column, stored))) {
             cells.emplace_back(&r, stored);
             continue;
+        }
+        if (const QString refusal = maskThousandsRefusal(r.column, text); !refusal.isEmpty()) {
+            core::ui().fail(refusal);
+            r.editor->setFocus();
+            return false;
         }
         const std::optional<core::Variant> value = convertMaskText(r.column, text);
         if (!value) {

@@ -33,6 +33,9 @@ std::unique_ptr<datalink::CZQCMDatasource> makeMaskSource(int columns);
 std::optional<core::Variant> convertMaskText(const pipecalc::RcMaskColumn& column, const QString& text);
 /// Why the form refuses a typed text that `convertMaskText` does not convert, in the words the form shows.
 QString maskTextRefusal(const pipecalc::RcMaskColumn& column, const QString& text);
+/// Why the form refuses a typed number whose point may as well mark thousands ("1.500" in a field of whole watts),
+/// naming the field and the two ways to type it; empty for a text that does not read so.
+QString maskThousandsRefusal(const pipecalc::RcMaskColumn& column, const QString& text);
 /// Whether a cell, in the unit the element stores it in, lies in the range its column allows.
 bool withinRange(const pipecalc::RcMaskColumn& column, const core::Variant& cell);
 /// Why the form refuses a typed number outside its column's range, naming the field and what it allows.
@@ -53,7 +56,8 @@ public:
     explicit MaskForm(NetWindow& window, QWidget* parent = nullptr);
     ~MaskForm() override;
 
-    /// Fills the form from the element; an id that names no element clears it.
+    /// Fills the form from the element; an id that names no element clears it. Typing that was not taken is
+    /// dropped, and the form says so in its notice.
     void showElement(std::uint32_t id);
     /// The text field of the element shown takes the keys, as when the element was just placed.
     void typeText(std::uint32_t id);
@@ -71,6 +75,11 @@ private:
         QWidget* editor;
     };
     void build(const pipecalc::RcMaskLayout& layout);
+    void showNow(std::uint32_t id);
+    void reset();
+    /// What filling the form anew would drop of the typing not taken, as the notice says it; empty for nothing.
+    QString untakenTyping() const;
+    void setNotice(const QString& text);
     /// The form of a marker element: its free text.
     void showText(std::uint32_t id, const QString& kind);
     bool takeText();
@@ -86,6 +95,7 @@ private:
     std::uint32_t nId = 0;
     bool bTaking = false;
     QLabel* pTitle;
+    QLabel* pNotice;
     QScrollArea* pScroll;
     QWidget* pRows = nullptr;
     QPushButton* pTake;

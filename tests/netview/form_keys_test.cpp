@@ -1,5 +1,7 @@
-/// The keys of undo and redo while the focus is in a field of the data form: after a value is taken they undo and
-/// redo the net's step, as the window's menu does; while typing is not yet taken they take back the typing only.
+/// Typing in the data form: the keys of undo and redo while the focus is in a field (after a value is taken they
+/// undo and redo the net's step, as the window's menu does; while typing is not yet taken they take back the typing
+/// only), a number whose point may as well mark thousands, which is refused, and typing the form drops when it shows
+/// another element, which it tells.
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
 #include "pipecalc/elements/element_base.h"
@@ -7,9 +9,11 @@
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/net/module_file.h"
+#include "platform/core/recording_ui.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,9 +32,9 @@ protected:
         window = std::make_unique<NetWindow>();
         window->init(base, &dialogs);
         for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
-            if (!radiator && e->getKind() == pipecalc::RcElem_RHK)
-                radiator = e->getId();
-        ASSERT_TRUE(radiator);
+            if (e->getKind() == pipecalc::RcElem_RHK)
+                (radiator ? other : radiator) = e->getId();
+        ASSERT_TRUE(radiator && other);
         // The form stands in a window whose undo and redo answer to the platform's keys, as in the editor.
         form = std::make_unique<MaskForm>(*window);
         for (const auto& [key, step] :
@@ -66,11 +70,16 @@ protected:
     }
     void press(QKeySequence::StandardKey key) { QTest::keySequence(demandField(), QKeySequence(key)); }
 
+    core::RecordingUi ui;
+    core::UiScope scope{ui};
     netview_tests::ScriptedDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<NetWindow> window;
     std::unique_ptr<MaskForm> form;
+    QLabel* notice() { return form->findChild<QLabel*>("maskNotice"); }
+
     std::uint32_t radiator = 0;
+    std::uint32_t other = 0;  ///< another radiator
 };
 
 TEST_F(FormKeys, UndoAndRedoAfterATakeWorkOnTheNetWhileTheFocusStaysInTheField) {
@@ -108,6 +117,87 @@ TEST_F(FormKeys, UndoAndRedoAfterATakeWorkOnTheNetWhileTheFocusStaysInTheField) 
     press(QKeySequence::Undo);
     EXPECT_EQ(demand(), before);
     EXPECT_EQ(demandField()->text(), shown);
+}
+
+TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimals) {
+    const auto column = [](const char* label, pipecalc::RcCell type = pipecalc::RcCell::Float) {
+        pipecalc::RcMaskColumn c;
+        c.type = type;
+        c.input = true;
+        c.label = QString::fromUtf8(label);
+        return c;
+    };
+    const struct {
+        const char* label;
+        pipecalc::RcCell type;
+        const char* typed;
+        const char* ways;  ///< the two ways the message offers; empty where the text is read as it stands
+    } cases[] = {
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "1.500", "Bitte 1500 oder 1,5 eingeben."},
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, " 2.000 ", "Bitte 2000 oder 2 eingeben."},
+        {"Druckverlust max. [Pa]", pipecalc::RcCell::Float, "12.250", "Bitte 12250 oder 12,25 eingeben."},
+        {"Vorlauftemperatur [°C]", pipecalc::RcCell::Float, "-1.125", "Bitte -1125 oder -1,125 eingeben."},
+        {"Absolutdruck Kessel [Pa]", pipecalc::RcCell::Double, "1.013", "Bitte 1013 oder 1,013 eingeben."},
+        // Read as typed: other counts of digits, a comma, a leading zero, a field with three decimals or more,
+        // one without a unit.
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "1.5", ""},
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "1.5000", ""},
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "1,500", ""},
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "0.500", ""},
+        {"Wärmebedarf [W]", pipecalc::RcCell::Float, "1500", ""},
+        {"Länge [m]", pipecalc::RcCell::Float, "1.500", ""},
+        {"Massenstrom [kg/s]", pipecalc::RcCell::Float, "0.125", ""},
+        {"Gleichzeitigkeit", pipecalc::RcCell::Float, "1.000", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.typed);
+        const QString refusal = netview::maskThousandsRefusal(column(c.label, c.type), QString::fromUtf8(c.typed));
+        if (!*c.ways) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.label))))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.ways))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith("Es wurde nichts übernommen.")) << refusal.toStdString();
+    }
+}
+
+TEST_F(FormKeys, ADemandWithAThousandsPointIsRefusedAndNothingIsTaken) {
+    const float before = demand();
+    const std::size_t start = steps();
+    demandField()->selectAll();
+    type("1.500");
+    QTest::keyClick(demandField(), Qt::Key_Return);
+    EXPECT_EQ(demand(), before);
+    EXPECT_EQ(steps(), start);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains("Bitte 1500 oder 1,5 eingeben.")) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(demandField()->text(), "1.500") << "the typing stays to be mended";
+}
+
+TEST_F(FormKeys, TypingLeftUntakenIsToldWhenTheFormShowsAnotherElement) {
+    const float before = demand();
+    demandField()->selectAll();
+    type("2500");
+    QTest::keyClick(demandField(), Qt::Key_Tab);
+    ASSERT_FALSE(demandField()->hasFocus());
+    ASSERT_TRUE(notice()->isHidden());
+
+    form->showElement(other);
+    EXPECT_EQ(demand(), before) << "nothing is taken that was not taken";
+    EXPECT_FALSE(notice()->isHidden());
+    EXPECT_EQ(notice()->text(), QStringLiteral("Die Eingaben für Heizkörper %1 wurden nicht übernommen: "
+                                               "\"Wärmebedarf [W]\".")
+                                    .arg(radiator));
+    // The next element shown without typing says nothing; nor does a take, nor what it shows afterwards.
+    form->showElement(radiator);
+    EXPECT_TRUE(notice()->isHidden());
+    demandField()->setText("2500");
+    ASSERT_TRUE(form->take());
+    EXPECT_TRUE(notice()->isHidden());
+    form->showElement(other);
+    EXPECT_TRUE(notice()->isHidden());
 }
 
 }  // namespace
