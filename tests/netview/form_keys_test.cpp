@@ -2,6 +2,7 @@
 /// undo and redo the net's step, as the window's menu does; while typing is not yet taken they take back the typing
 /// only), a number whose point may as well mark thousands, which is refused, and typing the form drops when it shows
 /// another element, which it tells.
+#include "bldmodel/net/virtual_elements.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
 #include "pipecalc/elements/element_base.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -161,6 +163,36 @@ TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimal
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.ways))) << refusal.toStdString();
         EXPECT_TRUE(refusal.endsWith("Es wurde nichts übernommen.")) << refusal.toStdString();
     }
+}
+
+TEST_F(FormKeys, TheTextOfAFlagFollowsTheSameRule) {
+    auto* flag = new bldmodel::ZqGlobalFlag_t_();
+    flag->setId(view().document().getNewId());
+    view().container().elements().add(flag);
+    const std::uint32_t id = flag->getId();
+    form->showElement(id);
+    auto* text = form->findChild<QPlainTextEdit*>("s0");
+    ASSERT_TRUE(text);
+    text->setFocus();
+    QTest::keyClicks(text, "Nord");
+    const std::size_t start = steps();
+    ASSERT_TRUE(form->take());
+    ASSERT_EQ(steps(), start + 1);
+    text = form->findChild<QPlainTextEdit*>("s0");
+    text->setFocus();
+    const auto flagText = [&] {
+        return static_cast<bldmodel::ZqGlobalFlag_t_*>(view().container().elements().getElem(id))->sInfo;
+    };
+    QTest::keySequence(text, QKeySequence(QKeySequence::Undo));
+    EXPECT_TRUE(flagText().isEmpty()) << "the take is undone";
+    QTest::keySequence(text, QKeySequence(QKeySequence::Redo));
+    EXPECT_EQ(flagText(), "Nord");
+    // Typing not taken is the field's own.
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClicks(text, "en");
+    QTest::keySequence(text, QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(text->toPlainText(), "Nord");
+    EXPECT_EQ(flagText(), "Nord");
 }
 
 TEST_F(FormKeys, ADemandWithAThousandsPointIsRefusedAndNothingIsTaken) {
