@@ -4,71 +4,152 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace bench {
 namespace {
 
-std::vector<std::pair<std::string, double>>& targets() {
-    static std::vector<std::pair<std::string, double>> all;
+/// Each round of a side runs its body at least this long.
+constexpr double roundSeconds = 0.2;
+/// A ratio gets about this much wall time for its rounds, set-up included, and at least the fewest rounds; so a
+/// side with a long set-up does not stretch its program beyond a couple of minutes.
+constexpr double ratioSeconds = 6.0;
+constexpr int fewestRounds = 3;
+constexpr int mostRounds = 15;
+
+struct Target {
+    std::string name;
+    double limit;
+    Body measured;
+    Body baseline;
+};
+
+std::vector<Target>& targets() {
+    static std::vector<Target> all;
     return all;
 }
 
-void add(const std::string& name, Body body) {
-    const auto sandboxed = [body = std::move(body)](benchmark::State& state) {
-        const testing_support::Sandbox sandbox;
-        body(state);
-    };
-    benchmark::RegisterBenchmark(name.c_str(), sandboxed)->UseRealTime()->MinTime(0.2)->Repetitions(3);
+/// What the last call of each side took on the wall clock, its set-up included.
+std::map<std::string, double>& wallSeconds() {
+    static std::map<std::string, double> all;
+    return all;
 }
 
-/// Keeps the fastest repetition of each side: other work on the machine only ever adds time.
-class RatioReporter final : public benchmark::BenchmarkReporter {
+benchmark::internal::Benchmark* add(const std::string& name, const Body& body) {
+    const auto sandboxed = [name, body](benchmark::State& state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const testing_support::Sandbox sandbox;
+            body(state);
+        }
+        wallSeconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    return benchmark::RegisterBenchmark(name.c_str(), sandboxed)->UseRealTime();
+}
+
+/// Gathers the rounds of every side: the iterations of the last run and the fastest time per iteration. Other
+/// work on the machine only ever adds time, so the fastest round is the one it disturbed least.
+class RoundReporter final : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
             if (run.error_occurred) {
-                std::cout << run.run_name.function_name << ": " << run.error_message << '\n';
-                allMet_ = false;
+                if (failed_.insert(name).second)
+                    std::cout << name << ": " << run.error_message << '\n';
             } else if (run.run_type == Run::RT_Iteration) {
                 const double time = run.real_accumulated_time / static_cast<double>(run.iterations) * 1000;
-                double& best = milliseconds_.try_emplace(run.run_name.function_name, time).first->second;
+                double& best = milliseconds_.try_emplace(name, time).first->second;
                 best = std::min(best, time);
+                iterations_[name] = run.iterations;
             }
         }
     }
 
-    void Finalize() override {
-        for (const auto& [name, target] : targets()) {
-            if (!milliseconds_.contains(name + "/measured") || !milliseconds_.contains(name + "/baseline"))
-                continue;
-            const double measured = milliseconds_[name + "/measured"];
-            const double baseline = milliseconds_[name + "/baseline"];
-            const bool met = measured <= target * baseline;
-            allMet_ = allMet_ && met;
-            std::cout << std::fixed << std::setprecision(2) << (met ? "ok    " : "MISSED") << std::setw(7)
-                      << measured / baseline << " (at most " << std::setw(5) << target << ")  " << name << "  ["
-                      << measured << " : " << baseline << " ms]\n";
-        }
-    }
-
-    bool allMet() const { return allMet_; }
+    bool calibrated(const std::string& name) const { return iterations_.contains(name) && !failed_.contains(name); }
+    bool measured(const std::string& name) const { return milliseconds_.contains(name) && !failed_.contains(name); }
+    bool anyFailed() const { return !failed_.empty(); }
+    double milliseconds(const std::string& name) const { return milliseconds_.at(name); }
+    benchmark::IterationCount iterations(const std::string& name) const { return iterations_.at(name); }
+    void forgetTimes() { milliseconds_.clear(); }
 
 private:
     std::map<std::string, double> milliseconds_;
-    bool allMet_ = true;
+    std::map<std::string, benchmark::IterationCount> iterations_;
+    std::set<std::string> failed_;
 };
+
+int roundsFor(const std::string& measured, const std::string& baseline) {
+    const double pair = wallSeconds()[measured] + wallSeconds()[baseline];
+    const double rounds = pair > 0 ? std::round(ratioSeconds / pair) : mostRounds;
+    return static_cast<int>(std::clamp(rounds, double{fewestRounds}, double{mostRounds}));
+}
+
+/// First every side runs once for as many iterations as fill a round; that run warms it up and is not counted.
+/// Then the two sides of each ratio take turns, round by round, in the order measured, baseline, baseline,
+/// measured, …, so that a burst of load or a change of clock speed falls on both alike; each side keeps its
+/// fastest round.
+bool runAll() {
+    RoundReporter reporter;
+    for (const Target& target : targets()) {
+        add(target.name + "/measured", target.measured)->MinTime(roundSeconds);
+        add(target.name + "/baseline", target.baseline)->MinTime(roundSeconds);
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    reporter.forgetTimes();
+
+    std::vector<const Target*> taken;
+    for (const Target& target : targets()) {
+        const std::string measured = target.name + "/measured";
+        const std::string baseline = target.name + "/baseline";
+        if (!reporter.calibrated(measured) || !reporter.calibrated(baseline))
+            continue;
+        taken.push_back(&target);
+        const int rounds = roundsFor(measured, baseline);
+        for (int round = 0; round < rounds; ++round) {
+            const bool measuredFirst = round % 2 == 0;
+            for (const bool isMeasured : {measuredFirst, !measuredFirst}) {
+                const std::string& name = isMeasured ? measured : baseline;
+                add(name, isMeasured ? target.measured : target.baseline)
+                    ->Iterations(reporter.iterations(name))
+                    ->Repetitions(1);
+            }
+        }
+    }
+    if (!taken.empty())
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    bool allMet = !reporter.anyFailed();
+    for (const Target* target : taken) {
+        const std::string measured = target->name + "/measured";
+        const std::string baseline = target->name + "/baseline";
+        if (!reporter.measured(measured) || !reporter.measured(baseline))
+            continue;
+        const double a = reporter.milliseconds(measured);
+        const double b = reporter.milliseconds(baseline);
+        const bool met = a <= target->limit * b;
+        allMet = allMet && met;
+        std::cout << std::fixed << std::setprecision(2) << (met ? "ok    " : "MISSED") << std::setw(7) << a / b
+                  << " (at most " << std::setw(5) << target->limit << ")  " << target->name << "  [" << a << " : " << b
+                  << " ms]\n";
+    }
+    return allMet;
+}
 
 }  // namespace
 
 Ratio::Ratio(const std::string& name, double target, Body measured, Body baseline) {
-    targets().emplace_back(name, target);
-    add(name + "/measured", std::move(measured));
-    add(name + "/baseline", std::move(baseline));
+    targets().push_back({name, target, std::move(measured), std::move(baseline)});
 }
 
 }  // namespace bench
@@ -77,7 +158,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     testing_support::chooseOffscreenPlatform();
     QApplication application(argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.allMet() ? 0 : 1;
+    return bench::runAll() ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 ///
 ///     const bench::Ratio walking("XML: walk 100,000 : 10,000 branches", 13, walk(100'000), walk(10'000));
 ///
-/// Each side is an ordinary Google Benchmark function, run in an offscreen application with a private home.
+/// Each side is an ordinary Google Benchmark function, run in an offscreen application with a private home. The
+/// two sides take turns in short rounds, and each keeps its fastest round, so that other work on the machine, which
+/// comes and goes within seconds, slows both alike or neither.
 #pragma once
 
 #include <benchmark/benchmark.h>

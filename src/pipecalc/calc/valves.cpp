@@ -327,13 +327,15 @@ RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x) {
 
 namespace {
 
-/// Only a presetting stores a valve's drop. A valve that none set (a net calculated without presetting, or a
-/// lockshield the thermostatic valve left nothing to) keeps the drop the pressures were counted with: fully open,
-/// or at the setting entered. Without it the valve would be missing from the line values and the element's drop.
+/// Only a presetting stores a valve's drop. A valve that none set (a net calculated without presetting, a
+/// lockshield the thermostatic valve left nothing to, or a strand valve that may not take its strand's excess)
+/// keeps the drop the pressures were counted with: fully open, or at the setting entered. Without it the valve
+/// would be missing from the line values and the element's drop. Its kv and size are those of the same state.
 void keepCountedValveDrops(RcNet_t_& net) {
-    const auto keep = [](RcElementVentil_t_& valve, const RcValveElement& place) {
+    RcValveSizing* sizing = valveSizing();
+    const auto keep = [sizing](RcElementVentil_t_& valve, const RcValveElement& place) {
         if (valve.pDrop == 0)
-            valve.setPressDrop(valve.getPressDrop(place));
+            valve.setPressDrop(sizing ? sizing->keepCountedDrop(valve, place) : valve.getPressDrop(place));
     };
     const std::vector<RcElementsABC_t_*>& all = net.calcElements();
     for (std::size_t i = 0; i < all.size(); ++i) {

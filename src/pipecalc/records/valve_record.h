@@ -69,6 +69,11 @@ public:
     /// Chooses the presetting of a thermostatic valve; answers the drop at it.
     virtual float selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element, float available,
                                       float smallest) = 0;
+    /// For a valve that no presetting set: the drop it is counted with (as `getPressDrop`), and besides the drop
+    /// the kv and nominal size of that state, so that the valve's results fit together.
+    virtual float keepCountedDrop(RcElementVentil_t_& valve, const RcValveElement& element) {
+        return getPressDrop(valve, element);
+    }
 };
 
 /// Null uninstalls. The installer keeps the object alive.

@@ -9,6 +9,19 @@ namespace {
 
 constexpr float sameSize = 1e-6F;
 
+/// The kinds that a presetting throttles; fully open they take the least they can.
+bool presettable(const RcElementVentil_t_& valve) {
+    return valve.typ == RcVdiVentType_Therm || valve.typ == RcVdiVentType_Strangreg ||
+           valve.typ == RcVdiVentType_Verschr;
+}
+
+/// Whether the net counts the valve fully open whatever its setting: while the pressures are found with open
+/// valves, and in a net without presetting.
+bool countedOpen(const RcElementVentil_t_& valve) {
+    const std::uint32_t flags = valve.pNet->netFlags();
+    return presettable(valve) && ((flags & RcNetFlag_OpenDrops) || !(flags & RcNetFlag_Presetting));
+}
+
 }  // namespace
 
 std::vector<RcValveArticle> VdiRecordCatalogue::articles(const corelib::ZqFixedString_t_<3>& maker, std::int16_t i100,
@@ -123,18 +136,37 @@ float VdiRecordSizing::getPressDrop(RcElementVentil_t_& valve, const RcValveElem
             valve.setFlag(RcElementVentil_t_::OpenDropKnown);
         if (flags & RcNetFlag_LargestDrop)
             return std::max(valve.largestDrop, valve.pOpen);
-        const bool opened = valve.typ == RcVdiVentType_Therm || valve.typ == RcVdiVentType_Strangreg ||
-                            valve.typ == RcVdiVentType_Verschr;
-        if (opened && ((flags & RcNetFlag_OpenDrops) || !(flags & RcNetFlag_Presetting)))
+        if (countedOpen(valve))
             return valve.pOpen;
     }
+    return static_cast<float>(pipecalc::getPressDrop(*data, countedInput(valve, element)));
+}
+
+VdiSizingInput VdiRecordSizing::countedInput(RcElementVentil_t_& valve, const RcValveElement& element) {
     VdiSizingInput input = inputOf(valve, element);
-    // At the presetting found, else at the one entered, else fully open.
-    if (!valve.EinCa.isEmpty())
+    if (valve.pNet && countedOpen(valve)) {
+        input.setting.clear();
+    } else if (!valve.EinCa.isEmpty()) {
+        // At the presetting found, else at the one entered, else fully open.
         input.setting = valve.EinCa.trimmed();
+    }
     if (input.setting.isEmpty())
         input.pressure = 0;
-    return static_cast<float>(pipecalc::getPressDrop(*data, input));
+    return input;
+}
+
+float VdiRecordSizing::keepCountedDrop(RcElementVentil_t_& valve, const RcValveElement& element) {
+    const float drop = getPressDrop(valve, element);
+    const VdiValveData* data = find(valve, element);
+    if (!data)
+        return drop;
+    const VdiSizingInput input = countedInput(valve, element);
+    const VdiSizingResult result = pipecalc::calcVdiPressDrop(*data, input);
+    valve.kv = static_cast<float>(result.kv);
+    valve.DNca = data->basics.DN;
+    if (input.setting.isEmpty() && presettable(valve))
+        valve.setFlag(RcElementVentil_t_::IsOpen);
+    return drop;
 }
 
 float VdiRecordSizing::openDrop(RcElementVentil_t_& valve, const VdiValveData& data, const RcValveElement& element) {

@@ -41,6 +41,8 @@ public:
     float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement& element, float excess) override;
     float selectVdiThermValve(RcElementVentil_t_& valve, const RcValveElement& element, float available,
                               float smallest) override;
+    /// Also marks a thermostatic, strand or lockshield valve counted fully open as open.
+    float keepCountedDrop(RcElementVentil_t_& valve, const RcValveElement& element) override;
     /// Sets a differential-pressure or overflow valve to the pressure difference `pressure` (Pa) the net has at its
     /// measuring points; answers false when the valve has no catalogue valve.
     bool selectVdiValve(RcElementVentil_t_& valve, const RcValveElement& element, double pressure);
@@ -53,6 +55,9 @@ private:
     /// The drop of the valve fully open for the element's flow.
     static float openDrop(RcElementVentil_t_& valve, const VdiValveData& data, const RcValveElement& element);
     static VdiSizingInput inputOf(RcElementVentil_t_& valve, const RcValveElement& element);
+    /// The input of the state the net counts the valve in, outside the largest-drop pass: fully open, at the
+    /// presetting found or at the one entered.
+    static VdiSizingInput countedInput(RcElementVentil_t_& valve, const RcValveElement& element);
     /// Writes the results and hands the findings to the net.
     static float take(RcElementVentil_t_& valve, const VdiValveData& data, const VdiSizingResult& result);
 
