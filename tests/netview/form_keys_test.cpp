@@ -14,6 +14,8 @@
 #include "scripted_dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,6 +167,42 @@ TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimal
     }
 }
 
+TEST_F(FormKeys, EnterOnAChoiceOrACheckBoxTakesTheFormAsInATextField) {
+    auto* mode = qobject_cast<QComboBox*>(form->editor(false, 5));
+    ASSERT_TRUE(mode);
+    const auto held = [&] {
+        return static_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(radiator))
+            ->getRadiatorData()
+            ->CaMod;
+    };
+    const std::int32_t before = held();
+    const std::size_t start = steps();
+    // The demand typed before goes with it.
+    demandField()->selectAll();
+    type("1800");
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    ASSERT_NE(mode->currentData().toInt(), before);
+    QTest::keyClick(mode, Qt::Key_Return);
+    EXPECT_NE(held(), before);
+    EXPECT_EQ(demand(), 1800.0F);
+    EXPECT_EQ(steps(), start + 1);
+
+    // So does Enter on a check box.
+    QCheckBox* check = nullptr;
+    for (QCheckBox* c : form->findChildren<QCheckBox*>())
+        if (c->isEnabled() && !check)
+            check = c;
+    ASSERT_TRUE(check);
+    const QString name = check->objectName();
+    const bool ticked = check->isChecked();
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(form->findChild<QCheckBox*>(name)->isChecked(), !ticked) << "taken and shown so";
+}
+
 TEST_F(FormKeys, TheTextOfAFlagFollowsTheSameRule) {
     auto* flag = new bldmodel::ZqGlobalFlag_t_();
     flag->setId(view().document().getNewId());
@@ -225,6 +263,11 @@ TEST_F(FormKeys, TypingLeftUntakenIsToldWhenTheFormShowsAnotherElement) {
     // The next element shown without typing says nothing; nor does a take, nor what it shows afterwards.
     form->showElement(radiator);
     EXPECT_TRUE(notice()->isHidden());
+    // The same element shown anew, as after a step or a calculation, drops the typing the same way and says so.
+    demandField()->setText("2500");
+    form->showElement(radiator);
+    EXPECT_FALSE(notice()->isHidden());
+    EXPECT_EQ(demand(), before);
     demandField()->setText("2500");
     ASSERT_TRUE(form->take());
     EXPECT_TRUE(notice()->isHidden());
