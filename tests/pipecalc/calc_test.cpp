@@ -161,6 +161,8 @@ TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
     EXPECT_LT(std::fabs(tee->Static), 1e4F);
+    // The open end below the tee shows the tee's pressure, not the one an open end stands for.
+    EXPECT_EQ(end->Static, tee->Static);
 }
 
 TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
