@@ -768,6 +768,38 @@ TEST(UndoStack, DropsItsOldestStepsBeyondItsAtomLimit) {
     EXPECT_TRUE(stack.isEmpty());
 }
 
+/// A record that takes over the notes of a later one keeps its own, older state of an id and appends the others in
+/// their order, whether it had notes of its own or none; the later record ends empty.
+TEST(UndoRecord, TakingOverLaterNotesKeepsTheOlderStateOfAnId) {
+    for (const bool ownNotes : {false, true}) {
+        SCOPED_TRACE(ownNotes ? "with notes of its own" : "empty");
+        TestPipe one, two, added;
+        one.setId(1);
+        two.setId(2);
+        added.setId(3);
+        Zq3dReverse_t_ record, later;
+        one.setSerialNum(10);
+        if (ownNotes)
+            record.willChanged(&one);
+        one.setSerialNum(11);
+        later.willChanged(&one);
+        later.willChanged(&two);
+        later.willAdded(&added);
+        record.takeOver(later);
+        EXPECT_TRUE(later.isEmpty());
+        std::vector<std::uint32_t> ids;
+        for (const auto& atom : record.atoms())
+            ids.push_back(atom.lId);
+        EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3}));
+        const ZqElementsABC_t_* before = &one;
+        ASSERT_TRUE(record.getFirstChangeOf(before));
+        EXPECT_EQ(before->getStoredSerialNum(), ownNotes ? 10u : 11u);
+        EXPECT_FALSE(record.wasNotAdded(&added));
+        EXPECT_TRUE(record.notes(2));
+        EXPECT_TRUE(record.hasNetChange());
+    }
+}
+
 TEST_F(Net, SymbolsTakeTheirStartsFromTheCacheViewByView) {
     window.reset();
     corelib::createDefaultEnvironment();

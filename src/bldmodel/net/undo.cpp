@@ -19,16 +19,23 @@ bool isNetElement(const ZqElementsABC_t_* e) {
 Zq3dReverse_t_::~Zq3dReverse_t_() = default;
 
 void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net) {
-    if (aIndex.contains(id))
+    if (!aIndex.try_emplace(id, aAtoms.size()).second)
         return;
-    aIndex.emplace(id, aAtoms.size());
     aAtoms.push_back({id, std::move(before), net});
     bNetChange = bNetChange || net;
 }
 
 void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
-    for (Atom& atom : later.aAtoms)
-        note(atom.lId, std::move(atom.pBefore), atom.bNet);
+    if (aAtoms.empty() && aIndex.empty()) {
+        // With no notes of its own this record takes the later ones as they stand, without noting each again.
+        for (const Atom& atom : later.aAtoms)
+            bNetChange = bNetChange || atom.bNet;
+        aAtoms.swap(later.aAtoms);
+        aIndex.swap(later.aIndex);
+    } else {
+        for (Atom& atom : later.aAtoms)
+            note(atom.lId, std::move(atom.pBefore), atom.bNet);
+    }
     later.clear();
 }
 
