@@ -677,6 +677,8 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                     connect(line, &QLineEdit::returnPressed, this, [this] { take(); });
                 editor = line;
             }
+            if (c.input && !c.scratch && (c.type == RcCell::Boolean || c.enumeration != 0))
+                editor->installEventFilter(this);
             editor->setObjectName(QStringLiteral("%1%2%3")
                                       .arg(common ? u'c' : u's')
                                       .arg(c.column)
@@ -699,6 +701,20 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
             connect(choice, &QComboBox::currentIndexChanged, this, &MaskForm::lockUnusedInputs);
         else if (auto* check = qobject_cast<QCheckBox*>(r.editor); check && r.column.label == drawnLengthLabel)
             connect(check, &QCheckBox::toggled, this, &MaskForm::lockUnusedInputs);
+}
+
+bool MaskForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // A choice whose list is open takes Enter for the list; the list, not the box, has the key then.
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (qobject_cast<QCheckBox*>(watched) || qobject_cast<QComboBox*>(watched))) {
+            take();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MaskForm::lockUnusedInputs() {

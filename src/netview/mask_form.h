@@ -68,6 +68,10 @@ public:
     /// The editor of a column, for tests and journeys: "c<column>" in the common, "s<column>" in the own part.
     QWidget* editor(bool common, int column) const;
 
+protected:
+    /// Enter on a check box or a choice of the form takes the form, as Enter in a text field does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Row {
         pipecalc::RcMaskColumn column;

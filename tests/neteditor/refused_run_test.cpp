@@ -50,13 +50,42 @@ TEST_F(RefusedRun, LeavesTheResultsAndUndoGivesBackTheBytesBeforeTheEdit) {
     ASSERT_TRUE(maker);
     maker->setText("ZZZ");
     ASSERT_TRUE(form->take());
+    // Saved with the edit, the net has nothing left to save after a run that changes nothing.
+    window.findChild<QAction*>("save")->trigger();
+    ASSERT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
     calculate();
     ASSERT_TRUE(outcome().startsWith("Die Berechnung hat ")) << outcome().toStdString();
     EXPECT_EQ(pipe(id)->Ideal, flow) << "the results of the run before stay";
+    EXPECT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed))
+        << "closing would offer to save a net the run did not change";
 
     view().undo();
     EXPECT_TRUE(stored() == before) << "undo gives back the net as it was before the edit";
     EXPECT_EQ(pipe(id)->Ideal, flow);
+}
+
+TEST_F(RefusedRun, AnUndoAfterARunLeavesTheNetNotCalculated) {
+    const auto calculated = [&] {
+        return view().container().calcData()->pCalcElementList->getFlag(
+                   bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
+    };
+    std::uint32_t radiator = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (!radiator && e->getKind() == pipecalc::RcElem_RHK)
+            radiator = e->getId();
+    ASSERT_TRUE(radiator);
+    auto* form = window.findChild<netview::MaskForm*>();
+    form->showElement(radiator);
+    qobject_cast<QLineEdit*>(form->editor(false, 7))->setText("2000");
+    ASSERT_TRUE(form->take());
+    calculate();
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    ASSERT_TRUE(calculated());
+    // The demand goes back; the results of the run stay until the next one, and the net counts as not calculated.
+    view().undo();
+    EXPECT_FALSE(calculated());
+    view().redo();
+    EXPECT_FALSE(calculated());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 /// undo and redo the net's step, as the window's menu does; while typing is not yet taken they take back the typing
 /// only), a number whose point may as well mark thousands, which is refused, and typing the form drops when it shows
 /// another element, which it tells.
+#include "bldmodel/net/virtual_elements.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
 #include "pipecalc/elements/element_base.h"
@@ -13,8 +14,11 @@
 #include "scripted_dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,6 +167,72 @@ TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimal
     }
 }
 
+TEST_F(FormKeys, EnterOnAChoiceOrACheckBoxTakesTheFormAsInATextField) {
+    auto* mode = qobject_cast<QComboBox*>(form->editor(false, 5));
+    ASSERT_TRUE(mode);
+    const auto held = [&] {
+        return static_cast<pipecalc::RcElementsABC_t_*>(view().container().elements().getElem(radiator))
+            ->getRadiatorData()
+            ->CaMod;
+    };
+    const std::int32_t before = held();
+    const std::size_t start = steps();
+    // The demand typed before goes with it.
+    demandField()->selectAll();
+    type("1800");
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    ASSERT_NE(mode->currentData().toInt(), before);
+    QTest::keyClick(mode, Qt::Key_Return);
+    EXPECT_NE(held(), before);
+    EXPECT_EQ(demand(), 1800.0F);
+    EXPECT_EQ(steps(), start + 1);
+
+    // So does Enter on a check box.
+    QCheckBox* check = nullptr;
+    for (QCheckBox* c : form->findChildren<QCheckBox*>())
+        if (c->isEnabled() && !check)
+            check = c;
+    ASSERT_TRUE(check);
+    const QString name = check->objectName();
+    const bool ticked = check->isChecked();
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(form->findChild<QCheckBox*>(name)->isChecked(), !ticked) << "taken and shown so";
+}
+
+TEST_F(FormKeys, TheTextOfAFlagFollowsTheSameRule) {
+    auto* flag = new bldmodel::ZqGlobalFlag_t_();
+    flag->setId(view().document().getNewId());
+    view().container().elements().add(flag);
+    const std::uint32_t id = flag->getId();
+    form->showElement(id);
+    auto* text = form->findChild<QPlainTextEdit*>("s0");
+    ASSERT_TRUE(text);
+    text->setFocus();
+    QTest::keyClicks(text, "Nord");
+    const std::size_t start = steps();
+    ASSERT_TRUE(form->take());
+    ASSERT_EQ(steps(), start + 1);
+    text = form->findChild<QPlainTextEdit*>("s0");
+    text->setFocus();
+    const auto flagText = [&] {
+        return static_cast<bldmodel::ZqGlobalFlag_t_*>(view().container().elements().getElem(id))->sInfo;
+    };
+    QTest::keySequence(text, QKeySequence(QKeySequence::Undo));
+    EXPECT_TRUE(flagText().isEmpty()) << "the take is undone";
+    QTest::keySequence(text, QKeySequence(QKeySequence::Redo));
+    EXPECT_EQ(flagText(), "Nord");
+    // Typing not taken is the field's own.
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClicks(text, "en");
+    QTest::keySequence(text, QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(text->toPlainText(), "Nord");
+    EXPECT_EQ(flagText(), "Nord");
+}
+
 TEST_F(FormKeys, ADemandWithAThousandsPointIsRefusedAndNothingIsTaken) {
     const float before = demand();
     const std::size_t start = steps();
@@ -193,6 +263,11 @@ TEST_F(FormKeys, TypingLeftUntakenIsToldWhenTheFormShowsAnotherElement) {
     // The next element shown without typing says nothing; nor does a take, nor what it shows afterwards.
     form->showElement(radiator);
     EXPECT_TRUE(notice()->isHidden());
+    // The same element shown anew, as after a step or a calculation, drops the typing the same way and says so.
+    demandField()->setText("2500");
+    form->showElement(radiator);
+    EXPECT_FALSE(notice()->isHidden());
+    EXPECT_EQ(demand(), before);
     demandField()->setText("2500");
     ASSERT_TRUE(form->take());
     EXPECT_TRUE(notice()->isHidden());

@@ -15,6 +15,7 @@
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
+#include "support/valve_catalogue_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,6 +162,8 @@ TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
     EXPECT_NEAR(root->net.pDiff, 707.114, 0.005);
     EXPECT_LT(std::fabs(tee->Static), 1e4F);
+    // The open end below the tee shows the tee's pressure, not the one an open end stands for.
+    EXPECT_EQ(end->Static, tee->Static);
 }
 
 TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
@@ -842,19 +845,7 @@ RcElementVentil_t_* thermostaticValve(PipeNet& net, RcRR_t_* pipe) {
     return net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
 }
 
-class Presetting : public testing::Test {
-protected:
-    Presetting() {
-        createCatalogue(path);
-        connection = container.getZqProjectConnection(path);
-        valves.emplace(*connection);
-    }
-
-    const QString path = testing_support::tempPath("Katalog_RC.zq3");
-    corehub::CZqDbContainer container;
-    corehub::ConnectionPtr connection;
-    std::optional<ValveCatalogue> valves;
-};
+class Presetting : public testing::Test, protected ValveCatalogueFile {};
 
 TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
     TwoBranchNet n;

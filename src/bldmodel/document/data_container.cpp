@@ -91,8 +91,12 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     const bool netChange = step->hasNetChange();
     step->reverse(*pDocument, inverse.get());
     to.push(std::move(inverse));
-    if (netChange)
+    if (netChange) {
         setChanged(true);
+        // The net is no longer the one a run calculated: an undo does not bring back an earlier run's results.
+        if (pCalcData && pCalcData->pCalcElementList)
+            pCalcData->pCalcElementList->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
+    }
     if (pCurMode)
         pCurMode->sendUndoState();
 }

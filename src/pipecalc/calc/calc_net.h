@@ -304,8 +304,9 @@ inline void RcNet_t_::SideTree::Climb::next() {
 }
 
 /// What a loop reads of each element: its calculation values and its record, everything, or only its flags;
-/// with or without its openings; or only its head, for a loop that locks or unlocks.
-enum class RcFetch { All, Whole, Flags, FlagsAndLinks, Head };
+/// with or without its openings; or only its head, for a loop that locks or unlocks; or what the pressure walks
+/// read.
+enum class RcFetch { All, Whole, Flags, FlagsAndLinks, Head, Pressures };
 
 /// A large net does not fit the cache, and a pass waits on memory for every element it reaches. A loop over a
 /// list of elements that stands at `i` asks for the elements some places further on, and for their openings a few
@@ -328,6 +329,8 @@ inline void fetchAhead(std::span<RcElementsABC_t_* const> order, std::size_t i) 
             e->prefetchWhole();
         else if constexpr (What == RcFetch::Head)
             e->prefetchWorkFlags();
+        else if constexpr (What == RcFetch::Pressures)
+            e->prefetchPressures();
         else
             e->prefetchFlags();
     }

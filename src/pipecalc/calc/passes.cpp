@@ -301,7 +301,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     if (level == 0)
         start.setStatic(0, start.id());
     for (std::uint32_t i = s0; i < supply.last[s0];) {
-        fetchAheadUp(std::span(supply.order).first(supply.last[s0]), i);
+        fetchAheadUp<RcFetch::Pressures>(std::span(supply.order).first(supply.last[s0]), i);
         RcElementsABC_t_* e = supply.order[i];
         if (i != s0 && supplyLevel[i - s0] >= 2 && e->getCalcFlag(RcSection_Start)) {
             // A section inside this one is driven by its own pump: its end starts from the pressure here.
@@ -340,7 +340,7 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
     for (std::size_t n = inside.size(); n-- > 0;) {
         const std::uint32_t i = inside[n];
         if (n >= 12)
-            back.order[inside[n - 12]]->prefetchCalc();
+            back.order[inside[n - 12]]->prefetchPressures();
         if (n >= 6)
             back.order[inside[n - 6]]->prefetchLinks();
         RcElementsABC_t_* e = back.order[i];

@@ -250,7 +250,7 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
         // together instead of one after the other.
         end->prefetchLinks();
         for (const std::uint32_t k : side.children(i))
-            side.order[k]->prefetchCalc();
+            side.order[k]->prefetchPressures();
         for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];

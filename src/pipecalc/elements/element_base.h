@@ -170,6 +170,15 @@ public:
         prefetchHead();
         bldmodel::fetchAhead(&calcFlags);
     }
+    /// What the pressure walks read: the head, the values from the kind and flags on with the openings' records,
+    /// and the start of the kind's record, where a pipe keeps its joints' drop and its series. The size variables
+    /// before the values and the rest of the record are left out: on a large net the walk waits for the fetches
+    /// it has asked for, and each line less is one fetch less per element.
+    void prefetchPressures() const {
+        prefetchHead();
+        const auto values = reinterpret_cast<std::uintptr_t>(&calcKind);
+        fetchLines(values, reinterpret_cast<std::uintptr_t>(this) + sizeof(RcElementsABC_t_) + 96 - values);
+    }
     /// Only the head, with the kind and the work and database flags, for a loop that does no more than lock or
     /// unlock.
     void prefetchWorkFlags() const { prefetchHead(); }
