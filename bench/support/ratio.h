@@ -3,8 +3,8 @@
 ///     const bench::Ratio walking("XML: walk 100,000 : 10,000 branches", 13, walk(100'000), walk(10'000));
 ///
 /// Each side is an ordinary Google Benchmark function, run in an offscreen application with a private home. The
-/// two sides take turns in short rounds, and each keeps its fastest round, so that other work on the machine, which
-/// comes and goes within seconds, slows both alike or neither.
+/// two sides take turns in short rounds, and each keeps its fastest round, so that a burst of other work on the
+/// machine falls on both sides rather than on one, and a later round can outrun it.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -459,7 +459,9 @@ void MainWindow::calculate() {
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
         aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
-        pView->container().setChanged(true);
+        // Only a run that went through has results to save; a refused one left the net as it was.
+        if (!frame.hasCancelError())
+            pView->container().setChanged(true);
         // The colouring's borders follow the new results.
         if (pView->container().colorElements().bVisible)
             pView->link().reloadColors();

@@ -50,9 +50,14 @@ TEST_F(RefusedRun, LeavesTheResultsAndUndoGivesBackTheBytesBeforeTheEdit) {
     ASSERT_TRUE(maker);
     maker->setText("ZZZ");
     ASSERT_TRUE(form->take());
+    // Saved with the edit, the net has nothing left to save after a run that changes nothing.
+    window.findChild<QAction*>("save")->trigger();
+    ASSERT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
     calculate();
     ASSERT_TRUE(outcome().startsWith("Die Berechnung hat ")) << outcome().toStdString();
     EXPECT_EQ(pipe(id)->Ideal, flow) << "the results of the run before stay";
+    EXPECT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed))
+        << "closing would offer to save a net the run did not change";
 
     view().undo();
     EXPECT_TRUE(stored() == before) << "undo gives back the net as it was before the edit";

@@ -15,6 +15,7 @@
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
+#include "support/valve_catalogue_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -844,19 +845,7 @@ RcElementVentil_t_* thermostaticValve(PipeNet& net, RcRR_t_* pipe) {
     return net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Therm);
 }
 
-class Presetting : public testing::Test {
-protected:
-    Presetting() {
-        createCatalogue(path);
-        connection = container.getZqProjectConnection(path);
-        valves.emplace(*connection);
-    }
-
-    const QString path = testing_support::tempPath("Katalog_RC.zq3");
-    corehub::CZqDbContainer container;
-    corehub::ConnectionPtr connection;
-    std::optional<ValveCatalogue> valves;
-};
+class Presetting : public testing::Test, protected ValveCatalogueFile {};
 
 TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
     TwoBranchNet n;

@@ -7,6 +7,7 @@
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
+#include "support/valve_catalogue_file.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,11 @@ std::string stored(bldmodel::ZqCalcElementList_t_& list) {
     return std::move(out).str();
 }
 
-class KeptCalculation : public testing::Test {
+class KeptCalculation : public testing::Test, protected ValveCatalogueFile {
 protected:
-    KeptCalculation() {
-        createCatalogue(path);
-        connection = container.getZqProjectConnection(path);
-        valves.emplace(*connection);
-    }
     bool calculate(TwoBranchNet& n, corelib::ZqFrame_t_& frame) {
         return calculateOrKeep(n.net.list, version, frame, testCatalog(), *valves);
     }
-
-    const QString path = testing_support::tempPath("Katalog_RC.zq3");
-    corehub::CZqDbContainer container;
-    corehub::ConnectionPtr connection;
-    std::optional<ValveCatalogue> valves;
 };
 
 TEST_F(KeptCalculation, ARefusedRunLeavesTheResultsAndSidesOfTheRunBefore) {

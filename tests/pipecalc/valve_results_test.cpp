@@ -5,6 +5,7 @@
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
+#include "support/valve_catalogue_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ using namespace pipecalc_tests;
 namespace {
 
 /// What a calculated valve shows must fit together: a valve that counts with a drop has the kv of that drop.
-class ValveResults : public testing::Test {
+class ValveResults : public testing::Test, protected ValveCatalogueFile {
 protected:
-    ValveResults() {
-        createCatalogue(path);
-        connection = container.getZqProjectConnection(path);
-        valves.emplace(*connection);
-    }
-
     /// Calculates the net; answers the density the run worked with.
     double calculate(TwoBranchNet& n) {
         EXPECT_TRUE(n.net.init()) << frameTexts(n.net.frame);
@@ -32,11 +27,6 @@ protected:
         EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
         return calc.net() ? calc.net()->density() : 0.0;
     }
-
-    const QString path = testing_support::tempPath("Katalog_RC.zq3");
-    corehub::CZqDbContainer container;
-    corehub::ConnectionPtr connection;
-    std::optional<ValveCatalogue> valves;
 };
 
 TEST_F(ValveResults, AValveNoPresettingSetShowsTheKvAndSizeOfTheDropItCountsWith) {
