@@ -85,6 +85,39 @@ TEST(ElementList, AddMissingMergesInIdOrderAndSkipsHeldIds) {
     EXPECT_EQ(ids(empty), (std::vector<std::uint32_t>{1, 7}));
 }
 
+TEST(ElementList, ForEachOfVisitsTheHeldElementsOfIdsInTheirOrder) {
+    // The odd ids 1 to 79: every even id falls into a gap.
+    OwningList list;
+    for (std::uint32_t id = 1; id < 80; id += 2)
+        list.put(new TestPipe, id);
+    const std::vector<std::vector<std::uint32_t>> cases = {
+        {},
+        {0, 2, 80, 1000},                  // none held: before the first, in a gap, past the last
+        {1, 3, 5, 7, 9, 11},               // a run from the start
+        {1, 79},                           // the first and, far ahead, the last
+        {0, 1, 2, 3, 40, 41, 77, 79, 81},  // held and missing mixed, with steps of all lengths
+        {4, 6, 8, 9, 10, 63, 64, 65},
+        {79, 80, 81},
+    };
+    std::vector<std::uint32_t> all;
+    for (std::uint32_t id = 0; id < 82; ++id)
+        all.push_back(id);
+    std::vector<std::vector<std::uint32_t>> table = cases;
+    table.push_back(all);
+    for (const std::vector<std::uint32_t>& wanted : table) {
+        ZqIdList_t_ idList;
+        for (std::uint32_t id : wanted)
+            idList.add(id);
+        std::vector<ZqElementsABC_t_*> expected;
+        for (std::uint32_t id : idList)
+            if (ZqElementsABC_t_* e = list.getElem(id))
+                expected.push_back(e);
+        std::vector<ZqElementsABC_t_*> visited;
+        list.forEachOf(idList, [&](ZqElementsABC_t_* e) { visited.push_back(e); });
+        EXPECT_EQ(visited, expected) << testing::PrintToString(wanted);
+    }
+}
+
 TEST(ElementList, ScansKindsSerialNumbersAndAdditionalElements) {
     OwningList list;
     list.put(new TestPipe, 1);

@@ -710,11 +710,10 @@ void Zq3dData_t_::endDrawSelectedElements(bool colored) {
 ZqRect_t_ Zq3dData_t_::drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color) {
     ZqRect_t_ r;
     const bool b = startDrawSelectedElements(color);
-    for (std::uint32_t id : ids)
-        if (ZqElementsABC_t_* e = pElemList->getElem(id)) {
-            e->draw2d(*this);
-            r.add(e->winData(*this).aGrownBox);
-        }
+    pElemList->forEachOf(ids, [&](ZqElementsABC_t_* e) {
+        e->draw2d(*this);
+        r.add(e->winData(*this).aGrownBox);
+    });
     endDrawSelectedElements(b);
     lFlags ^= flag;
     return r;
@@ -746,9 +745,8 @@ void Zq3dData_t_::reframeSelection() {
         return;
     // With none left, no frame.
     ZqRect_t_ frame;
-    for (std::uint32_t id : pDataContainer->selected())
-        if (ZqElementsABC_t_* e = pElemList->getElem(id))
-            frame.add(e->winData(*this).aGrownBox);
+    pElemList->forEachOf(pDataContainer->selected(),
+                         [&](ZqElementsABC_t_* e) { frame.add(e->winData(*this).aGrownBox); });
     if (frame == aSelectionFrame)
         return;
     setMode(1);

@@ -274,6 +274,26 @@ ZqElementsABC_t_* ZqElementList_t_::getElem(std::uint32_t id) const {
     return (it != aItems.end() && (*it)->getId() == id) ? *it : nullptr;
 }
 
+void ZqElementList_t_::forEachOf(const ZqIdList_t_& ids, const std::function<void(ZqElementsABC_t_*)>& visit) const {
+    const auto before = [](const ZqElementsABC_t_* e, std::uint32_t key) { return e->getId() < key; };
+    const auto end = aItems.end();
+    auto at = aItems.begin();
+    for (const std::uint32_t id : ids) {
+        // Steps of growing length from where the last id stood, then a search within the last step: an id right
+        // after the last one is found at once, one far ahead in as many steps as a search of the whole list.
+        auto from = at, to = at;
+        for (std::ptrdiff_t step = 1; to != end && before(*to, id); step *= 2) {
+            from = to + 1;
+            to += std::min(step, end - to);
+        }
+        at = std::lower_bound(from, to, id, before);
+        if (at == end)
+            return;
+        if ((*at)->getId() == id)
+            visit(*at);
+    }
+}
+
 long ZqElementList_t_::getPos(const ZqElementsABC_t_* key) {
     if (!key || aItems.empty())
         return -1;

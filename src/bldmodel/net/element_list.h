@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <unordered_map>
@@ -74,6 +75,10 @@ public:
     ZqElementsABC_t_* getElem(const ZqElementsABC_t_* key);
     ZqElementsABC_t_* getElem(std::uint32_t id);
     ZqElementsABC_t_* getElem(std::uint32_t id) const;
+    /// Calls `visit` with each element whose id `ids` holds, in the order of the ids, skipping ids the list does
+    /// not hold. Both lists are sorted by id, so one pass goes through them together: a selection of a whole net
+    /// costs no search per element.
+    void forEachOf(const ZqIdList_t_& ids, const std::function<void(ZqElementsABC_t_*)>& visit) const;
     long getPos(const ZqElementsABC_t_* key);
     std::uint32_t getMaxId() const;
     ZqElementsABC_t_* getSerialElem(std::uint32_t number, std::int16_t part, bool exact);
