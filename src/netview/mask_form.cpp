@@ -49,6 +49,7 @@ constexpr int maskRows = 2;
 /// A pipe's switch that takes its length from the drawing, and the length it then does not read.
 const QString drawnLengthLabel = QStringLiteral("Länge aus Zeichnung");
 const QString lengthLabel = QStringLiteral("Länge [m]");
+const QString bendsLabel = QStringLiteral("Anzahl Bögen");
 
 /// A choice that the wheel turns only once it has the focus: scrolling through the form leaves values alone.
 /// A caption that wraps when the dock is narrow. The form's layout asks a wrapping caption for its height at another
@@ -695,7 +696,7 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
         group(QStringLiteral("Element"), layout.specific, false);
     column->addStretch(1);
     // A consumer's calculation mode decides which of its inputs count; the others are locked while it is chosen.
-    // A pipe whose length comes from the drawing has no length of its own to type.
+    // A pipe whose length comes from the drawing has no length or bends of its own to type.
     for (const Row& r : aRows)
         if (auto* choice = qobject_cast<QComboBox*>(r.editor); choice && r.column.enumeration == RcFlagName_LeistTyp)
             connect(choice, &QComboBox::currentIndexChanged, this, &MaskForm::lockUnusedInputs);
@@ -724,8 +725,9 @@ void MaskForm::lockUnusedInputs() {
         return found == aRows.end() ? nullptr : found->editor;
     };
     if (auto* drawn = qobject_cast<QCheckBox*>(labelled(drawnLengthLabel)))
-        if (auto* length = qobject_cast<QLineEdit*>(labelled(lengthLabel)))
-            forms::setLocked(length, drawn->isChecked());
+        for (const QString& label : {lengthLabel, bendsLabel})
+            if (auto* taken = qobject_cast<QLineEdit*>(labelled(label)))
+                forms::setLocked(taken, drawn->isChecked());
     const auto mode = std::find_if(aRows.begin(), aRows.end(),
                                    [](const Row& r) { return r.column.enumeration == RcFlagName_LeistTyp; });
     const auto* choice = mode == aRows.end() ? nullptr : qobject_cast<QComboBox*>(mode->editor);

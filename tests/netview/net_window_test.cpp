@@ -522,12 +522,16 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 7.5f);
 }
 
-TEST_F(Window, APipesFormLocksTheLengthWhileItIsTakenFromTheDrawing) {
+TEST_F(Window, APipesFormLocksTheLengthAndBendsWhileTheyAreTakenFromTheDrawing) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();
     MaskForm form(*window);
     form.show();
-    const auto lengthLocked = [&] { return forms::isLocked(form.editor(false, 5)); };
+    // The length and the number of bends both come from the drawn run.
+    const auto lengthLocked = [&] {
+        EXPECT_EQ(forms::isLocked(form.editor(false, 9)), forms::isLocked(form.editor(false, 5))) << "bends";
+        return forms::isLocked(form.editor(false, 5));
+    };
     for (const bool drawn : {true, false}) {
         SCOPED_TRACE(drawn);
         auto* p = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
@@ -547,10 +551,12 @@ TEST_F(Window, APipesFormLocksTheLengthWhileItIsTakenFromTheDrawing) {
     auto* length = qobject_cast<QLineEdit*>(form.editor(false, 5));
     qobject_cast<QCheckBox*>(form.editor(false, 4))->setChecked(false);
     length->setText("6,5");
+    qobject_cast<QLineEdit*>(form.editor(false, 9))->setText("3");
     ASSERT_TRUE(form.take());
     auto* taken = static_cast<pipecalc::RcRR_t_*>(view().container().elements().getElem(id));
     EXPECT_FALSE(taken->record.getFlag(pipecalc::RcElementRohr_t_::GraphLength));
     EXPECT_FLOAT_EQ(taken->record.LengthIn, 6.5f);
+    EXPECT_EQ(taken->record.RGLAin, 3);
 }
 
 TEST_F(Window, PresetSizesFromTheResultsMarkTheNetChangedWithoutAStep) {

@@ -1,10 +1,13 @@
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net_fixture.h"
+#include "bldmodel/records/settings.h"
+#include "datalink/units/units.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
+#include "pipecalc/net/default_labels.h"
 #include "support/support.h"
 
 #include <algorithm>
@@ -182,6 +185,63 @@ TEST(Inscriptions, RoomLinesShowTheNumberAndTheNameTheWindowKnows) {
     const RcElementsABC_t_::Inscription without{container, nullptr};
     EXPECT_TRUE(radiator.addInscriptionLine(without, name));
     EXPECT_EQ(container.lines().back().aCell[1].sText, "");
+}
+
+TEST(Inscriptions, NumbersShowInTheUnitAndWithTheDecimalsOfTheirLine) {
+    // The pipe's lines as a new window lists them, read as the window's settings read them.
+    const auto& entries = defaultLabelEntries();
+    const auto pipes = std::find_if(entries.begin(), entries.end(), [](const RcLabelEntry& e) {
+        return e.kind == RcLabelEntry::Element && e.flag == RcFlagName_RRTO;
+    });
+    ASSERT_NE(pipes, entries.end());
+    const auto line = [&](std::int32_t flag, bool unitShown) {
+        const auto part = std::find_if(pipes->parts.begin(), pipes->parts.end(),
+                                       [&](const RcLabelPart& p) { return p.flag == flag; });
+        EXPECT_NE(part, pipes->parts.end()) << flag;
+        bldmodel::ZqInfo_t_ info;
+        info.eName = flag;
+        info.sUnitType = part->unitType;
+        info.eUnitType = std::int32_t(datalink::CZqCMUnits::StrToEnumTypDerEinheit(part->unitType));
+        info.lUnitKind = part->unitKind;
+        info.lPrec = part->precision;
+        info.sUnitText =
+            part->unitType == "?" ? part->unitText : datalink::CZqCMUnits::GetUnitText(part->unitType, part->unitKind);
+        info.bUnitOn = unitShown;
+        return info;
+    };
+    RcRR_t_ pipe;
+    pipe.DNout = 0.01F;
+    pipe.Ideal = 0.0095F;
+    pipe.w = 0.4567F;
+    pipe.R = 87.654F;
+    pipe.record.LengthIn = 3.456F;
+    const struct {
+        std::int32_t flag;
+        bool unitShown;
+        const char* shown;
+    } cases[] = {
+        {RcFlagName_DN, false, "10"},  // stored in metres, listed in millimetres
+        {RcFlagName_DN, true, "10 mm"},
+        {RcFlagName_mIdeal, true, "34,20 kg/h"},
+        {RcFlagName_Geschw, true, "0,45 m/s"},    // stored as shown, the further decimals cut off
+        {RcFlagName_R_Wert, true, "87,65 Pa/m"},  // no unit of the units: the line's own text
+        {RcFlagName_Laenge, false, "3,45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        bldmodel::Zq3dInscriptionContainer_t_ container;
+        const RcElementsABC_t_::Inscription out{container, nullptr};
+        ASSERT_TRUE(pipe.addInscriptionLine(out, line(c.flag, c.unitShown)));
+        ASSERT_EQ(container.getCount(), 1u);
+        EXPECT_EQ(container.lines()[0].aCell[1].sText, c.shown);
+    }
+    // A unit the units do not list shows the number as stored.
+    bldmodel::ZqInfo_t_ odd = line(RcFlagName_DN, false);
+    odd.lUnitKind = 17;
+    odd.lPrec = 3;
+    bldmodel::Zq3dInscriptionContainer_t_ container;
+    ASSERT_TRUE(pipe.addInscriptionLine(RcElementsABC_t_::Inscription{container, nullptr}, odd));
+    EXPECT_EQ(container.lines()[0].aCell[1].sText, "0,010");
 }
 
 TEST(SpecialRadiator, ConnectionsRunAroundTheBoxToTheValve) {

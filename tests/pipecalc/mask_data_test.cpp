@@ -125,6 +125,47 @@ TEST_F(Mask, TextsCompareWithTheirBlanksAndKeepTheirLength) {
     }
 }
 
+TEST_F(Mask, APipeWhoseLengthComesFromTheDrawingShowsTheBendsOfItsDrawnRun) {
+    // Two pipes of 1 m and 2 m with a bend between them.
+    RcRR_t_ first, second;
+    RcRGLA_t_ bend;
+    first.setId(1);
+    bend.setId(2);
+    second.setId(3);
+    first.open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+    second.open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+    second.open(1).aPos = ZqVectorLong_t_(2000, 4000, 0);
+    first.open(1).setNeighbour(&bend);
+    bend.open(0).setNeighbour(&first);
+    bend.open(1).setNeighbour(&second);
+    second.open(0).setNeighbour(&bend);
+    const struct {
+        bool drawn;
+        float length;
+        std::int16_t bends;
+    } cases[] = {{true, 3.0F, 1}, {false, 12.5F, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        first.record.nFlags = c.drawn ? RcElementRohr_t_::GraphLength : 0;
+        first.record.LengthIn = 12.5F;
+        first.record.RGLAin = 7;
+        first.copyMaskData(&container, &pair, true, 0, nullptr);
+        EXPECT_EQ(specific->VA(5, 0), core::Variant(c.length));
+        EXPECT_EQ(specific->VA(9, 0), core::Variant(c.bends));
+        // Taken back as shown, the pipe keeps what it holds and the net is unchanged.
+        container.setChanged(false);
+        first.copyMaskData(&container, &pair, false, 0, nullptr);
+        EXPECT_FALSE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+        EXPECT_EQ(first.record.RGLAin, 7) << "showing the drawn bends did not store them";
+        EXPECT_FLOAT_EQ(first.record.LengthIn, 12.5F);
+        // Another number is taken, as a length is.
+        specific->setVA(9, 0, core::Variant(std::int16_t(4)));
+        first.copyMaskData(&container, &pair, false, 0, nullptr);
+        EXPECT_EQ(first.record.RGLAin, 4);
+        EXPECT_TRUE(container.getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    }
+}
+
 TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     RcRHKE_t_ special;
     RcRVEE_t_ specialValve;

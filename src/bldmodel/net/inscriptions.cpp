@@ -90,6 +90,25 @@ void Zq3dInscriptionContainer_t_::setDirBetween(ZqNetViewABC_t_& data, const ZqV
     setDirSame(data, between, distance);
 }
 
+namespace {
+
+/// A number in the unit its item names (a nominal size in millimetres, a mass flow in kg/h …); the elements
+/// hand over what they store. An item without a unit, or with one the units do not list, shows the number as
+/// stored, and so does a number the unit would carry beyond single precision.
+core::Variant shownValue(const ZqInfo_t_& info, const core::Variant& value) {
+    const auto kind = static_cast<datalink::Unit>(info.eUnitType);
+    if (info.eUnitType < 0 || info.eUnitType >= static_cast<std::int32_t>(datalink::Unit::Relation) + 1 ||
+        kind == datalink::Unit::Free || info.lUnitKind < 0 || info.lUnitKind >= datalink::CZqCMUnits::unitCount(kind))
+        return value;
+    try {
+        return datalink::CZqCMUnits::GetValue(value.toFloat(), kind, info.lUnitKind);
+    } catch (const std::exception&) {
+        return value;
+    }
+}
+
+}  // namespace
+
 void Zq3dInscriptionContainer_t_::add(const QString& line, const core::Variant& value) {
     if (offer())
         aLines.emplace_back(-1, line, QString(), value);
@@ -100,7 +119,7 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
         return;
     QString text;
     if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double)
-        text = datalink::FormatWithDecimals(value, info.lPrec);
+        text = datalink::FormatWithDecimals(shownValue(info, value), info.lPrec);
     else
         text = value.toString();
     if (info.bUnitOn && !info.sUnitText.isEmpty())

@@ -418,16 +418,22 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.flagCell(QStringLiteral("Länge aus Zeichnung"), r.nFlags, std::uint16_t(RcElementRohr_t_::GraphLength));
     // A length from the drawing is that of the pipe's straight run. It is shown, never stored by showing it, and
     // taken back as it was shown it leaves the pipe as it is.
+    // The bends of such a run are its two-way joints, which the calculation counts in place of a typed number.
+    const bool fromDrawing = r.getFlag(RcElementRohr_t_::GraphLength) != 0;
     float length = r.LengthIn;
     float drawn = 0;
-    if (r.getFlag(RcElementRohr_t_::GraphLength)) {
+    std::int16_t bends = r.RGLAin;
+    std::int16_t drawnBends = 0;
+    if (fromDrawing) {
         bldmodel::ZqElementList_t_ run;
         pipe.addToList(&run, true, false);
-        length = drawn = RcRR_t_::drawnRun(run).length;
+        const RcRR_t_::DrawnRun shown = RcRR_t_::drawnRun(run);
+        length = drawn = shown.length;
+        bends = drawnBends = shown.bends;
     }
     notNegative(io);
     io.floatCell(QStringLiteral("Länge [m]"), length);
-    if (!io.filling() && !(r.getFlag(RcElementRohr_t_::GraphLength) && length == drawn))
+    if (!io.filling() && !(fromDrawing && length == drawn))
         r.LengthIn = length;
     io.text(QStringLiteral("Rohrhersteller"), r.RohrKey.Main);
     io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);
@@ -435,7 +441,9 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), r.DNin);
     io.outRow1(QStringLiteral("Nennweite berechnet [m]"), pipe.DNout);
     notNegative(io);
-    io.shortCell(QStringLiteral("Anzahl Bögen"), r.RGLAin);
+    io.shortCell(QStringLiteral("Anzahl Bögen"), bends);
+    if (!io.filling() && !(fromDrawing && bends == drawnBends))
+        r.RGLAin = bends;
     io.text(QStringLiteral("Strategie"), r.Strategie.Main);
     io.reserved();
     io.namedBy(RcFlagName_Daem_Art);
