@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/frame.h"
@@ -18,6 +19,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
+#include "pipecalc/net/kept_calculation.h"
 #include "pipecalc/net/net_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -174,6 +176,8 @@ MainWindow::MainWindow()
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     const QSize wanted(1200, 800);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+    aOpenSize = size();
+    pView->keepFrame([this] { return frameToKeep(); });
     setWindowTitle(QStringLiteral("Rohrnetz"));
 }
 
@@ -310,6 +314,7 @@ void MainWindow::buildMessageDock() {
     pMessages = new uikit::CzqErrListView(dock);
     dock->setWidget(pMessages);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
+    addDockEntry(dock, QStringLiteral("&Meldungen"));
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     // The list's head line promises both: a double click leads to the element, F1 describes the message.
     connect(&aMessages, &applib::CZqErrList::ZqErrSelect, this, &MainWindow::showMessagePlace);
@@ -361,7 +366,12 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
         pOutcome->setText(QStringLiteral("Die Meldung nennt kein Element."));
         return;
     }
-    if (!pView->container().elements().getElem(id)) {
+    // The help line or preview of a mode may carry the number of an element that an undo took away since.
+    const bldmodel::ZqElementsABC_t_* named = pView->container().elements().getElem(id);
+    const bool preview = named && named->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
+                         named->getKind() != bldmodel::ZqVirtual_globalFlag &&
+                         named->getKind() != bldmodel::ZqVirtual_universalPipe;
+    if (!named || preview) {
         pOutcome->setText(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id));
         return;
     }
@@ -384,13 +394,29 @@ void MainWindow::buildMaskDock() {
     pMask->setMinimumWidth(360);
     dock->setWidget(pMask);
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    addDockEntry(dock, QStringLiteral("&Daten"));
     connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::textAwaited, pMask, &netview::MaskForm::typeText);
     connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
     // Every step, its undo and its redo may change the element shown.
     connect(pView, &netview::NetView::undoStateChanged, pMask, [this] {
         if (pMask->element())
             pMask->showElement(pMask->element());
     });
+}
+
+void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
+    // A dock closed by its button comes back through "Ansicht", where a tick shows which are open.
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(text);
+    toggle->setObjectName(dock->objectName() + QStringLiteral("Entry"));
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht")) {
+            if (!menu->menu()->actions().isEmpty() && !menu->menu()->actions().back()->property("dockEntry").toBool())
+                menu->menu()->addSeparator();
+            toggle->setProperty("dockEntry", true);
+            menu->menu()->addAction(toggle);
+        }
 }
 
 void MainWindow::buildStrandDock() {
@@ -402,11 +428,7 @@ void MainWindow::buildStrandDock() {
     // Out of sight until asked for under "Ansicht", then a tab beside the messages.
     tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
     dock->hide();
-    QAction* toggle = dock->toggleViewAction();
-    toggle->setText(QStringLiteral("&Stränge"));
-    for (QAction* menu : menuBar()->actions())
-        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht"))
-            menu->menu()->addAction(toggle);
+    addDockEntry(dock, QStringLiteral("&Stränge"));
     connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);
@@ -430,7 +452,9 @@ void MainWindow::calculate() {
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
         // The valves are preset from the valve data of the same catalogue.
         const pipecalc::ValveCatalogue valves(*connection);
-        const bool clean = pipecalc::calculateNet(pView->container().elements(), frame, std::move(rows), valves);
+        // A run the calculation refuses leaves the net as it was, with the results the picture shows.
+        const bool clean = pipecalc::calculateOrKeep(
+            pView->container().elements(), pView->container().calcData()->nVersion, frame, std::move(rows), valves);
         frame.copyList(aMessages, true);
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
@@ -593,6 +617,12 @@ bool MainWindow::openNet(const QString& basePath) {
              QStringLiteral("Die Raumtabellen können nicht geöffnet werden; Raumnamen werden nicht gezeigt:\n%1")
                  .arg(causeOf(error)));
     }
+    // The window comes back as it was left with the net it starts on; a net opened later leaves it as it is.
+    if (!bFrameTaken) {
+        bFrameTaken = true;
+        if (const std::optional<netview::NetView::Frame>& frame = pView->storedFrame())
+            takeFrame(*frame);
+    }
     pOutcome->clear();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();
@@ -642,6 +672,33 @@ bool MainWindow::openNet(const QString& basePath) {
         }
     }
     return true;
+}
+
+std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {
+    // The docks as the window opens: the messages below, the data on the right, the strands a hidden tab below.
+    const struct {
+        const char* name;
+        Qt::DockWidgetArea area;
+        bool shown;
+    } docks[] = {{"messageDock", Qt::BottomDockWidgetArea, true},
+                 {"maskDock", Qt::RightDockWidgetArea, true},
+                 {"strandDock", Qt::BottomDockWidgetArea, false}};
+    bool changed = isMaximized() || size() != aOpenSize;
+    for (const auto& d : docks)
+        if (const auto* dock = findChild<QDockWidget*>(QString::fromLatin1(d.name)))
+            changed = changed || dock->isHidden() == d.shown || dock->isFloating() ||
+                      dockWidgetArea(const_cast<QDockWidget*>(dock)) != d.area;
+    if (!changed)
+        return std::nullopt;
+    return netview::NetView::Frame{isMaximized() ? normalGeometry().size() : size(), isMaximized(), saveState()};
+}
+
+void MainWindow::takeFrame(const netview::NetView::Frame& frame) {
+    resize(screen() ? frame.size.boundedTo(screen()->availableGeometry().size()) : frame.size);
+    if (!frame.docks.isEmpty())
+        restoreState(frame.docks);
+    if (frame.maximized)
+        showMaximized();
 }
 
 void MainWindow::startMode(std::int32_t mode) {

@@ -12,10 +12,12 @@
 #include "platform/core/ui.h"
 
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 
 namespace uikit {
 class CzqErrListView;
@@ -53,6 +55,8 @@ private:
     void calculate();
     void buildMaskDock();
     void buildStrandDock();
+    /// The dock's entry under "Ansicht", which shows or hides it.
+    void addDockEntry(QDockWidget* dock, const QString& text);
     void saveNet();
     /// The view dialog, on the page of the floor plan when asked.
     void editView(bool onBackground);
@@ -66,6 +70,9 @@ private:
     void startMode(std::int32_t mode);
     /// Ticks the button of the move mode the view is in.
     void showMoveMode();
+    /// The window's size and docks for the net's settings, once they are no longer as the window opens.
+    std::optional<netview::NetView::Frame> frameToKeep() const;
+    void takeFrame(const netview::NetView::Frame& frame);
     /// A box over the window.
     void tell(core::Icon icon, const QString& text) const;
 
@@ -88,6 +95,8 @@ private:
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;
+    QSize aOpenSize;           ///< the size the window opens with
+    bool bFrameTaken = false;  ///< the size and docks the first net kept are taken
 };
 
 }  // namespace neteditor

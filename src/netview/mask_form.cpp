@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -96,8 +97,24 @@ void putIn(QPlainTextEdit& field, const QString& text) {
     field.setPlainText(text);
 }
 
+/// Whether a field has typing of its own to take back or to bring again; filling it forgets its typing.
+bool ownUndo(const QLineEdit& field) {
+    return field.isUndoAvailable();
+}
+bool ownRedo(const QLineEdit& field) {
+    return field.isRedoAvailable();
+}
+bool ownUndo(const QPlainTextEdit& field) {
+    return field.document()->isUndoAvailable();
+}
+bool ownRedo(const QPlainTextEdit& field) {
+    return field.document()->isRedoAvailable();
+}
+
 /// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
-/// other forms. With nothing to take back the key goes on.
+/// other forms. With nothing to take back the key goes on. The keys of undo and redo work on the field's own typing
+/// while it has some to take back or bring again; otherwise they go on to the net's undo and redo, so that a value
+/// just taken (with Enter, the focus still in its field) is undone by the key the menu shows.
 template <class Editor>
 class Refillable : public Editor {
 public:
@@ -110,6 +127,18 @@ public:
     const QString& filled() const { return shown; }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->matches(QKeySequence::Undo) && !ownUndo(*this)) ||
+                (key->matches(QKeySequence::Redo) && !ownRedo(*this))) {
+                // Not the field's: the window's shortcut takes it.
+                event->ignore();
+                return true;
+            }
+        }
+        return Editor::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
@@ -507,6 +536,11 @@ void MaskForm::showText(std::uint32_t id, const QString& kind) {
     }
     static_cast<TextField*>(pText)->fill(asLines(pSpecific->Var(0).toString(core::Notation::File)));
     pTake->setEnabled(true);
+}
+
+void MaskForm::typeText(std::uint32_t id) {
+    if (pText && nId == id)
+        pText->setFocus(Qt::OtherFocusReason);
 }
 
 bool MaskForm::commitTyped() {

@@ -55,6 +55,8 @@ public:
 
     /// Fills the form from the element; an id that names no element clears it.
     void showElement(std::uint32_t id);
+    /// The text field of the element shown takes the keys, as when the element was just placed.
+    void typeText(std::uint32_t id);
     void clear();
     std::uint32_t element() const { return nId; }
     /// Converts and takes the inputs; false, with a message, when a text does not convert.

@@ -7,6 +7,7 @@
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/net/xml_names.h"
 #include "corelib/math/vectors.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
@@ -770,6 +771,10 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
     const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    // The flag mode's double click places a flag and shows its form: the text is what the user types next.
+    const bldmodel::ZqModeABC_t_* before = pContainer ? pContainer->currentMode() : nullptr;
+    bPlacingFlag = before && before->getName() == bldmodel::ZqMode_GlobalFlag;
+    const auto placed = qScopeGuard([this] { bPlacingFlag = false; });
     guarded([&] { pDocument->doubleClick(); });
     // A double click may end a mode and start the next one at a point of its own: the start comes back as after
     // a press.
@@ -856,6 +861,19 @@ bool NetView::checkNet(corelib::CZqErrList& messages) {
 // Host
 
 void NetView::loadData(corelib::CZqXml& settings) {
+    oStoredFrame.reset();
+    if (settings.getFirstBranch("windowFrame")) {
+        // A window kept larger than any screen, or of no size, opens as a new one does.
+        Frame frame;
+        frame.size = QSize(settings.getLeave("width").toInt(), settings.getLeave("height").toInt());
+        if (const std::optional<core::Variant> maximized = settings.findLeave("maximized"))
+            frame.maximized = maximized->toInt() != 0;
+        if (const std::optional<core::Variant> docks = settings.findLeave("docks"))
+            frame.docks = QByteArray::fromBase64(docks->toString(core::Notation::File).toLatin1());
+        if (frame.size.width() > 0 && frame.size.height() > 0)
+            oStoredFrame = std::move(frame);
+        settings.popBranch();
+    }
     if (!settings.getFirstBranch("view"))
         return;
     // A value that is no number spoils the document as one that does not convert does: the window keeps it aside
@@ -906,11 +924,23 @@ void NetView::saveData(corelib::CZqXml& settings) {
         settings.addLeave("moveMode", pDocument->getMoveMode());
     }
     settings.popBranch();
+    // The window's size and docks only once the user changed them: a window as it opens keeps nothing.
+    if (const std::optional<Frame> frame = fFrame ? fFrame() : std::nullopt) {
+        settings.pushBranch("windowFrame");
+        settings.addLeave("width", std::int32_t(frame->size.width()));
+        settings.addLeave("height", std::int32_t(frame->size.height()));
+        settings.addLeave("maximized", bldmodel::xmlSwitch(frame->maximized));
+        settings.addLeave("docks", QString::fromLatin1(frame->docks.toBase64()));
+        settings.popBranch();
+    }
 }
 
 void NetView::showElement(std::int32_t id, std::int16_t, bool) {
-    if (id > 0)
-        Q_EMIT maskRequested(std::uint32_t(id));
+    if (id <= 0)
+        return;
+    Q_EMIT maskRequested(std::uint32_t(id));
+    if (bPlacingFlag)
+        Q_EMIT textAwaited(std::uint32_t(id));
 }
 
 void NetView::stopMask(bool) {

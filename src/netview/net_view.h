@@ -11,7 +11,9 @@
 #include "netview/primitive_store.h"
 #include "pipecalc/net/link_container.h"
 
+#include <QByteArray>
 #include <QPixmap>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,6 +80,17 @@ public:
     void setMoveModeOf(std::int32_t mode);
     /// Minutes between timed saves.
     void setSaveTimer(std::int32_t minutes);
+
+    /// The size and docks of the window around the view, which the net's window settings keep beside the view's.
+    struct Frame {
+        QSize size;
+        bool maximized = false;
+        QByteArray docks;  ///< the window's own record of its docks and tool bars
+    };
+    /// What the window asks to keep at each save of the settings: nothing while it is as it opens.
+    void keepFrame(std::function<std::optional<Frame>()> frame) { fFrame = std::move(frame); }
+    /// What the settings of the open net kept of the window, if anything.
+    const std::optional<Frame>& storedFrame() const { return oStoredFrame; }
 
     /// Starts a pipe-net mode (1000 … 1015) as its kind asks: the connect mode only on a selection (with `start`
     /// the free mode instead), the consumer modes with the window's data read again unless `start`. Throws when the
@@ -186,6 +199,8 @@ Q_SIGNALS:
     void editOutcome(const QString& text);
     void coordinates(const QString& text);
     void maskRequested(std::uint32_t id);
+    /// The element just placed waits for its text, which the form shown for it takes from the keys.
+    void textAwaited(std::uint32_t id);
     void maskClosed();
     void visibleRange(const QStringList& entries, const QString& current);
     /// A model call of the view failed; the user has been told. `kind` is the error's number, `text` its
@@ -278,9 +293,12 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    bool bPlacingFlag = false;           ///< a double click of the flag mode is being handled
     std::array<float, 3> aSegmentEnd{};  ///< the end of the last measured segment, metres
     /// While a net opens: its settings gave the zoom and place the net was left at.
     bool bViewRead = false;
+    std::function<std::optional<Frame>()> fFrame;
+    std::optional<Frame> oStoredFrame;
     std::int32_t lStoredMode = 6;
     int nNoticeBatch = 0;
     std::optional<std::pair<bool, bool>> aHeldNotice;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QTest>
 
 namespace neteditor {
@@ -118,6 +119,67 @@ TEST_F(MessagePlace, ARowPickedInTheListIsNotMarkedInALaterList) {
     EXPECT_EQ(marked().size(), 1) << "rows marked after the check: " << marked().size();
     window.findChild<QAction*>("calculate")->trigger();
     EXPECT_LE(marked().size(), 1) << "rows marked after the calculation: " << marked().size();
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+// An undo may take away the element a message names: the list then leads nowhere and says why.
+TEST_F(MessagePlace, AMessageWhoseElementAnUndoTookAwaySaysSoAndChangesNothing) {
+    // A pipe drawn 20 m beside the net, joined to nothing: the check names it.
+    netview::NetView& net = view();
+    net.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    net.setMoveModeOf(bldmodel::ZqMove_freeXY);
+    bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + 20000, 0);
+    const netview_tests::MouseVector b(a.x + 3000, a.y, 0);
+    net.startMode(pipecalc::RcMode_PipeTo);
+    netview_tests::level(net, a);
+    netview_tests::click(net, a);
+    netview_tests::doubleClick(net, a);
+    netview_tests::moveTo(net, b);
+    netview_tests::click(net, b);
+    netview_tests::doubleClick(net, b);
+    const std::uint32_t drawn = net.container().elements().getMaxId();
+    // A copy of it 5 m further: the check names both.
+    const netview_tests::MouseVector middle((a.x + b.x) / 2, a.y, 0);
+    net.startMode(bldmodel::ZqMode_Select);
+    netview_tests::level(net, middle);
+    netview_tests::click(net, middle);
+    net.startMode(bldmodel::ZqMode_SelectCopy);
+    netview_tests::click(net, middle);
+    netview_tests::moveTo(net, {middle.x, middle.y + 5000, 0});
+    netview_tests::click(net, {middle.x, middle.y + 5000, 0});
+    netview_tests::doubleClick(net, {middle.x, middle.y + 5000, 0});
+    const std::uint32_t copied = net.container().elements().getMaxId();
+    ASSERT_GT(copied, drawn) << "the pipe is copied";
+    net.startMode(bldmodel::ZqMode_Free);
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_GE(grid.engine().sheet().rowCount(), 2);
+
+    // Undo back to before the pipe was drawn.
+    net.undo();
+    net.undo();
+    ASSERT_EQ(net.container().undoStack().getCount(), 0u);
+    // The free mode's help line may now carry the drawn pipe's number: it is no element of the net.
+    for (const std::uint32_t id : {drawn, copied}) {
+        const ZqElementsABC_t_* e = net.container().elements().getElem(id);
+        ASSERT_TRUE(!e || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) << id;
+    }
+    const std::size_t selected = net.container().selected().getCount();
+    for (int row = 1; row <= grid.engine().sheet().rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        Q_EMIT grid.OnDClicked(row, 0, false);
+        EXPECT_EQ(net.container().currentMode()->getName(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(net.container().selected().getCount(), selected);
+        EXPECT_TRUE(window.findChild<QLabel*>("outcome")->text().contains(QStringLiteral("nicht mehr im Netz")));
+    }
 }
 
 }  // namespace

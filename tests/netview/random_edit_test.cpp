@@ -29,6 +29,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -488,7 +489,13 @@ protected:
             return "flag on/off at " + at(p);
         }
         case Take: {
-            const std::vector<ZqElementsABC_t_*> all = netElements();
+            std::vector<ZqElementsABC_t_*> all = netElements();
+            // The flags and universal pipes have a form too, with their free text.
+            if (!asRecorded)
+                for (ZqElementsABC_t_* e : container().elements())
+                    if (e->getKind() == bldmodel::ZqVirtual_globalFlag ||
+                        e->getKind() == bldmodel::ZqVirtual_universalPipe)
+                        all.push_back(e);
             if (all.empty())
                 return "no form to take";
             const std::uint32_t id = all[std::size_t(any(int(all.size())))]->getId();
@@ -503,6 +510,12 @@ protected:
                 const QString typed = QString::number(any(50)) + (chance(50) ? ",5" : "");
                 fields[std::size_t(which)]->setText(typed);
                 text += " field " + std::to_string(which) + " = " + typed.toStdString();
+            } else if (auto* note = mask->findChild<QPlainTextEdit*>(); note && !asRecorded) {
+                // A flag's or a universal pipe's free text, of one line or two.
+                const QString typed = chance(50) ? QStringLiteral("Notiz %1").arg(any(50))
+                                                 : QStringLiteral("Zeile %1\nZeile %2").arg(any(9)).arg(any(9));
+                note->setPlainText(typed);
+                text += " text = " + QString(typed).replace('\n', QStringLiteral("\\n")).toStdString();
             }
             mask->take();
             return text + ", take";

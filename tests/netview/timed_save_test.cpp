@@ -1,4 +1,5 @@
 /// A timed save that falls due asks before it writes the net, at the start of the next editing step.
+#include "bldmodel/modes/inscription_modes.h"
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
@@ -62,6 +63,21 @@ TEST_F(TimedSave, ADueSaveAnsweredYesKeepsTheWindowSettingsAsASaveByHandDoes) {
     ASSERT_TRUE(again.isOpen());
     EXPECT_EQ(again.document().getProjection(), bldmodel::ZqProjection_Side);
     EXPECT_EQ(again.container().nSaveInterval, 37);
+}
+
+// The flag modes' clicks are editing steps like any other: a due save is asked for at the first of them.
+TEST_F(TimedSave, ADueSaveIsAskedForAtAClickThatSwitchesAFlag) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_InscriptionOnOff);
+    // It falls due while the mode waits for its click.
+    view->container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+    dialogs.asked.clear();
+    dialogs.answer = false;
+    const std::size_t steps = view->container().undoStack().getCount();
+    click({2000, 0, 0});
+    ASSERT_EQ(view->container().undoStack().getCount(), steps + 1) << "the click switched the pipe's flag";
+    EXPECT_EQ(dialogs.asked.count("querySaveNow"), 1) << dialogs.asked.join(", ").toStdString();
+    EXPECT_FALSE(view->container().getFlag(ZqDataContainer_t_::TimedSaveDue));
 }
 
 }  // namespace

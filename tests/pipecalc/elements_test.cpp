@@ -262,6 +262,42 @@ TEST(Elements, FreedBlocksAreTakenAgainInTheOrderTheyWereGivenBack) {
     EXPECT_EQ(again, given);
 }
 
+/// A net made after a larger one of other kinds was deleted lies in one run in the order it is made, as on a fresh
+/// start, rather than spread over the blocks the other one left in its own sizes and order.
+TEST(Elements, ANetMadeAfterAnotherWasDeletedLiesInOneRun) {
+    if (storeBypassed)
+        GTEST_SKIP() << "elements take the general heap";
+    {
+        // Kinds of four block sizes, more of each than the comb below takes.
+        static constexpr std::uint32_t mix[]{RcElem_RR,  RcElem_RR,  RcElem_RR, RcElem_RGLA, RcElem_RT,
+                                             RcElem_RHK, RcElem_RVE, RcElem_RR, RcElem_RR,   RcElem_RVE};
+        std::vector<std::unique_ptr<RcElementsABC_t_>> other;
+        for (std::size_t i = 0; i < 20'000; ++i)
+            other.emplace_back(createRcElement(mix[i % std::size(mix)], 1));
+    }
+    // A comb: per radiator a pipe of the main, a tee, and a branch of pipe, pipe, bend, pipe and the radiator.
+    struct Kind {
+        std::uint32_t type;
+        std::size_t bytes;
+    };
+    static constexpr Kind comb[]{{RcElem_RR, sizeof(RcRR_t_)},     {RcElem_RT, sizeof(RcRT_t_)},
+                                 {RcElem_RR, sizeof(RcRR_t_)},     {RcElem_RR, sizeof(RcRR_t_)},
+                                 {RcElem_RGLA, sizeof(RcRGLA_t_)}, {RcElem_RR, sizeof(RcRR_t_)},
+                                 {RcElem_RHK, sizeof(RcRHK_t_)}};
+    std::vector<std::unique_ptr<RcElementsABC_t_>> net;
+    for (std::size_t i = 0; i < 1'000 * std::size(comb); ++i)
+        net.emplace_back(createRcElement(comb[i % std::size(comb)].type, 1));
+    // Blocks left free by earlier tests may come first; the second half follows on block after block, but where a
+    // chunk ends.
+    std::size_t apart = 0;
+    for (std::size_t i = net.size() / 2; i + 1 < net.size(); ++i) {
+        const std::size_t block = (comb[i % std::size(comb)].bytes + 63) / 64 * 64;
+        if (reinterpret_cast<const char*>(net[i + 1].get()) != reinterpret_cast<const char*>(net[i].get()) + block)
+            ++apart;
+    }
+    EXPECT_LE(apart, 4u) << "of " << net.size() / 2 << " elements";
+}
+
 /// Giving a block back twice would let two later elements share it; the store stops the program instead. A second
 /// delete of an element through its base fails too, before it reaches the store.
 TEST(ElementsDeathTest, ABlockGivenBackTwiceStopsTheProgram) {

@@ -193,6 +193,9 @@ ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& 
                                                         bool copy) {
     std::unique_ptr<ZqElementsABC_t_> clone(element.clone());
     clone->resetDbFlag(E::ZqGetExtra);
+    // Where it now stands the piece was never calculated: it is outside the calculated net, and is drawn so, until
+    // the next calculation finds it in a net.
+    clone->markNotInNet();
     if (copy)
         clone->setId(pData->getNewId());
     clone->transform(aMove, aGrip, matrix, aMirrorAxis);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -93,12 +94,14 @@ double squareDistance(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_
     return ex * ex + ey * ey;
 }
 
-/// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks. A
-/// freed block joins the end of a queue of its size, and the next element of that size takes the block at its front,
-/// so a net that is deleted and read again takes its blocks in the order it gave them back: for a list that is the
-/// order they were made, one run through the chunks as on the first read. The chunks stay with the program: a net
-/// that is closed leaves its blocks to the next one. With the address sanitizer every element takes the general
-/// heap, on a cache line all the same, so that a use after freeing is still found.
+/// The store of the elements. Blocks are whole cache lines, handed out one after the other from large chunks, so
+/// that a net made in one go lies in the order it was made. A freed block joins the end of a queue of its size, and
+/// the next element of that size takes the block at its front, so a list that is deleted and read again takes its
+/// blocks in the order it gave them back. A chunk whose blocks are all free again leaves the queues and is handed
+/// out afresh from its start, as a new chunk would be: a net made after another was closed lies in one run as well,
+/// not spread over blocks that the other one left in its own sizes and order. The chunks stay with the program.
+/// With the address sanitizer every element takes the general heap, on a cache line all the same, so that a use
+/// after freeing is still found.
 class ElementStore {
 public:
     static constexpr std::size_t line = 64;
@@ -116,22 +119,20 @@ public:
     void* take(std::size_t bytes) {
         const std::size_t lines = (bytes + line - 1) / line;
         const std::lock_guard<std::mutex> lock(mutex_);
-        Queue& queue = freed_[lines];
-        if (Freed* f = queue.front) {
-            queue.front = f->next;
-            if (!queue.front)
-                queue.back = nullptr;
+        if (Freed* f = freed_[lines].front) {
+            unlink(f);
             f->mark = nullptr;
+            ++chunkOf(f)->live;
             return blockOf(f);
         }
         const std::size_t size = lines * line;
-        if (size > static_cast<std::size_t>(end_ - next_)) {
-            // The rest of the chunk, less than one element, is left unused.
-            next_ = static_cast<char*>(::operator new (chunkBytes, std::align_val_t{line}));
-            end_ = next_ + chunkBytes;
-        }
+        if (size > static_cast<std::size_t>(end_ - next_))
+            startChunk();
         void* p = next_;
         next_ += size;
+        ++current_->live;
+        // A chunk handed out afresh still holds the marks of the blocks it had before.
+        freedOf(p)->mark = nullptr;
         return p;
     }
 
@@ -141,17 +142,29 @@ public:
         // A block that is already free would be handed out twice, to two elements at once.
         if (isFree(p))
             ZQ_UNREACH("an element is deleted twice");
-        Freed* f = new (freedOf(p)) Freed{nullptr, &freedMark};
         Queue& queue = freed_[lines];
+        Freed* f = new (freedOf(p)) Freed{nullptr, &freedMark, queue.back, lines};
         if (queue.back)
             queue.back->next = f;
         else
             queue.front = f;
         queue.back = f;
+        if (Chunk* chunk = chunkOf(p); --chunk->live == 0)
+            emptied(chunk);
     }
 
 private:
+    /// What a chunk holds in its first line.
+    struct Chunk {
+        std::size_t live = 0;  ///< blocks handed out and not given back, count
+        /// The end of the blocks handed out, while another chunk is the one handed out from.
+        char* used = nullptr;
+        Chunk* nextEmpty = nullptr;
+    };
+    /// Chunks are aligned to their size, so that a block finds its chunk from its own address.
     static constexpr std::size_t chunkBytes = std::size_t{1} << 21;
+    static_assert(sizeof(Chunk) <= line);
+
     /// What a freed block holds, after its first word. That word, the destroyed element's pointer to its class's
     /// functions, is left as the destructors left it, so that a second delete through it fails at once rather than
     /// following the store's own links.
@@ -159,6 +172,8 @@ private:
         Freed* next;
         /// `&freedMark` while the block is free, which no element holds there.
         const char* mark;
+        Freed* previous;
+        std::size_t lines;  ///< the block's size, lines
     };
     struct Queue {
         Freed* front = nullptr;
@@ -168,6 +183,10 @@ private:
 
     static Freed* freedOf(void* block) { return reinterpret_cast<Freed*>(static_cast<char*>(block) + sizeof(void*)); }
     static void* blockOf(Freed* f) { return reinterpret_cast<char*>(f) - sizeof(void*); }
+    static Chunk* chunkOf(void* p) {
+        return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(chunkBytes - 1));
+    }
+    static char* firstBlock(Chunk* chunk) { return reinterpret_cast<char*>(chunk) + line; }
     /// Reads the mark as bytes: the block holds a destroyed element, or a freed one.
     static bool isFree(const void* block) {
         const char* mark = nullptr;
@@ -175,10 +194,57 @@ private:
         return mark == &freedMark;
     }
 
+    void unlink(Freed* f) {
+        Queue& queue = freed_[f->lines];
+        (f->previous ? f->previous->next : queue.front) = f->next;
+        (f->next ? f->next->previous : queue.back) = f->previous;
+    }
+
+    /// Goes on in an emptied chunk when there is one, else in a new one.
+    void startChunk() {
+        if (current_)
+            current_->used = next_;
+        Chunk* chunk = emptyFront_;
+        if (chunk) {
+            emptyFront_ = chunk->nextEmpty;
+            if (!emptyFront_)
+                emptyBack_ = nullptr;
+            chunk->nextEmpty = nullptr;
+        } else {
+            chunk = new (::operator new (chunkBytes, std::align_val_t{chunkBytes})) Chunk;
+        }
+        current_ = chunk;
+        next_ = firstBlock(chunk);
+        // The rest of a chunk, less than one element, is left unused.
+        end_ = reinterpret_cast<char*>(chunk) + chunkBytes;
+    }
+
+    /// Takes the blocks of a chunk whose elements are all gone out of the queues, to hand the chunk out afresh.
+    /// They keep their marks until then, so that a second delete of one of them is still caught.
+    void emptied(Chunk* chunk) {
+        char* const used = chunk == current_ ? next_ : chunk->used;
+        for (char* block = firstBlock(chunk); block < used;) {
+            Freed* f = freedOf(block);
+            unlink(f);
+            block += f->lines * line;
+        }
+        if (chunk == current_) {
+            next_ = firstBlock(chunk);
+            return;
+        }
+        chunk->used = firstBlock(chunk);
+        (emptyBack_ ? emptyBack_->nextEmpty : emptyFront_) = chunk;
+        emptyBack_ = chunk;
+    }
+
     std::mutex mutex_;
+    Chunk* current_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::array<Queue, largest / line + 1> freed_{};
+    /// Chunks whose blocks are all free, in the order they became so.
+    Chunk* emptyFront_ = nullptr;
+    Chunk* emptyBack_ = nullptr;
 };
 
 }  // namespace

@@ -258,7 +258,10 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             continue;
         }
         if (outside(*e)) {
-            net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(e->id())});
+            // The return's first element hangs from the root, so it is joined; the supply side just never came
+            // back to it. Its walk's fault is named there, or after it when it found none.
+            if (supply || e != start)
+                net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(e->id())});
             result = false;
             stack.pop_back();
             continue;
@@ -762,6 +765,10 @@ void analyze(RcNet_t_& net) {
     if (result) {
         const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
         const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back);
+        // A return side that the supply side never reaches ends open somewhere: named once, as an open end, when
+        // the supply side named nothing of its own.
+        if (!back && to && net.pStartBack && outside(*net.pStartBack))
+            net.error(RCALC_IE_LOOP_ERROR, {Variant(net.pStartBack->id()), Variant(realRoot(net)->id())});
         result = back && to;
     }
     if (result && checkTree(net)) {

@@ -325,16 +325,24 @@ const std::vector<RcElementsABC_t_*>& RcNet_t_::line(RcElementsABC_t_* x) {
 
 void RcNet_t_::unlockAll(std::uint32_t bits) {
     // Unlocking changes neither flag the choice reads, so the elements are picked as the one walk passes them.
+    // An element with nothing to clear is left as it is: a large net does not fit the cache, and every line
+    // written to is written back to memory once the walk has passed it.
     const std::vector<RcElementsABC_t_*>& all = bKept ? aKept : aAll;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        fetchAheadUp<RcFetch::Flags>(all, i);
+        // The locks and the flags that say whether an element is in the calculation are in its head.
+        if (bits == 0)
+            fetchAheadUp<RcFetch::Head>(all, i);
+        else
+            fetchAheadUp<RcFetch::Flags>(all, i);
         RcElementsABC_t_* e = all[i];
         if (!bKept && !inCalculation(*e))
             continue;
-        if (bits == 0)
-            e->unlock();
-        else
+        if (bits == 0) {
+            if (e->isLocked())
+                e->unlock();
+        } else if (e->getCalcFlag(bits)) {
             e->clearCalcFlag(bits);
+        }
     }
 }
 

@@ -304,8 +304,8 @@ inline void RcNet_t_::SideTree::Climb::next() {
 }
 
 /// What a loop reads of each element: its calculation values and its record, everything, or only its flags;
-/// with or without its openings.
-enum class RcFetch { All, Whole, Flags, FlagsAndLinks };
+/// with or without its openings; or only its head, for a loop that locks or unlocks.
+enum class RcFetch { All, Whole, Flags, FlagsAndLinks, Head };
 
 /// A large net does not fit the cache, and a pass waits on memory for every element it reaches. A loop over a
 /// list of elements that stands at `i` asks for the elements some places further on, and for their openings a few
@@ -326,10 +326,12 @@ inline void fetchAhead(std::span<RcElementsABC_t_* const> order, std::size_t i) 
             e->prefetchCalc();
         else if constexpr (What == RcFetch::Whole)
             e->prefetchWhole();
+        else if constexpr (What == RcFetch::Head)
+            e->prefetchWorkFlags();
         else
             e->prefetchFlags();
     }
-    if constexpr (What != RcFetch::Flags)
+    if constexpr (What != RcFetch::Flags && What != RcFetch::Head)
         if (RcElementsABC_t_* e = at(near))
             e->prefetchLinks();
 }

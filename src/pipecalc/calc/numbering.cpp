@@ -110,8 +110,11 @@ public:
         for (std::size_t i = 0; i < elements.size(); ++i) {
             fetchAheadUp<RcFetch::Flags>(elements, i);
             RcElementsABC_t_* e = elements[i];
-            e->setSerialNum(0);
-            e->unlock();
+            // What is clear already is not written again, so that an untouched line is not written back.
+            if (e->getStoredSerialNum() != 0)
+                e->setSerialNum(0);
+            if (e->isLocked())
+                e->unlock();
             if (e != root && isCandidate(*e)) {
                 const RcElementsABC_t_* other = otherNeighbour(*e);
                 candidates.push_back({e, other ? other->Throttle : 0.0F});

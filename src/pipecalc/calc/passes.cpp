@@ -174,18 +174,32 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
     return line;
 }
 
+/// Asks for the pipes some places further on in the side, as `fetchAheadUp` does for every element.
+void fetchPipesAhead(const RcNet_t_::SideTree& side, std::size_t i) {
+    constexpr std::size_t far = 12;
+    constexpr std::size_t near = 6;
+    if (i + far < side.size() && side.kinds[i + far] == RcElem_RR)
+        side.order[i + far]->prefetchCalc();
+    if (i + near < side.size() && side.kinds[i + near] == RcElem_RR)
+        side.order[i + near]->prefetchLinks();
+}
+
 /// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
 void dimensionPipes(RcNet_t_& net) {
     // Sizing walks the side trees by position and reads no locks: it leaves them as they are.
     std::optional<ZqMainKey_t_> strategyKey;
     std::vector<RcStratReihe_t_> strategyRows;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        const std::vector<RcElementsABC_t_*>& order = net.sideTree(start).order;
+        // Only the pipes are sized: the side's kinds find them without reading the other elements.
+        const RcNet_t_::SideTree& side = net.sideTree(start);
+        const std::vector<RcElementsABC_t_*>& order = side.order;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            fetchAheadUp(order, i);
+            if (side.kinds[i] != RcElem_RR)
+                continue;
+            fetchPipesAhead(side, i);
             RcElementsABC_t_* e = order[i];
             RcElementRohr_t_* pipe = e->getPipeData();
-            if (e->getKind() != RcElem_RR || !pipe)
+            if (!pipe)
                 continue;
             if (pipe->RohrKey.isEmpty()) {
                 net.error(RCALC_IE_ROHR_NOT_FOUND,
@@ -319,6 +333,10 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
         i = innerEnd ? back.last[i] : i + 1;
     }
     std::vector<double> value(back.last[r0] - r0, 0.0);
+    // What each position now holds and whether it is a branch point, so that the hand-down below reads no element
+    // again and writes only the open ends it changes.
+    std::vector<float> held(value.size(), 0.0F);
+    std::vector<std::uint8_t> branch(value.size(), 0);
     for (std::size_t n = inside.size(); n-- > 0;) {
         const std::uint32_t i = inside[n];
         if (n >= 12)
@@ -345,18 +363,20 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
             v = e->pCorrElem->Static;
         e->setStatic(static_cast<float>(v), e->id());
         value[i - r0] = v;
+        held[i - r0] = e->Static;
+        branch[i - r0] = e->getCalcFlag(RcTree_Branch) ? 1 : 0;
     }
     // The open ends below a branch point show the pressure of the branch point.
     std::vector<double> handed(value.size(), openEndPressure);
-    for (std::size_t n = 0; n < inside.size(); ++n) {
-        const std::uint32_t i = inside[n];
-        if (n + 12 < inside.size())
-            back.order[inside[n + 12]]->prefetchCalc();
-        RcElementsABC_t_* e = back.order[i];
+    for (const std::uint32_t i : inside) {
         const double from = i != r0 ? handed[back.parent[i] - r0] : openEndPressure;
-        if (static_cast<double>(e->Static) == openEndPressure && from < openEndPressure)
+        float& here = held[i - r0];
+        if (static_cast<double>(here) == openEndPressure && from < openEndPressure) {
+            RcElementsABC_t_* e = back.order[i];
             e->setStatic(static_cast<float>(from), e->id());
-        handed[i - r0] = e->getCalcFlag(RcTree_Branch) ? static_cast<double>(e->Static) : from;
+            here = e->Static;
+        }
+        handed[i - r0] = branch[i - r0] ? static_cast<double>(here) : from;
     }
 
     const RcNetParams_t_& params = net.params();

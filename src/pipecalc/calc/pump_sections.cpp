@@ -245,11 +245,16 @@ void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level)
             ++l;
         }
         const std::uint16_t in = end->inputOpening();
+        // A joint's drop towards a child reads the pipe linked there, and the child's pressure is read right after:
+        // the children and the joint's links are asked for from memory before the first drop, so that they come
+        // together instead of one after the other.
+        end->prefetchLinks();
+        for (const std::uint32_t k : side.children(i))
+            side.order[k]->prefetchCalc();
         for (const std::uint32_t k : side.children(i)) {
             // The same drop as the pressure pass of this level took.
             const std::uint16_t ref = side.via[k];
             const double drop = ref == 0 ? 0.0 : (l >= 1 ? end->calcPressDiff(in, ref) : end->calcPressDrop(in, ref));
-            side.order[k]->prefetchCalc();
             stack.emplace_back(k, excess + side.order[k]->Static - drop - end->Static, l);
         }
     }
@@ -297,10 +302,14 @@ void sizePumps(RcNet_t_& net) {
     // The critical paths are found afresh for the sizes and masses of this run: one walk clears their marks and
     // the locks together.
     const std::vector<RcElementsABC_t_*>& all = net.calcElements();
+    // Only what is set is cleared, so that the lines of the elements with nothing to clear are not written back.
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp<RcFetch::Flags>(all, i);
-        all[i]->clearCalcFlag(RcSection_Critical);
-        all[i]->unlock();
+        RcElementsABC_t_* e = all[i];
+        if (e->getCalcFlag(RcSection_Critical))
+            e->clearCalcFlag(RcSection_Critical);
+        if (e->isLocked())
+            e->unlock();
     }
     // Depth first from the generator: a section is sized before the sections inside it.
     const std::vector<RcElementsABC_t_*>& order = net.sideTree(net.pStartTo).order;

@@ -170,6 +170,9 @@ public:
         prefetchHead();
         bldmodel::fetchAhead(&calcFlags);
     }
+    /// Only the head, with the kind and the work and database flags, for a loop that does no more than lock or
+    /// unlock.
+    void prefetchWorkFlags() const { prefetchHead(); }
     /// The neighbours' links of the openings, which lie apart from the element.
     void prefetchLinks() const {
         for (const bldmodel::ZqOpenPoint_t_& o : openings()) {

@@ -248,6 +248,10 @@ void RcRR_t_::draw3d(bldmodel::ZqNetViewABC_t_& data) {
 }
 
 void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
+    // A pipe outside the calculated net has no flow to show, whatever an earlier run or the pipe it was copied from
+    // left in its side word.
+    if (getDbFlag(ZqDbFlag_NotInNet))
+        return;
     const std::array<std::int32_t, 3> kinds = arrowKinds();
     drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2);
 }

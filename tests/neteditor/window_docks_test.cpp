@@ -1,0 +1,111 @@
+/// The window as the user leaves it: its size and docks come back with the net, a closed dock comes back through
+/// "Ansicht", and the form of a flag just placed waits for its text.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/modes/view_modes.h"
+#include "corelib/xml/document.h"
+#include "example_window.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace neteditor {
+namespace {
+
+QMenu* viewMenu(MainWindow& window) {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Ansicht"))
+            return menu->menu();
+    return nullptr;
+}
+
+/// Whether the net's window settings keep anything of the window around the view.
+bool keepsTheWindow(const QString& base) {
+    corelib::CZqXml settings;
+    if (!settings.init(base + "_rcf.zq3", 100))
+        return false;
+    bool kept = false;
+    settings.inBranch(QStringLiteral("windowCommon"), [&] { kept = settings.inBranch("windowFrame", [] {}); });
+    return kept;
+}
+
+TEST_F(ExampleWindow, TheWindowComesBackAtTheSizeAndWithTheDocksItWasLeftWith) {
+    // Left as it opened, the window adds nothing to the settings.
+    const QSize opened = window.size();
+    window.close();
+    ASSERT_TRUE(QFileInfo::exists(base + "_rcf.zq3"));
+    EXPECT_FALSE(keepsTheWindow(base));
+
+    {
+        MainWindow again;
+        ASSERT_TRUE(again.openNet(base));
+        again.show();
+        EXPECT_EQ(again.size(), opened);
+        const QSize smaller = opened - QSize(120, 90);
+        again.resize(smaller);
+        again.findChild<QDockWidget*>(QStringLiteral("maskDock"))->close();
+        again.close();
+        EXPECT_TRUE(keepsTheWindow(base));
+    }
+    MainWindow third;
+    ASSERT_TRUE(third.openNet(base));
+    third.show();
+    EXPECT_EQ(third.size(), opened - QSize(120, 90));
+    EXPECT_TRUE(third.findChild<QDockWidget*>(QStringLiteral("maskDock"))->isHidden());
+    EXPECT_FALSE(third.findChild<QDockWidget*>(QStringLiteral("messageDock"))->isHidden());
+
+    // Back at the size it opens with and with its docks as they were, it keeps nothing again.
+    third.resize(opened);
+    third.findChild<QDockWidget*>(QStringLiteral("maskDock"))->show();
+    third.close();
+    EXPECT_FALSE(keepsTheWindow(base));
+}
+
+TEST_F(ExampleWindow, ADockClosedByItsButtonComesBackThroughTheViewMenu) {
+    QMenu* menu = viewMenu(window);
+    ASSERT_TRUE(menu);
+    for (const char* name : {"messageDock", "maskDock"}) {
+        SCOPED_TRACE(name);
+        auto* dock = window.findChild<QDockWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(dock);
+        ASSERT_TRUE(dock->isVisible());
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("&%1").arg(dock->windowTitle()))
+                entry = action;
+        ASSERT_TRUE(entry) << "an entry named as the dock";
+        EXPECT_TRUE(entry->isChecked());
+        dock->close();
+        EXPECT_FALSE(entry->isChecked());
+        entry->trigger();
+        EXPECT_TRUE(dock->isVisible());
+    }
+}
+
+TEST_F(ExampleWindow, TheFormOfAFlagJustPlacedTakesTheKeysInItsText) {
+    netview::NetView& net = view();
+    net.startMode(bldmodel::ZqMode_GlobalFlag);
+    bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
+    // A corner of the view, beside the example's drawing.
+    const QPoint at(12, 12);
+    QTest::mouseMove(&net, at);
+    QTest::mouseClick(&net, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(&net, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(net.container().currentMode()->getName(), bldmodel::ZqMode_Show) << "the flag is placed";
+    auto* text = window.findChild<QDockWidget*>(QStringLiteral("maskDock"))->findChild<QPlainTextEdit*>("s0");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(window.focusWidget(), text);
+
+    // Shown again in the show mode, as any element, it leaves the keys where they were.
+    net.setFocus();
+    QTest::mouseMove(&net, at);
+    QTest::mouseClick(&net, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(window.focusWidget(), &net);
+}
+
+}  // namespace
+}  // namespace neteditor
