@@ -93,6 +93,30 @@ TEST_F(EditIntegrity, DeletingWhatTheSelectModeFoundLeavesNoPointerToIt) {
     }
 }
 
+TEST_F(EditIntegrity, ASelectionMadeAfterADeleteCanBeDeletedAtOnce) {
+    // A delete took the selection out of the picture and the select mode went on: what was clicked next was drawn
+    // selected, yet Delete and "Auswahl löschen" found nothing to delete. A second Delete right after the first
+    // finds nothing and asks nothing.
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_NE(drawPipe({0, -4000, 0}, {4000, -4000, 0}), 0u);
+    view->startMode(bldmodel::ZqMode_Select);
+    level({2000, -4000, 0});
+    click({2000, -4000, 0});
+    ASSERT_TRUE(view->container().hasSelected());
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    moveTo({2200, -3800, 0});
+    moveTo({1000, 0, 1000});
+    click({1000, 0, 1000});
+    EXPECT_TRUE(view->container().hasSelected());
+    const std::size_t before = view->container().elements().getCount();
+    dialogs.asked.clear();
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(dialogs.asked.join(",").toStdString(), "queryDelSelection 1");
+    EXPECT_LT(view->container().elements().getCount(), before);
+}
+
 TEST_F(EditIntegrity, DeletingOneOfJoinedPartnersTakesTheOtherWithIt) {
     // A special radiator's body and its valve name each other; deleting either alone left the other naming a partner
     // that was gone, and the net test failed.

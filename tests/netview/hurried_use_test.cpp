@@ -135,6 +135,42 @@ TEST_F(HurriedUse, TheFrameRoundTheSelectionShowsWhatIsSelected) {
     EXPECT_EQ(dashed(), 0u);
 }
 
+TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
+    // The highlight under the pointer and the selection are drawn alike, so that one drawn over the other hid both:
+    // the element just clicked looked unchosen until the pointer left it, and a second click let it go again.
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    drawPipe({0, -4000, 0}, {4000, -4000, 0});
+    const auto highlighted = [&] {
+        int n = 0;
+        for (const auto& [primitive, count] : view->store().instances())
+            n += primitive.color == 26 ? count.temporary : 0;
+        return n;
+    };
+    view->startMode(bldmodel::ZqMode_Select);
+    const struct {
+        const char* what;
+        Vector at;
+    } cases[] = {{"pipe", {2000, -4000, 0}}, {"radiator", {1000, 0, 1000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveTo(c.at + Vector(100, 100, 0));
+        moveTo(c.at);
+        const int hover = highlighted();
+        ASSERT_GT(hover, 0);
+        click(c.at);
+        ASSERT_EQ(view->container().selected().getCount(), 1);
+        EXPECT_EQ(highlighted(), hover) << "drawn selected under the resting pointer";
+        moveTo(c.at + Vector(100, 0, 0));
+        EXPECT_EQ(highlighted(), hover) << "and while the pointer stays on it";
+        click(c.at + Vector(100, 0, 0));
+        EXPECT_EQ(view->container().selected().getCount(), 0);
+        EXPECT_EQ(highlighted(), 0) << "let go, it shows so";
+        moveTo(c.at + Vector(3000, 3000, 0));
+        EXPECT_EQ(highlighted(), 0);
+    }
+}
+
 TEST_F(HurriedUse, TheClickThatGrabsAfterTheTimedSaveQuestionIsNotLost) {
     const std::uint32_t pipe = drawPipe({0, 0, 0}, {8000, 0, 0});
     view->startMode(bldmodel::ZqMode_Select);

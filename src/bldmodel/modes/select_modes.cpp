@@ -175,6 +175,10 @@ void ZqModeBranch_t_::useIt(bool bXor) {
         dc.resetFlag(ZqDataContainer_t_::SelectionVoid);
         selected.clear();
         pData->setFlag(Zq3dData_t_::SelectionDrawn);
+    } else if (!pData->getFlag(Zq3dData_t_::SelectionDrawn)) {
+        // A delete takes the selection out of the picture before it empties it, and the mode goes on: what is
+        // chosen now is drawn as the selection, and the commands on the selection must find it so.
+        pData->drawSelection(true);
     }
     const bool colored = pData->startDrawSelectedElements(26);
     // Let go of in one pass: taking ids out one by one would shift the list once for each.
@@ -271,8 +275,21 @@ void ZqModeSelect_t_::setWork(bool bDown) {
     }
 }
 
+std::vector<std::uint32_t> ZqModeSelect_t_::foundIds() const {
+    std::vector<std::uint32_t> ids;
+    for (const ZqElementsABC_t_* e : aCurFoundList)
+        ids.push_back(e->getId());
+    return ids;
+}
+
 void ZqModeSelect_t_::whileMouseMove() {
     calcOneElement();
+    if (!aJustChosen.empty()) {
+        if (foundIds() == aJustChosen)
+            aCurFoundList.clear();
+        else
+            aJustChosen.clear();
+    }
     drawSelected();
     aCurFoundList.isEmpty() ? setRedMouse() : setGreenMouse();
     showUserInfoSelect();
@@ -284,8 +301,10 @@ void ZqModeSelect_t_::up() {
         return;
     undraw();
     nCounter = 1;
+    aJustChosen.clear();
     if (isPointSelection()) {
         calcOneElement();
+        aJustChosen = foundIds();
     } else {
         aCurFoundList.clear();
         container().found().clear();

@@ -5,6 +5,9 @@
 
 #include "bldmodel/document/mode.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace bldmodel {
 
 class ZqModeBranch_t_ : public ZqModeABC_t_ {
@@ -49,6 +52,13 @@ public:
 
 protected:
     ZqModeSelect_t_(std::int32_t nName, ZqDataContainer_t_& container) : ZqModeBranch_t_(nName, container) {}
+
+private:
+    std::vector<std::uint32_t> foundIds() const;
+
+    /// What the last click chose or let go, while the pointer stays on it: the highlight under the pointer shows
+    /// what a click would change, and over what was just chosen it would hide the selection the click made.
+    std::vector<std::uint32_t> aJustChosen;
 };
 
 class ZqModeSelectAdd_t_ : public ZqModeSelect_t_ {
