@@ -14,6 +14,7 @@
 #include "corelib/messages/frame.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "platform/core/memory.h"
 #include "platform/core/sanitizer.h"
 
 #include <algorithm>
@@ -161,8 +162,9 @@ private:
         char* used = nullptr;
         Chunk* nextEmpty = nullptr;
     };
-    /// Chunks are aligned to their size, so that a block finds its chunk from its own address.
-    static constexpr std::size_t chunkBytes = std::size_t{1} << 21;
+    /// Chunks are aligned to their size, so that a block finds its chunk from its own address; each is one large
+    /// page.
+    static constexpr std::size_t chunkBytes = core::largePageBytes;
     static_assert(sizeof(Chunk) <= line);
 
     /// What a freed block holds, after its first word. That word, the destroyed element's pointer to its class's
@@ -211,7 +213,11 @@ private:
                 emptyBack_ = nullptr;
             chunk->nextEmpty = nullptr;
         } else {
-            chunk = new (::operator new (chunkBytes, std::align_val_t{chunkBytes})) Chunk;
+            void* block = ::operator new (chunkBytes, std::align_val_t{chunkBytes});
+            // A large net spans many chunks, and a calculation walks all its elements again and again: each chunk
+            // asks to be one large page before its first byte is written.
+            core::preferLargePages(block, chunkBytes);
+            chunk = new (block) Chunk;
         }
         current_ = chunk;
         next_ = firstBlock(chunk);
