@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -168,6 +169,33 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
         EXPECT_EQ(highlighted(), 0) << "let go, it shows so";
         moveTo(c.at + Vector(3000, 3000, 0));
         EXPECT_EQ(highlighted(), 0);
+    }
+}
+
+TEST_F(HurriedUse, TheHighlightUnderThePointerGoesWithItAfterAZoom) {
+    // The picture drawn anew at another zoom had lost the highlight while the mode still counted it as drawn: the
+    // next move drew it again where the pointer had been, and there it stayed.
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const auto highlighted = [&] {
+        int n = 0;
+        for (const auto& [primitive, count] : view->store().instances())
+            n += count.temporary;
+        return n;
+    };
+    for (const std::int32_t mode : {bldmodel::ZqMode_Select, bldmodel::ZqMode_Show}) {
+        SCOPED_TRACE(mode);
+        view->startMode(mode);
+        moveTo({4000, 200, 0});
+        moveTo({4000, 0, 0});
+        ASSERT_GT(highlighted(), 0);
+        QWheelEvent wheel(QPointF(pixelOf({4000, 0, 0})), QPointF(view->mapToGlobal(pixelOf({4000, 0, 0}))), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        moveTo({4000, 3000, 0});
+        EXPECT_EQ(highlighted(), 0) << "nothing lies under the pointer";
+        moveTo({4000, 0, 0});
+        EXPECT_GT(highlighted(), 0) << "the pipe under it again";
+        view->zoomAll();
     }
 }
 
