@@ -51,6 +51,17 @@ namespace {
 /// The suffix of a net file; the base path is the file name without it.
 const QString netSuffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
 
+/// The largest size of the window's inside that keeps the whole window in the screen's free room: the desktop
+/// adds a title bar and a border outside it, which are not known before the window is shown.
+QSize roomOnScreen(const QWidget& window, const QSize& wanted) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return wanted;
+    const int line = window.fontMetrics().height();
+    const QSize frame(line / 2, 2 * line + line / 2);
+    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+}
+
 QString basePathOf(const QString& file) {
     return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
 }
@@ -174,8 +185,7 @@ MainWindow::MainWindow()
         pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
     });
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
-    const QSize wanted(1200, 800);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+    resize(roomOnScreen(*this, QSize(1200, 800)));
     aOpenSize = size();
     pView->keepFrame([this] { return frameToKeep(); });
     setWindowTitle(QStringLiteral("Rohrnetz"));
@@ -696,7 +706,7 @@ std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {
 }
 
 void MainWindow::takeFrame(const netview::NetView::Frame& frame) {
-    resize(screen() ? frame.size.boundedTo(screen()->availableGeometry().size()) : frame.size);
+    resize(roomOnScreen(*this, frame.size));
     if (!frame.docks.isEmpty())
         restoreState(frame.docks);
     if (frame.maximized)

@@ -351,6 +351,9 @@ void NetView::deleteSelection() {
 void NetView::refresh() {
     if (!pDocument)
         return;
+    // The picture drawn anew has no highlight: the mode forgets the one it drew, or its next move would draw it
+    // again where the pointer was (after a wheel zoom, for instance) and leave it there.
+    dropHover();
     aStore.clear();
     bRedrawing = true;
     guarded([&] {

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -148,6 +149,9 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
         return n;
     };
     view->startMode(bldmodel::ZqMode_Select);
+    QString hint;
+    const QObject listener;
+    QObject::connect(view.get(), &netview::NetView::statusText, &listener, [&](const QString& text) { hint = text; });
     const struct {
         const char* what;
         Vector at;
@@ -163,11 +167,62 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
         EXPECT_EQ(highlighted(), hover) << "drawn selected under the resting pointer";
         moveTo(c.at + Vector(100, 0, 0));
         EXPECT_EQ(highlighted(), hover) << "and while the pointer stays on it";
+        EXPECT_TRUE(hint.startsWith("Klick: Element")) << "a click there lets it go: " << hint.toStdString();
         click(c.at + Vector(100, 0, 0));
         EXPECT_EQ(view->container().selected().getCount(), 0);
         EXPECT_EQ(highlighted(), 0) << "let go, it shows so";
         moveTo(c.at + Vector(3000, 3000, 0));
         EXPECT_EQ(highlighted(), 0);
+    }
+}
+
+TEST_F(HurriedUse, TheHighlightUnderThePointerGoesWithItAfterAZoom) {
+    // The picture drawn anew at another zoom had lost the highlight while the mode still counted it as drawn: the
+    // next move drew it again where the pointer had been, and there it stayed.
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const auto highlighted = [&] {
+        int n = 0;
+        for (const auto& [primitive, count] : view->store().instances())
+            n += count.temporary;
+        return n;
+    };
+    for (const std::int32_t mode : {bldmodel::ZqMode_Select, bldmodel::ZqMode_Show}) {
+        SCOPED_TRACE(mode);
+        view->startMode(mode);
+        moveTo({4000, 200, 0});
+        moveTo({4000, 0, 0});
+        ASSERT_GT(highlighted(), 0);
+        QWheelEvent wheel(QPointF(pixelOf({4000, 0, 0})), QPointF(view->mapToGlobal(pixelOf({4000, 0, 0}))), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        moveTo({4000, 3000, 0});
+        EXPECT_EQ(highlighted(), 0) << "nothing lies under the pointer";
+        moveTo({4000, 0, 0});
+        EXPECT_GT(highlighted(), 0) << "the pipe under it again";
+        view->zoomAll();
+    }
+}
+
+TEST_F(HurriedUse, AClickInsideARadiatorSelectsIt) {
+    // The show mode found a radiator anywhere inside its picture, the select mode only near its outline: a click in
+    // the middle of the body chose nothing.
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
+    view->zoomAll();
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    view->startMode(bldmodel::ZqMode_Select);
+    const struct {
+        const char* where;
+        Vector at;
+        bool chosen;
+    } cases[] = {{"the middle of the body", {1000, 0, 600}, true}, {"far beside it", {1000, 8000, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->container().selected().clear();
+        moveTo(c.at + Vector(50, 0, 0));
+        click(c.at);
+        EXPECT_EQ(view->container().selected().isInList(radiator), c.chosen);
     }
 }
 

@@ -749,6 +749,36 @@ TEST_F(DrawnModes, TheStatusLineGivesALengthOnlyForAWayThatIsDrawn) {
 // What the picture shows as selected is what the next command works on: a radiator the connect did not join stays
 // selected and drawn so, also once the picture is drawn anew; one that was joined changed the net, and its
 // selection goes with its highlight.
+TEST_F(DrawnModes, ARadiatorAcrossFromAnotherPieceOfTheMainIsJoinedWhereverTheMainIsClicked) {
+    // The tee of a first connection divides the main. A radiator across from the piece beyond that tee was refused
+    // as lying beyond the end of the main when the piece before it was clicked, though the main runs past it.
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    const auto connect = [&](std::int32_t x, std::int32_t clickedAt) {
+        placeRadiator({x, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        view->container().selected().clear();
+        view->container().selected().add(radiators.back()->getId());
+        messages.clear();
+        view->startMode(pipecalc::RcMode_Connect);
+        level({clickedAt, -6000, 0});
+        moveTo({clickedAt, -6000, 0});
+        click({clickedAt, -6000, 0});
+        return radiators.back();
+    };
+    connect(4000, 6000);
+    ASSERT_TRUE(messages.empty());
+    ZqElementsABC_t_* across = connect(10000, 2000);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].m_colDbFieldList[1].toString().toStdString());
+    for (std::uint16_t n = 0; n < 2; ++n) {
+        ZqElementsABC_t_* e = across->open(n).pNeighbour;
+        ASSERT_NE(e, nullptr);
+        std::uint16_t at = e->getOpenNumberOf(across->getId());
+        EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, at)) << "strand " << n << " reaches the main";
+    }
+}
+
 TEST_F(DrawnModes, AfterAConnectTheSelectionIsDrawnExactlyWhenItCanStillBeUsed) {
     struct Case {
         const char* what;

@@ -223,9 +223,9 @@ TEST(Inscriptions, NumbersShowInTheUnitAndWithTheDecimalsOfTheirLine) {
         {RcFlagName_DN, false, "10"},  // stored in metres, listed in millimetres
         {RcFlagName_DN, true, "10 mm"},
         {RcFlagName_mIdeal, true, "34,20 kg/h"},
-        {RcFlagName_Geschw, true, "0,45 m/s"},    // stored as shown, the further decimals cut off
+        {RcFlagName_Geschw, true, "0,46 m/s"},    // stored as shown, rounded to the line's decimals as the form is
         {RcFlagName_R_Wert, true, "87,65 Pa/m"},  // no unit of the units: the line's own text
-        {RcFlagName_Laenge, false, "3,45"},
+        {RcFlagName_Laenge, false, "3,46"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -3,10 +3,10 @@
 #include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
-#include "datalink/format/value_format.h"
 #include "datalink/units/units.h"
 #include "platform/core/locale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bldmodel {
@@ -118,10 +118,15 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
     if (!offer())
         return;
     QString text;
-    if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double)
-        text = datalink::FormatWithDecimals(shownValue(info, value), info.lPrec);
-    else
+    if (value.type() == core::Variant::Type::Float || value.type() == core::Variant::Type::Double) {
+        // Rounded to the line's decimals, as the data form and the strand list round the same value.
+        const core::Variant shown = shownValue(info, value);
+        const int decimals = std::max(info.lPrec, std::int32_t(0));
+        text = shown.type() == core::Variant::Type::Double ? core::fixedText(shown.toDouble(), decimals)
+                                                           : core::fixedText(shown.toFloat(), decimals);
+    } else {
         text = value.toString();
+    }
     if (info.bUnitOn && !info.sUnitText.isEmpty())
         aLines.emplace_back(info.eName, info.sUserName, text, value, info.sUnitText);
     else

@@ -197,23 +197,23 @@ ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, con
     return first;
 }
 
-ZqElementsABC_t_* RcModeConnect_t_::returnPieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1,
-                                                      const ZqVectorLong_t_& returnEnd) {
+ZqElementsABC_t_* RcModeConnect_t_::pieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1,
+                                                const ZqVectorLong_t_& point, bool supply) {
     if (!pData || p0 == p1)
         return nullptr;
     constexpr float sameLine = 2.0F;  // as in findReturnMain
-    const ZqVectorLong_t_ across = bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, returnEnd);
+    const ZqVectorLong_t_ across = bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, point);
     const ZqVectorFloat_t_ along = ZqVectorFloat_t_(p1 - p0).norm();
     for (ZqElementsABC_t_* e : pData->elementsNear(across, false)) {
         auto* rr = dynamic_cast<RcRR_t_*>(e);
-        if (!rr || (rr->nSide & 0x1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
+        if (!rr || ((rr->nSide & 0x1) != 0) != supply || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
             continue;
         const ZqVectorLong_t_& a0 = e->open(0).aPos;
         const ZqVectorLong_t_& a1 = e->open(1).aPos;
         if ((ZqVectorFloat_t_(a1 - a0).norm() % along).len() > 1e-3F ||
             ZqVectorFloat_t_(a0 - bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, a0)).len() > sameLine)
             continue;
-        if (onStretch(a0, a1, bldmodel::ZqWqInterface_t_::projectPoint(a0, a1, returnEnd)))
+        if (onStretch(a0, a1, bldmodel::ZqWqInterface_t_::projectPoint(a0, a1, point)))
             return e;
     }
     return nullptr;
@@ -260,7 +260,10 @@ void RcModeConnect_t_::connectAll() {
         // The nearest point of the main's line may lie beyond its ends: a pair laid there would end in free
         // space and join the consumer no more than before, so nothing is laid.
         QString refused;
-        if (!onStretch(A, B, F) || (hasReturn && !onStretch(backA, backB, G))) {
+        // The clicked pipe may be one piece of a main that tees divide: the consumer lies beyond the main's end
+        // only when no piece of the main lies across from it.
+        const bool onSupply = onStretch(A, B, F) || pieceAcross(A, B, E, true);
+        if (!onSupply || (hasReturn && !onStretch(backA, backB, G))) {
             refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
         } else {
             std::vector<Pair> pairs;

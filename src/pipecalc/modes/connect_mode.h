@@ -41,7 +41,13 @@ private:
     /// The return pipe on the line `p0`-`p1` whose stretch lies across from `returnEnd`, found through the view's
     /// hit lists where the return end meets that line; null when none lies there.
     ZqElementsABC_t_* returnPieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1,
-                                        const ZqVectorLong_t_& returnEnd);
+                                        const ZqVectorLong_t_& returnEnd) {
+        return pieceAcross(p0, p1, returnEnd, false);
+    }
+    /// The supply (`supply`) or return pipe on the line `p0`-`p1` whose stretch lies across from `point`; null
+    /// when none lies there. Tees divide a main into such pieces.
+    ZqElementsABC_t_* pieceAcross(const ZqVectorLong_t_& p0, const ZqVectorLong_t_& p1, const ZqVectorLong_t_& point,
+                                  bool supply);
     /// Whether a strand of the consumer still ends open.
     bool hasOpenStrand(std::uint32_t consumerId);
     void connectAll();
