@@ -11,6 +11,7 @@
 
 #include "random_edits.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,13 @@ protected:
     QString keptPicture(const QString& name) {
         const qreal ratio = view().devicePixelRatio();
         return (ratio == 1 ? QString() : QString("scale%1/").arg(ratio)) + name + "_rc_pic.zq3";
+    }
+
+    /// Opens the net with the pointer resting outside the view: one inside is handed to the mode as the net opens,
+    /// and the cursor's cross is drawn, exported and kept where it happened to rest.
+    void openAway(const QString& name) {
+        QCursor::setPos(-1000, -1000);
+        open(name);
     }
 
     /// An element that stands free waits for a click that turns it; this one points it to `to`.
@@ -138,7 +146,7 @@ protected:
 
 TEST_F(StoredBytes, OfTheExampleNetItsCalculationAndItsDrawing) {
     pipecalc::createExampleNet(folder.filePath("haus") + pipecalc::rcNetFileSuffix);
-    open("haus");
+    openAway("haus");
     ASSERT_FALSE(netElements().empty());
     ASSERT_TRUE(view().save());
     expectKept(netFile(), "example_rcd.zq3");
@@ -157,7 +165,7 @@ TEST_F(StoredBytes, OfTheExampleNetItsCalculationAndItsDrawing) {
 }
 
 TEST_F(StoredBytes, OfANetOfEveryKindOfTheToolBar) {
-    open("kinds");
+    openAway("kinds");
     drawEveryKind();
     std::set<std::uint32_t> kinds;
     for (bldmodel::ZqElementsABC_t_* e : container().elements())
