@@ -149,6 +149,9 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
         return n;
     };
     view->startMode(bldmodel::ZqMode_Select);
+    QString hint;
+    const QObject listener;
+    QObject::connect(view.get(), &netview::NetView::statusText, &listener, [&](const QString& text) { hint = text; });
     const struct {
         const char* what;
         Vector at;
@@ -164,6 +167,7 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
         EXPECT_EQ(highlighted(), hover) << "drawn selected under the resting pointer";
         moveTo(c.at + Vector(100, 0, 0));
         EXPECT_EQ(highlighted(), hover) << "and while the pointer stays on it";
+        EXPECT_TRUE(hint.startsWith("Klick: Element")) << "a click there lets it go: " << hint.toStdString();
         click(c.at + Vector(100, 0, 0));
         EXPECT_EQ(view->container().selected().getCount(), 0);
         EXPECT_EQ(highlighted(), 0) << "let go, it shows so";
@@ -196,6 +200,29 @@ TEST_F(HurriedUse, TheHighlightUnderThePointerGoesWithItAfterAZoom) {
         moveTo({4000, 0, 0});
         EXPECT_GT(highlighted(), 0) << "the pipe under it again";
         view->zoomAll();
+    }
+}
+
+TEST_F(HurriedUse, AClickInsideARadiatorSelectsIt) {
+    // The show mode found a radiator anywhere inside its picture, the select mode only near its outline: a click in
+    // the middle of the body chose nothing.
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
+    view->zoomAll();
+    const std::uint32_t radiator = all(pipecalc::RcElem_RHK).front()->getId();
+    view->startMode(bldmodel::ZqMode_Select);
+    const struct {
+        const char* where;
+        Vector at;
+        bool chosen;
+    } cases[] = {{"the middle of the body", {1000, 0, 600}, true}, {"far beside it", {1000, 8000, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->container().selected().clear();
+        moveTo(c.at + Vector(50, 0, 0));
+        click(c.at);
+        EXPECT_EQ(view->container().selected().isInList(radiator), c.chosen);
     }
 }
 

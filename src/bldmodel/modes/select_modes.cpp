@@ -229,6 +229,14 @@ void ZqModeBranch_t_::calcOneElement() {
             aCurFoundList.add(e);
     }
     container().found().clear();
+    // A body (a radiator, a boiler) and a fitting's symbol are chosen anywhere inside their picture, as the show
+    // mode finds them, not only near their lines.
+    if (aCurFoundList.isEmpty())
+        if (ZqElementsABC_t_* inside = pData->findMaskElement(aSelStart);
+            inside && !inside->getWorkFlag(ZqElementsABC_t_::ZqWork_Link) &&
+            inside->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube | extraFlags))
+            aCurFoundList.add(inside);
+    container().found().clear();
 }
 
 void ZqModeSelect_t_::showUserInfoSelect() {
@@ -284,6 +292,8 @@ std::vector<std::uint32_t> ZqModeSelect_t_::foundIds() const {
 
 void ZqModeSelect_t_::whileMouseMove() {
     calcOneElement();
+    // The hint tells what a click does here, also over what was just chosen and is not highlighted.
+    const bool found = !aCurFoundList.isEmpty();
     if (!aJustChosen.empty()) {
         if (foundIds() == aJustChosen)
             aCurFoundList.clear();
@@ -291,7 +301,7 @@ void ZqModeSelect_t_::whileMouseMove() {
             aJustChosen.clear();
     }
     drawSelected();
-    aCurFoundList.isEmpty() ? setRedMouse() : setGreenMouse();
+    found ? setGreenMouse() : setRedMouse();
     showUserInfoSelect();
     setGreenMouse();
 }
