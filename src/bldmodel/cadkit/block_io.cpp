@@ -121,6 +121,11 @@ const bool blocksReaderRegistered = (registerBlocksReader(readBlocksSection), tr
 void readBlocksSection(ReadContext& context) {
     GroupReader& in = context.in;
     const int sectionLine = in.line();
+    // The blocks the drawing already had take their handles first, as they come first in the list.
+    const std::size_t before = context.drawing.blocks.size();
+    if (context.settleAsRead)
+        for (std::size_t i = 0; i < before; ++i)
+            registerBlock(context.drawing, context.drawing.blocks[i]);
     bool current = false;
     while (current || in.next()) {
         current = false;
@@ -131,6 +136,11 @@ void readBlocksSection(ReadContext& context) {
         if (isGroup0(in, "BLOCK")) {
             if (!readBlock(context))
                 break;
+            if (context.settleAsRead) {
+                Block& block = context.drawing.blocks.items().back();
+                fixBlockColors(block);
+                registerBlock(context.drawing, block);
+            }
             // The block ended at a group that still counts: the next BLOCK, or the section's end.
             current = !isGroup0(in, "ENDBLK");
         }
@@ -138,7 +148,8 @@ void readBlocksSection(ReadContext& context) {
     if (in.atEnd() && !in.damaged())
         in.warn(sectionLine,
                 QStringLiteral("Der Abschnitt BLOCKS endet nicht mit ENDSEC; die Datei ist unvollständig."));
-    registerBlocks(context.drawing);
+    if (!context.settleAsRead)
+        registerBlocks(context.drawing);
     for (const QString& name : selfInsertingBlocks(context.drawing))
         in.warn(
             0, QStringLiteral("Der Block \"%1\" fügt sich selbst ein, unmittelbar oder über andere Blöcke.").arg(name));

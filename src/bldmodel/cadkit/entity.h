@@ -112,8 +112,8 @@ struct Entity {
     int paper_space = 0;                                ///< group 67: 1 = paper space
     Vec3 extrusion{0, 0, 1};                            ///< groups 210, 220, 230
     int aux_code = -1;                                  ///< kept and copied, never in a file
-    double linetype_scale = 1.0;                        ///< group 48
     int invisible = 0;                                  ///< group 60
+    double linetype_scale = 1.0;                        ///< group 48
     EntityData data;
     std::vector<AttachedValue> attached_list;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace cadkit {
 ///
 /// The index is an open table of (hash, position) pairs: growing it moves numbers, not strings,
 /// and a lookup reads neighbouring slots, so that drawings with tens of thousands of blocks or
-/// layers stay fast.
+/// layers stay fast. A slot holds the low half of the hash and a 32-bit position, and the table
+/// fills to three quarters, so that the index stays small beside the records it points to.
 template <class R>
 class NamedList {
 public:
@@ -35,7 +37,7 @@ public:
     std::optional<std::size_t> indexOf(const QString& name) const {
         if (slots_.empty())
             return std::nullopt;
-        const std::size_t hash = qHash(name);
+        const std::uint32_t hash = hashOf(name);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i].position != kEmpty; i = (i + 1) & mask)
             if (slots_[i].hash == hash && items_[slots_[i].position].name == name)
@@ -54,7 +56,7 @@ public:
     void reserve(std::size_t count) {
         items_.reserve(count);
         std::size_t want = std::max<std::size_t>(16, slots_.size());
-        while (want < 2 * (count + 1))
+        while (!roomy(count + 1, want))
             want *= 2;
         if (want > slots_.size())
             growTo(want);
@@ -64,7 +66,7 @@ public:
         items_.push_back(std::move(record));
         const std::size_t position = items_.size() - 1;
         if (!contains(items_.back().name))
-            insert(qHash(items_.back().name), position);
+            insert(hashOf(items_.back().name), position);
         return items_.back();
     }
     R& prepend(R record) {
@@ -87,7 +89,7 @@ public:
         used_ = 0;
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (!contains(items_[i].name))
-                insert(qHash(items_[i].name), i);
+                insert(hashOf(items_[i].name), i);
     }
     void clear() {
         items_.clear();
@@ -96,20 +98,24 @@ public:
     }
 
 private:
-    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t position = kEmpty;
+        std::uint32_t hash = 0;
+        std::uint32_t position = kEmpty;
     };
 
-    void insert(std::size_t hash, std::size_t position) {
-        if (2 * (used_ + 1) > slots_.size())
+    static std::uint32_t hashOf(const QString& name) { return static_cast<std::uint32_t>(qHash(name)); }
+    /// Whether a table of `slots` keeps `used` entries at most three quarters full.
+    static bool roomy(std::size_t used, std::size_t slots) { return 4 * used <= 3 * slots; }
+
+    void insert(std::uint32_t hash, std::size_t position) {
+        if (!roomy(used_ + 1, slots_.size()))
             grow();
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hash & mask;
         while (slots_[i].position != kEmpty)
             i = (i + 1) & mask;
-        slots_[i] = {hash, position};
+        slots_[i] = {hash, static_cast<std::uint32_t>(position)};
         ++used_;
     }
     void grow() { growTo(std::max<std::size_t>(16, slots_.size() * 2)); }

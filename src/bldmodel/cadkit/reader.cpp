@@ -238,6 +238,8 @@ void readEntities(ReadContext& c, ReadLayers& layers) {
             if (const KindInfo* kind = kindByType(entity.type); kind && kind->grow)
                 kind->grow(entity, header.reading_extents);
             layers.check(c.drawing, entity.layer_name);
+            if (c.settleAsRead)
+                fixEntityColor(entity);
             c.drawing.addEntity(std::move(entity));
             layers.to = c.drawing.entities().size();
         } else if (c.in.atEnd() && entity.type != EntityType::None) {
@@ -370,21 +372,37 @@ void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& wa
     }
 }
 
-void fixColors(Drawing& drawing) {
-    for (Entity& e : drawing.entities())
+void fixEntityColor(Entity& entity) {
+    if (entity.color.number == 7)
+        entity.setColor(0);
+}
+
+void fixBlockColors(Block& block) {
+    for (Entity& e : block.entities) {
+        // One mapping per entity: a 7 that became 0 must not become 9008 as well.
         if (e.color.number == 7)
             e.setColor(0);
+        else if (e.color.number == 0)
+            e.setColor(kDisplayByBlock);
+    }
+}
+
+namespace {
+
+void fixLayerColors(Drawing& drawing) {
     for (Layer& layer : drawing.layers)
         if (layer.color.number == 7)
             layer.color.number = 0;
+}
+
+}  // namespace
+
+void fixColors(Drawing& drawing) {
+    for (Entity& e : drawing.entities())
+        fixEntityColor(e);
+    fixLayerColors(drawing);
     for (Block& block : drawing.blocks)
-        for (Entity& e : block.entities) {
-            // One mapping per entity: a 7 that became 0 must not become 9008 as well.
-            if (e.color.number == 7)
-                e.setColor(0);
-            else if (e.color.number == 0)
-                e.setColor(kDisplayByBlock);
-        }
+        fixBlockColors(block);
 }
 
 void checkLayers(Drawing& drawing) {
@@ -436,7 +454,10 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
             vp.active = 0;
         }
 
-    ReadContext context{in, work, result, folder};
+    // What the drawing held before is settled after reading, what the file adds as it is read.
+    const std::size_t entitiesBefore = work.entities().size();
+    const std::size_t blocksBefore = work.blocks.size();
+    ReadContext context{in, work, result, folder, true};
     ReadLayers layers;
     // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
     // and the order of handles. Where the file has them in that order (blocks aside), one pass
@@ -544,7 +565,11 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                 if (Vport* vp = work.vports.find(name))
                     vp->active = 1;
     }
-    fixColors(work);
+    for (std::size_t i = 0; i < entitiesBefore; ++i)
+        fixEntityColor(work.entities()[i]);
+    fixLayerColors(work);
+    for (std::size_t i = 0; i < blocksBefore; ++i)
+        fixBlockColors(work.blocks[i]);
     checkLayers(work, layers);
 
     if (in.damaged()) {

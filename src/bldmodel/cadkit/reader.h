@@ -45,6 +45,10 @@ struct ReadContext {
     ReadResult& result;
     /// The folder of the file, against which external references are resolved.
     QString folder;
+    /// Whole-file reading: the colours of entities and blocks are mapped as they are read (see
+    /// `fixColors`), and blocks get their handles and records as they are read, while they are
+    /// still in the cache rather than in passes over the whole drawing afterwards.
+    bool settleAsRead = false;
 };
 
 /// Reads one entity whose name is the current group 0. A kind that is not read is passed over
@@ -76,6 +80,9 @@ void createPaperViewports(Drawing& drawing);
 void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& warnings);
 /// A read 7 becomes 0 in entities and layers; in blocks 7 becomes 0 and 0 becomes 9008 at once.
 void fixColors(Drawing& drawing);
+/// The mappings of `fixColors` for one entity of the drawing, or of a block.
+void fixEntityColor(Entity& entity);
+void fixBlockColors(Block& block);
 /// Adds a layer for every name an entity uses that the layer table lacks.
 void checkLayers(Drawing& drawing);
 /// Activates viewport "0", fitted to the drawing limits.

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,48 @@ TEST(BlocksSection, BlocksTakeTheirHandlesRecordFirstThenBlockThenEntities) {
     EXPECT_EQ(r.drawing.block_records.find(QStringLiteral("B"))->handle, first + 4);
     EXPECT_EQ(b.handle, first + 5);
     EXPECT_EQ(b.entities[0].handle, first + 6);
+}
+
+TEST(BlocksSection, ReadingIntoADrawingWithBlocksSettlesTheBlocksItHadFirst) {
+    // A second file read into the same drawing: the blocks that were there are registered and
+    // mapped again, ahead of those of the file, and the file's entities take their handles before
+    // any block does.
+    const auto coloured = [](int color) {
+        return groups({{0, "LINE"}, {8, "0"}, {62, std::to_string(color)}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    };
+    const std::string first = section("BLOCKS", block("ALT", coloured(7) + coloured(0))) + eof();
+    const std::string second =
+        section("BLOCKS", block("NEU", coloured(7) + coloured(0))) + section("ENTITIES", coloured(7)) + eof();
+    Read r(first);
+    const std::size_t entitiesBefore = r.drawing.entities().size();
+    r.result = wq_dxf_read(QByteArrayView(second.data(), static_cast<qsizetype>(second.size())), r.drawing);
+    ASSERT_TRUE(r.result.ok()) << r.result.warningText().toStdString();
+    ASSERT_EQ(r.drawing.blocks.size(), 2u);
+    const Block& alt = r.drawing.blocks[0];
+    const Block& neu = r.drawing.blocks[1];
+    // Mapped once per read: the old block's 0 (from its 7) became 9008 on the second read.
+    EXPECT_EQ(alt.entities[0].color.number, kDisplayByBlock);
+    EXPECT_EQ(alt.entities[1].color.number, kDisplayByBlock);
+    EXPECT_EQ(neu.entities[0].color.number, 0);
+    EXPECT_EQ(neu.entities[1].color.number, kDisplayByBlock);
+    ASSERT_EQ(r.drawing.entities().size(), entitiesBefore + 1);
+    const Entity& line = r.drawing.entities().back();
+    EXPECT_EQ(line.color.number, 0);
+
+    const std::vector<std::uint32_t> handles{line.handle,
+                                             alt.handle,
+                                             alt.entities[0].handle,
+                                             alt.entities[1].handle,
+                                             neu.handle,
+                                             neu.entities[0].handle,
+                                             neu.entities[1].handle};
+    EXPECT_TRUE(std::is_sorted(handles.begin(), handles.end()) &&
+                std::adjacent_find(handles.begin(), handles.end()) == handles.end());
+    QStringList records;
+    for (const BlockRecord& record : r.drawing.block_records)
+        records << record.name;
+    EXPECT_EQ(records.count(QStringLiteral("ALT")), 2);
+    EXPECT_EQ(records.indexOf(QStringLiteral("NEU")), records.lastIndexOf(QStringLiteral("ALT")) + 1);
 }
 
 TEST(BlocksSection, ABlockInsertingItselfThroughAnotherIsKeptAndNamed) {
