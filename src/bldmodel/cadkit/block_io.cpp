@@ -69,7 +69,7 @@ bool readBlock(ReadContext& context) {
         case 2: block.name = in.text(); break;
         case 3: block.second_name = in.text(); break;
         case 5: block.handle = in.handle(); break;
-        case 8: block.layer_name = in.text(); break;
+        case 8: block.layer_name = in.name(); break;
         case 10:
         case 20:
         case 30:
