@@ -16,12 +16,23 @@ bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+/// For each ASCII character: 1 if a name may start with it, 2 if it may stand later in a name.
+constexpr std::array<unsigned char, 128> nameTable = [] {
+    std::array<unsigned char, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool later = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[c] = (start ? 1 : 0) | (later ? 2 : 0);
+    }
+    return table;
+}();
+
 bool isNameStart(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    return c < 128 && (nameTable[c] & 1) != 0;
 }
 
 bool isNameCharacter(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return c < 128 && (nameTable[c] & 2) != 0;
 }
 
 /// Characters that every parser takes as they stand inside an attribute. The whitespace controls are
@@ -85,7 +96,7 @@ Scanner::Token Scanner::startTag() {
         if (c == u'>' || c == u'/')
             break;
         QStringView attribute;
-        if (at_ == before || !readName(attribute) || attribute.startsWith(u"xmlns") ||
+        if (at_ == before || !readName(attribute) || (attribute.size() >= 5 && same(attribute.first(5), u"xmlns")) ||
             std::ranges::any_of(attributes_, [&](QStringView a) { return same(a, attribute); }))
             return unsure();
         skipSpace();

@@ -244,11 +244,7 @@ void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, con
 
 void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText, bool signPlace) {
     openTag(name);
-    output_.put(u' ');
-    output_.put(attribute);
-    output_.put(signPlace ? QLatin1String("=\" ") : QLatin1String("=\""));
-    output_.put(plainText);
-    output_.put(u'"');
+    output_.putAttribute(attribute, plainText, signPlace);
 }
 
 void CZqSaxWrite::openTag(QAnyStringView name) {

@@ -58,6 +58,23 @@ private:
             std::ranges::transform(text.data(), text.data() + text.size(), room(text.size()),
                                    [](char c) { return char16_t(static_cast<unsigned char>(c)); });
         }
+        /// ` attribute="text"`, perhaps with a space in front of the text, for a text that needs no escaping.
+        void putAttribute(QLatin1String attribute, QLatin1String text, bool signPlace) {
+            const qsizetype size = attribute.size() + text.size() + (signPlace ? 5 : 4);
+            char16_t* place = room(size);
+            const auto copy = [&place](QLatin1String part) {
+                for (const char c : part)
+                    *place++ = char16_t(static_cast<unsigned char>(c));
+            };
+            *place++ = u' ';
+            copy(attribute);
+            *place++ = u'=';
+            *place++ = u'"';
+            if (signPlace)
+                *place++ = u' ';
+            copy(text);
+            *place = u'"';
+        }
         /// Escaped for an attribute value.
         void putValue(QStringView text);
         void putName(QAnyStringView name);
