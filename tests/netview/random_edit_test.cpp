@@ -29,8 +29,15 @@ TEST_F(RandomEdits, OnTheExampleNet) {
 TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
     const RunSize size = runSize();
     for (unsigned seed : size.seeds) {
+        // The net holds one element of every kind the tool bar places, drawn, saved and opened anew, so that the
+        // run's undo begins with all of them; the edits then place one more of each kind and go on at random.
         open(QString("kinds%1").arg(seed));
-        // The net begins with an element of each kind the run places, then the edits go on at random.
+        drawEveryKind();
+        ASSERT_EQ(missingKinds(), "");
+        ASSERT_EQ(faults(), "");
+        ASSERT_TRUE(view().save());
+        open(QString("kinds%1").arg(seed));
+        ASSERT_EQ(missingKinds(), "");
         if (!run(seed, size.edits, everyKindOfTheToolBar()))
             return;
     }

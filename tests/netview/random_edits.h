@@ -37,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -747,6 +748,79 @@ protected:
     /// The kinds of edit the run draws from.
     const std::vector<Kind> kinds = chosenKinds();
     /// The first edits that draw an element of each kind the run places, joined and calculated.
+    /// An element that stands free waits for a click that turns it; this one points it to `to`.
+    void turnIfAsked(const ZqVectorLong_t_& to) {
+        bldmodel::ZqModeABC_t_* mode = container().currentMode();
+        if (!mode || !mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+            return;
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        moveTo(view(), to);
+        click(view(), to);
+    }
+
+    /// Draws with the mouse, at fixed places, one element of every kind the tool bar places: a root and a boiler,
+    /// a supply and a return pipe with the point-like elements on the supply, a pair, the bodies, a universal pipe
+    /// and a global flag.
+    void drawEveryKind() {
+        netview::NetView& v = view();
+        placeRoot({-8000, 8000, 0}, {-2000, 8000, 0});
+        escape();
+        drawFrom(pipecalc::RcMode_Kess, {4000, 8000, 0}, {{8000, 8000, 0}});
+        turnIfAsked({8000, 10000, 0});
+        escape();
+        drawFrom(pipecalc::RcMode_PipeTo, {-8000, 4000, 0}, {{8000, 4000, 0}});
+        escape();
+        drawFrom(pipecalc::RcMode_PipeBack, {-8000, 2000, 0}, {{8000, 2000, 0}});
+        escape();
+        drawFrom(pipecalc::RcMode_Double, {-8000, 0, 0}, {{-2000, 0, 0}, {-2000, -4000, 0}});
+        escape();
+        dragBody(pipecalc::RcMode_Radiator, {2000, 0, 0}, {2000, 0, 0});
+        escape();
+        dragBody(pipecalc::RcMode_Special_Radiator, {2000, -3000, 0}, {2000, 0, 0});
+        escape();
+        dragBody(pipecalc::RcMode_Consumer, {2000, -6000, 0}, {2000, 0, 0});
+        escape();
+        drawFrom(bldmodel::ZqMode_Universal, {-8000, -8000, 0}, {{-4000, -8000, 0}});
+        escape();
+        v.startMode(bldmodel::ZqMode_GlobalFlag);
+        level(v, {0, -8000, 0});
+        click(v, {0, -8000, 0});
+        doubleClick(v, {0, -8000, 0});
+        escape();
+        // On the supply pipe, 1 m apart; those that ask are turned 1 m up, away from the return.
+        std::int32_t x = -6000;
+        for (std::int32_t mode :
+             {pipecalc::RcMode_Valve, pipecalc::RcMode_Pump, pipecalc::RcMode_Mixer, pipecalc::RcMode_Stopper,
+              pipecalc::RcMode_Floor, pipecalc::RcMode_Transition, pipecalc::RcMode_Component}) {
+            const ZqVectorLong_t_ p{x, 4000, 0};
+            v.startMode(mode);
+            level(v, p);
+            click(v, p);
+            doubleClick(v, p);
+            turnIfAsked(p + ZqVectorLong_t_{0, 2000, 0});
+            escape();
+            x += 2000;
+        }
+    }
+
+    /// The kinds of element the tool bar places that the net lacks, as a list of their numbers; empty when it has
+    /// one of each.
+    std::string missingKinds() {
+        std::set<std::uint32_t> kinds;
+        for (bldmodel::ZqElementsABC_t_* e : container().elements())
+            kinds.insert(e->getKind());
+        std::string missing;
+        for (std::int32_t kind : std::initializer_list<std::int32_t>{
+                 pipecalc::RcElem_ROOT, pipecalc::RcElem_RKES, pipecalc::RcElem_RR, pipecalc::RcElem_RHK,
+                 pipecalc::RcElem_RHKE, pipecalc::RcElem_RVEE, pipecalc::RcElem_RVB, pipecalc::RcElem_RVE,
+                 pipecalc::RcElem_RP, pipecalc::RcElem_RMIV, pipecalc::RcElem_RBL, pipecalc::RcElem_RBO,
+                 pipecalc::RcElem_RUP, pipecalc::RcElem_RKO, std::int32_t(bldmodel::ZqVirtual_universalPipe),
+                 std::int32_t(bldmodel::ZqVirtual_globalFlag)})
+            if (!kinds.count(std::uint32_t(kind)))
+                missing += (missing.empty() ? "" : ", ") + std::to_string(kind);
+        return missing;
+    }
+
     static std::vector<Kind> everyKindOfTheToolBar() {
         return {Source, Pipe,  Pair,  Radiator, SpecialRadiator, Consumer,   Point,   Point,    Point,
                 Point,  Point, Point, Point,    Universal,       GlobalFlag, Connect, Calculate};

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace {
 
@@ -45,61 +44,6 @@ protected:
     void openAway(const QString& name) {
         QCursor::setPos(-1000, -1000);
         open(name);
-    }
-
-    /// An element that stands free waits for a click that turns it; this one points it to `to`.
-    void turnIfAsked(const Vector& to) {
-        bldmodel::ZqModeABC_t_* mode = container().currentMode();
-        if (!mode || !mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
-            return;
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        moveTo(view(), to);
-        click(view(), to);
-    }
-
-    /// Draws with the mouse, at fixed places, one element of every kind the tool bar places: a root and a boiler,
-    /// a supply and a return pipe with the point-like elements on the supply, a pair, the bodies, a universal pipe
-    /// and a global flag.
-    void drawEveryKind() {
-        netview::NetView& v = view();
-        placeRoot({-8000, 8000, 0}, {-2000, 8000, 0});
-        escape();
-        drawFrom(pipecalc::RcMode_Kess, {4000, 8000, 0}, {{8000, 8000, 0}});
-        turnIfAsked({8000, 10000, 0});
-        escape();
-        drawFrom(pipecalc::RcMode_PipeTo, {-8000, 4000, 0}, {{8000, 4000, 0}});
-        escape();
-        drawFrom(pipecalc::RcMode_PipeBack, {-8000, 2000, 0}, {{8000, 2000, 0}});
-        escape();
-        drawFrom(pipecalc::RcMode_Double, {-8000, 0, 0}, {{-2000, 0, 0}, {-2000, -4000, 0}});
-        escape();
-        dragBody(pipecalc::RcMode_Radiator, {2000, 0, 0}, {2000, 0, 0});
-        escape();
-        dragBody(pipecalc::RcMode_Special_Radiator, {2000, -3000, 0}, {2000, 0, 0});
-        escape();
-        dragBody(pipecalc::RcMode_Consumer, {2000, -6000, 0}, {2000, 0, 0});
-        escape();
-        drawFrom(bldmodel::ZqMode_Universal, {-8000, -8000, 0}, {{-4000, -8000, 0}});
-        escape();
-        v.startMode(bldmodel::ZqMode_GlobalFlag);
-        level(v, {0, -8000, 0});
-        click(v, {0, -8000, 0});
-        doubleClick(v, {0, -8000, 0});
-        escape();
-        // On the supply pipe, 1 m apart; those that ask are turned 1 m up, away from the return.
-        std::int32_t x = -6000;
-        for (std::int32_t mode :
-             {pipecalc::RcMode_Valve, pipecalc::RcMode_Pump, pipecalc::RcMode_Mixer, pipecalc::RcMode_Stopper,
-              pipecalc::RcMode_Floor, pipecalc::RcMode_Transition, pipecalc::RcMode_Component}) {
-            const Vector p{x, 4000, 0};
-            v.startMode(mode);
-            level(v, p);
-            click(v, p);
-            doubleClick(v, p);
-            turnIfAsked(p + Vector{0, 2000, 0});
-            escape();
-            x += 2000;
-        }
     }
 
     /// Calculates as "Berechnen" does, with the valve data of the catalogue, and marks the net changed.
@@ -167,16 +111,7 @@ TEST_F(StoredBytes, OfTheExampleNetItsCalculationAndItsDrawing) {
 TEST_F(StoredBytes, OfANetOfEveryKindOfTheToolBar) {
     openAway("kinds");
     drawEveryKind();
-    std::set<std::uint32_t> kinds;
-    for (bldmodel::ZqElementsABC_t_* e : container().elements())
-        kinds.insert(e->getKind());
-    for (std::int32_t kind : std::initializer_list<std::int32_t>{
-             pipecalc::RcElem_ROOT, pipecalc::RcElem_RKES, pipecalc::RcElem_RR, pipecalc::RcElem_RHK,
-             pipecalc::RcElem_RHKE, pipecalc::RcElem_RVEE, pipecalc::RcElem_RVB, pipecalc::RcElem_RVE,
-             pipecalc::RcElem_RP, pipecalc::RcElem_RMIV, pipecalc::RcElem_RBL, pipecalc::RcElem_RBO,
-             pipecalc::RcElem_RUP, pipecalc::RcElem_RKO, std::int32_t(bldmodel::ZqVirtual_universalPipe),
-             std::int32_t(bldmodel::ZqVirtual_globalFlag)})
-        EXPECT_TRUE(kinds.count(std::uint32_t(kind))) << "no element of kind " << kind << " was placed";
+    ASSERT_EQ(missingKinds(), "");
     ASSERT_EQ(faults(), "");
     ASSERT_TRUE(view().save());
     expectKept(netFile(), "kinds_rcd.zq3");

@@ -105,7 +105,6 @@ struct Entity {
     EntityType type = EntityType::None;
     QString layer_name = QStringLiteral("0");           ///< group 8
     QString linetype_name = QStringLiteral("BYLAYER");  ///< group 6
-    Box3 extents;                                       ///< world coordinates, grown by the display
     double elevation = 0;                               ///< group 38
     double thickness = 0;                               ///< group 39
     Color color{kByLayer};                              ///< group 62
