@@ -1,5 +1,7 @@
 #include "corelib/xml/scanner.h"
 
+#include "corelib/xml/dialect.h"
+
 #include <algorithm>
 #include <array>
 
@@ -16,23 +18,12 @@ bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-/// For each ASCII character: 1 if a name may start with it, 2 if it may stand later in a name.
-constexpr std::array<unsigned char, 128> nameTable = [] {
-    std::array<unsigned char, 128> table{};
-    for (int c = 0; c < 128; ++c) {
-        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool later = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
-        table[c] = (start ? 1 : 0) | (later ? 2 : 0);
-    }
-    return table;
-}();
-
 bool isNameStart(char16_t c) {
-    return c < 128 && (nameTable[c] & 1) != 0;
+    return c < 128 && (asciiNameCharacters[c] & nameStart) != 0;
 }
 
 bool isNameCharacter(char16_t c) {
-    return c < 128 && (nameTable[c] & 2) != 0;
+    return c < 128 && (asciiNameCharacters[c] & nameLater) != 0;
 }
 
 /// Characters that every parser takes as they stand inside an attribute. The whitespace controls are

@@ -70,12 +70,11 @@ bool CZqSaxWrite::Output::putAsciiName(QAnyStringView name) {
                 return char16_t(static_cast<unsigned char>(view.data()[i]));
         };
         const char16_t first = unit(0);
-        if (!((first >= u'a' && first <= u'z') || (first >= u'A' && first <= u'Z') || first == u'_'))
+        if (first >= 128 || (xml::asciiNameCharacters[first] & xml::nameStart) == 0)
             return false;
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t c = unit(i);
-            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                  c == u'-' || c == u'.'))
+            if (c >= 128 || (xml::asciiNameCharacters[c] & xml::nameLater) == 0)
                 return false;
             place[i] = c;
         }
