@@ -4,6 +4,8 @@
 #include <QAnyStringView>
 #include <QString>
 
+#include <array>
+
 class QXmlStreamReader;
 
 namespace corelib::xml {
@@ -13,6 +15,19 @@ inline constexpr QLatin1String versionAttribute{"version"};
 inline constexpr QLatin1String idAttribute{"I"};
 inline constexpr QLatin1String valueAttribute{"V"};
 inline constexpr int lowestVersion = 100;
+
+/// Of each ASCII character: whether a name may start with it, and whether it may stand later in a name.
+inline constexpr unsigned char nameStart = 1;
+inline constexpr unsigned char nameLater = 2;
+inline constexpr std::array<unsigned char, 128> asciiNameCharacters = [] {
+    std::array<unsigned char, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool later = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[c] = (start ? nameStart : 0) | (later ? nameLater : 0);
+    }
+    return table;
+}();
 
 [[noreturn]] void fail(const QString& description);
 [[noreturn]] void failPath(const QString& path);

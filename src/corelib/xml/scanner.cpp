@@ -1,5 +1,7 @@
 #include "corelib/xml/scanner.h"
 
+#include "corelib/xml/dialect.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,11 +19,11 @@ bool isSpace(char16_t c) {
 }
 
 bool isNameStart(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    return c < 128 && (asciiNameCharacters[c] & nameStart) != 0;
 }
 
 bool isNameCharacter(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return c < 128 && (asciiNameCharacters[c] & nameLater) != 0;
 }
 
 /// Characters that every parser takes as they stand inside an attribute. The whitespace controls are
@@ -85,7 +87,7 @@ Scanner::Token Scanner::startTag() {
         if (c == u'>' || c == u'/')
             break;
         QStringView attribute;
-        if (at_ == before || !readName(attribute) || attribute.startsWith(u"xmlns") ||
+        if (at_ == before || !readName(attribute) || (attribute.size() >= 5 && same(attribute.first(5), u"xmlns")) ||
             std::ranges::any_of(attributes_, [&](QStringView a) { return same(a, attribute); }))
             return unsure();
         skipSpace();

@@ -57,6 +57,34 @@ void CZqSaxWrite::Output::putName(QAnyStringView name) {
     });
 }
 
+bool CZqSaxWrite::Output::putAsciiName(QAnyStringView name) {
+    const qsizetype size = name.size();
+    if (size == 0)
+        return false;
+    char16_t* const place = room(size);
+    const bool plain = name.visit([place, size](auto view) {
+        const auto unit = [&view](qsizetype i) {
+            if constexpr (std::is_same_v<decltype(view), QStringView>)
+                return view.utf16()[i];
+            else
+                return char16_t(static_cast<unsigned char>(view.data()[i]));
+        };
+        const char16_t first = unit(0);
+        if (first >= 128 || (xml::asciiNameCharacters[first] & xml::nameStart) == 0)
+            return false;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = unit(i);
+            if (c >= 128 || (xml::asciiNameCharacters[c] & xml::nameLater) == 0)
+                return false;
+            place[i] = c;
+        }
+        return true;
+    });
+    if (!plain)
+        at_ = place;
+    return plain;
+}
+
 QString CZqSaxWrite::Output::finish() {
     text_.truncate(used());
     text_.squeeze();
@@ -92,28 +120,49 @@ int CZqSaxWrite::version() const {
 
 void CZqSaxWrite::pushBranch(QAnyStringView sName) {
     startElement(sName, xml::idAttribute, std::nullopt);
-    openBranches_ << sName.toString();
+    openBranches_.push_back(lastName_);
 }
 
 void CZqSaxWrite::pushBranch(QAnyStringView sName, const core::Variant& vId) {
-    startElement(sName, xml::idAttribute, vId.toString(core::Notation::File));
-    openBranches_ << sName.toString();
+    using Type = core::Variant::Type;
+    if (vId.type() == Type::Boolean || vId.type() == Type::Int16 || vId.type() == Type::Int32)
+        startPlainElement(sName, xml::idAttribute, vId);
+    else
+        startElement(sName, xml::idAttribute, vId.toString(core::Notation::File));
+    openBranches_.push_back(lastName_);
 }
 
 void CZqSaxWrite::popBranch() {
     checkOpen();
-    if (openBranches_.isEmpty())
+    if (openBranches_.empty())
         xml::fail("ZqSaxWrite on root");
-    endElement(openBranches_.takeLast());
+    endBranch();
+}
+
+void CZqSaxWrite::endBranch() {
+    const Branch branch = openBranches_.back();
+    openBranches_.pop_back();
+    if (tagOpen_) {
+        output_.put(QLatin1String("/>"));
+    } else {
+        output_.put(QLatin1String("</"));
+        output_.putAgain(branch.at, branch.size);
+        output_.put(u'>');
+    }
+    tagOpen_ = false;
+}
+
+void CZqSaxWrite::startPlainElement(QAnyStringView name, QLatin1String attribute, const core::Variant& value) {
+    // Whole numbers go straight in, in the digits that their text would have.
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value.toInt()).ptr;
+    startElement(name, attribute, QLatin1String(digits.data(), end));
 }
 
 void CZqSaxWrite::addLeave(QAnyStringView sName, const core::Variant& vValue) {
     using Type = core::Variant::Type;
     if (vValue.type() == Type::Boolean || vValue.type() == Type::Int16 || vValue.type() == Type::Int32) {
-        // Whole numbers go straight in, in the digits that their text would have.
-        std::array<char, 12> digits{};
-        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), vValue.toInt()).ptr;
-        startElement(sName, xml::valueAttribute, QLatin1String(digits.data(), end));
+        startPlainElement(sName, xml::valueAttribute, vValue);
         endElement(sName);
         return;
     }
@@ -145,10 +194,10 @@ void CZqSaxWrite::addPlainLeave(QAnyStringView sName, QLatin1String value) {
 
 QString CZqSaxWrite::endDocument() {
     checkOpen();
-    if (!openBranches_.isEmpty())
+    if (!openBranches_.empty())
         xml::fail(QString("ZqSaxWrite: %1 branche(s) is(are) not closed. Last was: '%2'")
                       .arg(openBranches_.size())
-                      .arg(openBranches_.last()));
+                      .arg(output_.written(openBranches_.back().at, openBranches_.back().size)));
     endElement(xml::rootName);
     open_ = false;
     finished_ = true;
@@ -194,20 +243,27 @@ void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, con
 
 void CZqSaxWrite::startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText, bool signPlace) {
     openTag(name);
-    output_.put(u' ');
-    output_.put(attribute);
-    output_.put(signPlace ? QLatin1String("=\" ") : QLatin1String("=\""));
-    output_.put(plainText);
-    output_.put(u'"');
+    output_.putAttribute(attribute, plainText, signPlace);
 }
 
 void CZqSaxWrite::openTag(QAnyStringView name) {
     checkOpen();
-    xml::checkName(name);
+    const qsizetype before = output_.used();
     if (tagOpen_)
         output_.put(u'>');
     output_.put(u'<');
-    output_.putName(name);
+    lastName_.at = output_.used();
+    // The names of the code are ASCII and are checked as they are copied; any other is checked first, and a
+    // name refused leaves the output as it was.
+    if (!output_.putAsciiName(name)) {
+        output_.rewind(before);
+        xml::checkName(name);
+        if (tagOpen_)
+            output_.put(u'>');
+        output_.put(u'<');
+        output_.putName(name);
+    }
+    lastName_.size = output_.used() - lastName_.at;
     tagOpen_ = true;
 }
 

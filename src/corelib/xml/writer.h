@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
-
 #include <optional>
+#include <vector>
 
 namespace corelib {
 
@@ -45,6 +45,9 @@ private:
     void startElement(QAnyStringView name, QLatin1String attribute, QLatin1String plainText, bool signPlace = false);
     void openTag(QAnyStringView name);
     void endElement(QAnyStringView name);
+    /// Closes the innermost open branch, whose name is taken from its start tag in the output.
+    void endBranch();
+    void startPlainElement(QAnyStringView name, QLatin1String attribute, const core::Variant& value);
 
     /// Grows by blocks and is cut to length when the document ends.
     class Output {
@@ -55,9 +58,46 @@ private:
             std::ranges::transform(text.data(), text.data() + text.size(), room(text.size()),
                                    [](char c) { return char16_t(static_cast<unsigned char>(c)); });
         }
+        /// ` attribute="text"`, perhaps with a space in front of the text, for a text that needs no escaping.
+        void putAttribute(QLatin1String attribute, QLatin1String text, bool signPlace) {
+            const qsizetype size = attribute.size() + text.size() + (signPlace ? 5 : 4);
+            char16_t* place = room(size);
+            const auto copy = [&place](QLatin1String part) {
+                for (const char c : part)
+                    *place++ = char16_t(static_cast<unsigned char>(c));
+            };
+            *place++ = u' ';
+            copy(attribute);
+            *place++ = u'=';
+            *place++ = u'"';
+            if (signPlace)
+                *place++ = u' ';
+            copy(text);
+            *place = u'"';
+        }
         /// Escaped for an attribute value.
         void putValue(QStringView text);
         void putName(QAnyStringView name);
+        /// Copies a name made of ASCII name characters only, starting with a letter or '_', and answers true.
+        /// Anything else is left for `checkName`: nothing is written, and the answer is false.
+        bool putAsciiName(QAnyStringView name);
+        /// Writes again `count` characters that were written from `from` on.
+        void putAgain(qsizetype from, qsizetype count) {
+            char16_t* place = room(count);
+            const char16_t* begin = reinterpret_cast<const char16_t*>(text_.constData());
+            std::copy(begin + from, begin + from + count, place);
+        }
+        QString written(qsizetype from, qsizetype count) const {
+            return QString(reinterpret_cast<const QChar*>(text_.constData()) + from, count);
+        }
+        qsizetype used() const {
+            return text_.isEmpty() ? 0 : at_ - reinterpret_cast<const char16_t*>(text_.constData());
+        }
+        /// Forgets what was written after `place`, a value of `used`.
+        void rewind(qsizetype place) {
+            if (!text_.isEmpty())
+                at_ = reinterpret_cast<char16_t*>(text_.data()) + place;
+        }
         /// The text written, and the output is empty again.
         QString finish();
         void clear();
@@ -71,9 +111,6 @@ private:
             return place;
         }
         void grow(qsizetype count);
-        qsizetype used() const {
-            return text_.isEmpty() ? 0 : at_ - reinterpret_cast<const char16_t*>(text_.constData());
-        }
 
         QString text_;
         char16_t* at_ = nullptr;
@@ -84,7 +121,13 @@ private:
     QString text_;          ///< the finished document
     bool open_ = false;     ///< between `startDocument` and `endDocument`
     bool tagOpen_ = false;  ///< the last start tag still lacks its '>', so that an empty element can close it
-    QStringList openBranches_;
+    /// Where the name of each open branch stands in the output, and how long it is.
+    struct Branch {
+        qsizetype at;
+        qsizetype size;
+    };
+    std::vector<Branch> openBranches_;
+    Branch lastName_{0, 0};  ///< of the last start tag
     int version_ = 0;
     bool finished_ = false;
 };
