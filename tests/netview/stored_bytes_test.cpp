@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using netview_tests::click;
