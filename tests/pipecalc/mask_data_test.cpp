@@ -217,6 +217,36 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     EXPECT_THROW(specialValve.copyMaskData(&container, &pair, true, 0, nullptr), corelib::ZqExceptionError_t_);
 }
 
+// The calculation links a component to the pipe whose flow it shows; an edit after it may take that pipe away
+// while the link stays until the next run. The form follows the link only to an element the net still holds.
+TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
+    RcRKO_t_ component;
+    component.setId(2);
+    RcRR_t_ pipe;
+    pipe.setId(1);
+    pipe.Ideal = 0.25F;
+    pipe.Real = 0.2F;
+    component.setLinkedElemRef(1, &pipe);
+    const auto shownFlows = [&] {
+        common = source(8);
+        specific = source(40);
+        pair = {common.get(), specific.get()};
+        EXPECT_EQ(component.copyMaskData(&container, &pair, true, 0, nullptr), RcMask_Component);
+        const RcMaskLayout layout = describeMask(component, container);
+        std::vector<float> flows;
+        for (const char* label : {"Massenstrom ideal [kg/s]", "Massenstrom real [kg/s]"}) {
+            const auto at = std::ranges::find(layout.specific, QString::fromUtf8(label), &RcMaskColumn::label);
+            EXPECT_NE(at, layout.specific.end()) << label;
+            flows.push_back(at == layout.specific.end() ? -1.0F : specific->VA(at->column, at->row).toFloat());
+        }
+        return flows;
+    };
+    container.elements().add(&pipe);
+    EXPECT_EQ(shownFlows(), (std::vector<float>{0.25F, 0.2F}));
+    container.elements().remove(&pipe, false);
+    EXPECT_EQ(shownFlows(), (std::vector<float>{0.0F, 0.0F})) << "the pipe is no longer in the net";
+}
+
 TEST_F(Mask, AValveOffItsPipeHasNoCarrier) {
     RcRVE_t_ valve;
     valve.setId(4);

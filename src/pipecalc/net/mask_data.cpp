@@ -644,7 +644,20 @@ void consumerHead(RcElementsABC_t_& consumer, RcMaskIo& io, ZqDataContainer_t_* 
         io.reserved();
 }
 
-void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
+/// The element the last calculation linked at the first opening, while it is still that element of the net: an
+/// edit after the calculation may have taken it away, and the link is renewed only by the next calculation. The
+/// link is compared, not followed, until the net's list confirms it.
+const RcElementsABC_t_* linkedInNet(const RcElementsABC_t_& e, ZqDataContainer_t_* container) {
+    if (!container || e.getOpenCount() == 0)
+        return nullptr;
+    const bldmodel::ZqOpenPoint_t_& o = e.open(0);
+    if (!o.pLinkedElem)
+        return nullptr;
+    bldmodel::ZqElementsABC_t_* named = container->elements().getElem(o.lLinkedElemNum);
+    return named == o.pLinkedElem ? asCalcElement(named) : nullptr;
+}
+
+void componentColumns(RcRKO_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {
     RcElementKomp_t_& k = e.record;
     io.text(QStringLiteral("Bezeichnung"), e.Desc);
     io.text(QStringLiteral("Hersteller"), k.aKey.Main);
@@ -667,7 +680,7 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io) {
     io.reserved();
     io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(k.DNca));
     io.out(QStringLiteral("Druckverlust berechnet [Pa]"), core::Variant(k.pDrCa));
-    const RcElementsABC_t_* at = e.getLinkedElem(0);
+    const RcElementsABC_t_* at = linkedInNet(e, container);
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(at ? at->Ideal : 0.0f));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(at ? at->Real : 0.0f));
 }
@@ -773,7 +786,7 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
         valvePart(carrier, e.getValveData(0), io, container);
         break;
     }
-    case RcElem_RKO: componentColumns(static_cast<RcRKO_t_&>(e), io); break;
+    case RcElem_RKO: componentColumns(static_cast<RcRKO_t_&>(e), io, container); break;
     case RcElem_RP: pumpColumns(static_cast<RcRP_t_&>(e), io); break;
     case RcElem_RMIV:
     case RcElem_RMIT: mixerColumns(static_cast<RcRMIV_t_&>(e), io); break;
