@@ -21,6 +21,8 @@ TEST_F(RandomEdits, OnTheExampleNet) {
         pipecalc::createExampleNet(folder.filePath(QString("haus%1_rcd.zq3").arg(seed)));
         open(QString("haus%1").arg(seed));
         ASSERT_FALSE(netElements().empty());
+        // The pictures after a calculation show the partner's values in the flags and the colouring.
+        showPartnerLines(true);
         if (!run(seed, size.edits))
             return;
     }
@@ -38,6 +40,7 @@ TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
         ASSERT_TRUE(view().save());
         open(QString("kinds%1").arg(seed));
         ASSERT_EQ(missingKinds(), "");
+        showPartnerLines(true);
         if (!run(seed, size.edits, everyKindOfTheToolBar()))
             return;
     }

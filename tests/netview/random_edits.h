@@ -16,8 +16,10 @@
 #include "netview/net_view.h"
 #include "netview/net_window.h"
 #include "netview/strand_list.h"
+#include "netview/view_settings.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
@@ -198,6 +200,27 @@ protected:
                 mask->showElement(mask->element());
         });
         QObject::connect(&v, &netview::NetView::undoStateChanged, strands.get(), &netview::StrandList::refresh);
+    }
+
+    /// Switches on, in every list of the flags, the lines that show a value of the partner a calculation paired a
+    /// pipe with, and makes what is left to throttle the line the pipes are coloured by. With `shown` the flags are
+    /// also switched on, so that every picture after a calculation lays those lines out; the colouring is not, as
+    /// the first editing mode would end it.
+    void showPartnerLines(bool shown) {
+        bldmodel::ZqLinkContainer_t_& link = view().link();
+        netview::FlagSettings flags;
+        ASSERT_TRUE(flags.read(link.settings()));
+        for (std::vector<netview::FlagKind>& list : flags.lists)
+            for (netview::FlagKind& kind : list)
+                for (netview::FlagLine& line : kind.lines)
+                    if (line.name == pipecalc::RcFlagName_pDiff || line.name == pipecalc::RcFlagName_pRest)
+                        line.visible = kind.visible = true;
+        flags.write(link.settings());
+        link.reloadFlags();
+        link.setColorDesc(pipecalc::RcColorName_pRest);
+        if (shown && !container().installationInfo().bVisible)
+            link.invertFlags();
+        link.saveData();
     }
 
     netview::NetView& view() { return window->Zq3d(); }

@@ -1,3 +1,4 @@
+#include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/records/settings.h"
@@ -112,16 +113,30 @@ TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
 
     RcRP_t_ pump;
     EXPECT_FALSE(pump.addInscriptionLine(out, item(RcFlagName_mIdeal)));
+    // A pipe reads the pressures of its partner on the other side as the net's elements hold it; the link the
+    // last run left is not followed, and an edit since then may have taken the partner away.
     RcRR_t_ pipe;
     RcRR_t_ partner;
+    pipe.setId(1);
+    partner.setId(2);
     partner.Static = 1000;
     partner.Throttle = 250;
     pipe.Static = 1600;
-    pipe.pCorrElem = &partner;
-    EXPECT_TRUE(pipe.addInscriptionLine(out, item(RcFlagName_pDiff)));
+    pipe.setCorrElem(&partner, true);
+    partner.setCorrElem(&pipe, true);
+    bldmodel::ZqElementList_t_ net;
+    net.add(&pipe);
+    net.add(&partner);
+    const RcElementsABC_t_::Inscription inNet{container, nullptr, nullptr, &net};
+    EXPECT_TRUE(pipe.addInscriptionLine(inNet, item(RcFlagName_pDiff)));
     EXPECT_EQ(container.lines().back().vValue.toDouble(), 600.0);
-    EXPECT_TRUE(pipe.addInscriptionLine(out, item(RcFlagName_pRest)));
+    EXPECT_TRUE(pipe.addInscriptionLine(inNet, item(RcFlagName_pRest)));
     EXPECT_EQ(container.lines().back().vValue.toFloat(), 250.0F);
+    net.remove(&partner, false);
+    for (const std::int32_t line : {RcFlagName_pDiff, RcFlagName_pRest}) {
+        EXPECT_TRUE(pipe.addInscriptionLine(inNet, item(line)));
+        EXPECT_EQ(container.lines().back().vValue.toDouble(), 0.0) << "line " << line << ": the partner is gone";
+    }
     EXPECT_FALSE(pipe.addInscriptionLine(out, item(RcFlagName_HK_Nr)));
 }
 
@@ -296,7 +311,6 @@ TEST(Inscriptions, RootShowsTheNetsParameters) {
 }
 
 #include "bldmodel/document/data_container.h"
-#include "bldmodel/net/element_list.h"
 
 TEST(LinkContainer, StrandRunsFromTheElementToTheActiveRoot) {
     RcLinkContainer_t_ link;

@@ -214,7 +214,7 @@ void RcElementsABC_t_::setCorrElem(RcElementsABC_t_* element, bool force) {
     }
 }
 
-RcElementsABC_t_* RcElementsABC_t_::getCorrElem(bldmodel::ZqElementList_t_& list) const {
+RcElementsABC_t_* RcElementsABC_t_::getCorrElem(const bldmodel::ZqElementList_t_& list) const {
     if (CorrElemNum == 0)
         return nullptr;
     RcElementsABC_t_* partner = asCalc(list.getElem(static_cast<std::uint32_t>(CorrElemNum)));

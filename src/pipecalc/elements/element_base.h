@@ -103,6 +103,9 @@ public:
         bldmodel::Zq3dInscriptionContainer_t_& container;
         const RcPipeSeriesSource_t_* pipes = nullptr;       ///< the window's pipe series, for a pipe's dimensions
         const bldmodel::ZqCalcData_t_* calcData = nullptr;  ///< knows the rooms' names
+        /// The net's elements, in which a line that shows a value of the corresponding element looks it up: an
+        /// edit since the last calculation may have taken that element away.
+        const bldmodel::ZqElementList_t_* elements = nullptr;
         void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
         void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
     };
@@ -110,11 +113,12 @@ public:
     /// with a value; false when it draws in its own colour.
     bool colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour);
     /// The value of the line that colours the element's entry among the window's colour items, and that line's
-    /// settings; false when the entry has no such line or the element gives no value for it. The pipe series
-    /// and the file context are the window's, as an inscription line reads them.
+    /// settings; false when the entry has no such line or the element gives no value for it. The pipe series,
+    /// the file context and the net's elements are the window's, as an inscription line reads them.
     bool colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqColorElementInfo_t_>& colorItems,
                     const RcPipeSeriesSource_t_* pipes, const bldmodel::ZqCalcData_t_* calcData,
-                    const bldmodel::ZqColorInfo_t_*& item, core::Variant& value);
+                    const bldmodel::ZqElementList_t_* elements, const bldmodel::ZqColorInfo_t_*& item,
+                    core::Variant& value);
     /// The flag name of the kind's inscription list, -1 for kinds without one.
     virtual std::int32_t inscriptionList() const { return -1; }
     /// Adds the line of one item code; false for a code the kind does not know.
@@ -132,8 +136,10 @@ public:
     // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
     void setCorrElem(RcElementsABC_t_* element, bool force);
-    /// The element named by `CorrElemNum` when it is of the same kind and names this one back.
-    RcElementsABC_t_* getCorrElem(bldmodel::ZqElementList_t_& list) const;
+    /// The element named by `CorrElemNum` when it is of the same kind and names this one back. Outside a
+    /// calculation this, not `pCorrElem`, is the partner: an edit may have destroyed the element the last run
+    /// linked, and only the next run renews the link.
+    RcElementsABC_t_* getCorrElem(const bldmodel::ZqElementList_t_& list) const;
     void syncCorrFlag();
     void mergeJoinedList(const RcElementsABC_t_& other);
     /// Shows what the line's pipe `head` was calculated with: masses, size, velocity and its status, gradient,

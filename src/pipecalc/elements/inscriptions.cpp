@@ -22,6 +22,11 @@ const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
     return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
 }
 
+/// The element the last calculation paired with `e`, while the net the lines are written for still holds it.
+const RcElementsABC_t_* partnerIn(const RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out) {
+    return out.elements ? e.getCorrElem(*out.elements) : nullptr;
+}
+
 }  // namespace
 
 void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
@@ -83,7 +88,7 @@ bool RcElementsABC_t_::writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data,
                                              bldmodel::Zq3dInscriptionContainer_t_& container, std::int32_t flag,
                                              const bldmodel::ZqElementInfo_t_& list) {
     container.setKind(flag);
-    const Inscription out{container, pipesOf(data), data.calcData()};
+    const Inscription out{container, pipesOf(data), data.calcData(), data.getElemList()};
     bool wrote = false;
     for (const ZqInfo_t_& info : list.aList) {
         if (!info.bVisible)
@@ -99,7 +104,8 @@ bool RcElementsABC_t_::writeInscriptionLines(bldmodel::ZqNetViewABC_t_& data,
 
 bool RcElementsABC_t_::colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqColorElementInfo_t_>& colorItems,
                                   const RcPipeSeriesSource_t_* pipes, const bldmodel::ZqCalcData_t_* calcData,
-                                  const bldmodel::ZqColorInfo_t_*& item, core::Variant& value) {
+                                  const bldmodel::ZqElementList_t_* elements, const bldmodel::ZqColorInfo_t_*& item,
+                                  core::Variant& value) {
     const bldmodel::ZqColorElementInfo_t_* entry = colorItems.find(inscriptionList());
     if (!entry || !entry->bElement)
         return false;
@@ -107,7 +113,7 @@ bool RcElementsABC_t_::colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqCol
         if (!candidate.bVisible)
             continue;
         bldmodel::Zq3dInscriptionContainer_t_ scratch;
-        const Inscription out{scratch, pipes, calcData};
+        const Inscription out{scratch, pipes, calcData, elements};
         ZqInfo_t_ line;
         line.eName = candidate.eName;
         line.sType = candidate.sType;
@@ -136,7 +142,7 @@ bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_
         return false;
     const bldmodel::ZqColorInfo_t_* item = nullptr;
     core::Variant value;
-    if (!colorValue(*items, pipesOf(data), data.calcData(), item, value))
+    if (!colorValue(*items, pipesOf(data), data.calcData(), data.getElemList(), item, value))
         return false;
     colour = bldmodel::ZqRainBowPaletteBase +
              bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, value, bldmodel::ZqRainBowColor_black);
@@ -218,7 +224,7 @@ std::int32_t RcRVE_t_::inscriptionList() const {
 bool RcRVE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
     case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
-    case RcFlagName_pRest: out.value(info, Variant(restPressure())); return true;
+    case RcFlagName_pRest: out.value(info, Variant(restPressure(out.elements))); return true;
     // A valve of the one-pipe type is listed with the valves of special radiators, whose list offers the
     // radiator's share; it shows its own record's share rather than stopping the drawing.
     case RcFlagName_HK_Anteil:
@@ -230,8 +236,8 @@ bool RcRVE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info)
     }
 }
 
-float RcRVE_t_::restPressure() const {
-    if (getWorkFlag(ZqWork_InscribedAlone))
+float RcRVE_t_::restPressure(const bldmodel::ZqElementList_t_* elements) const {
+    if (!elements || getWorkFlag(ZqWork_InscribedAlone))
         return 0;
     auto* pipe = dynamic_cast<RcRR_t_*>(open(0).pNeighbour);
     if (!pipe)
@@ -239,8 +245,8 @@ float RcRVE_t_::restPressure() const {
     bldmodel::ZqElementList_t_ strand;
     pipe->addToList(&strand, false, false);
     auto* first = strand.getCount() > 0 ? dynamic_cast<RcElementsABC_t_*>(strand[0]) : nullptr;
-    const RcElementsABC_t_* partner = first ? first->pCorrElem : nullptr;
-    return partner && partner->CorrElemNum == first->id() ? partner->Throttle : 0.0F;
+    const RcElementsABC_t_* partner = first ? first->getCorrElem(*elements) : nullptr;
+    return partner ? partner->Throttle : 0.0F;
 }
 
 // Pump and component
@@ -385,16 +391,9 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     };
     const bldmodel::ZqElementInfo_t_* list = nullptr;
     std::int32_t flag = -1;
-    if (CorrElemNum != 0) {
-        bldmodel::ZqCalcElementList_t_* elements = data.getElemList();
-        pCorrElem =
-            elements ? dynamic_cast<RcRR_t_*>(elements->getElem(static_cast<std::uint32_t>(CorrElemNum))) : nullptr;
-        if (isInscriptionVisible(false, listOf(RcFlagName_RR2))) {
-            flag = RcFlagName_RR2;
-            list = listOf(flag);
-        }
-    } else {
-        pCorrElem = nullptr;
+    if (CorrElemNum != 0 && isInscriptionVisible(false, listOf(RcFlagName_RR2))) {
+        flag = RcFlagName_RR2;
+        list = listOf(flag);
     }
     if (!list) {
         flag = inscriptionList();
@@ -456,10 +455,16 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_pStatisch: out.value(info, Variant(Static)); return true;
     case RcFlagName_pStrecke: out.value(info, Variant(DropLine)); return true;
     case RcFlagName_pDrossel: out.value(info, Variant(ValveLine)); return true;
-    case RcFlagName_pDiff:
-        out.value(info, Variant(pCorrElem ? std::fabs(static_cast<double>(Static) - pCorrElem->Static) : 0.0));
+    case RcFlagName_pDiff: {
+        const RcElementsABC_t_* partner = partnerIn(*this, out);
+        out.value(info, Variant(partner ? std::fabs(static_cast<double>(Static) - partner->Static) : 0.0));
         return true;
-    case RcFlagName_pRest: out.value(info, Variant(pCorrElem ? pCorrElem->Throttle : 0.0F)); return true;
+    }
+    case RcFlagName_pRest: {
+        const RcElementsABC_t_* partner = partnerIn(*this, out);
+        out.value(info, Variant(partner ? partner->Throttle : 0.0F));
+        return true;
+    }
     default: return addCommonLine(out, info, true);
     }
 }

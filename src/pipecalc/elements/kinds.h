@@ -189,8 +189,8 @@ public:
     bool isGroupDataSameKind(bldmodel::ZqElementsABC_t_*& other, std::uint16_t mask) override;
     void writeGroupData(RcGroupData& rows) const override;
     /// What is left to throttle on the strand the valve sits on: the throttle of the corresponding pipe of the
-    /// strand's first pipe.
-    float restPressure() const;
+    /// strand's first pipe, as the net's elements hold it.
+    float restPressure(const bldmodel::ZqElementList_t_* elements) const;
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;

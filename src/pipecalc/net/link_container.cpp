@@ -225,7 +225,7 @@ bool RcLinkContainer_t_::colorBorders(float& min, float& max) {
         const bldmodel::ZqColorInfo_t_* item = nullptr;
         core::Variant value;
         if (!rc || rc->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) ||
-            !rc->colorValue(labels().aColorInfo, this, pData->calcData(), item, value))
+            !rc->colorValue(labels().aColorInfo, this, pData->calcData(), &pData->elements(), item, value))
             continue;
         if (item->sType != QLatin1String("F") && item->sType != QLatin1String("I"))
             continue;

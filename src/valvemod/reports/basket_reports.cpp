@@ -101,14 +101,23 @@ std::vector<BasketLine> basketLines(pipecalc::CZqValveCalc& calc) {
 }
 
 std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc) {
-    const corelib::RecordsetPtr basket = calc.Warenkorb();
-    const auto at = [&](const corelib::Values& row, const char* column) { return row.at(basket->position(column)); };
+    // A clone of its own walks the basket, so that the window's basket keeps its row; only the four columns that
+    // group the lines are read from each row.
+    const corelib::RecordsetPtr basket = calc.Warenkorb()->clone();
+    const int hsKurz = basket->position("HsKurz");
+    const int indexHI = basket->position("IndexHI");
+    const int indexHII = basket->position("IndexHII");
+    const int dnColumn = basket->position("DN");
     std::vector<SummaryLine> lines;
-    for (const corelib::Values& row : basketRows(calc)) {
-        const QString herst = at(row, "HsKurz").toString().trimmed();
-        const QString kind = QString::number(at(row, "IndexHI").toInt());
-        const QString type = QString::number(at(row, "IndexHII").toInt());
-        const float dn = at(row, "DN").toFloat();
+    if (!basket->readBlockOf({1}))
+        return lines;
+    for (int i = 0; basket->goToPos(i); ++i) {
+        const QString herst = basket->Value(hsKurz).toString().trimmed();
+        const core::Variant kindValue = basket->Value(indexHI);
+        const core::Variant typeValue = basket->Value(indexHII);
+        const QString kind = QString::number(kindValue.toInt());
+        const QString type = QString::number(typeValue.toInt());
+        const float dn = basket->Value(dnColumn).toFloat();
         const auto same = std::ranges::find_if(lines, [&](const SummaryLine& line) {
             return line.KurzHerst == herst && line.KurzI100 == kind && line.I110 == type && line.DN == dn;
         });
@@ -116,8 +125,7 @@ std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc) {
             ++same->Anzahl;
             continue;
         }
-        lines.push_back({herst, kind, type,
-                         nameIn(*calc.VentProd2(), {herst, at(row, "IndexHI"), at(row, "IndexHII")}, "Bez"), dn, 1});
+        lines.push_back({herst, kind, type, nameIn(*calc.VentProd2(), {herst, kindValue, typeValue}, "Bez"), dn, 1});
     }
     std::ranges::stable_sort(lines, [](const SummaryLine& a, const SummaryLine& b) {
         return std::tie(a.KurzHerst, a.KurzI100, a.I110, a.DN) < std::tie(b.KurzHerst, b.KurzI100, b.I110, b.DN);
