@@ -12,13 +12,13 @@
 namespace cadkit {
 
 struct Block {
-    std::uint32_t handle = 0;                  ///< group 5
+    std::uint32_t handle = 0;  ///< group 5
+    /// Group 70: 1 anonymous, 2 has attributes, 4 external reference, ...; kept as read.
+    int flags = 0;
     QString name;                              ///< group 2
     QString second_name;                       ///< group 3
     QString layer_name = QStringLiteral("0");  ///< group 8
-    /// Group 70: 1 anonymous, 2 has attributes, 4 external reference, ...; kept as read.
-    int flags = 0;
-    Vec3 base_point;  ///< groups 10, 20, 30
+    Vec3 base_point;                           ///< groups 10, 20, 30
     /// Group 1: the path of an external reference, as the file wrote it. Writers put a path on
     /// ordinary blocks too, often the block's own name, so it counts only with the flag below.
     QString xref_path;

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace cadkit {
 namespace {
 
@@ -87,7 +90,14 @@ bool readBlock(ReadContext& context) {
         default: break;
         }
     }
+    // The name indexes of long block lists are out of the cache by the time the block is appended.
+    context.drawing.blocks.prefetch(block.name);
+    context.drawing.block_records.prefetch(block.name);
 
+    // The entities gather in the context's list, which keeps its room from block to block; the
+    // block's own list is then made once, at its size.
+    std::vector<Entity>& entities = context.blockEntities;
+    entities.clear();
     bool xrefLoaded = false;
     while (!endsBlock(in)) {
         // An external drawing is loaded before the block's own first entity, once.
@@ -96,22 +106,31 @@ bool readBlock(ReadContext& context) {
             const QString prefix = xrefLayerPrefix(block.xref_path);
             for (Entity& e : xrefEntities(context, block.xref_path)) {
                 e.layer_name = prefix + QLatin1Char('|') + e.layer_name;
-                block.entities.push_back(std::move(e));
+                entities.push_back(std::move(e));
             }
         }
         Entity entity;
         if (readEntity(context, entity))
-            block.entities.push_back(std::move(entity));
+            entities.push_back(std::move(entity));
         else if (in.atEnd())
             break;
     }
     if (in.atEnd()) {
+        entities.clear();
         in.warn(startLine,
                 QStringLiteral("Die Datei endet im Block \"%1\"; er wird nicht übernommen.").arg(block.name));
         return false;
     }
+    block.entities.assign(std::make_move_iterator(entities.begin()), std::make_move_iterator(entities.end()));
+    entities.clear();
+    context.xrefBlockRead = context.xrefBlockRead || block.isXref();
     context.drawing.blocks.append(std::move(block));
     return true;
+}
+
+bool holdsInsert(const Block& block) {
+    return std::any_of(block.entities.begin(), block.entities.end(),
+                       [](const Entity& e) { return e.as<Insert>() != nullptr; });
 }
 
 const bool blocksReaderRegistered = (registerBlocksReader(readBlocksSection), true);
@@ -126,6 +145,10 @@ void readBlocksSection(ReadContext& context) {
     if (context.settleAsRead)
         for (std::size_t i = 0; i < before; ++i)
             registerBlock(context.drawing, context.drawing.blocks[i]);
+    // Only blocks that hold inserts can insert themselves. The blocks read are looked at while
+    // they are still in the cache, so that a drawing of blocks without inserts is spared a walk
+    // over all their entities afterwards.
+    bool anyInsert = std::any_of(context.drawing.blocks.begin(), context.drawing.blocks.begin() + before, holdsInsert);
     bool current = false;
     while (current || in.next()) {
         current = false;
@@ -136,8 +159,9 @@ void readBlocksSection(ReadContext& context) {
         if (isGroup0(in, "BLOCK")) {
             if (!readBlock(context))
                 break;
+            Block& block = context.drawing.blocks.items().back();
+            anyInsert = anyInsert || holdsInsert(block);
             if (context.settleAsRead) {
-                Block& block = context.drawing.blocks.items().back();
                 fixBlockColors(block);
                 registerBlock(context.drawing, block);
             }
@@ -150,6 +174,8 @@ void readBlocksSection(ReadContext& context) {
                 QStringLiteral("Der Abschnitt BLOCKS endet nicht mit ENDSEC; die Datei ist unvollständig."));
     if (!context.settleAsRead)
         registerBlocks(context.drawing);
+    if (!anyInsert)
+        return;
     for (const QString& name : selfInsertingBlocks(context.drawing))
         in.warn(
             0, QStringLiteral("Der Block \"%1\" fügt sich selbst ein, unmittelbar oder über andere Blöcke.").arg(name));

@@ -34,16 +34,7 @@ public:
     const R& operator[](std::size_t i) const { return items_[i]; }
 
     /// Position of the first record of that name.
-    std::optional<std::size_t> indexOf(const QString& name) const {
-        if (slots_.empty())
-            return std::nullopt;
-        const std::uint32_t hash = hashOf(name);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask; slots_[i].position != kEmpty; i = (i + 1) & mask)
-            if (slots_[i].hash == hash && items_[slots_[i].position].name == name)
-                return slots_[i].position;
-        return std::nullopt;
-    }
+    std::optional<std::size_t> indexOf(const QString& name) const { return indexOf(name, hashOf(name)); }
     R* find(const QString& name) {
         const auto at = indexOf(name);
         return at ? &items_[*at] : nullptr;
@@ -62,11 +53,20 @@ public:
             growTo(want);
     }
 
+    /// Fetches the part of the index that a record of this name will use into the cache. A
+    /// reader calls it as soon as it knows the name of a record it is about to append: the index
+    /// of a long list seldom stays in the cache while the records are read.
+    void prefetch(const QString& name) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hashOf(name) & (slots_.size() - 1)]);
+    }
+
     R& append(R record) {
+        const std::uint32_t hash = hashOf(record.name);
         items_.push_back(std::move(record));
         const std::size_t position = items_.size() - 1;
-        if (!contains(items_.back().name))
-            insert(hashOf(items_.back().name), position);
+        if (!indexOf(items_.back().name, hash))
+            insert(hash, position);
         return items_.back();
     }
     R& prepend(R record) {
@@ -105,6 +105,15 @@ private:
     };
 
     static std::uint32_t hashOf(const QString& name) { return static_cast<std::uint32_t>(qHash(name)); }
+    std::optional<std::size_t> indexOf(const QString& name, std::uint32_t hash) const {
+        if (slots_.empty())
+            return std::nullopt;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].position != kEmpty; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && items_[slots_[i].position].name == name)
+                return slots_[i].position;
+        return std::nullopt;
+    }
     /// Whether a table of `slots` keeps `used` entries at most three quarters full.
     static bool roomy(std::size_t used, std::size_t slots) { return 4 * used <= 3 * slots; }
 

@@ -187,14 +187,16 @@ void warnReport(ReadResult& result, int line, const char* key, const char* locat
     result.warnings.push_back({line, text});
 }
 
-/// The layer names that entities used while they were read and the layer table lacked then, in
-/// the order they came. Checking each entity as it is read spares a second walk over the whole
-/// entity list, which for a large drawing no longer sits in the cache.
+/// What the passes after reading need to know of the entities read, noted as each entity is read:
+/// the layer names that entities used and the layer table lacked then, in the order they came, and
+/// where the viewports are. This spares the passes a walk over the whole entity list, which for a
+/// large drawing no longer sits in the cache.
 struct ReadLayers {
-    std::size_t from = 0;  ///< the entities [from, to) of the list were checked so
+    std::size_t from = 0;  ///< the entities [from, to) of the list were noted so
     std::size_t to = 0;
     std::vector<QString> missing;
     QSet<QString> seen;
+    std::vector<std::size_t> viewports;
 
     void check(const Drawing& drawing, const QString& name) {
         if (!drawing.layers.contains(name) && !seen.contains(name)) {
@@ -238,6 +240,8 @@ void readEntities(ReadContext& c, ReadLayers& layers) {
             if (const KindInfo* kind = kindByType(entity.type); kind && kind->grow)
                 kind->grow(entity, header.reading_extents);
             layers.check(c.drawing, entity.layer_name);
+            if (entity.type == EntityType::Viewport)
+                layers.viewports.push_back(c.drawing.entities().size());
             if (c.settleAsRead)
                 fixEntityColor(entity);
             c.drawing.addEntity(std::move(entity));
@@ -289,13 +293,15 @@ void registerBlocksReader(SectionReader reader) {
     blocksReader() = std::move(reader);
 }
 
-void createPaperViewports(Drawing& drawing) {
+namespace {
+
+/// `createPaperViewports` for the viewport entities at `positions` of the list, in list order.
+void createPaperViewports(Drawing& drawing, const std::vector<std::size_t>& positions) {
     drawing.setUpBasePaperViewport();
     int number = 0;
     const QString base = QStringLiteral("wqBasePaperVP");
-    for (const Entity& e : drawing.entities()) {
-        if (e.type != EntityType::Viewport)
-            continue;
+    for (const std::size_t position : positions) {
+        const Entity& e = drawing.entities()[position];
         const KindInfo* kind = kindByType(e.type);
         if (!kind || !kind->paperViewport)
             continue;
@@ -314,6 +320,21 @@ void createPaperViewports(Drawing& drawing) {
         vp.name = QStringLiteral("wqPAPERSPACE%1").arg(number++, 2, 10, QLatin1Char('0'));
         drawing.addVport(std::move(vp));
     }
+}
+
+/// The positions of the viewport entities among the entities [from, to).
+void appendViewports(const Drawing& drawing, std::size_t from, std::size_t to, std::vector<std::size_t>& positions) {
+    for (std::size_t i = from; i < to; ++i)
+        if (drawing.entities()[i].type == EntityType::Viewport)
+            positions.push_back(i);
+}
+
+}  // namespace
+
+void createPaperViewports(Drawing& drawing) {
+    std::vector<std::size_t> positions;
+    appendViewports(drawing, 0, drawing.entities().size(), positions);
+    createPaperViewports(drawing, positions);
 }
 
 void loadXrefs(Drawing& drawing, const QString& folder, std::vector<Warning>& warnings) {
@@ -457,6 +478,8 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     // What the drawing held before is settled after reading, what the file adds as it is read.
     const std::size_t entitiesBefore = work.entities().size();
     const std::size_t blocksBefore = work.blocks.size();
+    const bool xrefBlockBefore =
+        std::any_of(work.blocks.begin(), work.blocks.end(), [](const Block& block) { return block.isXref(); });
     ReadContext context{in, work, result, folder, true};
     ReadLayers layers;
     // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
@@ -553,8 +576,14 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     if (!done[Entities])
         warnReport(result, 0, "NOENTITIES", "wq_dxfi_read_entities_section");
 
-    createPaperViewports(work);
-    loadXrefs(work, folder, result.warnings);
+    std::vector<std::size_t> viewports;
+    appendViewports(work, 0, layers.from, viewports);
+    viewports.insert(viewports.end(), layers.viewports.begin(), layers.viewports.end());
+    appendViewports(work, layers.to, work.entities().size(), viewports);
+    createPaperViewports(work, viewports);
+    // The blocks read were looked at for external references as they were read.
+    if (xrefBlockBefore || context.xrefBlockRead)
+        loadXrefs(work, folder, result.warnings);
     const bool anyActive =
         std::any_of(work.vports.begin(), work.vports.end(), [](const Vport& vp) { return vp.active == 1; });
     if (!anyActive) {

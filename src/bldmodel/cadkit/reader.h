@@ -49,6 +49,10 @@ struct ReadContext {
     /// `fixColors`), and blocks get their handles and records as they are read, while they are
     /// still in the cache rather than in passes over the whole drawing afterwards.
     bool settleAsRead = false;
+    /// Set by the blocks reader when a block it read refers to an external drawing.
+    bool xrefBlockRead = false;
+    /// Where the blocks reader gathers the entities of the block it reads.
+    std::vector<Entity> blockEntities;
 };
 
 /// Reads one entity whose name is the current group 0. A kind that is not read is passed over
