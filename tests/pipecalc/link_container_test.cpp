@@ -117,8 +117,10 @@ TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
     // last run left is not followed, and an edit since then may have taken the partner away.
     RcRR_t_ pipe;
     RcRR_t_ partner;
+    RcRR_t_ copy;
     pipe.setId(1);
     partner.setId(2);
+    copy.setId(3);
     partner.Static = 1000;
     partner.Throttle = 250;
     pipe.Static = 1600;
@@ -132,11 +134,21 @@ TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
     EXPECT_EQ(container.lines().back().vValue.toDouble(), 600.0);
     EXPECT_TRUE(pipe.addInscriptionLine(inNet, item(RcFlagName_pRest)));
     EXPECT_EQ(container.lines().back().vValue.toFloat(), 250.0F);
+    // A copy of the pipe names the same partner, which names only the original back: it shows that partner too.
+    copy.Static = 1100;
+    copy.CorrElemNum = partner.id();
+    net.add(&copy);
+    EXPECT_TRUE(copy.addInscriptionLine(inNet, item(RcFlagName_pDiff)));
+    EXPECT_EQ(container.lines().back().vValue.toDouble(), 100.0);
+    EXPECT_TRUE(copy.addInscriptionLine(inNet, item(RcFlagName_pRest)));
+    EXPECT_EQ(container.lines().back().vValue.toFloat(), 250.0F);
     net.remove(&partner, false);
-    for (const std::int32_t line : {RcFlagName_pDiff, RcFlagName_pRest}) {
-        EXPECT_TRUE(pipe.addInscriptionLine(inNet, item(line)));
-        EXPECT_EQ(container.lines().back().vValue.toDouble(), 0.0) << "line " << line << ": the partner is gone";
-    }
+    for (RcRR_t_* shown : {&pipe, &copy})
+        for (const std::int32_t line : {RcFlagName_pDiff, RcFlagName_pRest}) {
+            EXPECT_TRUE(shown->addInscriptionLine(inNet, item(line)));
+            EXPECT_EQ(container.lines().back().vValue.toDouble(), 0.0)
+                << "pipe " << shown->id() << " line " << line << ": the partner is gone";
+        }
     EXPECT_FALSE(pipe.addInscriptionLine(out, item(RcFlagName_HK_Nr)));
 }
 

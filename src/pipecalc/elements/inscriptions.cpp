@@ -22,9 +22,13 @@ const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
     return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
 }
 
-/// The element the last calculation paired with `e`, while the net the lines are written for still holds it.
-const RcElementsABC_t_* partnerIn(const RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out) {
-    return out.elements ? e.getCorrElem(*out.elements) : nullptr;
+/// The pipe that `pipe` names as its partner, looked up in the net the lines are written for, so that a partner an
+/// edit took away since the last calculation is none. A flag asks only that it is a pipe: a copy of a paired pipe
+/// names the original's partner, which does not name the copy back, and still shows that partner's pressures.
+const RcRR_t_* partnerIn(const RcRR_t_& pipe, const RcElementsABC_t_::Inscription& out) {
+    if (!out.elements || pipe.CorrElemNum == 0)
+        return nullptr;
+    return dynamic_cast<const RcRR_t_*>(out.elements->getElem(static_cast<std::uint32_t>(pipe.CorrElemNum)));
 }
 
 }  // namespace
@@ -456,12 +460,12 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_pStrecke: out.value(info, Variant(DropLine)); return true;
     case RcFlagName_pDrossel: out.value(info, Variant(ValveLine)); return true;
     case RcFlagName_pDiff: {
-        const RcElementsABC_t_* partner = partnerIn(*this, out);
+        const RcRR_t_* partner = partnerIn(*this, out);
         out.value(info, Variant(partner ? std::fabs(static_cast<double>(Static) - partner->Static) : 0.0));
         return true;
     }
     case RcFlagName_pRest: {
-        const RcElementsABC_t_* partner = partnerIn(*this, out);
+        const RcRR_t_* partner = partnerIn(*this, out);
         out.value(info, Variant(partner ? partner->Throttle : 0.0F));
         return true;
     }
