@@ -27,7 +27,7 @@ TEST(DisplayNames, EveryFlagOfTheNetHasItsOwnGermanName) {
         seen.insert(name);
     }
     // Only "Komponente" names both the component kind and its line.
-    EXPECT_EQ(seen.size(), std::size_t(136 - 1));
+    EXPECT_EQ(seen.size(), std::size_t(pipecalc::rcFlagNameLast - pipecalc::rcFlagNameFirst + 1 - 1));
     EXPECT_EQ(flagName(pipecalc::RcFlagName_ALL), "Alle");
     EXPECT_EQ(flagName(pipecalc::RcFlagName_Nr), "Nummer");
     EXPECT_EQ(flagName(pipecalc::RcFlagName_yy_x_zz), "Abmessung");

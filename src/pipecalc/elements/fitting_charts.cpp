@@ -1,16 +1,13 @@
 #include "pipecalc/elements/fitting_charts.h"
 
 #include "corelib/errors/exception.h"
+#include "pipecalc/records/element_types.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pipecalc {
 namespace {
-
-constexpr int typeJoint = 1006;
-constexpr int typeTee = 1007;
-constexpr int typeCross = 1008;
 
 // clang-format off
 constexpr RcChartRow chart1[]{
@@ -161,12 +158,12 @@ float fittingZeta(const RcFittingBranch& branch) {
     if (branch.opening == branch.input)
         return 0;
     switch (branch.kind) {
-    case typeJoint: return 0.5F;
-    case typeTee:
+    case RcElem_RGLA: return 0.5F;
+    case RcElem_RT:
         if (branch.opening < 1 || branch.opening > 3 || branch.input < 1 || branch.input > 3)
             return 0;
         return static_cast<float>(teeZeta(branch));
-    case typeCross:
+    case RcElem_RX:
         if (branch.opening < 1 || branch.opening > 4 || branch.input < 1 || branch.input > 4)
             return 0;
         return static_cast<float>(crossZeta(branch));

@@ -2,6 +2,7 @@
 
 #include "bldmodel/net/virtual_elements.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/records/element_types.h"
 
 #include <iterator>
 #include <map>
@@ -107,24 +108,24 @@ void userHint(std::int32_t hint, QString& tip, QString& status) {
 
 QString elementKindName(std::int32_t kind) {
     static const std::map<std::int32_t, const char*> names = {
-        {1001, "Verbraucher"},
-        {1002, "Rohr"},
-        {1003, "Heizkörper"},
-        {1004, "Sonderheizkörper"},
-        {1005, "Kessel"},
-        {1006, "Übergang 2-fach"},
-        {1007, "T-Stück"},
-        {1008, "Kreuzstück"},
-        {1009, "Reduzierung"},
-        {1010, "Mischer"},
-        {1011, "Mischer mit Temperaturen"},
-        {1012, "Blindstopfen"},
-        {1013, "Pumpe"},
-        {1014, "Ventil des Sonderheizkörpers"},
-        {1015, "Bodenende"},
-        {1016, "Ventil"},
-        {1017, "Komponente"},
-        {1018, "Netzwurzel"},
+        {RcElem_RVB, "Verbraucher"},
+        {RcElem_RR, "Rohr"},
+        {RcElem_RHK, "Heizkörper"},
+        {RcElem_RHKE, "Sonderheizkörper"},
+        {RcElem_RKES, "Kessel"},
+        {RcElem_RGLA, "Übergang 2-fach"},
+        {RcElem_RT, "T-Stück"},
+        {RcElem_RX, "Kreuzstück"},
+        {RcElem_RUP, "Reduzierung"},
+        {RcElem_RMIV, "Mischer"},
+        {RcElem_RMIT, "Mischer mit Temperaturen"},
+        {RcElem_RBL, "Blindstopfen"},
+        {RcElem_RP, "Pumpe"},
+        {RcElem_RVEE, "Ventil des Sonderheizkörpers"},
+        {RcElem_RBO, "Bodenende"},
+        {RcElem_RVE, "Ventil"},
+        {RcElem_RKO, "Komponente"},
+        {RcElem_ROOT, "Netzwurzel"},
     };
     const auto found = names.find(kind);
     return found == names.end() ? QString() : QString::fromUtf8(found->second);

@@ -2,6 +2,7 @@
 
 #include "corelib/errors/exception.h"
 #include "corelib/xml/document.h"
+#include "pipecalc/records/element_types.h"
 #include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
 
@@ -13,10 +14,6 @@ using corelib::CZqXml;
 const QString& key(RcXmlName_t_ name) {
     return *pipeNetXmlName(name);
 }
-
-constexpr std::int32_t typeMixer = 1010;
-constexpr std::int32_t typeMixerWithTemps = 1011;
-constexpr std::int32_t typeSpecialValve = 1014;
 
 void writeFloat(CZqXml& xml, RcXmlName_t_ name, float value) {
     xml.addLeave(key(name), floatText(value));
@@ -252,9 +249,9 @@ void RcNetStartData::applyPipeStartValues(RcElementRohr_t_& pipe) const {
 }
 
 RcValveStart_t_ RcNetStartData::valveStartFor(std::int32_t elementType, std::int32_t valveKind) {
-    if (elementType == typeMixer || elementType == typeMixerWithTemps)
+    if (elementType == RcElem_RMIV || elementType == RcElem_RMIT)
         return RcValveStart_Mixer;
-    if (elementType == typeSpecialValve)
+    if (elementType == RcElem_RVEE)
         return RcValveStart_SpecialRadiator;
     if (valveKind == RcVdiVentType_Therm)
         return RcValveStart_Therm;
