@@ -236,6 +236,26 @@ bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids
     }
 }
 
+void ZqModeSelectCopy_t_::announcePlaced(ZqElementsABC_t_* placed, bool copy) {
+    if (copy)
+        container().link().wasAdded(placed);
+    else
+        container().link().wasChanged(placed);
+}
+
+void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
+                                           ZqElementsABC_t_* clone, bool copy) {
+    if (placeOrFree(clone, ids, changed, copy)) {
+        announcePlaced(clone, copy);
+        return;
+    }
+    // A piece that does not fit at the target is left out; moved, it is gone.
+    delete clone;
+    leaveOut(source->getId());
+    if (!copy)
+        container().link().willRemoved(source);
+}
+
 bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
     Zq3dReverse_t_ scratch(getName());
     bool ok = true;
@@ -330,12 +350,8 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             clone.reset(placed);
             leaveOut(source);
         }
-        if (placed) {
-            if (copy)
-                container().link().wasAdded(placed);
-            else
-                container().link().wasChanged(placed);
-        }
+        if (placed)
+            announcePlaced(placed, copy);
     }
 }
 
@@ -343,19 +359,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
                                        ZqElementsABC_t_* e, bool copy) {
     if (isExtraOrLink(e) || e->getJoined())
         return;
-    ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (placeOrFree(clone, ids, changed, copy)) {
-        if (copy)
-            container().link().wasAdded(clone);
-        else
-            container().link().wasChanged(clone);
-        return;
-    }
-    // A piece that does not fit at the target is left out; moved, it is gone.
-    delete clone;
-    leaveOut(e->getId());
-    if (!copy)
-        container().link().willRemoved(e);
+    placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
 }
 
 void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
@@ -377,18 +381,7 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
             container().link().willRemoved(e);
         return;
     }
-    ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (placeOrFree(clone, ids, changed, copy)) {
-        if (copy)
-            container().link().wasAdded(clone);
-        else
-            container().link().wasChanged(clone);
-        return;
-    }
-    delete clone;
-    leaveOut(e->getId());
-    if (!copy)
-        container().link().willRemoved(e);
+    placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
 }
 
 void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {

@@ -62,6 +62,12 @@ private:
     bool place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
     /// As `place`; a clone that a failure left outside the net is freed and set to null.
     bool placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
+    /// Tells the link container of a placed clone: a new element when copying, a changed one when moving.
+    void announcePlaced(ZqElementsABC_t_* placed, bool copy);
+    /// Places the transformed clone of `source` and announces it; one that does not fit is freed and its source
+    /// left out, and a moved source that was left out is gone.
+    void placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
+                          ZqElementsABC_t_* clone, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
     void workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
