@@ -163,6 +163,9 @@ public:
     void setMoveMode(std::int32_t mode) override;
     void noDataMask() override;
     void loadMaskData(std::int32_t mask, std::uint32_t id) override;
+    // The window keeps its tool bars docked and has no tool box that opens at the pointer, and it shows whether the
+    // DXF background is on in its own dialog: the notices to open or close one, and of the background, need no
+    // answer here.
     void openToolBox(std::int32_t, std::int32_t) override {}
     void closeToolBar() override {}
     QString getFlagNameShort(std::int32_t name) override;
