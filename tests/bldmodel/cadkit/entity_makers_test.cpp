@@ -5,12 +5,22 @@
 
 using namespace cadkit;
 
-TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
+namespace {
+
+/// A drawing whose current layer is "WALLS".
+Drawing onWalls() {
     Drawing d;
     Layer walls;
     walls.name = QStringLiteral("WALLS");
     d.addLayer(walls);
     d.header.clayer = QStringLiteral("WALLS");
+    return d;
+}
+
+}  // namespace
+
+TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
+    Drawing d = onWalls();
     d.header.plinewid = 0.3;
     d.header.elevation = 2;
 
@@ -38,11 +48,7 @@ TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
 }
 
 TEST(EntityMakers, EveryPlainKindHasOneWithItsOwnRecord) {
-    Drawing d;
-    Layer walls;
-    walls.name = QStringLiteral("WALLS");
-    d.addLayer(walls);
-    d.header.clayer = QStringLiteral("WALLS");
+    Drawing d = onWalls();
     d.header.thickness = 0.25;
     d.header.tracewid = 2;
 
